@@ -1,0 +1,51 @@
+# Helpers shared by all folders of the project.
+
+set(MV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(MV_FBROOT "${CMAKE_BINARY_DIR}/fbroot")
+set(MV_SCHEMA_DIR "${CMAKE_SOURCE_DIR}/schema")
+
+# mv_library(<target> [STATIC|SHARED] SOURCES ... [DEPS ...])
+function(mv_library target)
+  cmake_parse_arguments(A "SHARED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(A_SHARED)
+    add_library(${target} SHARED ${A_SOURCES})
+  else()
+    add_library(${target} STATIC ${A_SOURCES})
+  endif()
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE ${MV_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${A_DEPS} Qt6::Widgets PRIVATE ${A_PRIVATE_DEPS})
+  target_precompile_headers(${target} REUSE_FROM mv_pch)
+endfunction()
+
+# mv_executable(<target> SOURCES ... [DEPS ...])
+function(mv_executable target)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_compile_options(${target} PRIVATE ${MV_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${A_DEPS} Qt6::Widgets)
+  target_precompile_headers(${target} REUSE_FROM mv_pch)
+endfunction()
+
+# mv_test(<target> SOURCES ... [DEPS ...])
+# One GoogleTest executable; every test case becomes a CTest test that runs
+# offscreen, against the project's own embedded Firebird configuration.
+function(mv_test target)
+  if(NOT MV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  add_executable(${target} ${A_SOURCES})
+  target_compile_options(${target} PRIVATE ${MV_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${A_DEPS} Qt6::Widgets GTest::gtest GTest::gmock mv_testmain)
+  target_precompile_headers(${target} REUSE_FROM mv_pch)
+  add_dependencies(${target} mv_fbroot)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata"
+      TIMEOUT ${A_TIMEOUT})
+endfunction()

@@ -1,0 +1,84 @@
+#include "platform/db/client.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/text/win1252.h"
+
+namespace mv::db::fb {
+
+namespace {
+
+QString g_root;
+
+QString findRoot()
+{
+    const QByteArray env = qgetenv("FIREBIRD");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    QStringList candidates;
+    const QByteArray own = qgetenv("MV_FBROOT");
+    if (!own.isEmpty())
+        candidates << QString::fromLocal8Bit(own);
+    QString appDir;
+    if (QCoreApplication::instance())
+        appDir = QCoreApplication::applicationDirPath();
+    else
+        appDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (!appDir.isEmpty()) {
+        candidates << appDir + QStringLiteral("/fbroot") << appDir + QStringLiteral("/../fbroot")
+                   << appDir + QStringLiteral("/../share/moltrevo/fbroot");
+    }
+    for (const QString& c : candidates) {
+        if (QFileInfo::exists(c + QStringLiteral("/firebird.conf"))
+            && QFileInfo::exists(c + QStringLiteral("/intl/fbintl.conf")))
+            return QDir(c).canonicalPath();
+    }
+    return QString();
+}
+
+} // namespace
+
+Firebird::IMaster* master()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_root = findRoot();
+        if (!g_root.isEmpty() && qgetenv("FIREBIRD").isEmpty())
+            setenv("FIREBIRD", g_root.toLocal8Bit().constData(), 1);
+    });
+    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    return m;
+}
+
+Firebird::IUtil* util()
+{
+    return master()->getUtilInterface();
+}
+
+QString firebirdRoot()
+{
+    master();
+    return g_root;
+}
+
+Error toError(Firebird::IStatus* status)
+{
+    char buf[2048];
+    util()->formatStatus(buf, sizeof buf, status);
+    const ISC_STATUS* errors = status->getErrors();
+    const int sqlCode = int(isc_sqlcode(errors));
+    const long gds = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
+    QString text = mv::text::fromWin1252(buf, qsizetype(strlen(buf)));
+    return Error(text.trimmed(), sqlCode, gds);
+}
+
+void raise(const Firebird::FbException& e)
+{
+    throw toError(e.getStatus());
+}
+
+} // namespace mv::db::fb

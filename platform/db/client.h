@@ -1,0 +1,44 @@
+#pragma once
+// Access to the Firebird client library for the layer's own sources.
+// Business code never includes this header.
+#include <firebird/Interface.h>
+#include <QString>
+
+#include "platform/db/error.h"
+
+namespace mv::db::fb {
+
+// The client library's master interface; on first use points the library at
+// the project's own Firebird root folder (environment variable FIREBIRD)
+// unless the environment already names one.
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+
+// Where the project's Firebird root was looked for and found (empty: none).
+QString firebirdRoot();
+
+// Converts a client library exception into the layer's Error.
+[[noreturn]] void raise(const Firebird::FbException& e);
+Error toError(Firebird::IStatus* status);
+
+// A status wrapper that throws Firebird::FbException; use it inside a
+// try block that passes the exception to raise().
+class Status : public Firebird::ThrowStatusWrapper {
+public:
+    Status() : Firebird::ThrowStatusWrapper(master()->getStatus()) {}
+    ~Status() { dispose(); }
+};
+
+// Runs `f` with a throwing status and turns client errors into Error.
+template <class F>
+auto call(F&& f) -> decltype(f(std::declval<Status&>()))
+{
+    Status status;
+    try {
+        return f(status);
+    } catch (const Firebird::FbException& e) {
+        raise(e);
+    }
+}
+
+} // namespace mv::db::fb

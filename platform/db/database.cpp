@@ -1,0 +1,272 @@
+#include "platform/db/database.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/client.h"
+#include "platform/db/dbobject.h"
+#include "platform/db/transaction.h"
+#include "platform/text/win1252.h"
+
+using namespace Firebird;
+
+namespace mv::db {
+
+namespace {
+
+QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const QString& charset)
+{
+    QString user, password, role;
+    QString lcType = QStringLiteral("WIN1252");
+    for (const QString& line : params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        const QString value = line.mid(eq + 1);
+        if (key == QLatin1String("user_name"))
+            user = value.trimmed();
+        else if (key == QLatin1String("password"))
+            password = value;
+        else if (key == QLatin1String("lc_ctype"))
+            lcType = value.trimmed();
+        else if (key == QLatin1String("sql_role_name"))
+            role = value.trimmed();
+    }
+    return fb::call([&](fb::Status& st) {
+        IXpbBuilder* b = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        if (!user.isEmpty())
+            b->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
+        if (!password.isEmpty())
+            b->insertString(&st, isc_dpb_password, mv::text::toWin1252(password).constData());
+        if (!role.isEmpty())
+            b->insertString(&st, isc_dpb_sql_role_name, role.toUtf8().constData());
+        b->insertString(&st, isc_dpb_lc_ctype, lcType.toLatin1().constData());
+        b->insertInt(&st, isc_dpb_sql_dialect, 3);
+        if (create) {
+            b->insertInt(&st, isc_dpb_page_size, pageSize);
+            b->insertString(&st, isc_dpb_set_db_charset, charset.toLatin1().constData());
+        }
+        QByteArray out(reinterpret_cast<const char*>(b->getBuffer(&st)), int(b->getBufferLength(&st)));
+        b->dispose();
+        return out;
+    });
+}
+
+QByteArray connectName(const QString& name)
+{
+    return name.toLocal8Bit();
+}
+
+} // namespace
+
+Database::Database(QObject* parent) : QObject(parent)
+{
+    m_params << QStringLiteral("lc_ctype=WIN1252");
+}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    for (Transaction* t : m_transactions)
+        t->m_database = nullptr;
+    for (DbObject* d : m_dataSets)
+        d->m_database = nullptr;
+}
+
+void Database::setDatabaseName(const QString& name)
+{
+    if (connected())
+        throw Error(QStringLiteral("Datenbankname kann bei offener Verbindung nicht geändert werden"));
+    m_name = name;
+}
+
+void Database::setParams(const QStringList& params)
+{
+    m_params = params;
+}
+
+QString Database::param(const QString& name) const
+{
+    const QString key = name.toLower();
+    for (const QString& line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().toLower() == key)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+void Database::setParam(const QString& name, const QString& value)
+{
+    const QString key = name.toLower();
+    for (QString& line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().toLower() == key) {
+            line = key + QLatin1Char('=') + value;
+            return;
+        }
+    }
+    m_params << key + QLatin1Char('=') + value;
+}
+
+bool Database::isRemoteName(const QString& name)
+{
+    // "host:path", "host/port:path"; a single drive letter is no host
+    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]{2,}(/\\d+)?:"));
+    return re.match(name).hasMatch() || name.startsWith(QLatin1String("inet://"));
+}
+
+void Database::open()
+{
+    if (connected())
+        return;
+    if (m_name.isEmpty())
+        throw Error(QStringLiteral("Kein Datenbankname angegeben"));
+    const QByteArray dpb = buildDpb(m_params, false, 0, QString());
+    fb::call([&](fb::Status& st) {
+        IProvider* prov = fb::master()->getDispatcher();
+        try {
+            m_attachment = prov->attachDatabase(&st, connectName(m_name).constData(), unsigned(dpb.size()),
+                                                reinterpret_cast<const unsigned char*>(dpb.constData()));
+        } catch (...) {
+            prov->release();
+            throw;
+        }
+        prov->release();
+    });
+    ++m_connectionId;
+    if (afterConnect)
+        afterConnect(*this);
+}
+
+void Database::close()
+{
+    if (!connected())
+        return;
+    if (beforeDisconnect)
+        beforeDisconnect(*this);
+    const QList<DbObject*> objects = m_dataSets;
+    for (DbObject* d : objects)
+        d->databaseClosing();
+    const QList<Transaction*> transactions = m_transactions;
+    for (Transaction* t : transactions)
+        t->databaseClosing();
+    fb::Status st;
+    try {
+        m_attachment->detach(&st);
+        m_attachment = nullptr;
+    } catch (const FbException&) {
+        m_attachment->release();
+        m_attachment = nullptr;
+    }
+    if (afterDisconnect)
+        afterDisconnect(*this);
+}
+
+void Database::createDatabase(const QString& name, const QString& user, const QString& password, int pageSize,
+                              const QString& charset)
+{
+    QStringList params;
+    if (!user.isEmpty())
+        params << QStringLiteral("user_name=") + user;
+    if (!password.isEmpty())
+        params << QStringLiteral("password=") + password;
+    const QByteArray dpb = buildDpb(params, true, pageSize, charset);
+    fb::call([&](fb::Status& st) {
+        IProvider* prov = fb::master()->getDispatcher();
+        IAttachment* att = nullptr;
+        try {
+            att = prov->createDatabase(&st, connectName(name).constData(), unsigned(dpb.size()),
+                                       reinterpret_cast<const unsigned char*>(dpb.constData()));
+            att->detach(&st);
+        } catch (...) {
+            if (att)
+                att->release();
+            prov->release();
+            throw;
+        }
+        prov->release();
+    });
+}
+
+void Database::dropDatabase()
+{
+    if (!connected())
+        open();
+    const QList<DbObject*> objects = m_dataSets;
+    for (DbObject* d : objects)
+        d->databaseClosing();
+    const QList<Transaction*> transactions = m_transactions;
+    for (Transaction* t : transactions)
+        t->databaseClosing();
+    fb::call([&](fb::Status& st) {
+        m_attachment->dropDatabase(&st);
+        m_attachment = nullptr;
+    });
+}
+
+qint64 Database::generatorValue(const QString& generator, int step)
+{
+    if (!connected())
+        open();
+    const QByteArray sql = QStringLiteral("select gen_id(%1, %2) from rdb$database")
+                               .arg(generator.trimmed(), QString::number(step))
+                               .toLatin1();
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!ident.match(generator.trimmed()).hasMatch())
+        throw Error(QStringLiteral("Ungültiger Generatorname '%1'").arg(generator));
+    return fb::call([&](fb::Status& st) {
+        ITransaction* tra = m_attachment->startTransaction(&st, 0, nullptr);
+        qint64 value = 0;
+        try {
+            IMessageMetadata* out = nullptr;
+            IStatement* stmt = m_attachment->prepare(&st, tra, 0, sql.constData(), 3,
+                                                     IStatement::PREPARE_PREFETCH_METADATA);
+            out = stmt->getOutputMetadata(&st);
+            std::vector<char> buf(out->getMessageLength(&st));
+            IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, out, 0);
+            rs->fetchNext(&st, buf.data());
+            std::memcpy(&value, buf.data() + out->getOffset(&st, 0), sizeof value);
+            rs->close(&st);
+            out->release();
+            stmt->free(&st);
+            tra->commit(&st);
+        } catch (...) {
+            tra->release();
+            throw;
+        }
+        return value;
+    });
+}
+
+QList<Transaction*> Database::transactions() const
+{
+    return m_transactions;
+}
+
+void Database::attachTransaction(Transaction* t)
+{
+    if (!m_transactions.contains(t))
+        m_transactions << t;
+}
+
+void Database::detachTransaction(Transaction* t)
+{
+    m_transactions.removeAll(t);
+}
+
+void Database::attachDataSet(DbObject* d)
+{
+    if (!m_dataSets.contains(d))
+        m_dataSets << d;
+}
+
+void Database::detachDataSet(DbObject* d)
+{
+    m_dataSets.removeAll(d);
+}
+
+} // namespace mv::db

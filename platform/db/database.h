@@ -1,0 +1,86 @@
+#pragma once
+// One connection to a Firebird database. A plain path opens the database
+// embedded in the process (through the project's Firebird root, shared by
+// several processes of the machine); "host:path" or "host/port:path"
+// reaches a Firebird server.
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "platform/db/types.h"
+
+namespace Firebird { class IAttachment; }
+
+namespace mv::db {
+
+class Transaction;
+class DbObject;
+
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override;
+
+    // path or server connection string
+    QString databaseName() const { return m_name; }
+    void setDatabaseName(const QString& name);
+
+    // connection parameters as "name=value" lines: user_name, password,
+    // lc_ctype (default WIN1252), sql_role_name
+    QStringList params() const { return m_params; }
+    void setParams(const QStringList& params);
+    QString param(const QString& name) const;
+    void setParam(const QString& name, const QString& value);
+
+    int sqlDialect() const { return 3; }
+
+    void open();
+    void close();
+    bool connected() const { return m_attachment != nullptr; }
+    void setConnected(bool on) { on ? open() : close(); }
+
+    // true when the name reaches a server rather than a file
+    static bool isRemoteName(const QString& name);
+
+    // Creates a new database file (default character set and page size as
+    // given) and leaves it closed.
+    static void createDatabase(const QString& name, const QString& user, const QString& password,
+                               int pageSize = 16384, const QString& charset = QStringLiteral("WIN1252"));
+    // Drops the connected database (closes the connection).
+    void dropDatabase();
+
+    // The next value of a generator (step 1) or its current value (step 0),
+    // in a short transaction of its own.
+    qint64 generatorValue(const QString& generator, int step = 1);
+
+    // the transactions and datasets bound to this connection
+    QList<Transaction*> transactions() const;
+
+    // events
+    std::function<void(Database&)> afterConnect;
+    std::function<void(Database&)> beforeDisconnect;
+    std::function<void(Database&)> afterDisconnect;
+
+    // bumped on every connect, so prepared statements know they are stale
+    quint64 connectionId() const { return m_connectionId; }
+
+    Firebird::IAttachment* attachment() const { return m_attachment; }
+
+    // internal registry, used by transactions and datasets
+    void attachTransaction(Transaction* t);
+    void detachTransaction(Transaction* t);
+    void attachDataSet(DbObject* d);
+    void detachDataSet(DbObject* d);
+
+private:
+    QString m_name;
+    QStringList m_params;
+    Firebird::IAttachment* m_attachment = nullptr;
+    quint64 m_connectionId = 0;
+    QList<Transaction*> m_transactions;
+    QList<DbObject*> m_dataSets;
+};
+
+} // namespace mv::db

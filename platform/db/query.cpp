@@ -1,0 +1,291 @@
+#include "platform/db/query.h"
+
+#include "platform/db/database.h"
+#include "platform/db/datasource.h"
+#include "platform/db/error.h"
+#include "platform/db/sqlstatement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/values.h"
+
+namespace mv::db {
+
+// Follows the master dataset of a detail query.
+class MasterLink : public DataLink {
+public:
+    explicit MasterLink(Query& q) : m_query(q) {}
+    void activeChanged() override { m_query.masterChanged(); }
+    void dataSetScrolled() override { m_query.masterChanged(); }
+    void dataSetChanged() override { m_query.masterChanged(); }
+
+private:
+    Query& m_query;
+};
+
+Query::Query(QObject* parent) : DataSet(parent) {}
+
+Query::Query(Database* db, Transaction* t, QObject* parent) : DataSet(parent)
+{
+    setDatabase(db);
+    setTransaction(t);
+}
+
+Query::~Query()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    m_masterLink.reset();
+    m_select.reset();
+}
+
+void Query::setSql(const QString& sql)
+{
+    if (sql == m_sql)
+        return;
+    close();
+    m_sql = sql;
+    if (m_select)
+        m_select->free();
+    m_params.setNames(m_paramCheck ? parseSqlParams(sql).names : QStringList());
+}
+
+void Query::addSql(const QString& line)
+{
+    setSql(m_sql.isEmpty() ? line : m_sql + QLatin1Char('\n') + line);
+}
+
+Params& Query::params()
+{
+    return m_params;
+}
+
+SqlStatement& Query::select()
+{
+    if (!m_select)
+        m_select = std::make_unique<SqlStatement>();
+    m_select->setSql(m_sql, m_paramCheck);
+    return *m_select;
+}
+
+void Query::prepare()
+{
+    prepareUse();
+    select().prepare(effectiveDatabase(), transaction());
+}
+
+void Query::unprepare()
+{
+    close();
+    if (m_select)
+        m_select->free();
+}
+
+bool Query::prepared() const
+{
+    return m_select && m_select->prepared();
+}
+
+bool Query::canModify() const
+{
+    return !m_insertSql.trimmed().isEmpty() || !m_modifySql.trimmed().isEmpty() || !m_deleteSql.trimmed().isEmpty();
+}
+
+void Query::internalOpen()
+{
+    prepareUse();
+    SqlStatement& s = select();
+    s.prepare(effectiveDatabase(), transaction());
+    if (!s.hasCursor())
+        throw Error(QStringLiteral("%1: Die Anweisung liefert keine Datenmenge (execSql verwenden)").arg(componentName()));
+    setRecordSize(s.outputSize());
+    setLayout(s.outputLayout(), s.outputNames(), s.outputOrigins());
+    s.open(transaction(), [this](const QString& name) {
+        const Param* p = m_params.find(name);
+        return p ? p->value() : QVariant();
+    });
+}
+
+void Query::internalClose()
+{
+    if (m_select)
+        m_select->closeCursor();
+}
+
+bool Query::internalFetch(RecordValues& r)
+{
+    if (!m_select || !m_select->cursorOpen())
+        return false;
+    const bool ok = m_select->fetch(r.buf.get());
+    if (!ok)
+        m_select->closeCursor();
+    return ok;
+}
+
+void Query::execSql()
+{
+    close();
+    prepareUse();
+    SqlStatement& s = select();
+    s.prepare(effectiveDatabase(), transaction());
+    s.execute(transaction(), [this](const QString& name) {
+        const Param* p = m_params.find(name);
+        return p ? p->value() : QVariant();
+    });
+    m_rowsAffected = s.rowsAffected();
+}
+
+void Query::runUpdate(const QString& sql, const RecordValues& values, const RecordValues* old)
+{
+    if (sql.trimmed().isEmpty())
+        throw Error(QStringLiteral("%1: Keine SQL-Anweisung für diese Änderung").arg(componentName()));
+    prepareUse();
+    SqlStatement stmt;
+    stmt.setSql(sql, true);
+    stmt.prepare(effectiveDatabase(), transaction());
+    stmt.execute(transaction(), [&](const QString& name) -> QVariant {
+        const bool isOld = name.startsWith(QLatin1String("OLD_"));
+        const QString fieldName = isOld ? name.mid(4) : name;
+        const Field* f = findField(fieldName);
+        if (!f) {
+            if (isOld) {
+                if (const Field* whole = findField(name))
+                    return whole->valueIn(values);
+            }
+            const Param* p = m_params.find(name);
+            if (p)
+                return p->value();
+            throw Error(QStringLiteral("%1: Feld '%2' für Parameter nicht gefunden").arg(componentName(), fieldName));
+        }
+        return f->valueIn(isOld && old ? *old : values);
+    });
+}
+
+void Query::internalInsert(const RecordValues& values)
+{
+    runUpdate(m_insertSql, values, nullptr);
+}
+
+void Query::internalModify(const RecordValues& values, const RecordValues& old)
+{
+    runUpdate(m_modifySql, values, &old);
+}
+
+void Query::internalDelete(const RecordValues& old)
+{
+    runUpdate(m_deleteSql, old, &old);
+}
+
+bool Query::internalRefreshRecord(RecordValues& values)
+{
+    if (m_refreshSql.trimmed().isEmpty())
+        return false;
+    prepareUse();
+    SqlStatement stmt;
+    stmt.setSql(m_refreshSql, true);
+    stmt.prepare(effectiveDatabase(), transaction());
+    const RecordValues snapshot = values.clone();
+    stmt.open(transaction(), [&](const QString& name) -> QVariant {
+        const QString fieldName = name.startsWith(QLatin1String("OLD_")) ? name.mid(4) : name;
+        const Field* f = findField(fieldName);
+        return f ? f->valueIn(snapshot) : QVariant();
+    });
+    std::vector<char> buf(stmt.outputSize());
+    const bool found = stmt.fetch(buf.data());
+    stmt.closeCursor();
+    if (!found)
+        return false;
+    // copy the columns the refresh statement returns, by name
+    const auto& layout = stmt.outputLayout();
+    const QStringList& names = stmt.outputNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Field* f = findField(names[i]);
+        if (!f || f->isCalculated())
+            continue;
+        QVariant v;
+        if (layout[size_t(i)].sqlType == kSqlBlob) {
+            if (!values::isNull(layout[size_t(i)], buf.data())) {
+                const QByteArray bytes = SqlStatement::readBlob(effectiveDatabase(), transaction(),
+                                                                buf.data() + layout[size_t(i)].offset);
+                v = values::decode(layout[size_t(i)], buf.data(), &bytes);
+            }
+        } else {
+            v = values::decode(layout[size_t(i)], buf.data(), nullptr);
+        }
+        f->storeIn(values, v);
+    }
+    return true;
+}
+
+void Query::refreshRecord()
+{
+    checkActive();
+    checkBrowseMode();
+    const RecordValues* cur = activeValues();
+    if (!cur)
+        return;
+    RecordValues copy = cur->clone();
+    if (internalRefreshRecord(copy)) {
+        RecordValues* target = const_cast<RecordValues*>(cur);
+        *target = std::move(copy);
+        notifyDataSetChanged();
+    }
+}
+
+QByteArray Query::readBlob(const Field& f, const RecordValues& r) const
+{
+    Transaction* t = transaction();
+    return SqlStatement::readBlob(effectiveDatabase(), t, r.buf.get() + f.layout().offset);
+}
+
+void Query::touched()
+{
+    if (transaction())
+        transaction()->touch();
+}
+
+void Query::transactionEnding()
+{
+    close();
+}
+
+void Query::databaseClosing()
+{
+    close();
+    if (m_select)
+        m_select->free();
+}
+
+void Query::setMasterSource(DataSource* master)
+{
+    m_masterSource = master;
+    if (!master) {
+        m_masterLink.reset();
+        return;
+    }
+    if (!m_masterLink)
+        m_masterLink = std::make_unique<MasterLink>(*this);
+    m_masterLink->setDataSource(master);
+}
+
+void Query::masterChanged()
+{
+    if (!m_masterSource || !m_masterSource->dataSet())
+        return;
+    DataSet* master = m_masterSource->dataSet();
+    if (!master->active()) {
+        close();
+        return;
+    }
+    for (int i = 0; i < m_params.count(); ++i) {
+        Param& p = m_params[i];
+        if (Field* f = master->findField(p.name()))
+            p.setValue(f->value());
+    }
+    if (active()) {
+        close();
+        open();
+    }
+}
+
+} // namespace mv::db

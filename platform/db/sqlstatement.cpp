@@ -1,0 +1,435 @@
+#include "platform/db/sqlstatement.h"
+
+#include <cstring>
+
+#include "platform/db/client.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/db/values.h"
+#include "platform/text/format.h"
+#include "platform/text/win1252.h"
+
+using namespace Firebird;
+
+namespace mv::db {
+
+namespace {
+
+constexpr unsigned kOctets = 1;
+
+template <class T>
+void releaseNull(T*& p)
+{
+    if (p) {
+        p->release();
+        p = nullptr;
+    }
+}
+
+QString textOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: return mv::text::floatToStr(v.toDouble());
+    case QMetaType::QDateTime: return mv::text::dateTimeToStr(v.toDateTime());
+    case QMetaType::QDate: return mv::text::dateToStr(v.toDate());
+    case QMetaType::QTime: return mv::text::timeToStr(v.toTime());
+    default: return v.toString();
+    }
+}
+
+unsigned byteLength(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return unsigned(v.toByteArray().size());
+    return unsigned(textOf(v).size());  // one byte per character in WIN1252
+}
+
+bool isIntegral(const QVariant& v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong
+        || t == QMetaType::ULongLong || t == QMetaType::Bool || t == QMetaType::Short
+        || t == QMetaType::UShort;
+}
+
+} // namespace
+
+SqlStatement::~SqlStatement()
+{
+    free();
+}
+
+void SqlStatement::setSql(const QString& sql, bool paramCheck)
+{
+    if (sql == m_sql && paramCheck == m_paramCheck)
+        return;
+    free();
+    m_sql = sql;
+    m_paramCheck = paramCheck;
+    if (paramCheck) {
+        m_parsed = parseSqlParams(sql);
+    } else {
+        m_parsed = ParsedSql{};
+        m_parsed.sql = sql;
+    }
+}
+
+bool SqlStatement::hasCursor() const
+{
+    return m_stmt && (m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd);
+}
+
+void SqlStatement::free()
+{
+    closeCursor();
+    releaseNull(m_inMeta);
+    releaseNull(m_inDescribed);
+    releaseNull(m_outMeta);
+    if (m_stmt) {
+        fb::Status status;
+        try {
+            if (m_db && m_db->connected() && m_db->connectionId() == m_connectionId) {
+                m_stmt->free(&status);
+                m_stmt = nullptr;
+            }
+        } catch (const FbException&) {
+        }
+        releaseNull(m_stmt);
+    }
+    m_described.clear();
+    m_slots.clear();
+    m_outLayout.clear();
+    m_outNames.clear();
+    m_outOrigins.clear();
+    m_outSize = 0;
+    m_db = nullptr;
+}
+
+void SqlStatement::prepare(Database* db, Transaction* t)
+{
+    if (!db)
+        throw Error(QStringLiteral("Keine Datenbank zugewiesen"));
+    if (!t)
+        throw Error(QStringLiteral("Keine Transaktion zugewiesen"));
+    if (!db->connected())
+        db->open();
+    if (m_stmt && m_db == db && m_connectionId == db->connectionId())
+        return;
+    free();
+    if (m_parsed.sql.trimmed().isEmpty())
+        throw Error(QStringLiteral("Leere SQL-Anweisung"));
+    t->ensureActive();
+    const QByteArray text = mv::text::toWin1252(m_parsed.sql);
+    fb::call([&](fb::Status& st) {
+        m_stmt = db->attachment()->prepare(&st, t->handle(), unsigned(text.size()), text.constData(), 3,
+                                           IStatement::PREPARE_PREFETCH_METADATA);
+        m_db = db;
+        m_connectionId = db->connectionId();
+        m_type = m_stmt->getType(&st);
+        m_inDescribed = m_stmt->getInputMetadata(&st);
+        const unsigned inCount = m_inDescribed->getCount(&st);
+        m_described.resize(inCount);
+        for (unsigned i = 0; i < inCount; ++i) {
+            Slot& s = m_described[i];
+            s.type = m_inDescribed->getType(&st, i) & ~1u;
+            s.subType = m_inDescribed->getSubType(&st, i);
+            s.length = m_inDescribed->getLength(&st, i);
+            s.scale = m_inDescribed->getScale(&st, i);
+            s.charSet = m_inDescribed->getCharSet(&st, i);
+        }
+        m_outMeta = m_stmt->getOutputMetadata(&st);
+        const unsigned outCount = m_outMeta->getCount(&st);
+        m_outLayout.resize(outCount);
+        for (unsigned i = 0; i < outCount; ++i) {
+            FieldLayout& l = m_outLayout[i];
+            l.sqlType = m_outMeta->getType(&st, i) & ~1u;
+            l.subType = m_outMeta->getSubType(&st, i);
+            l.length = m_outMeta->getLength(&st, i);
+            l.scale = m_outMeta->getScale(&st, i);
+            l.charSet = m_outMeta->getCharSet(&st, i);
+            l.offset = m_outMeta->getOffset(&st, i);
+            l.nullOffset = m_outMeta->getNullOffset(&st, i);
+            const char* alias = m_outMeta->getAlias(&st, i);
+            const char* field = m_outMeta->getField(&st, i);
+            const char* rel = m_outMeta->getRelation(&st, i);
+            QString name = QString::fromUtf8(alias && *alias ? alias : field).trimmed();
+            m_outNames << name;
+            const QString relation = QString::fromUtf8(rel ? rel : "").trimmed();
+            const QString column = QString::fromUtf8(field ? field : "").trimmed();
+            m_outOrigins << (relation.isEmpty() ? QString() : relation + QLatin1Char('.') + column);
+        }
+        m_outSize = m_outMeta->getMessageLength(&st);
+    });
+    if (int(m_described.size()) != m_parsed.positions.size() && m_paramCheck) {
+        // unnamed "?" markers: name them by position
+        while (m_parsed.positions.size() < qsizetype(m_described.size()))
+            m_parsed.positions << QStringLiteral("%1").arg(m_parsed.positions.size() + 1);
+    }
+}
+
+SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
+{
+    if (!v.isValid() || v.isNull())
+        return d.type == kSqlNull ? Slot{kSqlVarying, 0, 1, 0, 0} : d;
+    auto text = [&]() {
+        return Slot{kSqlVarying, 0, std::max(1u, byteLength(v)),
+                    0, v.typeId() == QMetaType::QByteArray ? kOctets : d.charSet};
+    };
+    auto natural = [&]() -> Slot {
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort:
+            return {kSqlInt64, 0, 8, 0, 0};
+        case QMetaType::Double: case QMetaType::Float: return {kSqlDouble, 0, 8, 0, 0};
+        case QMetaType::Bool: return {kSqlBoolean, 0, 1, 0, 0};
+        case QMetaType::QDate: return {kSqlDate, 0, 4, 0, 0};
+        case QMetaType::QTime: return {kSqlTime, 0, 4, 0, 0};
+        case QMetaType::QDateTime: return {kSqlTimestamp, 0, 8, 0, 0};
+        default: return {kSqlVarying, 0, std::max(1u, byteLength(v)), 0,
+                         v.typeId() == QMetaType::QByteArray ? kOctets : 0u};
+        }
+    };
+    switch (d.type) {
+    case kSqlVarying:
+    case kSqlText: {
+        Slot s{kSqlVarying, 0, std::max(d.length, byteLength(v)), 0, d.charSet};
+        if (v.typeId() == QMetaType::QByteArray && d.charSet != kOctets)
+            s.charSet = d.charSet;
+        return s;
+    }
+    case kSqlShort:
+    case kSqlLong:
+    case kSqlInt64: {
+        if (isIntegral(v))
+            return {kSqlInt64, 0, 8, d.scale, 0};
+        double x;
+        const bool isText = v.typeId() == QMetaType::QString;
+        if (isText ? !mv::text::tryStrToFloat(v.toString(), x) : (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float))
+            return text();
+        if (!isText)
+            x = v.toDouble();
+        if (d.scale < 0 || x == double(qint64(x)))
+            return {kSqlInt64, 0, 8, d.scale, 0};
+        return {kSqlDouble, 0, 8, 0, 0};
+    }
+    case kSqlFloat:
+    case kSqlDouble: {
+        double x;
+        if (v.typeId() == QMetaType::QString && !mv::text::tryStrToFloat(v.toString(), x))
+            return text();
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+            return text();
+        return {kSqlDouble, 0, 8, 0, 0};
+    }
+    case kSqlDate:
+    case kSqlTime:
+    case kSqlTimestamp: {
+        switch (v.typeId()) {
+        case QMetaType::QDate: return {kSqlDate, 0, 4, 0, 0};
+        case QMetaType::QTime: return {kSqlTime, 0, 4, 0, 0};
+        case QMetaType::QDateTime: return {kSqlTimestamp, 0, 8, 0, 0};
+        case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong:
+            return {kSqlTimestamp, 0, 8, 0, 0};
+        case QMetaType::QString: {
+            QDateTime dt;
+            if (mv::text::tryStrToDateTime(v.toString(), dt))
+                return {kSqlTimestamp, 0, 8, 0, 0};
+            return text();
+        }
+        default: return text();
+        }
+    }
+    case kSqlBlob:
+        return {kSqlBlob, d.subType, 8, 0, d.charSet};
+    case kSqlBoolean:
+        return v.typeId() == QMetaType::Bool ? d : text();
+    default:
+        return natural();
+    }
+}
+
+void SqlStatement::bind(Transaction* t, const ValueOf& value)
+{
+    const size_t n = m_described.size();
+    std::vector<QVariant> vals(n);
+    std::vector<Slot> wanted(n);
+    for (size_t i = 0; i < n; ++i) {
+        vals[i] = value(m_parsed.positions[qsizetype(i)]);
+        wanted[i] = slotFor(m_described[i], vals[i]);
+    }
+    if (!m_inMeta || wanted != m_slots) {
+        releaseNull(m_inMeta);
+        fb::call([&](fb::Status& st) {
+            if (wanted == m_described) {
+                m_inDescribed->addRef();
+                m_inMeta = m_inDescribed;
+            } else {
+                IMetadataBuilder* b = m_inDescribed->getBuilder(&st);
+                try {
+                    for (unsigned i = 0; i < n; ++i) {
+                        const Slot& s = wanted[i];
+                        b->setType(&st, i, s.type | 1);
+                        b->setSubType(&st, i, s.subType);
+                        b->setLength(&st, i, s.length);
+                        b->setScale(&st, i, s.scale);
+                        b->setCharSet(&st, i, s.charSet);
+                    }
+                    m_inMeta = b->getMetadata(&st);
+                } catch (...) {
+                    b->release();
+                    throw;
+                }
+                b->release();
+            }
+            m_inOffsets.resize(n);
+            m_inNullOffsets.resize(n);
+            for (unsigned i = 0; i < n; ++i) {
+                m_inOffsets[i] = m_inMeta->getOffset(&st, i);
+                m_inNullOffsets[i] = m_inMeta->getNullOffset(&st, i);
+            }
+            m_inBuf.assign(m_inMeta->getMessageLength(&st), 0);
+        });
+        m_slots = wanted;
+    }
+    char* buf = m_inBuf.data();
+    for (size_t i = 0; i < n; ++i) {
+        FieldLayout l;
+        l.sqlType = m_slots[i].type;
+        l.subType = m_slots[i].subType;
+        l.length = m_slots[i].length;
+        l.scale = m_slots[i].scale;
+        l.charSet = m_slots[i].charSet;
+        l.offset = m_inOffsets[i];
+        l.nullOffset = m_inNullOffsets[i];
+        const QVariant& v = vals[i];
+        if (!v.isValid() || v.isNull()) {
+            values::setNull(l, buf, true);
+            continue;
+        }
+        const QString& name = m_parsed.positions[qsizetype(i)];
+        if (l.sqlType == kSqlBlob) {
+            const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                                                           : mv::text::toWin1252(textOf(v));
+            writeBlob(m_db, t, bytes, buf + l.offset);
+            values::setNull(l, buf, false);
+            continue;
+        }
+        values::store(l, buf, v, name);
+    }
+}
+
+void SqlStatement::open(Transaction* t, const ValueOf& value)
+{
+    closeCursor();
+    t->ensureActive();
+    bind(t, value);
+    fb::call([&](fb::Status& st) {
+        m_cursor = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
+    });
+    t->touch();
+}
+
+bool SqlStatement::fetch(char* buffer)
+{
+    if (!m_cursor)
+        return false;
+    return fb::call([&](fb::Status& st) { return m_cursor->fetchNext(&st, buffer) == IStatus::RESULT_OK; });
+}
+
+void SqlStatement::closeCursor()
+{
+    if (!m_cursor)
+        return;
+    fb::Status st;
+    try {
+        m_cursor->close(&st);
+        m_cursor = nullptr;
+    } catch (const FbException&) {
+    }
+    releaseNull(m_cursor);
+}
+
+void SqlStatement::execute(Transaction* t, const ValueOf& value, char* out)
+{
+    closeCursor();
+    t->ensureActive();
+    bind(t, value);
+    std::vector<char> scratch;
+    const bool hasOutput = m_outMeta && !m_outLayout.empty();
+    if (hasOutput && !out) {
+        scratch.assign(m_outSize, 0);
+        out = scratch.data();
+    }
+    fb::call([&](fb::Status& st) {
+        if (hasCursor()) {
+            // a select run as a statement: read its first row
+            IResultSet* rs = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
+            try {
+                rs->fetchNext(&st, out);
+                rs->close(&st);
+            } catch (...) {
+                rs->release();
+                throw;
+            }
+            m_affected = 0;
+            return;
+        }
+        m_stmt->execute(&st, t->handle(), m_inMeta, m_inBuf.data(), hasOutput ? m_outMeta : nullptr,
+                        hasOutput ? out : nullptr);
+        m_affected = int(m_stmt->getAffectedRecords(&st));
+    });
+    t->touch();
+}
+
+QByteArray SqlStatement::readBlob(Database* db, Transaction* t, const char* quad)
+{
+    if (!db || !db->connected() || !t || !t->active())
+        throw Error(QStringLiteral("Blob kann ohne aktive Transaktion nicht gelesen werden"));
+    QByteArray out;
+    fb::call([&](fb::Status& st) {
+        ISC_QUAD id;
+        std::memcpy(&id, quad, sizeof id);
+        IBlob* blob = db->attachment()->openBlob(&st, t->handle(), &id, 0, nullptr);
+        try {
+            char buf[32768];
+            for (;;) {
+                unsigned len = 0;
+                const int rc = blob->getSegment(&st, sizeof buf, buf, &len);
+                if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT)
+                    out.append(buf, len);
+                else
+                    break;
+            }
+            blob->close(&st);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+    });
+    return out;
+}
+
+void SqlStatement::writeBlob(Database* db, Transaction* t, const QByteArray& data, char* quad)
+{
+    fb::call([&](fb::Status& st) {
+        ISC_QUAD id;
+        IBlob* blob = db->attachment()->createBlob(&st, t->handle(), &id, 0, nullptr);
+        try {
+            const char* p = data.constData();
+            qsizetype left = data.size();
+            while (left > 0) {
+                const unsigned chunk = unsigned(std::min<qsizetype>(left, 32768));
+                blob->putSegment(&st, chunk, p);
+                p += chunk;
+                left -= chunk;
+            }
+            blob->close(&st);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+        std::memcpy(quad, &id, sizeof id);
+    });
+}
+
+} // namespace mv::db

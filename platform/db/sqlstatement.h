@@ -1,0 +1,102 @@
+#pragma once
+// A prepared Firebird statement with parameter binding by name and a cursor.
+// Internal to the layer: Query, Statement and StoredProcedure are built on it.
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "platform/db/params.h"
+#include "platform/db/record.h"
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+class ITransaction;
+class IAttachment;
+}
+
+namespace mv::db {
+
+class Database;
+class Transaction;
+
+class SqlStatement {
+public:
+    SqlStatement() = default;
+    ~SqlStatement();
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    void setSql(const QString& sql, bool paramCheck);
+    const QString& sql() const { return m_sql; }
+    const ParsedSql& parsed() const { return m_parsed; }
+
+    // prepares (again) when the text or the connection changed
+    void prepare(Database* db, Transaction* t);
+    bool prepared() const { return m_stmt != nullptr; }
+    void free();
+
+    // result description (valid after prepare)
+    const std::vector<FieldLayout>& outputLayout() const { return m_outLayout; }
+    const QStringList& outputNames() const { return m_outNames; }
+    const QStringList& outputOrigins() const { return m_outOrigins; }
+    unsigned outputSize() const { return m_outSize; }
+    bool hasCursor() const;
+
+    using ValueOf = std::function<QVariant(const QString& name)>;
+
+    // opens the cursor with the parameter values
+    void open(Transaction* t, const ValueOf& value);
+    bool fetch(char* buffer);
+    void closeCursor();
+    bool cursorOpen() const { return m_cursor != nullptr; }
+
+    // executes; when the statement returns one row (execute procedure,
+    // insert ... returning) it is written to `out` (outputSize bytes)
+    void execute(Transaction* t, const ValueOf& value, char* out = nullptr);
+    int rowsAffected() const { return m_affected; }
+
+    // reads / writes blob contents by id in a transaction
+    static QByteArray readBlob(Database* db, Transaction* t, const char* quad);
+    static void writeBlob(Database* db, Transaction* t, const QByteArray& data, char* quad);
+
+private:
+    struct Slot {
+        unsigned type = 0;
+        int subType = 0;
+        unsigned length = 0;
+        int scale = 0;
+        unsigned charSet = 0;
+        bool operator==(const Slot& o) const
+        {
+            return type == o.type && subType == o.subType && length == o.length && scale == o.scale
+                && charSet == o.charSet;
+        }
+    };
+    void bind(Transaction* t, const ValueOf& value);
+    Slot slotFor(const Slot& described, const QVariant& v) const;
+
+    QString m_sql;
+    ParsedSql m_parsed;
+    bool m_paramCheck = true;
+    Database* m_db = nullptr;
+    quint64 m_connectionId = 0;
+    Firebird::IStatement* m_stmt = nullptr;
+    Firebird::IResultSet* m_cursor = nullptr;
+    Firebird::IMessageMetadata* m_inDescribed = nullptr;
+    Firebird::IMessageMetadata* m_inMeta = nullptr;  // what we bind with
+    Firebird::IMessageMetadata* m_outMeta = nullptr;
+    std::vector<Slot> m_described;
+    std::vector<Slot> m_slots;
+    std::vector<unsigned> m_inOffsets, m_inNullOffsets;
+    std::vector<char> m_inBuf;
+    std::vector<FieldLayout> m_outLayout;
+    QStringList m_outNames, m_outOrigins;
+    unsigned m_outSize = 0;
+    unsigned m_type = 0;
+    int m_affected = 0;
+};
+
+} // namespace mv::db

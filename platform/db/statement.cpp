@@ -1,0 +1,294 @@
+#include "platform/db/statement.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/sqlstatement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/values.h"
+
+namespace mv::db {
+
+Statement::Statement(QObject* parent) : QObject(parent) {}
+
+Statement::Statement(Database* db, Transaction* t, QObject* parent) : QObject(parent)
+{
+    setDatabase(db);
+    setTransaction(t);
+}
+
+Statement::~Statement()
+{
+    close();
+}
+
+void Statement::setSql(const QString& sql)
+{
+    close();
+    m_sql = sql;
+    m_params.setNames(m_paramCheck ? parseSqlParams(sql).names : QStringList());
+}
+
+void Statement::addSql(const QString& line)
+{
+    setSql(m_sql.isEmpty() ? line : m_sql + QLatin1Char('\n') + line);
+}
+
+void Statement::prepare()
+{
+    prepareUse();
+    if (!m_stmt)
+        m_stmt = std::make_unique<SqlStatement>();
+    m_stmt->setSql(m_sql, m_paramCheck);
+    m_stmt->prepare(effectiveDatabase(), transaction());
+    buildFields();
+}
+
+void Statement::buildFields()
+{
+    const auto& layout = m_stmt->outputLayout();
+    const QStringList& names = m_stmt->outputNames();
+    bool same = m_fields.size() == layout.size();
+    for (size_t i = 0; same && i < layout.size(); ++i)
+        same = m_fields[i]->fieldName() == names[qsizetype(i)].toUpper();
+    if (!same) {
+        m_fields.clear();
+        int blobs = 0;
+        for (size_t i = 0; i < layout.size(); ++i) {
+            FieldLayout l = layout[i];
+            l.blobIndex = l.sqlType == kSqlBlob ? blobs++ : -1;
+            m_fields.push_back(std::make_unique<Field>(this, int(i), names[qsizetype(i)].toUpper(), fieldTypeOf(l), l));
+        }
+    }
+    int blobs = 0;
+    for (const auto& f : m_fields)
+        if (f->layout().blobIndex >= 0)
+            ++blobs;
+    m_row = std::make_unique<RecordValues>(m_stmt->outputSize(), blobs, 0);
+    for (const auto& f : m_fields)
+        values::setNull(f->layout(), m_row->buf.get(), true);
+}
+
+void Statement::execQuery()
+{
+    close();
+    prepare();
+    auto valueOf = [this](const QString& name) {
+        const Param* p = m_params.find(name);
+        return p ? p->value() : QVariant();
+    };
+    m_hasRow = false;
+    if (m_stmt->hasCursor()) {
+        m_stmt->open(transaction(), valueOf);
+        m_open = true;
+        m_eof = false;
+        next();
+        m_rowsAffected = 0;
+    } else {
+        m_stmt->execute(transaction(), valueOf, m_row->buf.get());
+        m_rowsAffected = m_stmt->rowsAffected();
+        m_hasRow = !m_fields.empty();
+        m_open = m_hasRow;
+        m_eof = !m_hasRow;
+    }
+}
+
+void Statement::next()
+{
+    if (!m_open || !m_stmt || !m_stmt->cursorOpen()) {
+        m_eof = true;
+        m_hasRow = false;
+        return;
+    }
+    for (auto& b : m_row->blobs)
+        b.reset();
+    if (m_stmt->fetch(m_row->buf.get())) {
+        m_hasRow = true;
+    } else {
+        m_eof = true;
+        m_hasRow = false;
+        m_stmt->closeCursor();
+    }
+}
+
+void Statement::close()
+{
+    if (m_stmt)
+        m_stmt->closeCursor();
+    m_open = false;
+    m_eof = true;
+    m_hasRow = false;
+}
+
+void Statement::databaseClosing()
+{
+    close();
+    if (m_stmt)
+        m_stmt->free();
+}
+
+Field* Statement::findField(const QString& name) const
+{
+    const QString key = name.trimmed().toUpper();
+    for (const auto& f : m_fields)
+        if (f->fieldName() == key)
+            return f.get();
+    return nullptr;
+}
+
+Field& Statement::fieldByName(const QString& name) const
+{
+    Field* f = findField(name);
+    if (!f)
+        throw Error(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(objectName(), name));
+    return *f;
+}
+
+const RecordValues* Statement::activeValues() const
+{
+    return m_hasRow ? m_row.get() : nullptr;
+}
+
+QByteArray Statement::readBlob(const Field& f, const RecordValues& r) const
+{
+    return SqlStatement::readBlob(effectiveDatabase(), transaction(), r.buf.get() + f.layout().offset);
+}
+
+// --- stored procedure --------------------------------------------------------
+
+StoredProcedure::StoredProcedure(QObject* parent) : QObject(parent) {}
+
+StoredProcedure::StoredProcedure(Database* db, Transaction* t, const QString& name, QObject* parent)
+    : QObject(parent)
+{
+    setDatabase(db);
+    setTransaction(t);
+    setStoredProcName(name);
+}
+
+StoredProcedure::~StoredProcedure() = default;
+
+void StoredProcedure::setStoredProcName(const QString& name)
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!name.isEmpty() && !ident.match(name.trimmed()).hasMatch())
+        throw Error(QStringLiteral("Ungültiger Prozedurname '%1'").arg(name));
+    if (name.trimmed().toUpper() == m_name)
+        return;
+    m_name = name.trimmed().toUpper();
+    m_described = false;
+    m_stmt.reset();
+    m_params.removeAll();
+}
+
+Params& StoredProcedure::params()
+{
+    if (!m_described && !m_name.isEmpty() && effectiveDatabase() && transaction()) {
+        try {
+            prepare();
+        } catch (const Error&) {
+            // parameters stay empty; execProc reports the error
+        }
+    }
+    return m_params;
+}
+
+void StoredProcedure::prepare()
+{
+    if (m_described && m_stmt && m_stmt->prepared())
+        return;
+    if (m_name.isEmpty())
+        throw Error(QStringLiteral("%1: Kein Prozedurname angegeben").arg(componentName()));
+    prepareUse();
+    // the parameter list of the procedure
+    SqlStatement meta;
+    meta.setSql(QStringLiteral("select trim(rdb$parameter_name), rdb$parameter_type from rdb$procedure_parameters "
+                               "where rdb$procedure_name = :NAME order by rdb$parameter_type, rdb$parameter_number"),
+                true);
+    meta.prepare(effectiveDatabase(), transaction());
+    meta.open(transaction(), [this](const QString&) { return QVariant(m_name); });
+    std::vector<char> buf(meta.outputSize());
+    QStringList inputs, outputs;
+    const auto& l = meta.outputLayout();
+    while (meta.fetch(buf.data())) {
+        const QString pname = values::decode(l[0], buf.data(), nullptr).toString().trimmed().toUpper();
+        const int kind = values::decode(l[1], buf.data(), nullptr).toInt();
+        (kind == 0 ? inputs : outputs) << pname;
+    }
+    meta.closeCursor();
+    if (inputs.isEmpty() && outputs.isEmpty()) {
+        // a procedure without parameters, or none at all: check it exists
+        SqlStatement exists;
+        exists.setSql(QStringLiteral("select count(*) from rdb$procedures where rdb$procedure_name = :NAME"), true);
+        exists.prepare(effectiveDatabase(), transaction());
+        exists.open(transaction(), [this](const QString&) { return QVariant(m_name); });
+        std::vector<char> b(exists.outputSize());
+        exists.fetch(b.data());
+        const qint64 n = values::rawInteger(exists.outputLayout()[0], b.data());
+        exists.closeCursor();
+        if (n == 0)
+            throw Error(QStringLiteral("Prozedur %1 nicht vorhanden").arg(m_name));
+    }
+    m_inputs = inputs;
+    m_outputs = outputs;
+    m_params.setNames(inputs + outputs);
+    for (const QString& o : outputs)
+        m_params.byName(o).setOutput(true);
+    QStringList marks;
+    for (const QString& in : inputs)
+        marks << QStringLiteral(":\"%1\"").arg(in);
+    QString sql = QStringLiteral("execute procedure ") + m_name;
+    if (!marks.isEmpty())
+        sql += QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    m_stmt = std::make_unique<SqlStatement>();
+    m_stmt->setSql(sql, true);
+    m_stmt->prepare(effectiveDatabase(), transaction());
+    m_described = true;
+}
+
+void StoredProcedure::execProc()
+{
+    prepare();
+    prepareUse();
+    for (const QString& o : m_outputs)
+        m_params.byName(o).clear();
+    std::vector<char> out(m_stmt->outputSize());
+    m_stmt->execute(transaction(), [this](const QString& name) {
+        const Param* p = m_params.find(name);
+        return p ? p->value() : QVariant();
+    }, out.data());
+    const auto& layout = m_stmt->outputLayout();
+    const QStringList& names = m_stmt->outputNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Param* p = m_params.find(names[i]);
+        if (!p)
+            continue;
+        const FieldLayout& l = layout[size_t(i)];
+        if (l.sqlType == kSqlBlob) {
+            if (values::isNull(l, out.data())) {
+                p->clear();
+            } else {
+                const QByteArray bytes = SqlStatement::readBlob(effectiveDatabase(), transaction(), out.data() + l.offset);
+                p->setValue(values::decode(l, out.data(), &bytes));
+            }
+        } else {
+            p->setValue(values::decode(l, out.data(), nullptr));
+        }
+    }
+}
+
+void StoredProcedure::unprepare()
+{
+    m_stmt.reset();
+    m_described = false;
+}
+
+void StoredProcedure::databaseClosing()
+{
+    if (m_stmt)
+        m_stmt->free();
+    m_described = false;
+}
+
+} // namespace mv::db

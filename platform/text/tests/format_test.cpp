@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/format.h"
+
+using namespace mv::text;
+
+TEST(Format, FloatToStrUsesDecimalCommaAndShortestForm)
+{
+    EXPECT_EQ(floatToStr(12.5), QStringLiteral("12,5"));
+    EXPECT_EQ(floatToStr(3.0), QStringLiteral("3"));
+    EXPECT_EQ(floatToStr(-0.25), QStringLiteral("-0,25"));
+    EXPECT_EQ(floatToStr(0.1 + 0.2), QStringLiteral("0,3"));
+    EXPECT_EQ(floatToStr(1e20), QStringLiteral("1E20"));
+}
+
+TEST(Format, FormatFloatPatterns)
+{
+    struct Case { const char* pattern; double value; const char* expected; };
+    const Case cases[] = {
+        {"#,##0.00", 1234567.891, "1.234.567,89"},
+        {"#,##0.00", 0.005, "0,01"},          // half away from zero
+        {"#,##0.00", -2.675, "-2,68"},
+        {"0.000", 3.1, "3,100"},
+        {"0.##", 3.1, "3,1"},
+        {"#.##", 0.5, ",5"},
+        {"00", 7, "07"},
+        {"#,##0.00 €", 12, "12,00 €"},
+        {"0.00;(0.00);'null'", -5, "(5,00)"},
+        {"0.00;(0.00);'null'", 0, "null"},
+        {"0.00E+00", 12345, "1,23E+04"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected)) << c.pattern;
+}
+
+TEST(Format, FormatDateTimePatterns)
+{
+    const QDateTime dt(QDate(2026, 3, 7), QTime(14, 5, 9));
+    EXPECT_EQ(formatDateTime(QStringLiteral("dd.mm.yyyy"), dt), QStringLiteral("07.03.2026"));
+    EXPECT_EQ(formatDateTime(QStringLiteral("dd.mm.yy hh:nn:ss"), dt), QStringLiteral("07.03.26 14:05:09"));
+    EXPECT_EQ(formatDateTime(QStringLiteral("hh:mm"), dt), QStringLiteral("14:05"));
+    EXPECT_EQ(formatDateTime(QStringLiteral("ddmmyy_hhnnss"), dt), QStringLiteral("070326_140509"));
+    EXPECT_EQ(formatDateTime(QStringLiteral("dddd, d. mmmm yyyy"), dt), QStringLiteral("Samstag, 7. März 2026"));
+    EXPECT_EQ(formatDateTime(QStringLiteral("\"KW\" dd"), dt), QStringLiteral("KW 07"));
+}
+
+TEST(Format, DateTexts)
+{
+    EXPECT_EQ(dateTimeToStr(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), QStringLiteral("02.01.2026"));
+    EXPECT_EQ(dateTimeToStr(QDateTime(QDate(2026, 1, 2), QTime(8, 30))), QStringLiteral("02.01.2026 08:30:00"));
+    QDateTime dt;
+    ASSERT_TRUE(tryStrToDateTime(QStringLiteral("2.1.26 8:30"), dt));
+    EXPECT_EQ(dt, QDateTime(QDate(2026, 1, 2), QTime(8, 30)));
+    EXPECT_FALSE(tryStrToDateTime(QStringLiteral("31.02.2026"), dt));
+    EXPECT_FALSE(tryStrToDateTime(QStringLiteral("abc"), dt));
+}
+
+TEST(Format, NumberTexts)
+{
+    double d = 0;
+    EXPECT_TRUE(tryStrToFloat(QStringLiteral(" 12,5 "), d));
+    EXPECT_DOUBLE_EQ(d, 12.5);
+    EXPECT_TRUE(tryStrToFloat(QStringLiteral("-3.25"), d));
+    EXPECT_DOUBLE_EQ(d, -3.25);
+    EXPECT_FALSE(tryStrToFloat(QStringLiteral("1.234,5"), d));
+    EXPECT_FALSE(tryStrToFloat(QStringLiteral("12a"), d));
+    EXPECT_EQ(strToIntDef(QStringLiteral("42"), -1), 42);
+    EXPECT_EQ(strToIntDef(QStringLiteral("4x"), -1), -1);
+}
+
+TEST(Format, DayNumbers)
+{
+    EXPECT_DOUBLE_EQ(toDayNumber(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_DOUBLE_EQ(toDayNumber(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
+    EXPECT_EQ(fromDayNumber(2.5), QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(fromDayNumber(toDayNumber(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59)))),
+              QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59)));
+}

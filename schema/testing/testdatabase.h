@@ -1,0 +1,41 @@
+#pragma once
+// Test databases built from schema/: the schema is built once per schema
+// state into a template file, and every test gets its own copy of it.
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+namespace mv::testing {
+
+// the template database of the current schema (built on first use; safe
+// when several test processes ask at once)
+QString templateDatabase();
+// a new copy of the template; the caller removes it (removeDatabaseFile)
+QString copyOfTemplate();
+void removeDatabaseFile(const QString& path);
+// a folder for a test's files, below the build's test folder
+QString testWorkDir();
+
+// Fixture: a fresh database per test, opened embedded as SYSDBA, with a
+// read-committed "nowait" transaction ready (not started).
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // runs one statement in its own transaction and commits
+    void exec(const QString& sql);
+    // the first column of the first row, as variant (NULL: invalid)
+    QVariant scalar(const QString& sql);
+    // a second connection to the same database
+    std::unique_ptr<mv::db::Database> openSecondConnection() const;
+
+    QString m_path;
+    std::unique_ptr<mv::db::Database> m_db;
+    std::unique_ptr<mv::db::Transaction> m_tr;
+};
+
+} // namespace mv::testing
