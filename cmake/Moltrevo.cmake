@@ -49,3 +49,23 @@ function(mv_test target)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata"
       TIMEOUT ${A_TIMEOUT})
 endfunction()
+
+# Adds every direct subfolder that has a CMakeLists.txt (tests/ last).
+function(mv_add_subfolders)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  set(has_tests OFF)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}"
+       AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      if(child STREQUAL "tests")
+        set(has_tests ON)
+      else()
+        add_subdirectory(${child})
+      endif()
+    endif()
+  endforeach()
+  if(has_tests)
+    add_subdirectory(tests)
+  endif()
+endfunction()
