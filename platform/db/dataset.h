@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldowner.h"
 #include "platform/db/record.h"

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/error.h"
+
 namespace mv::db {
 
 class Param {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/dbobject.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldowner.h"
 #include "platform/db/params.h"

@@ -259,8 +259,13 @@ QString stubOf(const QString& statement)
                    && (i == 0 || (!statement[i - 1].isLetterOrNumber() && statement[i - 1] != QLatin1Char('_')))
                    && (i + 2 >= n || (!statement[i + 2].isLetterOrNumber() && statement[i + 2] != QLatin1Char('_')))) {
             const QString header = statement.mid(m.capturedEnd(), i - m.capturedEnd());
-            return QStringLiteral("CREATE OR ALTER ") + m.captured(2).toUpper() + QLatin1Char(' ') + header
-                + (function ? QStringLiteral("AS BEGIN RETURN NULL; END") : QStringLiteral("AS BEGIN END"));
+            // a procedure with outputs may be selected from (by views): its stub suspends
+            static const QRegularExpression returns(QStringLiteral("\\bRETURNS\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            const QString body = function ? QStringLiteral("AS BEGIN RETURN NULL; END")
+                : returns.match(header).hasMatch() ? QStringLiteral("AS BEGIN SUSPEND; END")
+                                                   : QStringLiteral("AS BEGIN END");
+            return QStringLiteral("CREATE OR ALTER ") + m.captured(2).toUpper() + QLatin1Char(' ') + header + body;
         }
     }
     return QString();

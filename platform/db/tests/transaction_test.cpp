@@ -1,0 +1,153 @@
+// Transactions: parameters, retaining, closing datasets, conflicts, idle timer.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "schema/testing/testdatabase.h"
+
+using namespace mv::db;
+
+namespace {
+
+class TransactionTest : public mv::testing::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        exec(QStringLiteral("create table A (ID integer not null primary key, WERT integer)"));
+        exec(QStringLiteral("insert into A values (1, 10)"));
+    }
+};
+
+} // namespace
+
+TEST_F(TransactionTest, RetainingKeepsDatasetsOpenHardEndsCloseThem)
+{
+    Query q(m_db.get(), m_tr.get());
+    q.setSql(QStringLiteral("select * from A"));
+    q.open();
+    EXPECT_TRUE(m_tr->active());
+    m_tr->commitRetaining();
+    EXPECT_TRUE(m_tr->active());
+    EXPECT_TRUE(q.active());
+    m_tr->rollbackRetaining();
+    EXPECT_TRUE(q.active());
+    m_tr->commit();
+    EXPECT_FALSE(m_tr->active());
+    EXPECT_FALSE(q.active());
+    q.open();  // starts the transaction again
+    EXPECT_TRUE(m_tr->active());
+    m_tr->rollback();
+    EXPECT_FALSE(q.active());
+    EXPECT_THROW(m_tr->commit(), Error);
+    EXPECT_THROW(m_tr->rollbackRetaining(), Error);
+}
+
+TEST_F(TransactionTest, RollbackUndoesAndCommitKeeps)
+{
+    Statement s(m_db.get(), m_tr.get());
+    s.setSql(QStringLiteral("update A set WERT = 11"));
+    s.execQuery();
+    m_tr->rollback();
+    EXPECT_EQ(scalar(QStringLiteral("select WERT from A")).toInt(), 10);
+    s.execQuery();
+    m_tr->commit();
+    EXPECT_EQ(scalar(QStringLiteral("select WERT from A")).toInt(), 11);
+}
+
+TEST_F(TransactionTest, NowaitUpdateConflictRaisesAtOnce)
+{
+    Transaction other;
+    other.setDefaultDatabase(m_db.get());
+    other.setParams({"read_committed", "rec_version", "nowait"});
+    Statement a(m_db.get(), m_tr.get());
+    a.setSql(QStringLiteral("update A set WERT = 20 where ID = 1"));
+    a.execQuery();
+    Statement b(m_db.get(), &other);
+    b.setSql(QStringLiteral("update A set WERT = 30 where ID = 1"));
+    QElapsedTimer t;
+    t.start();
+    try {
+        b.execQuery();
+        FAIL() << "no conflict";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << qPrintable(e.message());
+    }
+    EXPECT_LT(t.elapsed(), 2000);
+    other.rollback();
+    m_tr->commit();
+}
+
+TEST_F(TransactionTest, ReadCommittedSeesOthersCommitsConcurrencyDoesNot)
+{
+    Transaction snapshot;
+    snapshot.setDefaultDatabase(m_db.get());
+    snapshot.setParams({"concurrency", "nowait", "read"});
+    Query rc(m_db.get(), m_tr.get());
+    rc.setSql(QStringLiteral("select WERT from A"));
+    Query sn(m_db.get(), &snapshot);
+    sn.setSql(QStringLiteral("select WERT from A"));
+    sn.open();
+    rc.open();
+    exec(QStringLiteral("update A set WERT = 99"));
+    rc.close();
+    rc.open();
+    EXPECT_EQ(rc.field(0).asInteger(), 99);
+    sn.close();
+    sn.open();
+    EXPECT_EQ(sn.field(0).asInteger(), 10);
+    // a read-only transaction refuses writes
+    Statement w(m_db.get(), &snapshot);
+    w.setSql(QStringLiteral("update A set WERT = 1"));
+    EXPECT_THROW(w.execQuery(), Error);
+}
+
+TEST_F(TransactionTest, UnknownParameterIsRefused)
+{
+    Transaction t;
+    t.setDefaultDatabase(m_db.get());
+    t.setParams({"read_committed", "sometimes"});
+    EXPECT_THROW(t.start(), Error);
+    EXPECT_FALSE(t.active());
+}
+
+TEST_F(TransactionTest, IdleTimerRunsTheDefaultAction)
+{
+    m_tr->setDefaultAction(Transaction::Action::CommitRetaining);
+    m_tr->setIdleTimer(100);
+    Statement s(m_db.get(), m_tr.get());
+    s.setSql(QStringLiteral("update A set WERT = 42"));
+    s.execQuery();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000 && scalar(QStringLiteral("select WERT from A")).toInt() != 42) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select WERT from A")).toInt(), 42);
+    EXPECT_TRUE(m_tr->active());  // commit retaining keeps it open
+}
+
+TEST_F(TransactionTest, DestroyingAnActiveTransactionUsesItsDefaultAction)
+{
+    {
+        Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        t.setDefaultAction(Transaction::Action::Rollback);
+        Statement s(m_db.get(), &t);
+        s.setSql(QStringLiteral("update A set WERT = 5"));
+        s.execQuery();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select WERT from A")).toInt(), 10);
+    {
+        Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        Statement s(m_db.get(), &t);
+        s.setSql(QStringLiteral("update A set WERT = 6"));
+        s.execQuery();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select WERT from A")).toInt(), 6);
+}
