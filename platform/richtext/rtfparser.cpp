@@ -137,8 +137,30 @@ public:
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0)) {
                 ++m_pos;
             } else {
-                ++m_pos;
-                character(c);
+                // a stretch of ordinary characters at once
+                qsizetype end = m_pos + 1;
+                while (end < n) {
+                    const QChar e = m_s[end];
+                    if (e == QLatin1Char('\\') || e == QLatin1Char('{') || e == QLatin1Char('}')
+                        || e == QLatin1Char('\r') || e == QLatin1Char('\n') || e == QChar(0))
+                        break;
+                    ++end;
+                }
+                QStringView chars = QStringView(m_s).mid(m_pos, end - m_pos);
+                m_pos = end;
+                if (m_skip > 0) {
+                    const qsizetype skipped = std::min<qsizetype>(m_skip, chars.size());
+                    m_skip -= int(skipped);
+                    chars = chars.mid(skipped);
+                }
+                if (chars.isEmpty())
+                    continue;
+                if (g().dest == Dest::Text) {
+                    appendText(chars.toString());
+                } else {
+                    for (QChar ch : chars)
+                        emitChar(ch);
+                }
             }
         }
         // text after the last paragraph mark is one more paragraph
