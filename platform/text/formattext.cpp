@@ -14,7 +14,7 @@ FormatError::FormatError(QString message)
 
 namespace {
 
-struct Spec {
+struct Specifier {
     bool leftJustify = false;
     int width = -1;
     int precision = -1;
@@ -22,14 +22,14 @@ struct Spec {
     QString text;  // the specifier as written, for error messages
 };
 
-[[noreturn]] void invalid(const Spec& spec)
+[[noreturn]] void invalid(const Specifier& sp)
 {
-    throw FormatError(QStringLiteral("Format '%1' ung\u00fcltig oder nicht kompatibel mit Argument").arg(spec.text));
+    throw FormatError(QStringLiteral("Format '%1' ung\u00fcltig oder nicht kompatibel mit Argument").arg(sp.text));
 }
 
-[[noreturn]] void missing(const Spec& spec)
+[[noreturn]] void missing(const Specifier& sp)
 {
-    throw FormatError(QStringLiteral("Kein Argument f\u00fcr Format '%1'").arg(spec.text));
+    throw FormatError(QStringLiteral("Kein Argument f\u00fcr Format '%1'").arg(sp.text));
 }
 
 bool isFloatType(QChar t)
@@ -38,7 +38,7 @@ bool isFloatType(QChar t)
         || t == QLatin1Char('g');
 }
 
-double floatArg(const FormatArg& a, const Spec& spec)
+double floatArg(const FormatArg& a, const Specifier& sp)
 {
     switch (a.kind()) {
     case FormatArg::Kind::Double:
@@ -49,7 +49,7 @@ double floatArg(const FormatArg& a, const Spec& spec)
     case FormatArg::Kind::UInt64:
         return double(quint64(a.toInt()));
     default:
-        invalid(spec);
+        invalid(sp);
     }
 }
 
@@ -159,12 +159,12 @@ QString general(double v, int precision)
     return out;
 }
 
-QString integerText(const FormatArg& a, const Spec& spec)
+QString integerText(const FormatArg& a, const Specifier& sp)
 {
-    const QChar t = spec.type;
+    const QChar t = sp.type;
     if (a.kind() != FormatArg::Kind::Int32 && a.kind() != FormatArg::Kind::Int64
         && a.kind() != FormatArg::Kind::UInt64)
-        invalid(spec);
+        invalid(sp);
     QString digits;
     bool negative = false;
     if (t == QLatin1Char('d')) {
@@ -181,21 +181,21 @@ QString integerText(const FormatArg& a, const Spec& spec)
             u &= 0xFFFFFFFFull;
         digits = t == QLatin1Char('u') ? QString::number(u) : QString::number(u, 16).toUpper();
     }
-    if (spec.precision > digits.size())
-        digits = digits.rightJustified(spec.precision, QLatin1Char('0'));
+    if (sp.precision > digits.size())
+        digits = digits.rightJustified(sp.precision, QLatin1Char('0'));
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-QString convert(const FormatArg& a, const Spec& spec)
+QString convert(const FormatArg& a, const Specifier& sp)
 {
-    const QChar t = spec.type;
+    const QChar t = sp.type;
     if (t == QLatin1Char('d') || t == QLatin1Char('u') || t == QLatin1Char('x'))
-        return integerText(a, spec);
+        return integerText(a, sp);
     if (isFloatType(t)) {
-        const double v = floatArg(a, spec);
+        const double v = floatArg(a, sp);
         if (!std::isfinite(v))
             return specialFloat(v);
-        const int prec = std::min(spec.precision, 18);
+        const int prec = std::min(sp.precision, 18);
         if (t == QLatin1Char('f'))
             return fixed(v, prec < 0 ? 2 : prec, false);
         if (t == QLatin1Char('n'))
@@ -203,21 +203,21 @@ QString convert(const FormatArg& a, const Spec& spec)
         if (t == QLatin1Char('m'))
             return money(v, prec < 0 ? std::clamp(formatSettings().currencyDecimals, 0, 18) : prec);
         if (t == QLatin1Char('e'))
-            return scientific(v, spec.precision);
-        return general(v, spec.precision);
+            return scientific(v, sp.precision);
+        return general(v, sp.precision);
     }
     if (t == QLatin1Char('s')) {
         if (a.kind() != FormatArg::Kind::String)
-            invalid(spec);
-        return spec.precision >= 0 ? a.toString().left(spec.precision) : a.toString();
+            invalid(sp);
+        return sp.precision >= 0 ? a.toString().left(sp.precision) : a.toString();
     }
     if (t == QLatin1Char('p')) {
         if (a.kind() != FormatArg::Kind::Pointer)
-            invalid(spec);
+            invalid(sp);
         return QString::number(quint64(a.toInt()), 16).toUpper().rightJustified(int(sizeof(void*) * 2),
                                                                                  QLatin1Char('0'));
     }
-    invalid(spec);
+    invalid(sp);
 }
 
 } // namespace
@@ -242,14 +242,14 @@ QString formatText(const QString& pattern, const QList<FormatArg>& args)
             ++i;
             continue;
         }
-        Spec spec;
+        Specifier sp;
         auto takeArg = [&]() -> const FormatArg& {
             if (next >= args.size())
-                missing(spec);
+                missing(sp);
             return args[next++];
         };
         auto specText = [&]() {
-            spec.text = pattern.mid(start, std::min(i + 1, n) - start);
+            sp.text = pattern.mid(start, std::min(i + 1, n) - start);
         };
         // a number: digits or "*"; -1 when none
         auto number = [&]() -> int {
@@ -258,7 +258,7 @@ QString formatText(const QString& pattern, const QList<FormatArg>& args)
                 specText();
                 const FormatArg& a = takeArg();
                 if (a.kind() != FormatArg::Kind::Int32 && a.kind() != FormatArg::Kind::Int64)
-                    invalid(spec);
+                    invalid(sp);
                 return int(std::clamp<qint64>(a.toInt(), -1, 100000));
             }
             int value = -1;
@@ -271,7 +271,7 @@ QString formatText(const QString& pattern, const QList<FormatArg>& args)
         };
         int first = -1;
         if (i < n && pattern[i] == QLatin1Char('-')) {
-            spec.leftJustify = true;
+            sp.leftJustify = true;
             ++i;
         } else {
             first = number();
@@ -280,29 +280,29 @@ QString formatText(const QString& pattern, const QList<FormatArg>& args)
                 ++i;
                 if (first < 0) {
                     specText();
-                    invalid(spec);
+                    invalid(sp);
                 }
                 next = first;
                 first = -1;
                 if (i < n && pattern[i] == QLatin1Char('-')) {
-                    spec.leftJustify = true;
+                    sp.leftJustify = true;
                     ++i;
                 }
             }
         }
-        spec.width = first >= 0 ? first : number();
+        sp.width = first >= 0 ? first : number();
         if (i < n && pattern[i] == QLatin1Char('.')) {
             ++i;
-            spec.precision = std::max(0, number());
+            sp.precision = std::max(0, number());
         }
         specText();
         if (i >= n)
-            invalid(spec);
-        spec.type = pattern[i].toLower();
+            invalid(sp);
+        sp.type = pattern[i].toLower();
         ++i;
-        QString text = convert(takeArg(), spec);
-        if (spec.width > text.size())
-            text = spec.leftJustify ? text.leftJustified(spec.width) : text.rightJustified(spec.width);
+        QString text = convert(takeArg(), sp);
+        if (sp.width > text.size())
+            text = sp.leftJustify ? text.leftJustified(sp.width) : text.rightJustified(sp.width);
         out += text;
     }
     return out;
