@@ -34,8 +34,3 @@ public:
 // Haupt.ini (the program block asks for it before it creates the other
 // data modules).
 TObjekteDM& ObjekteDM();
-
-// one value of an INI file: sections and keys case-insensitive,
-// Windows-1252 content; `vorgabe` when the file, section or key is missing
-QString _Ini_Wert_Lesen(const QString& datei, const QString& abschnitt, const QString& schluessel,
-                        const QString& vorgabe = QString());
