@@ -887,13 +887,18 @@ void DataSet::writeCachedChange(Record& rec)
     }
 }
 
-void DataSet::applyUpdates()
+void DataSet::writeUpdates()
 {
     checkActive();
     checkBrowseMode();
     for (const auto& rec : m_all)
         writeCachedChange(*rec);
     touched();
+}
+
+void DataSet::applyUpdates()
+{
+    writeUpdates();
     commitUpdates();
 }
 

@@ -106,8 +106,12 @@ public:
     bool cachedUpdates() const { return m_cachedUpdates; }
     void setCachedUpdates(bool on);
     bool updatesPending() const;
-    // writes the cached changes (insert, modify, delete) in record order
+    // writes the cached changes (insert, modify, delete) in record order and
+    // marks them done
     void applyUpdates();
+    // writes the cached changes without marking them done (the caller commits
+    // its transaction, then calls commitUpdates)
+    void writeUpdates();
     // forgets the cached changes and restores the records
     void cancelUpdates();
     // marks applied changes as done

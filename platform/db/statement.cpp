@@ -145,6 +145,11 @@ Field& Statement::fieldByName(const QString& name) const
     return *f;
 }
 
+unsigned Statement::recordSize() const
+{
+    return m_stmt ? m_stmt->outputSize() : 0;
+}
+
 const RecordValues* Statement::activeValues() const
 {
     return m_hasRow ? m_row.get() : nullptr;

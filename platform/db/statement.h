@@ -44,6 +44,8 @@ public:
 
     int fieldCount() const { return int(m_fields.size()); }
     Field& field(int i) const { return *m_fields[size_t(i)]; }
+    // bytes of one result row (after prepare)
+    unsigned recordSize() const;
     Field& fieldByName(const QString& name) const;
     Field* findField(const QString& name) const;
 
