@@ -1,6 +1,7 @@
 #include "components/timegrid/disptimegrid.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -537,6 +538,33 @@ TEST_F(TimeGridTest, HintsComeFromTheElementUnderThePoint)
     grid->ShowHintAt(190, 10);   // the handler leaves the text empty
     EXPECT_EQ(grid->Hint(), QString());
     EXPECT_EQ(grid->HintArea(), item->GetCell(4)->Area());
+    // moving inside the hint area keeps it, leaving it clears it
+    grid->ShowHintAt(110, 10);
+    QTest::mouseMove(grid.get(), widgetPos(112, 12));
+    EXPECT_EQ(grid->HintArea(), bar->Area());
+    QTest::mouseMove(grid.get(), widgetPos(300, 12));
+    EXPECT_TRUE(grid->HintArea().isNone());
+}
+
+TEST_F(TimeGridTest, ContextPopupCanBeKeptClosed)
+{
+    addRows({1});
+    QMenu menu;
+    menu.addAction(QStringLiteral("Kapazitäten eintragen"));
+    grid->SetPopupMenu(&menu);
+    QPoint asked;
+    grid->OnContextPopup = [&](TDispTimeGrid*, const QPoint& pos, bool& handled) {
+        asked = pos;
+        handled = true;   // "Bitte zuerst Zeitraum markieren!"
+    };
+    QContextMenuEvent event(QContextMenuEvent::Mouse, widgetPos(150, 10), grid->mapToGlobal(widgetPos(150, 10)));
+    QApplication::sendEvent(grid.get(), &event);
+    EXPECT_EQ(asked, QPoint(150, 10));
+    EXPECT_FALSE(menu.isVisible());
+    grid->OnContextPopup = nullptr;
+    QApplication::sendEvent(grid.get(), &event);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
 }
 
 TEST_F(TimeGridTest, TimeFramesColourTheirDays)
