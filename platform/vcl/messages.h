@@ -2,6 +2,7 @@
 // Message boxes of the program: one service shows them (German captions and
 // buttons); tests install an answerer that records the texts and answers
 // without any window.
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -33,6 +34,10 @@ struct MessageRecord {
     MsgType type = MsgType::Information;
     int buttons = mbOK;
     int defaultButton = 0;  // a MsgButton, 0 = the first
+    // input boxes (inputQuery): the prompt is `text`, buttons OK and Cancel;
+    // an answerer may put the typed text into `input` and answer mrOk
+    bool isInput = false;
+    mutable QString input;
 };
 
 // The dialog with an icon by type and the given buttons; returns the result.
@@ -48,5 +53,27 @@ void showMessage(const QString& text);
 using MessageAnswerer = std::function<int(const MessageRecord&)>;
 void setMessageAnswerer(MessageAnswerer answerer);
 bool hasMessageAnswerer();
+// the installed answerer (empty when none)
+MessageAnswerer currentMessageAnswerer();
+
+// The dictionary's hook: every message text and caption passes through it
+// before it is shown (and recorded). nullptr: texts stay as given.
+using MessageTranslator = std::function<QString(const QString&)>;
+void setMessageTranslator(MessageTranslator translator);
+QString translateMessage(const QString& text);
+
+// German captions of the dialog's buttons and of the message types.
+QString buttonCaption(MsgButton button);       // "&Ja", "&Nein", "OK", "Abbrechen", …
+int buttonResult(MsgButton button);            // mbYes -> mrYes, …
+QString typeCaption(MsgType type);             // "Warnung", "Fehler", "Information", "Bestätigen"
+// the button that Escape (or closing the box) answers: Cancel, else No, else OK
+int escapeButton(int buttons);
+// the buttons of a set in the order they are shown
+QList<MsgButton> buttonsInOrder(int buttons);
+
+// Input box: caption, prompt and a prefilled value; true and the text on OK.
+bool inputQuery(const QString& caption, const QString& prompt, QString& value);
+// The typed text, or `defaultValue` when cancelled.
+QString inputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 
 } // namespace mv::vcl

@@ -1,0 +1,204 @@
+// Demonstration: a main window with two business forms as MDI children,
+// their system menus with the framework's commands, activation, and
+// closing through the life cycle.
+#include <gtest/gtest.h>
+
+#include "qtprint.h"
+
+#include <QLabel>
+
+#include "platform/vcl/mdimainwindow.h"
+#include "platform/vcl/screen.h"
+
+using namespace mv::vcl;
+
+namespace {
+
+// what a base form adds to its window's system menu
+class TFDemoBase : public Form {
+    Q_OBJECT
+public:
+    explicit TFDemoBase(QWidget* owner = nullptr) : Form(owner)
+    {
+        setFormStyle(FormStyle::MdiChild);
+        setKeyPreview(true);
+        onActivate = [this](Form&) { events << QStringLiteral("activate"); };
+        onDeactivate = [this](Form&) { events << QStringLiteral("deactivate"); };
+        onClose = [](Form&, CloseAction& a) { a = CloseAction::Free; };
+        onDestroy = [this](Form&) { events << QStringLiteral("destroy"); };
+    }
+    QStringList events;
+    QList<int> commands;
+
+protected:
+    void initialize() override
+    {
+        addSystemMenuSeparator();
+        addSystemMenuItem(1124, QStringLiteral("Anzeige zurücksetzen (Standardeinstellungen)"));
+        addSystemMenuSeparator();
+        addSystemMenuItem(1127, QStringLiteral("Sprache: Formular registrieren"));
+        addSystemMenuItem(1128, QStringLiteral("Wörterbuch: Öffnen (Formular)"));
+        addSystemMenuItem(1129, QStringLiteral("Wörterbuch: Öffnen (Komplett)"));
+        addSystemMenuItem(1130, QStringLiteral("Wörterbuch: Neu laden"));
+        addSystemMenuSeparator();
+        addSystemMenuItem(1125, QStringLiteral("SQL-Anzeige aktivieren"), true);
+        addSystemMenuItem(1126, QStringLiteral("Offene Tabellen anzeigen"));
+    }
+    bool systemCommand(int id) override
+    {
+        if (id >= 1124 && id <= 1130) {
+            commands << id;
+            return true;
+        }
+        return Form::systemCommand(id);
+    }
+};
+
+class TFAuftrag : public TFDemoBase {
+    Q_OBJECT
+public:
+    explicit TFAuftrag(QWidget* owner = nullptr) : TFDemoBase(owner)
+    {
+        auto* l = new QLabel(QStringLiteral("Auftragsnummer"), this);
+        l->setObjectName(QStringLiteral("lbl_Auftragsnummer"));
+        resize(500, 300);
+    }
+};
+
+class TFKunden : public TFDemoBase {
+    Q_OBJECT
+public:
+    explicit TFKunden(QWidget* owner = nullptr) : TFDemoBase(owner) { resize(400, 250); }
+};
+
+QList<int> ourCommands(QMenu* menu)
+{
+    QList<int> ids;
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator() && a->data().toInt() >= 1124 && a->data().toInt() <= 1130)
+            ids << a->data().toInt();
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(MdiDemo, TwoFormsInAMainWindow)
+{
+    auto* main = createForm<MdiMainWindow>();
+    ASSERT_EQ(Screen::instance().mainForm(), main);
+    main->show();
+    processMessages();
+
+    auto* order = createForm<TFAuftrag>(main);
+    auto* customers = createForm<TFKunden>(main);
+    order->setCaption(QStringLiteral("Aufträge bearbeiten - 4711 - "));
+    order->show();
+    customers->show();
+    processMessages();
+
+    // both live in sub-windows of the main window's MDI area
+    ASSERT_TRUE(order->isMdiChild());
+    ASSERT_TRUE(customers->isMdiChild());
+    EXPECT_EQ(order->mdiSubWindow()->mdiArea(), main->mdiArea());
+    EXPECT_EQ(order->mdiSubWindow()->windowTitle(), QStringLiteral("Aufträge bearbeiten - 4711 - "));
+    EXPECT_EQ(main->mdiChildren(), (QList<Form*>{customers, order}));
+    EXPECT_EQ(main->activeMdiChild(), customers);
+    EXPECT_EQ(order->className(), QStringLiteral("TFAuftrag"));
+    EXPECT_EQ(customers->objectName(), QStringLiteral("FKunden"));
+
+    // their system menus: the sub-window's own entries, then ours
+    const QList<int> expected{1124, 1127, 1128, 1129, 1130, 1125, 1126};
+    QMenu* orderMenu = order->mdiSubWindow()->systemMenu();
+    ASSERT_NE(orderMenu, nullptr);
+    EXPECT_EQ(order->systemMenu(), orderMenu);
+    EXPECT_EQ(ourCommands(orderMenu), expected);
+    EXPECT_EQ(ourCommands(customers->mdiSubWindow()->systemMenu()), expected);
+    for (QAction* a : orderMenu->actions()) {
+        if (a->data().toInt() == 1126)
+            a->trigger();
+    }
+    EXPECT_EQ(order->commands, QList<int>{1126});
+    EXPECT_TRUE(customers->commands.isEmpty());
+
+    // activation follows the active sub-window
+    EXPECT_EQ(customers->events.count(QStringLiteral("activate")), 1);
+    order->bringToFront();
+    processMessages();
+    EXPECT_EQ(main->activeMdiChild(), order);
+    EXPECT_EQ(customers->events.last(), QStringLiteral("deactivate"));
+    EXPECT_EQ(order->events.last(), QStringLiteral("activate"));
+
+    // position and size as the layout store reads and writes them
+    order->setBounds(QRect(10, 20, 450, 280));
+    EXPECT_EQ(order->bounds(), QRect(10, 20, 450, 280));
+    order->setFormWindowState(WindowState::Maximized);
+    EXPECT_EQ(order->formWindowState(), WindowState::Maximized);
+    order->setFormWindowState(WindowState::Normal);
+    EXPECT_EQ(order->bounds(), QRect(10, 20, 450, 280));
+
+    // closing the main window asks every child first
+    bool orderMayClose = false;
+    order->onCloseQuery = [&](Form&, bool& can) { can = orderMayClose; };
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(order->isVisible());
+
+    // the sub-window's close button runs the form's close sequence
+    QPointer<Form> pCustomers(customers);
+    customers->mdiSubWindow()->close();
+    EXPECT_TRUE(customers->isReleased());
+    processMessages();
+    EXPECT_TRUE(pCustomers.isNull());
+    EXPECT_EQ(main->mdiChildren(), QList<Form*>{order});
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+
+    orderMayClose = true;
+    QStringList seen;
+    order->onDestroy = [&](Form& f) { seen = static_cast<TFAuftrag&>(f).events; };
+    QPointer<Form> pOrder(order);
+    EXPECT_TRUE(order->close());
+    processMessages();
+    EXPECT_TRUE(pOrder.isNull());
+    EXPECT_TRUE(main->mdiChildren().isEmpty());
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(seen.contains(QStringLiteral("deactivate")));
+
+    main->free();
+    EXPECT_EQ(Screen::instance().mainForm(), nullptr);
+}
+
+TEST(MdiDemo, MinimiseOnCloseAndKeysOfAChild)
+{
+    auto* main = createForm<MdiMainWindow>();
+    main->show();
+    auto* f = createForm<TFKunden>(main);
+    f->onClose = nullptr;  // the default close action of an MDI child: minimise
+    QList<int> keys;
+    f->onKeyDown = [&](Form&, KeyEventArgs& k) { keys << k.key; };
+    auto* edit = new QLabel(f);
+    f->show();
+    processMessages();
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(f->formWindowState(), WindowState::Minimized);
+    EXPECT_FALSE(f->isReleased());
+    f->performSystemCommand(SystemCommand::Restore);
+    EXPECT_EQ(f->formWindowState(), WindowState::Normal);
+    // the child's keys go to the child form, not to the main window
+    QList<int> mainKeys;
+    main->setKeyPreview(true);
+    main->onKeyDown = [&](Form&, KeyEventArgs& k) { mainKeys << k.key; };
+    sendKeyClick(edit, Qt::Key_F8);
+    EXPECT_EQ(keys, QList<int>{Qt::Key_F8});
+    EXPECT_TRUE(mainKeys.isEmpty());
+    // the main window frees its children with it
+    QPointer<Form> p(f);
+    bool childDestroyed = false;
+    f->onDestroy = [&](Form&) { childDestroyed = true; };
+    main->release();
+    processMessages();
+    EXPECT_TRUE(childDestroyed);
+    EXPECT_TRUE(p.isNull());
+}
+
+#include "mdi_demo_test.moc"
