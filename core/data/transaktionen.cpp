@@ -1,0 +1,345 @@
+// Binding of database components to the main connection, the transaction
+// routine, saving and the scratch statements.
+#include <QDateTime>
+
+#include "core/data/dataglobal.h"
+#include "core/data/intern.h"
+#include "core/util/sqltext.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace dataglobal_intern;
+
+// --- transactions -------------------------------------------------------------
+
+void T_dataGlobal::_Transaktion(mv::db::Transaction* Transaktion, quint8 Code)
+{
+    if (!Transaktion)
+        return;
+    switch (Code) {
+    case 0:
+        if (!Transaktion->active())
+            Transaktion->start();
+        break;
+    case 1:
+        if (Transaktion->active())
+            Transaktion->commit();
+        break;
+    case 2:
+        if (Transaktion->active())
+            Transaktion->commitRetaining();
+        break;
+    case 3:
+        if (Transaktion->active())
+            Transaktion->rollback();
+        break;
+    case 4:
+        if (Transaktion->active())
+            Transaktion->rollbackRetaining();
+        break;
+    default:
+        break;
+    }
+}
+
+void T_dataGlobal::_Transaktion_Parameter(mv::db::Transaction* Transaktion, const QString& Parameter)
+{
+    if (!Transaktion)
+        return;
+    if (Parameter.trimmed().isEmpty()) {
+        Transaktion->setParams(rcParameter());
+        return;
+    }
+    QStringList zeilen;
+    for (const QString& p : Parameter.split(QLatin1Char(','))) {
+        const QString t = p.trimmed();
+        if (!t.isEmpty())
+            zeilen << t;
+    }
+    Transaktion->setParams(zeilen);
+}
+
+void T_dataGlobal::_Form_Transaktionen(QObject* Form, quint8 Code)
+{
+    for (mv::db::Transaction* t : eigeneTransaktionen(Form))
+        _Transaktion(t, Code);
+}
+
+void T_dataGlobal::_DM_Transaktionen(QObject* Modul, quint8 Code)
+{
+    for (mv::db::Transaction* t : eigeneTransaktionen(Modul))
+        _Transaktion(t, Code);
+}
+
+// --- binding --------------------------------------------------------------------
+
+void T_dataGlobal::_Dataset_DB_Setzen(QObject* DataSet)
+{
+    mv::db::DbObject* o = nullptr;
+    if (auto* q = qobject_cast<mv::db::Query*>(DataSet))
+        o = q;
+    else if (auto* p = qobject_cast<mv::db::StoredProcedure*>(DataSet))
+        o = p;
+    if (!o || o->database())
+        return;
+    if (o->transaction())
+        o->setDatabase(o->transaction()->defaultDatabase());
+    else
+        o->setTransaction(m_hauptTa);
+    if (!o->database())
+        o->setDatabase(m_hauptDb);
+}
+
+void T_dataGlobal::_IBSQL_DB_Setzen(mv::db::Statement* SQL)
+{
+    if (!SQL || SQL->database())
+        return;
+    if (SQL->transaction())
+        SQL->setDatabase(SQL->transaction()->defaultDatabase());
+    else
+        SQL->setTransaction(m_hauptTa);
+    if (!SQL->database())
+        SQL->setDatabase(m_hauptDb);
+}
+
+void T_dataGlobal::_Transaktion_DB_Setzen(mv::db::Transaction* Transaktion)
+{
+    if (Transaktion && !Transaktion->defaultDatabase())
+        Transaktion->setDefaultDatabase(m_hauptDb);
+}
+
+void T_dataGlobal::_DM_Transaktionen_DB_Setzen(QObject* Modul)
+{
+    for (mv::db::Transaction* t : eigeneTransaktionen(Modul))
+        _Transaktion_DB_Setzen(t);
+}
+
+// --- saving -----------------------------------------------------------------------
+
+bool T_dataGlobal::_QrySpeichern(mv::db::DataSet* DataSet)
+{
+    if (!DataSet || !DataSet->active())
+        return true;
+    try {
+        if (DataSet->isEditing())
+            DataSet->post();
+        if (DataSet->cachedUpdates() && DataSet->updatesPending())
+            DataSet->applyUpdates();
+        if (m_hauptTa && m_hauptTa->active())
+            m_hauptTa->commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        _Fehlermeldung_Dataset(DataSet, QStringLiteral("_QrySpeichern"),
+                               QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &e);
+        return false;
+    }
+}
+
+bool T_dataGlobal::_QrySpeichern(mv::db::Query* Query)
+{
+    if (!Query || !Query->active())
+        return true;
+    try {
+        if (Query->isEditing())
+            Query->post();
+        if (Query->updatesPending())
+            Query->applyUpdates();
+        if (m_hauptTa && m_hauptTa->active())
+            m_hauptTa->commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        _Fehlermeldung_Query(Query, QStringLiteral("_QrySpeichern"),
+                             QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), &e);
+        return false;
+    }
+}
+
+bool T_dataGlobal::_Query_Speichern_Einfach(mv::db::DataSet* DataSet)
+{
+    if (!DataSet || !DataSet->active())
+        return true;
+    try {
+        if (DataSet->isEditing())
+            DataSet->post();
+        if (m_hauptTa && m_hauptTa->active())
+            m_hauptTa->commitRetaining();
+        return true;
+    } catch (const mv::db::Abort&) {
+        return false;
+    } catch (const std::exception&) {
+        mv::vcl::messageDlg(QStringLiteral("Fehler beim Speichern !\r\n(ibQuery)"), mv::vcl::MsgType::Error,
+                            mv::vcl::mbCancel);
+        return false;
+    }
+}
+
+// --- scratch statements ----------------------------------------------------------------
+
+namespace {
+
+// the shared preamble of the scratch query routines
+void scratchVorbereiten(mv::db::Query* q, mv::db::Transaction* t, mv::db::Database* db, const QString& sql)
+{
+    q->setDatabase(db);
+    t->setDefaultDatabase(db);
+    if (t->active())
+        t->commit();
+    q->close();
+    q->setSql(sql);
+}
+
+void generatorPruefen(const QString& generator)
+{
+    if (!_SQL_Name_Gueltig(generator))
+        throw mv::db::Error(QStringLiteral("Ungültiger Generatorname: ") + generator);
+}
+
+} // namespace
+
+int T_dataGlobal::NextGeneratorValue(const QString& Generator)
+{
+    generatorPruefen(Generator);
+    scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb,
+                       QStringLiteral("Select NEXT VALUE FOR %1 FROM RDB$DATABASE").arg(Generator));
+    quTemp->open();  // an error here (no such generator) reaches the caller
+    int wert = -1;
+    try {
+        wert = quTemp->field(0).asInteger();
+    } catch (const std::exception& e) {
+        mv::vcl::messageDlg(QStringLiteral("NextGeneratorValue: ") + fehlerText(e), mv::vcl::MsgType::Error,
+                            mv::vcl::mbOK);
+        wert = -1;
+    }
+    quTemp->close();
+    if (Trans_QuTemp->active())
+        Trans_QuTemp->commit();
+    return wert;
+}
+
+bool T_dataGlobal::ExecuteCommand(const QString& SQL, const SqlParameter& Parameter)
+{
+    try {
+        scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb, SQL);
+        parameterSetzen(*quTemp, Parameter);
+        quTemp->execSql();
+        quTemp->close();
+        if (Trans_QuTemp->active())
+            Trans_QuTemp->commit();
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            if (Trans_QuTemp->active())
+                Trans_QuTemp->rollback();
+        } catch (const std::exception&) {
+        }
+        mv::vcl::messageDlg(QStringLiteral("ExecuteCommand: ") + fehlerText(e), mv::vcl::MsgType::Error,
+                            mv::vcl::mbOK);
+        return false;
+    }
+}
+
+QVariant T_dataGlobal::ExecuteScalar(const QString& SQL, const QVariant& Default, const SqlParameter& Parameter)
+{
+    // The statement text is not put on the clipboard.
+    QVariant ergebnis = Default;
+    try {
+        scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb, SQL);
+        parameterSetzen(*quTemp, Parameter);
+        quTemp->open();
+        if (!quTemp->isEmpty() && quTemp->fieldCount() > 0)
+            ergebnis = quTemp->field(0).value();
+        quTemp->close();
+        if (Trans_QuTemp->active())
+            Trans_QuTemp->commit();
+    } catch (const std::exception& e) {
+        ergebnis = Default;
+        try {
+            quTemp->close();
+            if (Trans_QuTemp->active())
+                Trans_QuTemp->rollback();
+        } catch (const std::exception&) {
+        }
+        mv::vcl::messageDlg(QStringLiteral("ExecuteScalar: ") + fehlerText(e), mv::vcl::MsgType::Error,
+                            mv::vcl::mbOK);
+    }
+    return ergebnis;
+}
+
+namespace {
+
+int generatorLesen(T_dataGlobal& dm, const QString& generator, int schritt)
+{
+    generatorPruefen(generator);
+    dm._DM_Transaktionen_DB_Setzen(&dm);
+    dm.IBSQL->close();
+    dm._Transaktion(dm.IBTa, 1);
+    dm._IBSQL_DB_Setzen(dm.IBSQL);
+    dm.IBSQL->setSql(QStringLiteral("Select First (1) \r  Gen_Id(%1, %2) as ID \rFrom SYSTEM").arg(generator).arg(schritt));
+    dm._Transaktion(dm.IBTa, 0);
+    dm.IBSQL->execQuery();
+    const int id = dm.IBSQL->fieldByName(QStringLiteral("ID")).asInteger();
+    dm.IBSQL->close();
+    dm._Transaktion(dm.IBTa, 1);
+    return id;
+}
+
+} // namespace
+
+int T_dataGlobal::_Get_Aktuelle_ID(const QString& Generator)
+{
+    try {
+        return generatorLesen(*this, Generator, 0);
+    } catch (const std::exception& e) {
+        IBSQL->close();
+        _Transaktion(IBTa, 3);
+        _Fehlermeldung(QStringLiteral("T_dataGlobal._Get_Aktuelle_ID"),
+                       QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."), fehlerText(e), &e);
+        return 0;
+    }
+}
+
+int T_dataGlobal::_Get_Neue_ID(const QString& Generator)
+{
+    try {
+        return generatorLesen(*this, Generator, 1);
+    } catch (const std::exception& e) {
+        IBSQL->close();
+        _Transaktion(IBTa, 3);
+        _Fehlermeldung(QStringLiteral("T_dataGlobal._Get_Neue_ID"),
+                       QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."), fehlerText(e), &e);
+        return 0;
+    }
+}
+
+void T_dataGlobal::_Query_Oeffnen_Eigene_Transaktion(mv::db::Query* Query, const QString& Felder,
+                                                    const QVariant& Werte)
+{
+    if (!Query)
+        return;
+    try {
+        Query->close();
+        auto* t = new mv::db::Transaction(Query->parent() ? Query->parent() : Query);
+        t->setDefaultDatabase(Query->effectiveDatabase() ? Query->effectiveDatabase() : m_hauptDb);
+        t->setParams(rcParameter());
+        t->setObjectName(Query->objectName() + QLatin1Char('_')
+                         + QString::number(QDateTime::currentMSecsSinceEpoch()));
+        Query->setTransaction(t);
+        if (!Query->database())
+            Query->setDatabase(t->defaultDatabase());
+        const QStringList namen = Felder.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const bool liste = Werte.typeId() == QMetaType::QVariantList;
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            const QVariant wert = liste ? Werte.toList().value(i) : Werte;
+            Query->paramByName(namen[i].trimmed()).setValue(wert);
+        }
+        Query->open();
+    } catch (const std::exception&) {
+        try {
+            Query->close();
+        } catch (const std::exception&) {
+        }
+    }
+}

@@ -1,0 +1,39 @@
+SET TERM ^ ;
+
+-- Hands out the number of a new row of the open-forms register.
+CREATE OR ALTER PROCEDURE FORMULARE_NEXTNUMMER
+RETURNS (NEXT_ID INTEGER)
+AS
+BEGIN
+  NEXT_ID = GEN_ID(GEN_FORMULARE, 1);
+END^
+
+-- "J" when an index of that name exists (names compared without regard to
+-- case and trailing blanks), else "N".
+CREATE OR ALTER PROCEDURE CHECK_INDEX_VORHANDEN (I_CINDEX_NAME VARCHAR(63))
+RETURNS (O_CINDEX_VORHANDEN CHAR(1))
+AS
+BEGIN
+  O_CINDEX_VORHANDEN = 'N';
+  IF (EXISTS (SELECT 1 FROM RDB$INDICES i
+              WHERE UPPER(TRIM(i.RDB$INDEX_NAME)) = UPPER(TRIM(:I_CINDEX_NAME)))) THEN
+    O_CINDEX_VORHANDEN = 'J';
+END^
+
+-- Next document number of the document archive.
+CREATE OR ALTER PROCEDURE DMS_NEXT_DOKUMENTENUMMER
+RETURNS (NEXT_ID INTEGER)
+AS
+BEGIN
+  NEXT_ID = GEN_ID(GEN_DMS_DOKUMENTNUMMER, 1);
+END^
+
+-- Next group number of the document archive.
+CREATE OR ALTER PROCEDURE SP_GEN_DMS_GRUPPEN_NR
+RETURNS (ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(GEN_DMS_GRUPPEN_NR, 1);
+END^
+
+SET TERM ; ^
