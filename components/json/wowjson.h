@@ -69,6 +69,10 @@ public:
     int WParam;
 };
 
+// reads a text into a tree as LoadFromString does (JSON format when the
+// second character, after blanks and line ends, is a double quote)
+void LoadJSONText(TJSONObject& root, const QString& text);
+
 // posts the tree to the grid; the grid shows it after the caller's current work
 void PostJSONToGrid(TwowJSON* json, QObject* grid);
 

@@ -1,0 +1,1065 @@
+#include "components/grid/datalink.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "components/grid/dbgrid.h"
+#include "components/util/errors.h"
+#include "components/util/helpers.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/text/format.h"
+
+namespace mv::comp {
+
+namespace {
+QString key(const QString& s)
+{
+    return s.trimmed().toUpper();
+}
+
+[[noreturn]] void missingColumn(int code, const QString& name)
+{
+    throw ComponentError(QStringLiteral("wowDBGrid(%1): Feldname/Spaltenname \"%2\" nicht vorhanden")
+                             .arg(code, 3, 10, QLatin1Char('0'))
+                             .arg(name));
+}
+
+QString dateTimeText(const QDateTime& v)
+{
+    return v.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+} // namespace
+
+TwowDBGridDataLink::TwowDBGridDataLink(TwowCustomDBGrid* grid) : TwowDataLink(nullptr), Grid(grid) {}
+
+TwowDBGridDataLink::~TwowDBGridDataLink()
+{
+    ClearCache();
+}
+
+mv::db::DataSet* TwowDBGridDataLink::DataSetOf() const
+{
+    return dataSource() ? dataSource()->dataSet() : nullptr;
+}
+
+// --- filling and refreshing ---------------------------------------------------------
+
+void TwowDBGridDataLink::activeChanged()
+{
+    ActiveChanged();
+}
+
+void TwowDBGridDataLink::initRow(TwowDBGridNode& node, int recNo)
+{
+    node = TwowDBGridNode();
+    node.RecNo = recNo;
+    node.Shading = 1;
+    node.Fields.resize(ColumnNames.size());
+}
+
+void TwowDBGridDataLink::takeFieldTypes(mv::db::DataSet& ds)
+{
+    TwowDBGridColumns& cols = Grid->Columns();
+    for (int i = 0; i < cols.Count(); ++i) {
+        TwowDBGridColumn* c = cols.Items(i);
+        if (c->FieldType != mv::db::FieldType::Unknown || c->FieldName().isEmpty())
+            continue;
+        if (mv::db::Field* f = ds.findField(c->FieldName())) {
+            c->FieldType = f->dataType();
+            c->FieldSize = f->size();
+        }
+    }
+}
+
+void TwowDBGridDataLink::ActiveChanged()
+{
+    mv::db::DataSet* ds = DataSetOf();
+    if (!ds || !Grid)
+        return;
+    Grid->BeginUpdate(true);
+    if (ds->active() && Nodes.empty()) {
+        const int total = ds->recordCount();
+        const int max = Grid->MaxRecords();
+        const int count = max == -1 ? total : std::min(std::max(max, 0), total);
+        Nodes.resize(size_t(count));
+        Order.resize(size_t(count));
+        takeFieldTypes(*ds);
+        UpdateColumnNames();
+        TreeColumn = Grid->Columns().TreeColumnPosition();
+        QString idColumn, parentColumn;
+        if (TreeColumn >= 0) {
+            const TwowDBGridColumn* tc = Grid->Columns().ColumnAtPosition(TreeColumn);
+            idColumn = tc->TreeInfo.FieldNameID;
+            parentColumn = tc->TreeInfo.FieldNamePrevID;
+        }
+        const int idIndex = idColumn.isEmpty() ? -1 : ColumnIndexOfName(idColumn);
+        const int parentIndex = parentColumn.isEmpty() ? -1 : ColumnIndexOfName(parentColumn);
+        std::vector<mv::db::Field*> fields(ColumnNames.size(), nullptr);
+        if (Grid->DataCache())
+            for (size_t c = 0; c < fields.size(); ++c)
+                fields[c] = ds->findField(Grid->Columns().Items(int(c))->FieldName());
+        QElapsedTimer started;
+        started.start();
+        bool timedOut = false;
+        for (int n = 0; n < count; ++n) {
+            const mv::db::RecordValues* values = ds->valuesAt(n);
+            if (!values) {
+                Nodes.resize(size_t(n));
+                Order.resize(size_t(n));
+                break;
+            }
+            Order[size_t(n)] = n;
+            TwowDBGridNode& node = Nodes[size_t(n)];
+            initRow(node, n + 1);
+            SelectRecord(n, false, false);
+            if (Grid->DataCache()) {
+                for (size_t c = 0; c < fields.size(); ++c) {
+                    TwowDBGridNodeField& cellRef = node.Fields[c];
+                    if (mv::db::Field* f = fields[c]) {
+                        cellRef.IsNull = f->isNullIn(*values);
+                        cellRef.Value = cellRef.IsNull ? QString() : f->stringIn(*values);
+                    } else {
+                        cellRef.IsNull = true;
+                        cellRef.NoField = true;
+                    }
+                }
+            }
+            auto treeKey = [&node](int column) {
+                if (column < 0 || column >= int(node.Fields.size()))
+                    return QString();
+                const TwowDBGridNodeField& f = node.Fields[size_t(column)];
+                if (f.IsNull || f.Value.isEmpty() || f.Value == QLatin1String("0"))
+                    return QString();
+                return f.Value;
+            };
+            if (!idColumn.isEmpty()) {
+                node.ID = treeKey(idIndex);
+                node.ParentID = treeKey(parentIndex);
+                TreeDirty = true;
+            }
+            if (Grid->OnAddData) {
+                SetRecNo(n);
+                Grid->OnAddData(*Grid);
+            }
+            if (timedOut || unsigned(started.elapsed()) > Grid->UpdateTimeout) {
+                timedOut = true;
+                Grid->m_waiting = true;
+                Grid->repaint();
+                QCoreApplication::processEvents();
+            }
+        }
+        Grid->m_waiting = false;
+        if (!Nodes.empty()) {
+            if (!idColumn.isEmpty())
+                BuildTree(true);
+            else if (!Grid->SortList().empty())
+                ApplySort(QStringLiteral("++"), true);
+            else if (!Grid->GroupField().isEmpty())
+                BuildGroups();
+            CalculateFooter();
+            m_moving = true;
+            ds->first();
+            m_moving = false;
+        }
+    } else {
+        if (!Grid->SortList().empty())
+            ApplySort(QStringLiteral("++"), true);
+        else if (!Grid->GroupField().isEmpty())
+            BuildGroups();
+        CalculateFooter();
+    }
+    if (!ds->active() && !Grid->DataCache())
+        ClearCache();
+    Grid->UpdateScrollBars();
+    Grid->EndUpdate();
+    Grid->m_lastSelectionSync = -1;
+    Grid->RefreshView(true, true);
+}
+
+void TwowDBGridDataLink::dataSetChanged()
+{
+    mv::db::DataSet* ds = DataSetOf();
+    if (!Grid || Grid->DataCache() || Grid->Busy() || !ds)
+        return;
+    if (ds->active() && ds->recordCount() == RecordCount())
+        return;
+    Grid->BeginUpdate(true);
+    Grid->Clear();
+    ActiveChanged();
+    Grid->EndUpdate();
+}
+
+void TwowDBGridDataLink::dataSetScrolled()
+{
+    mv::db::DataSet* ds = DataSetOf();
+    if (m_moving || !Grid || !ds || Grid->Busy() || Grid->UpdateCount() > 0 || Nodes.empty())
+        return;
+    const int recNo = ds->recNo();
+    int row = recNo - 1;
+    if (row < 0 || row >= RecordCount() || Nodes[size_t(row)].RecNo != recNo) {
+        row = -1;
+        for (int i = 0; i < RecordCount(); ++i)
+            if (Nodes[size_t(i)].RecNo == recNo) {
+                row = i;
+                break;
+            }
+    }
+    const int position = IndexOfRecNo(row);
+    if (position >= 0 && position != Grid->m_index) {
+        Grid->m_index = position;
+        Grid->ScrollIntoView(position);
+        Grid->update();
+    }
+}
+
+// --- record pointer -------------------------------------------------------------------
+
+void TwowDBGridDataLink::SetRecNo(int value)
+{
+    mv::db::DataSet* ds = DataSetOf();
+    if (Grid && !Grid->DataCache()) {
+        if (ds && ds->active()) {
+            m_moving = true;
+            ds->setRecNo(value + 1);
+            m_moving = false;
+            EOF_ = ds->eof();
+            BOF = ds->bof();
+        }
+        RecNo = value;
+        return;
+    }
+    if (value == -1) {
+        EOF_ = true;
+        BOF = true;
+        return;
+    }
+    const int last = RecordCount() - 1;
+    if (value > last) {
+        RecNo = last;
+        EOF_ = true;
+    } else if (value < 0) {
+        RecNo = 0;
+        BOF = true;
+    } else {
+        RecNo = value;
+        EOF_ = false;
+        BOF = false;
+    }
+    if (ds && ds->active() && RecNo >= 0 && RecNo < RecordCount()) {
+        const int rec = Nodes[size_t(RecNo)].RecNo;
+        if (rec >= 1 && rec <= ds->recordCount() && ds->recNo() != rec) {
+            m_moving = true;
+            ds->setRecNo(rec);
+            m_moving = false;
+        }
+    }
+}
+
+void TwowDBGridDataLink::First()
+{
+    if (TreeColumn >= 0) {
+        BuildTreeOrder();
+        SetRecNo(TreeOrder.empty() ? -1 : TreeOrder.front());
+    } else {
+        SetRecNo(0);
+    }
+}
+
+void TwowDBGridDataLink::Last()
+{
+    if (TreeColumn >= 0) {
+        BuildTreeOrder();
+        SetRecNo(TreeOrder.empty() ? -1 : TreeOrder.back());
+    } else {
+        SetRecNo(RecordCount() - 1);
+    }
+}
+
+void TwowDBGridDataLink::Next()
+{
+    if (TreeColumn < 0) {
+        SetRecNo(RecNo + 1);
+        return;
+    }
+    BuildTreeOrder();
+    const auto it = std::find(TreeOrder.begin(), TreeOrder.end(), RecNo);
+    if (it == TreeOrder.end())
+        return;
+    if (it + 1 == TreeOrder.end())
+        SetRecNo(RecordCount());
+    else
+        SetRecNo(*(it + 1));
+}
+
+void TwowDBGridDataLink::Prior()
+{
+    if (TreeColumn < 0) {
+        SetRecNo(RecNo - 1);
+        return;
+    }
+    BuildTreeOrder();
+    const auto it = std::find(TreeOrder.begin(), TreeOrder.end(), RecNo);
+    if (it == TreeOrder.end())
+        return;
+    if (it == TreeOrder.begin())
+        SetRecNo(-1);
+    else
+        SetRecNo(*(it - 1));
+}
+
+int TwowDBGridDataLink::RecNoOfIndex(int index) const
+{
+    if (index < 0 || index >= int(Order.size()))
+        return -1;
+    const int row = Order[size_t(index)];
+    return row >= 0 ? row : -1;
+}
+
+int TwowDBGridDataLink::IndexOfRecNo(int recNo) const
+{
+    if (recNo < 0)
+        return -1;
+    const auto it = std::find(Order.begin(), Order.end(), recNo);
+    return it == Order.end() ? -1 : int(it - Order.begin());
+}
+
+void TwowDBGridDataLink::SyncRecNo()
+{
+    RecNo = RecNoOfIndex(DisplayIndex);
+}
+
+bool TwowDBGridDataLink::GetNodeByIndex(int index, TwowDBGridNode& node) const
+{
+    const int row = RecNoOfIndex(index);
+    if (row < 0)
+        return false;
+    node = Nodes[size_t(row)];
+    return true;
+}
+
+bool TwowDBGridDataLink::GetNodeByRecNo(int recNo, TwowDBGridNode& node) const
+{
+    if (recNo < 0 || recNo >= RecordCount())
+        return false;
+    node = Nodes[size_t(recNo)];
+    return true;
+}
+
+bool TwowDBGridDataLink::FindFirstSelected()
+{
+    for (int i = 0; i < RecordCount(); ++i)
+        if (Nodes[size_t(i)].Selected) {
+            RecNo = i;
+            return true;
+        }
+    return false;
+}
+
+bool TwowDBGridDataLink::FindNextSelected()
+{
+    for (int i = std::max(RecNo + 1, 0); i < RecordCount(); ++i)
+        if (Nodes[size_t(i)].Selected) {
+            RecNo = i;
+            return true;
+        }
+    return false;
+}
+
+bool TwowDBGridDataLink::Locate(const QString& names, const QVariant& values)
+{
+    const QStringList parts = SplitToArray(names, u',');
+    QStringList texts;
+    if (values.typeId() == QMetaType::QVariantList || values.typeId() == QMetaType::QStringList) {
+        for (const QVariant& v : values.toList())
+            texts << v.toString();
+    } else {
+        texts << values.toString();
+    }
+    std::vector<int> columns;
+    for (const QString& n : parts)
+        columns.push_back(ColumnIndexOfName(n));
+    for (int row = 0; row < RecordCount(); ++row) {
+        bool match = true;
+        for (size_t k = 0; k < columns.size() && match; ++k) {
+            const QString wanted = k < size_t(texts.size()) ? texts[qsizetype(k)] : QString();
+            match = columns[k] >= 0 && GetValueAsVariant(row, columns[k]) == QVariant(wanted);
+        }
+        if (match) {
+            SetRecNo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- values ---------------------------------------------------------------------------
+
+int TwowDBGridDataLink::ColumnIndexOfName(const QString& name) const
+{
+    const QString k = key(name);
+    for (size_t i = 0; i < ColumnNames.size(); ++i)
+        if (ColumnNames[i].Key == k)
+            return int(i);
+    return -1;
+}
+
+int TwowDBGridDataLink::ColumnIndexOfField(const QString& name) const
+{
+    if (!Grid)
+        return -1;
+    const QString k = key(name);
+    const TwowDBGridColumns& cols = Grid->Columns();
+    for (int i = 0; i < cols.Count(); ++i)
+        if (cols.Items(i)->FieldName().toUpper() == k && !k.isEmpty())
+            return i;
+    return -1;
+}
+
+int TwowDBGridDataLink::columnOrThrow(const QString& name, int code) const
+{
+    const int c = ColumnIndexOfName(name);
+    if (c < 0)
+        missingColumn(code, name);
+    return c;
+}
+
+TwowDBGridNodeField* TwowDBGridDataLink::cell(int row, int column)
+{
+    if (row < 0 || row >= RecordCount() || column < 0)
+        return nullptr;
+    TwowDBGridNode& n = Nodes[size_t(row)];
+    if (column >= int(n.Fields.size()))
+        n.Fields.resize(ColumnNames.size() > size_t(column) ? ColumnNames.size() : size_t(column) + 1);
+    return &n.Fields[size_t(column)];
+}
+
+const TwowDBGridNodeField* TwowDBGridDataLink::cell(int row, int column) const
+{
+    if (row < 0 || row >= RecordCount() || column < 0)
+        return nullptr;
+    const TwowDBGridNode& n = Nodes[size_t(row)];
+    if (column >= int(n.Fields.size()))
+        return nullptr;
+    return &n.Fields[size_t(column)];
+}
+
+mv::db::Field* TwowDBGridDataLink::fieldOfColumn(int column) const
+{
+    mv::db::DataSet* ds = DataSetOf();
+    if (!ds || !ds->active() || !Grid)
+        return nullptr;
+    const TwowDBGridColumn* c = Grid->Columns().Items(column);
+    return c ? ds->findField(c->FieldName()) : nullptr;
+}
+
+QString TwowDBGridDataLink::GetValueByColumn(int row, int column) const
+{
+    if (row < 0 || row >= RecordCount())
+        return QString();
+    if (Grid && !Grid->DataCache()) {
+        mv::db::Field* f = fieldOfColumn(column);
+        mv::db::DataSet* ds = DataSetOf();
+        if (!f || !ds)
+            return QString();
+        const mv::db::RecordValues* values = ds->valuesAt(Nodes[size_t(row)].RecNo - 1);
+        return values ? f->stringIn(*values) : QString();
+    }
+    const TwowDBGridNodeField* c = cell(row, column);
+    if (!c || c->IsNull)
+        return QString();
+    return c->Value;
+}
+
+QVariant TwowDBGridDataLink::GetValueAsVariant(int row, int column)
+{
+    if (Grid && !Grid->DataCache()) {
+        mv::db::Field* f = fieldOfColumn(column);
+        mv::db::DataSet* ds = DataSetOf();
+        if (!f || !ds || row < 0 || row >= RecordCount())
+            return QString();
+        m_moving = true;
+        ds->setRecNo(Nodes[size_t(row)].RecNo);
+        m_moving = false;
+        const QString text = f->displayText();
+        if (text == QLatin1String("(MEMO)")) {
+            const QVariant v = f->value();
+            return v.isValid() ? v : QVariant(QString());
+        }
+        return text;
+    }
+    return GetValueByColumn(row, column);
+}
+
+QString TwowDBGridDataLink::GetAsStringByRecNo(int row, const QString& name) const
+{
+    return GetValueByColumn(row, columnOrThrow(name, 4));
+}
+
+QString TwowDBGridDataLink::GetAsString(const QString& name) const
+{
+    return GetAsStringByRecNo(RecNo, name);
+}
+
+int TwowDBGridDataLink::GetAsIntegerByRecNo(int row, const QString& name) const
+{
+    const QString text = GetValueByColumn(row, columnOrThrow(name, 5));
+    if (!IsIntegerText(text))
+        return 0;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok)
+        throw ConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+    return v;
+}
+
+int TwowDBGridDataLink::GetAsInteger(const QString& name) const
+{
+    return GetAsIntegerByRecNo(RecNo, name);
+}
+
+double TwowDBGridDataLink::GetAsFloatByRecNo(int row, const QString& name) const
+{
+    const QString text = GetValueByColumn(row, columnOrThrow(name, 6));
+    if (IsFloatText(text)) {
+        double v = 0;
+        if (!mv::text::tryStrToFloat(text, v))
+            throw ConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+        return v;
+    }
+    const bool dateShaped = text.size() >= 8 && text[2] == u'.' && text[5] == u'.' && text[0].isDigit()
+                            && text[1].isDigit() && text[3].isDigit() && text[4].isDigit() && text[6].isDigit()
+                            && text[7].isDigit();
+    if (dateShaped) {
+        QDateTime dt;
+        if (!mv::text::tryStrToDateTime(text, dt))
+            throw ConvertError(QStringLiteral("'%1' ist kein gültiges Datum").arg(text));
+        return mv::text::toDayNumber(dt);
+    }
+    return 0;
+}
+
+double TwowDBGridDataLink::GetAsFloat(const QString& name) const
+{
+    return GetAsFloatByRecNo(RecNo, name);
+}
+
+QDateTime TwowDBGridDataLink::GetAsDateTimeByRecNo(int row, const QString& name) const
+{
+    const QString text = GetValueByColumn(row, columnOrThrow(name, 7));
+    QDateTime dt;
+    if (!mv::text::tryStrToDateTime(text, dt))
+        return QDateTime();
+    return dt;
+}
+
+QDateTime TwowDBGridDataLink::GetAsDateTime(const QString& name) const
+{
+    return GetAsDateTimeByRecNo(RecNo, name);
+}
+
+bool TwowDBGridDataLink::IsNullByRecNo(int row, const QString& name) const
+{
+    const int c = columnOrThrow(name, 3);
+    if (row < 0 || row >= RecordCount())
+        return true;
+    const TwowDBGridNodeField* f = cell(row, c);
+    return f ? f->IsNull : false;
+}
+
+bool TwowDBGridDataLink::IsNull(const QString& name) const
+{
+    return IsNullByRecNo(RecNo, name);
+}
+
+void TwowDBGridDataLink::UpdateTreeKeys(int row, const QString& columnName, const QString& text)
+{
+    if (TreeColumn < 0 || !Grid || row < 0 || row >= RecordCount())
+        return;
+    const TwowDBGridColumn* tc = Grid->Columns().ColumnAtPosition(TreeColumn);
+    if (!tc)
+        return;
+    if (columnName == tc->TreeInfo.FieldNameID) {
+        Nodes[size_t(row)].ID = text;
+        TreeDirty = true;
+    }
+    if (columnName == tc->TreeInfo.FieldNamePrevID) {
+        Nodes[size_t(row)].ParentID = text;
+        TreeDirty = true;
+    }
+}
+
+void TwowDBGridDataLink::SetAsStringByRecNo(int row, const QString& name, const QString& value)
+{
+    const int c = columnOrThrow(name, 9);
+    if (TwowDBGridNodeField* f = cell(row, c)) {
+        f->Value = value;
+        f->IsNull = false;
+        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, value);
+    }
+}
+
+void TwowDBGridDataLink::SetAsString(const QString& name, const QString& value)
+{
+    const int c = columnOrThrow(name, 8);
+    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
+        f->Value = value;
+        f->IsNull = false;
+        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, value);
+    }
+}
+
+void TwowDBGridDataLink::SetAsInteger(const QString& name, int value)
+{
+    const int c = columnOrThrow(name, 10);
+    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
+        f->Value = QString::number(value);
+        f->IsNull = false;
+        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
+    }
+}
+
+void TwowDBGridDataLink::SetAsFloatByRecNo(int row, const QString& name, double value)
+{
+    const int c = columnOrThrow(name, 13);
+    if (TwowDBGridNodeField* f = cell(row, c)) {
+        f->Value = mv::text::floatToStr(value);
+        f->IsNull = false;
+        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, f->Value);
+    }
+}
+
+void TwowDBGridDataLink::SetAsFloat(const QString& name, double value)
+{
+    const int c = columnOrThrow(name, 12);
+    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
+        f->Value = mv::text::floatToStr(value);
+        f->IsNull = false;
+        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
+    }
+}
+
+void TwowDBGridDataLink::SetAsDateTimeByRecNo(int row, const QString& name, const QDateTime& value)
+{
+    const int c = columnOrThrow(name, 15);
+    if (TwowDBGridNodeField* f = cell(row, c)) {
+        f->Value = dateTimeText(value);
+        f->IsNull = false;
+        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, f->Value);
+    }
+}
+
+void TwowDBGridDataLink::SetAsDateTime(const QString& name, const QDateTime& value)
+{
+    const int c = columnOrThrow(name, 14);
+    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
+        f->Value = dateTimeText(value);
+        f->IsNull = false;
+        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
+    }
+}
+
+void TwowDBGridDataLink::SetNull(const QString& name)
+{
+    const int c = columnOrThrow(name, 16);
+    if (TwowDBGridNodeField* f = cell(RecNo, c))
+        f->IsNull = true;
+}
+
+// --- selection, marks, shading ------------------------------------------------------
+
+void TwowDBGridDataLink::SelectRecord(int row, bool value, bool repaint)
+{
+    if (row < 0 || row >= RecordCount() || Nodes[size_t(row)].Selected == value)
+        return;
+    bool accept = true;
+    if (Grid && Grid->OnSelectChange)
+        Grid->OnSelectChange(*Grid, row, value, accept);
+    if (!accept)
+        return;
+    Nodes[size_t(row)].Selected = value;
+    if (Grid && Grid->OnSelect)
+        Grid->OnSelect(*Grid, row, value);
+    if (repaint && Grid)
+        Grid->RefreshView(false, true);
+}
+
+void TwowDBGridDataLink::SetSelected(bool value) { SelectRecord(RecNo, value, true); }
+
+bool TwowDBGridDataLink::GetSelected() const
+{
+    return RecNo >= 0 && RecNo < RecordCount() && Nodes[size_t(RecNo)].Selected;
+}
+
+void TwowDBGridDataLink::SelectAll()
+{
+    for (int i = 0; i < RecordCount(); ++i)
+        SelectRecord(i, true, false);
+    if (Grid)
+        Grid->RefreshView(false, true);
+}
+
+void TwowDBGridDataLink::ClearSelection()
+{
+    for (int i = 0; i < RecordCount(); ++i)
+        SelectRecord(i, false, false);
+    if (Grid)
+        Grid->RefreshView(false, true);
+}
+
+int TwowDBGridDataLink::SelectedCount() const
+{
+    return int(std::count_if(Nodes.begin(), Nodes.end(), [](const TwowDBGridNode& n) { return n.Selected; }));
+}
+
+int TwowDBGridDataLink::MarkedCount() const
+{
+    return int(std::count_if(Nodes.begin(), Nodes.end(), [](const TwowDBGridNode& n) { return n.Marked; }));
+}
+
+void TwowDBGridDataLink::MarkRecord(int row, bool value)
+{
+    if (row < 0 || row >= RecordCount())
+        return;
+    bool accept = true;
+    if (Grid && Grid->OnMarkupChange) {
+        const int recNo = RecNo, display = DisplayIndex;
+        Grid->OnMarkupChange(*Grid, RecNo, value, accept);
+        RecNo = recNo;
+        DisplayIndex = display;
+    }
+    if (!accept)
+        return;
+    Nodes[size_t(row)].Marked = value;
+    if (Grid)
+        Grid->RefreshView(false, true);
+}
+
+void TwowDBGridDataLink::SetShadingLevel(int level) { SetShadingLevelByRecNo(RecNo, level); }
+
+void TwowDBGridDataLink::SetShadingLevelByRecNo(int row, int level)
+{
+    if (row >= 0 && row < RecordCount())
+        Nodes[size_t(row)].Shading = level;
+}
+
+// --- colours --------------------------------------------------------------------------
+
+void TwowDBGridDataLink::SetRowColorsByRecNo(int row, TColor color, TColor fontColor, TFontStyles fontStyle)
+{
+    if (row < 0 || row >= RecordCount())
+        return;
+    TwowDBGridNode& n = Nodes[size_t(row)];
+    n.Color = color;
+    n.FontColor = fontColor;
+    n.FontStyle = fontStyle;
+    n.ColorSet = true;
+    for (TwowDBGridNodeField& f : n.Fields) {
+        f.Color = color;
+        f.FontColor = fontColor;
+        f.FontStyle = fontStyle;
+        f.ColorSet = true;
+    }
+}
+
+void TwowDBGridDataLink::SetRowColors(TColor color, TColor fontColor, TFontStyles fontStyle)
+{
+    SetRowColorsByRecNo(RecNo, color, fontColor, fontStyle);
+}
+
+void TwowDBGridDataLink::SetRowFont(TColor fontColor, TFontStyles fontStyle)
+{
+    SetRowColorsByRecNo(RecNo, -1, fontColor, fontStyle);
+}
+
+void TwowDBGridDataLink::SetRowSelectedColors(TColor color, TColor fontColor, TFontStyles fontStyle)
+{
+    if (RecNo < 0 || RecNo >= RecordCount())
+        return;
+    TwowDBGridNode& n = Nodes[size_t(RecNo)];
+    n.SelColor = color;
+    n.SelFontColor = fontColor;
+    n.SelFontStyle = fontStyle;
+    n.SelColorSet = true;
+    for (TwowDBGridNodeField& f : n.Fields) {
+        f.SelColor = color;
+        f.SelFontColor = fontColor;
+        f.SelFontStyle = fontStyle;
+        f.SelColorSet = true;
+    }
+}
+
+void TwowDBGridDataLink::SetCellColors(const QString& name, TColor color, TColor fontColor, TFontStyles fontStyle)
+{
+    const int c = columnOrThrow(name, 18);
+    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
+        f->Color = color;
+        f->FontColor = fontColor;
+        f->FontStyle = fontStyle;
+        f->ColorSet = true;
+    }
+}
+
+void TwowDBGridDataLink::SetCellFont(const QString& name, TColor fontColor, TFontStyles fontStyle)
+{
+    SetCellColors(name, -1, fontColor, fontStyle);
+}
+
+void TwowDBGridDataLink::SetCellSelectedColors(const QString& name, TColor color, TColor fontColor,
+                                               TFontStyles fontStyle)
+{
+    const int c = columnOrThrow(name, 19);
+    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
+        f->SelColor = color;
+        f->SelFontColor = fontColor;
+        f->SelFontStyle = fontStyle;
+        f->SelColorSet = true;
+    }
+}
+
+void TwowDBGridDataLink::SetCellSelectedFont(const QString& name, TColor fontColor, TFontStyles fontStyle)
+{
+    SetCellSelectedColors(name, -1, fontColor, fontStyle);
+}
+
+void TwowDBGridDataLink::SetCellColorsByRecNo(int row, const QString& name, TColor color, TColor fontColor,
+                                              TFontStyles fontStyle)
+{
+    const int c = columnOrThrow(name, 20);
+    if (TwowDBGridNodeField* f = cell(row, c)) {
+        f->Color = color;
+        f->FontColor = fontColor;
+        f->FontStyle = fontStyle;
+        f->ColorSet = true;
+    }
+}
+
+// --- loading and editing rows -----------------------------------------------------------
+
+void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
+{
+    Grid->BeginUpdate(false);
+    ClearCache();
+    const bool wasOpen = query.active();
+    if (!wasOpen)
+        query.open();
+    TreeColumn = Grid->Columns().TreeColumnPosition();
+    const int count = query.recordCount();
+    Nodes.resize(size_t(count));
+    Order.resize(size_t(count));
+    takeFieldTypes(query);
+    UpdateColumnNames();
+    const QList<mv::db::Field*> fields = query.fields();
+    std::vector<int> target;
+    for (mv::db::Field* f : fields)
+        target.push_back(ColumnIndexOfField(f->fieldName()));
+    for (int i = 0; i < count; ++i) {
+        const mv::db::RecordValues* values = query.valuesAt(i);
+        Order[size_t(i)] = i;
+        TwowDBGridNode& node = Nodes[size_t(i)];
+        initRow(node, i);
+        for (TwowDBGridNodeField& f : node.Fields)
+            f.IsNull = true;
+        SelectRecord(i, false, false);
+        MarkRecord(i, false);
+        if (!values)
+            continue;
+        for (int k = 0; k < fields.size(); ++k) {
+            const int c = target[size_t(k)];
+            if (c < 0)
+                continue;
+            TwowDBGridNodeField& cellRef = node.Fields[size_t(c)];
+            if (fields[k]->isNullIn(*values)) {
+                cellRef.Value.clear();
+                cellRef.IsNull = true;
+            } else {
+                cellRef.Value = fields[k]->stringIn(*values);
+                cellRef.IsNull = false;
+            }
+            UpdateTreeKeys(i, fields[k]->fieldName(), cellRef.Value);
+        }
+    }
+    if (!wasOpen)
+        query.close();
+    Grid->EndUpdate();
+}
+
+void TwowDBGridDataLink::MergeFromQuery(mv::db::DataSet& query, const QString& keyNames)
+{
+    Grid->BeginUpdate(false);
+    const bool wasOpen = query.active();
+    if (!wasOpen)
+        query.open();
+    const QStringList keys = SplitToArray(keyNames, u',');
+    const QList<mv::db::Field*> fields = query.fields();
+    const int count = query.recordCount();
+    for (int r = 0; r < count; ++r) {
+        const mv::db::RecordValues* values = query.valuesAt(r);
+        if (!values)
+            break;
+        QVariantList keyValues;
+        for (const QString& k : keys) {
+            mv::db::Field* f = query.findField(k.trimmed());
+            keyValues << (f ? QVariant(f->stringIn(*values)) : QVariant(QString()));
+        }
+        const bool found = Locate(keyNames, keyValues.size() == 1 ? keyValues.front() : QVariant(keyValues));
+        if (found) {
+            for (mv::db::Field* f : fields) {
+                const int c = ColumnIndexOfName(f->fieldName());
+                if (TwowDBGridNodeField* cellRef = cell(RecNo, c)) {
+                    cellRef->IsNull = f->isNullIn(*values);
+                    cellRef->Value = cellRef->IsNull ? QString() : f->stringIn(*values);
+                    UpdateTreeKeys(RecNo, f->fieldName(), cellRef->Value);
+                }
+            }
+        } else {
+            const int row = RecordCount();
+            Nodes.emplace_back();
+            initRow(Nodes.back(), row);
+            for (TwowDBGridNodeField& f : Nodes.back().Fields)
+                f.IsNull = true;
+            Order.push_back(row);
+            SelectRecord(row, false, false);
+            MarkRecord(row, false);
+            for (mv::db::Field* f : fields) {
+                const int c = ColumnIndexOfField(f->fieldName());
+                if (TwowDBGridNodeField* cellRef = cell(row, c)) {
+                    cellRef->IsNull = f->isNullIn(*values);
+                    cellRef->Value = cellRef->IsNull ? QString() : f->stringIn(*values);
+                    UpdateTreeKeys(row, f->fieldName(), cellRef->Value);
+                }
+            }
+        }
+    }
+    if (!wasOpen)
+        query.close();
+    Grid->EndUpdate();
+}
+
+int TwowDBGridDataLink::Append()
+{
+    const int row = RecordCount();
+    Nodes.emplace_back();
+    initRow(Nodes.back(), row);
+    for (TwowDBGridNodeField& f : Nodes.back().Fields)
+        f.IsNull = true;
+    Order.push_back(row);
+    RecNo = row;
+    return row;
+}
+
+void TwowDBGridDataLink::Delete()
+{
+    RecNo = DeleteRecord(RecNo);
+    SetRecNo(RecNo);
+}
+
+int TwowDBGridDataLink::DeleteRecord(int row)
+{
+    if (row < 0 || row >= RecordCount())
+        return -1;
+    Grid->BeginUpdate(false);
+    if (TreeColumn < 0) {
+        DeleteRows(row, 1);
+    } else {
+        BuildTreeOrder();
+        std::vector<int> rows{row};
+        const auto it = std::find(TreeOrder.begin(), TreeOrder.end(), row);
+        if (it != TreeOrder.end()) {
+            const int level = Nodes[size_t(row)].Level;
+            for (auto j = it + 1; j != TreeOrder.end() && Nodes[size_t(*j)].Level > level; ++j)
+                rows.push_back(*j);
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        const QString parentId = Nodes[size_t(row)].ParentID;
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+            DeleteRows(*r, 1);
+        if (!parentId.isEmpty()) {
+            for (TwowDBGridNode& n : Nodes)
+                if (n.ID == parentId) {
+                    if (--n.ChildCount < 1) {
+                        n.HasChildren = false;
+                        n.Expanded = false;
+                    }
+                    break;
+                }
+        }
+    }
+    Grid->EndUpdate();
+    return row - 1;
+}
+
+void TwowDBGridDataLink::DeleteRows(int start, int count)
+{
+    if (start < 0 || count <= 0 || start >= RecordCount())
+        return;
+    count = std::min(count, RecordCount() - start);
+    const int end = start + count;
+    for (int r = start; r < end; ++r) {
+        delete Nodes[size_t(r)].RowObject;
+        Nodes[size_t(r)].RowObject = nullptr;
+    }
+    Order.erase(std::remove_if(Order.begin(), Order.end(), [&](int e) { return e >= start && e < end; }),
+                Order.end());
+    Nodes.erase(Nodes.begin() + start, Nodes.begin() + end);
+    for (int r = start; r < RecordCount(); ++r)
+        Nodes[size_t(r)].RecNo = r;
+    for (int& e : Order)
+        if (e > start)
+            e -= count;
+    TreeDirty = true;
+}
+
+void TwowDBGridDataLink::ClearCache()
+{
+    for (TwowDBGridNode& n : Nodes) {
+        delete n.RowObject;
+        n.RowObject = nullptr;
+    }
+    Nodes.clear();
+    Order.clear();
+    TreeOrder.clear();
+    Groups.clear();
+    TreeDirty = true;
+}
+
+void TwowDBGridDataLink::UpdateColumnNames()
+{
+    ColumnNames.clear();
+    if (!Grid)
+        return;
+    const TwowDBGridColumns& cols = Grid->Columns();
+    for (int i = 0; i < cols.Count(); ++i) {
+        TwowColumnNameEntry e;
+        e.Name = cols.Items(i)->Name();
+        e.Key = key(e.Name);
+        e.FieldType = cols.Items(i)->FieldType;
+        ColumnNames.push_back(e);
+    }
+    for (TwowDBGridNode& n : Nodes)
+        n.Fields.resize(ColumnNames.size());
+}
+
+void TwowDBGridDataLink::AppendColumnCells()
+{
+    for (TwowDBGridNode& n : Nodes) {
+        TwowDBGridNodeField f;
+        f.IsNull = true;
+        if (n.ColorSet) {
+            f.Color = n.Color;
+            f.FontColor = n.FontColor;
+            f.FontStyle = n.FontStyle;
+            f.ColorSet = true;
+        }
+        if (n.SelColorSet) {
+            f.SelColor = n.SelColor;
+            f.SelFontColor = n.SelFontColor;
+            f.SelFontStyle = n.SelFontStyle;
+            f.SelColorSet = true;
+        }
+        n.Fields.push_back(f);
+    }
+}
+
+} // namespace mv::comp

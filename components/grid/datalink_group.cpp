@@ -1,0 +1,399 @@
+// Grouping, sorting, the filter pass and the aggregates on the row cache.
+#include <QApplication>
+#include <QCursor>
+
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "components/util/errors.h"
+#include "components/util/helpers.h"
+#include "platform/db/dataset.h"
+#include "platform/text/format.h"
+
+namespace mv::comp {
+
+namespace {
+
+using mv::db::FieldType;
+
+// how a column's values are compared
+enum SortKind { SortInteger = 0, SortNumber = 1, SortText = 2 };
+
+SortKind sortKindOf(FieldType t)
+{
+    switch (t) {
+    case FieldType::Smallint: case FieldType::Integer: case FieldType::Word:
+        return SortInteger;
+    // money and large integers compare as numbers, not as texts
+    case FieldType::Float: case FieldType::Currency: case FieldType::BCD: case FieldType::FMTBcd:
+    case FieldType::Largeint: case FieldType::AutoInc:
+    case FieldType::Date: case FieldType::Time: case FieldType::DateTime: case FieldType::TimeStamp:
+        return SortNumber;
+    default:
+        return SortText;
+    }
+}
+
+// Columns that take part in sums, minima, maxima, averages and ranges:
+// integers, reals and money (NUMERIC/DECIMAL) columns.
+bool isAggregateType(FieldType t)
+{
+    switch (t) {
+    case FieldType::Smallint: case FieldType::Integer: case FieldType::Word: case FieldType::Float:
+    case FieldType::Currency: case FieldType::BCD: case FieldType::FMTBcd: case FieldType::Largeint:
+    case FieldType::AutoInc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Text sort key: letters folded so that Ä sits beside A, ß beside ss and
+// upper beside lower case; the lower-cased text decides between keys that
+// fold alike.
+QString textSortKey(const QString& text)
+{
+    const QString lower = text.toLower();
+    bool ascii = true;
+    for (QChar c : lower)
+        if (c.unicode() >= 128) {
+            ascii = false;
+            break;
+        }
+    QString folded;
+    if (ascii) {
+        folded = lower;
+    } else {
+        folded.reserve(lower.size() + 4);
+        for (QChar c : lower) {
+            if (c.unicode() < 128) {
+                folded += c;
+            } else if (c == u'ß') {
+                folded += QLatin1String("ss");
+            } else {
+                const QString d = QString(c).normalized(QString::NormalizationForm_KD);
+                for (QChar x : d)
+                    if (x.category() != QChar::Mark_NonSpacing)
+                        folded += x;
+            }
+        }
+    }
+    return folded + QChar(1) + lower;
+}
+
+double numberKey(const QString& text, bool isNull)
+{
+    static const double nullDate = mv::text::toDayNumber(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    if (isNull)
+        return nullDate;
+    if (IsFloatText(text)) {
+        double v = 0;
+        return mv::text::tryStrToFloat(text, v) ? v : 0;
+    }
+    if (IsDateFormatText(text)) {
+        QDateTime dt;
+        if (mv::text::tryStrToDateTime(text, dt))
+            return mv::text::toDayNumber(dt);
+        return 0;
+    }
+    double v = 0;
+    if (mv::text::tryStrToFloat(text, v))
+        return v;
+    return 0;
+}
+
+} // namespace
+
+QString TwowDBGridDataLink::GetNodeText(int row, int column) const
+{
+    return GetValueByColumn(row, column);
+}
+
+void TwowDBGridDataLink::FilterPass()
+{
+    Order.clear();
+    Order.reserve(Nodes.size());
+    for (int r = 0; r < RecordCount(); ++r) {
+        bool accept = true;
+        if (Grid && Grid->OnCheckFilter)
+            Grid->OnCheckFilter(*Grid, r, accept);
+        if (accept)
+            Order.push_back(r);
+    }
+}
+
+void TwowDBGridDataLink::prepareSortKeys()
+{
+    m_keys = SortKeys();
+    if (!Grid)
+        return;
+    const auto& list = Grid->SortList();
+    const int rows = RecordCount();
+    for (const TwowSortEntry& e : list) {
+        const TwowDBGridColumn* col = Grid->Columns().Items(e.Column);
+        const FieldType type = col ? col->FieldType : FieldType::Unknown;
+        const SortKind kind = sortKindOf(type);
+        m_keys.kind.push_back(kind);
+        m_keys.direction.push_back(e.Direction == 2 ? -1 : 1);
+        m_keys.numbers.emplace_back();
+        m_keys.texts.emplace_back();
+        if (kind == SortText)
+            m_keys.texts.back().resize(size_t(rows));
+        else
+            m_keys.numbers.back().resize(size_t(rows));
+        for (int entry : Order) {
+            if (entry < 0 || entry >= rows)
+                continue;
+            const TwowDBGridNodeField* f = col ? cell(entry, e.Column) : nullptr;
+            const bool isNull = !Grid->DataCache() ? false : (!f || f->IsNull);
+            const QString text = GetValueByColumn(entry, e.Column);
+            switch (kind) {
+            case SortInteger: {
+                bool ok = false;
+                const qint64 v = IsIntegerText(text) ? text.toLongLong(&ok) : 0;
+                m_keys.numbers.back()[size_t(entry)] = ok ? double(v) : 0;
+                break;
+            }
+            case SortNumber:
+                m_keys.numbers.back()[size_t(entry)] = numberKey(text, isNull && text.isEmpty());
+                break;
+            case SortText:
+                m_keys.texts.back()[size_t(entry)] =
+                    textSortKey(col && col->ShowRTFAsPlain && IsRTFText(text) ? RTFToPlainText(text) : text);
+                break;
+            }
+        }
+    }
+}
+
+int TwowDBGridDataLink::CompareSortRows(int a, int b)
+{
+    const bool prepared = !m_keys.kind.empty() || (Grid && Grid->SortList().empty());
+    if (!prepared)
+        prepareSortKeys();
+    const int ra = RecNoOfIndex(a), rb = RecNoOfIndex(b);
+    int result = 0;
+    if (ra >= 0 && rb >= 0) {
+        for (size_t k = 0; k < m_keys.kind.size() && result == 0; ++k) {
+            if (m_keys.kind[k] == SortText) {
+                const int c = m_keys.texts[k][size_t(ra)].compare(m_keys.texts[k][size_t(rb)]);
+                result = c < 0 ? -1 : (c > 0 ? 1 : 0);
+            } else {
+                const double x = m_keys.numbers[k][size_t(ra)], y = m_keys.numbers[k][size_t(rb)];
+                result = x < y ? -1 : (x > y ? 1 : 0);
+            }
+            result *= m_keys.direction[k];
+        }
+    }
+    if (!prepared)
+        m_keys = SortKeys();
+    return result;
+}
+
+void TwowDBGridDataLink::SwapSortRows(int a, int b)
+{
+    std::swap(Order[size_t(a)], Order[size_t(b)]);
+}
+
+void TwowDBGridDataLink::ApplySort(const QString& sortText, bool apply)
+{
+    if (!Grid || TreeColumn >= 0 || Grid->Columns().TreeColumnPosition() >= 0 || sortText.isEmpty())
+        return;
+    mv::db::DataSet* ds = DataSetOf();
+    if (!Grid->DataCache() && (!ds || !ds->active()))
+        return;
+    if (!apply) {
+        Order.resize(Nodes.size());
+        for (int r = 0; r < RecordCount(); ++r)
+            Order[size_t(r)] = r;
+        Grid->RefreshView(false, true);
+        return;
+    }
+    const bool wait = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (wait)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (sortText != QLatin1String("++"))
+        Grid->BuildSortList(sortText);
+    if (!Grid->SortList().empty()) {
+        // group header lines are no rows to sort
+        Order.erase(std::remove_if(Order.begin(), Order.end(), [](int e) { return e < 0; }), Order.end());
+        prepareSortKeys();
+        const size_t entries = m_keys.kind.size();
+        auto compare = [this, entries](int a, int b) {
+            const int ra = Order[size_t(a)], rb = Order[size_t(b)];
+            for (size_t k = 0; k < entries; ++k) {
+                int r;
+                if (m_keys.kind[k] == SortText) {
+                    const int c = m_keys.texts[k][size_t(ra)].compare(m_keys.texts[k][size_t(rb)]);
+                    r = c < 0 ? -1 : (c > 0 ? 1 : 0);
+                } else {
+                    const double x = m_keys.numbers[k][size_t(ra)], y = m_keys.numbers[k][size_t(rb)];
+                    r = x < y ? -1 : (x > y ? 1 : 0);
+                }
+                if (r != 0)
+                    return r * m_keys.direction[k];
+            }
+            return 0;
+        };
+        QuickSortByCallbacks(0, int(Order.size()) - 1, [this](int a, int b) { SwapSortRows(a, b); }, compare);
+        m_keys = SortKeys();
+    } else {
+        FilterPass();
+    }
+    if (wait)
+        QApplication::restoreOverrideCursor();
+    Grid->RefreshView(false, true);
+    Grid->SyncFollower();
+}
+
+void TwowDBGridDataLink::BuildGroups()
+{
+    if (!Grid || Nodes.empty() || Grid->Columns().TreeColumnPosition() >= 0)
+        return;
+    Order.resize(Nodes.size());
+    for (int r = 0; r < RecordCount(); ++r)
+        Order[size_t(r)] = r;
+    const QString groupField = Grid->GroupField();
+    if (groupField.isEmpty())
+        return;
+    Groups.clear();
+    // the sort list starts with the group column; entries the user added
+    // behind it keep sorting within the groups
+    const auto& list = Grid->SortList();
+    const int groupColumn = ColumnIndexOfName(groupField);
+    if (!list.empty() && list.front().Fixed && list.front().Column == groupColumn)
+        ApplySort(QStringLiteral("++"), true);
+    else
+        ApplySort(groupField, true);
+    if (groupColumn < 0)
+        return;
+    std::vector<int> rows = Order;
+    std::vector<int> grouped;
+    grouped.reserve(rows.size() + 16);
+    Groups.assign(1, TwowDBGridGroup());
+    int groupStart = 0;
+    QString current = rows.empty() ? QString() : GetNodeText(rows.front(), groupColumn);
+    auto closeGroup = [&]() {
+        TwowDBGridGroup g;
+        g.First = groupStart;
+        g.Last = int(grouped.size()) - 1;
+        g.Text = current;
+        g.HeaderIndex = int(grouped.size());
+        g.Values.resize(ColumnNames.size());
+        if (Groups.size() == Groups.capacity())
+            Groups.reserve(Groups.size() + 200);
+        Groups.push_back(g);
+        grouped.push_back(-int(Groups.size() - 1));
+        groupStart = int(grouped.size());
+    };
+    for (int r : rows) {
+        const QString text = GetNodeText(r, groupColumn);
+        if (text != current) {
+            closeGroup();
+            current = text;
+        }
+        grouped.push_back(r);
+    }
+    if (!rows.empty())
+        closeGroup();
+    Order = std::move(grouped);
+    Groups.shrink_to_fit();
+    for (int g = 1; g < int(Groups.size()); ++g) {
+        for (int c = 0; c < int(ColumnNames.size()); ++c) {
+            const TwowDBGridColumn* col = Grid->Columns().Items(c);
+            if (!col || col->GroupInfo.Calculate == TwowDBGridCalculate::wowCalculateNone)
+                continue;
+            TwowDBGridGroupValue& v = Groups[size_t(g)].Values[size_t(c)];
+            if (col->GroupInfo.Calculate == TwowDBGridCalculate::wowCalculateGroupID) {
+                v.Text = Groups[size_t(g)].Text;
+            } else {
+                QString text;
+                double value = 0;
+                CalculateAggregate(col->GroupInfo.Calculate, g, text, value, c);
+                v.Value = value;
+                v.Text.clear();
+            }
+        }
+    }
+}
+
+void TwowDBGridDataLink::CalculateAggregate(TwowDBGridCalculate kind, int group, QString& text, double& value,
+                                            int column)
+{
+    text.clear();
+    value = 0;
+    if (group < 0)
+        group = -group;
+    int first = 0, last = int(Order.size()) - 1;
+    if (group > 0) {
+        if (group >= int(Groups.size()))
+            return;
+        first = Groups[size_t(group)].First;
+        last = Groups[size_t(group)].Last;
+    }
+    if (kind == TwowDBGridCalculate::wowCalculateGroupID) {
+        if (group > 0 && first <= last && first >= 0 && first < int(Order.size())) {
+            const TwowDBGridColumn* gc = Grid ? Grid->Columns().ColumnByName(Grid->GroupField()) : nullptr;
+            const int gci = gc ? gc->Index() : column;
+            const int row = RecNoOfIndex(first);
+            text = row >= 0 ? GetNodeText(row, gci) : QString();
+        }
+        return;
+    }
+    if (kind == TwowDBGridCalculate::wowCalculateNone || kind == TwowDBGridCalculate::wowCalculateOwner)
+        return;
+    const TwowDBGridColumn* col = Grid ? Grid->Columns().Items(column) : nullptr;
+    const FieldType type = col ? col->FieldType : FieldType::Unknown;
+    const bool numeric = isAggregateType(type);
+    double sum = 0, minV = 9999999999999.0, maxV = -9999999999999.0;
+    int count = 0;
+    for (int i = std::max(first, 0); i <= last && i < int(Order.size()); ++i) {
+        const int row = Order[size_t(i)];
+        if (row < 0)
+            continue;
+        ++count;
+        if (!numeric || kind == TwowDBGridCalculate::wowCalculateCnt)
+            continue;
+        QString t = GetValueByColumn(row, column);
+        if (t.isEmpty())
+            t = QStringLiteral("0");
+        double v = 0;
+        if (!mv::text::tryStrToFloat(t, v))
+            throw ConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(t));
+        sum += v;
+        minV = std::min(minV, v);
+        maxV = std::max(maxV, v);
+    }
+    switch (kind) {
+    case TwowDBGridCalculate::wowCalculateSum: value = numeric ? sum : 0; break;
+    case TwowDBGridCalculate::wowCalculateMin: value = numeric ? minV : 9999999999999.0; break;
+    case TwowDBGridCalculate::wowCalculateMax: value = numeric ? maxV : -9999999999999.0; break;
+    case TwowDBGridCalculate::wowCalculateAVG: value = numeric && count > 0 ? sum / count : 0; break;
+    case TwowDBGridCalculate::wowCalculateVar: value = numeric ? maxV - minV : -19999999999998.0; break;
+    case TwowDBGridCalculate::wowCalculateCnt: value = count; break;
+    default: break;
+    }
+}
+
+void TwowDBGridDataLink::CalculateFooter()
+{
+    if (!Grid)
+        return;
+    TwowDBGridColumns& cols = Grid->Columns();
+    for (int c = 0; c < cols.Count(); ++c) {
+        TwowDBGridColumn* col = cols.Items(c);
+        if (col->FooterData == TwowDBGridCalculate::wowCalculateNone)
+            continue;
+        if (Nodes.empty()) {
+            col->m_footerValue = QStringLiteral("0");
+            continue;
+        }
+        QString text;
+        double value = 0;
+        CalculateAggregate(col->FooterData, 0, text, value, c);
+        col->m_footerValue = mv::text::floatToStr(value);
+    }
+    if (Grid->OnAfterCalculateFooter)
+        Grid->OnAfterCalculateFooter(*Grid);
+}
+
+} // namespace mv::comp
