@@ -16,6 +16,14 @@ namespace mv::vcl {
 
 namespace {
 
+// the window form that was activated last (Qt activates the new window
+// before it deactivates the old one; forms see the old one go first)
+QPointer<Form>& lastActiveWindow()
+{
+    static QPointer<Form> form;
+    return form;
+}
+
 Form::ModalDriver& modalDriver()
 {
     static Form::ModalDriver driver;
@@ -75,6 +83,8 @@ struct Flag {
 
 Form::Form(QWidget* owner) : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags())
 {
+    static qint64 nextHandle = 0x10000;
+    m_handle = ++nextHandle;
     Screen::instance().add(this);
     KeyPreviewFilter::install();
 }
@@ -680,8 +690,12 @@ bool Form::event(QEvent* e)
         beforeDestruction();
         break;
     case QEvent::WindowActivate:
-        if (isWindow() && !m_sub)
+        if (isWindow() && !m_sub) {
+            if (Form* prev = lastActiveWindow(); prev && prev != this && !prev->m_destroying)
+                prev->setActiveState(false);
+            lastActiveWindow() = this;
             setActiveState(true);
+        }
         break;
     case QEvent::WindowDeactivate:
         if (isWindow() && !m_sub)
@@ -1025,6 +1039,29 @@ bool Form::systemCommand(int id)
     if (onSystemCommand)
         onSystemCommand(*this, id, handled);
     return handled;
+}
+
+// --- window messages --------------------------------------------------------------------------------------
+
+qint64 Form::sendMessage(int message, qint64 wParam, const QString& text)
+{
+    if (m_destroying)
+        return 0;
+    WindowMessage m{message, wParam, text};
+    guarded([this, &m] { messageReceived(m); });
+    return m.result;
+}
+
+void Form::postMessage(int message, qint64 wParam, const QString& text)
+{
+    QMetaObject::invokeMethod(
+        this, [this, message, wParam, text] { sendMessage(message, wParam, text); }, Qt::QueuedConnection);
+}
+
+void Form::messageReceived(WindowMessage& message)
+{
+    if (onMessage)
+        onMessage(*this, message);
 }
 
 // --- default steps ----------------------------------------------------------------------------------------

@@ -86,6 +86,16 @@ struct SystemMenuItem {
     bool separator() const { return id == 0; }
 };
 
+// A message sent or posted to a form (the program's own window messages:
+// a message number, a number and a text); the receiver may set a result.
+struct WindowMessage {
+    int message = 0;
+    qint64 wParam = 0;
+    QString text;
+    qint64 result = 0;
+    bool handled = false;
+};
+
 class FormError : public std::runtime_error {
 public:
     explicit FormError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
@@ -208,6 +218,15 @@ public:
     // (SystemCommand) act on the window, all others go to systemCommand
     void performSystemCommand(int id);
 
+    // --- window messages -----------------------------------------------------------
+    // a number that stands for the form's window during this run (never 0,
+    // never reused); Screen::findForm finds the form by it
+    qint64 handle() const { return m_handle; }
+    // delivers a message now and returns its result
+    qint64 sendMessage(int message, qint64 wParam = 0, const QString& text = QString());
+    // delivers a message once waiting events ran (dropped when the form is gone)
+    void postMessage(int message, qint64 wParam = 0, const QString& text = QString());
+
     // --- the create step ---------------------------------------------------------
     // runs once: subclasses' set-up, then the create handler
     void afterConstruction();
@@ -228,6 +247,7 @@ public:
     std::function<void(Form&, KeyPressArgs&)> onKeyPress;
     // a command of our system menu; set handled to keep it from the window
     std::function<void(Form&, int id, bool& handled)> onSystemCommand;
+    std::function<void(Form&, WindowMessage&)> onMessage;
 
     // layer internals
     void keyPreviewDown(KeyEventArgs& args) { keyDown(args); }
@@ -255,6 +275,8 @@ protected:
     virtual void keyPress(KeyPressArgs& args);
     // a command of our system menu; true when it was handled
     virtual bool systemCommand(int id);
+    // a window message (default: onMessage)
+    virtual void messageReceived(WindowMessage& message);
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -276,6 +298,7 @@ private:
     bool handleDialogKey(QKeyEvent* e);
 
     QString m_className;
+    qint64 m_handle;
     int m_tag = 0;
     bool m_keyPreview = false;
     FormStyle m_style = FormStyle::Normal;

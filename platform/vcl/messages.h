@@ -57,7 +57,8 @@ bool hasMessageAnswerer();
 MessageAnswerer currentMessageAnswerer();
 
 // The dictionary's hook: every message text and caption passes through it
-// before it is shown (and recorded). nullptr: texts stay as given.
+// before it is shown (and recorded); an empty answer keeps the text as
+// given. nullptr: texts stay as given.
 using MessageTranslator = std::function<QString(const QString&)>;
 void setMessageTranslator(MessageTranslator translator);
 QString translateMessage(const QString& text);
@@ -65,7 +66,8 @@ QString translateMessage(const QString& text);
 // German captions of the dialog's buttons and of the message types.
 QString buttonCaption(MsgButton button);       // "&Ja", "&Nein", "OK", "Abbrechen", …
 int buttonResult(MsgButton button);            // mbYes -> mrYes, …
-QString typeCaption(MsgType type);             // "Warnung", "Fehler", "Information", "Bestätigen"
+QString typeCaption(MsgType type);             // "Warnung", "Fehler", "Information", "Bestätigen",
+                                               // for Custom the application's title
 // the button that Escape (or closing the box) answers: Cancel, else No, else OK
 int escapeButton(int buttons);
 // the buttons of a set in the order they are shown

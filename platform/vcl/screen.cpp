@@ -51,6 +51,15 @@ Form* Screen::activeForm() const
     return f;
 }
 
+Form* Screen::findForm(qint64 handle) const
+{
+    for (Form* f : m_forms) {
+        if (f->handle() == handle && !f->isDestroying())
+            return f;
+    }
+    return nullptr;
+}
+
 void Screen::add(Form* f)
 {
     if (!m_forms.contains(f))

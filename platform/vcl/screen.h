@@ -26,6 +26,8 @@ public:
     void setMainForm(Form* form);
     // the form whose window (or MDI child) is active, nullptr when none
     Form* activeForm() const;
+    // the living form with that handle (Form::handle), nullptr when gone
+    Form* findForm(qint64 handle) const;
 
     // layer internals, called by Form
     void add(Form* f);

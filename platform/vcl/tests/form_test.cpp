@@ -350,4 +350,54 @@ TEST(Form, BoundsAndStateBeforeTheFirstShow)
     g->free();
 }
 
+TEST(Form, WindowMessagesByHandle)
+{
+    auto* a = createForm<TFTestForm>();
+    auto* b = createForm<TFTestForm>();
+    EXPECT_NE(a->handle(), 0);
+    EXPECT_NE(a->handle(), b->handle());
+    EXPECT_EQ(Screen::instance().findForm(b->handle()), b);
+    QStringList got;
+    b->onMessage = [&](Form& f, WindowMessage& m) {
+        got << QString::number(m.message) + QLatin1Char('/') + QString::number(m.wParam) + QLatin1Char('/') + m.text;
+        if (m.message == 1124)
+            m.result = 1;
+    };
+    const QString text = QStringLiteral("FENSTERHANDLE=%1\r\nAUFTRAGNR=4711").arg(b->handle());
+    EXPECT_EQ(b->sendMessage(1124, 1, text), 1);
+    EXPECT_EQ(a->sendMessage(1124, 1, text), 0);  // nobody answers
+    b->postMessage(3025);
+    EXPECT_EQ(got.size(), 1);
+    processMessages();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("1124/1/") + text, QStringLiteral("3025/0/")}));
+    // a message posted to a form that goes first is dropped
+    b->postMessage(3025);
+    const qint64 gone = b->handle();
+    b->free();
+    processMessages();
+    EXPECT_EQ(got.size(), 2);
+    EXPECT_EQ(Screen::instance().findForm(gone), nullptr);
+    a->free();
+}
+
+TEST(Form, ActivationOfWindows)
+{
+    auto* a = createForm<TFTestForm>();
+    auto* b = createForm<TFTestForm>();
+    QStringList events;
+    a->onActivate = [&](Form&) { events << QStringLiteral("a+"); };
+    a->onDeactivate = [&](Form&) { events << QStringLiteral("a-"); };
+    b->onActivate = [&](Form&) { events << QStringLiteral("b+"); };
+    a->show();
+    a->activateWindow();
+    processMessages();
+    b->show();
+    b->activateWindow();
+    processMessages();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("a+"), QStringLiteral("a-"), QStringLiteral("b+")}));
+    EXPECT_EQ(Screen::instance().activeForm(), b);
+    a->free();
+    b->free();
+}
+
 #include "form_test.moc"

@@ -4,6 +4,11 @@
 
 #include "qtprint.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "platform/vcl/messages.h"
 #include "platform/vcl/scriptedmessages.h"
 
@@ -120,4 +125,50 @@ TEST(Messages, TranslatorChangesTextsShown)
     messageDlg(QStringLiteral("Daten speichern?"), MsgType::Confirmation, mbYesNo);
     EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("Save data?"), QStringLiteral("Unbekannt"),
                                          QStringLiteral("Daten speichern?")}));
+}
+
+TEST(Messages, RealDialogHasGermanButtons)
+{
+    ASSERT_FALSE(hasMessageAnswerer());
+    QStringList captions;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    auto answer = [&](const QString& press) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            captions.clear();
+            for (QAbstractButton* b : box->buttons())
+                captions << b->text();
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* b : box->buttons()) {
+                if (b->text() == press) {
+                    b->click();
+                    return;
+                }
+            }
+            box->reject();
+        }
+    };
+    QTimer::singleShot(0, [&] { answer(QStringLiteral("&Nein")); });
+    EXPECT_EQ(messageDlg(QStringLiteral("Datensatz löschen?\r\nWirklich?"), MsgType::Confirmation, mbYesNoCancel),
+              mrNo);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
+    EXPECT_EQ(title, QStringLiteral("Bestätigen"));
+    EXPECT_EQ(text, QStringLiteral("Datensatz löschen?\nWirklich?"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+
+    // Escape answers with the cancel button
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->reject();
+        }
+    });
+    EXPECT_EQ(messageDlg(QStringLiteral("Fehler"), MsgType::Error, mbOKCancel), mrCancel);
 }
