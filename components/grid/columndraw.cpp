@@ -33,63 +33,18 @@ int vAlign(TVAlignment a)
     }
 }
 
-// printf-style formats as the class library's Format knows them: %d, %f,
-// %e, %g, %n (thousands grouping), %m (money), with width and precision;
-// the decimal comma of the program's locale
+// printf-style formats of the class library's Format (%d, %f, %n, %m …)
+// with the program's separators; integer conversions take the rounded value
 QString printfFormat(const QString& format, double value)
 {
-    static const QRegularExpression spec(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?([dDfFeEgGnNmMsSxX])"));
-    QString out;
-    qsizetype last = 0;
-    auto it = spec.globalMatch(format);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += format.mid(last, m.capturedStart() - last);
-        last = m.capturedEnd();
-        const bool left = !m.captured(1).isEmpty();
-        const int width = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
-        const bool hasPrec = !m.captured(3).isEmpty();
-        const int prec = hasPrec ? m.captured(3).toInt() : -1;
-        const QChar conv = m.captured(4).at(0).toLower();
-        QString piece;
-        switch (conv.unicode()) {
-        case 'd': case 'x': {
-            const qint64 v = qint64(std::llround(value));
-            piece = conv == u'x' ? QString::number(v, 16).toUpper() : QString::number(v);
-            if (hasPrec)
-                piece = piece.rightJustified(prec, u'0');
-            break;
-        }
-        case 'n': case 'm': {
-            const int digits = hasPrec ? prec : 2;
-            QString pattern = QStringLiteral("#,##0");
-            if (digits > 0)
-                pattern += u'.' + QString(digits, u'0');
-            piece = mv::text::formatFloat(pattern, value);
-            if (conv == u'm')
-                piece += QStringLiteral(" €");
-            break;
-        }
-        case 'e':
-            piece = QString::number(value, 'E', hasPrec ? prec : 15).replace(u'.', u',');
-            break;
-        case 'g':
-            piece = mv::text::floatToStr(value);
-            break;
-        case 's':
-            piece = mv::text::floatToStr(value);
-            break;
-        default:
-            piece = QString::number(value, 'f', hasPrec ? prec : 2).replace(u'.', u',');
-            break;
-        }
-        if (piece.size() < width)
-            piece = left ? piece.leftJustified(width) : piece.rightJustified(width);
-        out += piece;
+    static const QRegularExpression integerSpec(QStringLiteral("%-?\\d*(\\.\\d+)?[dDuUxX]"));
+    try {
+        if (integerSpec.match(format).hasMatch())
+            return mv::text::formatText(format, qint64(std::llround(value)));
+        return mv::text::formatText(format, value);
+    } catch (const std::exception&) {
+        return mv::text::floatToStr(value);
     }
-    out += format.mid(last);
-    out.replace(QLatin1String("%%"), QLatin1String("%"));
-    return out;
 }
 
 } // namespace

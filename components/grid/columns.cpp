@@ -5,7 +5,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/util/helpers.h"
-#include "components/util/messages.h"
+#include "platform/vcl/messages.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 
@@ -134,7 +134,7 @@ void TwowDBGridColumn::SetName(const QString& v)
             for (int i = 0; i < m_collection->Count(); ++i) {
                 const TwowDBGridColumn* c = m_collection->Items(i);
                 if (c != this && !v.isEmpty() && c->m_name == v) {
-                    ShowMessage(QStringLiteral("Name ist bereits vorhanden - bitte anderen Namen wählen"));
+                    mv::vcl::showMessage(QStringLiteral("Name ist bereits vorhanden - bitte anderen Namen wählen"));
                     return;
                 }
             }
@@ -197,7 +197,7 @@ void TwowDBGridColumn::SetWidth(int v)
 void TwowDBGridColumn::SetMinWidth(int v)
 {
     if (v > m_maxWidth) {
-        ShowMessage(QStringLiteral("Mindestbreite der Spalte ist größer als Maximalbreite"));
+        mv::vcl::showMessage(QStringLiteral("Mindestbreite der Spalte ist größer als Maximalbreite"));
         return;
     }
     m_minWidth = v;
@@ -208,7 +208,7 @@ void TwowDBGridColumn::SetMinWidth(int v)
 void TwowDBGridColumn::SetMaxWidth(int v)
 {
     if (v < m_minWidth) {
-        ShowMessage(QStringLiteral("Mindestbreite der Spalte ist größer als Maximalbreite"));
+        mv::vcl::showMessage(QStringLiteral("Mindestbreite der Spalte ist größer als Maximalbreite"));
         return;
     }
     m_maxWidth = v;

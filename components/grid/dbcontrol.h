@@ -17,6 +17,7 @@ class TImageList;
 // A custom control with two hooks for data changes.
 class TwowDBControl : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("VclClass", "TwowDBControl")
 public:
     explicit TwowDBControl(QWidget* parent = nullptr);
     // the class name the program knows the control by

@@ -7,7 +7,7 @@
 #include "components/json/wowjson.h"
 #include "components/util/errors.h"
 #include "components/util/helpers.h"
-#include "components/util/messages.h"
+#include "platform/vcl/messages.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -118,7 +118,7 @@ void TwowCustomDBGrid::SetTitleFont(const QFont& f)
 void TwowCustomDBGrid::SetGroupField(const QString& v)
 {
     if (HasTree()) {
-        ShowMessage(QStringLiteral("In Baumdarstellung ist keine Blockbildung möglich"));
+        mv::vcl::showMessage(QStringLiteral("In Baumdarstellung ist keine Blockbildung möglich"));
         return;
     }
     m_groupField = v;
@@ -147,7 +147,7 @@ void TwowCustomDBGrid::SetGroupField(const QString& v)
 void TwowCustomDBGrid::SetMaxRecords(int v)
 {
     if (HasTree() && v != -1) {
-        ShowMessage(QStringLiteral("Bei aktiver Baumdarstellung darf Datensatzmenge nicht begrenzt werden"));
+        mv::vcl::showMessage(QStringLiteral("Bei aktiver Baumdarstellung darf Datensatzmenge nicht begrenzt werden"));
         return;
     }
     if (v == m_maxRecords)
@@ -173,7 +173,7 @@ void TwowCustomDBGrid::SetRowHeight(int v)
 void TwowCustomDBGrid::SetSynchronize(TwowCustomDBGrid* grid)
 {
     if (grid == this) {
-        ShowMessage(QStringLiteral("wowDBGrid darf nicht mit sich selbst synchronisiert werden"));
+        mv::vcl::showMessage(QStringLiteral("wowDBGrid darf nicht mit sich selbst synchronisiert werden"));
         m_synchronize = nullptr;
         return;
     }

@@ -43,6 +43,7 @@ public:
 
 class TwowCustomDBGrid : public TwowDBControl {
     Q_OBJECT
+    Q_CLASSINFO("VclClass", "TwowCustomDBGrid")
     Q_PROPERTY(int FixedColumns READ FixedColumns WRITE SetFixedColumns)
     Q_PROPERTY(int RowHeight READ RowHeight WRITE SetRowHeight)
     Q_PROPERTY(int TitleHeight READ TitleHeight WRITE SetTitleHeight)
@@ -409,6 +410,7 @@ private:
 
 class TwowDBGrid : public TwowCustomDBGrid {
     Q_OBJECT
+    Q_CLASSINFO("VclClass", "TwowDBGrid")
 public:
     explicit TwowDBGrid(QWidget* owner = nullptr) : TwowCustomDBGrid(owner) {}
     QString className() const override { return QStringLiteral("TwowDBGrid"); }

@@ -6,7 +6,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/util/helpers.h"
-#include "components/util/messages.h"
+#include "platform/vcl/messages.h"
 #include "platform/text/win1252.h"
 
 namespace mv::comp {
@@ -246,7 +246,7 @@ bool TwowCustomDBGrid::ExportToCSV(const QString& fileName, QChar separator, boo
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        MessageDlgCaption(QStringLiteral("CSV-Export"),
+        mv::vcl::messageDlgCaption(QStringLiteral("CSV-Export"),
                           QStringLiteral("Die Datei ") + fileName
                               + QStringLiteral(" ist aktuell in Verwendung - der Export wir abgebrochen"),
                           mv::vcl::MsgType::Information, mv::vcl::mbOK);

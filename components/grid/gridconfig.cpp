@@ -9,6 +9,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/components.h"
+#include "platform/vcl/form.h"
 
 namespace mv::comp {
 
@@ -16,20 +18,6 @@ namespace {
 
 const char* const kCalcNames[] = {"None", "SUM", "MIN", "MAX", "AVG", "VAR", "CNT", "OWN", "ID"};
 const char* const kCalcRead[] = {"NONE", "SUM", "MIN", "MAX", "AVG", "VAR", "CNT", "OWN", "ID"};
-
-QString classNameOf(QObject* o)
-{
-    const QMetaObject* mo = o->metaObject();
-    if (mo->indexOfMethod("className()") >= 0) {
-        QString name;
-        if (QMetaObject::invokeMethod(o, "className", Qt::DirectConnection, Q_RETURN_ARG(QString, name)))
-            return name;
-    }
-    const QVariant prop = o->property("className");
-    if (prop.isValid())
-        return prop.toString();
-    return QString::fromLatin1(mo->className());
-}
 
 // One statement on a transaction of its own, on a connection that is opened
 // for it when it was closed.
@@ -81,11 +69,15 @@ void TwowDBGridConfig::SetDatabase(mv::db::Database* db)
 
 QString TwowDBGridConfig::FormName() const
 {
-    // the form: the outermost widget below a window frame or an MDI frame
+    // the form that owns the grid; without one, the outermost widget below
+    // a window or MDI frame
+    for (QWidget* w = Grid ? Grid->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (qobject_cast<mv::vcl::Form*>(w))
+            return mv::vcl::componentClassName(w);
     QWidget* w = Grid;
     while (w && w->parentWidget() && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         w = w->parentWidget();
-    return w ? classNameOf(w) : QString();
+    return w ? mv::vcl::componentClassName(w) : QString();
 }
 
 QString TwowDBGridConfig::ParentName() const

@@ -1,7 +1,7 @@
 #include "components/json/jsonobject.h"
 
 #include "components/util/errors.h"
-#include "components/util/messages.h"
+#include "platform/vcl/messages.h"
 #include "platform/text/format.h"
 
 namespace mv::comp {
@@ -394,7 +394,7 @@ void TJSONObject::SetValue(const QString& path, const QString& name, const QVari
             } else {
                 item.Kind = jkText;
                 item.Value = QString();
-                ShowMessage(QString::number(typeCode(el)));
+                mv::vcl::showMessage(QString::number(typeCode(el)));
             }
             arr->Entries.push_back(std::move(item));
         }
@@ -421,7 +421,7 @@ void TJSONObject::SetValue(const QString& path, const QString& name, const QVari
         e.Value = value.toBool();
     } else {
         e.Value = value;
-        ShowMessage(QStringLiteral("JSON: Unzulässiger Datentyp: ") + QString::number(typeCode(value)));
+        mv::vcl::showMessage(QStringLiteral("JSON: Unzulässiger Datentyp: ") + QString::number(typeCode(value)));
     }
 }
 
@@ -846,7 +846,7 @@ void TJSONObject::ParseOldFormat(QString& in)
             }
         }
     } catch (const std::exception&) {
-        ShowMessage(QStringLiteral("JSON-Struktur fehlerhaft"));
+        mv::vcl::showMessage(QStringLiteral("JSON-Struktur fehlerhaft"));
         Clear();
     }
 }

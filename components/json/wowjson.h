@@ -15,6 +15,7 @@ namespace mv::comp {
 
 class TwowJSON : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("VclClass", "TwowJSON")
     Q_PROPERTY(bool UseCRLF READ UseCRLF WRITE SetUseCRLF)
     Q_PROPERTY(bool UseTabs READ UseTabs WRITE SetUseTabs)
     Q_PROPERTY(bool Structur READ Structur WRITE SetStructur)

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "components/util/messages.h"
+#include "platform/vcl/messages.h"
 
 namespace mv::comp {
 
@@ -93,7 +93,7 @@ void TGradient::Draw(QPainter& canvas, const QRect& rect) const
         canvas.restore();
     } catch (const std::exception& e) {
         canvas.restore();
-        ShowMessage(QString::fromLocal8Bit(e.what()));
+        mv::vcl::showMessage(QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -51,6 +51,7 @@ private:
 
 class TwowTransparentPanel : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("VclClass", "TwowTransparentPanel")
 public:
     explicit TwowTransparentPanel(QWidget* parent = nullptr);
     Q_INVOKABLE virtual QString className() const { return QStringLiteral("TwowTransparentPanel"); }

@@ -2,22 +2,15 @@
 
 #include "components/json/wowjson.h"
 #include "components/util/errors.h"
-#include "components/util/messages.h"
+#include "platform/vcl/scriptedmessages.h"
 
 using namespace mv::comp;
 
 namespace {
 
 struct MessageLog {
-    QStringList texts;
-    MessageLog()
-    {
-        SetComponentMessageAnswerer([this](const mv::vcl::MessageRecord& r) {
-            texts << r.text;
-            return int(mv::vcl::mrOk);
-        });
-    }
-    ~MessageLog() { SetComponentMessageAnswerer(nullptr); }
+    mv::vcl::ScriptedMessages script;
+    QStringList texts() const { return script.texts(); }
 };
 
 void fillFixture(TwowJSON& j)
@@ -165,9 +158,9 @@ TEST(Json, UnsupportedTypesShowTheTypeCode)
     TwowJSON j;
     j.SetValue(QString(), QStringLiteral("A"), QVariant::fromValue(short(3)));
     j.SetValue(QString(), QStringLiteral("B"), QVariantList{QVariant::fromValue(short(1)), 2});
-    ASSERT_EQ(log.texts.size(), 2);
-    EXPECT_EQ(log.texts[0], QStringLiteral("JSON: Unzulässiger Datentyp: 2"));
-    EXPECT_EQ(log.texts[1], QStringLiteral("2"));
+    ASSERT_EQ(log.texts().size(), 2);
+    EXPECT_EQ(log.texts()[0], QStringLiteral("JSON: Unzulässiger Datentyp: 2"));
+    EXPECT_EQ(log.texts()[1], QStringLiteral("2"));
     EXPECT_EQ(j.GetKind(QString(), QStringLiteral("A")), int(jkText));
 }
 
@@ -190,7 +183,7 @@ TEST(Json, ReaderEdgeCases)
     const QVariantList a = j.GetValue(QString(), QStringLiteral("a")).toList();
     ASSERT_EQ(a.size(), 3);
     EXPECT_EQ(a[2].toString(), QStringLiteral("s, t"));
-    EXPECT_TRUE(log.texts.isEmpty());
+    EXPECT_TRUE(log.texts().isEmpty());
 
     // a failed number raises; what was read stays and no change is reported
     int changes = 0;
@@ -201,7 +194,7 @@ TEST(Json, ReaderEdgeCases)
 
     // a tab as second character selects the older format
     j.LoadFromString(QStringLiteral("{\t\"a\": 1}"));
-    EXPECT_EQ(log.texts, QStringList{QStringLiteral("JSON-Struktur fehlerhaft")});
+    EXPECT_EQ(log.texts(), QStringList{QStringLiteral("JSON-Struktur fehlerhaft")});
     EXPECT_EQ(j.Root().Count(), 0);
 }
 
@@ -211,7 +204,7 @@ TEST(Json, OlderFormat)
     TwowJSON j;
     j.LoadFromString(QStringLiteral("{ A:1; B:1,5; C:1.5; D:\"Text; mit\"; E:[1;2,5;\"x\";true]; "
                                     "F:{ G:2; }; H:true; I:24.12.2024; }"));
-    EXPECT_TRUE(log.texts.isEmpty());
+    EXPECT_TRUE(log.texts().isEmpty());
     EXPECT_EQ(j.GetValue(QString(), QStringLiteral("A")).toInt(), 1);
     EXPECT_DOUBLE_EQ(j.GetValue(QString(), QStringLiteral("B")).toDouble(), 1.5);
     EXPECT_EQ(j.GetKind(QString(), QStringLiteral("C")), int(jkText));
