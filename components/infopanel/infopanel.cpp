@@ -10,9 +10,9 @@
 #include <QToolTip>
 
 #include "components/util/imagelist.h"
-#include "components/util/messages.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 #include "platform/win/registry.h"
@@ -843,10 +843,9 @@ void TInfoPanel::ShowHelpPage()
     if (online) {
         address.replace(QLatin1Char('\\'), QLatin1Char('/'));
     } else if (!QFile::exists(mv::win::localPath(address))) {
-        MessageDlgCaption(QString(),
-                          TranslateText(QStringLiteral("Die Hilfeseite ist nicht verf\u00FCgbar: ")) + QLatin1Char('\n')
-                              + address,
-                          mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        mv::vcl::messageDlg(TranslateText(QStringLiteral("Die Hilfeseite ist nicht verf\u00FCgbar: ")) + QLatin1Char('\n')
+                                + address,
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -38,12 +38,11 @@
 #include "components/infopanel/infopaneltypes.h"
 #include "components/util/colors.h"
 #include "components/util/gradient.h"
+#include "components/util/imagelist.h"
 
 class QPainter;
 
 namespace mv::comp {
-
-class TImageList;
 
 class TInfoPanel : public QWidget {
     Q_OBJECT
