@@ -232,7 +232,8 @@ void TwowDBGridDataLink::ApplySort(const QString& sortText, bool apply)
                 if (r != 0)
                     return r * m_keys.direction[k];
             }
-            return 0;
+            // equal rows keep their loaded order
+            return ra < rb ? -1 : (ra > rb ? 1 : 0);
         };
         QuickSortByCallbacks(0, int(Order.size()) - 1, [this](int a, int b) { SwapSortRows(a, b); }, compare);
         m_keys = SortKeys();
@@ -260,10 +261,9 @@ void TwowDBGridDataLink::BuildGroups()
     // behind it keep sorting within the groups
     const auto& list = Grid->SortList();
     const int groupColumn = ColumnIndexOfName(groupField);
-    if (!list.empty() && list.front().Fixed && list.front().Column == groupColumn)
-        ApplySort(QStringLiteral("++"), true);
-    else
-        ApplySort(groupField, true);
+    if (list.empty() || !list.front().Fixed || list.front().Column != groupColumn)
+        Grid->BuildSortList(QStringLiteral("++"));
+    ApplySort(QStringLiteral("++"), true);
     if (groupColumn < 0)
         return;
     std::vector<int> rows = Order;

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+
+#include "gridfixture.h"
+#include "schema/testing/testdatabase.h"
+
+using namespace mv::comp;
+using gridtest::GridOnData;
+using gridtest::Row;
+
+namespace {
+
+std::vector<Row> orderRows(int count)
+{
+    const char* names[] = {"Müller Blechtechnik", "Bauer & Söhne", "Zeller GmbH", "Anton Fräsdienst",
+                           "Ärmel Stahlbau",      "Mayer Laser",   "Kühn Metall", "Schäfer Werkzeug"};
+    std::vector<Row> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({QString::fromUtf8(names[i % 8]), QDate(2024, 1 + i % 12, 1 + (i * 7) % 28),
+                        1234.5 + i * 101.25, i % 5 + 1, i % 3 == 0 ? QStringLiteral("Offen")
+                                                                   : QStringLiteral("Geliefert")});
+    return rows;
+}
+
+void setUpColumns(GridOnData& g)
+{
+    g.column("NAME")->SetTitle(QStringLiteral("Kunde"));
+    g.column("NAME")->SetWidth(190);
+    g.column("DATUM")->SetTitle(QStringLiteral("Liefer~datum"));
+    g.column("DATUM")->TitleAlignment = TAlignment::taCenter;
+    g.column("DATUM")->Alignment = TAlignment::taCenter;
+    g.column("BETRAG")->SetTitle(QStringLiteral("Betrag"));
+    g.column("BETRAG")->SetFormatString(QStringLiteral("#,##0.00"));
+    g.column("BETRAG")->Alignment = TAlignment::taRightJustify;
+    g.column("BETRAG")->FooterAlignment = TAlignment::taRightJustify;
+    g.column("BETRAG")->SetFooterFormatString(QStringLiteral("#,##0.00"));
+    g.column("BETRAG")->FooterData = TwowDBGridCalculate::wowCalculateSum;
+    g.column("BETRAG")->GroupInfo.Calculate = TwowDBGridCalculate::wowCalculateSum;
+    g.column("BETRAG")->GroupInfo.FormatString = QStringLiteral("#,##0.00");
+    g.column("MENGE")->SetTitle(QStringLiteral("Menge"));
+    g.column("MENGE")->Alignment = TAlignment::taRightJustify;
+    g.column("MENGE")->SetWidth(70);
+    g.column("MENGE")->FooterData = TwowDBGridCalculate::wowCalculateCnt;
+    g.column("MENGE")->FooterAlignment = TAlignment::taRightJustify;
+    g.column("GRUPPE")->SetTitle(QStringLiteral("Status"));
+    g.column("GRUPPE")->GroupInfo.Calculate = TwowDBGridCalculate::wowCalculateGroupID;
+}
+
+} // namespace
+
+TEST(GridRender, ListWithGroupAndFooterReadsLikeAList)
+{
+    GridOnData g(orderRows(20), 640, 720);
+    setUpColumns(g);
+    TwowDBGrid& grid = *g.grid;
+    grid.SetOptions(grid.Options() | FooterVisible | RowShading);
+    grid.ColumnIndicator.SetEnabled(true);
+    grid.ColumnIndicator.SetWidth(16);
+    grid.SetGroupField(QStringLiteral("GRUPPE"));
+    g.bind();
+    grid.SetIndex(2);
+    ASSERT_EQ(grid.Count(), 22);  // 20 rows and two group header lines
+    EXPECT_EQ(g.column("BETRAG")->FooterValue(), QStringLiteral("43927,5"));
+
+    const QPixmap shot = grid.grab();
+    const QString file = mv::testing::testWorkDir() + QStringLiteral("/grid_render.png");
+    ASSERT_TRUE(shot.save(file));
+    const QImage img = shot.toImage();
+    const int H = grid.TitleBandHeight();
+    // title band in the gradient's colours
+    EXPECT_EQ(img.pixelColor(300, 0), QColor(197, 209, 222));
+    // a group header line in grey 224 (the first group ends after its rows)
+    bool groupLine = false;
+    for (int y = H + 2; y < img.height() - 60 && !groupLine; ++y)
+        groupLine = img.pixelColor(100, y) == QColor(224, 224, 224) && img.pixelColor(400, y) == QColor(224, 224, 224);
+    EXPECT_TRUE(groupLine);
+    // footer band at the bottom in the gradient
+    EXPECT_NE(img.pixelColor(5, img.height() - 10), QColor(Qt::white));
+    // the group header and footer texts
+    EXPECT_EQ(TwowDBGridColumn::FormatFooterValue(QStringLiteral("#,##0.00"), 43927.5), QStringLiteral("43.927,50"));
+}
+
+TEST(GridRender, RepaintingAPageTouchesOnlyItsRows)
+{
+    GridOnData g(orderRows(1000), 640, 400);
+    setUpColumns(g);
+    int asked = 0;
+    g.column("NAME")->OnGetValue = [&](TwowDBGridColumn&, const QString&, QString&) { ++asked; };
+    g.bind();
+    g.grid->SetIndex(500);
+    asked = 0;
+    g.grid->grab();
+    const int page = g.grid->RowsThatFit();
+    EXPECT_GT(asked, 0);
+    EXPECT_LE(asked, page + 2);
+}

@@ -1,0 +1,21 @@
+-- Stored settings of the components, one row per user, form, component, kind
+-- and subkind: kind 1 the column layouts of the data grids (subkind: layout
+-- number 0 to 9), kind 2 the saved filters of the filter panels.
+
+CREATE TABLE CONFIGURATION (
+  NUMMER            INTEGER NOT NULL,
+  USERDATEN_NUMMER  INTEGER DEFAULT 0 NOT NULL,
+  FORM              VARCHAR(100) NOT NULL,
+  KOMPONENTE        VARCHAR(100) DEFAULT '' NOT NULL,
+  KIND              SMALLINT NOT NULL,
+  SUBKIND           INTEGER DEFAULT 0 NOT NULL,
+  BEZEICHNUNG       VARCHAR(100),
+  BESCHREIBUNG      VARCHAR(250),
+  ATTR_STANDARD     CHAR(1) DEFAULT 'N',
+  JSON              BLOB SUB_TYPE TEXT,
+  CONSTRAINT PK_CONFIGURATION PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_CONFIGURATION;
+
+CREATE INDEX IDX_CONFIGURATION_OWNER ON CONFIGURATION (USERDATEN_NUMMER, FORM, KOMPONENTE, KIND, SUBKIND);
