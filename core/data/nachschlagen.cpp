@@ -268,7 +268,7 @@ bool T_dataGlobal::_GLOB_GET_LANDKZ_Vorhanden(const QString& LandKz)
 {
     try {
         const int anzahl = _DatasetExec_GetInteger(
-            nullptr, QStringLiteral("Select count(Kennzeich) from Land where upper(trim(Kennzeich)) = :KENNZEICH"),
+            nullptr, QStringLiteral("Select count(Kennzeich) from Land where upper(trim(Kennzeich)) = cast(:KENNZEICH as varchar(255))"),
             QStringLiteral("Problem beim Ermitteln ob Landeskennzeichen verfügbar ist."),
             {{QStringLiteral("KENNZEICH"), LandKz.trimmed().toUpper()}});
         return anzahl > 0;

@@ -3,6 +3,7 @@
 // connection and main transaction of the fixture, a recording problem report
 // window and scripted message boxes.
 #include "core/data/dataglobal.h"
+#include "qstring_druck.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/testing/testdatabase.h"
 

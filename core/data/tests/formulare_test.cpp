@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "fixture.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+TEST_F(DataGlobalTest, OpenFormsRegister)
+{
+    Anmeldename = QStringLiteral("O'Brien");  // a name with an apostrophe is stored as it is
+    const int nr = m_dg->_Formular_Anmelden(QStringLiteral("TFAuftrag"), QStringLiteral("wird nicht benutzt"), 3);
+    EXPECT_GT(nr, 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select FORMULAR from FORMULARE where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("TFAuftrag"));
+    EXPECT_EQ(scalar(QStringLiteral("select BENUTZER from FORMULARE where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("O'Brien"));
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from FORMULARE where NUMMER = %1").arg(nr)).toInt(), 3);
+    EXPECT_FALSE(scalar(QStringLiteral("select DATUM from FORMULARE where NUMMER = %1").arg(nr)).isNull());
+    const int nr2 = m_dg->_Formular_Anmelden(QStringLiteral("TFKunden"), QString(), 4);
+    EXPECT_EQ(nr2, nr + 1);
+
+    m_dg->_Formular_Abmelden(nr);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORMULARE")).toInt(), 1);
+    m_dg->_Formular_Abmelden(nr);  // no row any more: nothing
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(DataGlobalTest, OpenFormsRegisterReportsAFailedInsert)
+{
+    const int nr = m_dg->_Formular_Anmelden(QString(101, QLatin1Char('T')), QString(), 1);  // longer than FORMULAR
+    EXPECT_GT(nr, 0);  // the number is returned also when the insert failed
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("_DatasetExec"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Einfügen in Tabelle Formulare.")));
+    EXPECT_TRUE(berichte().first().fehlertext.startsWith(QStringLiteral("insert into formulare(")));
+}
+
+TEST_F(DataGlobalTest, OpenTablesWindowIsHandedTheForm)
+{
+    QObject formular;
+    QObject* gezeigt = nullptr;
+    m_dg->_Offene_Tabellen_Anzeigen(&formular);  // no window installed: nothing
+    m_dg->setOffeneTabellenFenster([&](QObject* f) { gezeigt = f; });
+    m_dg->_Offene_Tabellen_Anzeigen(&formular);
+    EXPECT_EQ(gezeigt, &formular);
+}
+
+TEST_F(DataGlobalTest, UsageCounters)
+{
+    m_dg->_FormCount(7, QStringLiteral("TFZeiterfassung"));
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from FORMULARLISTE where NUMMER_APPGUARD = 7")).toInt(), 1);
+    m_dg->_FormCount(7, QStringLiteral("TFZeiterfassung"));
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from FORMULARLISTE where NUMMER_APPGUARD = 7")).toInt(), 2);
+    m_dg->_FormCount(8, QStringLiteral("TFZeiterfassung"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORMULARLISTE")).toInt(), 2);
+    EXPECT_FALSE(m_dg->IBTa->active());
+
+    m_dg->_ReportCount(3, QStringLiteral("MEIER"));  // no row: nothing is created
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from REPORTLISTE")).toInt(), 0);
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZAHL) values (3, 'MEIER', 4)"));
+    m_dg->_ReportCount(3, QStringLiteral("MEIER"));
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from REPORTLISTE")).toInt(), 5);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "fixture.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+class Nachschlagen : public DataGlobalTest {
+protected:
+    void SetUp() override
+    {
+        DataGlobalTest::SetUp();
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
+        exec(QStringLiteral("insert into WAEHRUNG (KZ, BEZEICHNUNG, FAKTOR) values ('EUR', 'Euro', 1)"));
+        exec(QStringLiteral("insert into KONTEN (NUMMER, KONTONR, TYP) values (3, 8400, 'VK-Umsatz')"));
+        exec(QStringLiteral("insert into UST_SATZ (NUMMER, PROZENT, BEZEICHNUNG, UST_CODE) values (1, 19, '19 %', '9')"));
+        exec(QStringLiteral("insert into LAND (KENNZEICH, BEZEICHNUNG) values ('DE', 'Deutschland')"));
+    }
+};
+
+TEST_F(Nachschlagen, ProcedureLookups)
+{
+    EXPECT_EQ(m_dg->_GLOB_GET_MEHBEZ(2), QStringLiteral("kg"));
+    EXPECT_EQ(m_dg->_GLOB_GET_MEHBEZ(99), QString());
+    EXPECT_EQ(m_dg->_GLOB_GET_WAEHRKZ(1), QStringLiteral("EUR"));
+    EXPECT_EQ(m_dg->_GLOB_GET_KONTO(3), 8400);
+    EXPECT_EQ(m_dg->_GLOB_GET_KONTO(4), 0);
+    int nr = -1;
+    double satz = -1;
+    QString code;
+    EXPECT_TRUE(m_dg->_GLOB_GET_USTSATZ_DATA(1, nr, satz, code));
+    EXPECT_EQ(nr, 1);
+    EXPECT_DOUBLE_EQ(satz, 19.0);
+    EXPECT_EQ(code, QStringLiteral("9"));
+    EXPECT_FALSE(m_dg->_GLOB_GET_USTSATZ_DATA(2, nr, satz, code));
+    EXPECT_TRUE(berichte().isEmpty());
+    // the procedures ran in private transactions; nothing stays open
+    EXPECT_FALSE(m_tr->active());
+}
+
+TEST_F(Nachschlagen, CustomerDiscountOfADiscountGroup)
+{
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, RABATTGRUPPENR, KUNDENNR, WERT, GUELTIGVON) "
+                        "values (1, 'R', 'A1', null, 5, '01.01.2020')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, RABATTGRUPPENR, KUNDENNR, WERT, GUELTIGVON, GUELTIGBIS) "
+                        "values (2, 'R', 'A1', '10001', 8, '01.01.2024', '31.12.2024')"));
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10001, QStringLiteral("A1"), QStringLiteral("15.06.2024")), 8.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10001, QStringLiteral("A1"), QStringLiteral("15.06.2025")), 5.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10002, QStringLiteral("A1"), QStringLiteral("15.06.2024")), 5.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10001, QStringLiteral("B2"), QStringLiteral("15.06.2024")), 0.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10001, QStringLiteral("A1"), QStringLiteral("01.01.2019")), 0.0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Nachschlagen, PurchasePositionValueAndCertifications)
+{
+    EXPECT_DOUBLE_EQ(m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 10, 5, 0, 10, 1, 1), 45.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 250, 12, 100, 0, 1, 1), 30.0);
+    // material: the part number goes as an integer, 0 when it is not a number
+    m_dg->_Get_BestWert(QStringLiteral("M-7"), QStringLiteral("M"), 1, 1, 1, 0, 1, 1);
+    EXPECT_EQ(m_dg->stpGet_Bestwert->paramByName(QStringLiteral("CTEILENR")).asString(), QStringLiteral("0"));
+    m_dg->_Get_BestWert(QStringLiteral(" 0042"), QStringLiteral("M"), 1, 1, 1, 0, 1, 1);
+    EXPECT_EQ(m_dg->stpGet_Bestwert->paramByName(QStringLiteral("CTEILENR")).asString(), QStringLiteral("42"));
+
+    exec(QStringLiteral("insert into ZERTIFIZIERUNGEN (NUMMER, ZERTIFIZIERUNG) values (1, 'ISO 9001')"));
+    exec(QStringLiteral("insert into ZERTIFIZIERUNGEN (NUMMER, ZERTIFIZIERUNG) values (2, 'ISO 14001')"));
+    exec(QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR, GILTBIS) values (1, 70, 2, '31.12.2030')"));
+    exec(QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR) values (2, 70, 1)"));
+    exec(QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR) values (3, 71, 1)"));
+    EXPECT_EQ(m_dg->_Get_Zertifizierungen(70), QStringLiteral("ISO 9001, ISO 14001"));
+    EXPECT_EQ(m_dg->_Get_Zertifizierungen(72), QString());
+    EXPECT_EQ(m_dg->_Zertifikat_Anzahl_Bezuege(1), 2);
+    EXPECT_EQ(m_dg->_Zertifikat_Anzahl_Bezuege(3), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Nachschlagen, ArchiveNumbersAndProcessChains)
+{
+    const int dok = m_dg->_Get_DMS_DokNummer();
+    EXPECT_GT(dok, 0);
+    EXPECT_EQ(m_dg->_Get_DMS_DokNummer(), dok + 1);
+    const int gruppe = m_dg->_Get_DMS_GruppenNummer();
+    EXPECT_EQ(m_dg->_Get_DMS_GruppenNummer(), gruppe + 1);
+
+    exec(QStringLiteral("insert into VORGANG (NUMMER, VORGANG_ID) values (1, 1)"));
+    exec(QStringLiteral("insert into VORGANG (NUMMER, VORGANG_ID, ZIEL_BELEG_ART, ZIEL_BELEG_NR) "
+                        "values (2, 2, 'Angebot (Kunde)', '500')"));
+    QPushButton knopf;
+    m_dg->_Vorgang_Anzeigen(QStringLiteral("Angebot (Kunde)"), QStringLiteral("501"), &knopf);
+    EXPECT_EQ(knopf.text(), QStringLiteral("Vorgang"));
+    EXPECT_FALSE(knopf.isEnabled());
+    TVorgangZielBelegData d;
+    d.VorgangSatznummer = 1;
+    d.BelegArt = QStringLiteral("Angebot (Kunde)");
+    d.BelegNr = QStringLiteral("500");
+    d.PosNr = 1;
+    m_dg->_Vorgang_Ziel_Beleg_Setzen(d);  // not active: nothing
+    EXPECT_EQ(m_dg->_Vorgang_Anzahl(QStringLiteral("Angebot (Kunde)"), QStringLiteral("500")), 1);
+    d.Aktiv = true;
+    m_dg->_Vorgang_Ziel_Beleg_Setzen(d);
+    m_dg->_Vorgang_Anzeigen(QStringLiteral("Angebot (Kunde)"), QStringLiteral("500"), &knopf);
+    EXPECT_EQ(knopf.text(), QStringLiteral("Vorgang (2)"));
+    EXPECT_TRUE(knopf.isEnabled());
+    EXPECT_FALSE(m_dg->IBTrans_Temp->active());
+    EXPECT_FALSE(m_dg->IBTransVorgang_SetZielBeleg->active());
+
+    EXPECT_EQ(T_dataGlobal::_Vorgang_Belegart(0), QStringLiteral("Anfrage (Kunde)"));
+    EXPECT_EQ(T_dataGlobal::_Vorgang_Belegart(5), QStringLiteral("Bestellung / Anfrage (Lieferant)"));
+    EXPECT_EQ(T_dataGlobal::_Vorgang_Belegart(6), QString());
+    EXPECT_EQ(T_dataGlobal::_Vorgang_Belegart(-1), QString());
+    const QString text = T_dataGlobal::_Vorgang_Belegarten_Text(true);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\r\nAnfrage (Kunde)\r\nAngebot (Kunde)\r\n")));
+    EXPECT_EQ(T_dataGlobal::_Vorgang_Belegarten_Text(false).split(QStringLiteral("\r\n")).size(), 6);
+}
+
+TEST_F(Nachschlagen, QueryLookups)
+{
+    EXPECT_TRUE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral(" de ")));
+    EXPECT_FALSE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral("AT")));
+    EXPECT_FALSE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral("DE' or '1'='1")));
+
+    QStringList einheiten;
+    EXPECT_EQ(m_dg->_Get_MEH_Strings(einheiten), 2);
+    EXPECT_EQ(einheiten, (QStringList{QStringLiteral("Stk\t1"), QStringLiteral("kg\t2")}));  // binary order
+
+    exec(QStringLiteral("insert into BRIEFANREDEFORMEN (NUMMER, ANREDE, SORTIERUNG) values (1, 'Sehr geehrte Damen und Herren', 2)"));
+    exec(QStringLiteral("insert into BRIEFANREDEFORMEN (NUMMER, ANREDE, SORTIERUNG) values (2, 'Hallo', 1)"));
+    QComboBox box;
+    box.addItem(QStringLiteral("alt"));
+    m_dg->_Get_BriefanredeFormen(&box);
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(0), QStringLiteral("Hallo"));
+    EXPECT_FALSE(m_dg->ta_View->active());
+
+    exec(QStringLiteral("insert into LAGER_KATEGORIEN (NUMMER, KURZ) values (1, 'KONSI')"));
+    exec(QStringLiteral("insert into LAGER_KATEGORIEN (NUMMER, KURZ) values (2, 'NORMAL')"));
+    exec(QStringLiteral("insert into LAGERTYPEN (NUMMER, LAGER_KATEGORIE, NUMMER_KUNDE) values (1, 'KONSI', 10001)"));
+    exec(QStringLiteral("insert into LAGERTYPEN (NUMMER, LAGER_KATEGORIE, NUMMER_KUNDE) values (2, 'NORMAL', 10001)"));
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, LAGERTYP) values (5, 'Konsi Halle 1', 1)"));
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, LAGERTYP) values (6, 'Hauptlager', 2)"));
+    QStringList plaetze{QStringLiteral("alt")};
+    m_dg->_Get_Konsignationslagerplaetze_Kunde(plaetze, 10001);
+    EXPECT_EQ(plaetze, QStringList{QStringLiteral("Konsi Halle 1\t5")});
+    m_dg->_Get_Konsignationslagerplaetze_Kunde(plaetze, 10002);
+    EXPECT_TRUE(plaetze.isEmpty());
+    for (const FehlerBericht& b : berichte())
+        ADD_FAILURE() << b.routine.toStdString() << ": " << b.fehlertext.toStdString() << " / " << b.meldung.toStdString();
+}
+
+TEST_F(Nachschlagen, NonWorkingDays)
+{
+    exec(QStringLiteral("insert into NICHTARBEITSTAGE (NUMMER, DATUM, BEMERKUNG) values (1, '27.12.2024', 'Betriebsferien')"));
+    EXPECT_TRUE(m_dg->_Ist_Nichtarbeitstag(QDate(2024, 12, 27)));
+    EXPECT_FALSE(m_dg->_Ist_Nichtarbeitstag(QDate(2024, 12, 30)));
+    EXPECT_FALSE(m_dg->ta_Exec->active());
+}
+
+TEST_F(Nachschlagen, PaymentTerms)
+{
+    // 14 days 3 %, 2nd month end from the 16th one more 2 %, net day 10 of the next month
+    exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG, SKONTOTAGE1, SKONTOZIELDEF1, SKONTOPROZENT1, "
+                        "SKONTOTAGE2, SKONTOZIELDEF2, SKONTOPROZENT2, NETTOTAGE, NETTOZIELDEF) "
+                        "values (1, 'x', 14, 1, 3, 1, 2, 2, 10, 3)"));
+    QDate sk1, sk2, netto;
+    double p1, b1, r1, p2, b2, r2;
+    auto holen = [&](int nr, const QDate& datum) {
+        return m_dg->_ZahlZiel_Get_data(nr, datum, 1000.0, sk1, p1, b1, r1, sk2, p2, b2, r2, netto);
+    };
+    EXPECT_TRUE(holen(1, QDate(2024, 1, 10)));
+    EXPECT_EQ(sk1, QDate(2024, 1, 24));
+    EXPECT_DOUBLE_EQ(p1, 3);
+    EXPECT_DOUBLE_EQ(b1, 30);
+    EXPECT_DOUBLE_EQ(r1, 970);
+    EXPECT_EQ(sk2, QDate(2024, 1, 31));
+    EXPECT_DOUBLE_EQ(b2, 20);
+    EXPECT_DOUBLE_EQ(r2, 980);
+    EXPECT_EQ(netto, QDate(2024, 2, 10));
+    EXPECT_TRUE(holen(1, QDate(2024, 1, 20)));
+    EXPECT_EQ(sk2, QDate(2024, 2, 29));  // from the 16th: one month end more
+
+    // a payment term that does not exist: true, every output 0
+    EXPECT_TRUE(holen(99, QDate(2024, 1, 10)));
+    EXPECT_FALSE(sk1.isValid());
+    EXPECT_FALSE(netto.isValid());
+    EXPECT_EQ(p1, 0.0);
+    EXPECT_EQ(r2, 0.0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Nachschlagen, CustomerLocks)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, AUFTRAGSSPERRE, LIEFERSPERRE) values ('10001', 'A', 'J', 'N')"));
+    EXPECT_TRUE(m_dg->_Kunde_Hat_Auftragssperre(10001));
+    EXPECT_FALSE(m_dg->_Kunde_Hat_Liefersperre(10001));
+    EXPECT_FALSE(m_dg->_Kunde_Hat_Auftragssperre(10002));
+    EXPECT_FALSE(m_dg->ta_Kunde_Sperre->active());
+
+    m_dg->_Kunde_Sperre_Meldung(10001, 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Kunde 10001 hat Liefersperre!"));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_dg->_Kunde_Sperre_Fragen(10001, 0));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Kunde 10001 hat Auftragssperre!\r\n\r\n"
+                                                  "Möchten Sie den Vorgang dennoch fortsetzen?"));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(m_dg->_Kunde_Sperre_Fragen(10001, 0));
+}
+
+TEST_F(Nachschlagen, HolidaysByFederalState)
+{
+    using B = TBundesland;
+    const struct {
+        QDate datum;
+        B land;
+        const char* name;  // nullptr: no holiday
+    } faelle[] = {
+        {QDate(2024, 5, 30), B::Berlin, nullptr},
+        {QDate(2024, 5, 30), B::Bayern, "Fronleichnam"},
+        {QDate(2024, 11, 1), B::Hamburg, "Allerheiligen"},
+        {QDate(2024, 11, 1), B::KeinBundesland, "Allerheiligen"},
+        {QDate(2008, 5, 1), B::Hessen, "Christi Himmelfahrt"},
+        {QDate(2024, 1, 6), B::SachsenAnhalt, "Heilige 3 Könige"},
+        {QDate(2024, 1, 6), B::Hessen, nullptr},
+        {QDate(2024, 8, 15), B::Saarland, "Mariä Himmelfahrt"},
+        {QDate(2024, 10, 31), B::Thueringen, "Reformationstag"},
+        {QDate(2024, 10, 31), B::Bayern, nullptr},
+        {QDate(2024, 10, 3), B::Bremen, "Tag der dt. Einheit"},
+        {QDate(2024, 3, 29), B::Bayern, nullptr},  // Good Friday is not in this rule
+    };
+    for (const auto& f : faelle) {
+        QString name = QStringLiteral("alt");
+        EXPECT_EQ(m_dg->_Feiertag(f.land, name, QDateTime(f.datum, QTime(0, 0))), f.name != nullptr)
+            << f.datum.toString().toStdString();
+        EXPECT_EQ(name, f.name ? QString::fromUtf8(f.name) : QString());
+    }
+    QString name;
+    EXPECT_FALSE(m_dg->_Feiertag(B::Bayern, name, QDateTime(QDate(2024, 12, 25), QTime(8, 0))));  // with a time
+    EXPECT_EQ(T_dataGlobal::_Ostersonntag(2025), QDate(2025, 4, 20));
+    EXPECT_EQ(T_dataGlobal::_Ostersonntag(1981), QDate(1981, 4, 19));
+    EXPECT_EQ(T_dataGlobal::_Ostersonntag(1954), QDate(1954, 4, 18));
+}
+
+// an EDI orders window that takes assignments over
+class TFEDI_IN_Orders : public QObject, public EDI_IN_Orders_Uebernahme {
+    Q_OBJECT
+public:
+    void _Zuordnung_Uebernehmen(const TrecEDI_IN_ORDERS& z) override { uebernommen << z.Nummer; }
+    QList<int> uebernommen;
+};
+
+TEST_F(Nachschlagen, EdiOrderAssignment)
+{
+    TFEDI_IN_Orders fenster;
+    TrecEDI_IN_ORDERS z;
+    z.Nummer = 5;
+    z.Fenster = &fenster;
+    const QString sql = QStringLiteral("update KUNDEN set NAME = :NAME where KUNDENNR = '1'");
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME) values ('1', 'alt')"));
+    m_dg->_EDI_Auftrag_Zuordnen(z, sql, {{QStringLiteral("NAME"), QStringLiteral("neu")}});  // not active
+    EXPECT_TRUE(fenster.uebernommen.isEmpty());
+    z.Aktiv = true;
+    m_dg->_EDI_Auftrag_Zuordnen(z, sql, {{QStringLiteral("NAME"), QStringLiteral("neu")}});
+    EXPECT_EQ(fenster.uebernommen, QList<int>{5});
+    EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QStringLiteral("neu"));
+    EXPECT_FALSE(m_dg->IBTransEDI_Temp->active());
+
+    m_dg->_EDI_Auftrag_Zuordnen(z, QStringLiteral("update GIBTS_NICHT set X = 1"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("_dataGlobal._EDI_Auftrag_Zuordnen"));
+    EXPECT_TRUE(berichte().first().fehlertext.startsWith(
+        QStringLiteral("Problem beim Ausführen der SQL:\r\nupdate GIBTS_NICHT set X = 1\r\n\r\n")));
+    EXPECT_EQ(fenster.uebernommen.size(), 1);
+    EXPECT_FALSE(m_dg->IBTransEDI_Temp->active());
+}
+
+TEST_F(Nachschlagen, ProformaConversion)
+{
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR, BEMERKUNGINTERN) values (1, 0, 'a')"));
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR, BEMERKUNGINTERN) values (2, 90, 'b')"));
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR) values (3, 91)"));
+    m_boxen->answer(mv::vcl::mrNo);
+    m_dg->_Proforma_Umstellung();
+    EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 2")).toString(), QStringLiteral("b"));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_dg->_Proforma_Umstellung();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es wurden 2 Umstellungen vorgenommen."));
+    EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 2")).toString(),
+              QStringLiteral("b\r\naus Proforma-Rechnung 90"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 3")).toString(),
+              QStringLiteral("\r\naus Proforma-Rechnung 91"));
+    EXPECT_EQ(scalar(QStringLiteral("select PROFORMA_RECHNR from RECHKOPF where RECHNR = 3")).toInt(), 91);
+    EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 1")).toString(), QStringLiteral("a"));
+}
+
+} // namespace
+
+#include "nachschlagen_test.moc"

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/memorydataset.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+using mv::db::Query;
+
+// a query on MENGEINH that writes its changes back
+std::unique_ptr<Query> mengenQuery(mv::db::Database* db, mv::db::Transaction* t)
+{
+    auto q = std::make_unique<Query>(db, t);
+    q->setObjectName(QStringLiteral("qMengen"));
+    q->setSql(QStringLiteral("select NUMMER, MENG_EINH from MENGEINH order by NUMMER"));
+    q->setModifySql(QStringLiteral("update MENGEINH set MENG_EINH = :MENG_EINH where NUMMER = :OLD_NUMMER"));
+    q->setInsertSql(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (:NUMMER, :MENG_EINH)"));
+    return q;
+}
+
+TEST_F(DataGlobalTest, SaveOfAClosedDatasetLeavesTheMainTransactionAlone)
+{
+    Query q;
+    EXPECT_TRUE(m_dg->_QrySpeichern(&q));
+    EXPECT_TRUE(m_dg->_QrySpeichern(static_cast<mv::db::DataSet*>(&q)));
+    EXPECT_TRUE(m_dg->_Query_Speichern_Einfach(&q));
+    EXPECT_FALSE(m_tr->active());
+}
+
+TEST_F(DataGlobalTest, SavePostsAndCommitsTheMainTransactionRetaining)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
+    auto q = mengenQuery(m_db.get(), m_tr.get());
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("MENG_EINH")).setAsString(QStringLiteral("Stück"));
+    EXPECT_TRUE(m_dg->_QrySpeichern(q.get()));
+    EXPECT_TRUE(m_tr->active());  // retaining
+    EXPECT_EQ(scalar(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = 1")).toString(), QStringLiteral("Stück"));
+
+    // cached updates of a query are applied
+    q->setCachedUpdates(true);
+    q->append();
+    q->fieldByName(QStringLiteral("NUMMER")).setAsInteger(2);
+    q->fieldByName(QStringLiteral("MENG_EINH")).setAsString(QStringLiteral("kg"));
+    q->post();
+    EXPECT_TRUE(m_dg->_QrySpeichern(q.get()));
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH")).toInt(), 2);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(DataGlobalTest, SaveFailureIsReported)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
+    auto q = mengenQuery(m_db.get(), m_tr.get());
+    q->open();
+    q->append();
+    q->fieldByName(QStringLiteral("NUMMER")).setAsInteger(1);  // the key exists
+    EXPECT_FALSE(m_dg->_QrySpeichern(q.get()));
+    ASSERT_EQ(berichte().size(), 1);
+    const FehlerBericht& b = berichte().first();
+    EXPECT_EQ(b.routine, QStringLiteral("_QrySpeichern"));
+    EXPECT_EQ(b.fehlertext, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."));
+    EXPECT_TRUE(b.fehler.startsWith(QStringLiteral("Query qMengen: \r\nFehler beim Ausführen einer Datenbank-Aktion!\r\n")));
+    EXPECT_FALSE(b.meldung.isEmpty());
+    q->cancel();
+
+    // the simple save shows its box with a Cancel button only
+    q->append();
+    q->fieldByName(QStringLiteral("NUMMER")).setAsInteger(1);
+    EXPECT_FALSE(m_dg->_Query_Speichern_Einfach(q.get()));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler beim Speichern !\r\n(ibQuery)"));
+    EXPECT_EQ(m_boxen->last().buttons, int(mv::vcl::mbCancel));
+    q->cancel();
+}
+
+TEST_F(DataGlobalTest, SaveOfAMemoryTableAppliesItsCachedUpdatesOnlyWhenSwitchedOn)
+{
+    mv::db::MemoryDataSet m;
+    m.addFieldDef(QStringLiteral("A"), mv::db::FieldType::Integer);
+    m.createDataSet();
+    m.setCachedUpdates(true);
+    m.append();
+    m.fieldByName(QStringLiteral("A")).setAsInteger(1);
+    EXPECT_TRUE(m_dg->_QrySpeichern(&m));
+    EXPECT_EQ(m.state(), mv::db::DataSetState::Browse);
+    EXPECT_FALSE(m.updatesPending());
+}
+
+TEST_F(DataGlobalTest, GeneratorValues)
+{
+    const int erste = m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE"));
+    EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE")), erste + 1);
+    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("GEN_FORMULARE")), erste + 1);
+    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("GEN_FORMULARE")), erste + 1);
+    EXPECT_EQ(m_dg->NextGeneratorValue(QStringLiteral("GEN_FORMULARE")), erste + 2);
+    EXPECT_FALSE(m_dg->IBTa->active());
+    EXPECT_FALSE(m_dg->Trans_QuTemp->active());
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // a generator that does not exist: reported and 0, or raised to the caller
+    EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_GIBTS_NICHT")), 0);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataGlobal._Get_Neue_ID"));
+    EXPECT_EQ(berichte().first().fehler.section(QStringLiteral("\r\n"), 0, 0),
+              QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."));
+    EXPECT_THROW(m_dg->NextGeneratorValue(QStringLiteral("GEN_GIBTS_NICHT")), mv::db::Error);
+    // a name that is not a plain SQL name never reaches the statement
+    EXPECT_THROW(m_dg->NextGeneratorValue(QStringLiteral("GEN_FORMULARE FROM RDB$DATABASE; --")), mv::db::Error);
+    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("X, 1) as ID from SYSTEM --")), 0);
+    EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE")), erste + 3);
+}
+
+TEST_F(DataGlobalTest, ExecuteCommandAndScalar)
+{
+    EXPECT_TRUE(m_dg->ExecuteCommand(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (7, :E)"),
+                                     {{QStringLiteral("E"), QStringLiteral("m²")}}));
+    EXPECT_EQ(scalar(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = 7")).toString(), QStringLiteral("m²"));
+    EXPECT_FALSE(m_dg->ExecuteCommand(QStringLiteral("insert into MENGEINH (NUMMER) values (7)")));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("ExecuteCommand: ")));
+    EXPECT_FALSE(m_dg->Trans_QuTemp->active());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    EXPECT_EQ(m_dg->ExecuteScalar(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = 99"), 42).toInt(), 42);
+    EXPECT_EQ(m_dg->ExecuteScalar(QStringLiteral("select NUMMER from MENGEINH"), 0).toInt(), 7);
+    // the statement text is not put on the clipboard
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+    const int boxen = m_boxen->count();
+    EXPECT_EQ(m_dg->ExecuteScalar(QStringLiteral("select X from GIBTS_NICHT"), QStringLiteral("d")).toString(),
+              QStringLiteral("d"));
+    EXPECT_EQ(m_boxen->count(), boxen + 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("ExecuteScalar: ")));
+}
+
+TEST_F(DataGlobalTest, OpenInAPrivateTransaction)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (3, 'l')"));
+    QObject besitzer;
+    auto* q = new Query(&besitzer);
+    q->setObjectName(QStringLiteral("qEigen"));
+    q->setDatabase(m_db.get());
+    q->setSql(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = :NR and MENG_EINH = :E"));
+    m_dg->_Query_Oeffnen_Eigene_Transaktion(q, QStringLiteral("NR;E"), QVariantList{3, QStringLiteral("l")});
+    ASSERT_TRUE(q->active());
+    EXPECT_EQ(q->fieldByName(QStringLiteral("MENG_EINH")).asString(), QStringLiteral("l"));
+    ASSERT_NE(q->transaction(), nullptr);
+    EXPECT_EQ(q->transaction()->parent(), &besitzer);
+    EXPECT_TRUE(q->transaction()->objectName().startsWith(QStringLiteral("qEigen_")));
+    EXPECT_NE(q->transaction(), m_tr.get());
+
+    // an error is swallowed and the dataset stays closed
+    q->setSql(QStringLiteral("select * from GIBTS_NICHT"));
+    m_dg->_Query_Oeffnen_Eigene_Transaktion(q, QString(), QVariant());
+    EXPECT_FALSE(q->active());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace

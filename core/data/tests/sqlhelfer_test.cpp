@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include "core/util/baumknoten.h"
+#include "fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/memorydataset.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+using mv::db::Query;
+const QChar kYen(0x00A5);
+
+TEST_F(DataGlobalTest, OpenReportsWithTheQueryReport)
+{
+    mv::db::MemoryDataSet m;
+    EXPECT_FALSE(m_dg->_DatasetOpen(&m, QString()));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für das übergebene Dataset gibt es die Methode \"Open\" nicht.\r\n"
+                                                  "Bitte verwenden Sie gegebenenfalls die Routine _DataSetExec!"));
+    Query q(m_db.get(), m_tr.get());
+    q.setObjectName(QStringLiteral("qKaputt"));
+    q.setSql(QStringLiteral("select * from GIBTS_NICHT where A = :A"));
+    q.paramByName(QStringLiteral("A")).setAsInteger(5);
+    EXPECT_FALSE(m_dg->_DatasetOpen(&q, QStringLiteral("Problem beim Laden.")));
+    ASSERT_EQ(berichte().size(), 1);
+    const FehlerBericht& b = berichte().first();
+    EXPECT_EQ(b.routine, QStringLiteral("_DatasetOpen"));
+    EXPECT_EQ(b.fehlertext, QStringLiteral("Problem beim Laden. Fehler beim Öffnen von Dataset qKaputt"));
+    EXPECT_EQ(b.query, QStringLiteral("select * from GIBTS_NICHT where A = :A\r\n\r\nParameter:\r\nA=5; "));
+    EXPECT_EQ(b.benutzer, QStringLiteral("TESTER"));
+    EXPECT_TRUE(b.werteUebergeben);
+    EXPECT_FALSE(m_dg->_DatasetOpen(&q, QString()));
+    EXPECT_EQ(berichte().last().fehlertext,
+              QStringLiteral("Fehler beim Öffnen von Dataset qKaputt Fehler beim Öffnen von Dataset qKaputt"));
+}
+
+TEST_F(DataGlobalTest, ExecuteComponentsInTheirOwnOrAPrivateTransaction)
+{
+    mv::db::MemoryDataSet m;
+    EXPECT_FALSE(m_dg->_DatasetExec(&m, QString()));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Für das übergebene Dataset gibt es die Methode \"ExecSql\"")));
+    EXPECT_FALSE(m_dg->_DatasetExec(&m, nullptr, QString()));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Für das übergebene IBDataset gibt es")));
+
+    // in the component's own transaction: not committed
+    mv::db::Transaction eigene;
+    eigene.setDefaultDatabase(m_db.get());
+    Query q(m_db.get(), &eigene);
+    q.setSql(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
+    EXPECT_TRUE(m_dg->_DatasetExec(&q, QString()));
+    EXPECT_TRUE(eigene.active());
+    eigene.rollback();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH")).toInt(), 0);
+
+    // without a transaction: a private one, committed; the component is put back
+    EXPECT_TRUE(m_dg->_DatasetExec(&q, nullptr, QString()));
+    EXPECT_EQ(q.transaction(), &eigene);
+    EXPECT_FALSE(eigene.active());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH")).toInt(), 1);
+
+    // with the caller's transaction: the caller commits
+    mv::db::Transaction aufrufer;
+    aufrufer.setDefaultDatabase(m_db.get());
+    q.setSql(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
+    EXPECT_TRUE(m_dg->_DatasetExec(&q, &aufrufer, QString()));
+    EXPECT_TRUE(aufrufer.active());
+    aufrufer.rollback();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH")).toInt(), 1);
+
+    // a stored procedure fails: the general report with message and detail
+    mv::db::StoredProcedure p;
+    p.setObjectName(QStringLiteral("spNix"));
+    p.setStoredProcName(QStringLiteral("GIBTS_NICHT"));
+    EXPECT_FALSE(m_dg->_DatasetExec(&p, nullptr, QStringLiteral("Meldung")));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("_DatasetExec"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Meldung\r\n")));
+    EXPECT_EQ(berichte().first().fehlertext, QStringLiteral("Fehler beim Ausführen von Dataset spNix"));
+    EXPECT_EQ(p.transaction(), nullptr);
+}
+
+TEST_F(DataGlobalTest, DoubleQuoteConvention)
+{
+    EXPECT_EQ(T_dataGlobal::_SQL_Anfuehrungszeichen(QStringLiteral("where NAME = \"Meier\"")),
+              QStringLiteral("where NAME = 'Meier'"));
+    EXPECT_EQ(T_dataGlobal::_SQL_Anfuehrungszeichen(QStringLiteral("where X = \"3") + kYen + QStringLiteral("\"")),
+              QStringLiteral("where X = '3\"'"));
+    // the inch sign typed into a filter survives the conversion
+    EXPECT_EQ(m_dg->_Filtertext_Pruefen(QStringLiteral("3\"")), QStringLiteral("3") + kYen);
+    EXPECT_EQ(m_boxen->count(), 0);
+
+    EXPECT_TRUE(m_dg->_DatasetExec(nullptr, QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, \"3")
+                                                + kYen + QStringLiteral("\")"),
+                                   QString()));
+    EXPECT_EQ(scalar(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = 1")).toString(), QStringLiteral("3\""));
+    EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select count(*) from MENGEINH where MENG_EINH = \"3")
+                                                         + kYen + QStringLiteral("\""),
+                                            QString()),
+              1);
+}
+
+TEST_F(DataGlobalTest, FilterTextChecksAndWildcards)
+{
+    m_dg->_Filtertext_Pruefen(QStringLiteral("a") + kYen);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Ausdruck enthält bereits das ¥-Zeichen!\r\n"
+                                                  "Dieses Zeichen ist für die Konvertierung von Zollangaben reserviert."));
+    EXPECT_EQ(m_dg->_Filtertext_Pruefen(QStringLiteral("O'B")), QStringLiteral("O'B"));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der Ausdruck enthält ein unerlaubtes Zeichen!\r\nDie Abfrage wird zu einem Fehler führen."));
+    m_dg->EXCELJOKERBERUECKSICHTIGEN = false;
+    EXPECT_EQ(m_dg->_Joker_Umsetzen(QStringLiteral("A*B?")), QStringLiteral("A*B?"));
+    m_dg->EXCELJOKERBERUECKSICHTIGEN = true;
+    EXPECT_EQ(m_dg->_Joker_Umsetzen(QStringLiteral("A*B?")), QStringLiteral("A%B_"));
+    EXPECT_EQ(m_dg->_Filtertext_Pruefen(QStringLiteral("1/2\"*")), QStringLiteral("1/2") + kYen + QStringLiteral("%"));
+    const int boxen = m_boxen->count();
+    EXPECT_TRUE(m_dg->_Zoll_Angabe_Pruefen(QString()));
+    EXPECT_TRUE(m_dg->_Zoll_Angabe_Pruefen(QStringLiteral("3\"")));
+    EXPECT_EQ(m_boxen->count(), boxen);
+    EXPECT_FALSE(m_dg->_Zoll_Angabe_Pruefen(QStringLiteral("3'")));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Zoll-Angaben mit ' führen zu fehlerhaften Abfragen.\r\nBitte korrigieren Sie Ihre Eingabe!"));
+}
+
+TEST_F(DataGlobalTest, FilterCondition)
+{
+    const struct {
+        const char* wert;
+        const char* joker;
+        bool hochkomma, vorne, hinten;
+        const char* ergebnis;
+    } faelle[] = {
+        {"ABC", "J", true, true, true, " like '%ABC%' "},
+        {"ABC", "N", true, true, true, " = 'ABC' "},
+        {"AB%", "N", true, false, false, " like 'AB%' "},
+        {"AB", "J", true, false, true, " like 'AB%' "},
+        {"12", "N", false, false, false, " = 12 "},
+        {"O'B", "N", true, false, false, " = 'O''B' "},
+        // no number without apostrophes: still a literal
+        {"1 or 1=1", "N", false, false, false, " = '1 or 1=1' "},
+    };
+    for (const auto& f : faelle) {
+        m_dg->Filter_Automatisch_mit_Joker = QLatin1String(f.joker);
+        EXPECT_EQ(m_dg->_Filter_Bedingung(QString::fromUtf8(f.wert), f.hochkomma, f.vorne, f.hinten),
+                  QString::fromUtf8(f.ergebnis))
+            << f.wert;
+    }
+}
+
+TEST_F(DataGlobalTest, FilterConditionFindsTypedTextWithAndWithoutTheConvention)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, '3\"')"));
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'x')"));
+    m_dg->Filter_Automatisch_mit_Joker = QStringLiteral("N");
+    const QString typed[] = {QStringLiteral("3\""), QStringLiteral("x\" or \"1\"=\"1"), QStringLiteral("x' or '1'='1")};
+    const int erwartet[] = {1, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const QString bedingung =
+            m_dg->_Filter_Bedingung(m_dg->_Filtertext_Pruefen(typed[i]), true, false, false);
+        const QString sql = QStringLiteral("select count(*) from MENGEINH where MENG_EINH") + bedingung;
+        EXPECT_EQ(scalar(T_dataGlobal::_SQL_Anfuehrungszeichen(sql)).toInt(), erwartet[i]) << sql.toStdString();
+        EXPECT_EQ(scalar(sql).toInt(), erwartet[i]) << sql.toStdString();
+    }
+}
+
+TEST_F(DataGlobalTest, GetVariantNeedsAnAggregate)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (4, 'Stk')"));
+    QVariant wert = 17;
+    m_dg->_DatasetExec_GetVariant(nullptr, QStringLiteral("select NUMMER from MENGEINH"), QString(),
+                                  QStringLiteral("integer"), wert);
+    EXPECT_EQ(wert.toInt(), 0);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("_DatasetExec_GetVariant:\r\nDer übergebene SQL-String")));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select count(*) from MENGEINH"), QString()), 1);
+    EXPECT_EQ(m_dg->_DatasetExec_GetString(nullptr, QStringLiteral("select first(1) MENG_EINH from MENGEINH"), QString()),
+              QStringLiteral("Stk"));
+    m_dg->_DatasetExec_GetVariant(nullptr, QStringLiteral("select max(NUMMER) from MENGEINH where NUMMER > 100"),
+                                  QString(), QStringLiteral("integer"), wert);
+    EXPECT_TRUE(wert.isNull());  // NULL stays NULL
+    EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select max(NUMMER) from MENGEINH where NUMMER > 100"),
+                                            QString()),
+              0);
+    EXPECT_EQ(m_dg->_DatasetExec_GetString(nullptr, QStringLiteral("select max(X) from GIBTS_NICHT"), QString()), QString());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("_DatasetExec_GetVariant"));
+    EXPECT_EQ(berichte().first().fehlertext, QStringLiteral("select max(X) from GIBTS_NICHT"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Ausführen von einer Datenbankaktion.")));
+    // values reach the statement as parameters
+    EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select count(*) from MENGEINH where MENG_EINH = :E"),
+                                            QString(), {{QStringLiteral("E"), QStringLiteral("Stk")}}),
+              1);
+}
+
+TEST_F(DataGlobalTest, ListItems)
+{
+    const QString liste = QStringLiteral("a, 'b,c' ,d");
+    EXPECT_EQ(T_dataGlobal::_Listenelement(1, liste), QStringLiteral("a"));
+    EXPECT_EQ(T_dataGlobal::_Listenelement(2, liste), QStringLiteral("b,c"));
+    EXPECT_EQ(T_dataGlobal::_Listenelement(3, liste), QStringLiteral("d"));
+    EXPECT_EQ(T_dataGlobal::_Listenelement(4, liste), QString());
+    EXPECT_EQ(T_dataGlobal::_Listenelement(1, QStringLiteral("\"X\"*, Y")), QStringLiteral("X"));
+}
+
+// a tree kept as a flat list of (id, level) in tree order
+class Baum {
+public:
+    class Knoten : public BaumKnoten {
+    public:
+        Knoten(Baum* b, int i) : m_b(b), m_i(i) {}
+        QString stringDaten() const override { return m_b->m_ids[m_i]; }
+        int ebene() const override { return m_b->m_ebenen[m_i]; }
+        const BaumKnoten* naechster() const override
+        {
+            return m_i + 1 < int(m_b->m_knoten.size()) ? m_b->m_knoten[m_i + 1].get() : nullptr;
+        }
+
+    private:
+        Baum* m_b;
+        int m_i;
+    };
+    void add(const QString& id, int ebene)
+    {
+        m_ids << id;
+        m_ebenen << ebene;
+        m_knoten.push_back(std::make_unique<Knoten>(this, int(m_knoten.size())));
+    }
+    const BaumKnoten* operator[](int i) const { return m_knoten[i].get(); }
+
+private:
+    QStringList m_ids;
+    QList<int> m_ebenen;
+    std::vector<std::unique_ptr<Knoten>> m_knoten;
+};
+
+TEST_F(DataGlobalTest, TreeIdsOfANodeAndItsDescendants)
+{
+    Baum b;
+    b.add(QStringLiteral("1"), 0);
+    b.add(QStringLiteral("2"), 1);
+    b.add(QString(), 2);  // empty string data counts as 0
+    b.add(QStringLiteral("4"), 1);
+    b.add(QStringLiteral("5"), 0);
+    EXPECT_EQ(T_dataGlobal::_Baum_ID_Liste(b[0]), QStringLiteral("1,2,0,4"));
+    EXPECT_EQ(T_dataGlobal::_Baum_ID_Liste(b[1]), QStringLiteral("2,0"));
+    EXPECT_EQ(T_dataGlobal::_Baum_ID_Liste(b[4]), QStringLiteral("5"));
+    EXPECT_EQ(T_dataGlobal::_Baum_ID_Liste(nullptr), QString());
+    EXPECT_EQ(T_dataGlobal::_Baum_IN_Bedingung(QStringLiteral("G.NR"), b[1]), QStringLiteral("(G.NR in (2,0))"));
+    EXPECT_EQ(T_dataGlobal::_Baum_IN_Bedingung(QStringLiteral("G.NR"), nullptr), QString());
+}
+
+TEST_F(DataGlobalTest, TreeConditionOverThreeThousandDescendants)
+{
+    Baum b;
+    b.add(QStringLiteral("1"), 0);
+    for (int i = 2; i <= 3001; ++i)
+        b.add(QString::number(i), 1 + (i % 3));
+    b.add(QStringLiteral("1"), 1);  // an id listed twice is taken once
+    const QString bedingung = T_dataGlobal::_Baum_IN_Bedingung(QStringLiteral("NUMMER"), b[0]);
+    const QStringList gruppen = bedingung.split(QStringLiteral(" OR "));
+    ASSERT_EQ(gruppen.size(), 3);
+    EXPECT_EQ(gruppen[0].count(QLatin1Char(',')) + 1, 1401);
+    EXPECT_EQ(gruppen[1].count(QLatin1Char(',')) + 1, 1401);
+    EXPECT_EQ(gruppen[2].count(QLatin1Char(',')) + 1, 199);
+    EXPECT_TRUE(gruppen[0].endsWith(QStringLiteral(") \r\n")));
+    EXPECT_TRUE(bedingung.startsWith(QStringLiteral("(NUMMER in (1,2,3,")));
+    EXPECT_TRUE(bedingung.endsWith(QStringLiteral(",3001))")));
+    // the condition runs: every IN list stays below the database's limit
+    for (int nr : {1, 1500, 3001, 3002})
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (%1, 'x')").arg(nr));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH where ") + bedingung).toInt(), 3);
+}
+
+TEST_F(DataGlobalTest, RecordPaging)
+{
+    for (int nr : {10, 20, 30})
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (%1, 'x')").arg(nr));
+    const QString t = QStringLiteral("MENGEINH"), f = QStringLiteral("NUMMER");
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(0, t, f, QStringLiteral("20")), QStringLiteral("10"));
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(1, t, f, QStringLiteral("20")), QStringLiteral("30"));
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(2, t, f, QStringLiteral("20")), QStringLiteral("10"));
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(3, t, f, QStringLiteral("20")), QStringLiteral("30"));
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(2, t, f, QString()), QStringLiteral("10"));  // previous -> first
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(3, t, f, QString()), QStringLiteral("30"));  // next -> last
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(3, t, f, QStringLiteral("30")), QString());
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(2, t, f, QStringLiteral("10")), QString());
+    EXPECT_FALSE(m_dg->IBTransactionTemp->active());
+    EXPECT_EQ(m_boxen->count(), 0);
+    // the value is bound; table and field must be plain names
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(3, t, f, QStringLiteral("0 or 1=1")), QString());
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(0, QStringLiteral("MENGEINH; delete from MENGEINH"), f, QString()), QString());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Datensatz konnte nicht ermittelt werden."));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH")).toInt(), 3);
+}
+
+TEST_F(DataGlobalTest, SmallDatasetHelpers)
+{
+    mv::db::MemoryDataSet m;
+    m.addFieldDef(QStringLiteral("A"), mv::db::FieldType::Integer);
+    m.addFieldDef(QStringLiteral("M"), mv::db::FieldType::Memo);
+    m.createDataSet();
+    EXPECT_EQ(m_dg->_Get_Anzahl_Datensaetze(&m), 0);
+    for (int i = 0; i < 4; ++i) {
+        m.append();
+        m.fieldByName(QStringLiteral("A")).setAsInteger(i);
+        m.fieldByName(QStringLiteral("M")).setAsString(QStringLiteral("Text %1").arg(i));
+        m.post();
+    }
+    m.setRecNo(2);
+    EXPECT_EQ(m_dg->_Get_Anzahl_Datensaetze(&m), 4);
+    EXPECT_EQ(m.recNo(), 2);
+    EXPECT_FALSE(m.controlsDisabled());
+    m_dg->_Blobfelder_Neu_Schreiben(&m);
+    EXPECT_TRUE(m.isEditing());
+    EXPECT_EQ(m.fieldByName(QStringLiteral("M")).asString(), QStringLiteral("Text 1"));
+    m.post();
+
+    Query q;
+    q.setSql(QStringLiteral("select * from X where A = :A and B = :B and KENNWORT = :KENNWORT"));
+    q.paramByName(QStringLiteral("A")).setAsInteger(1);
+    q.paramByName(QStringLiteral("KENNWORT")).setAsString(QStringLiteral("geheim"));
+    // every parameter, also one without a value; a password is never shown
+    EXPECT_EQ(T_dataGlobal::_Parameter_Text(q.params()), QStringLiteral("A=1; B=; KENNWORT=***; "));
+}
+
+TEST_F(DataGlobalTest, IndexCheck)
+{
+    EXPECT_TRUE(m_dg->_Check_Index_Vorhanden(QStringLiteral("PK_MENGEINH")));
+    EXPECT_TRUE(m_dg->_Check_Index_Vorhanden(QStringLiteral("pk_mengeinh")));
+    EXPECT_FALSE(m_dg->_Check_Index_Vorhanden(QStringLiteral("IX_GIBTS_NICHT")));
+    EXPECT_FALSE(m_dg->_Check_Index_Vorhanden(QString(32, QLatin1Char('A'))));
+    EXPECT_FALSE(m_dg->ta_Exec->active());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace
