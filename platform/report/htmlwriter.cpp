@@ -119,8 +119,8 @@ QString toHtml(const Document& doc)
         for (const FlowBlock& b : pageFlow(doc.pages[size_t(p)])) {
             if (!b.table) {
                 const PageItem& it = *b.lines.front().items.front();
-                out += QStringLiteral("<p style=\"%1text-align:%2;margin-left:%3\">%4</p>\n")
-                           .arg(fontCss(it), alignCss(it.align), mm(std::max(0.0, it.align == HAlign::Left ? it.rect.x() : 0.0)),
+                out += QStringLiteral("<p style=\"%1text-align:%2;margin-left:%3;width:%4\">%5</p>\n")
+                           .arg(fontCss(it), alignCss(it.align), mm(std::max(0.0, it.rect.x())), mm(it.rect.width()),
                                 content(it));
                 continue;
             }

@@ -496,21 +496,6 @@ private:
         startPage();
     }
 
-    // a page break that may start a new page numbering
-    void breakPage(bool newNumbering)
-    {
-        if (m_pageHasBody) {
-            finishPage(newNumbering);
-            if (newNumbering) {
-                ++m_segment;
-                m_segmentStart = int(m_doc.pages.size());
-            }
-            startPage();
-        } else if (newNumbering) {
-            restartNumberingHere();
-        }
-    }
-
     // the current page holds only its header: it becomes the first page of
     // a new numbering and is laid out again
     void restartNumberingHere()
@@ -615,20 +600,35 @@ private:
                     frame().row = i;
                 }
             }
-            if (i > 0 && d.newPage)
-                breakPage(d.resetPageNumber);
-            else if (i == 0 && d.resetPageNumber && !m_pageHasBody)
-                restartNumberingHere();
-            bool broke = false;
+            // a new document or group on a new page; the finished page
+            // still shows the previous row (its footer names that document)
+            bool brk = i > 0 && d.newPage;
+            bool renumber = brk && d.resetPageNumber;
+            bool renumberHere = i == 0 && d.resetPageNumber;
             for (size_t k = level; k < groupCount; ++k) {
                 const GroupDef& g = d.groups[k];
-                if (!broke && i > 0 && g.newPage) {
-                    breakPage(g.resetPageNumber);
-                    broke = true;
-                } else if (!broke && i == 0 && g.resetPageNumber && !m_pageHasBody) {
-                    restartNumberingHere();
-                    broke = true;
+                if (i > 0 && g.newPage && !brk) {
+                    brk = true;
+                    renumber = g.resetPageNumber;
                 }
+                renumberHere = renumberHere || (i == 0 && g.resetPageNumber);
+            }
+            if (brk && m_pageHasBody) {
+                frame().row = i - 1;
+                finishPage(renumber);
+                frame().row = i;
+                if (renumber) {
+                    ++m_segment;
+                    m_segmentStart = int(m_doc.pages.size());
+                }
+                startPage();
+            } else if (brk && renumber) {
+                restartNumberingHere();
+            } else if (renumberHere && !m_pageHasBody) {
+                restartNumberingHere();
+            }
+            for (size_t k = level; k < groupCount; ++k) {
+                const GroupDef& g = d.groups[k];
                 resetSlots(Slot::Scope::Group, &g);
                 repeating[k] = false;
                 if (g.header) {
@@ -770,7 +770,7 @@ private:
                 break;
             }
             }
-            if (e.grow && (it.kind == PageItem::Kind::Text || it.kind == PageItem::Kind::RichText)) {
+            if (e.grow && !it.text.isEmpty() && (it.kind == PageItem::Kind::Text || it.kind == PageItem::Kind::RichText)) {
                 const double inner = std::max(1.0, w - 2 * e.padding);
                 const double needed = (it.kind == PageItem::Kind::Text ? measureTextHeight(e.font, true, inner, it.text)
                                                                        : measureRichTextHeight(e.font, inner, it.text))

@@ -41,7 +41,15 @@ private:
 
     void advance()
     {
-        m_tokenStart = SourcePos{int(m_xml.lineNumber()), int(m_xml.columnNumber()) + 1};
+        // the position where the next token starts: the reader has already
+        // taken the '<' after text, and the first one of the document
+        const auto previous = m_xml.tokenType();
+        int column = int(m_xml.columnNumber()) + 1;
+        if (previous == QXmlStreamReader::Characters)
+            column -= 1;
+        else if (previous == QXmlStreamReader::StartDocument)
+            column -= 2;
+        m_tokenStart = SourcePos{int(m_xml.lineNumber()), std::max(1, column)};
         m_xml.readNext();
         checkXml();
     }
