@@ -1,0 +1,143 @@
+// The data grid's row cache: loading a query of 10,000 and 100,000 rows
+// (integer, VARCHAR(40), NUMERIC(15,2), TIMESTAMP) into the cache and sorting
+// it by two columns (name ascending, time stamp descending), reported as rows
+// per second; and repainting one visible page, whose cost must not grow with
+// the rows outside it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "components/grid/dbgrid.h"
+#include "platform/db/database.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "schema/testing/testdatabase.h"
+
+namespace {
+
+constexpr int kMaxRows = 100000;
+
+struct Fixture {
+    QString path;
+    Fixture()
+    {
+        path = mv::testing::copyOfTemplate();
+        mv::db::Database db;
+        db.setDatabaseName(path);
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
+        db.open();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(&db);
+        mv::db::Statement s(&db, &t);
+        s.setParamCheck(false);
+        s.setSql(QStringLiteral("create table BENCH_GRID (ID integer, NAME varchar(40), BETRAG numeric(15,2), "
+                                "STAMP timestamp)"));
+        s.execQuery();
+        t.commit();
+        // 5,000 different names, each with many time stamps
+        s.setSql(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                "insert into BENCH_GRID values (:i, "
+                                "decode(mod(:i, 3), 0, 'Müller ', 1, 'Ärmel ', 'Zeller ') || mod(:i * 7919, 5000), "
+                                ":i * 1.25, dateadd(mod(:i * 104729, 1000000) second to timestamp '2026-01-01 "
+                                "08:00:00')); i = i + 1; end end")
+                     .arg(kMaxRows));
+        s.execQuery();
+        t.commit();
+    }
+    ~Fixture() { mv::testing::removeDatabaseFile(path); }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+struct GridOnQuery {
+    mv::db::Database db;
+    mv::db::Transaction tr;
+    mv::db::Query query{&db, &tr};
+    mv::db::DataSource source;
+    mv::comp::TwowDBGrid grid;
+
+    explicit GridOnQuery(int rows)
+    {
+        db.setDatabaseName(fixture().path);
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
+        db.open();
+        tr.setDefaultDatabase(&db);
+        query.setSql(QStringLiteral("select first %1 ID, NAME, BETRAG, STAMP from BENCH_GRID order by ID").arg(rows));
+        source.setDataSet(&query);
+        grid.resize(800, 600);
+        for (const char* f : {"ID", "NAME", "BETRAG", "STAMP"})
+            grid.Columns().Add()->SetFieldName(QString::fromLatin1(f));
+        grid.UpdateTimeout = 1000000;  // no intermediate repaints in a measurement
+    }
+};
+
+// opening the query, filling the cache from it and sorting by two columns
+void BM_GridLoadAndSort(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    GridOnQuery g(rows);
+    for (auto _ : state) {
+        g.grid.SetDataSource(nullptr);
+        g.grid.Clear();
+        g.query.close();
+        g.query.open();
+        g.grid.SetDataSource(&g.source);
+        g.grid.SortBy(QStringLiteral("+NAME,-STAMP"));
+        benchmark::DoNotOptimize(g.grid.GetAsStringByIndex(0, QStringLiteral("NAME")));
+    }
+    if (g.grid.Count() != rows)
+        state.SkipWithError("not every row was loaded");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_GridLoadAndSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// the cache alone: sorting the loaded rows by two columns
+void BM_GridSortTwoColumns(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    GridOnQuery g(rows);
+    g.query.open();
+    g.grid.SetDataSource(&g.source);
+    bool down = false;
+    for (auto _ : state) {
+        g.grid.SortBy(down ? QStringLiteral("-NAME,+STAMP") : QStringLiteral("+NAME,-STAMP"));
+        down = !down;
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_GridSortTwoColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// one visible page painted from the middle of the rows
+void BM_GridPaintPage(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    GridOnQuery g(rows);
+    g.query.open();
+    g.grid.SetDataSource(&g.source);
+    g.grid.SortBy(QStringLiteral("+NAME,-STAMP"));
+    g.grid.SetIndex(rows / 2);
+    QPixmap target(g.grid.size());
+    for (auto _ : state)
+        g.grid.render(&target);
+    state.counters["rows_per_page"] = g.grid.RowsThatFit();
+}
+BENCHMARK(BM_GridPaintPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
