@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "gridfixture.h"
+
+using namespace mv::comp;
+using gridtest::GridOnData;
+using gridtest::Row;
+
+namespace {
+
+std::vector<Row> rows()
+{
+    std::vector<Row> r;
+    for (int i = 0; i < 8; ++i)
+        r.push_back({QStringLiteral("N%1").arg(7 - i), QDate(2024, 1, 1 + i), double(i), i, QStringLiteral("G")});
+    return r;
+}
+
+void key(QWidget& w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(&w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, mods);
+    QApplication::sendEvent(&w, &release);
+}
+
+void mouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QMouseEvent e(type, pos, w.mapToGlobal(pos), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                  mods);
+    QApplication::sendEvent(&w, &e);
+}
+
+QStringList actionTexts(const QMenu* menu)
+{
+    QStringList out;
+    for (QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+} // namespace
+
+TEST(GridInput, KeysMoveTheHighlightAndMarksFollow)
+{
+    GridOnData g(rows(), 500, 300);
+    g.bind();
+    TwowDBGrid& grid = *g.grid;
+    grid.MultiMarkable = true;
+    grid.grab();
+    key(grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Index(), 1);
+    EXPECT_EQ(grid.DataLink().MarkedCount(), 1);
+    key(grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Index(), 2);
+    EXPECT_EQ(grid.DataLink().MarkedCount(), 2);
+    key(grid, Qt::Key_End);
+    EXPECT_EQ(grid.Index(), 7);
+    key(grid, Qt::Key_Home);
+    EXPECT_EQ(grid.Index(), 0);
+    key(grid, Qt::Key_PageDown);
+    EXPECT_EQ(grid.Index(), std::min(7, grid.RowsThatFit() - 1));
+    // the dataset follows the highlighted row
+    EXPECT_EQ(g.data->recNo(), grid.Index() + 1);
+}
+
+TEST(GridInput, CtrlClickOnATitleSortsAndRowClicksHighlight)
+{
+    GridOnData g(rows(), 600, 300);
+    g.bind();
+    TwowDBGrid& grid = *g.grid;
+    grid.Sort.UserSortEnabled = true;
+    g.column("NAME")->MenuText = QStringLiteral("Name");
+    grid.grab();  // lays the columns out
+    TwowDBGridColumn* name = g.column("NAME");
+    const int y = grid.TitleBandHeight() / 2;
+    // 2 pixels inside the edge: no sort; 3 pixels inside: sort
+    mouse(grid, QEvent::MouseButtonPress, {name->DrawLeft + 2, y}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_TRUE(grid.SortList().empty());
+    mouse(grid, QEvent::MouseButtonPress, {name->DrawLeft + 3, y}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(grid.Sort.Column(), QStringLiteral("+NAME"));
+    EXPECT_EQ(g.names().first(), QStringLiteral("N0"));
+
+    // a plain click on a row highlights it and fires OnClick after the grid's own work
+    int clicks = 0;
+    grid.OnClick = [&](TwowCustomDBGrid&) { ++clicks; };
+    grid.grab();
+    const int rowY = grid.TitleBandHeight() + 1 + grid.RowHeight() * 3 + 5;
+    mouse(grid, QEvent::MouseButtonPress, {name->DrawLeft + 10, rowY});
+    mouse(grid, QEvent::MouseButtonRelease, {name->DrawLeft + 10, rowY});
+    EXPECT_EQ(grid.Index(), 3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid.GetAsString(QStringLiteral("NAME")), QStringLiteral("N3"));
+}
+
+TEST(GridInput, DraggingAColumnEdgeResizes)
+{
+    GridOnData g(rows(), 600, 300);
+    g.bind();
+    TwowDBGrid& grid = *g.grid;
+    grid.grab();
+    TwowDBGridColumn* name = g.column("NAME");
+    const int y = grid.TitleBandHeight() / 2;
+    const int edge = name->DrawLeft + name->DrawWidth;
+    int resized = -1;
+    grid.OnResizeColumn = [&](TwowCustomDBGrid&, int c) { resized = c; };
+    mouse(grid, QEvent::MouseMove, {edge, y}, Qt::NoButton);
+    mouse(grid, QEvent::MouseButtonPress, {edge, y});
+    mouse(grid, QEvent::MouseMove, {name->DrawLeft + 15, y});  // too narrow: unchanged
+    EXPECT_EQ(name->Width(), 100);
+    mouse(grid, QEvent::MouseMove, {name->DrawLeft + 160, y});
+    mouse(grid, QEvent::MouseButtonRelease, {name->DrawLeft + 160, y});
+    EXPECT_EQ(name->Width(), 160);
+    EXPECT_EQ(resized, name->Index());
+}
+
+TEST(GridInput, BuiltInMenus)
+{
+    GridOnData g(rows(), 600, 300);
+    g.bind();
+    TwowDBGrid& grid = *g.grid;
+    grid.Sort.UserSortEnabled = true;
+    grid.SetOptions(grid.Options() | UserSetFixedColumns);
+    g.column("NAME")->MenuText = QStringLiteral("Name");
+    g.column("GRUPPE")->MenuText = QStringLiteral("Gruppe");
+    g.column("GRUPPE")->GroupInfo.SetGroupable(true);
+    grid.grab();
+    TwowDBGridColumn* name = g.column("NAME");
+    mouse(grid, QEvent::MouseButtonPress, {name->DrawLeft + 10, 5}, Qt::RightButton);
+    QMenu* menu = grid.BuiltInMenu();
+    EXPECT_EQ(actionTexts(menu), (QStringList{"Gruppierung", "Sortierung", "Schrift", "Daten exportieren",
+                                              "Spalten Fixieren"}));
+    menu->hide();
+
+    // the group header menu, with sums for number columns
+    grid.SetGroupField(QStringLiteral("GRUPPE"));
+    grid.grab();
+    const int headerY = grid.TitleBandHeight() + 1 + grid.RowHeight() * 8 + 5;
+    TwowDBGridColumn* betrag = g.column("BETRAG");
+    mouse(grid, QEvent::MouseButtonPress, {betrag->DrawLeft + 10, headerY}, Qt::RightButton);
+    EXPECT_EQ(actionTexts(menu), (QStringList{"Keine Anzeige", "-", "Gruppen-Wert", "-", "Anzahl", "Summe",
+                                              "Durchschnitt", "Minimalwert", "Maximalwert"}));
+    menu->actions()[5]->trigger();
+    EXPECT_EQ(betrag->GroupInfo.Calculate, TwowDBGridCalculate::wowCalculateSum);
+    EXPECT_DOUBLE_EQ(grid.DataLink().Groups[1].Values[size_t(betrag->Index())].Value, 28);
+    menu->hide();
+}
