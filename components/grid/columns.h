@@ -256,6 +256,9 @@ public:
 
     TwowDBGridColumn* Add();
     void Clear();
+    // another collection of the same kind copies nothing (the columns of a
+    // grid are copied by the grid's Assign)
+    void Assign(const TwowDBGridColumns& source) { Q_UNUSED(source); }
     void Delete(int index);
     // names the unnamed, appends columns missing from the display order, repaints
     void Update();

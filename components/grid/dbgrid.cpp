@@ -227,6 +227,73 @@ bool TwowCustomDBGrid::HasTree() const
     return m_columns->TreeColumnPosition() >= 0;
 }
 
+void TwowCustomDBGrid::Assign(const TwowCustomDBGrid& s)
+{
+    BeginUpdate(false);
+    BackColor1 = s.BackColor1;
+    BackColor2 = s.BackColor2;
+    m_groupField = s.m_groupField;
+    m_columns->Clear();
+    for (int i = 0; i < s.m_columns->Count(); ++i)
+        m_columns->Add()->Assign(*s.m_columns->Items(i));
+    m_columns->DisplayOrder = s.m_columns->DisplayOrder;
+    ColumnIndicator.Assign(s.ColumnIndicator);
+    ColumnSelector.Assign(s.ColumnSelector);
+    m_config->Enabled = s.m_config->Enabled;
+    m_config->SetDatabase(s.m_config->Database());
+    m_dataCache = s.m_dataCache;
+    m_fixedColumns = s.m_fixedColumns;
+    m_font = s.m_font;
+    m_titleFont = s.m_titleFont;
+    FontColor = s.FontColor;
+    FooterHeight = s.FooterHeight;
+    ImageList = s.ImageList;
+    KeyField = s.KeyField;
+    LineLeft = s.LineLeft;
+    LineRight = s.LineRight;
+    LineTop = s.LineTop;
+    LineBottom = s.LineBottom;
+    m_maxRecords = s.m_maxRecords;
+    m_options = s.m_options;
+    PopupMenu = s.PopupMenu;
+    m_rowHeight = s.m_rowHeight;
+    ReadOnly = s.ReadOnly;
+    SecondDataSource = s.SecondDataSource;
+    Sort.Assign(s.Sort);
+    m_synchronize = s.m_synchronize;
+    m_titleColor = s.m_titleColor;
+    m_titleGradient->Assign(*s.m_titleGradient);
+    m_titleHeight = s.m_titleHeight;
+    TitleLine = s.TitleLine;
+    UpdateTimeout = s.UpdateTimeout;
+    MultiSelect = s.MultiSelect;
+    Markable = s.Markable;
+    SplitColor = s.SplitColor;
+    OnTitleDblClick = s.OnTitleDblClick;
+    OnTitleClick = s.OnTitleClick;
+    OnSaveConfig = s.OnSaveConfig;
+    OnLoadConfig = s.OnLoadConfig;
+    OnProgress = s.OnProgress;
+    OnDrawCell = s.OnDrawCell;
+    OnCalcCellColors = s.OnCalcCellColors;
+    OnBeforePaint = s.OnBeforePaint;
+    OnAfterPaint = s.OnAfterPaint;
+    OnSelectChange = s.OnSelectChange;
+    OnSelect = s.OnSelect;
+    OnMarkupChange = s.OnMarkupChange;
+    OnChange = s.OnChange;
+    OnResizeColumn = s.OnResizeColumn;
+    OnFontChanged = s.OnFontChanged;
+    OnAddData = s.OnAddData;
+    OnCompare = s.OnCompare;
+    OnDataDblClick = s.OnDataDblClick;
+    m_hVisible = s.m_hVisible;
+    m_vVisible = s.m_vVisible;
+    m_link->UpdateColumnNames();
+    SetDataSource(s.DataSource());
+    EndUpdate();
+}
+
 // --- update cycle ----------------------------------------------------------------------
 
 void TwowCustomDBGrid::BeginUpdate(bool takeOver)

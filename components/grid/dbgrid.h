@@ -186,6 +186,9 @@ public:
     // the column layout dialog ("Dialog aufrufen" of the title menu)
     static std::function<void(TwowCustomDBGrid&)>& LayoutDialogHandler();
 
+    // copies the settings, columns and handlers of another grid
+    void Assign(const TwowCustomDBGrid& source);
+
     // --- update cycle ----------------------------------------------------------------
     void BeginUpdate(bool takeOver = false);
     void EndUpdate();

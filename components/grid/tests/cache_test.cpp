@@ -373,3 +373,20 @@ TEST(GridColumns, NamesWidthsAndOrder)
     EXPECT_EQ(grid.Synchronize(), nullptr);
     EXPECT_EQ(grid.className(), QStringLiteral("TwowDBGrid"));
 }
+
+TEST(GridColumns, AssignCopiesColumnsAndSettings)
+{
+    GridOnData g(fiveRows());
+    g.bind();
+    g.column("NAME")->SetTitle(QStringLiteral("Kunde"));
+    g.grid->SetFixedColumns(1);
+    g.grid->KeyField = QStringLiteral("MENGE");
+    TwowDBGrid copy;
+    copy.Assign(*g.grid);
+    EXPECT_EQ(copy.Columns().Count(), 5);
+    EXPECT_EQ(copy.Columns().ColumnByName(QStringLiteral("NAME"))->Title(), QStringLiteral("Kunde"));
+    EXPECT_EQ(copy.FixedColumns(), 1);
+    EXPECT_EQ(copy.KeyField, QStringLiteral("MENGE"));
+    EXPECT_EQ(copy.Count(), 5);  // on the same data source
+    EXPECT_EQ(copy.GetAsStringByIndex(1, QStringLiteral("NAME")), QStringLiteral("Bauer"));
+}
