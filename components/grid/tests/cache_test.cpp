@@ -390,3 +390,26 @@ TEST(GridColumns, AssignCopiesColumnsAndSettings)
     EXPECT_EQ(copy.Count(), 5);  // on the same data source
     EXPECT_EQ(copy.GetAsStringByIndex(1, QStringLiteral("NAME")), QStringLiteral("Bauer"));
 }
+
+TEST(GridCache, FollowerGridAndSelectionFollowingTheCursor)
+{
+    GridOnData leader(fiveRows());
+    GridOnData follower(fiveRows());
+    leader.bind();
+    follower.bind();
+    follower.grid->SynchronizeRole = TwowSyncRoles::wowSyncSlave;
+    leader.grid->SetSynchronize(follower.grid.get());
+    leader.grid->SortBy(QStringLiteral("+NAME"));
+    leader.grid->SetIndex(3);
+    leader.grid->SyncFollower();
+    EXPECT_EQ(follower.names(), leader.names());
+    EXPECT_EQ(follower.grid->Index(), 3);
+
+    leader.grid->SetOptions(leader.grid->Options() | SelectionFollowsCursor);
+    leader.grid->grab();
+    EXPECT_TRUE(leader.grid->GetSelected());
+    leader.grid->SetIndex(1);
+    leader.grid->grab();
+    EXPECT_EQ(leader.grid->SelectedCount(), 1);
+    EXPECT_TRUE(leader.grid->GetSelected());
+}
