@@ -26,9 +26,8 @@ void Project::open()
 {
     if (m_fileName.trimmed().isEmpty())
         throw ReportError(QStringLiteral("Es wurde keine Projektdatei angegeben"));
-    auto def = readProjectFile(m_fileName);
-    m_def = std::move(def);
-    m_selected.clear();
+    close();
+    m_def = readProjectFile(m_fileName);
     for (const ParameterDef& p : m_def->parameters)
         if (!hasParameter(p.name))
             setParameter(p.name, p.value);

@@ -287,7 +287,7 @@ private:
             if (n == QLatin1String("parameter"))
                 readParameter();
             else if (n == QLatin1String("dataview"))
-                m_project->dataViews.push_back(readDataView(m_project->dataViews, nullptr));
+                m_project->dataViews.push_back(readDataView(m_project->dataViews));
             else if (n == QLatin1String("report"))
                 readReport();
             else
@@ -314,7 +314,7 @@ private:
         m_project->parameters.push_back(p);
     }
 
-    DataViewDef readDataView(const std::vector<DataViewDef>& existing, const ReportDef* report)
+    DataViewDef readDataView(const std::vector<DataViewDef>& existing)
     {
         Attrs a = attrs();
         checkAllUsed(a, {QStringLiteral("name"), QStringLiteral("connection")});
@@ -327,7 +327,6 @@ private:
         for (const auto& e : existing)
             if (e.name == d.name)
                 fail(QStringLiteral("Datenansicht \"%1\" ist doppelt").arg(d.name), a.pos);
-        Q_UNUSED(report);
         d.sql = readContent().trimmed();
         if (d.sql.isEmpty() == d.connection.isEmpty())
             fail(QStringLiteral("Datenansicht \"%1\": entweder SQL-Text oder connection angeben").arg(d.name), a.pos);
@@ -355,7 +354,7 @@ private:
                 hasPage = true;
                 readPage(*r);
             } else if (n == QLatin1String("dataview")) {
-                r->dataViews.push_back(readDataView(r->dataViews, r.get()));
+                r->dataViews.push_back(readDataView(r->dataViews));
             } else if (n == QLatin1String("overlay")) {
                 r->overlays.push_back(readBand(BandDef::Kind::Overlay, r->font));
             } else if (n == QLatin1String("pageheader")) {

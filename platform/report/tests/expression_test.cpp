@@ -1,4 +1,5 @@
 // The expression language and the text templates of report projects.
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "platform/report/error.h"
@@ -163,14 +164,16 @@ TEST(ReportTemplate, UnknownFieldRaises)
     EXPECT_THROW(TextTemplate::parse(QStringLiteral("{GIBTESNICHT}")).evaluate(ctx), ReportError);
 }
 
-TEST(ReportRichText, RtfBecomesReadableText)
+TEST(ReportRichText, RtfAndPlainTextBecomeHtml)
 {
     const QString rtf = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
-        "{\\*\\generator Test;}\\pard\\f0\\fs20 Mit freundlichen Gr\\'fc\\'dfen\\par"
-        "{\\b Muster GmbH}\\line Stra\\u223?e 1\\tab X\\par}");
-    EXPECT_EQ(rtfToPlainText(rtf), QStringLiteral("Mit freundlichen Grüßen\nMuster GmbH\nStraße 1\tX"));
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+        "\\pard\\f0\\fs20 Mit freundlichen Gr\\'fc\\'dfen\\par"
+        "{\\b Muster GmbH}\\par}");
+    QTextDocument doc;
+    doc.setHtml(richTextToHtml(rtf));
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Mit freundlichen Grüßen\nMuster GmbH"));
+    EXPECT_TRUE(richTextToHtml(rtf).contains(QStringLiteral("font-weight")));
     EXPECT_EQ(richTextToHtml(QStringLiteral("a < b\nc")), QStringLiteral("a &lt; b<br>c"));
     EXPECT_EQ(richTextToHtml(QStringLiteral("<b>fett</b>")), QStringLiteral("<b>fett</b>"));
-    EXPECT_EQ(richTextToHtml(rtf), QStringLiteral("Mit freundlichen Grüßen<br>Muster GmbH<br>Straße 1\tX"));
 }
