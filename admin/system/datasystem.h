@@ -1,0 +1,54 @@
+#pragma once
+// T_dataSystem: the parameter store of the system (table SYSTEMPARAMETER).
+// It knows the built-in default of every parameter name, reads a parameter
+// (creating its row with the default when it is missing) and writes one.
+// Every step runs in its own transaction ta_Temp on the main connection
+// (committed before and after each operation), through the transaction
+// routine of the program-wide data module _dataGlobal.
+#include <QList>
+#include <QObject>
+#include <QPair>
+
+#include "core/data/systemparameterquelle.h"
+
+namespace mv::db {
+class Query;
+class StoredProcedure;
+class Transaction;
+}
+
+class T_dataSystem : public QObject, public SystemParameterQuelle {
+    Q_OBJECT
+public:
+    explicit T_dataSystem(QObject* owner = nullptr);
+    // DataModuleDestroy: closes the datasets and commits ta_Temp
+    ~T_dataSystem() override;
+
+    // The built-in default of a name (exact, case-sensitive); "_NULL" after
+    // a warning for a name without one.
+    QString _Get_SystemParameter_Standardwert(const QString& name) override;
+    // The stored value; the row is created with the default when missing,
+    // and its default is brought in line with the given one. Database errors
+    // are raised; only a failed creation of a missing row shows its error box
+    // and gives "".
+    QString _Get_SystemParameter(const QString& name, const QString& standard) override;
+    // Writes one parameter; an empty or "_NULL" value of an existing row
+    // stores the default. True when it returns; database errors are raised.
+    bool _Set_SystemParameter(const QString& name, const QString& standard, const QString& wert,
+                              const QString& bemerkung);
+
+    // the built-in defaults, in the order of the table
+    static const QList<QPair<QString, QString>>& Standardwerte();
+
+    mv::db::Transaction* ta_Temp;
+    mv::db::Query* qry_GetParam;
+    mv::db::Query* IBDS_SetParam;
+    mv::db::StoredProcedure* IBSP_SysParams_NextNummer;
+
+private:
+    void transaktionBeginnen();
+    QString lesen(const QString& name, bool& gefunden);
+};
+
+// the one instance; created and freed by the program block
+inline T_dataSystem* _dataSystem = nullptr;
