@@ -1,22 +1,11 @@
 #include "components/util/helpers.h"
+#include "core/util/datum.h"
 
 namespace mv::comp {
 
 QDate EasterSunday(int year)
 {
-    const int a = (year % 19 * 19 + 24) % 30;
-    const int b = ((year % 4) * 2 + (year % 7) * 4 + a * 6 + 5) % 7;
-    int day = a + b + 22;
-    int month = 3;
-    if (day - 31 > 0) {
-        day -= 31;
-        month = 4;
-    }
-    if (month == 4 && day == 26)
-        day = 19;
-    else if (month == 4 && day == 25 && a == 28 && b == 6 && year % 19 > 10)
-        day = 18;
-    return QDate(year, month, day);  // invalid for year 0 and below
+    return _Ostersonntag(year);
 }
 
 bool IsHolidayName(TBundesland state, QString& name, const QDate& date)
