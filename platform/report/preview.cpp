@@ -74,7 +74,7 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> doc, QWidget* paren
     : QDialog(parent), m_doc(std::move(doc))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(m_doc->title.isEmpty() ? QStringLiteral("Vorschau") : m_doc->title);
+    setWindowTitle(QStringLiteral("Vorschau"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     resize(925, 750);

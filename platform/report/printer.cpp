@@ -134,7 +134,7 @@ bool PrinterDevice::setupDialog(QWidget* parent)
     QPrinter printer(QPrinter::HighResolution);
     configure(printer);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Druckereinstellung"));
+    dialog.setWindowTitle(QStringLiteral("Ausgabeoptionen"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() != m_printer) {

@@ -26,7 +26,7 @@ bool ReportSystem::fileFormatFromText(const QString& text, FileFormat& format)
         format = FileFormat::Pdf;
     else if (t == QLatin1String("RTF"))
         format = FileFormat::Rtf;
-    else if (t == QLatin1String("HTML") || t == QLatin1String("HTM"))
+    else if (t == QLatin1String("HTML"))
         format = FileFormat::Html;
     else
         return false;

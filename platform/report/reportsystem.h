@@ -29,13 +29,13 @@ public:
     void setDestination(Destination d) { m_destination = d; }
     FileFormat fileFormat() const { return m_format; }
     void setFileFormat(FileFormat f) { m_format = f; }
-    // "PDF", "RTF", "HTML" or "HTM" (any case, trimmed); false for others
+    // "PDF", "RTF" or "HTML" (any case, trimmed); false for others
     static bool fileFormatFromText(const QString& text, FileFormat& format);
     static QString extensionOf(FileFormat format);
     QString outputFile() const { return m_outputFile; }
     void setOutputFile(const QString& path) { m_outputFile = path; }
 
-    // title of the preview window
+    // title of the preview window ("Vorschau" when empty)
     QString statusTitle() const { return m_statusTitle; }
     void setStatusTitle(const QString& title) { m_statusTitle = title; }
 
