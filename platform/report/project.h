@@ -37,6 +37,8 @@ public:
     void open(const QString& fileName);
     // a project from text (tests, tools); sourceName appears in messages
     void openText(const QString& text, const QString& sourceName = QString());
+    // forgets the file's reports; parameters, database, data connections
+    // and tag stay for the next project
     void close();
     bool isOpen() const { return bool(m_def); }
 
