@@ -1,0 +1,18 @@
+-- Saved filters of the overviews whose filter is a data-inspector box: one
+-- row per filter, owned by a user (PERSID = USERDATEN.NUMMER) or public
+-- (PERSID = 0). FILTERDATEN holds the filter as INI text, written and read
+-- by the owning overview.
+
+CREATE TABLE USERFILTER (
+  NUMMER         INTEGER NOT NULL,
+  PERSID         INTEGER DEFAULT 0 NOT NULL,
+  FILTERNAME     VARCHAR(200) NOT NULL,
+  BESCHREIBUNG   BLOB SUB_TYPE TEXT,
+  FILTERDATEN    BLOB SUB_TYPE TEXT,
+  ERSTELLT_AM    TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL,
+  FILTERBOXNAME  VARCHAR(50) NOT NULL,
+  FILTERTYP      VARCHAR(10),
+  CONSTRAINT PK_USERFILTER PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_USERFILTER;
