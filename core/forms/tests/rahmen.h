@@ -18,14 +18,16 @@
 std::ostream& operator<<(std::ostream& os, const QString& s);
 
 class FormRahmenTest : public ::testing::Test {
+public:
+    // lets waiting events run, released forms included
+    static void abarbeiten();
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // frees every form but the main window and lets released ones go
     void formenFreigeben();
-    // lets waiting events run, released forms included
-    static void abarbeiten();
     // whether a living form of the class is open
     static int anzahlFormen(const QString& klasse);
 
