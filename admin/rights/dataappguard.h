@@ -1,0 +1,114 @@
+#pragma once
+// TdataAppGuard: the rights data module of the main program (one instance,
+// created after the program-wide data module). It
+//  - reads and stores the rights text APPLICATIONGUARD.APPGUARDDATA,
+//    rebuilds it from the rights tables APPGUARD_USER, APPGUARD_GRUPPEN,
+//    APPGUARD_FORMULARE, APPGUARD_RECHTE and imports an older text into
+//    them,
+//  - loads the run-time rights of the logged-in user after the login and
+//    applies them to every form as it is created (right 1 disables a
+//    component, right 2 hides it or removes a grid column),
+//  - answers the form launcher's question for a whole form's right, stores
+//    a changed password and reads the user's interface languages.
+//
+// Every database step runs on the main connection of _dataGlobal (the
+// module's transactions get it when they have none). Statements built with
+// a login name, group name or password bind them as parameters.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+namespace mv::db {
+class Query;
+class Statement;
+class Transaction;
+}
+
+// one run-time right of the logged-in user's group
+struct TLaufzeitRecht {
+    int NUMMER = 0;
+    QString KLASSEN_NAME;      // trimmed and upper-cased
+    QString KOMPONENTEN_NAME;  // as stored
+    int RECHT = 0;
+};
+
+class TdataAppGuard : public QObject {
+    Q_OBJECT
+public:
+    explicit TdataAppGuard(QObject* owner = nullptr);
+    ~TdataAppGuard() override;
+
+    // --- the rights text ----------------------------------------------------------
+    // the text of the first APPLICATIONGUARD row; empty without a row or on
+    // an error (reported)
+    void _ApplicationGuard_Daten_Lesen(QString& Daten);
+    QString _ApplicationGuard_Daten_Lesen();
+    // stores the text into the first row (none is inserted into an empty
+    // table); false on an error (reported)
+    bool _ApplicationGuard_Daten_Schreiben(const QString& Daten);
+    // rebuilds the text from the four tables and stores it (creating the
+    // row when the table is empty); database errors reach the caller
+    void _AppGuardDaten_Alt_Schreiben();
+    // imports the stored text into the four tables after emptying them
+    bool _UebertrageAppGuardDaten();
+
+    // steps of the import (each takes the fields of one line: item 0 the
+    // kind letter, item n the n-th field)
+    void _UebertrageAppGuard_UserDaten(const QStringList& Felder);
+    void _UebertrageAppGuard_GruppenDaten(const QStringList& Felder);
+    void _UebertrageAppGuard_FormularDaten(const QStringList& Felder);
+    void _UebertrageAppGuard_RechteDaten(const QStringList& Felder);
+    bool _AppGuard_Tabellen_Leeren();
+    bool _AppGuard_Generatoren_Setzen();
+    bool _Generator_Setzen(const QString& Tabelle, const QString& Generator);
+    static int _AppGuard_Satzart(const QString& Text);
+
+    // --- run-time rights -----------------------------------------------------------
+    // the rights of the logged-in user's group (program-wide rights user
+    // number Anwender_Nummer) for all forms; database errors reach the caller
+    void _Laufzeit_Rechte_Laden();
+    // applies the loaded rights to one form (or windowed control); bound to
+    // the base form's creation event by the core
+    void _AppGuard_Form_Einstellen(QObject* Sender, QWidget* Form);
+    // the right of the logged-in user's group for a component name (a whole
+    // form such as "FPersList"): 1 or 2, else 0
+    int _Get_Recht_Komponente(const QString& KomponentenName);
+    const std::vector<TLaufzeitRecht>& Laufzeit_Rechte() const { return kbmMemTbl_Laufzeit_Rechte; }
+
+    // --- user row -------------------------------------------------------------------
+    // SPRACHE_FREMD_1 and _2 of the rights user; both "DE" and false
+    // without a row
+    bool _User_GetSpracheFremd(int Nummer, QString& Sprache1, QString& Sprache2);
+    // stores the password of the login name (exact match) in APPGUARD_USER:
+    // the hash given, or the hash of a password given in the clear
+    void _Passwort_Aendern(const QString& AnmeldeName, const QString& Passwort);
+
+    // --- components of the module ------------------------------------------------------
+    mv::db::Transaction* IBTransTemp;
+    mv::db::Query* IBDS_Application_Guard;
+    mv::db::Query* IBDS_AppGuardAlt;
+    mv::db::Query* IBQry_AppGuardAlt;
+    mv::db::Query* IBDS_Anwender;
+    mv::db::Query* IBDS_Gruppen;
+    mv::db::Query* IBDS_Formulare;
+    mv::db::Query* IBDS_Rechte;
+    mv::db::Query* qryMaxNummer;
+    mv::db::Statement* IBSQL_Temp;
+    mv::db::Transaction* IBTransLaufzeit;
+    mv::db::Query* IBQry_Laufzeit_Rechte;
+    mv::db::Query* IBQry_GetAppGuardUser_FremdSprachen;
+    mv::db::Statement* IBSQL;
+    mv::db::Transaction* IBTransSQL;
+
+private:
+    void datenbankSetzen();
+    void insertZeile(const QString& sql, const QVariantList& werte, const QStringList& namen, const QString& routine,
+                     const QString& text, const QStringList& Felder);
+
+    std::vector<TLaufzeitRecht> kbmMemTbl_Laufzeit_Rechte;
+};
+
+// the one instance; created and freed by the program block
+inline TdataAppGuard* dataAppGuard = nullptr;

@@ -1,0 +1,67 @@
+#pragma once
+// The rights text (memo APPGUARDDATA of table APPLICATIONGUARD): one line
+// per user, form, group, child right or right, lines separated by CR LF.
+// A line is the kind letter, "~", and every field of its kind followed by
+// "~":
+//
+//   U~Nummer~Name~Passwort~GruppenNr~ProgrammAendern~UserAendern~Arbeitsverzeichnis~AnmeldeName~
+//   F~Nummer~FormularName~KlassenName~
+//   G~Nummer~GruppenName~Default~
+//   C~Nummer~GruppenNr~FormularNR~ChildName~Recht~ParentKomponent~
+//   R~Nummer~GruppenNr~FormularNR~Komponente~Recht~
+//
+// Flags are "1"/"0"; Recht is 0 (no restriction), 1 (disabled) or
+// 2 (hidden); Passwort holds the password's hash (see kennwort.h). No value
+// holds "~"; the separator is never escaped.
+//
+// These routines need no database: the launcher reads the user lines of the
+// text with them, and the rights module builds and splits its lines.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// the line separator of the rights text
+inline const QString AppGuard_Zeilenende = QStringLiteral("\r\n");
+inline constexpr QChar AppGuard_Trenner = QLatin1Char('~');
+
+// the field names of each kind, in line order (";"-separated, as the text
+// tables of the rights component define them)
+inline const QString AppGuard_Felder_User =
+    QStringLiteral("Nummer;Name;Passwort;GruppenNr;ProgrammAendern;UserAendern;Arbeitsverzeichnis;AnmeldeName");
+inline const QString AppGuard_Felder_Formulare = QStringLiteral("Nummer;FormularName;KlassenName");
+inline const QString AppGuard_Felder_Gruppen = QStringLiteral("Nummer;GruppenName;Default");
+inline const QString AppGuard_Felder_Rechte = QStringLiteral("Nummer;GruppenNr;FormularNR;Komponente;Recht");
+inline const QString AppGuard_Felder_ChildRechte =
+    QStringLiteral("Nummer;GruppenNr;FormularNR;ChildName;Recht;ParentKomponent");
+
+// The kind of a line's first field: trimmed and upper-cased "U" 1, "F" 2,
+// "G" 3, "R" 4, anything else 0 (C lines included: they have no table).
+int _AppGuard_Satzart(const QString& Text);
+
+// The fields of one line as the import and the launcher read them: item 0
+// the kind letter, item n the n-th field. The closing "~" adds no item; an
+// empty field gives an empty item.
+QStringList _AppGuard_Felder(const QString& Zeile);
+
+// A line from the kind letter and the field values: "K~" and every value
+// followed by "~".
+QString _AppGuard_Zeile(const QString& Art, const QStringList& Werte);
+
+// The lines of a rights text (split at CR LF, CR or LF); a line break at the
+// very end adds no empty line.
+QStringList _AppGuard_Zeilen(const QString& Text);
+// Lines joined into a text, each line followed by CR LF.
+QString _AppGuard_Text(const QStringList& Zeilen);
+
+// A user of the rights text as the launcher lists it.
+struct TAppGuardTextUser {
+    int Nummer = 0;               // field 1 (0 when no integer)
+    QString Name;                 // field 2, the name shown for the user
+    QString Passwort;             // field 3, the stored password (hash)
+    QString Arbeitsverzeichnis;   // field 7
+    QString AnmeldeName;          // field 8, the login name
+};
+
+// Every U line of the text (kind compared trimmed and upper-cased), in text
+// order; other lines are passed over. Missing fields read as empty.
+QList<TAppGuardTextUser> _AppGuard_Text_User(const QString& Text);

@@ -1,0 +1,316 @@
+// The rights data module against a real database: the rights text rebuilt
+// from the rights tables and imported into them (byte-exact round trip),
+// reading and storing the text, run-time rights applied to a form, the
+// form right of the launcher, password and language of a rights user.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "admin/rights/appguard.h"
+#include "admin/rights/dataappguard.h"
+#include "admin/rights/kennwort.h"
+#include "admin/rights/rechtetext.h"
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "platform/vcl/form.h"
+#include "rechtetest.h"
+
+namespace {
+
+// users 1 ANNA (group 3), 2 BERT (group 4), 5 carla (group 3, no password,
+// no work folder); forms TFAuftrag and TFKunde; groups 3 and 4; rights of
+// both groups in every way a component can be named
+QString fixtur()
+{
+    return QStringLiteral("U~1~Anna Alt~") + Hash_Anna + QStringLiteral("~3~1~0~~ANNA~\r\n")
+           + QStringLiteral("U~2~Bert Bau~") + Hash_Geheim
+           + QStringLiteral("~4~0~1~C:\\User\\Bert~BERT~\r\n"
+                            "U~5~Carla~~3~1~1~~carla~\r\n"
+                            "F~1~~TFAuftrag~\r\n"
+                            "F~2~~TFKunde~\r\n"
+                            "G~3~Verkauf~0~\r\n"
+                            "G~4~Lager~1~\r\n"
+                            "R~1~3~1~btnLoeschen~1~\r\n"
+                            "R~2~3~1~<TS> grdPositionen.PREIS~2~\r\n"
+                            "R~3~4~2~*TFKUNDE~2~\r\n"
+                            "R~4~3~1~<TS> grdPositionen.MENGE~1~\r\n"
+                            "R~5~3~1~grdPositionen/S/posnr~2~\r\n"
+                            "R~6~4~2~btnLoeschen~2~\r\n"
+                            "R~7~3~1~tsPreise~2~\r\n"
+                            "R~8~4~1~FPersList~2~\r\n"
+                            "R~9~3~1~btnDrucken~0~\r\n");
+}
+
+class TFLaufzeitAuftrag : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit TFLaufzeitAuftrag(const QString& klasse)
+    {
+        setObjectName(QStringLiteral("FAuftrag"));
+        setClassName(klasse);
+        btnLoeschen = new QPushButton(this);
+        btnLoeschen->setObjectName(QStringLiteral("btnLoeschen"));
+        btnDrucken = new QPushButton(this);
+        btnDrucken->setObjectName(QStringLiteral("btnDrucken"));
+        tabs = new QTabWidget(this);
+        for (const char* n : {"tsPreise", "tsLager"}) {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromLatin1(n));
+            tabs->addTab(w, QString::fromLatin1(n));
+        }
+        grid = new mv::comp::TwowDBGrid(this);
+        grid->setObjectName(QStringLiteral("grdPositionen"));
+        for (const char* f : {"POSNR", "MENGE", "PREIS", "preis"})
+            grid->Columns().Add()->SetFieldName(QString::fromLatin1(f));
+    }
+    QStringList spalten() const
+    {
+        QStringList l;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            l << grid->Columns().Items(i)->FieldName();
+        return l;
+    }
+    QPushButton *btnLoeschen, *btnDrucken;
+    QTabWidget* tabs;
+    mv::comp::TwowDBGrid* grid;
+};
+
+class DataAppGuardTest : public RechteDbTest {
+protected:
+    void SetUp() override
+    {
+        RechteDbTest::SetUp();
+        ag = std::make_unique<TdataAppGuard>();
+    }
+    void TearDown() override
+    {
+        ag.reset();
+        RechteDbTest::TearDown();
+    }
+    // the fixture imported into the tables
+    void tabellenFuellen()
+    {
+        textSpeichern(fixtur());
+        ASSERT_TRUE(ag->_UebertrageAppGuardDaten());
+    }
+    std::unique_ptr<TdataAppGuard> ag;
+};
+
+} // namespace
+
+TEST_F(DataAppGuardTest, RoundTripIsByteExact)
+{
+    // text -> tables
+    tabellenFuellen();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_rechte")).toInt(), 9);
+    EXPECT_EQ(scalar(QStringLiteral("select kennwort from appguard_user where nummer = 1")).toString(), Hash_Anna);
+    EXPECT_EQ(scalar(QStringLiteral("select ag_user_aendern from appguard_user where nummer = 2")).toString(),
+              QStringLiteral("J"));
+    EXPECT_EQ(scalar(QStringLiteral("select name_anmeldung from appguard_user where nummer = 5")).toString(),
+              QStringLiteral("carla"));
+    // the generators stand at the highest numbers
+    EXPECT_EQ(scalar(QStringLiteral("select gen_id(appguard_user_nummer, 0) from rdb$database")).toInt(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("select gen_id(appguard_rechte_nummer, 0) from rdb$database")).toInt(), 9);
+    EXPECT_EQ(scalar(QStringLiteral("select gen_id(appguard_gruppen_nummer, 0) from rdb$database")).toInt(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select gen_id(appguard_formulare_nummer, 0) from rdb$database")).toInt(), 2);
+
+    // tables -> text: the same bytes
+    textSpeichern(QStringLiteral("alt"));
+    ag->_AppGuardDaten_Alt_Schreiben();
+    EXPECT_EQ(gespeicherterText(), fixtur());
+    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen(), fixtur());
+
+    // text -> text tables -> text: the same bytes again
+    TApplicationGuard guard;
+    ASSERT_TRUE(guard.CustomData()->LoadFromText(ag->_ApplicationGuard_Daten_Lesen()));
+    QStringList zeilen;
+    guard.CustomData()->SaveToList(zeilen);
+    EXPECT_EQ(_AppGuard_Text(zeilen), fixtur());
+    // the launcher's reading of it
+    const QList<TAppGuardTextUser> user = _AppGuard_Text_User(gespeicherterText());
+    ASSERT_EQ(user.size(), 3);
+    EXPECT_EQ(user[1].Arbeitsverzeichnis, QStringLiteral("C:\\User\\Bert"));
+    EXPECT_TRUE(_Kennwort_Pruefen(user[1].Passwort, QStringLiteral("geheim")));
+}
+
+TEST_F(DataAppGuardTest, RebuildFlagRulesAndClearPasswords)
+{
+    ausfuehren(QStringLiteral("insert into appguard_gruppen values (1, 'Klein j', 'j')"));
+    ausfuehren(QStringLiteral("insert into appguard_gruppen values (2, 'Gross J', 'J')"));
+    ausfuehren(QStringLiteral("insert into appguard_gruppen (nummer, gruppen_name) values (3, 'Ohne')"));
+    ausfuehren(QStringLiteral("insert into appguard_user (nummer, name_anrede, name_anmeldung, kennwort, gruppen_nr, "
+                              "ag_program_aendern, ag_user_aendern, arbeitsverzeichnis) "
+                              "values (7, 'Otto', 'OTTO', 'quibez', 2, 'J', 'N', null)"));
+    ausfuehren(QStringLiteral("insert into appguard_formulare values (4, 'FAuftrag', 'TFAuftrag')"));
+    ag->_AppGuardDaten_Alt_Schreiben();
+    const QString kennwort = scalar(QStringLiteral("select kennwort from appguard_user where nummer = 7")).toString();
+    // the clear password became a hash, in the table and in the text alike
+    ASSERT_TRUE(_Ist_Kennwort_Hash(kennwort));
+    EXPECT_TRUE(_Kennwort_Pruefen(kennwort, QStringLiteral("QUIBEZ")));
+    EXPECT_EQ(gespeicherterText(), QStringLiteral("U~7~Otto~") + kennwort
+                                       + QStringLiteral("~2~1~0~~OTTO~\r\n"
+                                                        "F~4~~TFAuftrag~\r\n"
+                                                        "G~1~Klein j~0~\r\n"
+                                                        "G~2~Gross J~1~\r\n"
+                                                        "G~3~Ohne~0~\r\n"));
+    EXPECT_FALSE(gespeicherterText().contains(QStringLiteral("quibez")));
+
+    // empty tables give an empty text; an empty APPLICATIONGUARD gets a row
+    ausfuehren(QStringLiteral("delete from appguard_user"));
+    ausfuehren(QStringLiteral("delete from appguard_gruppen"));
+    ausfuehren(QStringLiteral("delete from appguard_formulare"));
+    ausfuehren(QStringLiteral("delete from applicationguard"));
+    ag->_AppGuardDaten_Alt_Schreiben();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from applicationguard")).toInt(), 1);
+    EXPECT_EQ(gespeicherterText(), QString());
+}
+
+TEST_F(DataAppGuardTest, ReadAndStoreTheText)
+{
+    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen(), QString());  // the empty base row
+    EXPECT_TRUE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~A~0~\r\n")));
+    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen(), QStringLiteral("G~1~A~0~\r\n"));
+    // an empty table: nothing is stored, still true; reading gives nothing
+    ausfuehren(QStringLiteral("delete from applicationguard"));
+    EXPECT_TRUE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~A~0~\r\n")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from applicationguard")).toInt(), 0);
+    QString text = QStringLiteral("alt");
+    ag->_ApplicationGuard_Daten_Lesen(text);
+    EXPECT_EQ(text, QString());
+    EXPECT_TRUE(berichte().isEmpty());
+    // a database error: reported, empty text
+    ag.reset();
+    exec(QStringLiteral("drop table applicationguard"));
+    ag = std::make_unique<TdataAppGuard>();
+    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen(), QString());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Lesen"));
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(QStringLiteral("Fehler beim Ermitteln der ApplicationGuard-Daten")));
+    EXPECT_FALSE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("x")));
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Schreiben"));
+}
+
+TEST_F(DataAppGuardTest, ImportReportsWhatItCannotTake)
+{
+    textSpeichern(QStringLiteral("G~3~Verkauf~1~\r\n"
+                                 "C~1~3~1~Kind~2~Eltern~\r\n"
+                                 "U~9~Dora~dora~3~0~0~~DORA~\r\n"
+                                 "X~1~\r\n"
+                                 "G~3~Doppelt~0~\r\n"
+                                 "U~10~Emil~emilpw~3~ja~0~~EMIL~\r\n"
+                                 "R~4~3~1~btnOk~1~\r\n"));
+    ausfuehren(QStringLiteral("insert into appguard_rechte (nummer, komponenten_name) values (77, 'alt')"));
+    EXPECT_TRUE(ag->_UebertrageAppGuardDaten());
+    // the C and X lines are reported one field a line and passed over
+    ASSERT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->records()[0].text,
+              QStringLiteral("Diese ApplicationGuard-Daten können nicht verarbeitet werden:\r\n\r\n"
+                             "C\r\n1\r\n3\r\n1\r\nKind\r\n2\r\nEltern\r\n"));
+    EXPECT_EQ(m_boxen->records()[0].type, mv::vcl::MsgType::Error);
+    EXPECT_EQ(m_boxen->records()[1].text,
+              QStringLiteral("Diese ApplicationGuard-Daten können nicht verarbeitet werden:\r\n\r\nX\r\n1\r\n"));
+    // a duplicate number and a flag that is no number are reported and
+    // skipped; the report never shows a password
+    ASSERT_EQ(berichte().size(), 2);
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_GruppenDaten"));
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(
+        QStringLiteral("Fehler beim Übertragen der Gruppen in den neuen ApplicationGuard:\r\nG\r\n3\r\nDoppelt\r\n0\r\n")));
+    EXPECT_EQ(berichte()[1].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"));
+    EXPECT_FALSE(berichte()[1].fehler.contains(QStringLiteral("emilpw")));
+    EXPECT_TRUE(berichte()[1].fehler.contains(QStringLiteral("********")));
+    // the old rows are gone, the good lines are in
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_rechte")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select gruppen_name from appguard_gruppen")).toString(), QStringLiteral("Verkauf"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_user")).toInt(), 1);
+    // an imported clear password is stored as its hash
+    const QString k = scalar(QStringLiteral("select kennwort from appguard_user where nummer = 9")).toString();
+    EXPECT_TRUE(_Ist_Kennwort_Hash(k));
+    EXPECT_TRUE(_Kennwort_Pruefen(k, QStringLiteral("DORA")));
+    EXPECT_EQ(scalar(QStringLiteral("select gen_id(appguard_user_nummer, 0) from rdb$database")).toInt(), 9);
+}
+
+TEST_F(DataAppGuardTest, RunTimeRightsOnAForm)
+{
+    tabellenFuellen();
+    Anwender_Nummer = 1;  // ANNA, group 3
+    ag->_Laufzeit_Rechte_Laden();
+    QStringList geladen;
+    for (const TLaufzeitRecht& r : ag->Laufzeit_Rechte())
+        geladen << r.KLASSEN_NAME + QLatin1Char('|') + r.KOMPONENTEN_NAME + QLatin1Char('|') + QString::number(r.RECHT);
+    EXPECT_EQ(geladen, (QStringList{"TFAUFTRAG|<TS> grdPositionen.MENGE|1", "TFAUFTRAG|<TS> grdPositionen.PREIS|2",
+                                    "TFAUFTRAG|btnDrucken|0", "TFAUFTRAG|btnLoeschen|1",
+                                    "TFAUFTRAG|grdPositionen/S/posnr|2", "TFAUFTRAG|tsPreise|2"}));
+
+    auto* a = mv::vcl::createForm<TFLaufzeitAuftrag>(QStringLiteral("TFAuftrag"));
+    auto* b = mv::vcl::createForm<TFLaufzeitAuftrag>(QStringLiteral(" tfauftrag "));
+    auto* kunde = mv::vcl::createForm<TFLaufzeitAuftrag>(QStringLiteral("TFKunde"));
+    for (TFLaufzeitAuftrag* f : {a, b, kunde})
+        ag->_AppGuard_Form_Einstellen(nullptr, f);
+    for (TFLaufzeitAuftrag* f : {a, b}) {
+        EXPECT_FALSE(f->btnLoeschen->isEnabled());      // right 1 disables
+        EXPECT_TRUE(f->btnDrucken->isEnabled());        // right 0 leaves it
+        EXPECT_TRUE(f->btnDrucken->isVisibleTo(f));
+        EXPECT_FALSE(f->tabs->isTabVisible(0));         // right 2 hides the tab
+        EXPECT_TRUE(f->tabs->isTabEnabled(1));
+        // right 2 removes every column of the field, right 1 none
+        EXPECT_EQ(f->spalten(), QStringList{"MENGE"});
+    }
+    // group 4's rights on TFKunde do not reach ANNA's form
+    EXPECT_TRUE(kunde->btnLoeschen->isVisibleTo(kunde));
+    EXPECT_TRUE(kunde->btnLoeschen->isEnabled());
+    EXPECT_EQ(kunde->spalten().size(), 4);
+
+    // BERT (group 4) gets them
+    Anwender_Nummer = 2;
+    ag->_Laufzeit_Rechte_Laden();
+    ag->_AppGuard_Form_Einstellen(nullptr, kunde);
+    EXPECT_FALSE(kunde->btnLoeschen->isVisibleTo(kunde));
+    // the built-in administrator has no rows
+    Anwender_Nummer = -2;
+    ag->_Laufzeit_Rechte_Laden();
+    EXPECT_TRUE(ag->Laufzeit_Rechte().empty());
+    ag->_AppGuard_Form_Einstellen(nullptr, nullptr);
+    for (TFLaufzeitAuftrag* f : {a, b, kunde})
+        f->free();
+}
+
+TEST_F(DataAppGuardTest, FormRightOfTheUsersGroupOnly)
+{
+    tabellenFuellen();
+    Anwender_Nummer = 1;  // group 3 has no row for FPersList, group 4 has 2
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("FPersList")), 0);
+    Anwender_Nummer = 2;
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("fperslist")), 2);
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("FPersonal")), 0);
+    Anwender_Nummer = 1;
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("btnLoeschen")), 1);
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("btnDrucken")), 0);
+}
+
+TEST_F(DataAppGuardTest, PasswordAndLanguagesOfARightsUser)
+{
+    tabellenFuellen();
+    // quotes in a password are data, not SQL
+    ag->_Passwort_Aendern(QStringLiteral("ANNA"), QStringLiteral("it's \"neu\""));
+    EXPECT_TRUE(berichte().isEmpty());
+    const QString k = scalar(QStringLiteral("select kennwort from appguard_user where nummer = 1")).toString();
+    EXPECT_TRUE(_Kennwort_Pruefen(k, QStringLiteral("IT'S \"NEU\"")));
+    // a hash is stored as given; the login name must match exactly
+    ag->_Passwort_Aendern(QStringLiteral("ANNA"), Hash_Geheim);
+    ag->_Passwort_Aendern(QStringLiteral("anna"), QStringLiteral("x"));
+    EXPECT_EQ(scalar(QStringLiteral("select kennwort from appguard_user where nummer = 1")).toString(), Hash_Geheim);
+
+    QString s1, s2;
+    EXPECT_FALSE(ag->_User_GetSpracheFremd(99, s1, s2));
+    EXPECT_EQ(s1, QStringLiteral("DE"));
+    EXPECT_EQ(s2, QStringLiteral("DE"));
+    exec(QStringLiteral("update appguard_user set sprache_fremd_1 = 'EN' where nummer = 2"));
+    EXPECT_TRUE(ag->_User_GetSpracheFremd(2, s1, s2));
+    EXPECT_EQ(s1, QStringLiteral("EN"));
+    EXPECT_EQ(s2, QString());
+}
+
+#include "dataappguard_test.moc"

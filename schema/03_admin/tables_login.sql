@@ -1,0 +1,16 @@
+-- The log of every login and logout with its workstation; NUMMER and
+-- DATUMZEIT are set by the database.
+
+CREATE TABLE ANMELDEPROTOKOLL (
+  NUMMER              INTEGER NOT NULL,
+  DATUMZEIT           TIMESTAMP,
+  USERNAME            VARCHAR(40),
+  RECHNERNAME         VARCHAR(50),
+  IP                  VARCHAR(20),
+  ART                 VARCHAR(20),
+  DOPPELTE_ANMELDUNG  CHAR(1) DEFAULT 'N',
+  VERSION             VARCHAR(20),
+  CONSTRAINT PK_ANMELDEPROTOKOLL PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_ANMELDEPROTOKOLL;
