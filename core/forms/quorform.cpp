@@ -7,6 +7,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/layoutspeicher.h"
+#include "core/forms/panelhilfe.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/registry.h"
@@ -49,6 +50,7 @@ bool TFQuorForm::LayoutFlagAn() const
 
 void TFQuorForm::initialize()
 {
+    panelhilfe::PanelsGeladen(this);
     // registration with the data module's copy of the limit
     if (_dataGlobal && _dataGlobal->Formulare_Max != 0 && registrierbar(className())) {
         try {

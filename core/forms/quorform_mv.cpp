@@ -1,6 +1,7 @@
 #include "core/forms/quorform_mv.h"
 
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/forms/panelhilfe.h"
 
 using mv::vcl::CloseAction;
 using mv::vcl::FormStyle;
@@ -51,6 +52,8 @@ void TFQuorForm_MV::_AktiveSeiten_Laden()
 
 void TFQuorForm_MV::initialize()
 {
+    // the form has made its components: the section panels take their states
+    panelhilfe::PanelsGeladen(this);
     // the old create order runs the create handler while the form is built
     if (m_oldCreateOrder)
         doCreate();

@@ -4,6 +4,7 @@
 #include "core/forms/formdata.h"
 #include "core/forms/layoutspeicher.h"
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/forms/panelhilfe.h"
 #include "core/forms/quorform_mv.h"
 #include "core/globals.h"
 #include "platform/vcl/components.h"
@@ -194,10 +195,7 @@ void TMDIUserEinstellungen_MV::_Layout_Loeschen(QWidget* formular)
     if (!formular)
         return;
     // the section panels must not write their states back
-    for (const mv::vcl::ComponentInfo& c : mv::vcl::componentsOf(formular)) {
-        if (c.className.compare(QLatin1String("TInfoPanel"), Qt::CaseInsensitive) == 0)
-            QMetaObject::invokeMethod(c.object, "DisableStateSaving");
-    }
+    panelhilfe::PanelsSpeichernAbschalten(formular);
     auto* form = qobject_cast<TFQuorForm_MV*>(formular);
     auto* begleiter = form ? nullptr : formular->findChild<TqvFormData*>(QString(), Qt::FindDirectChildrenOnly);
     const QString klasse = form ? form->className()
