@@ -1,0 +1,757 @@
+#include "admin/userdata/datauser.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/win/inifile.h"
+#include "platform/win/workstation.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString meldungVon(const std::exception& e)
+{
+    if (auto* d = dynamic_cast<const mv::db::Error*>(&e))
+        return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+void transaktion(mv::db::Transaction* t, quint8 code)
+{
+    if (_dataGlobal) {
+        _dataGlobal->_Transaktion(t, code);
+        return;
+    }
+    if (code == 0 && !t->active())
+        t->start();
+    else if (code == 1 && t->active())
+        t->commit();
+    else if (code == 3 && t->active())
+        t->rollback();
+}
+
+void zurueck(mv::db::Transaction* t)
+{
+    try {
+        transaktion(t, 3);
+    } catch (const std::exception&) {
+    }
+}
+
+void festschreiben(mv::db::Transaction* t)
+{
+    try {
+        transaktion(t, 1);
+    } catch (const std::exception&) {
+    }
+}
+
+void schliessen(mv::db::DataSet* d)
+{
+    try {
+        if (d->isEditing())
+            d->cancel();
+        d->close();
+    } catch (const std::exception&) {
+    }
+}
+
+QString rechner()
+{
+    return Rechnername.isEmpty() ? mv::win::computerName() : Rechnername;
+}
+
+QString version()
+{
+    return _dataGlobal ? _dataGlobal->Programm_Versionstext : QString();
+}
+
+mv::db::Database* hauptDb()
+{
+    return _dataGlobal ? _dataGlobal->hauptDatenbank() : nullptr;
+}
+
+// a name from the system tables as a quoted identifier
+QString bezeichner(const QString& name)
+{
+    QString n = name.trimmed();
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+} // namespace
+
+T_dataUser::T_dataUser(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("_dataUser"));
+    IBTransExec = new mv::db::Transaction(this);
+    IBTransExec->setObjectName(QStringLiteral("IBTransExec"));
+    IBTransExec->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+
+    IBDS_UserDaten = new mv::db::Query(this);
+    IBDS_UserDaten->setObjectName(QStringLiteral("IBDS_UserDaten"));
+    IBDS_UserDaten->setTransaction(IBTransExec);
+    IBDS_UserDaten->setInsertSql(QStringLiteral(
+        "insert into USERDATEN (NUMMER, APPGUARDNUMMER, USERNAME, NAME, AUFGABENTIMER, TELFAXPREFIX, "
+        "AUFGABENERINNERUNGSTON, SHOW_NEWSFLASH, VERSIONSCHECK) values (:NUMMER, :APPGUARDNUMMER, :USERNAME, "
+        ":NAME, :AUFGABENTIMER, :TELFAXPREFIX, :AUFGABENERINNERUNGSTON, :SHOW_NEWSFLASH, :VERSIONSCHECK)"));
+    IBDS_UserDaten->setModifySql(QStringLiteral(
+        "update USERDATEN set USERNAME = :USERNAME, EINGELOGGT = :EINGELOGGT, AUSGELOGGT = :AUSGELOGGT, "
+        "VERSION = :VERSION, EINGELOGGT_IP = :EINGELOGGT_IP where NUMMER = :OLD_NUMMER"));
+    spUserdatenNextNummer = new mv::db::StoredProcedure(this);
+    spUserdatenNextNummer->setObjectName(QStringLiteral("spUserdatenNextNummer"));
+    spUserdatenNextNummer->setStoredProcName(QStringLiteral("USERDATEN_NEXTNUMMER"));
+    spUserdatenNextNummer->setTransaction(IBTransExec);
+    IBDS_UserDaten->onNewRecord = [this](mv::db::DataSet& d) {
+        spUserdatenNextNummer->execProc();
+        d.fieldByName(QStringLiteral("NUMMER"))
+            .setAsInteger(spUserdatenNextNummer->paramByName(QStringLiteral("NEXT_ID")).asInteger());
+    };
+
+    IBDS_Logout = new mv::db::Query(this);
+    IBDS_Logout->setObjectName(QStringLiteral("IBDS_Logout"));
+    IBDS_Logout->setTransaction(IBTransExec);
+    IBDS_Logout->setSql(QStringLiteral("select u.nummer, u.ausgeloggt from userdaten u "
+                                       "where Trim(Upper(u.username)) = Trim(Upper(:USERNAME))"));
+    IBDS_Logout->setModifySql(QStringLiteral("update Userdaten set AUSGELOGGT = :AUSGELOGGT where NUMMER = :OLD_NUMMER"));
+
+    qryLetzteAnmeldung = new mv::db::Query(this);
+    qryLetzteAnmeldung->setObjectName(QStringLiteral("qryLetzteAnmeldung"));
+    qryLetzteAnmeldung->setTransaction(IBTransExec);
+    qryLetzteAnmeldung->setSql(QStringLiteral("select first (1) Art, Rechnername, IP from ANMELDEPROTOKOLL "
+                                              "where Username = :cUsername order by DatumZeit desc, Nummer desc"));
+
+    qryAnmeldeprotokoll = new mv::db::Query(this);
+    qryAnmeldeprotokoll->setObjectName(QStringLiteral("qryAnmeldeprotokoll"));
+    qryAnmeldeprotokoll->setTransaction(IBTransExec);
+    qryAnmeldeprotokoll->setSql(QStringLiteral(
+        "insert into anmeldeprotokoll (USERNAME, RECHNERNAME, IP, ART, DOPPELTE_ANMELDUNG, VERSION) values "
+        "(:USERNAME, :RECHNERNAME, :IP, :ART, :DOPPELTE_ANMELDUNG, :VERSION)"));
+
+    qryLesen = new mv::db::Query(this);
+    qryLesen->setObjectName(QStringLiteral("qryLesen"));
+    qryLesen->setTransaction(IBTransExec);
+
+    spUserAddIbUser = new mv::db::StoredProcedure(this);
+    spUserAddIbUser->setObjectName(QStringLiteral("spUserAddIbUser"));
+    spUserAddIbUser->setStoredProcName(QStringLiteral("USER_ADDIBUSER"));
+    spUserAddIbUser->setTransaction(IBTransExec);
+}
+
+T_dataUser::~T_dataUser()
+{
+    for (mv::db::Query* q : findChildren<mv::db::Query*>())
+        schliessen(q);
+    festschreiben(IBTransExec);
+}
+
+void T_dataUser::datenbankSetzen()
+{
+    if (!_dataGlobal)
+        return;
+    _dataGlobal->_Transaktion_DB_Setzen(IBTransExec);
+    for (mv::db::Query* q : findChildren<mv::db::Query*>())
+        _dataGlobal->_Dataset_DB_Setzen(q);
+    _dataGlobal->_Dataset_DB_Setzen(spUserdatenNextNummer);
+    _dataGlobal->_Dataset_DB_Setzen(spUserAddIbUser);
+}
+
+// --- readers --------------------------------------------------------------------------
+
+bool T_dataUser::lesen(const QString& spalten, const QString& user, const QString& routine, const QString& text,
+                       const QString& parameter)
+{
+    try {
+        datenbankSetzen();
+        transaktion(IBTransExec, 0);
+        qryLesen->close();
+        qryLesen->setSql(QStringLiteral("select u.nummer, ") + spalten
+                         + QStringLiteral(" from userdaten u where Trim(Upper(u.username)) = Trim(Upper(:") + parameter
+                         + QStringLiteral("))"));
+        qryLesen->paramByName(parameter).setAsString(user);
+        qryLesen->open();
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qryLesen, routine,
+                                              text.isEmpty() ? meldungVon(e) : text + kCrLf + meldungVon(e), &e);
+        schliessen(qryLesen);
+        festschreiben(IBTransExec);
+        return false;
+    }
+}
+
+namespace {
+// closes the reader and commits, also after an error
+struct LeseEnde {
+    mv::db::Query* q;
+    mv::db::Transaction* t;
+    ~LeseEnde()
+    {
+        schliessen(q);
+        festschreiben(t);
+    }
+};
+QString fuerText(const QString& user)
+{
+    return QStringLiteral("Für den Anwender \"") + user + QLatin1Char('"');
+}
+} // namespace
+
+int T_dataUser::_User_GetUserNummer(const QString& User)
+{
+    UserNummer = 0;
+    if (!lesen(QStringLiteral("u.username"), User, QStringLiteral("_User_GetUserNummer"),
+               fuerText(User) + QStringLiteral(" konnten die User-Nummer nicht ermittelt werden.")))
+        return 0;
+    LeseEnde ende{qryLesen, IBTransExec};
+    if (!qryLesen->isEmpty())
+        UserNummer = qryLesen->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    return UserNummer;
+}
+
+void T_dataUser::_User_GetNewsFlashEinstellung(const QString& User, QString& Flag)
+{
+    Flag = QStringLiteral("J");
+    if (!lesen(QStringLiteral("u.show_newsflash"), User, QStringLiteral("_User_GetNewsFlashEinstellung"),
+               fuerText(User) + QStringLiteral(" konnte die NewsFlash-Einstellung nicht ermittelt werden.")))
+        return;
+    LeseEnde ende{qryLesen, IBTransExec};
+    if (!qryLesen->isEmpty())
+        Flag = qryLesen->fieldByName(QStringLiteral("SHOW_NEWSFLASH")).asString().trimmed().toUpper();
+}
+
+bool T_dataUser::_User_GetAufgabenTimerEinstellung(const QString& User, int& Intervall, bool& Ton)
+{
+    Intervall = 0;
+    Ton = false;
+    if (!lesen(QStringLiteral("u.aufgabentimer, u.aufgabenerinnerungston"), User,
+               QStringLiteral("_User_GetAufgabenTimerEinstellung"),
+               fuerText(User) + QStringLiteral(" konnten die Aufgaben-Timer-Daten nicht ermittelt werden.")))
+        return false;
+    LeseEnde ende{qryLesen, IBTransExec};
+    if (qryLesen->isEmpty())
+        return false;
+    Intervall = qryLesen->fieldByName(QStringLiteral("AUFGABENTIMER")).asInteger();
+    Ton = qryLesen->fieldByName(QStringLiteral("AUFGABENERINNERUNGSTON")).asString() == QLatin1String("J");
+    return true;
+}
+
+double T_dataUser::_User_GetEKLimitEinstellung(const QString& User)
+{
+    EKLimit = 0;
+    if (!lesen(QStringLiteral("u.eklimit"), User, QStringLiteral("_User_GetEKLimitEinstellung"),
+               fuerText(User) + QStringLiteral(" konnten das EK-Limit nicht ermittelt werden.")))
+        return 0;
+    LeseEnde ende{qryLesen, IBTransExec};
+    if (!qryLesen->isEmpty())
+        EKLimit = qryLesen->fieldByName(QStringLiteral("EKLIMIT")).asDouble();
+    return EKLimit;
+}
+
+bool T_dataUser::_User_GetFaxEMailEinstellung(const QString& User)
+{
+    TelFaxPrefix.clear();
+    FaxTyp.clear();
+    FaxDrucker.clear();
+    FaxParam.clear();
+    EMailPgm.clear();
+    if (!lesen(QStringLiteral("u.telfaxprefix, u.faxtyp, u.faxdrucker, u.faxparam, u.emailpgm"), User,
+               QStringLiteral("_User_GetFaxEMailEinstellung"), QString()))
+        return false;
+    LeseEnde ende{qryLesen, IBTransExec};
+    if (qryLesen->isEmpty())
+        return false;
+    TelFaxPrefix = qryLesen->fieldByName(QStringLiteral("TELFAXPREFIX")).asString();
+    FaxTyp = qryLesen->fieldByName(QStringLiteral("FAXTYP")).asString();
+    FaxDrucker = qryLesen->fieldByName(QStringLiteral("FAXDRUCKER")).asString();
+    FaxParam = qryLesen->fieldByName(QStringLiteral("FAXPARAM")).asString();
+    EMailPgm = qryLesen->fieldByName(QStringLiteral("EMAILPGM")).asString();
+    return true;
+}
+
+bool T_dataUser::_User_GetUserKomEinstellung(const QString& User)
+{
+    Name.clear();
+    Telefon.clear();
+    Fax.clear();
+    EMail.clear();
+    if (!lesen(QStringLiteral("u.name, u.usertelefon, u.userfax, u.useremail"), User,
+               QStringLiteral("_User_GetUserKomEinstellung"),
+               fuerText(User) + QStringLiteral(" konnten die Kommunikationsdaten nicht ermittelt werden.")))
+        return false;
+    LeseEnde ende{qryLesen, IBTransExec};
+    if (qryLesen->isEmpty())
+        return false;
+    Name = qryLesen->fieldByName(QStringLiteral("NAME")).asString();
+    Telefon = qryLesen->fieldByName(QStringLiteral("USERTELEFON")).asString();
+    Fax = qryLesen->fieldByName(QStringLiteral("USERFAX")).asString();
+    EMail = qryLesen->fieldByName(QStringLiteral("USEREMAIL")).asString();
+    return true;
+}
+
+bool T_dataUser::_User_GetSpracheFremd(const QString& User, QString& Sprache1, QString& Sprache2)
+{
+    Sprache1 = QStringLiteral("DE");
+    Sprache2 = QStringLiteral("DE");
+    if (!lesen(QStringLiteral("u.sprache_fremd_1, u.sprache_fremd_2"), User, QStringLiteral("_User_GetSpracheFremd"),
+               fuerText(User) + QStringLiteral(" konnten die Spracheinstellung zur Anwenderoberfläche nicht ")
+                   + QStringLiteral("ermittelt werden.")))
+        return false;
+    LeseEnde ende{qryLesen, IBTransExec};
+    if (qryLesen->isEmpty())
+        return false;
+    Sprache1 = qryLesen->fieldByName(QStringLiteral("SPRACHE_FREMD_1")).asString();
+    Sprache2 = qryLesen->fieldByName(QStringLiteral("SPRACHE_FREMD_2")).asString();
+    return true;
+}
+
+bool T_dataUser::_User_GetEDIStatusInfoAnzeige(const QString& User)
+{
+    if (!lesen(QStringLiteral("u.edi_vda_status_info_anzeigen"), User,
+               QStringLiteral("T_dataUser._User_GetEDIStatusInfoAnzeige()"),
+               fuerText(User) + QStringLiteral(" konnten die Einstellung zur Statusanzeige EDI-Status nicht ")
+                   + QStringLiteral("ermittelt werden.")))
+        return false;
+    LeseEnde ende{qryLesen, IBTransExec};
+    return !qryLesen->isEmpty()
+           && qryLesen->fieldByName(QStringLiteral("EDI_VDA_STATUS_INFO_ANZEIGEN")).asString() == QLatin1String("J");
+}
+
+bool T_dataUser::_User_GetAuswertungOffeneAuftraege(const QString& User)
+{
+    if (!lesen(QStringLiteral("u.auswertung_offene_auftraege"), User,
+               QStringLiteral("T_dataUser._User_GetAuswertungOffeneAuftraege()"),
+               fuerText(User) + QStringLiteral(" konnten die Einstellung zur Schnellauswertung offener ")
+                   + QStringLiteral("Aufträge nicht ermittelt werden."),
+               QStringLiteral("cUserName")))
+        return false;
+    LeseEnde ende{qryLesen, IBTransExec};
+    return !qryLesen->isEmpty()
+           && qryLesen->fieldByName(QStringLiteral("AUSWERTUNG_OFFENE_AUFTRAEGE")).asString() == QLatin1String("J");
+}
+
+// --- rows --------------------------------------------------------------------------------
+
+void T_dataUser::userZeileOeffnen(const QString& bedingung, const QString& parameter, const QVariant& wert)
+{
+    IBDS_UserDaten->close();
+    IBDS_UserDaten->setSql(QStringLiteral("select * from Userdaten \n") + bedingung);
+    IBDS_UserDaten->paramByName(parameter).setValue(wert);
+    IBDS_UserDaten->open();
+}
+
+void T_dataUser::_Userdaten_User_Add(int AppGuardNummer, const QString& User, const QString& Name_)
+{
+    try {
+        datenbankSetzen();
+        transaktion(IBTransExec, 0);
+        userZeileOeffnen(QStringLiteral("where UserName = :USERNAME"), QStringLiteral("USERNAME"), User);
+        if (IBDS_UserDaten->isEmpty()) {
+            int timer = 0;
+            QString prefix;
+            if (!Ini_Datei.isEmpty()) {
+                mv::win::IniFile ini(Ini_Datei);
+                timer = ini.readInteger(QStringLiteral("Haupt"), QStringLiteral("Aufgabentimer-Vorgabe"), 0);
+                prefix = ini.readString(QStringLiteral("Haupt"), QStringLiteral("TelFaxPrefix-Vorgabe"), QString());
+            }
+            IBDS_UserDaten->append();
+            IBDS_UserDaten->fieldByName(QStringLiteral("APPGUARDNUMMER")).setAsInteger(AppGuardNummer);
+            IBDS_UserDaten->fieldByName(QStringLiteral("USERNAME")).setAsString(User);
+            IBDS_UserDaten->fieldByName(QStringLiteral("NAME")).setAsString(Name_);
+            IBDS_UserDaten->fieldByName(QStringLiteral("AUFGABENTIMER")).setAsInteger(timer);
+            IBDS_UserDaten->fieldByName(QStringLiteral("TELFAXPREFIX")).setAsString(prefix);
+            IBDS_UserDaten->fieldByName(QStringLiteral("AUFGABENERINNERUNGSTON")).setAsString(QStringLiteral("J"));
+            IBDS_UserDaten->fieldByName(QStringLiteral("SHOW_NEWSFLASH")).setAsString(QStringLiteral("J"));
+            IBDS_UserDaten->fieldByName(QStringLiteral("VERSIONSCHECK")).setAsString(QStringLiteral("J"));
+            IBDS_UserDaten->post();
+        }
+        IBDS_UserDaten->close();
+        transaktion(IBTransExec, 1);
+    } catch (const std::exception& e) {
+        schliessen(IBDS_UserDaten);
+        zurueck(IBTransExec);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Add"),
+                                        QStringLiteral("Der Benutzer ") + User + kCrLf
+                                            + QStringLiteral("konnte nicht in die Tabelle \"Userdaten\" eingetragen werden!"),
+                                        QString(), &e);
+    }
+}
+
+bool T_dataUser::_Userdaten_User_Change(const QString& Alt, const QString& Neu)
+{
+    try {
+        datenbankSetzen();
+        transaktion(IBTransExec, 0);
+        userZeileOeffnen(QStringLiteral("where UserName = :USERNAME"), QStringLiteral("USERNAME"), Alt);
+        if (IBDS_UserDaten->isEmpty()) {
+            IBDS_UserDaten->close();
+            transaktion(IBTransExec, 1);
+            return false;
+        }
+        IBDS_UserDaten->edit();
+        IBDS_UserDaten->fieldByName(QStringLiteral("USERNAME")).setAsString(Neu);
+        IBDS_UserDaten->post();
+        IBDS_UserDaten->close();
+        transaktion(IBTransExec, 1);
+        return true;
+    } catch (const std::exception& e) {
+        schliessen(IBDS_UserDaten);
+        zurueck(IBTransExec);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Change"),
+                                        QStringLiteral("Der Mitarbeiter \"") + Alt + QStringLiteral("\" konnte in der Tabelle ")
+                                            + QStringLiteral("\"Userdaten\" nicht geändert werden!"),
+                                        QString(), &e);
+        return false;
+    }
+}
+
+bool T_dataUser::_Userdaten_Get_Data(int Nummer, QString& Name_, QString& User, QString& Fax_, QString& Telefon_,
+                                     QString& EMail_)
+{
+    try {
+        datenbankSetzen();
+        transaktion(IBTransExec, 0);
+        userZeileOeffnen(QStringLiteral("where Nummer = :NUMMER"), QStringLiteral("NUMMER"), Nummer);
+        bool gefunden = false;
+        if (!IBDS_UserDaten->isEmpty()) {
+            Name_ = IBDS_UserDaten->fieldByName(QStringLiteral("NAME")).asString();
+            User = IBDS_UserDaten->fieldByName(QStringLiteral("USERNAME")).asString();
+            Fax_ = IBDS_UserDaten->fieldByName(QStringLiteral("USERFAX")).asString();
+            Telefon_ = IBDS_UserDaten->fieldByName(QStringLiteral("USERTELEFON")).asString();
+            EMail_ = IBDS_UserDaten->fieldByName(QStringLiteral("USEREMAIL")).asString();
+            gefunden = true;
+        }
+        IBDS_UserDaten->close();
+        transaktion(IBTransExec, 1);
+        return gefunden;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(IBDS_UserDaten, QStringLiteral("_Userdaten_Get_Data"),
+                                                QStringLiteral("Die Anwenderdaten zu UserNr \"") + QString::number(Nummer)
+                                                    + QStringLiteral("\" konnten nicht ermittelt werden."),
+                                                QString(), &e);
+        schliessen(IBDS_UserDaten);
+        zurueck(IBTransExec);
+        return false;
+    }
+}
+
+void T_dataUser::_Userdaten_Get_Name(int Nummer, QString& Name_)
+{
+    Name_.clear();
+    QString user, fax, tel, mail;
+    try {
+        QString n;
+        if (_Userdaten_Get_Data(Nummer, n, user, fax, tel, mail))
+            Name_ = n;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_Get_Name"),
+                                        QStringLiteral("Der Anwendername zu UserNr \"") + QString::number(Nummer)
+                                            + QStringLiteral("\" konnte nicht ermittelt werden."),
+                                        QString(), &e);
+    }
+}
+
+// --- login and logout -------------------------------------------------------------------
+
+void T_dataUser::_Userdaten_User_Anmelden(const QString& User)
+{
+    try {
+        _Userdaten_Eingeloggt_Setzen(User.toUpper());
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Anmelden"),
+                                        QStringLiteral("Die Anmeldung von \"") + User
+                                            + QStringLiteral("\" konnte nicht vermerkt werden."),
+                                        QString(), &e);
+    }
+}
+
+bool T_dataUser::_Userdaten_Eingeloggt_Setzen(const QString& User)
+{
+    try {
+        datenbankSetzen();
+        transaktion(IBTransExec, 0);
+        userZeileOeffnen(QStringLiteral("where Upper(UserName) = :USERNAME"), QStringLiteral("USERNAME"),
+                         User.toUpper());
+        if (IBDS_UserDaten->isEmpty()) {
+            IBDS_UserDaten->close();
+            transaktion(IBTransExec, 1);
+            return false;
+        }
+        IBDS_UserDaten->edit();
+        IBDS_UserDaten->fieldByName(QStringLiteral("EINGELOGGT")).setAsDateTime(QDateTime::currentDateTime());
+        IBDS_UserDaten->fieldByName(QStringLiteral("AUSGELOGGT")).clear();
+        IBDS_UserDaten->fieldByName(QStringLiteral("VERSION")).setAsString(version());
+        IBDS_UserDaten->fieldByName(QStringLiteral("EINGELOGGT_IP")).setAsString(Arbeitsplatz_Kennung);
+        IBDS_UserDaten->post();
+        IBDS_UserDaten->close();
+        transaktion(IBTransExec, 1);
+        return true;
+    } catch (const std::exception& e) {
+        schliessen(IBDS_UserDaten);
+        zurueck(IBTransExec);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Change"),
+                                        QStringLiteral("Der Mitarbeiter \"") + User + QStringLiteral("\" konnte in der Tabelle ")
+                                            + QStringLiteral("\"Userdaten\" nicht geändert werden!"),
+                                        QString(), &e);
+        return false;
+    }
+}
+
+void T_dataUser::_User_AusLoggen(const QString& User)
+{
+    try {
+        datenbankSetzen();
+        transaktion(IBTransExec, 0);
+        IBDS_Logout->close();
+        IBDS_Logout->paramByName(QStringLiteral("USERNAME")).setAsString(User);
+        IBDS_Logout->open();
+        if (IBDS_Logout->isEmpty())
+            throw mv::db::Error(QStringLiteral("Für den Anwender gibt es keinen Eintrag in der Tabelle \"Userdaten\"."));
+        IBDS_Logout->edit();
+        IBDS_Logout->fieldByName(QStringLiteral("AUSGELOGGT")).setAsDateTime(QDateTime::currentDateTime());
+        IBDS_Logout->post();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(IBDS_Logout, QStringLiteral("_User_AusLoggen"),
+                                                QStringLiteral("Der Anwender \"") + User
+                                                    + QStringLiteral("\" konnte nicht ordnungsgemäß ")
+                                                    + QStringLiteral("ausgeloggt werden.") + kCrLf + meldungVon(e),
+                                                QString(), &e);
+    }
+    try {
+        if (IBDS_Logout->isEditing())
+            IBDS_Logout->post();
+    } catch (const std::exception&) {
+    }
+    schliessen(IBDS_Logout);
+    festschreiben(IBTransExec);
+}
+
+void T_dataUser::_User_Anmeldeprotokoll_Schreiben(int Art)
+{
+    try {
+        datenbankSetzen();
+        transaktion(IBTransExec, 0);
+        QString doppelt = QStringLiteral("N");
+        if (Art == 0) {
+            qryLetzteAnmeldung->close();
+            qryLetzteAnmeldung->paramByName(QStringLiteral("cUsername")).setAsString(Anmeldename);
+            qryLetzteAnmeldung->open();
+            if (!qryLetzteAnmeldung->isEmpty()
+                && qryLetzteAnmeldung->fieldByName(QStringLiteral("ART")).asString() == QLatin1String("Anmeldung")
+                && qryLetzteAnmeldung->fieldByName(QStringLiteral("RECHNERNAME")).asString() != rechner())
+                doppelt = QStringLiteral("J");
+            qryLetzteAnmeldung->close();
+        }
+        qryAnmeldeprotokoll->paramByName(QStringLiteral("USERNAME")).setAsString(Anmeldename);
+        qryAnmeldeprotokoll->paramByName(QStringLiteral("RECHNERNAME")).setAsString(rechner());
+        qryAnmeldeprotokoll->paramByName(QStringLiteral("IP")).setAsString(QString());
+        qryAnmeldeprotokoll->paramByName(QStringLiteral("ART"))
+            .setAsString(Art == 0 ? QStringLiteral("Anmeldung") : QStringLiteral("Abmeldung"));
+        qryAnmeldeprotokoll->paramByName(QStringLiteral("DOPPELTE_ANMELDUNG")).setAsString(doppelt);
+        qryAnmeldeprotokoll->paramByName(QStringLiteral("VERSION")).setAsString(version());
+        qryAnmeldeprotokoll->execSql();
+        transaktion(IBTransExec, 1);
+    } catch (const std::exception&) {
+        schliessen(qryLetzteAnmeldung);
+        zurueck(IBTransExec);
+    }
+}
+
+// --- database logins and privileges -------------------------------------------------------
+
+bool T_dataUser::_IBUser_Anlegen(const QString& Server, const QString& User, const QString& Passwort)
+{
+    mv::db::Database* db = hauptDb();
+    // an embedded database has no user database: every name may connect
+    if (db && !mv::db::Database::isRemoteName(db->databaseName()))
+        return true;
+    const QString grund = QStringLiteral("Benutzer schon angelegt oder unzulässige Zeichen in Benutzername/Passwort!");
+    bool ergebnis = false;
+    try {
+        datenbankSetzen();
+        transaktion(IBTransExec, 0);
+        spUserAddIbUser->paramByName(QStringLiteral("IPROTOKOLL")).setAsInteger(4);
+        spUserAddIbUser->paramByName(QStringLiteral("SERVERNAME")).setAsString(Server);
+        spUserAddIbUser->paramByName(QStringLiteral("USER_NAME")).setAsString(User);
+        spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).setAsString(Passwort);
+        spUserAddIbUser->execProc();
+        const int code = spUserAddIbUser->paramByName(QStringLiteral("EXITCODE")).asInteger();
+        if (code == 335544754)
+            mv::vcl::messageDlg(QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + User + kCrLf
+                                    + QStringLiteral("Grund: [") + QString::number(code) + QStringLiteral("] ") + grund,
+                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        ergebnis = code < 1;
+        spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).clear();
+    } catch (const std::exception&) {
+        spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).clear();
+        mv::vcl::messageDlg(QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + User + kCrLf
+                                + QStringLiteral("Grund: ") + grund,
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        ergebnis = false;
+    }
+    festschreiben(IBTransExec);
+    return ergebnis;
+}
+
+bool T_dataUser::_IBLogin_Pruefen(const QString& User, const QString& Passwort)
+{
+    mv::db::Database* db = hauptDb();
+    if (!db || !mv::db::Database::isRemoteName(db->databaseName()))
+        return true;
+    auto versuchen = [&]() {
+        try {
+            mv::db::Database probe;
+            probe.setDatabaseName(db->databaseName());
+            probe.setParams({QStringLiteral("user_name=") + User, QStringLiteral("password=") + Passwort,
+                             QStringLiteral("lc_ctype=WIN1252")});
+            probe.open();
+            probe.close();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    if (versuchen())
+        return true;
+    if (IBUser_Automatic) {
+        const QString name = db->databaseName();
+        const qsizetype p = name.indexOf(QLatin1Char(':'));
+        const QString server = p > 1 ? name.left(p) : QString();
+        if (_IBUser_Anlegen(server, User, Passwort) && versuchen())
+            return true;
+    }
+    mv::vcl::messageDlg(QStringLiteral("Der Interbase-Login für ") + User + QStringLiteral(" ist fehlgeschlagen.")
+                            + kCrLf + kCrLf
+                            + QStringLiteral("Sie erhalten keine Datenbank-Ereignisse (z.B. Aufgaben und Hinweise).")
+                            + kCrLf
+                            + QStringLiteral("Neue Benutzer müssen in der Datenbank manuell angelegt werden."),
+                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    return false;
+}
+
+bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
+{
+    const QString empfaenger = Grantee.trimmed().toUpper();
+    static const QRegularExpression name(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (!name.match(empfaenger).hasMatch())
+        return false;
+    const QString empf = empfaenger == QLatin1String("PUBLIC") ? empfaenger : bezeichner(empfaenger);
+    bool ergebnis = true;
+    struct Art {
+        QString zaehlen;       // objects of the schema lacking a privilege of PUBLIC
+        QString liste;         // their names
+        QString gewaehren;     // "GRANT ... ON %1 TO "
+        QString fehlerZaehlen;
+        QString fehlerGewaehren;
+    };
+    // a table or view lacks one of S, I, U, D; a procedure lacks X; a
+    // generator lacks usage (G)
+    const QList<Art> arten = {
+        {QStringLiteral("select count(*) as Anzahl from RDB$RELATIONS r where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+                        "and (select count(distinct i.RDB$PRIVILEGE) from RDB$USER_PRIVILEGES i "
+                        "where i.RDB$RELATION_NAME = r.RDB$RELATION_NAME and i.RDB$USER = 'PUBLIC' "
+                        "and i.RDB$OBJECT_TYPE = 0 and i.RDB$PRIVILEGE in ('S', 'I', 'U', 'D')) < 4"),
+         QStringLiteral("select r.RDB$RELATION_NAME as Name from RDB$RELATIONS r "
+                        "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 order by r.RDB$RELATION_NAME"),
+         QStringLiteral("Grant SELECT, INSERT, UPDATE, DELETE on %1 to "),
+         QStringLiteral("Probleme beim Ermitteln der Rechte (Grants on Tables)."),
+         QStringLiteral("Probleme beim Gewähren der Rechte für Tabelle ")},
+        {QStringLiteral("select count(*) as Anzahl from RDB$PROCEDURES p where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 "
+                        "and p.RDB$PACKAGE_NAME is null and not exists (select 1 from RDB$USER_PRIVILEGES i "
+                        "where i.RDB$RELATION_NAME = p.RDB$PROCEDURE_NAME and i.RDB$USER = 'PUBLIC' "
+                        "and i.RDB$OBJECT_TYPE = 5 and i.RDB$PRIVILEGE = 'X')"),
+         QStringLiteral("select p.RDB$PROCEDURE_NAME as Name from RDB$PROCEDURES p "
+                        "where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and p.RDB$PACKAGE_NAME is null "
+                        "order by p.RDB$PROCEDURE_NAME"),
+         QStringLiteral("Grant EXECUTE on PROCEDURE %1 to "),
+         QStringLiteral("Probleme beim Ermitteln der Rechte (Grants on Procedures)."),
+         QStringLiteral("Probleme beim Gewähren der Rechte für Prozedur ")},
+        {QStringLiteral("select count(*) as Anzahl from RDB$GENERATORS g where coalesce(g.RDB$SYSTEM_FLAG, 0) = 0 "
+                        "and not exists (select 1 from RDB$USER_PRIVILEGES i "
+                        "where i.RDB$RELATION_NAME = g.RDB$GENERATOR_NAME and i.RDB$USER = 'PUBLIC' "
+                        "and i.RDB$OBJECT_TYPE = 14 and i.RDB$PRIVILEGE = 'G')"),
+         QStringLiteral("select g.RDB$GENERATOR_NAME as Name from RDB$GENERATORS g "
+                        "where coalesce(g.RDB$SYSTEM_FLAG, 0) = 0 order by g.RDB$GENERATOR_NAME"),
+         QStringLiteral("Grant USAGE on SEQUENCE %1 to "),
+         QStringLiteral("Probleme beim Ermitteln der Rechte (Grants on Sequences)."),
+         QStringLiteral("Probleme beim Gewähren der Rechte für Generator ")}};
+
+    datenbankSetzen();
+    mv::db::Statement s;
+    s.setObjectName(QStringLiteral("IBSQL_Rechte"));
+    s.setTransaction(IBTransExec);
+    if (hauptDb())
+        s.setDatabase(hauptDb());
+    try {
+        transaktion(IBTransExec, 0);
+    } catch (const std::exception&) {
+        mv::vcl::messageDlg(arten[0].fehlerZaehlen, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+    QList<int> anzahl;
+    for (const Art& a : arten) {
+        try {
+            s.setSql(a.zaehlen);
+            s.execQuery();
+            anzahl << s.field(0).asInteger();
+            s.close();
+        } catch (const std::exception&) {
+            s.close();
+            mv::vcl::messageDlg(a.fehlerZaehlen, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            anzahl << 0;
+            ergebnis = false;
+        }
+    }
+    for (int i = 0; i < arten.size(); ++i) {
+        if (anzahl[i] <= 0)
+            continue;
+        QStringList namen;
+        try {
+            s.setSql(arten[i].liste);
+            for (s.execQuery(); !s.eof(); s.next())
+                namen << s.field(0).asString().trimmed();
+            s.close();
+        } catch (const std::exception&) {
+            s.close();
+            mv::vcl::messageDlg(arten[i].fehlerZaehlen, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            ergebnis = false;
+            continue;
+        }
+        for (const QString& n : namen) {
+            try {
+                s.setSql(arten[i].gewaehren.arg(bezeichner(n)) + empf);
+                s.execQuery();
+                s.close();
+            } catch (const std::exception&) {
+                s.close();
+                mv::vcl::messageDlg(arten[i].fehlerGewaehren + n, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+                ergebnis = false;
+                break;
+            }
+        }
+    }
+    try {
+        transaktion(IBTransExec, 1);
+    } catch (const std::exception&) {
+        zurueck(IBTransExec);
+        ergebnis = false;
+    }
+    return ergebnis;
+}

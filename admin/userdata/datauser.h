@@ -1,0 +1,111 @@
+#pragma once
+// T_dataUser: the user data module of the main program (one instance). It
+// reads and writes the user's row of USERDATEN (personal settings, login and
+// logout stamps), writes the login log ANMELDEPROTOKOLL with its
+// double-login mark, creates database logins for new users and grants the
+// database privileges every login needs.
+//
+// Rows are found by USERNAME, the login name of the rights user; the
+// readers compare trimmed and upper-cased, adding and renaming compare
+// exactly. Every routine runs in the module's transaction IBTransExec on the
+// main connection of _dataGlobal and reports its own errors; none raises.
+//
+// Database logins: with an embedded database (a file path) the engine takes
+// the user name of the connection as given and checks no password, so
+// there is nothing to create. On a server the user must exist in the
+// server's user database: _IBUser_Anlegen creates it (procedure
+// USER_ADDIBUSER), _IBLogin_Pruefen tries it and creates it when allowed.
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class Query;
+class StoredProcedure;
+class Transaction;
+}
+
+class T_dataUser : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataUser(QObject* owner = nullptr);
+    ~T_dataUser() override;
+
+    // --- values kept for other modules ---------------------------------------------
+    int UserNummer = 0;        // USERDATEN.NUMMER of the logged-in user
+    double EKLimit = 0;
+    QString TelFaxPrefix, FaxTyp, FaxDrucker, FaxParam, EMailPgm;
+    QString Name, Telefon, Fax, EMail;
+    // Haupt.ini [Haupt] "IBUser-Automatic" is "Ja": missing database logins
+    // are created at the login (set by the main window)
+    bool IBUser_Automatic = false;
+
+    // --- readers (user name compared trimmed and upper-cased) --------------------------
+    int _User_GetUserNummer(const QString& User);
+    void _User_GetNewsFlashEinstellung(const QString& User, QString& Flag);
+    bool _User_GetAufgabenTimerEinstellung(const QString& User, int& Intervall, bool& Ton);
+    double _User_GetEKLimitEinstellung(const QString& User);
+    bool _User_GetFaxEMailEinstellung(const QString& User);
+    bool _User_GetUserKomEinstellung(const QString& User);
+    bool _User_GetSpracheFremd(const QString& User, QString& Sprache1, QString& Sprache2);
+    bool _User_GetEDIStatusInfoAnzeige(const QString& User);
+    bool _User_GetAuswertungOffeneAuftraege(const QString& User);
+
+    // the same readers under the names the start-up code uses
+    int _User_Nummer_Lesen(const QString& User) { return _User_GetUserNummer(User); }
+    bool _User_FaxEMail_Lesen(const QString& User) { return _User_GetFaxEMailEinstellung(User); }
+    bool _User_Fremdsprachen_Lesen(const QString& User, QString& S1, QString& S2)
+    {
+        return _User_GetSpracheFremd(User, S1, S2);
+    }
+
+    // --- rows ------------------------------------------------------------------------------
+    // appends a row unless one with exactly that USERNAME exists
+    void _Userdaten_User_Add(int AppGuardNummer, const QString& User, const QString& Name);
+    // renames the row with exactly the old name; true when found and stored
+    bool _Userdaten_User_Change(const QString& Alt, const QString& Neu);
+    bool _Userdaten_Get_Data(int Nummer, QString& Name, QString& User, QString& Fax, QString& Telefon,
+                             QString& EMail);
+    void _Userdaten_Get_Name(int Nummer, QString& Name);
+
+    // --- login and logout ------------------------------------------------------------------
+    // the login stamp for the user name (upper-cased)
+    void _Userdaten_User_Anmelden(const QString& User);
+    bool _Userdaten_Eingeloggt_Setzen(const QString& User);
+    void _User_AusLoggen(const QString& User);
+    // 0 login, 1 logout: one row for the program-wide login name; a login
+    // gets DOPPELTE_ANMELDUNG "J" when the user's newest row is a login from
+    // another computer
+    void _User_Anmeldeprotokoll_Schreiben(int Art);
+
+    // --- database logins and privileges ------------------------------------------------
+    bool _IBUser_Anlegen(const QString& Server, const QString& User, const QString& Passwort);
+    // makes sure the user's database login works (see above); result not
+    // needed by the caller
+    bool _IBLogin_Pruefen(const QString& User, const QString& Passwort);
+    // grants PUBLIC what the program needs on every object of the schema
+    // that lacks it: select, insert, update and delete on tables and views,
+    // execute on procedures, usage of generators
+    bool _Rechte_Gewaehren(const QString& Grantee);
+    bool _Rechte_Public_Gewaehren(const QString& Grantee) { return _Rechte_Gewaehren(Grantee); }
+
+    // --- components ------------------------------------------------------------------------
+    mv::db::Transaction* IBTransExec;
+    mv::db::Query* IBDS_UserDaten;
+    mv::db::Query* IBDS_Logout;
+    mv::db::Query* qryAnmeldeprotokoll;
+    mv::db::Query* qryLetzteAnmeldung;
+    mv::db::Query* qryLesen;
+    mv::db::StoredProcedure* spUserdatenNextNummer;
+    mv::db::StoredProcedure* spUserAddIbUser;
+
+private:
+    void datenbankSetzen();
+    // opens the reader with the columns for the user; false and the error
+    // report (text + CR LF + message) on a database error
+    bool lesen(const QString& spalten, const QString& user, const QString& routine, const QString& text,
+               const QString& parameter = QStringLiteral("USERNAME"));
+    void userZeileOeffnen(const QString& bedingung, const QString& parameter, const QVariant& wert);
+};
+
+// the one instance; created and freed by the program block
+inline T_dataUser* _dataUser = nullptr;

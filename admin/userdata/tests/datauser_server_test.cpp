@@ -1,0 +1,122 @@
+// Database logins on a Firebird server (MV_TEST_SERVER, set by the test
+// script that starts the server): a copy of the test database is opened
+// through the server as the database administrator; a user's login is
+// created, checked and refused a second time; after the grants the new
+// login works with the tables.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+#include "admin/userdata/datauser.h"
+#include "core/data/dataglobal.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "schema/testing/testdatabase.h"
+
+namespace {
+
+class DataUserServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_host = qEnvironmentVariable("MV_TEST_SERVER");
+        if (m_host.isEmpty())
+            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+        m_admin = qEnvironmentVariable("MV_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
+        m_adminPw = qEnvironmentVariable("MV_TEST_SERVER_PASSWORD");
+        const QString dir = QStringLiteral("/tmp/moltrevo-server-tests");
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
+        m_file = dir + QStringLiteral("/rechte-%1.fdb").arg(getpid());
+        QFile::remove(m_file);
+        ASSERT_TRUE(QFile::copy(mv::testing::templateDatabase(), m_file));
+        QFile::setPermissions(m_file, QFileDevice::Permissions(0x6666));
+        m_name = m_host + QLatin1Char(':') + m_file;
+        m_db = std::make_unique<mv::db::Database>();
+        m_db->setDatabaseName(m_name);
+        m_db->setParams({QStringLiteral("user_name=") + m_admin, QStringLiteral("password=") + m_adminPw,
+                         QStringLiteral("lc_ctype=WIN1252")});
+        m_db->open();
+        m_tr = std::make_unique<mv::db::Transaction>();
+        m_tr->setDefaultDatabase(m_db.get());
+        m_dg = std::make_unique<T_dataGlobal>();
+        _dataGlobal = m_dg.get();
+        m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
+        m_user = QStringLiteral("MVTEST%1").arg(getpid());
+    }
+    void TearDown() override
+    {
+        if (m_host.isEmpty())
+            return;
+        try {
+            mv::db::Transaction t;
+            t.setDefaultDatabase(m_db.get());
+            mv::db::Statement s(m_db.get(), &t);
+            t.start();
+            s.setSql(QStringLiteral("drop user ") + m_user);
+            s.execQuery();
+            t.commit();
+        } catch (const std::exception&) {
+        }
+        m_dg.reset();
+        _dataGlobal = nullptr;
+        m_tr.reset();
+        if (m_db)
+            m_db->dropDatabase();
+        m_db.reset();
+    }
+
+    QString m_host, m_admin, m_adminPw, m_file, m_name, m_user;
+    std::unique_ptr<mv::db::Database> m_db;
+    std::unique_ptr<mv::db::Transaction> m_tr;
+    std::unique_ptr<T_dataGlobal> m_dg;
+};
+
+} // namespace
+
+TEST_F(DataUserServerTest, LoginsAreCreatedCheckedAndUsable)
+{
+    mv::vcl::ScriptedMessages boxen;
+    T_dataUser user;
+    // no login yet: checking without the automatic creation reports it
+    EXPECT_FALSE(user._IBLogin_Pruefen(m_user, QStringLiteral("gulb")));
+    ASSERT_EQ(boxen.count(), 1);
+    EXPECT_TRUE(boxen.last().text.startsWith(QStringLiteral("Der Interbase-Login für ") + m_user
+                                             + QStringLiteral(" ist fehlgeschlagen.")));
+    // with it, the login is created and then works
+    user.IBUser_Automatic = true;
+    EXPECT_TRUE(user._IBLogin_Pruefen(m_user, QStringLiteral("gulb")));
+    EXPECT_EQ(boxen.count(), 1);
+    // a second creation is refused with the message and its code
+    EXPECT_FALSE(user._IBUser_Anlegen(m_host, m_user, QStringLiteral("gulb")));
+    ASSERT_EQ(boxen.count(), 2);
+    EXPECT_EQ(boxen.last().text, QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + m_user
+                                     + QStringLiteral("\r\nGrund: [335544754] Benutzer schon angelegt oder unzulässige "
+                                                      "Zeichen in Benutzername/Passwort!"));
+
+    // after the grants the user's own login reads and writes the tables
+    ASSERT_TRUE(user._Rechte_Gewaehren(QStringLiteral("Public")));
+    mv::db::Database eigene;
+    eigene.setDatabaseName(m_name);
+    eigene.setParams({QStringLiteral("user_name=") + m_user.toLower(), QStringLiteral("password=gulb"),
+                      QStringLiteral("lc_ctype=WIN1252")});
+    ASSERT_NO_THROW(eigene.open());
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&eigene);
+    mv::db::Statement s(&eigene, &t);
+    t.start();
+    s.setSql(QStringLiteral("insert into anmeldeprotokoll (username, art) values ('X', 'Anmeldung')"));
+    EXPECT_NO_THROW(s.execQuery());
+    t.commit();
+    // a wrong password is refused by the server
+    mv::db::Database falsch;
+    falsch.setDatabaseName(m_name);
+    falsch.setParams({QStringLiteral("user_name=") + m_user, QStringLiteral("password=falsch")});
+    EXPECT_THROW(falsch.open(), mv::db::Error);
+}

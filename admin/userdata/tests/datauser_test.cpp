@@ -1,0 +1,297 @@
+// The user data module against a real database: the readers of USERDATEN
+// and their defaults, adding and renaming rows, login and logout stamps,
+// the login log with its double-login mark, and the privileges granted to
+// PUBLIC (checked with an embedded login under another user name).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "admin/userdata/datauser.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "rechtetest.h"
+
+namespace {
+
+class DataUserTest : public RechteDbTest {
+protected:
+    void SetUp() override
+    {
+        RechteDbTest::SetUp();
+        user = std::make_unique<T_dataUser>();
+        ausfuehren(QStringLiteral(
+            "insert into userdaten (nummer, username, name, usertelefon, userfax, useremail, aufgabentimer, "
+            "aufgabenerinnerungston, eklimit, telfaxprefix, emailpgm, faxdrucker, faxparam, faxtyp, show_newsflash, "
+            "sprache_fremd_1, sprache_fremd_2, edi_vda_status_info_anzeigen, auswertung_offene_auftraege) values "
+            "(11, ' Anna ', 'Anna Alt', '0711-1', '0711-2', 'anna@firma.de', 300, 'J', 2500.5, '0', 'Outlook', "
+            "'Fax1', '-x', 'Tobit', '', 'EN', 'FR', 'J', 'N')"));
+        ausfuehren(QStringLiteral("insert into userdaten (nummer, username, show_newsflash, aufgabenerinnerungston) "
+                                  "values (12, 'BERT', 'n ', 'N')"));
+    }
+    void TearDown() override
+    {
+        user.reset();
+        Rechnername.clear();
+        Arbeitsplatz_Kennung.clear();
+        Ini_Datei.clear();
+        RechteDbTest::TearDown();
+    }
+    std::unique_ptr<T_dataUser> user;
+};
+
+// a connection under another user name (embedded: no password check)
+std::unique_ptr<mv::db::Database> alsBenutzer(const QString& pfad, const QString& name)
+{
+    auto db = std::make_unique<mv::db::Database>();
+    db->setDatabaseName(pfad);
+    db->setParams({QStringLiteral("user_name=") + name, QStringLiteral("password=egal"),
+                   QStringLiteral("lc_ctype=WIN1252")});
+    db->open();
+    return db;
+}
+
+// runs one statement under that connection; the error text, or empty
+QString versuchen(mv::db::Database* db, const QString& sql)
+{
+    mv::db::Transaction t;
+    t.setDefaultDatabase(db);
+    mv::db::Statement s(db, &t);
+    try {
+        t.start();
+        s.setSql(sql);
+        s.execQuery();
+        s.close();
+        t.commit();
+        return QString();
+    } catch (const mv::db::Error& e) {
+        if (t.active())
+            t.rollback();
+        return e.message().isEmpty() ? QStringLiteral("?") : e.message();
+    }
+}
+
+} // namespace
+
+TEST_F(DataUserTest, ReadersFindTheUserWhateverCaseAndBlanks)
+{
+    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("anna")), 11);
+    EXPECT_EQ(user->UserNummer, 11);
+    EXPECT_EQ(user->_User_Nummer_Lesen(QStringLiteral(" BERT")), 12);
+    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("niemand")), 0);
+
+    int intervall = -1;
+    bool ton = false;
+    EXPECT_TRUE(user->_User_GetAufgabenTimerEinstellung(QStringLiteral("ANNA"), intervall, ton));
+    EXPECT_EQ(intervall, 300);
+    EXPECT_TRUE(ton);
+    EXPECT_FALSE(user->_User_GetAufgabenTimerEinstellung(QStringLiteral("niemand"), intervall, ton));
+    EXPECT_EQ(intervall, 0);
+    EXPECT_FALSE(ton);
+
+    EXPECT_DOUBLE_EQ(user->_User_GetEKLimitEinstellung(QStringLiteral("anna")), 2500.5);
+    EXPECT_TRUE(user->_User_GetFaxEMailEinstellung(QStringLiteral("anna")));
+    EXPECT_EQ(user->TelFaxPrefix, QStringLiteral("0"));
+    EXPECT_EQ(user->FaxTyp, QStringLiteral("Tobit"));
+    EXPECT_EQ(user->FaxDrucker, QStringLiteral("Fax1"));
+    EXPECT_EQ(user->FaxParam, QStringLiteral("-x"));
+    EXPECT_EQ(user->EMailPgm, QStringLiteral("Outlook"));
+    EXPECT_FALSE(user->_User_FaxEMail_Lesen(QStringLiteral("niemand")));
+    EXPECT_EQ(user->EMailPgm, QString());
+    EXPECT_TRUE(user->_User_GetUserKomEinstellung(QStringLiteral("Anna")));
+    EXPECT_EQ(user->Name, QStringLiteral("Anna Alt"));
+    EXPECT_EQ(user->Telefon, QStringLiteral("0711-1"));
+    EXPECT_EQ(user->Fax, QStringLiteral("0711-2"));
+    EXPECT_EQ(user->EMail, QStringLiteral("anna@firma.de"));
+
+    QString a, b;
+    EXPECT_TRUE(user->_User_GetSpracheFremd(QStringLiteral("anna"), a, b));
+    EXPECT_EQ(a + b, QStringLiteral("ENFR"));
+    EXPECT_FALSE(user->_User_Fremdsprachen_Lesen(QStringLiteral("x"), a, b));
+    EXPECT_EQ(a + b, QStringLiteral("DEDE"));
+    EXPECT_TRUE(user->_User_GetEDIStatusInfoAnzeige(QStringLiteral("anna")));
+    EXPECT_FALSE(user->_User_GetAuswertungOffeneAuftraege(QStringLiteral("anna")));
+    EXPECT_FALSE(user->_User_GetEDIStatusInfoAnzeige(QStringLiteral("bert")));
+
+    // an empty news-flash setting stays empty; no row gives "J"
+    QString flag;
+    user->_User_GetNewsFlashEinstellung(QStringLiteral("anna"), flag);
+    EXPECT_EQ(flag, QString());
+    user->_User_GetNewsFlashEinstellung(QStringLiteral("bert"), flag);
+    EXPECT_EQ(flag, QStringLiteral("N"));
+    user->_User_GetNewsFlashEinstellung(QStringLiteral("niemand"), flag);
+    EXPECT_EQ(flag, QStringLiteral("J"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(DataUserTest, ReaderErrorsAreReportedWithDefaults)
+{
+    user.reset();
+    exec(QStringLiteral("alter table userdaten drop show_newsflash"));
+    user = std::make_unique<T_dataUser>();
+    QString flag;
+    user->_User_GetNewsFlashEinstellung(QStringLiteral("anna"), flag);
+    EXPECT_EQ(flag, QStringLiteral("J"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("_User_GetNewsFlashEinstellung"));
+    EXPECT_TRUE(berichte()[0].fehlertext.startsWith(
+        QStringLiteral("Für den Anwender \"anna\" konnte die NewsFlash-Einstellung nicht ermittelt werden.\r\n")));
+    // the module goes on working
+    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("anna")), 11);
+}
+
+TEST_F(DataUserTest, AddAndRenameCompareExactly)
+{
+    QTemporaryDir dir;
+    Ini_Datei = dir.filePath(QStringLiteral("Haupt.ini"));
+    QFile f(Ini_Datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Haupt]\r\nAufgabentimer-Vorgabe=45\r\nTelFaxPrefix-Vorgabe=0,\r\n");
+    f.close();
+
+    user->_Userdaten_User_Add(7, QStringLiteral("CARLA"), QStringLiteral("Carla C."));
+    user->_Userdaten_User_Add(7, QStringLiteral("CARLA"), QStringLiteral("doppelt"));
+    user->_Userdaten_User_Add(8, QStringLiteral("carla"), QStringLiteral("klein"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from userdaten where upper(username) = 'CARLA'")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select name || '|' || appguardnummer || '|' || aufgabentimer || '|' || "
+                                    "telfaxprefix || '|' || aufgabenerinnerungston || show_newsflash || versionscheck "
+                                    "from userdaten where username = 'CARLA'"))
+                  .toString(),
+              QStringLiteral("Carla C.|7|45|0,|JJJ"));
+    EXPECT_GT(scalar(QStringLiteral("select nummer from userdaten where username = 'CARLA'")).toInt(), 0);
+
+    EXPECT_TRUE(user->_Userdaten_User_Change(QStringLiteral("CARLA"), QStringLiteral("CARLOTTA")));
+    EXPECT_FALSE(user->_Userdaten_User_Change(QStringLiteral("Carla"), QStringLiteral("x")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from userdaten where username = 'CARLOTTA'")).toInt(), 1);
+
+    QString name, un, fax, tel, mail;
+    EXPECT_TRUE(user->_Userdaten_Get_Data(11, name, un, fax, tel, mail));
+    EXPECT_EQ(name + un + fax + tel + mail, QStringLiteral("Anna Alt Anna 0711-20711-1anna@firma.de"));
+    EXPECT_FALSE(user->_Userdaten_Get_Data(99, name, un, fax, tel, mail));
+    user->_Userdaten_Get_Name(12, name);
+    EXPECT_EQ(name, QString());
+    user->_Userdaten_Get_Name(11, name);
+    EXPECT_EQ(name, QStringLiteral("Anna Alt"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(DataUserTest, LoginAndLogoutStamps)
+{
+    Arbeitsplatz_Kennung = QStringLiteral("PC-7 13.12.26 08:15:00");
+    exec(QStringLiteral("update userdaten set ausgeloggt = '01.01.2020 10:00' where nummer = 11"));
+    const QDateTime vorher = QDateTime::currentDateTime().addSecs(-2);
+    user->_Userdaten_User_Anmelden(QStringLiteral("anna"));
+    // the stored name is " Anna ": upper-cased, but not trimmed, compares
+    EXPECT_TRUE(scalar(QStringLiteral("select eingeloggt from userdaten where nummer = 11")).isNull());
+    exec(QStringLiteral("update userdaten set username = 'Anna' where nummer = 11"));
+    user->_Userdaten_User_Anmelden(QStringLiteral("anna"));
+    EXPECT_GE(scalar(QStringLiteral("select eingeloggt from userdaten where nummer = 11")).toDateTime(), vorher);
+    EXPECT_TRUE(scalar(QStringLiteral("select ausgeloggt from userdaten where nummer = 11")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("select version || '|' || eingeloggt_ip from userdaten where nummer = 11")).toString(),
+              QStringLiteral("9.1.0|PC-7 13.12.26 08:15:00"));
+    EXPECT_FALSE(user->_Userdaten_Eingeloggt_Setzen(QStringLiteral("niemand")));
+
+    user->_User_AusLoggen(QStringLiteral(" ANNA "));
+    EXPECT_GE(scalar(QStringLiteral("select ausgeloggt from userdaten where nummer = 11")).toDateTime(), vorher);
+    EXPECT_TRUE(berichte().isEmpty());
+    // a user without a row ends in the error report
+    user->_User_AusLoggen(QStringLiteral("niemand"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("_User_AusLoggen"));
+}
+
+TEST_F(DataUserTest, DoubleLoginMark)
+{
+    Anmeldename = QStringLiteral("ANNA");
+    auto schreiben = [&](const char* rechner, int art) {
+        Rechnername = QString::fromLatin1(rechner);
+        user->_User_Anmeldeprotokoll_Schreiben(art);
+        return scalar(QStringLiteral("select first 1 art || '|' || rechnername || '|' || doppelte_anmeldung || '|' || "
+                                     "version || '|' || coalesce(ip, '') from anmeldeprotokoll order by nummer desc"))
+            .toString();
+    };
+    EXPECT_EQ(schreiben("PC1", 0), QStringLiteral("Anmeldung|PC1|N|9.1.0|"));
+    // still logged in on PC1: a login from PC2 is a double login
+    EXPECT_EQ(schreiben("PC2", 0), QStringLiteral("Anmeldung|PC2|J|9.1.0|"));
+    // from the same computer it is not
+    EXPECT_EQ(schreiben("PC2", 0), QStringLiteral("Anmeldung|PC2|N|9.1.0|"));
+    // after a logout it is not either
+    EXPECT_EQ(schreiben("PC2", 1), QStringLiteral("Abmeldung|PC2|N|9.1.0|"));
+    EXPECT_EQ(schreiben("PC1", 0), QStringLiteral("Anmeldung|PC1|N|9.1.0|"));
+    // another user's login does not count
+    Anmeldename = QStringLiteral("BERT");
+    EXPECT_EQ(schreiben("PC3", 0), QStringLiteral("Anmeldung|PC3|N|9.1.0|"));
+    Anmeldename = QStringLiteral("ANNA");
+    EXPECT_EQ(schreiben("PC3", 0), QStringLiteral("Anmeldung|PC3|J|9.1.0|"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from anmeldeprotokoll where datumzeit is null")).toInt(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(DataUserTest, PrivilegesForEveryLogin)
+{
+    // before: another login may not read the tables
+    {
+        auto hugo = alsBenutzer(m_path, QStringLiteral("HUGO"));
+        EXPECT_FALSE(versuchen(hugo.get(), QStringLiteral("select count(*) from userdaten")).isEmpty());
+    }
+    const int systemVorher = scalar(QStringLiteral(
+        "select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC' and (rdb$relation_name starting 'RDB$' "
+        "or rdb$relation_name starting 'MON$' or rdb$relation_name starting 'SEC$')")).toInt();
+    EXPECT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("Public")));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+
+    auto hugo = alsBenutzer(m_path, QStringLiteral("HUGO"));
+    for (const char* sql : {"select count(*) from userdaten", "select count(*) from appguard_rechte",
+                            "insert into anmeldeprotokoll (username, art) values ('HUGO', 'Anmeldung')",
+                            "update userdaten set eklimit = 1 where nummer = 12",
+                            "delete from anmeldeprotokoll where username = 'HUGO'",
+                            "execute procedure userdaten_nextnummer",
+                            "select gen_id(gen_userdaten, 1) from rdb$database"})
+        EXPECT_EQ(versuchen(hugo.get(), QString::fromLatin1(sql)), QString()) << sql;
+    // only what the program needs: no references, no grant option, nothing
+    // on the system tables
+    EXPECT_EQ(scalar(QStringLiteral("select list(trim(rdb$privilege), '') from (select rdb$privilege from "
+                                    "rdb$user_privileges where rdb$user = 'PUBLIC' and rdb$relation_name = 'USERDATEN' "
+                                    "order by rdb$privilege)")).toString(),
+              QStringLiteral("DISU"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC' "
+                                    "and rdb$grant_option = 1")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$generators g where coalesce(g.rdb$system_flag, 0) = 0 "
+                                    "and not exists (select 1 from rdb$user_privileges i where i.rdb$user = 'PUBLIC' "
+                                    "and i.rdb$relation_name = g.rdb$generator_name and i.rdb$privilege = 'G')"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$procedures p where coalesce(p.rdb$system_flag, 0) = 0 "
+                                    "and not exists (select 1 from rdb$user_privileges i where i.rdb$user = 'PUBLIC' "
+                                    "and i.rdb$relation_name = p.rdb$procedure_name and i.rdb$privilege = 'X')"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral(
+        "select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC' and (rdb$relation_name starting 'RDB$' "
+        "or rdb$relation_name starting 'MON$' or rdb$relation_name starting 'SEC$')")).toInt(), systemVorher);
+
+    // a table made later gets its grants on the next start; the others
+    // are left as they are
+    exec(QStringLiteral("create table NEU_T (A integer)"));
+    const int vorher = scalar(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC'")).toInt();
+    EXPECT_TRUE(user->_Rechte_Public_Gewaehren(QStringLiteral("PUBLIC")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC'")).toInt(),
+              vorher + 4);
+    EXPECT_EQ(versuchen(hugo.get(), QStringLiteral("insert into NEU_T values (1)")), QString());
+    // a grantee that is no plain name is refused
+    EXPECT_FALSE(user->_Rechte_Gewaehren(QStringLiteral("x; drop table userdaten")));
+}
+
+TEST_F(DataUserTest, EmbeddedDatabaseLogins)
+{
+    // an embedded database checks no passwords and keeps no users
+    EXPECT_TRUE(user->_IBUser_Anlegen(QString(), QStringLiteral("NEU"), QStringLiteral("gulb")));
+    EXPECT_TRUE(user->_IBLogin_Pruefen(QStringLiteral("NEU"), QStringLiteral("gulb")));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("PUBLIC")));
+    auto neu = alsBenutzer(m_path, QStringLiteral("neu"));
+    EXPECT_EQ(versuchen(neu.get(), QStringLiteral("select count(*) from userdaten")), QString());
+}
