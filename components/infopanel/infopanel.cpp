@@ -275,7 +275,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         m_titleFontColor = RGBColor(45, 66, 81);
         leftPicturesAt(30);
         m_wordWrap = true;
-        m_alignment = TAlignment::taLeftJustify;
+        m_alignment = TTextAlignment::taLeftJustify;
         m_showStandardImage = true;
         // outside the designer the panel then collapses (dynamic panels)
         SetPanelStatus(TPanelStatus::psCollapsed);
@@ -296,7 +296,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         leftPicturesAt(5);
         sections(RGBColor(245, 249, 250), RGBColor(204, 217, 227), RGBColor(245, 249, 250));
         m_wordWrap = false;
-        m_alignment = TAlignment::taLeftJustify;
+        m_alignment = TTextAlignment::taLeftJustify;
         m_imageListIndex = -1;
         m_showStandardImage = false;
         break;
@@ -318,7 +318,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         leftPicturesAt(5);
         textsCleared();
         m_wordWrap = true;
-        m_alignment = TAlignment::taLeftJustify;
+        m_alignment = TTextAlignment::taLeftJustify;
         m_imageListIndex = -1;
         m_showStandardImage = false;
         break;
@@ -341,7 +341,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         leftPicturesAt(5);
         sections(RGBColor(245, 249, 250), RGBColor(204, 217, 227), RGBColor(245, 249, 250));
         m_wordWrap = false;
-        m_alignment = TAlignment::taLeftJustify;
+        m_alignment = TTextAlignment::taLeftJustify;
         m_imageListIndex = -1;
         m_showStandardImage = false;
         break;
@@ -439,7 +439,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         leftPicturesAt(5);
         sections(RGBColor(233, 241, 250), RGBColor(199, 216, 237), RGBColor(233, 241, 250));
         m_wordWrap = false;
-        m_alignment = TAlignment::taLeftJustify;
+        m_alignment = TTextAlignment::taLeftJustify;
         m_imageListIndex = -1;
         m_showStandardImage = false;
         break;
@@ -729,7 +729,7 @@ void TInfoPanel::SetInplaceBarShowLine(bool v)
 
 // --- text places ---------------------------------------------------------------------------
 
-void TInfoPanel::SetAlignment(TAlignment v) { m_alignment = v; repaintNow(); }
+void TInfoPanel::SetAlignment(TTextAlignment v) { m_alignment = v; repaintNow(); }
 void TInfoPanel::SetLayout(TTextLayout v)
 {
     if (v == m_layout)

@@ -177,8 +177,8 @@ public:
     void SetInplaceBarShowLine(bool v);
 
     // --- text places -------------------------------------------------------------------
-    TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TAlignment v);
+    TTextAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TTextAlignment v);
     TTextLayout Layout() const { return m_layout; }
     void SetLayout(TTextLayout v);
     bool WordWrap() const { return m_wordWrap; }
@@ -421,7 +421,7 @@ private:
     TColor m_inplaceBarColor = RGBColor(204, 217, 227);
     bool m_inplaceBarShowLine = false;
 
-    TAlignment m_alignment = TAlignment::taLeftJustify;
+    TTextAlignment m_alignment = TTextAlignment::taLeftJustify;
     TTextLayout m_layout = TTextLayout::tlTop;
     bool m_wordWrap = true;
     int m_offsetBitmapTop = 0;

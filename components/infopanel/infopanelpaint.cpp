@@ -304,9 +304,9 @@ void TInfoPanelPainter::caption()
     c.setFont(p.font());
     c.setPen(qc(p.m_fontColor));
     int align = Qt::AlignLeft;
-    if (p.m_alignment == TAlignment::taRightJustify)
+    if (p.m_alignment == TTextAlignment::taRightJustify)
         align = Qt::AlignRight;
-    else if (p.m_alignment == TAlignment::taCenter)
+    else if (p.m_alignment == TTextAlignment::taCenter)
         align = Qt::AlignHCenter;
     const int il = inner.left(), it = inner.top();
     const int ir = inner.left() + inner.width(), ib = inner.top() + inner.height();

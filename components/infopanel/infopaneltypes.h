@@ -26,8 +26,9 @@ enum class TInplaceBarOrientation { ibo_None, ibo_Left, ibo_Right, ibo_Top, ibo_
 // where a control sits in its parent's client area (the parent arranges it)
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
-// horizontal place of a caption
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+// horizontal place of a caption (the class library's TAlignment; named apart
+// from the data grid's own copy of it)
+enum class TTextAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // vertical place of a title in a title band
 enum class TTextLayout { tlTop, tlCenter, tlBottom };

@@ -41,8 +41,8 @@ class TqvcEdit : public QLineEdit, public TqvcInputBase, public IqvcInputControl
 public:
     explicit TqvcEdit(QWidget* parent = nullptr);
 
-    TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TAlignment a);
+    TTextAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TTextAlignment a);
     bool NumbersOnly() const { return m_numbersOnly; }
     void SetNumbersOnly(bool v) { m_numbersOnly = v; }
     TqvcADVOptions& ADVOptions() { return *m_adv; }
@@ -77,7 +77,7 @@ protected:
 private:
     TqvcADVOptions* m_adv;
     TqvcEditOptions* m_editOptions;
-    TAlignment m_alignment = TAlignment::taLeftJustify;
+    TTextAlignment m_alignment = TTextAlignment::taLeftJustify;
     bool m_numbersOnly = false;
 };
 

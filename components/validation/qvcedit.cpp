@@ -38,13 +38,13 @@ TqvcEdit::TqvcEdit(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] { Validate(nullptr); });
 }
 
-void TqvcEdit::SetAlignment(TAlignment a)
+void TqvcEdit::SetAlignment(TTextAlignment a)
 {
     m_alignment = a;
     Qt::Alignment h = Qt::AlignLeft;
-    if (a == TAlignment::taRightJustify)
+    if (a == TTextAlignment::taRightJustify)
         h = Qt::AlignRight;
-    else if (a == TAlignment::taCenter)
+    else if (a == TTextAlignment::taCenter)
         h = Qt::AlignHCenter;
     setAlignment(h | Qt::AlignVCenter);
     update();
