@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "admin/wartung/wartung.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
@@ -136,9 +137,20 @@ T_dataGlobal& dataGlobal()
 
 } // namespace
 
+void T_dataSystem::_Set_WartungPruefen_Aktiv(bool aktiv)
+{
+    WartungPruefung->_Set_WartungPruefen_Aktiv(aktiv);
+}
+
+void T_dataSystem::_WartungPruefen()
+{
+    WartungPruefung->_WartungPruefen();
+}
+
 T_dataSystem::T_dataSystem(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("_dataSystem"));
+    WartungPruefung = new TWartungPruefung(this);
     ta_Temp = new mv::db::Transaction(this);
     ta_Temp->setObjectName(QStringLiteral("ta_Temp"));
     ta_Temp->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});

@@ -17,6 +17,8 @@ class StoredProcedure;
 class Transaction;
 }
 
+class TWartungPruefung;
+
 class T_dataSystem : public QObject, public SystemParameterQuelle {
     Q_OBJECT
 public:
@@ -39,6 +41,14 @@ public:
 
     // the built-in defaults, in the order of the table
     static const QList<QPair<QString, QString>>& Standardwerte();
+
+    // The maintenance and version check with its timer Timer_WartungPruefen
+    // (3000 ms, off at creation). The main window sets its services,
+    // switches it on at the end of its first showing and off when it closes.
+    TWartungPruefung* WartungPruefung;
+    void _Set_WartungPruefen_Aktiv(bool aktiv);
+    // one check (also on a click on the archive or EDI status label)
+    void _WartungPruefen();
 
     mv::db::Transaction* ta_Temp;
     mv::db::Query* qry_GetParam;

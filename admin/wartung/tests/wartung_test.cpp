@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "admin/system/datasystem.h"
 #include "admin/wartung/wartung.h"
 
 namespace {
@@ -164,4 +165,22 @@ TEST(Wartungshinweis, PanelStates)
     EXPECT_EQ(a.farbe, QColor(0x9F, 0xFF, 0x9F));
     EXPECT_EQ(a.titel, QStringLiteral("Hinweis zur Wartung an Moltrevo:"));
     EXPECT_EQ(a.text, QStringLiteral("Die Wartung an Moltrevo wurde beendet. Bitte starten Sie Moltrevo neu. Vielen Dank."));
+}
+
+TEST_F(WartungTest, TheParameterStoreCarriesTheCheck)
+{
+    T_dataSystem system;
+    TWartungPruefung* p = system.WartungPruefung;
+    EXPECT_EQ(p->Timer_WartungPruefen->interval(), 3000);
+    EXPECT_FALSE(p->Timer_WartungPruefen->isActive());
+    system._Set_WartungPruefen_Aktiv(true);
+    EXPECT_TRUE(p->Timer_WartungPruefen->isActive());
+    p->IniDatei = ini("[WARTUNG]\r\nWARTUNG=J\r\n");
+    bool laeuft = false;
+    p->Wartungshinweis_Anzeigen = [&](bool, bool, bool l, const QString&, const QString&) { laeuft = l; };
+    system._WartungPruefen();
+    EXPECT_TRUE(laeuft);
+    EXPECT_FALSE(p->Timer_WartungPruefen->isActive());  // INTERVALL_PRUEFEN missing: no repetition
+    system._Set_WartungPruefen_Aktiv(false);
+    EXPECT_FALSE(p->WartungPruefen_Aktiv());
 }
