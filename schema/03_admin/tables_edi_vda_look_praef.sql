@@ -1,0 +1,7 @@
+-- Preference states of the EDI/VDA messages; the EDI area owns the table.
+CREATE TABLE EDI_VDA_LOOK_PRAEF (
+  NUMMER             INTEGER NOT NULL,
+  BEZEICHNUNG        VARCHAR(100),
+  PRAEFERENZ_STATUS  VARCHAR(10),
+  CONSTRAINT PK_EDI_VDA_LOOK_PRAEF PRIMARY KEY (NUMMER)
+);

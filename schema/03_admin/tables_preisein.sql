@@ -1,0 +1,5 @@
+-- Price quantities offered in the price fields (1, 10, 100 ...).
+CREATE TABLE PREISEIN (
+  PREIS_EINH  DOUBLE PRECISION NOT NULL,
+  CONSTRAINT PK_PREISEIN PRIMARY KEY (PREIS_EINH)
+);
