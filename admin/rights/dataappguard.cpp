@@ -7,6 +7,7 @@
 #include "admin/rights/kennwort.h"
 #include "admin/rights/rechtetext.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -184,10 +185,19 @@ TdataAppGuard::TdataAppGuard(QObject* owner) : QObject(owner)
     IBSQL = new mv::db::Statement(this);
     IBSQL->setObjectName(QStringLiteral("IBSQL"));
     IBSQL->setTransaction(IBTransSQL);
+
+    if (MDIProcessControl_MV) {
+        m_formsteuerung = MDIProcessControl_MV;
+        m_formsteuerung->OnAppGuardSetObjects = [this](QObject* Sender, QWidget* Form) {
+            _AppGuard_Form_Einstellen(Sender, Form);
+        };
+    }
 }
 
 TdataAppGuard::~TdataAppGuard()
 {
+    if (m_formsteuerung)
+        m_formsteuerung->OnAppGuardSetObjects = nullptr;
     kbmMemTbl_Laufzeit_Rechte.clear();
     for (mv::db::Query* q : findChildren<mv::db::Query*>())
         schliessen(q);

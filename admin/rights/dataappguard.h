@@ -15,11 +15,13 @@
 // module's transactions get it when they have none). Statements built with
 // a login name, group name or password bind them as parameters.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 class QWidget;
+class TMDIProcessControl_MV;
 namespace mv::db {
 class Query;
 class Statement;
@@ -69,8 +71,9 @@ public:
     // the rights of the logged-in user's group (program-wide rights user
     // number Anwender_Nummer) for all forms; database errors reach the caller
     void _Laufzeit_Rechte_Laden();
-    // applies the loaded rights to one form (or windowed control); bound to
-    // the base form's creation event by the core
+    // applies the loaded rights to one form (or windowed control); bound at
+    // creation to OnAppGuardSetObjects of the MDI form control (when it
+    // exists), which every base form raises in its set-up
     void _AppGuard_Form_Einstellen(QObject* Sender, QWidget* Form);
     // the right of the logged-in user's group for a component name (a whole
     // form such as "FPersList"): 1 or 2, else 0
@@ -108,6 +111,8 @@ private:
                      const QString& text, const QStringList& Felder);
 
     std::vector<TLaufzeitRecht> kbmMemTbl_Laufzeit_Rechte;
+    // the MDI form control whose OnAppGuardSetObjects this module answers
+    QPointer<TMDIProcessControl_MV> m_formsteuerung;
 };
 
 // the one instance; created and freed by the program block

@@ -12,6 +12,8 @@
 #include "admin/rights/kennwort.h"
 #include "admin/rights/rechtetext.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/forms/quorform_mv.h"
 #include "core/globals.h"
 #include "platform/vcl/form.h"
 #include "rechtetest.h"
@@ -74,6 +76,20 @@ public:
     QPushButton *btnLoeschen, *btnDrucken;
     QTabWidget* tabs;
     mv::comp::TwowDBGrid* grid;
+};
+
+// a window of the program on the framework's base form
+class TFQuorAuftrag : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    TFQuorAuftrag()
+    {
+        setObjectName(QStringLiteral("FAuftrag"));
+        setClassName(QStringLiteral("TFAuftrag"));
+        btnLoeschen = new QPushButton(this);
+        btnLoeschen->setObjectName(QStringLiteral("btnLoeschen"));
+    }
+    QPushButton* btnLoeschen;
 };
 
 class DataAppGuardTest : public RechteDbTest {
@@ -275,6 +291,28 @@ TEST_F(DataAppGuardTest, RunTimeRightsOnAForm)
     ag->_AppGuard_Form_Einstellen(nullptr, nullptr);
     for (TFLaufzeitAuftrag* f : {a, b, kunde})
         f->free();
+}
+
+TEST_F(DataAppGuardTest, BaseFormsGetTheRightsWhenCreated)
+{
+    tabellenFuellen();
+    TMDIProcessControl_MV steuerung;
+    MDIProcessControl_MV = &steuerung;
+    ag.reset();
+    ag = std::make_unique<TdataAppGuard>();
+    ASSERT_TRUE(bool(steuerung.OnAppGuardSetObjects));
+    Anwender_Nummer = 1;
+    ag->_Laufzeit_Rechte_Laden();
+    auto* f = mv::vcl::createForm<TFQuorAuftrag>();
+    EXPECT_FALSE(f->btnLoeschen->isEnabled());
+    f->free();
+    // the module unbinds itself when it goes
+    ag.reset();
+    EXPECT_FALSE(bool(steuerung.OnAppGuardSetObjects));
+    f = mv::vcl::createForm<TFQuorAuftrag>();
+    EXPECT_TRUE(f->btnLoeschen->isEnabled());
+    f->free();
+    MDIProcessControl_MV = nullptr;
 }
 
 TEST_F(DataAppGuardTest, FormRightOfTheUsersGroupOnly)
