@@ -1,0 +1,36 @@
+#pragma once
+// The grid export: the shown rows of a data grid (all or only the selected
+// ones) as a table of titles and cell texts, and the file formats of the
+// grid export dialog: SYLK spreadsheet, tab-separated text, HTML table, XML,
+// comma-separated text and text in fixed columns.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+namespace mv::comp {
+class TwowCustomDBGrid;
+}
+
+// the formats in the order of the dialog's radio buttons
+enum class TGridExportFormat { Excel = 0, XML, TabText, HTML, CSV, Formatiert };
+
+struct TGridTabelle {
+    QStringList Titel;
+    // per column: the cells hold numbers (written unquoted)
+    QList<bool> Zahl;
+    QList<QStringList> Zeilen;
+};
+
+// The visible columns in display order and the shown rows (only the
+// selected ones with `nurAuswahl`), each cell as the grid shows it.
+TGridTabelle GridTabelle(const mv::comp::TwowCustomDBGrid& grid, bool nurAuswahl);
+
+// The proposed file name and the extension of a format ("Export.slk", ".slk").
+QString GridExportDateiname(TGridExportFormat format);
+QString GridExportEndung(TGridExportFormat format);
+
+// The table as text of the format (lines ended by CR LF).
+QString GridExportText(const TGridTabelle& tabelle, TGridExportFormat format);
+// The file content: the text in Windows-1252.
+QByteArray GridExportDatei(const TGridTabelle& tabelle, TGridExportFormat format);
