@@ -1,0 +1,50 @@
+#pragma once
+// A test database with the program-wide data module, the MDI form control
+// and the dictionary wired to it, scripted message boxes and recorded
+// problem reports.
+#include <QStringList>
+#include <memory>
+
+#include "admin/language/sprache.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/forms/quorform_mv.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "schema/testing/testdatabase.h"
+
+std::ostream& operator<<(std::ostream& os, const QString& s);
+
+class SpracheTest : public mv::testing::DatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const QList<FehlerBericht>& berichte() const { return FehlerFensterAufzeichnung::berichte(); }
+    // a master text of an object with its foreign texts ("EN" …)
+    void text(const QString& objekt, const QString& deutsch, const QMap<QString, QString>& fremd = {});
+    // the objects a master text is registered under (sorted)
+    QStringList registriertUnter(const QString& deutsch);
+    // forms still open are freed
+    void formenFreigeben();
+
+    std::unique_ptr<T_dataGlobal> m_dg;
+    std::unique_ptr<mv::vcl::ScriptedMessages> m_boxen;
+    TMDIProcessControl_MV* m_pc = nullptr;
+    std::unique_ptr<TDM_Sprache> m_sp;
+    QStringList m_editorAufrufe;
+};
+
+// A framework form with a few texts: caption "Kundenstamm", a button
+// "Speichern" with the hint "Daten speichern", a label "Suchname".
+class TFTestKunden : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    explicit TFTestKunden(QWidget* owner = nullptr);
+};
+
+// a second form class (embedded forms, objects without texts)
+class TFTestLager : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    explicit TFTestLager(QWidget* owner = nullptr);
+};
