@@ -14,7 +14,7 @@ TAnmeldung::TAnmeldung(TApplicationGuard* guard, TdataAppGuard* rechte, T_dataUs
                        QObject* owner)
     : QObject(owner), m_guard(guard), m_rechte(rechte), m_user(user), m_admin(admin)
 {
-    if (m_guard && !m_guard->OnLogInFailure)
+    if (m_guard)
         m_guard->OnLogInFailure = [this](TApplicationGuard* s, bool& weiter) { AppGuardLogInFailure(s, weiter); };
 }
 

@@ -39,6 +39,7 @@ enum class TAnmeldeErgebnis {
 class TAnmeldung : public QObject {
     Q_OBJECT
 public:
+    // binds the rights component's OnLogInFailure to AppGuardLogInFailure
     TAnmeldung(TApplicationGuard* guard, TdataAppGuard* rechte, T_dataUser* user, T_dataAdmin* admin,
                QObject* owner = nullptr);
 

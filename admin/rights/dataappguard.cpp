@@ -373,6 +373,8 @@ void TdataAppGuard::_AppGuardDaten_Alt_Schreiben()
 
 bool TdataAppGuard::_AppGuard_Tabellen_Leeren()
 {
+    if (!_dataGlobal)
+        return false;
     try {
         datenbankSetzen();
         transaktion(IBTransTemp, 0);
@@ -390,6 +392,8 @@ bool TdataAppGuard::_AppGuard_Tabellen_Leeren()
 
 bool TdataAppGuard::_Generator_Setzen(const QString& Tabelle, const QString& Generator)
 {
+    if (!_dataGlobal)
+        return false;
     try {
         if (!istSqlName(Tabelle) || !istSqlName(Generator))
             throw mv::db::Error(QStringLiteral("Ungültiger Tabellen- oder Generatorname"));

@@ -276,11 +276,15 @@ TEST_F(DataUserTest, PrivilegesForEveryLogin)
     // a table made later gets its grants on the next start; the others
     // are left as they are
     exec(QStringLiteral("create table NEU_T (A integer)"));
+    exec(QStringLiteral("create view V_ANZAHL (N) as select count(*) from userdaten u join anmeldeprotokoll a "
+                        "on a.username = u.username"));
     const int vorher = scalar(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC'")).toInt();
     EXPECT_TRUE(user->_Rechte_Public_Gewaehren(QStringLiteral("PUBLIC")));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC'")).toInt(),
-              vorher + 4);
+              vorher + 8);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(versuchen(hugo.get(), QStringLiteral("insert into NEU_T values (1)")), QString());
+    EXPECT_EQ(versuchen(hugo.get(), QStringLiteral("select n from V_ANZAHL")), QString());
     // a grantee that is no plain name is refused
     EXPECT_FALSE(user->_Rechte_Gewaehren(QStringLiteral("x; drop table userdaten")));
 }
