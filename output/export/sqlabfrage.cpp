@@ -1,6 +1,7 @@
 #include "output/export/sqlabfrage.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "core/data/dataglobal.h"
@@ -12,6 +13,16 @@ bool _SQL_Nur_Abfrage(const QString& sql)
     const QString text = sql.toUpper();
     for (const char* wort : {"INSERT ", "UPDATE ", "DELETE ", "CREATE ", "ALTER ", "DROP "})
         if (text.contains(QLatin1String(wort)))
+            return false;
+    // the statement as the database reads its words
+    QString woerter = text;
+    // a comment separates words like a blank
+    woerter.replace(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption),
+                    QStringLiteral(" "));
+    woerter.replace(QRegularExpression(QStringLiteral("--[^\\n]*")), QStringLiteral(" "));
+    woerter.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    for (const char* wort : {"GEN_ID", "NEXT VALUE FOR", "SET GENERATOR", "ALTER SEQUENCE", "EXECUTE BLOCK"})
+        if (woerter.contains(QLatin1String(wort)))
             return false;
     return true;
 }

@@ -11,7 +11,11 @@ class Transaction;
 }
 
 // false when the upper-cased text holds "INSERT ", "UPDATE ", "DELETE ",
-// "CREATE ", "ALTER " or "DROP " anywhere
+// "CREATE ", "ALTER " or "DROP " anywhere, or (comments removed, blanks
+// collapsed) moves a number sequence or runs a PSQL block: "GEN_ID",
+// "NEXT VALUE FOR", "SET GENERATOR", "ALTER SEQUENCE", "EXECUTE BLOCK". Number sequences stand
+// outside transactions, so the read-only transaction alone would not keep
+// a statement from moving them.
 bool _SQL_Nur_Abfrage(const QString& sql);
 
 class TSQLAbfrage : public QObject {

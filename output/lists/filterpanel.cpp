@@ -167,7 +167,11 @@ void TqvcFilterPanel::fillFilterMenus()
 
 void TqvcFilterPanel::SetImageList(mv::comp::TImageList* images)
 {
+    if (m_imageList)
+        disconnect(m_imageList, &QObject::destroyed, this, nullptr);
     m_imageList = images;
+    if (images)
+        connect(images, &QObject::destroyed, this, [this] { SetImageList(nullptr); });
     applyImages();
 }
 

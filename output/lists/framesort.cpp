@@ -136,9 +136,12 @@ void TFFrameSort::AddSortVerfuegbar(const QString& Anzeige, const QString& SQL)
 void TFFrameSort::AddSortAusgewaehlt(const QString& Anzeige, const QString& SQL, int Position)
 {
     const QString anzeige = Anzeige.trimmed();
-    const QString sql = SQL.trimmed();
+    QString sql = SQL.trimmed();
     if (Ausgewaehlt().contains(anzeige))
         return;
+    // the window's own expression of a declared criterion
+    if (const int bekannt = indexVonAnzeige(m_verfuegbar, anzeige); bekannt >= 0)
+        sql = sqlTeil(m_verfuegbar[bekannt]);
     lbxSortAusgewaehlt->addItem(anzeige);
     sortiertEinfuegen(m_merk, anzeige + kTab + sql);
     const int v = indexVonAnzeige(m_verfuegbar, anzeige);
@@ -152,6 +155,16 @@ void TFFrameSort::AddSortAusgewaehlt(const QString& Anzeige, const QString& SQL,
         lbxSortAusgewaehlt->insertItem(ziel, item);
     }
     verfuegbarGeaendert();
+}
+
+bool TFFrameSort::AddSortAusgewaehltGespeichert(const QString& Anzeige, int Position)
+{
+    const int bekannt = indexVonAnzeige(m_verfuegbar, Anzeige.trimmed());
+    if (bekannt < 0)
+        return false;
+    const QString paar = m_verfuegbar[bekannt];
+    AddSortAusgewaehlt(anzeigeTeil(paar), sqlTeil(paar), Position);
+    return true;
 }
 
 void TFFrameSort::DeleteSortAusgewaehlt(int Index)

@@ -30,8 +30,13 @@ public:
 
     void AddSortVerfuegbar(const QString& Anzeige, const QString& SQL);
     // Position >= 0 moves the new entry there (at most the last place), -1
-    // leaves it at the end; a display text already chosen changes nothing
+    // leaves it at the end; a display text already chosen changes nothing.
+    // A display text among the available criteria takes their SQL expression.
     void AddSortAusgewaehlt(const QString& Anzeige, const QString& SQL, int Position);
+    // Restoring a saved choice (user filters keep display texts): the
+    // available criterion of that display text is chosen with its own SQL
+    // expression; false, and nothing chosen, for an unknown display text.
+    bool AddSortAusgewaehltGespeichert(const QString& Anzeige, int Position);
     void DeleteSortAusgewaehlt(int Index);
     void DeleteAlleSortAusgewaehlt();
     void ClearSortVerfuegbar();

@@ -270,10 +270,14 @@ void TqvcSortPanel::nameInnerControls()
 
 void TqvcSortPanel::SetImages(TImageList* images)
 {
+    if (m_images)
+        disconnect(m_images, &QObject::destroyed, this, nullptr);
     m_images = images;
     if (images) {
         delete m_ownImages;
         m_ownImages = nullptr;
+        // a freed image list: back to the panel's own
+        connect(images, &QObject::destroyed, this, [this] { SetImages(nullptr); });
     }
     applyImages();
 }

@@ -52,6 +52,11 @@ TEST(SqlAbfrage, KeywordCheck)
     EXPECT_FALSE(_SQL_Nur_Abfrage(QStringLiteral("select 1 from t /* delete from */")));
     EXPECT_FALSE(_SQL_Nur_Abfrage(QStringLiteral("update t set a = 1")));
     EXPECT_TRUE(_SQL_Nur_Abfrage(QStringLiteral("execute procedure P")));
+    // number sequences stand outside transactions
+    EXPECT_FALSE(_SQL_Nur_Abfrage(QStringLiteral("select gen_id(G, -5) from rdb$database")));
+    EXPECT_FALSE(_SQL_Nur_Abfrage(QStringLiteral("select next/* x */\n value\tfor G from rdb$database")));
+    EXPECT_FALSE(_SQL_Nur_Abfrage(QStringLiteral("set -- x\n generator G to 0")));
+    EXPECT_FALSE(_SQL_Nur_Abfrage(QStringLiteral("execute/**/block returns (n int) as begin suspend; end")));
     EXPECT_TRUE(_SQL_Nur_Abfrage(QStringLiteral("select CREATED_AT from t")));
 }
 
@@ -87,13 +92,15 @@ TEST_F(SqlExportTest, NoStatementChangesData)
         QStringLiteral("select * from SQL_TEST_SCHREIBT"),
         QStringLiteral("execute procedure SQL_TEST_SCHREIBT"),
         QStringLiteral("select * from SQL_TEST_AUTONOM"),
-        QStringLiteral("execute block returns (n integer) as begin\n"
-                       "  in autonomous transaction do delete\nfrom SQL_TEST;\n  n = 1; suspend; end"),
-        QStringLiteral("execute block as begin execute statement 'delete' || ascii_char(32) || 'from SQL_TEST'; end"),
         QStringLiteral("recreate\ntable SQL_TEST (X integer)"),
         QStringLiteral("merge into SQL_TEST t using rdb$database on 1 = 1 when matched then delete"),
         QStringLiteral("grant\nall on SQL_TEST to public"),
     };
+    // number sequences are refused by the check
+    ausfuehren(QStringLiteral("select gen_id(GEN_SQL_TEST, -7) from rdb$database"));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die angegebene SQL-Anweisung enthält Befehle")));
+    ausfuehren(QStringLiteral("alter\nsequence GEN_SQL_TEST restart with 100"));
+    EXPECT_EQ(scalar(QStringLiteral("select gen_id(GEN_SQL_TEST, 0) from rdb$database")).toInt(), 0);
     for (const QString& sql : versuche) {
         const int vorher = m_boxen->count();
         ausfuehren(sql);
@@ -104,6 +111,16 @@ TEST_F(SqlExportTest, NoStatementChangesData)
             << qPrintable(sql) << qPrintable(m_boxen->last().text);
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'SQL_TEST'")).toInt(), 1);
+    // behind the check, the transaction alone refuses PSQL blocks that write
+    for (const QString& sql :
+         {QStringLiteral("execute block returns (n integer) as begin in autonomous transaction do "
+                         "delete from SQL_TEST; n = 1; suspend; end"),
+          QStringLiteral("execute block returns (n integer) as begin execute statement 'delete from SQL_TEST'; "
+                         "n = 1; suspend; end")}) {
+        int sekunden = 0, anzahl = 0;
+        EXPECT_ANY_THROW(m_form->Abfrage()->Ausfuehren(sql, sekunden, anzahl)) << qPrintable(sql);
+        EXPECT_EQ(zeilen(), 2) << qPrintable(sql);
+    }
     // the window still queries afterwards
     ausfuehren(QStringLiteral("select * from SQL_TEST"));
     EXPECT_EQ(m_form->grdErgebnis->Count(), 2);

@@ -79,6 +79,18 @@ TEST(FrameSort, PositionsAndRemoving)
     EXPECT_FALSE(f.EintragLoeschen->isEnabled());
 }
 
+TEST(FrameSort, SavedChoicesTakeTheWindowsOwnExpressions)
+{
+    TFFrameSort f;
+    fuellen(f);
+    // a stored pair names a declared criterion with another expression
+    f.AddSortAusgewaehlt(QStringLiteral("Umsatz"), QStringLiteral("1; DELETE FROM SYSTEM"), -1);
+    EXPECT_EQ(f._GetOrderByString(), QStringLiteral("order by UMSATZ desc"));
+    EXPECT_TRUE(f.AddSortAusgewaehltGespeichert(QStringLiteral("Suchname"), 0));
+    EXPECT_FALSE(f.AddSortAusgewaehltGespeichert(QStringLiteral("Gibt es nicht"), -1));
+    EXPECT_EQ(f._GetOrderByString(), QStringLiteral("order by K.SUCHNAME, UMSATZ desc"));
+}
+
 TEST(FrameSortFilter, DropDownStateAndPairs)
 {
     TFFrameSortFilter f;

@@ -1,0 +1,429 @@
+#include "output/print/datareport.h"
+
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "output/print/dateiregeln.h"
+#include "output/print/druckintern.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/win/inifile.h"
+
+using druck::fehlertext;
+
+namespace {
+
+const QString kEinfuegen = QStringLiteral(
+    "insert into Temp_Druck (DRUCKID, USERNAME, REPORTDATEI, REPORT, DATENSATZNR, PRUEFPROTOKOLLNUMMER, ARTIKELNUMMER) "
+    "values (:DRUCKID, :USERNAME, :REPORTDATEI, :REPORT, :DATENSATZNR, :PRUEFPROTOKOLLNUMMER, :ARTIKELNUMMER)");
+
+// a key as the integer TEMP_DRUCK keeps; raises for other texts
+int alsSchluessel(const QVariant& wert)
+{
+    bool ok = false;
+    const int n = wert.toString().trimmed().toInt(&ok);
+    if (!ok)
+        throw mv::db::Error(QStringLiteral("\"%1\" ist keine gültige Datensatznummer.").arg(wert.toString()));
+    return n;
+}
+
+// one row of TEMP_DRUCK before it is written
+struct Zeile {
+    QVariant Datensatznr;
+    QVariant Pruefprotokollnummer;
+    QString Report;
+    QString Artikelnummer;
+};
+
+// walks a dataset from its first row, controls disabled, position restored
+template <class F>
+void durchlaufen(mv::db::DataSet* ds, F&& f)
+{
+    const mv::db::Bookmark pos = ds->bookmark();
+    ds->disableControls();
+    try {
+        for (ds->first(); !ds->eof(); ds->next())
+            f();
+    } catch (...) {
+        if (ds->bookmarkValid(pos))
+            ds->gotoBookmark(pos);
+        ds->enableControls();
+        throw;
+    }
+    if (ds->bookmarkValid(pos))
+        ds->gotoBookmark(pos);
+    ds->enableControls();
+}
+
+} // namespace
+
+T_dataReport::T_dataReport(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("dataReport"));
+    IBTransReport = new mv::db::Transaction(this);
+    IBTransReport->setObjectName(QStringLiteral("IBTransReport"));
+    IBTransReport->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    qry_TempDruck = new mv::db::Query(this);
+    qry_TempDruck->setObjectName(QStringLiteral("qry_TempDruck"));
+    qry_TempDruck->setSql(QStringLiteral("Select * from Temp_Druck"));
+    qry_TempDruck->setInsertSql(kEinfuegen);
+    qry_TempDruck->setTransaction(IBTransReport);
+    sp_GetDruckID = new mv::db::StoredProcedure(this);
+    sp_GetDruckID->setObjectName(QStringLiteral("sp_GetDruckID"));
+    sp_GetDruckID->setStoredProcName(QStringLiteral("GET_DRUCKID"));
+    sp_GetDruckID->setTransaction(IBTransReport);
+    sp_DokumenteRaveIns = new mv::db::StoredProcedure(this);
+    sp_DokumenteRaveIns->setObjectName(QStringLiteral("sp_DokumenteRaveIns"));
+    sp_DokumenteRaveIns->setStoredProcName(QStringLiteral("DOKUMENTE_RAVE_INS"));
+    sp_DokumenteRaveIns->setTransaction(IBTransReport);
+    qry_Reportgruppe = new mv::db::Query(this);
+    qry_Reportgruppe->setObjectName(QStringLiteral("qry_Reportgruppe"));
+    qry_Reportgruppe->setSql(QStringLiteral(
+        "Select R.REPORT From REPORTOBJEKTE R Where Upper(R.REPORTGRUPPE) = Upper(:REPORTGRUPPE) "
+        "And (Upper(R.REPORTUNTERGRUPPE) = Upper(:REPORTUNTERGRUPPE) or (R.REPORTUNTERGRUPPE = ''))"));
+    qry_Reportgruppe->setTransaction(IBTransReport);
+    qry_Exec = new mv::db::Query(this);
+    qry_Exec->setObjectName(QStringLiteral("qry_Exec"));
+    qry_Exec->setTransaction(IBTransReport);
+
+    Benutzerdaten = [] {
+        TDruckBenutzerDaten d;
+        if (!Ini_Datei.isEmpty())
+            d.FaxBefehl = mv::win::IniFile(Ini_Datei).readString(QStringLiteral("Haupt"), QStringLiteral("FaxBefehl"),
+                                                                 QString());
+        return d;
+    };
+}
+
+T_dataReport::~T_dataReport() = default;
+
+void T_dataReport::binden()
+{
+    if (!_dataGlobal)
+        return;
+    if (!IBTransReport->defaultDatabase())
+        _dataGlobal->_Transaktion_DB_Setzen(IBTransReport);
+    for (QObject* o : std::initializer_list<QObject*>{qry_TempDruck, sp_GetDruckID, sp_DokumenteRaveIns,
+                                                      qry_Reportgruppe, qry_Exec})
+        _dataGlobal->_Dataset_DB_Setzen(o);
+}
+
+// --- the print dialog ------------------------------------------------------------------
+
+void T_dataReport::_Set_PrintDialog_UserDaten(TRavePrintDialog* Dialog)
+{
+    if (!Dialog)
+        return;
+    const TDruckBenutzerDaten b = Benutzerdaten ? Benutzerdaten() : TDruckBenutzerDaten();
+    Dialog->ReportDir = Report_Verzeichnis;
+    Dialog->CurrentUser = Aktueller_Anmeldename;
+    Dialog->CurrentUserGroup = b.Gruppe;
+    Dialog->CurrentUserDir = Aktuelles_Benutzerverzeichnis;
+    Dialog->CurrentUserNr = Aktuelle_Benutzernummer;
+    Dialog->CurrentUserTelFaxPrefix = b.TelFaxPrefix;
+    Dialog->CurrentUserFaxTyp = b.FaxTyp;
+    Dialog->CurrentUserFaxDrucker = b.FaxDrucker;
+    Dialog->CurrentUserFaxParam = b.FaxParam;
+    Dialog->EmailPgm = b.EMailPgm;
+    Dialog->FaxBefehl = b.FaxBefehl;
+    Dialog->FaxTobit = true;
+    if (_dataGlobal && !Dialog->IBXDatabase)
+        Dialog->IBXDatabase = _dataGlobal->hauptDatenbank();
+    if (Dialog->CurrentUserFaxTyp.isEmpty())
+        Dialog->CurrentUserFaxTyp = QStringLiteral("MS Fax-Konsole");
+    if (Dialog->CurrentUserFaxTyp == QLatin1String("Tobit") && Dialog->CurrentUserFaxDrucker.trimmed().isEmpty())
+        Dialog->CurrentUserFaxTyp = QStringLiteral("MS Fax-Konsole");
+    Dialog->Historie = true;
+}
+
+void T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& Text)
+{
+    if (!Dialog)
+        return;
+    Text = Dialog->Reports().join(QStringLiteral("\r"));
+    binden();
+    QStringList reports;
+    try {
+        if (IBTransReport->active())
+            IBTransReport->commit();
+        IBTransReport->start();
+        qry_Reportgruppe->close();
+        qry_Reportgruppe->paramByName(QStringLiteral("REPORTGRUPPE")).setAsString(Dialog->ReportGruppe);
+        qry_Reportgruppe->paramByName(QStringLiteral("REPORTUNTERGRUPPE")).setAsString(Dialog->ReportUntergruppe);
+        qry_Reportgruppe->open();
+        for (qry_Reportgruppe->first(); !qry_Reportgruppe->eof(); qry_Reportgruppe->next())
+            reports << qry_Reportgruppe->fieldByName(QStringLiteral("REPORT")).asString();
+        qry_Reportgruppe->close();
+        IBTransReport->commit();
+    } catch (const std::exception& ex) {
+        qry_Reportgruppe->close();
+        if (IBTransReport->active())
+            IBTransReport->rollback();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_Get_Reports_Reportgruppe"),
+                                        QStringLiteral("Fehler beim Ermitteln der Reports der Reportgruppe!"),
+                                        QString(), &ex);
+        return;
+    }
+    if (reports.isEmpty())
+        return;
+    Text.clear();
+    for (const QString& r : reports)
+        Text += r + QLatin1Char('\r');
+    Dialog->SetReports(reports);
+}
+
+// --- print records ----------------------------------------------------------------------
+
+void T_dataReport::altlastenEntfernen()
+{
+    // rows of a run that ended without deleting them (a crash)
+    mv::db::Query& q = *qry_Exec;
+    q.close();
+    q.setSql(QStringLiteral("delete from Temp_Druck where Username = :USERNAME and ANGELEGT < :GRENZE"));
+    q.paramByName(QStringLiteral("USERNAME")).setAsString(Aktueller_Anmeldename);
+    q.paramByName(QStringLiteral("GRENZE")).setAsDateTime(Jetzt().addSecs(-3600LL * TempDruck_Alter_Stunden));
+    q.execSql();
+}
+
+namespace {
+
+// the common frame of the four overloads
+int schreiben(T_dataReport& m, const std::function<QList<Zeile>()>& sammeln, const std::function<void()>& vorher)
+{
+    mv::db::Query* q = m.qry_TempDruck;
+    try {
+        vorher();
+        const QList<Zeile> zeilen = sammeln();
+        if (zeilen.isEmpty()) {
+            if (m.IBTransReport->active())
+                m.IBTransReport->commit();
+            return 0;
+        }
+        const int id = m._Get_DruckID();
+        if (id <= 0)
+            throw mv::db::Error(QStringLiteral("Es konnte keine Druck-ID ermittelt werden."));
+        if (!m.IBTransReport->active())
+            m.IBTransReport->start();
+        q->close();
+        q->open();
+        for (const Zeile& z : zeilen) {
+            q->append();
+            q->fieldByName(QStringLiteral("DRUCKID")).setAsInteger(id);
+            q->fieldByName(QStringLiteral("USERNAME")).setAsString(Aktueller_Anmeldename);
+            if (z.Datensatznr.isValid())
+                q->fieldByName(QStringLiteral("DATENSATZNR")).setAsInteger(alsSchluessel(z.Datensatznr));
+            if (z.Pruefprotokollnummer.isValid())
+                q->fieldByName(QStringLiteral("PRUEFPROTOKOLLNUMMER")).setAsInteger(alsSchluessel(z.Pruefprotokollnummer));
+            if (!z.Report.isEmpty())
+                q->fieldByName(QStringLiteral("REPORT")).setAsString(z.Report);
+            if (!z.Artikelnummer.isEmpty())
+                q->fieldByName(QStringLiteral("ARTIKELNUMMER")).setAsString(z.Artikelnummer);
+            q->post();
+        }
+        q->close();
+        if (_dataGlobal)
+            _dataGlobal->_Transaktion(m.IBTransReport, 1);
+        else
+            m.IBTransReport->commit();
+        return id;
+    } catch (const std::exception& ex) {
+        if (q->isEditing())
+            q->cancel();
+        q->close();
+        if (m.IBTransReport->active())
+            m.IBTransReport->rollback();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_Selected_To_TempDruck"),
+                                        QStringLiteral("Fehler beim Füllen der temporären Drucktabelle!"), QString(),
+                                        &ex);
+        return 0;
+    }
+}
+
+} // namespace
+
+int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::Bookmark>& Markiert,
+                                         const QString& Schluesselfeld, mv::db::DataSet* Detail)
+{
+    binden();
+    return schreiben(
+        *this,
+        [&] {
+            QList<Zeile> zeilen;
+            if (!DataSet || Markiert.isEmpty())
+                return zeilen;
+            const mv::db::Bookmark pos = DataSet->bookmark();
+            DataSet->disableControls();
+            try {
+                for (const mv::db::Bookmark& b : Markiert) {
+                    if (!DataSet->bookmarkValid(b))
+                        continue;
+                    DataSet->gotoBookmark(b);
+                    zeilen << Zeile{DataSet->fieldByName(Schluesselfeld).value(), {}, {}, {}};
+                }
+            } catch (...) {
+                if (DataSet->bookmarkValid(pos))
+                    DataSet->gotoBookmark(pos);
+                DataSet->enableControls();
+                throw;
+            }
+            if (DataSet->bookmarkValid(pos))
+                DataSet->gotoBookmark(pos);
+            DataSet->enableControls();
+            if (Detail && Detail->active())
+                durchlaufen(Detail, [&] {
+                    zeilen << Zeile{{},
+                                    Detail->fieldByName(QStringLiteral("Pruefprotokollnummer")).value(),
+                                    Detail->fieldByName(QStringLiteral("Report")).asString(),
+                                    Detail->fieldByName(QStringLiteral("Artikelnummer")).asString()};
+                });
+            return zeilen;
+        },
+        [this] { altlastenEntfernen(); });
+}
+
+int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QString& Schluesselfeld)
+{
+    binden();
+    return schreiben(
+        *this,
+        [&] {
+            QList<Zeile> zeilen;
+            if (!DataSet || !DataSet->active())
+                return zeilen;
+            durchlaufen(DataSet, [&] { zeilen << Zeile{DataSet->fieldByName(Schluesselfeld).value(), {}, {}, {}}; });
+            return zeilen;
+        },
+        [this] { altlastenEntfernen(); });
+}
+
+int T_dataReport::_Selected_To_TempDruck(TwowCustomDBGrid* Grid, const QString& Schluesselfeld)
+{
+    binden();
+    return schreiben(
+        *this,
+        [&] {
+            QList<Zeile> zeilen;
+            if (!Grid)
+                return zeilen;
+            TwowDBGridDataLink& link = Grid->DataLink();
+            const bool nurAuswahl = Grid->ColumnSelector.Enabled();
+            const int pos = link.GetRecNo();
+            for (link.First(); !link.EOF_; link.Next())
+                if (!nurAuswahl || link.GetSelected())
+                    zeilen << Zeile{link.GetAsString(Schluesselfeld), {}, {}, {}};
+            if (pos >= 0)
+                link.SetRecNo(pos);
+            return zeilen;
+        },
+        [this] { altlastenEntfernen(); });
+}
+
+int T_dataReport::_Selected_To_TempDruck(const QStringList& Schluessel)
+{
+    if (Schluessel.join(QStringLiteral("\r\n")).trimmed().isEmpty())
+        return 0;
+    binden();
+    return schreiben(
+        *this,
+        [&] {
+            QList<Zeile> zeilen;
+            for (const QString& s : Schluessel)
+                zeilen << Zeile{s, {}, {}, {}};
+            return zeilen;
+        },
+        [this] { altlastenEntfernen(); });
+}
+
+bool T_dataReport::_TempDruck_Delete(int DruckID)
+{
+    if (!_dataGlobal)
+        return false;
+    return _dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where DruckId = :DRUCKID"),
+                                     QStringLiteral("Fehler beim Löschen aus der temporären Drucktabelle!"),
+                                     SqlParameter{{QStringLiteral("DRUCKID"), DruckID}});
+}
+
+bool T_dataReport::_TempDruck_Delete(const QString& LoginName)
+{
+    if (!_dataGlobal)
+        return false;
+    return _dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where Username = :USERNAME"),
+                                     QStringLiteral("Fehler beim Löschen aus der temporären Drucktabelle!"),
+                                     SqlParameter{{QStringLiteral("USERNAME"), LoginName}});
+}
+
+int T_dataReport::_Get_DruckID()
+{
+    binden();
+    try {
+        if (!IBTransReport->active())
+            IBTransReport->start();
+        sp_GetDruckID->execProc();
+        const int id = sp_GetDruckID->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        IBTransReport->commit();
+        return id;
+    } catch (const std::exception&) {
+        try {
+            if (IBTransReport->active())
+                IBTransReport->commit();
+        } catch (const std::exception&) {
+        }
+        return -1;
+    }
+}
+
+void T_dataReport::_Druckhistorie_Schreiben(int FormularNr, const QString& Ausgabe, const QString& DateiName,
+                                            const QString& DateiArt, const QString& SatzID, const QString& Bearbeiter,
+                                            const QString& EMail, const QString& ZielDateiName)
+{
+    binden();
+    if (IBTransReport->active())
+        IBTransReport->commit();
+    IBTransReport->start();
+    try {
+        mv::db::StoredProcedure& sp = *sp_DokumenteRaveIns;
+        sp.paramByName(QStringLiteral("I_IFORMULARNR")).setAsInteger(FormularNr);
+        sp.paramByName(QStringLiteral("I_CSATZID")).setAsString(SatzID);
+        sp.paramByName(QStringLiteral("I_CAUSGABE")).setAsString(Ausgabe);
+        sp.paramByName(QStringLiteral("I_CDATEINAME")).setAsString(DateiName);
+        sp.paramByName(QStringLiteral("I_CDATEIART")).setAsString(DateiArt);
+        sp.paramByName(QStringLiteral("I_CBEARBEITER")).setAsString(Bearbeiter);
+        sp.paramByName(QStringLiteral("I_CDOKUMENT")).setAsString(ZielDateiName);
+        sp.paramByName(QStringLiteral("I_CEMAIL")).setAsString(EMail);
+        sp.execProc();
+    } catch (...) {
+        IBTransReport->commit();
+        throw;
+    }
+    IBTransReport->commit();
+}
+
+void T_dataReport::_Check_ReportLayout_Pfad(const QString& Verzeichnis)
+{
+    binden();
+    try {
+        if (IBTransReport->active())
+            IBTransReport->commit();
+        IBTransReport->start();
+        mv::db::Query& q = *qry_Exec;
+        q.close();
+        q.setSql(QStringLiteral("Update REPORTLAYOUT RL Set   RL.FUSS_BEREICH_JPG_PFADNAME = :PFAD || FUSS_BEREICH_JPG_NAME,"
+                                "   RL.KOPF_BEREICH_JPG_PFADNAME = :PFAD || KOPF_BEREICH_JPG_NAME"));
+        q.paramByName(QStringLiteral("PFAD")).setAsString(Verzeichnis);
+        q.execSql();
+        IBTransReport->commit();
+    } catch (const std::exception& ex) {
+        if (IBTransReport->active())
+            IBTransReport->rollback();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_ReportLayout_Pfad"),
+                                        QStringLiteral("Problem beim Prüfen auf korrekten Pfad in Tabelle Reportlayout"),
+                                        QString(), &ex);
+    }
+}
