@@ -791,6 +791,18 @@ void TInfoPanel::SetLeftBitmapVisible(bool v) { m_leftBitmapVisible = v; repaint
 void TInfoPanel::SetBoxImageOpen(const QPixmap& p) { m_boxImageOpen = p; repaintNow(); }
 void TInfoPanel::SetBoxImageClose(const QPixmap& p) { m_boxImageClose = p; repaintNow(); }
 
+void TInfoPanel::AssignPicture(PictureRole role, const QPixmap& p)
+{
+    switch (role) {
+    case PictureRole::StandardImage: m_standardImage = p; break;
+    case PictureRole::StandardImageSmall: m_standardImageSmall = p; break;
+    case PictureRole::LeftBitmapCollapsed: m_leftBitmapCollapsed = p; break;
+    case PictureRole::BoxImageOpen: m_boxImageOpen = p; break;
+    case PictureRole::BoxImageClose: m_boxImageClose = p; break;
+    }
+    repaintNow();
+}
+
 // --- help ----------------------------------------------------------------------------------------
 
 namespace {

@@ -230,6 +230,10 @@ public:
     void SetBoxImageOpen(const QPixmap& p);
     QPixmap BoxImageClose() const { return m_boxImageClose; }
     void SetBoxImageClose(const QPixmap& p);
+    // copies a picture into the panel's picture of that role, without the
+    // side effects of the property writers (LeftBitmapVisible stays)
+    enum class PictureRole { StandardImage, StandardImageSmall, LeftBitmapCollapsed, BoxImageOpen, BoxImageClose };
+    void AssignPicture(PictureRole role, const QPixmap& p);
 
     // --- help --------------------------------------------------------------------------
     QString HelpLink() const { return m_helpLink; }
