@@ -43,7 +43,7 @@ struct Zeile {
 template <class F>
 void durchlaufen(mv::db::DataSet* ds, F&& f)
 {
-    const mv::db::Bookmark pos = ds->bookmark();
+    const mv::db::DataSet::Bookmark pos = ds->bookmark();
     ds->disableControls();
     try {
         for (ds->first(); !ds->eof(); ds->next())
@@ -247,7 +247,7 @@ int schreiben(T_dataReport& m, const std::function<QList<Zeile>()>& sammeln, con
 
 } // namespace
 
-int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::Bookmark>& Markiert,
+int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::DataSet::Bookmark>& Markiert,
                                          const QString& Schluesselfeld, mv::db::DataSet* Detail)
 {
     binden();
@@ -257,10 +257,10 @@ int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<m
             QList<Zeile> zeilen;
             if (!DataSet || Markiert.isEmpty())
                 return zeilen;
-            const mv::db::Bookmark pos = DataSet->bookmark();
+            const mv::db::DataSet::Bookmark pos = DataSet->bookmark();
             DataSet->disableControls();
             try {
-                for (const mv::db::Bookmark& b : Markiert) {
+                for (const mv::db::DataSet::Bookmark& b : Markiert) {
                     if (!DataSet->bookmarkValid(b))
                         continue;
                     DataSet->gotoBookmark(b);
@@ -302,7 +302,7 @@ int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QString
         [this] { altlastenEntfernen(); });
 }
 
-int T_dataReport::_Selected_To_TempDruck(TwowCustomDBGrid* Grid, const QString& Schluesselfeld)
+int T_dataReport::_Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const QString& Schluesselfeld)
 {
     binden();
     return schreiben(
@@ -311,7 +311,7 @@ int T_dataReport::_Selected_To_TempDruck(TwowCustomDBGrid* Grid, const QString& 
             QList<Zeile> zeilen;
             if (!Grid)
                 return zeilen;
-            TwowDBGridDataLink& link = Grid->DataLink();
+            mv::comp::TwowDBGridDataLink& link = Grid->DataLink();
             const bool nurAuswahl = Grid->ColumnSelector.Enabled();
             const int pos = link.GetRecNo();
             for (link.First(); !link.EOF_; link.Next())

@@ -47,7 +47,9 @@ class StoredProcedure;
 class Transaction;
 }
 class TRavePrintDialog;
+namespace mv::comp {
 class TwowCustomDBGrid;
+}
 
 // What the print dialog needs of the logged-in user beyond the program-wide
 // login values: the rights group and the fax and e-mail settings of the
@@ -82,13 +84,13 @@ public:
     // --- print records (result: the print id, 0 when nothing was written) ---
     // the marked rows of a dataset (bookmarks of its grid); with a detail
     // dataset one more row per detail row (inspection protocols)
-    int _Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::Bookmark>& Markiert,
+    int _Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::DataSet::Bookmark>& Markiert,
                                const QString& Schluesselfeld, mv::db::DataSet* Detail);
     // every row of a dataset
     int _Selected_To_TempDruck(mv::db::DataSet* DataSet, const QString& Schluesselfeld);
     // every cached row of a grid, or its selected rows when it has a
     // row-selection column
-    int _Selected_To_TempDruck(TwowCustomDBGrid* Grid, const QString& Schluesselfeld);
+    int _Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const QString& Schluesselfeld);
     // one row per line; nothing for an empty list
     int _Selected_To_TempDruck(const QStringList& Schluessel);
 

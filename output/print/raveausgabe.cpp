@@ -13,6 +13,7 @@
 #include "output/print/druckkanaele.h"
 #include "output/print/raveprintdialog.h"
 #include "output/print/ravesettingform.h"
+#include <QPushButton>
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "platform/vcl/messages.h"

@@ -36,6 +36,7 @@
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "platform/vcl/messages.h"
+#include "platform/win/files.h"
 #include "platform/win/shell.h"
 
 using druck::fehlertext;
