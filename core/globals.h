@@ -34,6 +34,9 @@ inline QString& Aktueller_Anmeldename = Anmeldename;
 inline QString& Aktuelles_Benutzerverzeichnis = Anwender_Verzeichnis;
 // the user's number in USERDATEN (0 while unknown)
 inline int Aktuelle_Benutzernummer = 0;
+// the name of the logged-in user and the name of the user's group
+inline QString Aktueller_Anwendername;
+inline QString Aktueller_Gruppenname;
 
 // --- main window: folders and INI values -------------------------------------
 inline QString Ini_Datei;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/globals.h"
 // The login of the main program, as the program block and the main window
 // run it with the modules of the users-and-rights subsystem:
 //
@@ -26,9 +27,6 @@ class TdataAppGuard;
 class T_dataUser;
 class T_dataAdmin;
 
-// the name of the logged-in user and the name of the user's group
-inline QString Aktueller_Anwendername;
-inline QString Aktueller_Gruppenname;
 
 enum class TAnmeldeErgebnis {
     Angemeldet,        // silently or through the dialog
