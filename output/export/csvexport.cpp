@@ -57,7 +57,7 @@ QString zelle(const Spalte& s, const TCSVExportOptionen& optionen)
         return inAnfuehrung(QString());
     const FieldType t = f.dataType();
     if (t == FieldType::Memo) {
-        QString text = _RTF_In_Text(f.asString(), false);
+        QString text = CSV_Klartext(f.asString(), false);
         if (optionen.ZeilenumbruchEntfernen)
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         text.replace(u'\'', kRechtesHochkomma);
@@ -101,7 +101,7 @@ const QList<TCSVFormatWahl>& CSV_Formatwahlen()
     return wahl;
 }
 
-QString _RTF_In_Text(const QString& text, bool zeilenumbruch)
+QString CSV_Klartext(const QString& text, bool zeilenumbruch)
 {
     QString t = mv::richtext::isRtf(text) ? mv::richtext::rtfToPlainText(text, QStringLiteral("\r\n")) : text;
     if (zeilenumbruch)

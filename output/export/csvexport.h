@@ -43,10 +43,11 @@ struct TCSVFormatWahl {
 };
 const QList<TCSVFormatWahl>& CSV_Formatwahlen();
 
-// Plain text of an RTF (or plain) text for a CSV cell: RTF converted to
-// text, with `zeilenumbruch` CR LF as a blank, ";", "{" and "}" as blanks,
-// trimmed; an empty result is a single blank.
-QString _RTF_In_Text(const QString& text, bool zeilenumbruch);
+// Plain text of an RTF (or plain) text for a CSV cell, as the core's RTF to
+// text conversion gives it: RTF converted to text, with `zeilenumbruch`
+// CR LF as a blank, ";", "{" and "}" as blanks, trimmed; an empty result is
+// a single blank.
+QString CSV_Klartext(const QString& text, bool zeilenumbruch);
 
 // The title of a column in the header line: the settings title unless it
 // is blank, else the field's display label.

@@ -28,14 +28,14 @@ QString qtFilter(const QString& filter)
 
 } // namespace
 
-void setDateiDialogAntwort(std::function<bool(QString&)> antwort)
+void setExportDateiDialogAntwort(std::function<bool(QString&)> antwort)
 {
     antwortHaken() = std::move(antwort);
 }
 
-bool _Datei_Dialog(QWidget* owner, const QString& standardEndung, const QString& filter, const QString& startOrdner,
-                   const QString& titel, QString& datei, bool mussExistieren, bool ueberschreibenFragen,
-                   bool ordnerBehalten, bool oeffnen)
+bool Export_Datei_Dialog(QWidget* owner, const QString& standardEndung, const QString& filter,
+                         const QString& startOrdner, const QString& titel, QString& datei, bool mussExistieren,
+                         bool ueberschreibenFragen, bool ordnerBehalten, bool oeffnen)
 {
     if (antwortHaken())
         return antwortHaken()(datei);
@@ -56,7 +56,7 @@ bool _Datei_Dialog(QWidget* owner, const QString& standardEndung, const QString&
     return true;
 }
 
-bool _Datei_Ist_Gesperrt(const QString& datei)
+bool Export_Datei_Ist_Gesperrt(const QString& datei)
 {
     const QString pfad = mv::win::localPath(datei);
     if (!QFileInfo::exists(pfad))
@@ -68,7 +68,7 @@ bool _Datei_Ist_Gesperrt(const QString& datei)
     return false;
 }
 
-bool _Datei_Oeffnen_Shell(const QString& datei)
+bool Export_Datei_Oeffnen(const QString& datei)
 {
     const int code = mv::win::shellOpen(datei);
     if (code > 32)

@@ -10,15 +10,15 @@ class QWidget;
 // The open or save dialog: default extension, filter as "|"-separated pairs
 // ("CSV-Dateien|*.csv"), start folder, title; `datei` holds the proposed
 // name and receives the chosen full path. True when the user confirmed.
-bool _Datei_Dialog(QWidget* owner, const QString& standardEndung, const QString& filter, const QString& startOrdner,
-                   const QString& titel, QString& datei, bool mussExistieren, bool ueberschreibenFragen,
-                   bool ordnerBehalten, bool oeffnen);
+bool Export_Datei_Dialog(QWidget* owner, const QString& standardEndung, const QString& filter,
+                         const QString& startOrdner, const QString& titel, QString& datei, bool mussExistieren,
+                         bool ueberschreibenFragen, bool ordnerBehalten, bool oeffnen);
 // Tests: answers the dialog instead of a window (nullptr: the real dialog).
-void setDateiDialogAntwort(std::function<bool(QString& datei)> antwort);
+void setExportDateiDialogAntwort(std::function<bool(QString& datei)> antwort);
 
 // True when an existing file cannot be opened for writing.
-bool _Datei_Ist_Gesperrt(const QString& datei);
+bool Export_Datei_Ist_Gesperrt(const QString& datei);
 
 // Opens a file with the desktop's handler; a failure is explained in an
 // error box with its code. True when it was opened.
-bool _Datei_Oeffnen_Shell(const QString& datei);
+bool Export_Datei_Oeffnen(const QString& datei);

@@ -447,7 +447,7 @@ void TFDatenExport::_Verschieben(int Richtung)
 void TFDatenExport::_Datei_Auswaehlen()
 {
     QString datei = QFileInfo(edtZieldatei->text()).fileName();
-    if (_Datei_Dialog(this, QStringLiteral("*.csv"), QStringLiteral("CSV-Dateien|*.csv"), Aktuelles_Benutzerverzeichnis,
+    if (Export_Datei_Dialog(this, QStringLiteral("*.csv"), QStringLiteral("CSV-Dateien|*.csv"), Aktuelles_Benutzerverzeichnis,
                       QStringLiteral("CSV-Datei für Export auswählen"), datei, false, false, false, false))
         edtZieldatei->setText(datei);
 }
@@ -455,7 +455,7 @@ void TFDatenExport::_Datei_Auswaehlen()
 void TFDatenExport::_Datei_Oeffnen()
 {
     if (!m_letzteDatei.isEmpty() && QFileInfo::exists(mv::win::localPath(m_letzteDatei)))
-        _Datei_Oeffnen_Shell(m_letzteDatei);
+        Export_Datei_Oeffnen(m_letzteDatei);
 }
 
 void TFDatenExport::_SaveAsCSV()
@@ -486,7 +486,7 @@ void TFDatenExport::_SaveAsCSV()
         info(QStringLiteral("Der Datenexport wurde abgebrochen."));
         return;
     }
-    if (_Datei_Ist_Gesperrt(pfad)) {
+    if (Export_Datei_Ist_Gesperrt(pfad)) {
         info(QStringLiteral("Die angegebene CSV-Datei wird gerade verwendet.\r\nDer Datenexport wird abgebrochen.\r\n\r\n"
                             "Bitte prüfen Sie gegebenenfalls, durch wen der\r\nDateizugriff gesperrt wird oder geben "
                             "Sie einen\r\nanderen Dateinamen an."));
@@ -544,5 +544,5 @@ void TFDatenExport::_SaveAsCSV()
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (cbDateiOeffnen->isChecked() && da)
-        _Datei_Oeffnen_Shell(datei);
+        Export_Datei_Oeffnen(datei);
 }

@@ -191,7 +191,7 @@ void TFExportwwGrid::updateButtons()
 void TFExportwwGrid::_Verzeichnis_Auswaehlen()
 {
     QString datei = QFileInfo(mv::win::localPath(edtDatei->text())).fileName();
-    if (_Datei_Dialog(this, QStringLiteral("*.*"), QStringLiteral("Alle Dateien|*.*"), Aktuelles_Benutzerverzeichnis,
+    if (Export_Datei_Dialog(this, QStringLiteral("*.*"), QStringLiteral("Alle Dateien|*.*"), Aktuelles_Benutzerverzeichnis,
                       QStringLiteral("Datei für Export auswählen"), datei, false, false, false, false)) {
         edtDatei->setText(datei);
         DateiGeaendert();
@@ -244,7 +244,7 @@ void TFExportwwGrid::btn_ExportierenClick()
                                + QStringLiteral("\" exportiert."),
                            MsgType::Information, mv::vcl::mbOK);
                 if (cbAnzeigen->isChecked())
-                    _Datei_Oeffnen_Shell(pfad);
+                    Export_Datei_Oeffnen(pfad);
             }
         } else {
             if (QClipboard* cb = QApplication::clipboard())

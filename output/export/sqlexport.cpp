@@ -171,7 +171,7 @@ void TFExport::btnSQLAusfuehrenClick()
 void TFExport::btnSQLLadenClick()
 {
     QString datei;
-    if (!_Datei_Dialog(this, QStringLiteral("sql"), QStringLiteral("SQL|*.sql|Text|*.txt"), Programm_Verzeichnis,
+    if (!Export_Datei_Dialog(this, QStringLiteral("sql"), QStringLiteral("SQL|*.sql|Text|*.txt"), Programm_Verzeichnis,
                        QStringLiteral("SQL laden"), datei, true, false, false, true))
         return;
     QFile f(mv::win::localPath(datei));
@@ -182,7 +182,7 @@ void TFExport::btnSQLLadenClick()
 void TFExport::btnSQLSpeichernClick()
 {
     QString datei;
-    if (!_Datei_Dialog(this, QStringLiteral("sql"), QStringLiteral("SQL|*.sql|Text|*.txt"), Programm_Verzeichnis,
+    if (!Export_Datei_Dialog(this, QStringLiteral("sql"), QStringLiteral("SQL|*.sql|Text|*.txt"), Programm_Verzeichnis,
                        QStringLiteral("SQL speichern"), datei, false, true, false, false))
         return;
     QString text = memSQL->toPlainText();

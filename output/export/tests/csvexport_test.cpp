@@ -79,7 +79,7 @@ TEST(CsvExport, MemoTextsAndLineBreaks)
     TCSVExportOptionen o;
     o.ZeilenumbruchEntfernen = false;
     EXPECT_EQ(q.zeilen(o).value(1), QString::fromUtf8("\"er sagte 'ja'\r\nund ’nein’\";\"5\";"));
-    EXPECT_EQ(_RTF_In_Text(QStringLiteral("a;b{c}\r\nd"), true), QStringLiteral("a b c  d"));
+    EXPECT_EQ(CSV_Klartext(QStringLiteral("a;b{c}\r\nd"), true), QStringLiteral("a b c  d"));
 }
 
 TEST(CsvExport, NumbersAndDatesFollowTheFormatOfTheirExactFieldName)
