@@ -597,16 +597,22 @@ bool T_dataUser::_IBUser_Anlegen(const QString& Server, const QString& User, con
             mv::vcl::messageDlg(QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + User + kCrLf
                                     + QStringLiteral("Grund: [") + QString::number(code) + QStringLiteral("] ") + grund,
                                 mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        ergebnis = code < 1;
         spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).clear();
+        // the login is made when the transaction commits: a failing commit
+        // means no login
+        transaktion(IBTransExec, code < 1 ? 1 : 3);
+        ergebnis = code < 1;
     } catch (const std::exception&) {
         spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).clear();
+        try {
+            transaktion(IBTransExec, 3);
+        } catch (const std::exception&) {
+        }
         mv::vcl::messageDlg(QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + User + kCrLf
                                 + QStringLiteral("Grund: ") + grund,
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);
         ergebnis = false;
     }
-    festschreiben(IBTransExec);
     return ergebnis;
 }
 

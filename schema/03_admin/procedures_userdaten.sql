@@ -33,6 +33,12 @@ BEGIN
     EXITCODE = 335544754;
     EXIT;
   END
+  -- the login is made at commit, where a duplicate would fail unseen
+  IF (EXISTS(SELECT 1 FROM SEC$USERS WHERE SEC$USER_NAME = UPPER(TRIM(:USER_NAME)))) THEN
+  BEGIN
+    EXITCODE = 335544754;
+    EXIT;
+  END
   NAME_SQL = '"' || REPLACE(UPPER(TRIM(USER_NAME)), '"', '""') || '"';
   PASSWORT_SQL = '''' || REPLACE(PASSWORT, '''', '''''') || '''';
   EXECUTE STATEMENT 'CREATE USER ' || NAME_SQL || ' PASSWORD ' || PASSWORT_SQL;
