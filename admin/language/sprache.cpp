@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include "admin/language/woerterbuch.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
@@ -140,6 +141,8 @@ TDM_Sprache::TDM_Sprache(QObject* owner)
             return _GetTextInFremdsprache(k, t, a);
         };
     }
+
+    EditorOeffnen = [this](const QString& vorgabe) { TFSpracheWoerterBuch::_Anzeigen(vorgabe, this); };
 
     // Message boxes shown with a fixed German text are translated when the
     // text is known under "$SYSTEM"; texts are not registered here, since
