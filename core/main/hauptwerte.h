@@ -1,0 +1,22 @@
+#pragma once
+// Program-wide values the main window fills from Haupt.ini at its creation
+// (besides those in core/globals.h: Ini_Datei, Programm_Verzeichnis,
+// Report_Verzeichnis, KdNr, Rechnername, Arbeitsplatz_Kennung). Every
+// folder value ends with a path separator. Main thread only.
+#include <QString>
+
+inline QString Fibu_Verzeichnis;
+inline QString Datev_Verzeichnis;
+inline QString Datev_Ausgangsrechnungen;
+inline QString Datev_Eingangsrechnungen;
+// a file path (no trailing separator)
+inline QString Datev_Pruefprogramm;
+inline QString Reklamation_Verzeichnis;
+inline QString Maengelruege_Verzeichnis;
+inline QString Fauser_Alias;
+inline QString Fauser_Benutzer;
+inline QString Fauser_DatumFormat;
+inline QString ProFirst_Datenbank;
+inline QString InternetVideoLink;
+// login and logout rows are written ([Haupt] AP = "J")
+inline bool Anmeldeprotokoll_Aktiv = true;

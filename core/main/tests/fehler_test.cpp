@@ -1,0 +1,167 @@
+// The problem report window against a test database: one log row per
+// press, the error kind from FEHLERARTEN, the workstation lines, secrets
+// kept out of the log and the picture's file name kept in its folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "core/main/fehler.h"
+#include "core/main/geheimnisse.h"
+#include "platform/vcl/mdimainwindow.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "platform/vcl/screen.h"
+#include "schema/testing/testdatabase.h"
+
+using mv::vcl::Form;
+
+namespace {
+
+class FehlerTest : public mv::testing::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        m_dg = std::make_unique<T_dataGlobal>();
+        _dataGlobal = m_dg.get();
+        m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+        _Fehlerfenster_Installieren();
+        Programm_Verzeichnis = mv::testing::testWorkDir() + QStringLiteral("/fehler/");
+        QDir(Programm_Verzeichnis).removeRecursively();
+        Anmeldename = QStringLiteral("MEIER");
+        m_haupt = mv::vcl::createForm<mv::vcl::MdiMainWindow>();
+        mv::vcl::Screen::instance().setMainForm(m_haupt);
+        m_haupt->show();
+    }
+    void TearDown() override
+    {
+        Form::setModalDriver(nullptr);
+        _Geheimnisse_Vergessen();
+        m_haupt->free();
+        m_dg.reset();
+        _dataGlobal = nullptr;
+        Anmeldename.clear();
+        Programm_Verzeichnis.clear();
+        DatabaseTest::TearDown();
+    }
+    // reports once; the driver presses the buttons in turn
+    void melden(const QString& detail, const QStringList& knoepfe)
+    {
+        Form::setModalDriver([this, knoepfe](Form& f) {
+            auto& w = dynamic_cast<TFFehler&>(f);
+            m_details = w.memKundendetails->toPlainText();
+            m_bild = w.Bildpfad();
+            m_liste.clear();
+            for (int i = 0; i < w.lbComputerinfo->count(); ++i)
+                m_liste << w.lbComputerinfo->item(i)->text();
+            for (const QString& k : knoepfe)
+                (k == QLatin1String("mail") ? w.btnEMail : w.btnSchliessen)->click();
+        });
+        m_dg->_Fehlermeldung(QStringLiteral("TFTest._Speichern()"), QStringLiteral("Fehler beim Speichern."), detail,
+                             nullptr);
+    }
+    int zeilen() { return scalar(QStringLiteral("select count(*) from FEHLERPROTOKOLL")).toInt(); }
+
+    std::unique_ptr<T_dataGlobal> m_dg;
+    mv::vcl::MdiMainWindow* m_haupt = nullptr;
+    mv::vcl::ScriptedMessages m_boxen;
+    QString m_details, m_bild;
+    QStringList m_liste;
+};
+
+} // namespace
+
+TEST_F(FehlerTest, SchliessenSchreibtEineZeileMitFehlerart)
+{
+    const QString detail = QStringLiteral("lock conflict on no wait transaction\ndeadlock\n"
+                                          "update conflicts with concurrent update\n"
+                                          "concurrent transaction number is 4711");
+    melden(detail, {QStringLiteral("schliessen")});
+    ASSERT_EQ(zeilen(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select DROUTINE from FEHLERPROTOKOLL")).toString(),
+              QStringLiteral("TFTest._Speichern()"));
+    EXPECT_EQ(scalar(QStringLiteral("select FEHLERART from FEHLERPROTOKOLL")).toString(),
+              QStringLiteral("Datensatz gesperrt"));
+    EXPECT_EQ(scalar(QStringLiteral("select DPERMAIL from FEHLERPROTOKOLL")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(scalar(QStringLiteral("select DCURRENTUSER from FEHLERPROTOKOLL")).toString(), QStringLiteral("MEIER"));
+    EXPECT_EQ(scalar(QStringLiteral("select DALLGEMEIN from FEHLERPROTOKOLL")).toString(),
+              QStringLiteral("Angezeigter Fehler"));
+    EXPECT_TRUE(m_details.contains(QStringLiteral("Fehlerart: Datensatz gesperrt")));
+    EXPECT_TRUE(m_details.contains(QStringLiteral("\nTrue\nComputerinfos: ")));
+    // no workstation row: only the address line
+    EXPECT_EQ(m_liste, QStringList({QStringLiteral("Mögliche IP-Adresse: ")}));
+    // the picture of the main window
+    ASSERT_FALSE(m_bild.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(m_bild));
+    EXPECT_EQ(QFileInfo(m_bild).absolutePath(), QDir(Programm_Verzeichnis + QStringLiteral("Fehlerbilder")).absolutePath());
+}
+
+TEST_F(FehlerTest, OhnePostfachZweiZeilen)
+{
+    melden(QStringLiteral("irgendwas"), {QStringLiteral("mail"), QStringLiteral("schliessen")});
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_TRUE(m_boxen.last().text.startsWith(QStringLiteral("Die Problemmeldung kann nicht versandt werden:")));
+    EXPECT_EQ(zeilen(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FEHLERPROTOKOLL where DPERMAIL = 'J'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FEHLERPROTOKOLL where DPERMAIL = 'N'")).toInt(), 1);
+    // no rule matched: no kind
+    EXPECT_EQ(scalar(QStringLiteral("select max(FEHLERART) from FEHLERPROTOKOLL")).toString(), QString());
+}
+
+TEST_F(FehlerTest, RegelnDerFehlerarten)
+{
+    exec(QStringLiteral("delete from FEHLERARTEN"));
+    exec(QStringLiteral("insert into FEHLERARTEN (FEHLERART, BEDINGUNG_1, BEDINGUNG_2) values ('Leer', '', 'abc')"));
+    exec(QStringLiteral("insert into FEHLERARTEN (FEHLERART, BEDINGUNG_1, BEDINGUNG_2) values ('Beide', 'deadlock', "
+                        "'update conflicts')"));
+    exec(QStringLiteral("insert into FEHLERARTEN (FEHLERART, BEDINGUNG_1, BEDINGUNG_3) values ('Luecke', 'x', 'y')"));
+    auto* f = mv::vcl::createForm<TFFehler>();
+    QString anwender;
+    EXPECT_EQ(f->_Fehlerart_ermitteln(QStringLiteral("deadlock abc"), anwender), QString());
+    EXPECT_EQ(f->_Fehlerart_ermitteln(QStringLiteral("deadlock; update conflicts"), anwender), QStringLiteral("Beide"));
+    EXPECT_EQ(f->_Fehlerart_ermitteln(QStringLiteral("DEADLOCK; update conflicts"), anwender), QString());
+    EXPECT_EQ(f->_Fehlerart_ermitteln(QStringLiteral("x y"), anwender), QString());
+    // a transaction that does not exist names no user
+    EXPECT_EQ(f->_Transaktion_Anwender(QStringLiteral("concurrent transaction number is 999999999")), QString());
+    f->free();
+}
+
+TEST_F(FehlerTest, ComputerinfoZeilen)
+{
+    exec(QStringLiteral("create table COMPUTERINFO (NUMMER integer, USERNAME_MV varchar(40), "
+                        "ERMITTLUNG_DATUM timestamp, COMPUTERDATEN blob sub_type text)"));
+    exec(QStringLiteral("insert into COMPUTERINFO values (1, 'MEIER', '01.01.2020', 'COMPUTERNAME=ALT')"));
+    exec(QStringLiteral("insert into COMPUTERINFO values (2, 'MEIER', '01.01.2024', 'PATH=/usr/bin' || ascii_char(13) "
+                        "|| ascii_char(10) || 'COMPUTERNAME=WS1' || ascii_char(13) || ascii_char(10) || 'Sprache: "
+                        "Deutsch' || ascii_char(13) || ascii_char(10) || '192.168.1.7' || ascii_char(13) || "
+                        "ascii_char(10))"));
+    auto* f = mv::vcl::createForm<TFFehler>();
+    f->_Computerinfo_laden();
+    QStringList l;
+    for (int i = 0; i < f->lbComputerinfo->count(); ++i)
+        l << f->lbComputerinfo->item(i)->text();
+    EXPECT_EQ(l, QStringList({QStringLiteral("COMPUTERNAME=WS1"), QStringLiteral("Sprache: Deutsch"),
+                              QStringLiteral("Mögliche IP-Adresse: 192.168.1.7")}));
+    f->free();
+}
+
+TEST_F(FehlerTest, GeheimnisseUndBildname)
+{
+    _Geheimnis_Merken(QStringLiteral("plumtrove"));
+    melden(QStringLiteral("Anmeldung mit plumtrove fehlgeschlagen"), {QStringLiteral("schliessen")});
+    const QString text = scalar(QStringLiteral("select DFEHLERTEXT from FEHLERPROTOKOLL")).toString();
+    EXPECT_FALSE(text.contains(QStringLiteral("plumtrove")));
+    EXPECT_TRUE(text.contains(QStringLiteral("*****")));
+    EXPECT_FALSE(m_details.contains(QStringLiteral("plumtrove")));
+
+    const QDateTime t(QDate(2026, 12, 12), QTime(4, 5, 46));
+    EXPECT_EQ(QFileInfo(TFFehler::_Bildpfad_Bilden(QStringLiteral("/x/Fehlerbilder"), QStringLiteral("a.b"), t)).fileName(),
+              QStringLiteral("a_b_12_12_2026_04_05_46.jpg"));
+    const QString boese = TFFehler::_Bildpfad_Bilden(QStringLiteral("/x/Fehlerbilder"), QStringLiteral("../../etc/x"), t);
+    EXPECT_EQ(QFileInfo(boese).absolutePath(), QStringLiteral("/x/Fehlerbilder"));
+}

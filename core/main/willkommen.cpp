@@ -1,0 +1,246 @@
+#include "core/main/willkommen.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "components/infopanel/infopanel.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "core/main/newsflash.h"
+#include "core/main/version.h"
+#include "core/main/webbrowser.h"
+#include "platform/richtext/rtf.h"
+#include "platform/win/files.h"
+#include "platform/win/shell.h"
+
+using mv::comp::TInfoPanel;
+
+namespace {
+
+// the product's web site and the hotline shown in the welcome window
+const QString kWebseite = QStringLiteral("https://www.moltrevo.de");
+const QString kHotline = QStringLiteral("Hotline: Quorvand Software GmbH – Support");
+
+struct Link {
+    QString gruppe;
+    QString caption;
+};
+
+const QList<Link>& links()
+{
+    static const QList<Link> l = {
+        {QStringLiteral("Stammdaten"), QStringLiteral("Artikel erzeugen / bearbeiten")},
+        {QStringLiteral("Stammdaten"), QStringLiteral("Kunden anlegen / bearbeiten")},
+        {QStringLiteral("Angebote"), QStringLiteral("Angebot erzeugen / bearbeiten")},
+        {QStringLiteral("Angebote"), QStringLiteral("Übersicht der Angebote")},
+        {QStringLiteral("Aufträge"), QStringLiteral("Auftrag anlegen / bearbeiten")},
+        {QStringLiteral("Aufträge"), QStringLiteral("Übersicht der Aufträge")},
+        {QStringLiteral("Aufträge"), QStringLiteral("Planung / Kostenstellenbelegung")},
+        {QStringLiteral("Lieferung und Rechnung"), QStringLiteral("Lieferschein anlegen / bearbeiten")},
+        {QStringLiteral("Lieferung und Rechnung"), QStringLiteral("Übersicht der Lieferscheine")},
+        {QStringLiteral("Lieferung und Rechnung"), QStringLiteral("Rechnung anlegen / bearbeiten")},
+        {QStringLiteral("Lieferung und Rechnung"), QStringLiteral("Übersicht der Rechnungen")},
+        {QStringLiteral("Support"), QStringLiteral("Online-Support (TeamViewer)")},
+        {QStringLiteral("Support"), kWebseite},
+    };
+    return l;
+}
+
+// the form class a link opens (empty: no form)
+QString linkKlasse(const QString& c)
+{
+    static const QHash<QString, QString> k = {
+        {QStringLiteral("Artikel erzeugen / bearbeiten"), QStringLiteral("TFArtikel")},
+        {QStringLiteral("Kunden anlegen / bearbeiten"), QStringLiteral("TFKunden")},
+        {QStringLiteral("Angebot erzeugen / bearbeiten"), QStringLiteral("TFAngebot")},
+        {QStringLiteral("Übersicht der Angebote"), QStringLiteral("TFAngebotUebersicht")},
+        {QStringLiteral("Auftrag anlegen / bearbeiten"), QStringLiteral("TFAuftrag")},
+        {QStringLiteral("Übersicht der Aufträge"), QStringLiteral("TFOffKundAuf2")},
+        {QStringLiteral("Planung / Kostenstellenbelegung"), QStringLiteral("TFrm_Terminierung_Matrix")},
+        {QStringLiteral("Lieferschein anlegen / bearbeiten"), QStringLiteral("TFLieferschein_Kunde")},
+        {QStringLiteral("Übersicht der Lieferscheine"), QStringLiteral("TFLiefUebersicht")},
+        {QStringLiteral("Rechnung anlegen / bearbeiten"), QStringLiteral("TFRechnung")},
+        {QStringLiteral("Übersicht der Rechnungen"), QStringLiteral("TFOffRech")},
+    };
+    return k.value(c);
+}
+
+// creates, shows and refreshes an overview
+void uebersicht(const QString& klasse, const std::function<void(mv::vcl::Form*)>& danach = {})
+{
+    mv::vcl::Form* f = _Formular_Oeffnen(klasse);
+    if (!f)
+        return;
+    if (danach)
+        danach(f);
+    _Modul_Aufrufen(f, "Aktualisieren");
+}
+
+} // namespace
+
+TFWillkommen::TFWillkommen(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FWillkommen"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Willkommen zu Moltrevo"));
+    resize(760, 520);
+    auto* haupt = new QHBoxLayout(this);
+    auto* spalte = new QVBoxLayout;
+    haupt->addLayout(spalte, 0);
+    QString gruppe;
+    TInfoPanel* panel = nullptr;
+    QVBoxLayout* panelLayout = nullptr;
+    int n = 0;
+    for (const Link& l : links()) {
+        if (l.gruppe != gruppe) {
+            gruppe = l.gruppe;
+            panel = new TInfoPanel(this);
+            panel->setObjectName(QStringLiteral("ipLinks%1").arg(++n));
+            panel->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
+            panel->SetTitle(gruppe);
+            panelLayout = new QVBoxLayout(panel);
+            panelLayout->setContentsMargins(8, 28, 8, 8);
+            spalte->addWidget(panel);
+        }
+        auto* b = new QPushButton(l.caption, panel);
+        b->setObjectName(QStringLiteral("btnLink%1").arg(spalte->count() * 100 + panelLayout->count()));
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("text-align: left; color: #0645ad;"));
+        b->setCursor(Qt::PointingHandCursor);
+        const QString c = l.caption;
+        const QString klasse = linkKlasse(c);
+        if (!klasse.isEmpty() && !Formularregister().vorhanden(klasse)) {
+            b->setEnabled(false);
+            b->setToolTip(Noch_Nicht_Verfuegbar);
+        }
+        connect(b, &QPushButton::clicked, this, [this, c] { _Link_Ausfuehren(c); });
+        panelLayout->addWidget(b);
+    }
+    lHotline = new QLabel(kHotline, this);
+    lHotline->setObjectName(QStringLiteral("lHotline"));
+    spalte->addWidget(lHotline);
+    spalte->addStretch(1);
+    WebBrowser_Willkommen = new TWebBrowser(this);
+    WebBrowser_Willkommen->setObjectName(QStringLiteral("WebBrowser_Willkommen"));
+    WebBrowser_Willkommen->OnDocumentComplete = [](TWebBrowser& b) { _Browser_Rahmen_Setzen(&b, false); };
+    haupt->addWidget(WebBrowser_Willkommen, 1);
+    onClose = [](mv::vcl::Form&, mv::vcl::CloseAction& a) { a = mv::vcl::CloseAction::Free; };
+}
+
+QStringList TFWillkommen::Links() const
+{
+    QStringList l;
+    for (const Link& k : links())
+        l << k.caption;
+    return l;
+}
+
+void TFWillkommen::_Seite_Laden(const QString& Adresse)
+{
+    WebBrowser_Willkommen->Navigate(Adresse);
+}
+
+void TFWillkommen::_Link_Ausfuehren(const QString& c)
+{
+    if (c == QLatin1String("Artikel erzeugen / bearbeiten"))
+        _Artikel_Oeffnen(QStringLiteral("X400"), -1, -1);
+    else if (c == QLatin1String("Kunden anlegen / bearbeiten"))
+        _Kunde_Oeffnen(10003);
+    else if (c == QLatin1String("Angebot erzeugen / bearbeiten"))
+        _Angebot_Oeffnen(20001);
+    else if (c == QLatin1String("Übersicht der Angebote"))
+        _Angebotsuebersicht_Oeffnen(0);
+    else if (c == QLatin1String("Auftrag anlegen / bearbeiten"))
+        _Auftrag_Oeffnen(30003);
+    else if (c == QLatin1String("Übersicht der Aufträge"))
+        uebersicht(QStringLiteral("TFOffKundAuf2"));
+    else if (c == QLatin1String("Planung / Kostenstellenbelegung"))
+        uebersicht(QStringLiteral("TFrm_Terminierung_Matrix"),
+                   [](mv::vcl::Form* f) { _Modul_Aufrufen(f, "_Timer_Starten"); });
+    else if (c == QLatin1String("Lieferschein anlegen / bearbeiten"))
+        _Lieferschein_Oeffnen(40001);
+    else if (c == QLatin1String("Übersicht der Lieferscheine"))
+        uebersicht(QStringLiteral("TFLiefUebersicht"), [](mv::vcl::Form* f) {
+            if (auto* cb = f->findChild<QWidget*>(QStringLiteral("cbBerechnet")))
+                QMetaObject::invokeMethod(cb, "setCurrentIndex", Q_ARG(int, 0));
+        });
+    else if (c == QLatin1String("Rechnung anlegen / bearbeiten"))
+        _Rechnung_Oeffnen(0);
+    else if (c == QLatin1String("Übersicht der Rechnungen"))
+        uebersicht(QStringLiteral("TFOffRech"));
+    else if (c == QLatin1String("Online-Support (TeamViewer)")) {
+        if (NewsFlashDaten.SupportRemoteExist)
+            _Fernwartung_Starten();
+    } else if (c == kWebseite)
+        mv::win::shellLauncher().openUrl(QUrl(kWebseite));
+}
+
+TFInfo::TFInfo(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FInfo"));
+    setKeyPreview(true);
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    resize(640, 480);
+    auto* l = new QVBoxLayout(this);
+    ipKopf = new TInfoPanel(this);
+    ipKopf->setObjectName(QStringLiteral("ipKopf"));
+    ipKopf->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
+    ipKopf->SetTitle(QStringLiteral("Änderungen und Neuerungen von Moltrevo"));
+    ipKopf->setMinimumHeight(40);
+    l->addWidget(ipKopf);
+    ipAenderungen = new TInfoPanel(this);
+    ipAenderungen->setObjectName(QStringLiteral("ipAenderungen"));
+    ipAenderungen->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
+    auto* pl = new QVBoxLayout(ipAenderungen);
+    pl->setContentsMargins(4, 28, 4, 4);
+    memInfo = new QTextBrowser(ipAenderungen);
+    memInfo->setObjectName(QStringLiteral("memInfo"));
+    pl->addWidget(memInfo);
+    l->addWidget(ipAenderungen, 1);
+    auto* knoepfe = new QHBoxLayout;
+    btnInfoRtf = new QPushButton(QStringLiteral("Info.rtf öffnen"), this);
+    btnInfoRtf->setObjectName(QStringLiteral("btnInfoRtf"));
+    btnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    btnSchliessen->setObjectName(QStringLiteral("btnSchliessen"));
+    knoepfe->addWidget(btnInfoRtf);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btnSchliessen);
+    l->addLayout(knoepfe);
+
+    setCaption(ipKopf->Title());
+    ipAenderungen->SetTitle(QStringLiteral("Änderungshistorie [Aktuelle Moltrevo-Version: ")
+                            + (_dataVersion ? _dataVersion->Versionstext : QString()) + QLatin1Char(']'));
+    // the change log of the installation, when it has one
+    QFile rtf(mv::win::localPath(Programm_Verzeichnis + QStringLiteral("Info.rtf")));
+    if (rtf.open(QIODevice::ReadOnly))
+        mv::richtext::setRtf(memInfo->document(), QString::fromLatin1(rtf.readAll()));
+    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnInfoRtf, &QPushButton::clicked, this,
+            [] { mv::win::shellOpen(Programm_Verzeichnis + QStringLiteral("Info.rtf")); });
+    onClose = [](mv::vcl::Form&, mv::vcl::CloseAction& a) { a = mv::vcl::CloseAction::Free; };
+}
+
+void TFInfo::_Aenderungen_Laden(const QString& Ordner)
+{
+    QString o = Ordner;
+    if (!o.endsWith(QLatin1Char('/')))
+        o += QLatin1Char('/');
+    QString v = _dataVersion ? _dataVersion->Versionstext : QString();
+    v.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('.'), QLatin1Char('_'));
+    memInfo->setSource(QUrl::fromUserInput(o + QStringLiteral("ext_") + v + QStringLiteral(".htm")));
+}
+
+void TFInfo::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_Escape) {
+        args.key = 0;
+        close();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
+}
