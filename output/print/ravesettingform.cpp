@@ -700,7 +700,8 @@ void TFrmRaveSettingForm::doShow()
         d->OnDoDesignFormular(this, this, QString());
     const QString typ = d->CurrentUserFaxTyp;
     const bool fax = typ == QLatin1String("MS Fax-Konsole") ? !d->FaxBefehl.trimmed().isEmpty() : d->FaxTobit;
-    pc_Ausgabe->setTabEnabled(SeiteFax, fax);
+    // the page stays reachable (a report may be preset to fax); its fields are not
+    pc_Ausgabe->widget(SeiteFax)->setEnabled(fax);
     btn_Historie->setEnabled(d->Historie);
     const bool dms = bool(d->OnBeforeDokToDMS);
     cb_DMS->setEnabled(dms);
