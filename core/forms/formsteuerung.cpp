@@ -2,9 +2,31 @@
 
 #include <QPointer>
 
+#include "components/design/datadesign.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/usereinstellungen.h"
+
+namespace {
+
+// the design data module answers the design event while it lives
+void designBinden(mv::comp::T_data_Design* modul)
+{
+    TMDIProcessControl_MV* pc = MDIProcessControl_MV;
+    if (!pc)
+        return;
+    if (!modul) {
+        pc->OnDesignManagerSetDesign = nullptr;
+        return;
+    }
+    QPointer<mv::comp::T_data_Design> m(modul);
+    pc->OnDesignManagerSetDesign = [m](QWidget* form, bool aktiv, const QString& kategorie, const QString& ohne) {
+        if (m)
+            m->ApplyDesign(form, aktiv, kategorie, ohne);
+    };
+}
+
+} // namespace
 
 void _Formularsteuerung_Erzeugen(T_dataGlobal* datenmodul, QObject* owner)
 {
@@ -15,6 +37,9 @@ void _Formularsteuerung_Erzeugen(T_dataGlobal* datenmodul, QObject* owner)
     if (!MDIUserEinstellungen_MV)
         MDIUserEinstellungen_MV = new TMDIUserEinstellungen_MV(owner);
     TMDIProcessControl_MV* pc = MDIProcessControl_MV;
+    mv::comp::T_data_Design::SetDesignEventBinder(designBinden);
+    if (mv::comp::_data_Design)
+        designBinden(mv::comp::_data_Design);
     if (!datenmodul)
         return;
     QPointer<T_dataGlobal> dm(datenmodul);

@@ -15,7 +15,9 @@ class T_dataGlobal;
 
 // Creates MDIProcessControl_MV and MDIUserEinstellungen_MV when they do not
 // exist (owner: `owner`) and binds OnRegisterFormular, OnUnRegisterFormular
-// and OnZeigeOffeneDatenbankVerbindung to the data module (when given).
+// and OnZeigeOffeneDatenbankVerbindung to the data module (when given). The
+// design data module (T_data_Design) binds the design event whenever it is
+// made, also later.
 void _Formularsteuerung_Erzeugen(T_dataGlobal* datenmodul, QObject* owner = nullptr);
 // Frees the layout store, then the MDI form control.
 void _Formularsteuerung_Freigeben();
