@@ -159,6 +159,23 @@ TEST_F(LayoutDialogTest, SavingAsksForANameExceptForTheDefaultLayout)
     EXPECT_EQ(grid->FixedColumns(), 1);  // kept after "Übernehmen"
 }
 
+TEST_F(LayoutDialogTest, TheShownListMarksTheBorderOfTheFixedColumns)
+{
+    grid->SetFixedColumns(1);
+    TfwowDBGridDialog d(grid.get());
+    d.afterConstruction();
+    d.resize(760, 520);
+    d.show();
+    mv::vcl::processMessages();
+    const QRect erster = d.lbDarstellung->visualItemRect(d.lbDarstellung->item(0));
+    const QRect zweiter = d.lbDarstellung->visualItemRect(d.lbDarstellung->item(1));
+    const QImage bild = d.lbDarstellung->viewport()->grab().toImage();
+    auto schwarz = [&](int y) { return QColor(bild.pixel(erster.center().x(), y)) == QColor(Qt::black); };
+    EXPECT_TRUE(schwarz(erster.bottom() - 1));   // under the last fixed column
+    EXPECT_FALSE(schwarz(zweiter.bottom() - 1));
+    d.hide();
+}
+
 TEST_F(LayoutDialogTest, FontAndRowHeightGoToTheGrid)
 {
     TfwowDBGridDialog::SchriftDialog() = [](QFont& f, QWidget*) {
