@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "core/data/fehlerfenster.h"
+#include "core/data/dataglobal_dienste.h"
 #include "core/data/typen.h"
 #include "platform/db/dataset.h"
 
@@ -322,6 +323,9 @@ public:
     mv::db::StoredProcedure* sp_CheckIndexVorhanden;
     mv::db::Statement* IBSQL_EDI_Temp;
     mv::db::Transaction* IBTransEDI_Temp;
+
+    // --- print history, notices, mail, shell and export services -------------------
+#include "core/data/dataglobal_dienste.inc"
 
 private:
     void zeigeFehlerFenster(const QString& Routine, const QString& Fehler, const QString& Detail,

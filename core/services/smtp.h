@@ -1,0 +1,94 @@
+#pragma once
+// A small SMTP client for the mails the program sends itself (the problem
+// report to the support mailbox): one connection per mail, EHLO, STARTTLS
+// when the server offers it (or TLS from the start on port 465), AUTH LOGIN
+// or PLAIN, one sender, one recipient, a text body and attachments as MIME.
+//
+// Safe by default: TLS certificates are checked against the system's
+// authorities (and any extra ones the settings name); user name and
+// password are only ever sent over an encrypted connection; they never
+// appear in the error text or the transcript.
+//
+//   mv::mail::SmtpSettings s;
+//   s.host = "mail.firma.de"; s.port = 587; s.authenticate = true;
+//   s.user = "support"; s.password = klartext;
+//   mv::mail::SmtpClient c(s);
+//   if (!c.send(mail)) zeige(c.errorText());
+//
+// The calls block (with time-outs); they let no events of the program run.
+#include <QDateTime>
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+#include <QStringList>
+
+namespace mv::mail {
+
+enum class SmtpSecurity {
+    Auto,      // TLS from the start on port 465, else STARTTLS when offered
+    None,      // never encrypt (no authentication possible)
+    StartTls,  // STARTTLS required
+    Tls        // TLS from the start
+};
+
+struct SmtpSettings {
+    QString host;
+    int port = 25;  // 0 or less: 25
+    SmtpSecurity security = SmtpSecurity::Auto;
+    bool authenticate = false;
+    QString user;
+    QString password;
+    int connectTimeoutMs = 1000;
+    int commandTimeoutMs = 30000;
+    // further authorities accepted for the server's certificate
+    QList<QSslCertificate> caCertificates;
+    // the name given in EHLO (default: this computer's name)
+    QString heloName;
+};
+
+struct MailMessage {
+    QString from;
+    QString to;
+    QString subject;
+    QString body;
+    // files sent as attachments (each must exist)
+    QStringList attachments;
+};
+
+enum class SmtpFailure { None, Connect, Tls, Auth, Rejected, Protocol, Timeout, Attachment };
+
+class SmtpClient {
+public:
+    explicit SmtpClient(SmtpSettings settings);
+    ~SmtpClient();
+
+    // sends the message; false with failure() and errorText() set
+    bool send(const MailMessage& message);
+
+    SmtpFailure failure() const { return m_failure; }
+    // German text of the failure, with the server's reply where there was one
+    QString errorText() const { return m_error; }
+    // every line sent (authentication data as "***") and received
+    const QStringList& transcript() const { return m_transcript; }
+    // the connection was encrypted when the mail was handed over
+    bool wasEncrypted() const { return m_encrypted; }
+
+private:
+    struct Session;
+    bool fail(SmtpFailure f, const QString& text);
+
+    SmtpSettings m_settings;
+    SmtpFailure m_failure = SmtpFailure::None;
+    QString m_error;
+    QStringList m_transcript;
+    bool m_encrypted = false;
+};
+
+// The message as sent after DATA (CR LF lines, before dot-stuffing): headers
+// (From, To, Subject encoded as RFC 2047 when not ASCII, Date, Message-ID,
+// MIME-Version, X-Priority 3), a UTF-8 text part and base64 attachments.
+// False when an attachment cannot be read (its name in `fehler`).
+bool buildMimeMessage(const MailMessage& message, const QDateTime& date, const QString& domain, QByteArray& out,
+                      QString* fehler = nullptr);
+
+} // namespace mv::mail

@@ -1,0 +1,40 @@
+-- E-mail accounts of the installation and the assignment of mail types to
+-- accounts. The problem report sends through the default account of the type
+-- "Support"; the communication area maintains the rows. Passwords are
+-- stored scrambled (never in the clear).
+
+CREATE TABLE SYSTEM_EMAIL (
+  NUMMER                       INTEGER NOT NULL,
+  EMAIL_KONTONAME              VARCHAR(50),
+  EMAIL_ADRESSE                VARCHAR(255),
+  EMAIL_ANTWORTADRESSE         VARCHAR(100),
+  EMAIL_WEITERLEITUNGSADRESSE  VARCHAR(100),
+  EMAIL_POP3                   VARCHAR(100),
+  EMAIL_POP3_PORT              INTEGER,
+  EMAIL_SMTP                   VARCHAR(100),
+  EMAIL_SMTP_PORT              INTEGER,
+  EMAIL_SMTP_TYPE              INTEGER,
+  EMAIL_AUTHENTIFIZIERUNG      CHAR(1) DEFAULT 'N',
+  EMAIL_BENUTZERNAME           VARCHAR(100),
+  EMAIL_PASSWORT               VARCHAR(100),
+  EMAIL_SIGNATUR               BLOB SUB_TYPE TEXT,
+  CONSTRAINT PK_SYSTEM_EMAIL PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_SYSTEM_EMAIL_ID;
+
+CREATE TABLE SYSTEM_EMAIL_TYP (
+  NUMMER               INTEGER NOT NULL,
+  TYP                  VARCHAR(20) NOT NULL,
+  NUMMER_EMAIL         INTEGER,
+  DEFAULT_BETREFF      VARCHAR(100),
+  DEFAULT_NACHRICHT    BLOB SUB_TYPE TEXT,
+  DEFAULT_KONTO        CHAR(1) DEFAULT 'N' NOT NULL,
+  PRUEFUNG_KUERZEL     VARCHAR(10),
+  PRUEFUNG_ERKLAERUNG  VARCHAR(200),
+  CONSTRAINT PK_SYSTEM_EMAIL_TYP PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_SYSTEM_EMAIL_TYP_ID;
+
+CREATE INDEX IDX_SYSTEM_EMAIL_TYP_TYP ON SYSTEM_EMAIL_TYP (TYP);

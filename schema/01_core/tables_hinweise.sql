@@ -1,0 +1,49 @@
+-- Automatic notices: a text (rich text), optionally with a document, shown
+-- when a document of a chosen kind is made for an article, customer,
+-- supplier or customer order. Every notice belongs to one record through
+-- one of the key columns; the flags say for which document kinds it shows.
+
+CREATE TABLE AUTOHINWEISE (
+  NUMMER          INTEGER NOT NULL,
+  BEZ             VARCHAR(30),
+  HINWEISTEXT     BLOB SUB_TYPE TEXT,
+  DOKUMENT        VARCHAR(100),
+  DOKUMENTPFAD    VARCHAR(250),
+  LIEFNR          INTEGER,
+  LIEFANFRAGE     CHAR(1) DEFAULT 'N',
+  LIEFBEST        CHAR(1) DEFAULT 'N',
+  LIEFWE          CHAR(1) DEFAULT 'N',
+  LIEFLIEF        CHAR(1) DEFAULT 'N',
+  LIEFRECH        CHAR(1) DEFAULT 'N',
+  KDNR            VARCHAR(5),
+  KDANFRAGE       CHAR(1) DEFAULT 'N',
+  KDVORKALK       CHAR(1) DEFAULT 'N',
+  KDANG           CHAR(1) DEFAULT 'N',
+  KDAUFTR         CHAR(1) DEFAULT 'N',
+  KDLIEF          CHAR(1) DEFAULT 'N',
+  KDRECH          CHAR(1) DEFAULT 'N',
+  ARTIKELNR       VARCHAR(40),
+  ARTANFRAGE      CHAR(1) DEFAULT 'N',
+  ARTBEST         CHAR(1) DEFAULT 'N',
+  ARTWE           CHAR(1) DEFAULT 'N',
+  ARTVORKALK      CHAR(1) DEFAULT 'N',
+  ARTANG          CHAR(1) DEFAULT 'N',
+  ARTAUFTR        CHAR(1) DEFAULT 'N',
+  ARTLIEF         CHAR(1) DEFAULT 'N',
+  ARTRECH         CHAR(1) DEFAULT 'N',
+  AUFTRNR         INTEGER,
+  AUFTRANFRAGE    CHAR(1) DEFAULT 'N',
+  AUFTRBEST       CHAR(1) DEFAULT 'N',
+  AUFTRLIEF       CHAR(1) DEFAULT 'N',
+  AUFTRWE         CHAR(1) DEFAULT 'N',
+  AUFTRRECH       CHAR(1) DEFAULT 'N',
+  AUFTRLIEFLIEF   CHAR(1) DEFAULT 'N',
+  CONSTRAINT PK_AUTOHINWEISE PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_AUTOHINWEISE;
+
+CREATE INDEX IDX_AUTOHINWEISE_LIEFNR ON AUTOHINWEISE (LIEFNR);
+CREATE INDEX IDX_AUTOHINWEISE_KDNR ON AUTOHINWEISE (KDNR);
+CREATE INDEX IDX_AUTOHINWEISE_ARTIKELNR ON AUTOHINWEISE (ARTIKELNR);
+CREATE INDEX IDX_AUTOHINWEISE_AUFTRNR ON AUTOHINWEISE (AUFTRNR);
