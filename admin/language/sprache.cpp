@@ -7,6 +7,9 @@
 #include <QPointer>
 
 #include "admin/language/woerterbuch.h"
+#include "admin/rights/dataappguard.h"
+#include "admin/userdata/datauser.h"
+#include "core/globals.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
@@ -295,6 +298,23 @@ void TDM_Sprache::_Benutzersprachen_Setzen(const QString& Kz1, const QString& Kz
     if (SprachKz_1 != QLatin1String("DE"))
         _Set_Fremdsprache_Aktiv(true);
     _LadeWoerterBuch_Objekte(nullptr, kSystem);
+}
+
+void TDM_Sprache::_Benutzersprachen_Laden()
+{
+    QString kz1 = QStringLiteral("DE");
+    QString kz2 = QStringLiteral("DE");
+    QString a;
+    QString b;
+    if (dataAppGuard && dataAppGuard->_User_GetSpracheFremd(Anwender_Nummer, a, b)) {
+        kz1 = a;
+        kz2 = b;
+    }
+    if (_dataUser && _dataUser->_User_GetSpracheFremd(Aktueller_Anmeldename, a, b)) {
+        kz1 = a;
+        kz2 = b;
+    }
+    _Benutzersprachen_Setzen(kz1, kz2);
 }
 
 // --- keys and names --------------------------------------------------------------------

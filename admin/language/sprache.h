@@ -17,7 +17,8 @@
 // (MDIProcessControl_MV) when it is created, so every TFQuorForm_MV is
 // translated when it is set up, and installs itself as the translator of
 // the message box service. After the login the program calls
-// _Benutzersprachen_Setzen with the user's two language codes.
+// _Benutzersprachen_Laden (or _Benutzersprachen_Setzen with the user's two
+// language codes).
 //
 // Objects are loaded from the database on their first use and kept in
 // memory; an object whose forms are all closed is dropped 15 minutes after
@@ -65,6 +66,11 @@ public:
     // codes taken (a blank code leaves "DE"), translation of messages
     // switched on when the first code is not "DE", "$SYSTEM" loaded.
     void _Benutzersprachen_Setzen(const QString& Kz1, const QString& Kz2);
+    // The same with the codes of the logged-in user: those of the rights
+    // user (dataAppGuard, Anwender_Nummer) when the row is found, then those
+    // of the USERDATEN row (_dataUser, Aktueller_Anmeldename) when found;
+    // "DE" otherwise. Modules that do not exist are skipped.
+    void _Benutzersprachen_Laden();
 
     // --- messages ---------------------------------------------------------------------
     // The message in the user's language with %P1, %P2 ... filled from the

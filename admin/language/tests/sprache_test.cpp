@@ -2,6 +2,9 @@
 // texts.
 #include "fixture.h"
 
+#include "admin/userdata/datauser.h"
+#include "core/globals.h"
+
 #include "core/memtable/memtable.h"
 #include "platform/vcl/messages.h"
 
@@ -232,4 +235,26 @@ TEST_F(SpracheTest, UnusedObjectsLeaveMemoryAfterFifteenMinutes)
     m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFALT"));
     EXPECT_EQ(m_sp->_Suche_Text(QStringLiteral("TFALT"), QStringLiteral("Alter Text"), QString(), nummer),
               QStringLiteral("Old"));
+}
+
+TEST_F(SpracheTest, TheLoggedInUsersLanguagesComeFromTheUserData)
+{
+    text(QStringLiteral("$SYSTEM"), QStringLiteral("Auftrag"), {{QStringLiteral("FR"), QStringLiteral("Commande")}});
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, NAME, USERNAME, SPRACHE_FREMD_1, SPRACHE_FREMD_2) "
+                        "values (1, 'Marie', 'MARIE', 'FR', null)"));
+    T_dataUser benutzer;
+    _dataUser = &benutzer;
+    Aktueller_Anmeldename = QStringLiteral("marie");
+    m_sp->_Benutzersprachen_Laden();
+    _dataUser = nullptr;
+    EXPECT_EQ(m_sp->SprachKz_1, QStringLiteral("FR"));
+    EXPECT_EQ(m_sp->SprachKz_2, QStringLiteral("DE"));
+    EXPECT_TRUE(m_sp->Fremdsprache_Aktiv());
+    EXPECT_EQ(m_sp->_GetMeldungInFremdsprache(QString(), QStringLiteral("Auftrag")), QStringLiteral("Commande"));
+
+    // a user without a row keeps German
+    TDM_Sprache ohne;
+    ohne._Benutzersprachen_Laden();
+    EXPECT_EQ(ohne.SprachKz_1, QStringLiteral("DE"));
+    EXPECT_FALSE(ohne.Fremdsprache_Aktiv());
 }
