@@ -8,14 +8,28 @@ namespace mv::comp {
 namespace {
 QColor systemColor(int index)
 {
+    // the class library's system colours (the Windows colour indexes) on the
+    // application's palette
     const QPalette pal = QGuiApplication::palette();
+    auto c = [&pal](QPalette::ColorRole r) { return pal.color(QPalette::Active, r); };
     switch (index) {
-    case 5: return pal.color(QPalette::Active, QPalette::Base);
-    case 8: return pal.color(QPalette::Active, QPalette::Text);
-    case 13: return pal.color(QPalette::Active, QPalette::Highlight);
-    case 14: return pal.color(QPalette::Active, QPalette::HighlightedText);
-    case 15: return pal.color(QPalette::Active, QPalette::Button);
-    default: return pal.color(QPalette::Active, QPalette::Window);
+    case 4: case 30: return c(QPalette::Window);           // menu, menu bar
+    case 5: return c(QPalette::Base);                       // window
+    case 6: case 21: return c(QPalette::Shadow);            // window frame, 3D dark shadow
+    case 7: case 8: case 9: return c(QPalette::WindowText); // menu text, window text, caption text
+    case 12: return c(QPalette::Dark);                      // application workspace
+    case 13: case 29: return c(QPalette::Highlight);        // highlight, menu highlight
+    case 14: return c(QPalette::HighlightedText);
+    case 15: return c(QPalette::Button);                    // button face
+    case 16: return c(QPalette::Dark);                      // button shadow
+    case 17: return pal.color(QPalette::Disabled, QPalette::Text);  // grey text
+    case 18: return c(QPalette::ButtonText);
+    case 20: return c(QPalette::Light);                     // button highlight
+    case 22: return c(QPalette::Midlight);                  // 3D light
+    case 23: return c(QPalette::ToolTipText);               // info text
+    case 24: return c(QPalette::ToolTipBase);               // info background
+    case 26: return c(QPalette::Link);                      // hot light
+    default: return c(QPalette::Window);
     }
 }
 } // namespace

@@ -33,6 +33,9 @@ bool FieldDataLink::canModify() const
 {
     if (m_readOnly)
         return false;
+    // without a data source the control is a plain input control
+    if (!dataSource())
+        return true;
     mv::db::Field* f = field();
     if (!f || f->readOnly() || f->isCalculated())
         return false;
@@ -41,6 +44,8 @@ bool FieldDataLink::canModify() const
 
 bool FieldDataLink::effectiveReadOnly() const
 {
+    if (!dataSource())
+        return m_readOnly;
     if (!canModify())
         return true;
     return !editing() && !dataSource()->autoEdit();
@@ -48,6 +53,8 @@ bool FieldDataLink::effectiveReadOnly() const
 
 bool FieldDataLink::beginEdit()
 {
+    if (!dataSource())
+        return !m_readOnly;
     if (!canModify())
         return false;
     if (editing())

@@ -421,3 +421,19 @@ TEST(DataControlsMemory, ControlsOnAMemoryTable)
     EXPECT_EQ(m.fieldByName("FLAG").asString(), QStringLiteral("J"));
     EXPECT_EQ(m.fieldByName("TEXT").asString(), QStringLiteral("neu"));
 }
+
+TEST(DataControlsUnbound, WithoutADataSourceTheyArePlainInputControls)
+{
+    DBDateEdit date;
+    EXPECT_FALSE(date.isReadOnly());
+    date.setValue(QDate(2026, 5, 4));
+    EXPECT_EQ(date.value(), QDate(2026, 5, 4));
+    date.setReadOnly(true);
+    EXPECT_TRUE(date.isReadOnly());
+
+    DBComboBox combo;
+    combo.setItems({QStringLiteral("Alle\tX"), QStringLiteral("Ja\tJ"), QStringLiteral("Nein\tN")});
+    combo.setCurrentIndex(2);
+    EXPECT_EQ(combo.currentIndex(), 2);
+    EXPECT_EQ(combo.itemValue(combo.currentIndex()), QStringLiteral("N"));
+}
