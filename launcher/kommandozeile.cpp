@@ -1,0 +1,49 @@
+#include "launcher/kommandozeile.h"
+
+#include "core/main/kommandozeile.h"
+
+TLauncherParameter _Launcher_Parameter_Lesen(const QStringList& parameter)
+{
+    const TKommandozeile k = _Parameter_Lesen(parameter);
+    TLauncherParameter p;
+    p.User = k.User;
+    p.Passwort = k.Passwort;
+    p.AdminPasswort = k.AdminPasswort;
+    p.Ini = k.Ini;
+    p.Fenster = k.Fenster;
+    // the main program's reader gives its own default mutex name; the
+    // launcher passes a mutex name on only when it was given one
+    for (const QString& roh : parameter) {
+        if (roh.trimmed().toUpper().startsWith(QLatin1String("/MUTEX"))) {
+            p.Mutex = k.Mutex;
+            break;
+        }
+    }
+    return p;
+}
+
+QString TStartKommandozeile::Text() const
+{
+    QString t;
+    for (const QString& a : Argumente)
+        t += QLatin1Char(' ') + a;
+    return t;
+}
+
+TStartKommandozeile _Kommandozeile_Bauen(const TStartAuswahl& auswahl)
+{
+    TStartKommandozeile k;
+    k.Argumente << QStringLiteral("/U") + auswahl.AnmeldeName;
+    k.Argumente << QStringLiteral("/P") + auswahl.Kennwort;
+    if (!auswahl.AdminPasswort.trimmed().isEmpty())
+        k.Argumente << QStringLiteral("/ADMINP") + auswahl.AdminPasswort;
+    if (!auswahl.Ini.trimmed().isEmpty())
+        k.Argumente << QStringLiteral("/INI") + auswahl.Ini;
+    if (!auswahl.Fenster.trimmed().isEmpty())
+        k.Argumente << QStringLiteral("/FEN") + auswahl.Fenster;
+    const QString mutex = auswahl.Mutex.trimmed();
+    if (!mutex.isEmpty())
+        k.Argumente << QStringLiteral("/MUTEX") + mutex;
+    k.Argumente << QStringLiteral("/START_AUT");
+    return k;
+}

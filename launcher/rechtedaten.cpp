@@ -1,0 +1,56 @@
+#include "launcher/rechtedaten.h"
+
+#include "admin/rights/rechtetext.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/win/files.h"
+
+void _Launcher_Verbinden(mv::db::Database& db, const QString& datenbank, const QString& passwort)
+{
+    db.close();
+    const QString name = datenbank.trimmed();
+    db.setDatabaseName(name.isEmpty() || mv::db::Database::isRemoteName(name) ? name : mv::win::localPath(name));
+    db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + passwort,
+                  QStringLiteral("lc_ctype=WIN1252")});
+    db.open();
+}
+
+QStringList _Launcher_Rechtezeilen_Lesen(mv::db::Database& db, mv::db::Transaction& tr, mv::db::Query& qry)
+{
+    QStringList zeilen;
+    auto aufraeumen = [&] {
+        try {
+            qry.close();
+        } catch (...) {
+        }
+        try {
+            if (tr.active())
+                tr.commit();
+        } catch (...) {
+            try {
+                tr.rollback();
+            } catch (...) {
+            }
+        }
+        try {
+            db.close();
+        } catch (...) {
+        }
+    };
+    try {
+        if (tr.active())
+            tr.commit();
+        tr.start();
+        qry.setSql(Launcher_AppGuard_Sql);
+        qry.open();
+        if (!qry.isEmpty())
+            zeilen = _AppGuard_Zeilen(qry.fieldByName(QStringLiteral("APPGUARDDATA")).asString());
+    } catch (...) {
+        aufraeumen();
+        throw;
+    }
+    aufraeumen();
+    return zeilen;
+}

@@ -1,0 +1,55 @@
+// The launcher's own command line and the one it builds for the started
+// program.
+#include <gtest/gtest.h>
+
+#include "launcher/kommandozeile.h"
+
+TEST(LauncherKommandozeile, SchalterWerdenWieVomHauptprogrammGelesen)
+{
+    struct Fall {
+        QStringList parameter;
+        QString user, passwort, admin, ini, fenster, mutex;
+    };
+    const QList<Fall> faelle = {
+        // no mutex default, unlike the main program's "MV"
+        {{}, "", "", "", "", "", ""},
+        {{" /umeier ", "/pgeheim"}, "MEIER", "GEHEIM", "", "", "", ""},
+        {{"/UA", "/UB", "/MUTEXeins", "/MUTEXzwei"}, "B", "", "", "", "", "ZWEI"},
+        {{"/ADMINPchef", "/INI/home/mv/Haupt.ini", "/FENab", "/START_AUT", "egal"}, "", "", "CHEF",
+         "/HOME/MV/HAUPT.INI", "AB", ""},
+        // a later empty switch empties the value
+        {{"/MUTEXabc", "/MUTEX"}, "", "", "", "", "", ""},
+    };
+    for (const Fall& f : faelle) {
+        const TLauncherParameter p = _Launcher_Parameter_Lesen(f.parameter);
+        const QString was = f.parameter.join(QLatin1Char(' '));
+        EXPECT_EQ(p.User, f.user) << qPrintable(was);
+        EXPECT_EQ(p.Passwort, f.passwort) << qPrintable(was);
+        EXPECT_EQ(p.AdminPasswort, f.admin) << qPrintable(was);
+        EXPECT_EQ(p.Ini, f.ini) << qPrintable(was);
+        EXPECT_EQ(p.Fenster, f.fenster) << qPrintable(was);
+        EXPECT_EQ(p.Mutex, f.mutex) << qPrintable(was);
+    }
+}
+
+TEST(LauncherKommandozeile, StartzeileInFesterReihenfolge)
+{
+    struct Fall {
+        TStartAuswahl auswahl;
+        QStringList argumente;
+    };
+    const QList<Fall> faelle = {
+        {{"Meier", "geheim", "", "", "", ""}, {"/UMeier", "/Pgeheim", "/START_AUT"}},
+        // optional switches that hold only blanks are left out, the mutex trimmed
+        {{"Meier", "geheim", "  ", " ", "\t", "  "}, {"/UMeier", "/Pgeheim", "/START_AUT"}},
+        {{"Meier", "GEHEIM", "CHEF", "/HOME/MV 2/HAUPT.INI", "ZE1", "  MV2 "},
+         {"/UMeier", "/PGEHEIM", "/ADMINPCHEF", "/INI/HOME/MV 2/HAUPT.INI", "/FENZE1", "/MUTEXMV2", "/START_AUT"}},
+        {{"Anna Berg", "a b", "", "", "AB", ""}, {"/UAnna Berg", "/Pa b", "/FENAB", "/START_AUT"}},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(_Kommandozeile_Bauen(f.auswahl).Argumente, f.argumente) << qPrintable(f.argumente.join(' '));
+
+    // the one-line form: each switch after one blank, values without quotes
+    const TStartKommandozeile k = _Kommandozeile_Bauen(faelle[2].auswahl);
+    EXPECT_EQ(k.Text(), QStringLiteral(" /UMeier /PGEHEIM /ADMINPCHEF /INI/HOME/MV 2/HAUPT.INI /FENZE1 /MUTEXMV2 /START_AUT"));
+}
