@@ -33,6 +33,7 @@ public:
 
     mv::comp::TInfoPanel* ipKopf;
     mv::comp::TInfoPanel* ipHinweis;
+    QLabel* lblBezeichnung;
     QLabel* imgHinweis;
     QTextEdit* reHinweistext;
     mv::comp::TInfoPanel* ipDokument;

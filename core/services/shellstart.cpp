@@ -1,0 +1,167 @@
+#include "core/services/shellstart.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "platform/vcl/messages.h"
+#include "platform/win/files.h"
+#include "platform/win/shell.h"
+
+namespace {
+
+DateiDialogTreiber& treiber()
+{
+    static DateiDialogTreiber t;
+    return t;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+void _Shell_Fehlertext(int Code, QString& Text)
+{
+    switch (Code) {
+    case 0:
+        Text = QStringLiteral("Zuwenig Speicher, ausführbare Datei war zerstört, Relokationswerte waren ungültig");
+        break;
+    case 2:
+        Text = QStringLiteral("Datei wurde nicht gefunden.");
+        break;
+    case 3:
+        Text = QStringLiteral("Verzeichnis wurde nicht gefunden.");
+        break;
+    case 5:
+        Text = QStringLiteral("Fehler beim gemeinsamen Zugriff auf eine Datei im Netz oder Fehler beim Zugriff auf "
+                              "eine gesperrte Datei im Netz.");
+        break;
+    case 6:
+        Text = QStringLiteral("Bibliothek forderte separate Datensegmente für jede Task an.");
+        break;
+    case 8:
+        Text = QStringLiteral("Zuwenig Speicher, um die Anwendung zu starten.");
+        break;
+    case 10:
+        Text = QStringLiteral("Falsche Windows-Version.");
+        break;
+    case 11:
+        Text = QStringLiteral("Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
+                              "EXE-Datei.");
+        break;
+    case 12:
+        Text = QStringLiteral("Anwendung für ein anderes Betriebssystem.");
+        break;
+    case 13:
+        Text = QStringLiteral("Anwendung für MS-DOS 4.0.");
+        break;
+    case 14:
+        Text = QStringLiteral("Typ der ausführbaren Datei unbekannt.");
+        break;
+    case 15:
+        Text = QStringLiteral("Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden.");
+        break;
+    case 16:
+        Text = QStringLiteral("Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren Datensegmenten, "
+                              "die nicht als nur lesbar gekennzeichnet waren, zu laden.");
+        break;
+    case 19:
+        Text = QStringLiteral("Versuch, eine komprimierte ausführbare Datei zu laden. Die Datei muß dekomprimiert "
+                              "werden, bevor sie geladen werden kann.");
+        break;
+    case 20:
+        Text = QStringLiteral("Ungültige dynamische Linkbibliothek (DLL). Eine der DLLs, die benötigt wurde, um die "
+                              "Anwendung auszuführen, war beschädigt.");
+        break;
+    default:
+        Text.clear();
+    }
+}
+
+bool _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzeige, QWidget* Besitzer)
+{
+    Q_UNUSED(Anzeige);
+    Q_UNUSED(Besitzer);
+    int code = 0;
+    try {
+        const QFileInfo info(mv::win::localPath(Datei.trimmed()));
+        const bool mitOrdner = Datei.contains(QLatin1Char('/')) || Datei.contains(QLatin1Char('\\'));
+        code = mv::win::shellOpen(Datei, QProcess::splitCommand(Parameter),
+                                  mitOrdner && info.absoluteDir().exists() ? info.absolutePath() : QString());
+    } catch (...) {
+        return false;
+    }
+    if (code > 32)
+        return true;
+    QString text;
+    _Shell_Fehlertext(code, text);
+    mv::vcl::messageDlg(QStringLiteral("Fehler bei Ausführen / Öffnen von Datei: ") + Datei + QStringLiteral(" !")
+                            + kCrLf + QStringLiteral("Fehlernummer: ") + QString::number(code)
+                            + QLatin1Char(' ') + text,
+                        mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    return false;
+}
+
+QStringList _Datei_Dialog_Filterliste(const QString& Filter)
+{
+    QStringList liste;
+    const QStringList teile = Filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < teile.size(); i += 2) {
+        const QString beschreibung = teile[i].trimmed();
+        QStringList muster;
+        for (const QString& m : teile[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString t = m.trimmed();
+            // "*.*" matches every file, also those without an extension
+            muster << (t == QLatin1String("*.*") ? QStringLiteral("*") : t);
+        }
+        if (muster.isEmpty())
+            continue;
+        liste << beschreibung + QStringLiteral(" (") + muster.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return liste;
+}
+
+void _Datei_Dialog_Treiber_Setzen(DateiDialogTreiber Treiber)
+{
+    treiber() = std::move(Treiber);
+}
+
+bool _Datei_Dialog(QWidget* Besitzer, const QString& StandardEndung, const QString& Filter,
+                   const QString& StartVerzeichnis, const QString& Titel, QString& Datei, bool MussExistieren,
+                   bool UeberschreibenFragen, bool VerzeichnisBehalten, bool Oeffnen)
+{
+    // the program never changes its working folder through the dialog
+    Q_UNUSED(VerzeichnisBehalten);
+    QFileDialog dlg(Besitzer, Titel);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setAcceptMode(Oeffnen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(Oeffnen && MussExistieren ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !UeberschreibenFragen);
+    const QStringList filter = _Datei_Dialog_Filterliste(Filter);
+    if (!filter.isEmpty())
+        dlg.setNameFilters(filter);
+    if (!StartVerzeichnis.trimmed().isEmpty())
+        dlg.setDirectory(mv::win::localPath(StartVerzeichnis.trimmed()));
+    QString endung = StandardEndung.trimmed();
+    if (endung.startsWith(QLatin1Char('.')))
+        endung.remove(0, 1);
+    if (!endung.isEmpty())
+        dlg.setDefaultSuffix(endung);
+    // the name buffer of the dialog holds 260 characters
+    const QString vorgabe = Datei.left(260);
+    if (!vorgabe.isEmpty())
+        dlg.selectFile(mv::win::localPath(vorgabe));
+
+    bool ok = false;
+    if (treiber())
+        ok = treiber()(dlg);
+    else
+        ok = dlg.exec() == QDialog::Accepted;
+    if (!ok)
+        return false;
+    const QStringList gewaehlt = dlg.selectedFiles();
+    if (gewaehlt.isEmpty() || gewaehlt.first().isEmpty())
+        return false;
+    Datei = gewaehlt.first();
+    return true;
+}
