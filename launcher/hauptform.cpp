@@ -412,10 +412,12 @@ void TFHaupt::_Anmeldung_Vorbereiten()
     anmeldungZeigen();
     wwDBCBox_User->setFocus();
 
-    if (Param_User.trimmed().isEmpty())
-        return;
+    // the mutex switch goes into the field also when no user is preselected
+    // (else a launcher started with /MUTEX alone would lose it)
     if (!Param_Mutex.trimmed().isEmpty())
         AdvEdit_Mutex->setText(Param_Mutex);
+    if (Param_User.trimmed().isEmpty())
+        return;
     if (!kbmMemTbl_User.AnmeldeName(Param_User))
         return;
     const QString gesucht = Param_User.trimmed().toUpper();

@@ -242,6 +242,12 @@ TEST_F(LauncherTest, VorauswahlOhneStart)
         f._Anmeldung_Vorbereiten();
         EXPECT_EQ(f.wwDBCBox_User->currentIndex(), -1);
     }
+    // a mutex switch alone is kept for the start by hand
+    {
+        TFHaupt& f = fenster({QStringLiteral("/MUTEXzweit")});
+        f._Anmeldung_Vorbereiten();
+        EXPECT_EQ(f.AdvEdit_Mutex->text(), QStringLiteral("ZWEIT"));
+    }
     EXPECT_EQ(m_meldungen.count(), 0);
     EXPECT_FALSE(gestartet(QStringLiteral("moltrevo")));
 }
