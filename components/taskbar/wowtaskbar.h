@@ -80,6 +80,10 @@ struct TwowTaskBarItem {
     bool Maximized = false;
     std::function<void(mv::vcl::Form&)> OnActivate, OnDeactivate, OnShow;
     QList<mv::vcl::SystemMenuItem> SystemMenu;
+    // the form's own system-command handler while the bar watches for the
+    // dock command of an undocked form
+    std::function<void(mv::vcl::Form&, int, bool&)> OnSystemCommand;
+    bool SystemCommandWatched = false;
 };
 
 class TwowTaskBar : public QFrame {
@@ -160,6 +164,7 @@ private:
     void saveHandlers(TwowTaskBarItem& item);
     void restoreHandlers(TwowTaskBarItem& item);
     void restoreSystemMenu(TwowTaskBarItem& item, bool addDockCommand);
+    void watchSystemCommand(TwowTaskBarItem& item, bool on);
     void previewTimeout();
 
     QList<TwowTaskBarItem*> m_items;
