@@ -90,6 +90,8 @@ T_dataReport::T_dataReport(QObject* owner) : QObject(owner)
     qry_Exec->setObjectName(QStringLiteral("qry_Exec"));
     qry_Exec->setTransaction(IBTransReport);
 
+    if (!_dataReport)
+        _dataReport = this;
     Benutzerdaten = [] {
         TDruckBenutzerDaten d;
         if (!Ini_Datei.isEmpty())
@@ -99,7 +101,11 @@ T_dataReport::T_dataReport(QObject* owner) : QObject(owner)
     };
 }
 
-T_dataReport::~T_dataReport() = default;
+T_dataReport::~T_dataReport()
+{
+    if (_dataReport == this)
+        _dataReport = nullptr;
+}
 
 void T_dataReport::binden()
 {

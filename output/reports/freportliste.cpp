@@ -1,0 +1,762 @@
+#include "output/reports/freportliste.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "output/reports/freportobjekte.h"
+#include "output/reports/reportverwaltung.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/printer.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dbmemo.h"
+#include "platform/vcl/messages.h"
+
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+const QString kAlle = QStringLiteral("<ALLE>");
+
+// the columns of REPORTLISTE the window writes
+const char* const kSpalten[] = {"REPORTOBJEKTNR", "USERNAME", "USERGRUPPE", "AKTIV", "ANZEIGEART", "AUTOAUSWAHL",
+                                "DRUCKERNAME", "DRUCKERINDEX", "DRUCKERSCHACHT", "ANZAHLKOPIEN", "EXPORTFORMAT",
+                                "EXPORTVERZEICHNIS", "DATEINAMEVORGABE", "EMAILEMPFAENGER", "EMAILBETREFF", "EMAILTEXT",
+                                "FAXNR", "FAXEMPFNAME", "FAXBETREFF", "ANZAHL", "REPORT", "REPORTDATEI", "REPORTNAME",
+                                "PDFSPEICHERN", "DATEIPFAD", "REPORTPARAMETER", "KUNDENNUMMER"};
+
+// what a paste copies; AKTIV, the user and group, the filing and the
+// customer of an existing row stay
+const char* const kKopiert[] = {"REPORTNAME", "DRUCKERINDEX", "DRUCKERNAME", "ANZEIGEART", "DRUCKERSCHACHT",
+                                "ANZAHLKOPIEN", "REPORTDATEI", "REPORT", "DATEINAMEVORGABE", "EXPORTVERZEICHNIS",
+                                "EXPORTFORMAT", "REPORTPARAMETER", "EMAILEMPFAENGER", "EMAILBETREFF", "EMAILTEXT",
+                                "FAXNR", "FAXEMPFNAME", "FAXBETREFF", "AUTOAUSWAHL", "REPORTOBJEKTNR"};
+
+template <class T>
+T* benannt(T* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+template <class Basis>
+class Aufklapp : public Basis {
+public:
+    using Basis::Basis;
+    std::function<void()> vorDemAufklappen;
+
+protected:
+    void showPopup() override
+    {
+        if (vorDemAufklappen)
+            vorDemAufklappen();
+        Basis::showPopup();
+    }
+};
+
+// ":P0, :P1, …" for a list of numbers, with the values
+QString inListe(const QList<int>& nummern, QVariantMap& werte)
+{
+    QStringList p;
+    for (int i = 0; i < nummern.size(); ++i) {
+        p << QStringLiteral(":N%1").arg(i);
+        werte.insert(QStringLiteral("N%1").arg(i), nummern.at(i));
+    }
+    return QStringLiteral(" in (") + p.join(QStringLiteral(", ")) + QStringLiteral(") ");
+}
+
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TFReportliste::TFReportliste(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FReportliste"));
+    setClassName(QStringLiteral("TFReportliste"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Anwender-Reporte"));
+    resize(1100, 650);
+
+    ta_Reportliste = new mv::db::Transaction(this);
+    ta_Reportliste->setObjectName(QStringLiteral("ta_Reportliste"));
+    ta_Reportliste->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    qry_Liste = benannt(new mv::db::Query(this), "qry_Liste");
+    qry_Liste->setTransaction(ta_Reportliste);
+    QStringList spalten, params, setzen;
+    for (const char* s : kSpalten) {
+        spalten << QLatin1String(s);
+        params << QStringLiteral(":") + QLatin1String(s);
+        setzen << QLatin1String(s) + QStringLiteral(" = :") + QLatin1String(s);
+    }
+    qry_Liste->setInsertSql(QStringLiteral("insert into REPORTLISTE (NUMMER, ") + spalten.join(QStringLiteral(", "))
+                            + QStringLiteral(") values (:NUMMER, ") + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    qry_Liste->setModifySql(QStringLiteral("update REPORTLISTE set ") + setzen.join(QStringLiteral(", "))
+                            + QStringLiteral(" where NUMMER = :OLD_NUMMER"));
+    qry_Liste->setDeleteSql(QStringLiteral("delete from REPORTLISTE where NUMMER = :OLD_NUMMER"));
+    ds_Liste = benannt(new mv::db::DataSource(this), "ds_Liste");
+    ds_Liste->setDataSet(qry_Liste);
+    qry_Kopie = benannt(new mv::db::Query(this), "qry_Kopie");
+    qry_Kopie->setTransaction(ta_Reportliste);
+
+    aufbauen();
+
+    qry_Liste->onNewRecord = [this](mv::db::DataSet& ds) {
+        if (_dataGlobal)
+            ds.fieldByName(QStringLiteral("NUMMER")).setAsInteger(_dataGlobal->NextGeneratorValue(QStringLiteral("GEN_REPORTLISTE")));
+        m_regel = true;
+        ds.fieldByName(QStringLiteral("AKTIV")).setAsString(QStringLiteral("J"));
+        const QString anwender = cb_AnwenderFilter->currentText().trimmed();
+        if (!anwender.isEmpty())
+            ds.fieldByName(QStringLiteral("USERNAME")).setAsString(anwender);
+        ds.fieldByName(QStringLiteral("ANZEIGEART")).setAsString(QStringLiteral("Drucker"));
+        ds.fieldByName(QStringLiteral("AUTOAUSWAHL")).setAsString(QStringLiteral("N"));
+        ds.fieldByName(QStringLiteral("ANZAHLKOPIEN")).setAsInteger(1);
+        ds.fieldByName(QStringLiteral("PDFSPEICHERN")).setAsString(QStringLiteral("N"));
+        ds.fieldByName(QStringLiteral("ANZAHL")).setAsInteger(0);
+        m_regel = false;
+    };
+    qry_Liste->beforePost = [](mv::db::DataSet& ds) {
+        if (ds.fieldByName(QStringLiteral("REPORTOBJEKTNR")).asInteger() == 0)
+            messageDlg(QStringLiteral("Bitte Grundeinstellung zuweisen!"), MsgType::Information, mv::vcl::mbOK);
+    };
+    qry_Liste->afterOpen = [this](mv::db::DataSet& ds) {
+        // a row belongs to a user or to a group; "not active" is announced
+        ds.fieldByName(QStringLiteral("USERNAME")).onChange = [this](mv::db::Field& f) {
+            if (m_regel || f.asString().isEmpty())
+                return;
+            m_regel = true;
+            f.dataSet()->fieldByName(QStringLiteral("USERGRUPPE")).clear();
+            m_regel = false;
+        };
+        ds.fieldByName(QStringLiteral("USERGRUPPE")).onChange = [this](mv::db::Field& f) {
+            if (m_regel || f.asString().isEmpty())
+                return;
+            m_regel = true;
+            f.dataSet()->fieldByName(QStringLiteral("USERNAME")).clear();
+            m_regel = false;
+        };
+        ds.fieldByName(QStringLiteral("AKTIV")).onChange = [this](mv::db::Field& f) {
+            if (!m_regel && f.asString() == QLatin1String("N"))
+                messageDlg(QStringLiteral("Achtung:\r\nSie haben auf \"nicht aktiv\" gestellt.\r\nDas bedeutet der "
+                                          "eingetragene Anwender bzw. die eingetragene \r\nAnwender-Gruppe darf diesen "
+                                          "Report generell nicht sehen!"),
+                           MsgType::Warning, mv::vcl::mbOK);
+        };
+        ds.fieldByName(QStringLiteral("ANZEIGEART")).onChange = [this](mv::db::Field&) { seiteZurAusgabe(); };
+    };
+    qry_Liste->afterScroll = [this](mv::db::DataSet& ds) {
+        const bool da = ds.active() && !ds.isEmpty();
+        lbl_Reportdatei->setText(da ? ds.fieldByName(QStringLiteral("O_REPORTDATEI")).asString() : QString());
+        lbl_Reporttitel->setText(da ? ds.fieldByName(QStringLiteral("O_REPORTNAME")).asString() : QString());
+        seiteZurAusgabe();
+    };
+}
+
+TFReportliste::~TFReportliste() = default;
+
+void TFReportliste::aufbauen()
+{
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
+    ip_Kopf->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
+    ip_Kopf->SetTitle(QStringLiteral("Anwender-Reporte"));
+    ip_Kopf->setMinimumHeight(40);
+    haupt->addWidget(ip_Kopf);
+
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("Anwender:"), this));
+    cb_AnwenderFilter = benannt(new QComboBox(this), "cb_AnwenderFilter");
+    filter->addWidget(cb_AnwenderFilter);
+    rg_Sortierung = benannt(new QButtonGroup(this), "rg_Sortierung");
+    int i = 0;
+    for (const char* t : {"Anwender", "Reporttitel", "Ausgabe", "Reportdatei"}) {
+        auto* r = new QRadioButton(QString::fromUtf8(t), this);
+        rg_Sortierung->addButton(r, i++);
+        filter->addWidget(r);
+    }
+    rg_Sortierung->button(1)->setChecked(true);
+    haupt->addLayout(filter);
+    auto* filter2 = new QHBoxLayout;
+    filter2->addWidget(new QLabel(QStringLiteral("Reporttitel / Reportdatei :"), this));
+    ed_Objektfilter = benannt(new QLineEdit(this), "ed_Objektfilter");
+    ed_Objektfilter->setReadOnly(true);
+    ed_Objektfilter->setContextMenuPolicy(Qt::CustomContextMenu);
+    filter2->addWidget(ed_Objektfilter);
+    btn_Objektfilter = benannt(new QPushButton(QStringLiteral("..."), this), "btn_Objektfilter");
+    filter2->addWidget(btn_Objektfilter);
+    filter2->addWidget(new QLabel(QStringLiteral("Reportdatei :"), this));
+    ed_Dateifilter = benannt(new QLineEdit(this), "ed_Dateifilter");
+    filter2->addWidget(ed_Dateifilter);
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    filter2->addWidget(btn_Aktualisieren);
+    haupt->addLayout(filter2);
+
+    auto* splitter = new QSplitter(this);
+    haupt->addWidget(splitter, 1);
+    grd_Liste = benannt(new mv::comp::TwowDBGrid(splitter), "grd_Liste");
+    grd_Liste->MultiSelect = true;
+    for (auto [f, t] : {std::pair{"AKTIV", "aktiv"}, std::pair{"USERNAME", "Anwender"},
+                        std::pair{"USERGRUPPE", "Anwender-\r\nGruppe"}, std::pair{"O_REPORTNAME", "Reporttitel"},
+                        std::pair{"O_REPORTDATEI", "Reportdatei"}, std::pair{"ANZEIGEART", "Ausgabe"}}) {
+        mv::comp::TwowDBGridColumn* c = grd_Liste->Columns().Add();
+        c->SetFieldName(QLatin1String(f));
+        c->SetTitle(QString::fromUtf8(t));
+    }
+    mv::comp::TwowDBGridColumn* nummer = grd_Liste->Columns().Add();
+    nummer->SetFieldName(QStringLiteral("NUMMER"));
+    nummer->SetVisible(false);
+    grd_Liste->SetDataSource(ds_Liste);
+    grd_Liste->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto* details = new QWidget(splitter);
+    auto* g = new QGridLayout(details);
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral(" Report "), details), r++, 0);
+    lbl_Reportdatei = benannt(new QLabel(details), "lbl_Reportdatei");
+    lbl_Reporttitel = benannt(new QLabel(details), "lbl_Reporttitel");
+    g->addWidget(new QLabel(QStringLiteral("Reportdatei"), details), r, 0);
+    g->addWidget(lbl_Reportdatei, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Reporttitel"), details), r, 0);
+    g->addWidget(lbl_Reporttitel, r++, 1);
+    btn_Zuweisen = benannt(new QPushButton(QStringLiteral("Report (Grundeinstellung) zuweisen"), details), "btn_Zuweisen");
+    btn_Zuweisen->setToolTip(QStringLiteral("Reportobjekt zuweisen"));
+    btn_ReportAnzeigen = benannt(new QPushButton(QStringLiteral("->"), details), "btn_ReportAnzeigen");
+    btn_ReportAnzeigen->setToolTip(QStringLiteral("Report anzeigen"));
+    g->addWidget(btn_Zuweisen, r, 1);
+    g->addWidget(btn_ReportAnzeigen, r++, 2);
+    cb_Ausgabe = benannt(new mv::vcl::DBComboBox(details), "cb_Ausgabe");
+    cb_Ausgabe->setItems({QStringLiteral("Drucker"), QStringLiteral("Datei"), QStringLiteral("E-Mail"), QStringLiteral("Fax")});
+    cb_Ausgabe->bind(ds_Liste, QStringLiteral("ANZEIGEART"));
+    g->addWidget(new QLabel(QStringLiteral("Ausgabe:"), details), r, 0);
+    g->addWidget(cb_Ausgabe, r++, 1);
+    chk_Aktiv = benannt(new mv::vcl::DBCheckBox(QStringLiteral("Aktiv"), details), "chk_Aktiv");
+    chk_Aktiv->setValueChecked(QStringLiteral("J"));
+    chk_Aktiv->setValueUnchecked(QStringLiteral("N"));
+    chk_Aktiv->bind(ds_Liste, QStringLiteral("AKTIV"));
+    chk_AutoAuswahl = benannt(new mv::vcl::DBCheckBox(QStringLiteral("autom. Auswahl"), details), "chk_AutoAuswahl");
+    chk_AutoAuswahl->setValueChecked(QStringLiteral("J"));
+    chk_AutoAuswahl->setValueUnchecked(QStringLiteral("N"));
+    chk_AutoAuswahl->bind(ds_Liste, QStringLiteral("AUTOAUSWAHL"));
+    g->addWidget(chk_Aktiv, r, 1);
+    g->addWidget(chk_AutoAuswahl, r++, 2);
+    cb_Anwender = benannt(new mv::vcl::DBComboBox(details), "cb_Anwender");
+    cb_Anwender->setToolTip(QStringLiteral("Reporteinstellungen gelten für diesen Anwender"));
+    cb_Anwender->bind(ds_Liste, QStringLiteral("USERNAME"));
+    g->addWidget(new QLabel(QStringLiteral("Anwender:"), details), r, 0);
+    g->addWidget(cb_Anwender, r++, 1);
+
+    pc_Seiten = benannt(new QTabWidget(details), "pc_Seiten");
+    g->addWidget(pc_Seiten, r++, 0, 1, 3);
+    auto seite = [this](const char* name, const QString& titel) {
+        auto* w = benannt(new QWidget(pc_Seiten), name);
+        pc_Seiten->addTab(w, titel);
+        return w;
+    };
+    QWidget* s = seite("ts_Drucker", QStringLiteral("Drucker"));
+    auto* gs = new QGridLayout(s);
+    auto* drucker = new Aufklapp<mv::vcl::DBComboBox>(s);
+    drucker->vorDemAufklappen = [this] { druckerFuellen(); };
+    cb_Drucker = benannt<mv::vcl::DBComboBox>(drucker, "cb_Drucker");
+    cb_Drucker->setEditableText(true);
+    cb_Drucker->bind(ds_Liste, QStringLiteral("DRUCKERNAME"));
+    auto* schacht = new Aufklapp<mv::vcl::DBComboBox>(s);
+    schacht->vorDemAufklappen = [this] { schachtFuellen(); };
+    cb_Schacht = benannt<mv::vcl::DBComboBox>(schacht, "cb_Schacht");
+    cb_Schacht->setEditableText(true);
+    cb_Schacht->bind(ds_Liste, QStringLiteral("DRUCKERSCHACHT"));
+    ed_Kopien = benannt(new mv::vcl::DBEdit(s), "ed_Kopien");
+    ed_Kopien->bind(ds_Liste, QStringLiteral("ANZAHLKOPIEN"));
+    gs->addWidget(new QLabel(QStringLiteral("Drucker:"), s), 0, 0);
+    gs->addWidget(cb_Drucker, 0, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Schacht:"), s), 1, 0);
+    gs->addWidget(cb_Schacht, 1, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Kopien:"), s), 2, 0);
+    gs->addWidget(ed_Kopien, 2, 1);
+    gs->setRowStretch(3, 1);
+    s = seite("ts_Datei", QStringLiteral("Datei"));
+    gs = new QGridLayout(s);
+    cb_Format = benannt(new mv::vcl::DBComboBox(s), "cb_Format");
+    cb_Format->setItems({QStringLiteral("Pdf"), QStringLiteral("Rtf"), QStringLiteral("Html")});
+    cb_Format->bind(ds_Liste, QStringLiteral("EXPORTFORMAT"));
+    ed_Verzeichnis = benannt(new mv::vcl::DBEdit(s), "ed_Verzeichnis");
+    ed_Verzeichnis->bind(ds_Liste, QStringLiteral("EXPORTVERZEICHNIS"));
+    ed_Dateiname = benannt(new mv::vcl::DBEdit(s), "ed_Dateiname");
+    ed_Dateiname->bind(ds_Liste, QStringLiteral("DATEINAMEVORGABE"));
+    gs->addWidget(new QLabel(QStringLiteral("Export-Format:"), s), 0, 0);
+    gs->addWidget(cb_Format, 0, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Export-Verzeichnis:"), s), 1, 0);
+    gs->addWidget(ed_Verzeichnis, 1, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Dateiname (Vorgabe):"), s), 2, 0);
+    gs->addWidget(ed_Dateiname, 2, 1);
+    gs->setRowStretch(3, 1);
+    s = seite("ts_EMail", QStringLiteral("eMail"));
+    gs = new QGridLayout(s);
+    ed_Empfaenger = benannt(new mv::vcl::DBEdit(s), "ed_Empfaenger");
+    ed_Empfaenger->bind(ds_Liste, QStringLiteral("EMAILEMPFAENGER"));
+    ed_Betreff = benannt(new mv::vcl::DBEdit(s), "ed_Betreff");
+    ed_Betreff->bind(ds_Liste, QStringLiteral("EMAILBETREFF"));
+    memo_Text = benannt(new mv::vcl::DBMemo(s), "memo_Text");
+    memo_Text->bind(ds_Liste, QStringLiteral("EMAILTEXT"));
+    cb_FormatMail = benannt(new mv::vcl::DBComboBox(s), "cb_FormatMail");
+    cb_FormatMail->setItems({QStringLiteral("Pdf"), QStringLiteral("Rtf"), QStringLiteral("Html")});
+    cb_FormatMail->bind(ds_Liste, QStringLiteral("EXPORTFORMAT"));
+    gs->addWidget(new QLabel(QStringLiteral("Empfänger:"), s), 0, 0);
+    gs->addWidget(ed_Empfaenger, 0, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Betreff:"), s), 1, 0);
+    gs->addWidget(ed_Betreff, 1, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Text:"), s), 2, 0);
+    gs->addWidget(memo_Text, 2, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Export-Format:"), s), 3, 0);
+    gs->addWidget(cb_FormatMail, 3, 1);
+    s = seite("ts_Fax", QStringLiteral("Fax"));
+    gs = new QGridLayout(s);
+    ed_FaxNr = benannt(new mv::vcl::DBEdit(s), "ed_FaxNr");
+    ed_FaxNr->bind(ds_Liste, QStringLiteral("FAXNR"));
+    ed_FaxEmpf = benannt(new mv::vcl::DBEdit(s), "ed_FaxEmpf");
+    ed_FaxEmpf->bind(ds_Liste, QStringLiteral("FAXEMPFNAME"));
+    gs->addWidget(new QLabel(QStringLiteral("Fax-Nr.:"), s), 0, 0);
+    gs->addWidget(ed_FaxNr, 0, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Empfänger-Name:"), s), 1, 0);
+    gs->addWidget(ed_FaxEmpf, 1, 1);
+    gs->setRowStretch(2, 1);
+
+    auto* knoepfe = new QHBoxLayout;
+    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), details), "btn_Neu");
+    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), details), "btn_Loeschen");
+    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), details), "btn_Speichern");
+    knoepfe->addWidget(btn_Neu);
+    knoepfe->addWidget(btn_Loeschen);
+    knoepfe->addWidget(btn_Speichern);
+    g->addLayout(knoepfe, r++, 0, 1, 3);
+
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { Neu(); });
+    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
+    connect(btn_Speichern, &QPushButton::clicked, this, [this] { Speichern(); });
+    connect(btn_Zuweisen, &QPushButton::clicked, this, [this] { Grundeinstellung_Zuweisen(); });
+    connect(btn_ReportAnzeigen, &QPushButton::clicked, this, [this] { Report_Anzeigen(); });
+    connect(btn_Objektfilter, &QPushButton::clicked, this, [this] { Objektfilter_Waehlen(); });
+    connect(ed_Objektfilter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu m;
+        m.addAction(QStringLiteral("löschen"), [this] { Reportobjekt_Filter_Loeschen(); });
+        m.exec(ed_Objektfilter->mapToGlobal(p));
+    });
+    connect(grd_Liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QList<int> markiert = Markierte();
+        const bool zeilen = qry_Liste->active() && !qry_Liste->isEmpty() && !markiert.isEmpty();
+        QMenu m;
+        m.addAction(QStringLiteral("alle markierte Reporteinstellungen löschen"), [this, markiert] {
+            Markierte_Loeschen(markiert);
+        })->setEnabled(zeilen);
+        m.addAction(QStringLiteral("markierte Reporteinstellung kopieren"), [this, markiert] {
+            Kopieren(markiert);
+        })->setEnabled(zeilen);
+        m.addAction(QStringLiteral("kopierte Reporteinstellungen -> aktueller Anwender"), [this] {
+            Einfuegen_Aktueller_Anwender();
+        })->setEnabled(Einfuegen_Anwender_Moeglich());
+        m.addAction(QStringLiteral("kopierte Reporteinstellungen -> alle Anwender"), [this] {
+            Einfuegen_Alle_Anwender();
+        })->setEnabled(!m_kopiert.isEmpty());
+        m.exec(grd_Liste->mapToGlobal(p));
+    });
+}
+
+void TFReportliste::FormCreate()
+{
+    if (_dataGlobal) {
+        if (!ta_Reportliste->defaultDatabase())
+            _dataGlobal->_Transaktion_DB_Setzen(ta_Reportliste);
+        _dataGlobal->_Dataset_DB_Setzen(qry_Liste);
+        _dataGlobal->_Dataset_DB_Setzen(qry_Kopie);
+    }
+    QStringList namen = _Report_LoginNamen();
+    namen.removeAll(kAlle);
+    QStringList filter = namen;
+    filter << kAlle;
+    filter.sort(Qt::CaseInsensitive);
+    cb_AnwenderFilter->addItems(filter);
+    namen.sort(Qt::CaseInsensitive);
+    cb_Anwender->setItems(namen);
+    cb_AnwenderFilter->setCurrentText(Aktueller_Anmeldename);
+    const bool alle = _Report_Darf_Alle_Anwender();
+    cb_AnwenderFilter->setEnabled(alle);
+    cb_Anwender->setEnabled(alle);
+    btn_ReportAnzeigen->setEnabled(alle);
+    connect(cb_AnwenderFilter, &QComboBox::activated, this, [this](int) { Aktualisieren(); });
+    m_kopiert.clear();
+    m_kopierAnwender.clear();
+    m_objektFilter = 0;
+    _RaveReports_Einstellen(Aktueller_Anmeldename);
+}
+
+bool TFReportliste::speichern()
+{
+    if (!qry_Liste->active() || !qry_Liste->isEditing())
+        return true;
+    try {
+        qry_Liste->post();
+        return true;
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("_QrySpeichern"),
+                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        return false;
+    }
+}
+
+void TFReportliste::_RaveReports_Einstellen(const QString& Anwender)
+{
+    Sanduhr sanduhr;
+    speichern();
+    try {
+        qry_Liste->close();
+        QStringList sql{QStringLiteral("select R.*, O.REPORTNAME as O_REPORTNAME, O.REPORTDATEI as O_REPORTDATEI "
+                                       "from Reportliste R left outer join Reportobjekte O on (O.NUMMER = R.REPORTOBJEKTNR)"),
+                        QStringLiteral("where R.Nummer > 0")};
+        QVariantMap werte;
+        const QString a = Anwender.trimmed();
+        if (!a.isEmpty() && a != kAlle) {
+            const QString gruppe = _Report_Gruppe(a);
+            if (gruppe.trimmed().isEmpty()) {
+                sql << QStringLiteral("and (R.Username = :USERNAME) ");
+            } else {
+                sql << QStringLiteral("and ((R.Username = :USERNAME) ") << QStringLiteral("or (R.Usergruppe = :GRUPPE))");
+                werte.insert(QStringLiteral("GRUPPE"), gruppe);
+            }
+            werte.insert(QStringLiteral("USERNAME"), a);
+        }
+        if (m_objektFilter != 0 && !ed_Objektfilter->text().isEmpty()) {
+            sql << QStringLiteral("and R.ReportObjektNr = :OBJEKTNR");
+            werte.insert(QStringLiteral("OBJEKTNR"), m_objektFilter);
+        }
+        if (!ed_Dateifilter->text().trimmed().isEmpty()) {
+            sql << QStringLiteral("and R.ReportObjektNr in (Select O2.nummer from reportobjekte O2 "
+                                  "Where Upper(O2.REPORTDATEI) Like :DATEI)");
+            werte.insert(QStringLiteral("DATEI"),
+                         QStringLiteral("%") + ed_Dateifilter->text().trimmed().toUpper() + QStringLiteral("%"));
+        }
+        switch (rg_Sortierung->checkedId()) {
+        case 0: sql << QStringLiteral("order by R.Username, R.Reportdatei, R.Reportname"); break;
+        case 2: sql << QStringLiteral("order by R.Anzeigeart, R.Username, R.Reportname"); break;
+        case 3: sql << QStringLiteral("order by R.Reportdatei, R.Report, R.Username, R.Reportname"); break;
+        default: sql << QStringLiteral("order by R.Reportname, R.Username"); break;
+        }
+        qry_Liste->setSql(sql.join(QStringLiteral("\r\n")));
+        for (auto it = werte.begin(); it != werte.end(); ++it)
+            qry_Liste->paramByName(it.key()).setValue(it.value());
+        if (!ta_Reportliste->active())
+            ta_Reportliste->start();
+        if (_dataGlobal)
+            _dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ausführen der Abfrage"));
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("_RaveReports_Einstellen"),
+                                                QStringLiteral("Fehler beim Ermitteln der Rave-Reports."), QString(), &ex);
+    }
+}
+
+void TFReportliste::Aktualisieren() { _RaveReports_Einstellen(cb_AnwenderFilter->currentText()); }
+
+void TFReportliste::Anwender_Setzen(const QString& Anwender)
+{
+    if (cb_AnwenderFilter->findText(Anwender) < 0)
+        cb_AnwenderFilter->addItem(Anwender);
+    cb_AnwenderFilter->setCurrentText(Anwender);
+    _RaveReports_Einstellen(Anwender);
+}
+
+void TFReportliste::Reportobjekt_Filter_Setzen(int Nummer, const QString& Titel)
+{
+    m_objektFilter = Nummer;
+    ed_Objektfilter->setText(Titel);
+}
+
+void TFReportliste::Reportobjekt_Filter_Loeschen()
+{
+    m_objektFilter = 0;
+    ed_Objektfilter->clear();
+    Aktualisieren();
+}
+
+void TFReportliste::Objektfilter_Waehlen()
+{
+    int nummer = 0;
+    QString titel, datei;
+    if (!_Reportobjekt_Auswaehlen(this, nummer, titel, datei) || nummer == 0)
+        return;
+    m_objektFilter = nummer;
+    ed_Objektfilter->setText(titel + QStringLiteral(" \\ ") + datei);
+    ed_Dateifilter->setText(datei);
+    Aktualisieren();
+}
+
+void TFReportliste::seiteZurAusgabe()
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    const QString art = qry_Liste->fieldByName(QStringLiteral("ANZEIGEART")).asString().trimmed();
+    const int seite = art == QLatin1String("Datei") ? 1 : art == QLatin1String("E-Mail") ? 2 : art == QLatin1String("Fax") ? 3 : 0;
+    pc_Seiten->setCurrentIndex(seite);
+}
+
+void TFReportliste::druckerFuellen()
+{
+    const bool drucker = qry_Liste->active() && !qry_Liste->isEmpty()
+                         && qry_Liste->fieldByName(QStringLiteral("ANZEIGEART")).asString() == QLatin1String("Drucker");
+    cb_Drucker->setItems(drucker ? mv::report::PrinterDevice::printerNames() : QStringList());
+}
+
+void TFReportliste::schachtFuellen()
+{
+    QStringList schaechte;
+    if (qry_Liste->active() && !qry_Liste->isEmpty()
+        && qry_Liste->fieldByName(QStringLiteral("ANZEIGEART")).asString() == QLatin1String("Drucker")
+        && !cb_Drucker->currentText().isEmpty()) {
+        mv::report::PrinterDevice p;
+        if (p.selectPrinter(cb_Drucker->currentText()))
+            schaechte = p.trayNames();
+    }
+    cb_Schacht->setItems(schaechte);
+}
+
+void TFReportliste::Neu()
+{
+    int nummer = 0;
+    QString titel, datei;
+    if (!_Reportobjekt_Auswaehlen(this, nummer, titel, datei) || nummer == 0)
+        return;
+    if (!speichern() || !qry_Liste->active())
+        return;
+    int neu = 0;
+    try {
+        qry_Liste->append();
+        qry_Liste->fieldByName(QStringLiteral("REPORTOBJEKTNR")).setAsInteger(nummer);
+        neu = qry_Liste->fieldByName(QStringLiteral("NUMMER")).asInteger();
+        qry_Liste->post();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("TFReportliste.Neu"),
+                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        return;
+    }
+    Aktualisieren();
+    qry_Liste->locate(QStringLiteral("NUMMER"), neu);
+    cb_Anwender->setFocus();
+}
+
+void TFReportliste::Grundeinstellung_Zuweisen()
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    int nummer = 0;
+    QString titel, datei;
+    if (!_Reportobjekt_Auswaehlen(this, nummer, titel, datei) || nummer == 0)
+        return;
+    const int zeile = qry_Liste->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    try {
+        if (!qry_Liste->isEditing())
+            qry_Liste->edit();
+        qry_Liste->fieldByName(QStringLiteral("REPORTOBJEKTNR")).setAsInteger(nummer);
+        qry_Liste->post();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("TFReportliste.Zuweisen"),
+                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        return;
+    }
+    Aktualisieren();
+    qry_Liste->locate(QStringLiteral("NUMMER"), zeile);
+}
+
+void TFReportliste::Report_Anzeigen()
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    auto* f = mv::vcl::createForm<TFReportobjekte>(parentWidget());
+    f->Titelfilter_Setzen(qry_Liste->fieldByName(QStringLiteral("O_REPORTNAME")).asString());
+    f->Liste_Aufbauen();
+    f->show();
+}
+
+void TFReportliste::Loeschen()
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    if (messageDlg(QStringLiteral("Wollen Sie die Reporteinstellung wirklich löschen?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    try {
+        if (qry_Liste->isEditing())
+            qry_Liste->cancel();
+        qry_Liste->deleteRecord();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("TFReportliste.Loeschen"),
+                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+    }
+}
+
+void TFReportliste::Speichern() { speichern(); }
+
+QList<int> TFReportliste::Markierte() const
+{
+    QList<int> l;
+    const auto& link = grd_Liste->DataLink();
+    for (int i = 0; i < link.RecordCount(); ++i) {
+        mv::comp::TwowDBGridNode n;
+        if (link.GetNodeByRecNo(i, n) && n.Selected) {
+            const int nr = link.GetAsIntegerByRecNo(i, QStringLiteral("NUMMER"));
+            if (!l.contains(nr))
+                l << nr;
+        }
+    }
+    return l;
+}
+
+void TFReportliste::Kopieren(const QList<int>& Nummern)
+{
+    m_kopiert = Nummern;
+    m_kopierAnwender = cb_AnwenderFilter->currentText();
+}
+
+bool TFReportliste::Einfuegen_Anwender_Moeglich() const
+{
+    const QString a = cb_AnwenderFilter->currentText();
+    return !m_kopiert.isEmpty() && !a.isEmpty() && a != m_kopierAnwender;
+}
+
+void TFReportliste::einfuegen()
+{
+    if (m_kopiert.isEmpty() || !qry_Liste->active())
+        return;
+    speichern();
+    try {
+        QVariantMap werte;
+        qry_Kopie->close();
+        qry_Kopie->setSql(QStringLiteral("select * from Reportliste\r\nwhere Nummer") + inListe(m_kopiert, werte));
+        for (auto it = werte.begin(); it != werte.end(); ++it)
+            qry_Kopie->paramByName(it.key()).setValue(it.value());
+        if (!ta_Reportliste->active())
+            ta_Reportliste->start();
+        qry_Kopie->open();
+        for (qry_Kopie->first(); !qry_Kopie->eof(); qry_Kopie->next()) {
+            const int objekt = qry_Kopie->fieldByName(QStringLiteral("REPORTOBJEKTNR")).asInteger();
+            if (qry_Liste->locate(QStringLiteral("REPORTOBJEKTNR"), objekt))
+                qry_Liste->edit();
+            else
+                qry_Liste->append();
+            for (const char* s : kKopiert) {
+                mv::db::Field& quelle = qry_Kopie->fieldByName(QLatin1String(s));
+                mv::db::Field& ziel = qry_Liste->fieldByName(QLatin1String(s));
+                if (quelle.isNull())
+                    ziel.clear();
+                else
+                    ziel.setValue(quelle.value());
+            }
+            qry_Liste->post();
+        }
+        qry_Kopie->close();
+    } catch (const std::exception&) {
+        // a failed paste ends silently
+        if (qry_Liste->isEditing())
+            qry_Liste->cancel();
+        qry_Kopie->close();
+    }
+    speichern();
+}
+
+void TFReportliste::Einfuegen_Aktueller_Anwender()
+{
+    if (!Einfuegen_Anwender_Moeglich())
+        return;
+    einfuegen();
+    Aktualisieren();
+}
+
+void TFReportliste::Einfuegen_Alle_Anwender()
+{
+    if (m_kopiert.isEmpty())
+        return;
+    if (messageDlg(QStringLiteral("Kopierte Reporteinstellungen zu allen weiteren \r\nAnwendern (außer ") + m_kopierAnwender
+                       + QStringLiteral(") hinzufügen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    int zaehler = 0;
+    QStringList anwender;
+    for (int i = 0; i < cb_AnwenderFilter->count(); ++i)
+        anwender << cb_AnwenderFilter->itemText(i);
+    for (const QString& a : anwender) {
+        if (a == m_kopierAnwender || a == kAlle)
+            continue;
+        cb_AnwenderFilter->setCurrentText(a);
+        _RaveReports_Einstellen(a);
+        einfuegen();
+        ++zaehler;
+    }
+    cb_AnwenderFilter->setCurrentText(m_kopierAnwender);
+    _RaveReports_Einstellen(m_kopierAnwender);
+    messageDlg(QStringLiteral("Die kopierten Reporteinstellungen wurden zu ") + QString::number(zaehler)
+                   + QStringLiteral(" Anwendern hinzugefügt oder geändert."),
+               MsgType::Information, mv::vcl::mbOK);
+}
+
+void TFReportliste::Markierte_Loeschen(const QList<int>& Nummern)
+{
+    if (Nummern.isEmpty())
+        return;
+    if (messageDlg(QStringLiteral("Sollen die ") + QString::number(Nummern.size())
+                       + QStringLiteral(" markierten Reporteinstellungen") + QStringLiteral("\r\n")
+                       + QStringLiteral("wirklich gelöscht werden?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    speichern();
+    if (_dataGlobal) {
+        if (!ta_Reportliste->active())
+            ta_Reportliste->start();
+        QVariantMap werte;
+        const QString sql = QStringLiteral("Delete from Reportliste\r\nwhere Nummer") + inListe(Nummern, werte);
+        _dataGlobal->_DatasetExec(ta_Reportliste, sql, QStringLiteral("Fehler beim Löschen der Reporteinstellungen."),
+                                  werte);
+    }
+    Aktualisieren();
+}
+
+void TFReportliste::doClose(mv::vcl::CloseAction& action)
+{
+    speichern();
+    qry_Liste->close();
+    qry_Kopie->close();
+    try {
+        if (ta_Reportliste->active())
+            ta_Reportliste->commit();
+    } catch (const std::exception&) {
+    }
+    TFQuorForm_MV::doClose(action);
+    action = mv::vcl::CloseAction::Free;
+}
