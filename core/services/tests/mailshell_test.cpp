@@ -1,0 +1,291 @@
+// The mail, shell, export and small services of the data module: the mail
+// paths by programme, the documents-only rule of the shell services, the
+// export checks, the CAD viewer state, geometry files and rich-edit streams.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QTextEdit>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "core/services/cadviewer.h"
+#include "core/services/mailprogramm.h"
+#include "core/services/onlinehilfe.h"
+#include "core/services/testing/dienstetest.h"
+#include "platform/db/datasource.h"
+#include "platform/db/memorydataset.h"
+#include "platform/richtext/rtf.h"
+#include "platform/text/format.h"
+
+class MailShellTest : public DiensteTest {
+protected:
+    void SetUp() override
+    {
+        DiensteTest::SetUp();
+        m_mailprogramm = datei(QStringLiteral("bin/xdg-email"), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(m_mailprogramm, QFile::permissions(m_mailprogramm) | QFile::ExeOwner);
+        _Mailprogramm_Befehl_Setzen(m_mailprogramm);
+    }
+    void TearDown() override
+    {
+        _Mailprogramm_Befehl_Setzen(QString());
+        Hilfe_Verzeichnis.clear();
+        _CADViewer_Fabrik_Setzen(nullptr);
+        DiensteTest::TearDown();
+    }
+    QStringList letzteArgumente() const
+    {
+        return m_starter->argumente.isEmpty() ? QStringList() : m_starter->argumente.last();
+    }
+    QString m_mailprogramm;
+};
+
+TEST_F(MailShellTest, MailProgrammeOfTheUser)
+{
+    EXPECT_EQ(m_dg->_Get_UserEMailPgm(), QString());
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, USERNAME, EMAILPGM) values (1, 'TESTER', 'Outlook')"));
+    EXPECT_EQ(m_dg->_Get_UserEMailPgm(), QStringLiteral("OUTLOOK"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(MailShellTest, EveryMailPathOpensADraftWithItsAttachments)
+{
+    const QString a1 = datei(QStringLiteral("a1.pdf"), "pdf");
+    const QString a2 = datei(QStringLiteral("a2.pdf"), "pdf");
+    struct Fall {
+        const char* programm;
+    } faelle[] = {{"outlook"}, {"OUTLOOK EXPRESS"}, {"Windows 7 Mail"}, {"MAPI-2"}, {"Thunderbird"}, {""}};
+    for (const Fall& f : faelle) {
+        m_starter->argumente.clear();
+        EXPECT_TRUE(m_dg->Do_EMail(QString::fromLatin1(f.programm), QStringLiteral("Angebot 4711"),
+                                   QStringLiteral("Guten Tag"), QStringLiteral("kunde@example.de"), {a1, a2}))
+            << f.programm;
+        ASSERT_EQ(m_starter->argumente.size(), 1) << f.programm;
+        EXPECT_EQ(m_starter->programme.last(), QFileInfo(m_mailprogramm).absoluteFilePath());
+        EXPECT_EQ(letzteArgumente(),
+                  (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Angebot 4711"),
+                               QStringLiteral("--body"), QStringLiteral("Guten Tag"), QStringLiteral("--attach"), a1,
+                               QStringLiteral("--attach"), a2, QStringLiteral("kunde@example.de")}))
+            << f.programm;
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // no attachments: none on any path
+    m_dg->Do_EMail(QStringLiteral("MAPI-2"), QStringLiteral("x"), QString(), QString(), {});
+    EXPECT_FALSE(letzteArgumente().contains(QStringLiteral("--attach")));
+    m_dg->Do_EMail(QStringLiteral("OUTLOOK"), QStringLiteral("x"), QString(), QString(), {QStringLiteral("  ")});
+    EXPECT_FALSE(letzteArgumente().contains(QStringLiteral("--attach")));
+}
+
+TEST_F(MailShellTest, AMissingAttachmentIsWarnedOfAndLeftOut)
+{
+    const QString fehlt = m_dir.filePath(QStringLiteral("fehlt.pdf"));
+    m_dg->_EmailSenden(QStringLiteral("a@b.de"), QStringLiteral("x"), QStringLiteral("y"), {fehlt});
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Datei ") + fehlt + QStringLiteral("\r\nkonnte nicht an die E-Mail angehängt werden!"));
+    EXPECT_FALSE(letzteArgumente().contains(fehlt));
+}
+
+TEST_F(MailShellTest, WithoutAMailProgramTheFailureIsShown)
+{
+    _Mailprogramm_Befehl_Setzen(m_dir.filePath(QStringLiteral("gibtsnicht/xdg-email")));
+    EXPECT_EQ(m_dg->_EmailSenden_MAPI(QStringLiteral("x"), QString(), QString(), QString(), QString(), QString(),
+                                      QStringLiteral("a@b.de"), 1),
+              -1);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler beim Senden der E-Mail aufgetreten: Fehlercode: MAPI-2: -1"));
+
+    m_boxen->clear();
+    EXPECT_FALSE(m_dg->_EmailSendenOutlook(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {}));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Es ist kein Outlook oder nur Outlook Express installiert bzw. Zugriff nicht möglich!"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("T_dataGlobal._EmailSendenOutlook()"));
+
+    m_dg->_EmailSenden(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {});
+    ASSERT_EQ(berichte().size(), 2);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("T_dataGlobal._EmailSenden()"));
+    EXPECT_TRUE(berichte().last().fehler.contains(QStringLiteral("Problem beim Erstellen der E-Mail.")));
+}
+
+TEST_F(MailShellTest, DateiOeffnenOpensDocumentsAndExplainsFailures)
+{
+    const QString pdf = datei(QStringLiteral("Zeichnung.pdf"), "%PDF-1.4");
+    EXPECT_TRUE(m_dg->_Datei_Oeffnen(pdf));
+    ASSERT_EQ(m_starter->urls.size(), 1);
+    EXPECT_EQ(m_starter->urls.last().toLocalFile(), pdf);
+    EXPECT_EQ(m_boxen->count(), 0);
+
+    EXPECT_TRUE(m_dg->_Datei_Oeffnen(QStringLiteral("https://www.example.de/preise")));
+    EXPECT_EQ(m_starter->urls.last().toString(), QStringLiteral("https://www.example.de/preise"));
+
+    // not found: the reason and the code
+    EXPECT_TRUE(m_dg->_Datei_Oeffnen(m_dir.filePath(QStringLiteral("fehlt.pdf"))));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral(
+        "Die angegebene Datei konnte nicht geöffnet werden:\r\nDie Datei konnte nicht gefunden werden.\r\n"
+        "Windows-Fehlercode: 2\r\n\r\nMöglicherweise ist die zum Anzeigen der Datei erforderliche\r\n")));
+    // no handler on the desktop
+    m_starter->urlErgebnis = false;
+    m_dg->_Datei_Oeffnen(pdf);
+    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral(
+        "Ein an das System angeschlossenes Gerät funktioniert nicht.\r\nWindows-Fehlercode: 31")));
+}
+
+TEST_F(MailShellTest, StoredLinksNeverStartAProgram)
+{
+    const QString skript = datei(QStringLiteral("rechnung.pdf"), "#!/bin/sh\nrm -rf ~\n");
+    const QString exe = datei(QStringLiteral("setup.exe"), "MZ....");
+    const QString desktop = datei(QStringLiteral("start.desktop"), "[Desktop Entry]\nExec=xterm\n");
+    for (const QString& ziel : {skript, exe, desktop, QStringLiteral("file://") + skript,
+                                QStringLiteral("steam://run/1"), QStringLiteral("javascript:alert(1)")}) {
+        m_boxen->clear();
+        EXPECT_TRUE(m_dg->_Datei_Oeffnen(ziel));
+        EXPECT_EQ(m_boxen->count(), 1) << ziel;
+    }
+    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + exe);
+    EXPECT_TRUE(m_starter->urls.isEmpty());
+    EXPECT_TRUE(m_starter->programme.isEmpty());
+}
+
+TEST_F(MailShellTest, DocumentLinksOfRichTexts)
+{
+    const QString pdf = datei(QStringLiteral("Prüfbericht.pdf"), "%PDF");
+    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("http://www.example.de"));
+    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("mailto:a@b.de"));
+    EXPECT_TRUE(m_starter->urls.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+
+    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + pdf);
+    ASSERT_EQ(m_starter->urls.size(), 1);
+    EXPECT_EQ(m_starter->urls.last().toLocalFile(), pdf);
+
+    const QString fehlt = m_dir.filePath(QStringLiteral("fehlt.pdf"));
+    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + fehlt);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Datei: ") + fehlt + QStringLiteral(" ist nicht vorhanden!"));
+}
+
+TEST_F(MailShellTest, OnlineHelp)
+{
+    EXPECT_EQ(_Online_Hilfe_Adresse(QStringLiteral("C:\\Hilfe"), QStringLiteral("x\\y.htm")),
+              QStringLiteral("C:/Hilfe/x/y.htm"));
+    m_dg->_Online_Hilfe_Oeffnen(QStringLiteral("start.htm"));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es ist kein Pfad zur Online-Hilfe eingetragen!"));
+
+    Hilfe_Verzeichnis = QStringLiteral("https://hilfe.example.de/mv");
+    m_dg->_Online_Hilfe_Oeffnen(QString());
+    EXPECT_TRUE(m_starter->urls.isEmpty());
+    m_dg->_Online_Hilfe_Oeffnen(QStringLiteral("auftrag\\kopf.htm"));
+    ASSERT_EQ(m_starter->urls.size(), 1);
+    EXPECT_EQ(m_starter->urls.last().toString(), QStringLiteral("https://hilfe.example.de/mv/auftrag/kopf.htm"));
+}
+
+TEST_F(MailShellTest, GridExportChecksInOrder)
+{
+    mv::comp::TwowDBGrid grid;
+    mv::db::DataSource quelle;
+    mv::db::MemoryDataSet daten;
+    daten.addFieldDef(QStringLiteral("NR"), mv::db::FieldType::Integer);
+    const QString ordner = m_dir.filePath(QStringLiteral("export"));
+
+    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(nullptr, ordner));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es liegt kein Datengrid für den Datenexport vor."));
+    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für den Export liegt keine Datenquelle (DataSource) vor."));
+    grid.SetDataSource(&quelle);
+    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für den Export liegt keine Datenquelle (DataSet) vor."));
+    quelle.setDataSet(&daten);
+    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, QStringLiteral("  \\")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Export-Verzeichnis ist nicht angegeben."));
+
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner + QStringLiteral("\\")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Export-Verzeichnis \"") + ordner
+                                        + QStringLiteral("\" ist nicht vorhanden. Möchten Sie das Verzeichnis für den "
+                                                         "Export jetzt erstellen?"));
+    EXPECT_EQ(m_boxen->last().buttons, mv::vcl::mbYesNo);
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner));
+    EXPECT_TRUE(QFileInfo(ordner).isDir());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Datenquelle ist nicht geöffnet."));
+}
+
+TEST_F(MailShellTest, CadViewerIsTriedOnce)
+{
+    QWidget panel;
+    QWidget* viewer = &panel;
+    EXPECT_FALSE(m_dg->_CADViewer_Erzeugen(nullptr, &panel, viewer, false));
+    EXPECT_EQ(viewer, nullptr);
+    EXPECT_EQ(m_dg->CADViewer_Status, 2);
+    int versuche = 0;
+    _CADViewer_Fabrik_Setzen([&versuche](QWidget*, QWidget* p) {
+        ++versuche;
+        return new QWidget(p);
+    });
+    EXPECT_FALSE(m_dg->_CADViewer_Erzeugen(nullptr, &panel, viewer, false));
+    EXPECT_EQ(versuche, 0);
+
+    m_dg->CADViewer_Status = 0;
+    EXPECT_TRUE(m_dg->_CADViewer_Erzeugen(nullptr, &panel, viewer, true));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->parentWidget(), &panel);
+    EXPECT_EQ(m_dg->CADViewer_Status, 1);
+
+    _CADViewer_Fabrik_Setzen(nullptr);
+    m_dg->CADViewer_Status = 0;
+    try {
+        m_dg->_CADViewer_Erzeugen(nullptr, &panel, viewer, true);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("CadView wird auf diesem System nicht unterstützt"));
+    }
+}
+
+TEST_F(MailShellTest, CoordinatesFromTheSixthLine)
+{
+    TPunkt3D p;
+    EXPECT_FALSE(m_dg->_Koordinaten_Aus_Datei(QString(), p));
+    EXPECT_FALSE(m_dg->_Koordinaten_Aus_Datei(m_dir.filePath(QStringLiteral("fehlt.txt")), p));
+    EXPECT_TRUE(m_dg->_Koordinaten_Aus_Datei(datei(QStringLiteral("fuenf.txt"), "1\n2\n3\n4\n5\n"), p));
+    EXPECT_EQ(p.X, 0);
+    EXPECT_EQ(p.Y, 0);
+    EXPECT_EQ(p.Z, 0);
+
+    const QString sechs = datei(QStringLiteral("sechs.txt"), "a\nb\nc\nd\ne\n1.5  2 3.25\n7\n");
+    mv::text::FormatSettings vorher = mv::text::formatSettings();
+    EXPECT_TRUE(m_dg->_Koordinaten_Aus_Datei(sechs, p));
+    EXPECT_DOUBLE_EQ(p.X, 1.5);
+    EXPECT_DOUBLE_EQ(p.Y, 2);
+    EXPECT_DOUBLE_EQ(p.Z, 3.25);
+
+    mv::text::formatSettings().decimalSeparator = QLatin1Char('.');
+    EXPECT_FALSE(m_dg->_Koordinaten_Aus_Datei(sechs, p));
+    mv::text::formatSettings() = vorher;
+
+    // a word that is no number: false, the ones before it stay
+    EXPECT_FALSE(m_dg->_Koordinaten_Aus_Datei(datei(QStringLiteral("x.txt"), "\n\n\n\n\n4 x 5\n"), p));
+    EXPECT_DOUBLE_EQ(p.X, 4);
+    EXPECT_EQ(p.Y, 0);
+}
+
+TEST_F(MailShellTest, RichEditStreamHoldsTheRtfAtPositionZero)
+{
+    QTextEdit edit;
+    mv::richtext::setRtf(edit.document(), QStringLiteral("{\\rtf1\\ansi Grüße\\par}"));
+    std::unique_ptr<QBuffer> b(m_dg->_RichEdit_Stream(&edit));
+    EXPECT_EQ(b->pos(), 0);
+    const QByteArray inhalt = b->readAll();
+    EXPECT_TRUE(inhalt.startsWith("{\\rtf1"));
+    QTextEdit zurueck;
+    mv::richtext::setRtf(zurueck.document(), QString::fromLatin1(inhalt));
+    EXPECT_EQ(zurueck.toPlainText(), QStringLiteral("Grüße"));
+}

@@ -1,0 +1,317 @@
+// The SMTP client against a local server: plain delivery, STARTTLS with a
+// checked certificate and login, TLS from the start, refusals, and the rule
+// that user name and password never travel or show in the clear.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "core/services/smtp.h"
+#include "core/services/supportmail.h"
+#include "core/services/testing/dienstetest.h"
+#include "smtppeer.h"
+
+using namespace mv::mail;
+
+namespace {
+
+SmtpSettings einstellungen(const SmtpPeer& peer)
+{
+    SmtpSettings s;
+    s.host = QStringLiteral("localhost");
+    s.port = peer.port();
+    s.connectTimeoutMs = 3000;
+    s.commandTimeoutMs = 5000;
+    s.caCertificates = {testZertifikat().zertifikat};
+    s.heloName = QStringLiteral("werkstatt-03");
+    return s;
+}
+
+MailMessage mail()
+{
+    MailMessage m;
+    m.from = QStringLiteral("support@firma.de");
+    m.to = QStringLiteral("hilfe@hersteller.de");
+    m.subject = QStringLiteral("Fehlerbericht Größe");
+    m.body = QStringLiteral("Zeile 1\n.Zeile mit Punkt\nÄnderung");
+    return m;
+}
+
+QString textTeil(const QByteArray& nachricht)
+{
+    // the base64 text part after its headers
+    const int start = nachricht.indexOf("Content-Transfer-Encoding: base64\r\n\r\n");
+    if (start < 0)
+        return {};
+    const int von = start + int(strlen("Content-Transfer-Encoding: base64\r\n\r\n"));
+    int bis = nachricht.indexOf("\r\n\r\n", von);
+    if (bis < 0)
+        bis = nachricht.indexOf("--", von);
+    if (bis < 0)
+        bis = nachricht.size();
+    return QString::fromUtf8(QByteArray::fromBase64(nachricht.mid(von, bis - von).replace("\r\n", "")));
+}
+
+} // namespace
+
+TEST(Smtp, PlainMailIsDeliveredWithItsHeadersAndText)
+{
+    SmtpPeer peer({});
+    SmtpClient c(einstellungen(peer));
+    ASSERT_TRUE(c.send(mail())) << c.errorText();
+    EXPECT_FALSE(c.wasEncrypted());
+    const QStringList z = peer.empfangen();
+    EXPECT_EQ(z.value(0), QStringLiteral("EHLO werkstatt-03"));
+    EXPECT_TRUE(z.contains(QStringLiteral("MAIL FROM:<support@firma.de>")));
+    EXPECT_TRUE(z.contains(QStringLiteral("RCPT TO:<hilfe@hersteller.de>")));
+    const QByteArray n = peer.nachricht();
+    EXPECT_TRUE(n.contains("From: <support@firma.de>\r\n"));
+    EXPECT_TRUE(n.contains("To: <hilfe@hersteller.de>\r\n"));
+    EXPECT_TRUE(n.contains("Subject: =?UTF-8?B?" + QStringLiteral("Fehlerbericht Größe").toUtf8().toBase64() + "?="));
+    EXPECT_TRUE(n.contains("X-Priority: 3\r\n"));
+    EXPECT_EQ(textTeil(n), QStringLiteral("Zeile 1\r\n.Zeile mit Punkt\r\nÄnderung"));
+}
+
+TEST(Smtp, StartTlsThenLoginAndTheCredentialsNeverShowInTheTranscript)
+{
+    SmtpPeerEinstellungen e;
+    e.starttls = true;
+    e.authArten = QStringLiteral("LOGIN PLAIN");
+    e.benutzer = QStringLiteral("support");
+    e.passwort = QStringLiteral("Geheim#2024");
+    SmtpPeer peer(e);
+    SmtpSettings s = einstellungen(peer);
+    s.authenticate = true;
+    s.user = e.benutzer;
+    s.password = e.passwort;
+    SmtpClient c(s);
+    ASSERT_TRUE(c.send(mail())) << c.errorText();
+    EXPECT_TRUE(c.wasEncrypted());
+    EXPECT_TRUE(peer.verschluesselt());
+    const QStringList z = peer.empfangen();
+    ASSERT_GE(z.indexOf(QStringLiteral("STARTTLS")), 0);
+    EXPECT_GT(z.indexOf(QStringLiteral("AUTH LOGIN")), z.indexOf(QStringLiteral("STARTTLS")));
+    const QString protokoll = c.transcript().join(QLatin1Char('\n'));
+    EXPECT_FALSE(protokoll.contains(e.passwort));
+    EXPECT_FALSE(protokoll.contains(QString::fromLatin1(e.passwort.toUtf8().toBase64())));
+}
+
+TEST(Smtp, TlsFromTheStartWithPlainLogin)
+{
+    SmtpPeerEinstellungen e;
+    e.sofortTls = true;
+    e.authArten = QStringLiteral("PLAIN");
+    e.benutzer = QStringLiteral("support");
+    e.passwort = QStringLiteral("Geheim#2024");
+    SmtpPeer peer(e);
+    SmtpSettings s = einstellungen(peer);
+    s.security = SmtpSecurity::Tls;
+    s.authenticate = true;
+    s.user = e.benutzer;
+    s.password = e.passwort;
+    SmtpClient c(s);
+    ASSERT_TRUE(c.send(mail())) << c.errorText();
+    EXPECT_TRUE(c.wasEncrypted());
+    EXPECT_TRUE(peer.empfangen().value(1).startsWith(QStringLiteral("AUTH PLAIN ")));
+}
+
+TEST(Smtp, NoCredentialsOverAnUnencryptedConnection)
+{
+    SmtpPeerEinstellungen e;
+    e.authArten = QStringLiteral("LOGIN");
+    e.benutzer = QStringLiteral("support");
+    e.passwort = QStringLiteral("Geheim#2024");
+    SmtpPeer peer(e);
+    SmtpSettings s = einstellungen(peer);
+    s.authenticate = true;
+    s.user = e.benutzer;
+    s.password = e.passwort;
+    SmtpClient c(s);
+    EXPECT_FALSE(c.send(mail()));
+    EXPECT_EQ(c.failure(), SmtpFailure::Auth);
+    for (const QString& z : peer.empfangen())
+        EXPECT_FALSE(z.startsWith(QStringLiteral("AUTH"))) << z;
+    EXPECT_TRUE(peer.nachricht().isEmpty());
+}
+
+TEST(Smtp, AnUntrustedCertificateStopsTheMail)
+{
+    SmtpPeerEinstellungen e;
+    e.starttls = true;
+    SmtpPeer peer(e);
+    SmtpSettings s = einstellungen(peer);
+    s.caCertificates.clear();
+    SmtpClient c(s);
+    EXPECT_FALSE(c.send(mail()));
+    EXPECT_EQ(c.failure(), SmtpFailure::Tls);
+    EXPECT_TRUE(c.errorText().startsWith(QStringLiteral("Die verschlüsselte Verbindung zum SMTP-Server ist fehlgeschlagen")));
+    EXPECT_TRUE(peer.nachricht().isEmpty());
+}
+
+TEST(Smtp, RefusedLoginDoesNotRepeatThePassword)
+{
+    SmtpPeerEinstellungen e;
+    e.starttls = true;
+    e.authArten = QStringLiteral("LOGIN");
+    e.benutzer = QStringLiteral("support");
+    e.passwort = QStringLiteral("richtig");
+    e.fehlerWiederholtEingabe = true;
+    SmtpPeer peer(e);
+    SmtpSettings s = einstellungen(peer);
+    s.authenticate = true;
+    s.user = QStringLiteral("support");
+    s.password = QStringLiteral("Falsch#Geheim");
+    SmtpClient c(s);
+    EXPECT_FALSE(c.send(mail()));
+    EXPECT_EQ(c.failure(), SmtpFailure::Auth);
+    EXPECT_TRUE(c.errorText().contains(QStringLiteral("535")));
+    EXPECT_FALSE(c.errorText().contains(QStringLiteral("Falsch#Geheim")));
+    EXPECT_FALSE(c.errorText().contains(QString::fromLatin1(QByteArray("Falsch#Geheim").toBase64())));
+    EXPECT_FALSE(c.transcript().join(QLatin1Char('\n')).contains(QStringLiteral("Falsch#Geheim")));
+}
+
+TEST(Smtp, RejectedRecipientAndBadAddresses)
+{
+    SmtpPeerEinstellungen e;
+    e.empfaengerAblehnen = true;
+    SmtpPeer peer(e);
+    SmtpClient c(einstellungen(peer));
+    EXPECT_FALSE(c.send(mail()));
+    EXPECT_EQ(c.failure(), SmtpFailure::Rejected);
+    EXPECT_TRUE(c.errorText().contains(QStringLiteral("550")));
+
+    // an address that would smuggle a second command is refused before connecting
+    MailMessage m = mail();
+    m.to = QStringLiteral("a@b.de>\r\nRCPT TO:<c@d.de");
+    SmtpClient c2(einstellungen(peer));
+    EXPECT_FALSE(c2.send(m));
+    EXPECT_EQ(c2.failure(), SmtpFailure::Rejected);
+}
+
+TEST(Smtp, NoServerIsAConnectFailureAndASilentOneATimeout)
+{
+    QTcpServer frei;
+    ASSERT_TRUE(frei.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = frei.serverPort();
+    frei.close();
+    SmtpSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = port;
+    SmtpClient c(s);
+    EXPECT_FALSE(c.send(mail()));
+    EXPECT_EQ(c.failure(), SmtpFailure::Connect);
+
+    SmtpPeerEinstellungen e;
+    e.stumm = true;
+    SmtpPeer peer(e);
+    SmtpSettings s2 = einstellungen(peer);
+    s2.commandTimeoutMs = 300;
+    SmtpClient c2(s2);
+    EXPECT_FALSE(c2.send(mail()));
+    EXPECT_EQ(c2.failure(), SmtpFailure::Timeout);
+}
+
+TEST(Smtp, AttachmentsAreBase64Parts)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("bild.png"));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x89PNG\r\n.\r\n", 10));
+    f.close();
+    MailMessage m = mail();
+    m.attachments << pfad;
+    QByteArray out;
+    ASSERT_TRUE(buildMimeMessage(m, QDateTime::currentDateTime(), QStringLiteral("firma.de"), out));
+    EXPECT_TRUE(out.contains("Content-Type: multipart/mixed; boundary="));
+    EXPECT_TRUE(out.contains("Content-Disposition: attachment; filename=\"bild.png\""));
+    EXPECT_TRUE(out.contains(QByteArray("\x89PNG\r\n.\r\n", 10).toBase64()));
+
+    m.attachments = {dir.filePath(QStringLiteral("fehlt.txt"))};
+    QString fehler;
+    EXPECT_FALSE(buildMimeMessage(m, QDateTime::currentDateTime(), QString(), out, &fehler));
+    EXPECT_TRUE(fehler.endsWith(QStringLiteral("fehlt.txt")));
+}
+
+// --- the support mail of the data module -------------------------------------------------------
+
+class SupportMailTest : public DiensteTest {
+protected:
+    void SetUp() override
+    {
+        DiensteTest::SetUp();
+        m_vorher = _Support_SMTP_Vorgaben();
+        _Support_SMTP_Vorgaben().caCertificates = {testZertifikat().zertifikat};
+        _Support_SMTP_Vorgaben().connectTimeoutMs = 3000;
+    }
+    void TearDown() override
+    {
+        _Support_SMTP_Vorgaben() = m_vorher;
+        DiensteTest::TearDown();
+    }
+    SmtpSettings m_vorher;
+};
+
+TEST_F(SupportMailTest, SendsWithAttachmentAndSaysWhyItFailed)
+{
+    SmtpPeerEinstellungen e;
+    e.starttls = true;
+    e.authArten = QStringLiteral("LOGIN");
+    e.benutzer = QStringLiteral("support");
+    e.passwort = QStringLiteral("Geheim#2024");
+    SmtpPeer peer(e);
+    const QString anhang = datei(QStringLiteral("screenshot.png"), "PNG");
+    EXPECT_TRUE(m_dg->_Support_EMail_Senden(QStringLiteral("support@firma.de"), QStringLiteral("support@firma.de"),
+                                            QStringLiteral("Fehler"), QStringLiteral("Text"), anhang,
+                                            QStringLiteral("localhost"), peer.port(), true, e.benutzer, e.passwort));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(peer.nachricht().contains("filename=\"screenshot.png\""));
+
+    // wrong password: the error box, without the password
+    EXPECT_FALSE(m_dg->_Support_EMail_Senden(QStringLiteral("support@firma.de"), QStringLiteral("support@firma.de"),
+                                             QStringLiteral("Fehler"), QStringLiteral("Text"), QString(),
+                                             QStringLiteral("localhost"), peer.port(), true, e.benutzer,
+                                             QStringLiteral("falsch")));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten:\r\n")));
+    EXPECT_FALSE(m_boxen->last().text.contains(QStringLiteral("falsch")));
+}
+
+TEST_F(SupportMailTest, NoConnectionGivesItsOwnBox)
+{
+    QTcpServer frei;
+    ASSERT_TRUE(frei.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = frei.serverPort();
+    frei.close();
+    EXPECT_FALSE(m_dg->_Support_EMail_Senden(QStringLiteral("a@b.de"), QStringLiteral("a@b.de"), QStringLiteral("x"),
+                                             QStringLiteral("y"), QString(), QStringLiteral("127.0.0.1"), port, false,
+                                             QString(), QString()));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es konnte keine Verbindung für den Versand der E-Mail aufgebaut werden."));
+}
+
+TEST_F(SupportMailTest, SupportMailboxComesFromTheDefaultAccountOfTheTypeSupport)
+{
+    TSupportPostfach p;
+    p.Gefunden = true;
+    m_dg->_Get_Support_Postfach(p);
+    EXPECT_FALSE(p.Gefunden);
+    EXPECT_TRUE(p.SMTP_Host.isEmpty());
+
+    exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, EMAIL_SMTP_PORT, "
+                        "EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, EMAIL_PASSWORT) values (1, 'Rechnung', "
+                        "'rechnung@firma.de', 'smtp1', 25, 'N', 'r', 'x')"));
+    exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, EMAIL_SMTP_PORT, "
+                        "EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, EMAIL_PASSWORT) values (2, 'Support', "
+                        "'support@firma.de', 'mail.firma.de', 587, 'J', 'support', 'ABCD')"));
+    exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (1, 'Rechnung', 1, 'J')"));
+    exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (2, 'Support', 1, 'N')"));
+    exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (3, 'Support', 2, 'J')"));
+    m_dg->_Get_Support_Postfach(p);
+    EXPECT_TRUE(p.Gefunden);
+    EXPECT_EQ(p.Absender, QStringLiteral("support@firma.de"));
+    EXPECT_EQ(p.SMTP_Host, QStringLiteral("mail.firma.de"));
+    EXPECT_EQ(p.SMTP_Port, 587);
+    EXPECT_TRUE(p.Authentifizierung);
+    EXPECT_EQ(p.Benutzername, QStringLiteral("support"));
+    EXPECT_EQ(p.Passwort, QStringLiteral("ABCD"));
+}
