@@ -202,7 +202,7 @@ void TRavePrintDialog::_DruckJob_Ausgeben()
                                 ? 2
                                 : -1;
             OnPrintPDF(*this, it->text(jsPfad), o->DruckerName, o->DruckerSchacht, o->DruckerSchacht, schacht, schacht,
-                       o->AnzahlKopien, true, von, -1);
+                       std::max(1, o->AnzahlKopien), true, von, -1);
             _DMS_Dokument_Kopieren(o, az_Drucker, it->text(jsPfad));
         }
     }

@@ -519,9 +519,11 @@ void TRavePrintDialog::_EreignisseZuweisen(int Ziel)
         return;
     s->onAfterPrint = nullptr;
     s->onAfterPreview = nullptr;
-    auto nachDruck = [this](mv::report::Project& p) {
+    // the object being output now (a preview that is not modal closes later)
+    TRaveReportSettingsObject* objekt = AusgabeObjekt;
+    auto nachDruck = [this, objekt](mv::report::Project& p) {
         if (OnReportAfterPrint && RvSystem())
-            OnReportAfterPrint(*this, p, *RvSystem(), AusgabeObjekt);
+            OnReportAfterPrint(*this, p, *RvSystem(), objekt);
     };
     if (Ziel == az_Vorschau)
         s->onAfterPreview = nachDruck;
