@@ -110,7 +110,9 @@ void _RTF_Text_Normalisieren(const QString& RTF, QTextEdit* RichEdit, int Schrif
     RichEdit->document()->setDefaultFont(schrift);
     Ergebnis = mv::richtext::toRtf(RichEdit->document());
     // a text without anything to read is no text
-    if (mv::richtext::rtfToPlainText(Ergebnis).trimmed().isEmpty()) {
+    QString klartext;
+    _RTF_In_Text(Ergebnis, false, klartext);
+    if (klartext.trimmed().isEmpty()) {
         RichEdit->clear();
         Ergebnis.clear();
     }
