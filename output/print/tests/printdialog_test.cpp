@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -499,4 +500,89 @@ TEST_F(PrintDialogTest, EreignisseEinesLaufsInIhrerReihenfolge)
                                        QStringLiteral("ReportPrint tag 7"), QStringLiteral("ReportAfterPrint"),
                                        QStringLiteral("HistorieAppend"), QStringLiteral("Ending")}));
     EXPECT_EQ(FrmRaveSettingForm(), nullptr);  // the dialog lives for the run only
+}
+
+namespace {
+
+class ArchivRecorder : public TDruckArchivKanal {
+public:
+    explicit ArchivRecorder(QString ordner) : m_ordner(std::move(ordner)) {}
+    bool _Vor_Ablage(TDruckArchivAuftrag& a) override
+    {
+        vorher << a.Ausgabeformat + QLatin1Char('|') + a.Dokumentklasse + QLatin1Char('|') + a.DokumentSchluessel;
+        a.Verzeichnis = m_ordner + QStringLiteral("/eingang/");
+        a.Ticket = QStringLiteral("{MV_17}");
+        a.Dateiname = QStringLiteral("RE_4711");
+        a.DokKlasseNr = 9;
+        return true;
+    }
+    void _Nach_Ablage(const TDruckArchivAuftrag& a, const QString& pfad, bool vorhanden) override
+    {
+        nachher << pfad + QLatin1Char('|') + QString::number(a.DokKlasseNr) + (vorhanden ? QStringLiteral("|da") : QString());
+    }
+    QStringList vorher, nachher;
+
+private:
+    QString m_ordner;
+};
+
+} // namespace
+
+TEST_F(PrintDialogTest, ArchivkopieNurUeberDenKanal)
+{
+    rechnungAlsDatei(QStringLiteral("DOKUMENTE_TYP_KLASSE, DMS_DOKUMENT_ERZEUGEN"), QStringLiteral("'re', 'J'"));
+    m_rpd->_Archiv_Anbinden();
+    bool dmsAngeboten = false;
+    dialog([&](TFrmRaveSettingForm& f) {
+        dmsAngeboten = f.cb_DMS->isEnabled() && f.cb_DMS->isChecked();
+        f.btn_Start->click();
+    });
+    // no archive installed: the output is made, the copy is reported as not filed
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_TRUE(dmsAngeboten);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Das Dokumentenarchiv ist nicht verfügbar.")));
+    EXPECT_TRUE(QFileInfo::exists(Aktuelles_Benutzerverzeichnis + QStringLiteral("Rechnung.pdf")));
+    EXPECT_EQ(historienZeilen(), 1);
+
+    ArchivRecorder archiv(m_ordner);
+    Druck_ArchivKanal_Setzen(&archiv);
+    struct Weg {
+        ~Weg() { Druck_ArchivKanal_Setzen(nullptr); }
+    } weg;
+    starten();
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_EQ(archiv.vorher, QStringList{QStringLiteral("Dokument|RE|4711")});
+    const QString ablage = m_ordner + QStringLiteral("/eingang/{MV_17}RE_4711.pdf");
+    EXPECT_EQ(archiv.nachher, QStringList{ablage + QStringLiteral("|9|da")});
+    ASSERT_TRUE(QFileInfo::exists(ablage));
+    // archive copies always carry the letterhead
+    EXPECT_TRUE(pdfText(ablage, 1).contains(QStringLiteral("Ausgabe Drucker_Mit_Briefkopf")));
+    EXPECT_EQ(pdfSeiten(ablage), 3);
+
+    // a report without a document class is not filed
+    archiv.vorher.clear();
+    exec(QStringLiteral("update REPORTOBJEKTE set DOKUMENTE_TYP_KLASSE = null"));
+    starten();
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_TRUE(archiv.vorher.isEmpty());
+}
+
+TEST_F(PrintDialogTest, PdfDateienWerdenZuPdfA)
+{
+    QStringList umgewandelt;
+    Druck_PdfAKonverter_Setzen([&](const QString& datei, QString& fehler) {
+        umgewandelt << QFileInfo(datei).fileName();
+        fehler = QStringLiteral("Ghostscript meldet einen Fehler");
+        return false;
+    });
+    struct Weg {
+        ~Weg() { Druck_PdfAKonverter_Setzen(nullptr); }
+    } weg;
+    rechnungAlsDatei();
+    starten();
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_EQ(umgewandelt, QStringList{QStringLiteral("Rechnung.pdf")});
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Ghostscript meldet einen Fehler")));
+    // the file stays as it was produced
+    EXPECT_EQ(pdfSeiten(Aktuelles_Benutzerverzeichnis + QStringLiteral("Rechnung.pdf")), 3);
 }
