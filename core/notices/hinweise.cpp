@@ -151,7 +151,7 @@ bool T_dataGlobal::_Check_AutoHinweis_KD(const QString& KdNr, const QString& Bel
                           {Familie::Kunde, QStringLiteral("_Check_AutoHinweis_KD"),
                            QStringLiteral("_Check_AutoHinweis_KD: Fehler beim Ermitteln der autom. Hinweise."),
                            QStringLiteral("Fehler beim ermitteln der autom. Hinweise."),
-                           QStringLiteral("where KdNr = :KDNR"), QStringLiteral("KDNR"), KdNr,
+                           QStringLiteral("where KdNr = cast(:KDNR as varchar(250))"), QStringLiteral("KDNR"), KdNr,
                            QStringLiteral("Automatischer Hinweis für Interessenten/Kunden ") + KdNr},
                           Belegart);
 }
@@ -165,7 +165,7 @@ bool T_dataGlobal::_Check_AutoHinweis_ART(const QString& ArtikelNr, const QStrin
                           {Familie::Artikel, QStringLiteral("_Check_AutoHinweis_ART"),
                            QStringLiteral("_Check_AutoHinweis_ART: Fehler beim Ermitteln der autom. Hinweise."),
                            QStringLiteral("Fehler beim Ermitteln der autom. Hinweise."),
-                           QStringLiteral("where ArtikelNr = :ARTIKELNR"), QStringLiteral("ARTIKELNR"), ArtikelNr,
+                           QStringLiteral("where ArtikelNr = cast(:ARTIKELNR as varchar(250))"), QStringLiteral("ARTIKELNR"), ArtikelNr,
                            QStringLiteral("Automatischer Hinweis für Artikel ") + ArtikelNr},
                           Belegart);
 }
