@@ -148,15 +148,16 @@ int TqvIBMemTable::InternalApplyUpdates()
         DeltaHandler handler(*this, tr->defaultDatabase(), tr.get());
         m_delta = &handler;
         try {
-            // every change of the log in record order; the log is marked
-            // done only when every statement ran
-            applyUpdates();
+            // every change of the log in record order
+            writeUpdates();
         } catch (...) {
             m_delta = nullptr;
             throw;
         }
         m_delta = nullptr;
         tr->commit();
+        // the log is marked done only once the changes are committed
+        commitUpdates();
     } catch (const Error& e) {
         if (tr && tr->active()) {
             try {
