@@ -571,5 +571,9 @@ void TFReportLayout::Testseite_Drucken()
                                             QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), QString(), &ex);
         }
     };
+    d.OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+        if (_dataGlobal)
+            _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+    };
     d.Print();
 }
