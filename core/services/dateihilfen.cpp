@@ -58,9 +58,9 @@ bool _Verzeichnis_Auswaehlen(const QString& Titel, const QString& Wurzel, QStrin
                              bool MitDateien, bool NeuerOrdner)
 {
     Q_UNUSED(EditFeld);  // the dialog always has its name field
-    QString start = Verzeichnis;
-    if (!start.isEmpty() && !QFileInfo(mv::win::localPath(start)).isDir())
-        start.clear();
+    if (!Verzeichnis.isEmpty() && !QFileInfo(mv::win::localPath(Verzeichnis)).isDir())
+        Verzeichnis.clear();
+    const QString start = Verzeichnis;
     QWidget* besitzer = mv::vcl::Screen::instance().mainForm();
     if (!besitzer)
         besitzer = QApplication::activeWindow();

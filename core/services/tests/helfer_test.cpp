@@ -10,8 +10,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include "components/grid/dbgrid.h"
+#include "components/util/imagelist.h"
 #include "core/services/dateihilfen.h"
 #include "core/services/fortschritt.h"
 #include "core/services/rtfhilfen.h"
@@ -522,4 +525,97 @@ TEST_F(FormDatenTest, DatasetsOfAFormAreClosedButThoseWithATag)
     EXPECT_TRUE(b->active());
     b->close();
     m_tr->commit();
+}
+
+TEST_F(HelferTest, FolderDialogStartsInAnExistingFolderOnly)
+{
+    QString gesehen;
+    bool nurOrdner = false;
+    bool anlegenErlaubt = false;
+    _Verzeichnis_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        gesehen = d.directory().absolutePath();
+        nurOrdner = d.testOption(QFileDialog::ShowDirsOnly);
+        anlegenErlaubt = !d.testOption(QFileDialog::ReadOnly);
+        return false;
+    });
+    QString ordner = m_dir.filePath(QStringLiteral("gibtsnicht"));
+    EXPECT_FALSE(_Verzeichnis_Auswaehlen(QStringLiteral("Ordner"), m_dir.path(), ordner, true, false, false));
+    EXPECT_EQ(gesehen, m_dir.path());
+    EXPECT_TRUE(ordner.isEmpty());  // a start folder that does not exist is emptied
+    EXPECT_TRUE(nurOrdner);
+    EXPECT_FALSE(anlegenErlaubt);
+
+    const QString ziel = m_dir.filePath(QStringLiteral("ziel"));
+    QDir().mkpath(ziel);
+    _Verzeichnis_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        d.selectFile(ziel);
+        return true;
+    });
+    EXPECT_TRUE(_Verzeichnis_Auswaehlen(QStringLiteral("Ordner"), QString(), ordner, false, true, true));
+    EXPECT_EQ(ordner, ziel);
+    _Verzeichnis_Dialog_Treiber_Setzen(nullptr);
+}
+
+TEST_F(HelferTest, LanguageFlagReplacesOneImage)
+{
+    mv::comp::TImageList liste(nullptr, 16, 11);
+    QPixmap grau(16, 11);
+    grau.fill(Qt::gray);
+    liste.Add(grau);
+    liste.Add(grau);
+    _Sprachflagge_In_ImageList(QStringLiteral("EN"), &liste, 1);  // no flag source: nothing
+    EXPECT_EQ(liste.GetBitmap(1).toImage().pixelColor(5, 5), QColor(Qt::gray));
+    _Sprachflaggen_Quelle_Setzen([](const QString& sprache) {
+        QPixmap p(64, 44);
+        p.fill(sprache == QLatin1String("EN") ? Qt::blue : Qt::black);
+        return p;
+    });
+    _Sprachflagge_In_ImageList(QStringLiteral("EN"), &liste, 1);
+    _Sprachflagge_In_ImageList(QStringLiteral("EN"), nullptr, 1);
+    _Sprachflaggen_Quelle_Setzen(nullptr);
+    ASSERT_EQ(liste.Count(), 2);
+    EXPECT_EQ(liste.GetBitmap(1).size(), QSize(16, 11));
+    EXPECT_EQ(liste.GetBitmap(1).toImage().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(liste.GetBitmap(0).toImage().pixelColor(5, 5), QColor(Qt::gray));
+}
+
+TEST(Steuerelemente, StringGridCellDrawnByAlignment)
+{
+    QTableWidget grid(1, 1);
+    grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("X")));
+    auto zeichnen = [&grid](int ausrichtung) {
+        QImage bild(60, 20, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        p.setBrush(Qt::yellow);
+        p.setPen(Qt::black);
+        _Gitterzelle_Zeichnen(&grid, p, QRect(0, 0, 60, 20), 0, 0, ausrichtung, false);
+        p.end();
+        // the columns where the text left black pixels
+        int links = 60, rechts = -1;
+        for (int x = 0; x < 60; ++x)
+            for (int y = 0; y < 20; ++y)
+                if (qGray(bild.pixel(x, y)) < 100) {
+                    links = qMin(links, x);
+                    rechts = qMax(rechts, x);
+                }
+        EXPECT_EQ(bild.pixelColor(59, 19), QColor(Qt::yellow));
+        return QPair<int, int>(links, rechts);
+    };
+    EXPECT_LT(zeichnen(0).first, 10);
+    EXPECT_GT(zeichnen(1).second, 50);
+    const auto mitte = zeichnen(2);
+    EXPECT_GT(mitte.first, 20);
+    EXPECT_LT(mitte.second, 40);
+    EXPECT_EQ(zeichnen(5).second, -1);
+
+    bool umbruch = false, standard = false;
+    int h = 0, b = 0;
+    _Grid_Hinweisfenster_Gross(umbruch, standard, h, b);
+    EXPECT_TRUE(umbruch && standard);
+    EXPECT_EQ(h, 350);
+    EXPECT_EQ(b, 650);
+    _Grid_Hinweisfenster_Klein(h, b);
+    EXPECT_EQ(h, 400);
+    EXPECT_EQ(b, 400);
 }
