@@ -331,43 +331,8 @@ bool T_dataGlobal::_Support_EMail_Senden(const QString& Absender, const QString&
 
 // --- shell --------------------------------------------------------------------------------------
 
-bool T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
-{
-    QString grund;
-    if (!_Shell_Ziel_Erlaubt(Datei, &grund)) {
-        mv::vcl::messageDlg(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + grund,
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return true;
-    }
-    const int code = mv::win::shellOpen(Datei);
-    if (code > 32)
-        return true;
-    QString ursache;
-    switch (code) {
-    case 2:
-        ursache = QStringLiteral("Die Datei konnte nicht gefunden werden.");
-        break;
-    case 3:
-        ursache = QStringLiteral("Der Datepfad konnte nicht gefunden werden.");
-        break;
-    case 27:
-        ursache = QStringLiteral("Die Dateinamenszuordnung ist unvollständig oder ungültig.");
-        break;
-    case 31:
-        ursache = QStringLiteral("Ein an das System angeschlossenes Gerät funktioniert nicht.");
-        break;
-    default:
-        break;
-    }
-    ursache += kCrLf + QStringLiteral("Windows-Fehlercode: ") + QString::number(code);
-    mv::vcl::messageDlg(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + ursache + kCrLf
-                            + kCrLf + QStringLiteral("Möglicherweise ist die zum Anzeigen der Datei erforderliche")
-                            + kCrLf + QStringLiteral("Software nicht vorhanden, nicht korrekt installiert oder sie")
-                            + kCrLf + QStringLiteral("funktioniert nicht richtig. Bitte setzen Sie sich gegebenenfalls")
-                            + kCrLf + QStringLiteral("mit Ihrem Systemadministrator in Verbindung."),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    return true;
-}
+// _Datei_Oeffnen is defined in shellstart.cpp (mv_core_helfer), where the export windows
+// below this library can reach it.
 
 void T_dataGlobal::_Dokument_Link_Oeffnen(const QString& Link)
 {

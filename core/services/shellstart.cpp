@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "core/data/dataglobal.h"
+#include "core/services/shellziel.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
@@ -163,5 +165,47 @@ bool _Datei_Dialog(QWidget* Besitzer, const QString& StandardEndung, const QStri
     if (gewaehlt.isEmpty() || gewaehlt.first().isEmpty())
         return false;
     Datei = gewaehlt.first();
+    return true;
+}
+
+// A member of the program-wide data module (core/data/dataglobal_dienste.inc). It lives
+// here, not with the other services in mailshell.cpp, because it needs only this
+// library's shell helpers and the export windows (output/export, below mv_core_dienste)
+// open their files through it.
+bool T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
+{
+    QString grund;
+    if (!_Shell_Ziel_Erlaubt(Datei, &grund)) {
+        mv::vcl::messageDlg(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + grund,
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return true;
+    }
+    const int code = mv::win::shellOpen(Datei);
+    if (code > 32)
+        return true;
+    QString ursache;
+    switch (code) {
+    case 2:
+        ursache = QStringLiteral("Die Datei konnte nicht gefunden werden.");
+        break;
+    case 3:
+        ursache = QStringLiteral("Der Datepfad konnte nicht gefunden werden.");
+        break;
+    case 27:
+        ursache = QStringLiteral("Die Dateinamenszuordnung ist unvollständig oder ungültig.");
+        break;
+    case 31:
+        ursache = QStringLiteral("Ein an das System angeschlossenes Gerät funktioniert nicht.");
+        break;
+    default:
+        break;
+    }
+    ursache += kCrLf + QStringLiteral("Windows-Fehlercode: ") + QString::number(code);
+    mv::vcl::messageDlg(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + ursache + kCrLf
+                            + kCrLf + QStringLiteral("Möglicherweise ist die zum Anzeigen der Datei erforderliche")
+                            + kCrLf + QStringLiteral("Software nicht vorhanden, nicht korrekt installiert oder sie")
+                            + kCrLf + QStringLiteral("funktioniert nicht richtig. Bitte setzen Sie sich gegebenenfalls")
+                            + kCrLf + QStringLiteral("mit Ihrem Systemadministrator in Verbindung."),
+                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     return true;
 }

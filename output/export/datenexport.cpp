@@ -23,7 +23,8 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "output/export/dateihilfen.h"
+#include "core/services/dateihilfen.h"
+#include "core/services/shellstart.h"
 #include "output/export/datadatenexport.h"
 #include "platform/db/memorydataset.h"
 #include "platform/vcl/components.h"
@@ -447,15 +448,15 @@ void TFDatenExport::_Verschieben(int Richtung)
 void TFDatenExport::_Datei_Auswaehlen()
 {
     QString datei = QFileInfo(edtZieldatei->text()).fileName();
-    if (Export_Datei_Dialog(this, QStringLiteral("*.csv"), QStringLiteral("CSV-Dateien|*.csv"), Aktuelles_Benutzerverzeichnis,
+    if (_Datei_Dialog(this, QStringLiteral("csv"), QStringLiteral("CSV-Dateien|*.csv"), Aktuelles_Benutzerverzeichnis,
                       QStringLiteral("CSV-Datei für Export auswählen"), datei, false, false, false, false))
         edtZieldatei->setText(datei);
 }
 
 void TFDatenExport::_Datei_Oeffnen()
 {
-    if (!m_letzteDatei.isEmpty() && QFileInfo::exists(mv::win::localPath(m_letzteDatei)))
-        Export_Datei_Oeffnen(m_letzteDatei);
+    if (_dataGlobal && !m_letzteDatei.isEmpty() && QFileInfo::exists(mv::win::localPath(m_letzteDatei)))
+        _dataGlobal->_Datei_Oeffnen(m_letzteDatei);
 }
 
 void TFDatenExport::_SaveAsCSV()
@@ -486,7 +487,7 @@ void TFDatenExport::_SaveAsCSV()
         info(QStringLiteral("Der Datenexport wurde abgebrochen."));
         return;
     }
-    if (Export_Datei_Ist_Gesperrt(pfad)) {
+    if (_Datei_Ist_Gesperrt(pfad)) {
         info(QStringLiteral("Die angegebene CSV-Datei wird gerade verwendet.\r\nDer Datenexport wird abgebrochen.\r\n\r\n"
                             "Bitte prüfen Sie gegebenenfalls, durch wen der\r\nDateizugriff gesperrt wird oder geben "
                             "Sie einen\r\nanderen Dateinamen an."));
@@ -543,6 +544,6 @@ void TFDatenExport::_SaveAsCSV()
         m_liste->setRecNo(merkZeile);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (cbDateiOeffnen->isChecked() && da)
-        Export_Datei_Oeffnen(datei);
+    if (_dataGlobal && cbDateiOeffnen->isChecked() && da)
+        _dataGlobal->_Datei_Oeffnen(datei);
 }

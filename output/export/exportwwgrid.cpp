@@ -17,7 +17,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "output/export/dateihilfen.h"
+#include "core/services/shellstart.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -191,7 +191,7 @@ void TFExportwwGrid::updateButtons()
 void TFExportwwGrid::_Verzeichnis_Auswaehlen()
 {
     QString datei = QFileInfo(mv::win::localPath(edtDatei->text())).fileName();
-    if (Export_Datei_Dialog(this, QStringLiteral("*.*"), QStringLiteral("Alle Dateien|*.*"), Aktuelles_Benutzerverzeichnis,
+    if (_Datei_Dialog(this, QString(), QStringLiteral("Alle Dateien|*.*"), Aktuelles_Benutzerverzeichnis,
                       QStringLiteral("Datei für Export auswählen"), datei, false, false, false, false)) {
         edtDatei->setText(datei);
         DateiGeaendert();
@@ -243,8 +243,8 @@ void TFExportwwGrid::btn_ExportierenClick()
                 messageDlg(QStringLiteral("Die Daten wurden erfolgreich in die Datei \"") + datei
                                + QStringLiteral("\" exportiert."),
                            MsgType::Information, mv::vcl::mbOK);
-                if (cbAnzeigen->isChecked())
-                    Export_Datei_Oeffnen(pfad);
+                if (_dataGlobal && cbAnzeigen->isChecked())
+                    _dataGlobal->_Datei_Oeffnen(pfad);
             }
         } else {
             if (QClipboard* cb = QApplication::clipboard())

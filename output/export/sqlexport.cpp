@@ -11,7 +11,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "output/export/dateihilfen.h"
+#include "core/services/shellstart.h"
 #include "output/export/exportaufrufe.h"
 #include "output/export/sqlabfrage.h"
 #include "platform/db/datasource.h"
@@ -171,7 +171,7 @@ void TFExport::btnSQLAusfuehrenClick()
 void TFExport::btnSQLLadenClick()
 {
     QString datei;
-    if (!Export_Datei_Dialog(this, QStringLiteral("sql"), QStringLiteral("SQL|*.sql|Text|*.txt"), Programm_Verzeichnis,
+    if (!_Datei_Dialog(this, QStringLiteral("sql"), QStringLiteral("SQL|*.sql|Text|*.txt"), Programm_Verzeichnis,
                        QStringLiteral("SQL laden"), datei, true, false, false, true))
         return;
     QFile f(mv::win::localPath(datei));
@@ -182,7 +182,7 @@ void TFExport::btnSQLLadenClick()
 void TFExport::btnSQLSpeichernClick()
 {
     QString datei;
-    if (!Export_Datei_Dialog(this, QStringLiteral("sql"), QStringLiteral("SQL|*.sql|Text|*.txt"), Programm_Verzeichnis,
+    if (!_Datei_Dialog(this, QStringLiteral("sql"), QStringLiteral("SQL|*.sql|Text|*.txt"), Programm_Verzeichnis,
                        QStringLiteral("SQL speichern"), datei, false, true, false, false))
         return;
     QString text = memSQL->toPlainText();
