@@ -9,60 +9,6 @@
 
 namespace {
 
-bool istUmlaut(QChar c)
-{
-    static const QString umlaute = QStringLiteral("äöüÄÖÜß");
-    return umlaute.contains(c);
-}
-
-// removes every group that begins with "{\f" with its nested groups; a
-// group without its closing brace stays as it is
-void schriftGruppenEntfernen(QString& s)
-{
-    int von = 0;
-    for (;;) {
-        const int start = s.indexOf(QLatin1String("{\\f"), von);
-        if (start < 0)
-            return;
-        int tiefe = 0;
-        int ende = -1;
-        for (int i = start; i < s.size(); ++i) {
-            if (s[i] == QLatin1Char('{')) {
-                ++tiefe;
-            } else if (s[i] == QLatin1Char('}')) {
-                if (--tiefe == 0) {
-                    ende = i;
-                    break;
-                }
-            }
-        }
-        if (ende < 0) {
-            von = start + 1;  // unclosed: leave it, look further on
-            continue;
-        }
-        s.remove(start, ende - start + 1);
-        von = start;
-    }
-}
-
-void steuerwoerterEntfernen(QString& s)
-{
-    int i = 0;
-    while (i < s.size() - 1) {
-        if (s[i] != QLatin1Char('\\')) {
-            ++i;
-            continue;
-        }
-        int j = i + 1;
-        while (j < s.size() && s[j] != QLatin1Char(' ') && !istUmlaut(s[j]))
-            ++j;
-        if (j < s.size() && s[j] == QLatin1Char(' '))
-            s.remove(i, j - i + 1);
-        else
-            s.remove(i, j - i);
-    }
-}
-
 QString ganzerTextAlsRtf(QTextEdit* edit)
 {
     QTextCursor c(edit->document());
@@ -74,17 +20,10 @@ QString ganzerTextAlsRtf(QTextEdit* edit)
 
 void _RTF_In_Text(const QString& RTF, bool Zeilenumbruch, QString& Text)
 {
-    QString s = RTF;
-    s.remove(QLatin1String("\\par"));
-    static const struct {
-        const char* escape;
-        const char16_t* buchstabe;
-    } escapes[] = {{"\\'f6", u"ö"}, {"\\'d6", u"Ö"}, {"\\'e4", u"ä"}, {"\\'c4", u"Ä"},
-                   {"\\'fc", u"ü"}, {"\\'dc", u"Ü"}, {"\\'df", u"ß"}};
-    for (const auto& e : escapes)
-        s.replace(QLatin1String(e.escape), QString::fromUtf16(e.buchstabe));
-    schriftGruppenEntfernen(s);
-    steuerwoerterEntfernen(s);
+    // RTF through the full reader, so that every character survives (euro
+    // sign, dashes, quotes, escaped characters); a text that is no RTF (a
+    // plain memo) keeps its backslashes
+    QString s = mv::richtext::isRtf(RTF) ? mv::richtext::rtfToPlainText(RTF, QStringLiteral("\r\n")) : RTF;
     if (Zeilenumbruch)
         s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     s.replace(QLatin1Char(';'), QLatin1Char(' '));

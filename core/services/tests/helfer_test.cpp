@@ -378,12 +378,18 @@ TEST(RichText, RtfToPlainText)
     EXPECT_EQ(t, QStringLiteral("a b"));
     _RTF_In_Text(QStringLiteral("a\r\nb"), false, t);
     EXPECT_EQ(t, QStringLiteral("a\r\nb"));
-    // a font group without its closing brace: the conversion ends
+    // a font group without its closing brace: the conversion ends and
+    // leaves no control words behind
     _RTF_In_Text(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;} Text"), true, t);
-    EXPECT_TRUE(t.contains(QStringLiteral("Text")));
-    // a control word right before an umlaut ends at the umlaut
-    _RTF_In_Text(QStringLiteral("\\bÄrger"), false, t);
-    EXPECT_EQ(t, QStringLiteral("Ärger"));
+    EXPECT_FALSE(t.contains(QLatin1Char('\\')));
+    // every character of the program's own rich texts survives
+    _RTF_In_Text(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\viewkind4\\uc1"
+                                "\\pard\\f0\\fs20 5\\'80 \\'96 \\'84Ma\\'df\\'93\\par\r\nzweite Zeile\\par\r\n}"),
+                 false, t);
+    EXPECT_EQ(t, QStringLiteral("5€ – „Maß“\r\nzweite Zeile"));
+    // a plain memo keeps its backslashes
+    _RTF_In_Text(QStringLiteral("Zeichnung unter C:\\Daten\\Teil 1.pdf"), false, t);
+    EXPECT_EQ(t, QStringLiteral("Zeichnung unter C:\\Daten\\Teil 1.pdf"));
 }
 
 TEST_F(HelferTest, RichTextsJoinedAndNormalised)
