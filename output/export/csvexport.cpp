@@ -1,8 +1,9 @@
 #include "output/export/csvexport.h"
 
+#include "core/services/rtfhilfen.h"
+
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
-#include "platform/richtext/rtf.h"
 #include "platform/text/format.h"
 #include "platform/text/win1252.h"
 
@@ -57,7 +58,8 @@ QString zelle(const Spalte& s, const TCSVExportOptionen& optionen)
         return inAnfuehrung(QString());
     const FieldType t = f.dataType();
     if (t == FieldType::Memo) {
-        QString text = CSV_Klartext(f.asString(), false);
+        QString text;
+        _RTF_In_Text(f.asString(), false, text);
         if (optionen.ZeilenumbruchEntfernen)
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         text.replace(u'\'', kRechtesHochkomma);
@@ -99,18 +101,6 @@ const QList<TCSVFormatWahl>& CSV_Formatwahlen()
         {QStringLiteral("Währung mit 2 Nachkommastellen (€), z.B. 5,99 €"), QStringLiteral("%8.2m")},
     };
     return wahl;
-}
-
-QString CSV_Klartext(const QString& text, bool zeilenumbruch)
-{
-    QString t = mv::richtext::isRtf(text) ? mv::richtext::rtfToPlainText(text, QStringLiteral("\r\n")) : text;
-    if (zeilenumbruch)
-        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    t.replace(u';', u' ');
-    t.replace(u'{', u' ');
-    t.replace(u'}', u' ');
-    t = t.trimmed();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
 QString CSV_Spaltentitel(const QString& titel, const mv::db::Field& feld)

@@ -43,17 +43,6 @@ struct TCSVFormatWahl {
 };
 const QList<TCSVFormatWahl>& CSV_Formatwahlen();
 
-// Plain text of an RTF (or plain) text for a CSV cell: RTF converted to
-// text, with `zeilenumbruch` CR LF as a blank, ";", "{" and "}" as blanks,
-// trimmed; an empty result is a single blank.
-// The steps after the conversion are those of the core's _RTF_In_Text
-// (core/services/rtfhilfen.h), but the conversion itself is the RTF reader
-// of platform/richtext, not _RTF_In_Text's removal of control words: that
-// one drops the \'xx characters other than the German letters (€, ’, – …),
-// leaves the text of groups such as {\*\generator …} in the cell, and cuts
-// every backslash word out of a plain memo (C:\Daten\… becomes C:…). The
-// export must hand over the memo's text as it reads.
-QString CSV_Klartext(const QString& text, bool zeilenumbruch);
 
 // The title of a column in the header line: the settings title unless it
 // is blank, else the field's display label.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/services/rtfhilfen.h"
 #include "output/export/csvexport.h"
 #include "output/export/datadatenexport.h"
 #include "platform/db/memorydataset.h"
@@ -79,7 +80,9 @@ TEST(CsvExport, MemoTextsAndLineBreaks)
     TCSVExportOptionen o;
     o.ZeilenumbruchEntfernen = false;
     EXPECT_EQ(q.zeilen(o).value(1), QString::fromUtf8("\"er sagte 'ja'\r\nund ’nein’\";\"5\";"));
-    EXPECT_EQ(CSV_Klartext(QStringLiteral("a;b{c}\r\nd"), true), QStringLiteral("a b c  d"));
+    QString klartext;
+    _RTF_In_Text(QStringLiteral("a;b{c}\r\nd"), true, klartext);
+    EXPECT_EQ(klartext, QStringLiteral("a b c  d"));
 }
 
 TEST(CsvExport, NumbersAndDatesFollowTheFormatOfTheirExactFieldName)
