@@ -105,6 +105,11 @@ void TFormularRegister::modulSetzen(const QString& name, QObject* instanz)
     m_module[name] = instanz;
 }
 
+void TFormularRegister::moduleVergessen()
+{
+    m_module.clear();
+}
+
 void TFormularRegister::leeren()
 {
     m_klassen.clear();

@@ -82,6 +82,9 @@ public:
     // a module made elsewhere (the program block's own modules)
     void modulSetzen(const QString& name, QObject* instanz);
 
+    // forgets the module instances (the program freed them); the
+    // registrations stay
+    void moduleVergessen();
     // tests: forget every class, module and instance
     void leeren();
 

@@ -20,3 +20,13 @@ inline QString ProFirst_Datenbank;
 inline QString InternetVideoLink;
 // login and logout rows are written ([Haupt] AP = "J")
 inline bool Anmeldeprotokoll_Aktiv = true;
+
+class QObject;
+class QPlainTextEdit;
+#include <QPointer>
+
+// a hidden multi-line text control the time recording uses as a text buffer
+inline QPointer<QPlainTextEdit> Hilfs_Memo;
+// a word processor the program started through automation (none on this
+// platform unless a module sets one); told to quit when the program ends
+inline QPointer<QObject> Word_Anwendung;

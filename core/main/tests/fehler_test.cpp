@@ -133,10 +133,10 @@ TEST_F(FehlerTest, RegelnDerFehlerarten)
 
 TEST_F(FehlerTest, ComputerinfoZeilen)
 {
-    exec(QStringLiteral("create table COMPUTERINFO (NUMMER integer, USERNAME_MV varchar(40), "
-                        "ERMITTLUNG_DATUM timestamp, COMPUTERDATEN blob sub_type text)"));
-    exec(QStringLiteral("insert into COMPUTERINFO values (1, 'MEIER', '01.01.2020', 'COMPUTERNAME=ALT')"));
-    exec(QStringLiteral("insert into COMPUTERINFO values (2, 'MEIER', '01.01.2024', 'PATH=/usr/bin' || ascii_char(13) "
+    exec(QStringLiteral("insert into COMPUTERINFO (NUMMER, USERNAME_MV, ERMITTLUNG_DATUM, COMPUTERDATEN) values (1, "
+                        "'MEIER', '01.01.2020', 'COMPUTERNAME=ALT')"));
+    exec(QStringLiteral("insert into COMPUTERINFO (NUMMER, USERNAME_MV, ERMITTLUNG_DATUM, COMPUTERDATEN) values (2, "
+                        "'MEIER', '01.01.2024', 'PATH=/usr/bin' || ascii_char(13) "
                         "|| ascii_char(10) || 'COMPUTERNAME=WS1' || ascii_char(13) || ascii_char(10) || 'Sprache: "
                         "Deutsch' || ascii_char(13) || ascii_char(10) || '192.168.1.7' || ascii_char(13) || "
                         "ascii_char(10))"));

@@ -1,0 +1,585 @@
+// The main window's creation: its controls, Haupt.ini, the database
+// connection, the status bar and the exception handler.
+#include "core/main/haupt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "admin/login/dataadmin.h"
+#include "admin/rights/appguard.h"
+#include "admin/system/datasystem.h"
+#include "admin/userdata/datauser.h"
+#include "admin/wartung/wartung.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/formsteuerung.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/geheimnisse.h"
+#include "core/main/hauptwerte.h"
+#include "core/main/kerndienste.h"
+#include "core/main/newsflash.h"
+#include "core/main/version.h"
+#include "core/main/webbrowser.h"
+#include "core/util/passwort.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/eventalerter.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/text/format.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/win/files.h"
+#include "platform/win/inifile.h"
+
+using mv::comp::TInfoPanel;
+
+namespace {
+
+// the administrator password of a new installation ([Haupt] "Password"
+// holds it scrambled; this is its default)
+const QString kStandardAdminPasswort = QStringLiteral("plumtrove");
+const QStringList kTransaktionsParameter = {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                            QStringLiteral("nowait")};
+
+QLabel* statusFeld(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+TFHaupt* TFHaupt::Instanz()
+{
+    return FHaupt;
+}
+
+TFHaupt::TFHaupt(QWidget* owner) : TFQuorForm_MV(owner), m_wartung(new TWartungshinweis)
+{
+    setObjectName(QStringLiteral("FHaupt"));
+    setClassName(QStringLiteral("TFHaupt"));
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    // the creation handler opens the database before the framework's set-up
+    // (design, language and rights read it)
+    SetOldCreateOrder(true);
+    FHaupt = this;
+
+    IBDatabase = new mv::db::Database(this);
+    IBDatabase->setObjectName(QStringLiteral("IBDatabase"));
+    IBDatabase->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + kStandardAdminPasswort,
+                           QStringLiteral("lc_ctype=WIN1252")});
+    IBTransaction = new mv::db::Transaction(this);
+    IBTransaction->setObjectName(QStringLiteral("IBTransaction"));
+    IBTransaction->setDefaultDatabase(IBDatabase);
+    IBTransaction->setParams(kTransaktionsParameter);
+    IBTransaction->setDefaultAction(mv::db::Transaction::Action::CommitRetaining);
+    IBTransaction->setIdleTimer(2000);
+
+    IBKontakte = new mv::db::Database(this);
+    IBKontakte->setObjectName(QStringLiteral("IBKontakte"));
+    IBKontakte->setParams(IBDatabase->params());
+    IBTransKontakte = new mv::db::Transaction(this);
+    IBTransKontakte->setObjectName(QStringLiteral("IBTransKontakte"));
+    IBTransKontakte->setDefaultDatabase(IBKontakte);
+    IBTransKontakte->setParams(kTransaktionsParameter);
+
+    IBEvents1 = new mv::db::EventAlerter(this);
+    IBEvents1->setObjectName(QStringLiteral("IBEvents1"));
+    IBEvents1->setDatabase(IBDatabase);
+    IBEvents1->onEventAlert = [this](const QString& name, int anzahl) { IBEvents1EventAlert(name, anzahl); };
+
+    IBTransEvent = new mv::db::Transaction(this);
+    IBTransEvent->setObjectName(QStringLiteral("IBTransEvent"));
+    IBTransEvent->setDefaultDatabase(IBDatabase);
+    IBTransEvent->setParams(kTransaktionsParameter);
+    qryEreignisse_IB = new mv::db::Query(IBDatabase, IBTransEvent, this);
+    qryEreignisse_IB->setObjectName(QStringLiteral("qryEreignisse_IB"));
+    qryEreignisse_IB->setSql(QStringLiteral("select * from ereignisse_IB order by Nummer"));
+    qryEvent_Nachrichten_alle = new mv::db::Query(IBDatabase, IBTransEvent, this);
+    qryEvent_Nachrichten_alle->setObjectName(QStringLiteral("qryEvent_Nachrichten_alle"));
+    qryEvent_Nachrichten_alle->setSql(
+        QStringLiteral("select * from event_nachrichten where ((Username = ' ') or (Username = :Username)) order by "
+                       "Nummer"));
+
+    IBTransService = new mv::db::Transaction(this);
+    IBTransService->setObjectName(QStringLiteral("IBTransService"));
+    IBTransService->setDefaultDatabase(IBDatabase);
+    IBTransService->setParams(kTransaktionsParameter);
+    qryServicehinweise = new mv::db::Query(IBDatabase, IBTransService, this);
+    qryServicehinweise->setObjectName(QStringLiteral("qryServicehinweise"));
+
+    AppGuard = new TApplicationGuard(this);
+    AppGuard->setObjectName(QStringLiteral("AppGuard"));
+
+    oberflaecheAufbauen();
+    timerAufbauen();
+}
+
+TFHaupt::~TFHaupt()
+{
+    delete m_wartung;
+    if (Video_Bibliothek) {
+        Video_Bibliothek->unload();
+        delete Video_Bibliothek;
+    }
+    if (FHaupt == this)
+        FHaupt = nullptr;
+}
+
+void TFHaupt::oberflaecheAufbauen()
+{
+    setCaption(QStringLiteral("Moltrevo"));
+    resize(1200, 800);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    l->setMenuBar(MainMenu1);
+
+    IP_Wartung = new TInfoPanel(this);
+    IP_Wartung->setObjectName(QStringLiteral("IP_Wartung"));
+    IP_Wartung->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
+    IP_Wartung->setMinimumHeight(56);
+    IP_Wartung->setVisible(false);
+    l->addWidget(IP_Wartung);
+
+    setFormStyle(mv::vcl::FormStyle::MdiForm);
+    QMdiArea* mdi = mdiArea();
+    mdi->setObjectName(QStringLiteral("MDIClient"));
+    l->removeWidget(mdi);
+    auto* mitte = new QHBoxLayout;
+    mitte->setSpacing(0);
+    mitte->addWidget(mdi, 1);
+    newsAufbauen();
+    mitte->addWidget(IP_Flash);
+    l->addLayout(mitte, 1);
+    mdi->viewport()->installEventFilter(this);
+    wowTaskBar_Moltrevo = _Taskleiste_Erzeugen(this, l, l->indexOf(IP_Wartung) + 1);
+    wowSrvFormLock = _Formsperre_Erzeugen(this);
+
+    AdvOfficeStatusBar_NeueVersion = new QStatusBar(this);
+    AdvOfficeStatusBar_NeueVersion->setObjectName(QStringLiteral("AdvOfficeStatusBar_NeueVersion"));
+    AdvOfficeStatusBar_NeueVersion->setSizeGripEnabled(false);
+    auto* neu = new QLabel(QStringLiteral("Eine neue Version von Moltrevo ist verfügbar. Bitte starten Sie Moltrevo neu."),
+                           AdvOfficeStatusBar_NeueVersion);
+    neu->setObjectName(QStringLiteral("lNeueVersion"));
+    AdvOfficeStatusBar_NeueVersion->addWidget(neu, 1);
+    AdvOfficeStatusBar_NeueVersion->setStyleSheet(QStringLiteral("background: #ffff95;"));
+    l->addWidget(AdvOfficeStatusBar_NeueVersion);
+
+    statusleisteAufbauen();
+    l->addWidget(StatusBar1);
+
+    menueAufbauen();
+
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("Hilfs_Memo"));
+    memo->setVisible(false);
+    Hilfs_Memo = memo;
+}
+
+void TFHaupt::statusleisteAufbauen()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    lStatusAblauf = statusFeld(StatusBar1, QStringLiteral("lStatusAblauf"));
+    lDatabase = statusFeld(StatusBar1, QStringLiteral("lDatabase"));
+    lStatusUser = statusFeld(StatusBar1, QStringLiteral("lStatusUser"));
+    lUserWorkDir = statusFeld(StatusBar1, QStringLiteral("lUserWorkDir"));
+    lStatusAdmin = statusFeld(StatusBar1, QStringLiteral("lStatusAdmin"));
+    lStatusAdmin->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lAufgNeu = statusFeld(StatusBar1, QStringLiteral("lAufgNeu"));
+    lAufgUnerledigt = statusFeld(StatusBar1, QStringLiteral("lAufgUnerledigt"));
+    lAufgErinnern = statusFeld(StatusBar1, QStringLiteral("lAufgErinnern"));
+    ImgErinnerung = statusFeld(StatusBar1, QStringLiteral("ImgErinnerung"));
+    ImgErinnerung->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    ImgErinnerung->setVisible(false);
+    lEDIStatus = statusFeld(StatusBar1, QStringLiteral("lEDIStatus"));
+    lDMSStatus = statusFeld(StatusBar1, QStringLiteral("lDMSStatus"));
+    StatusBar1->addWidget(lStatusAblauf, 2);
+    StatusBar1->addWidget(lDatabase, 3);
+    StatusBar1->addWidget(lStatusUser, 1);
+    StatusBar1->addWidget(lUserWorkDir, 3);
+    StatusBar1->addWidget(lStatusAdmin);
+    for (QLabel* a : {lAufgNeu, lAufgUnerledigt, lAufgErinnern, ImgErinnerung}) {
+        a->setContextMenuPolicy(Qt::CustomContextMenu);
+        a->installEventFilter(this);
+        connect(a, &QWidget::customContextMenuRequested, this,
+                [this, a](const QPoint& p) { PopupAufgTermine->popup(a->mapToGlobal(p)); });
+        StatusBar1->addPermanentWidget(a);
+    }
+    StatusBar1->addPermanentWidget(lEDIStatus);
+    StatusBar1->addPermanentWidget(lDMSStatus);
+    lEDIStatus->installEventFilter(this);
+    lDMSStatus->installEventFilter(this);
+}
+
+void TFHaupt::newsAufbauen()
+{
+    IP_Flash = new TInfoPanel(this);
+    IP_Flash->setObjectName(QStringLiteral("IP_Flash"));
+    IP_Flash->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
+    IP_Flash->SetTitle(QStringLiteral("Moltrevo News"));
+    IP_Flash->setFixedWidth(300);
+    auto* l = new QVBoxLayout(IP_Flash);
+    l->setContentsMargins(4, 28, 4, 4);
+    InspectorBar = new QTabWidget(IP_Flash);
+    InspectorBar->setObjectName(QStringLiteral("InspectorBar"));
+    l->addWidget(InspectorBar);
+    auto seite = [this](const QString& titel, TWebBrowser*& browser, const QString& name) {
+        auto* w = new QWidget(InspectorBar);
+        auto* wl = new QVBoxLayout(w);
+        browser = new TWebBrowser(w);
+        browser->setObjectName(name);
+        wl->addWidget(browser, 1);
+        auto* b = new QPushButton(QStringLiteral("Aktualisieren"), w);
+        b->setObjectName(QStringLiteral("btnAktualisieren_") + name);
+        TWebBrowser* br = browser;
+        connect(b, &QPushButton::clicked, this, [br] { _Browser_Neu_Laden(br); });
+        wl->addWidget(b);
+        browser->OnDocumentComplete = [this](TWebBrowser& x) {
+            if (IP_Flash->isVisible())
+                _Browser_Rahmen_Setzen(&x, false);
+        };
+        InspectorBar->addTab(w, titel);
+    };
+    seite(QStringLiteral("News"), WebBrowser_Einfuehrung, QStringLiteral("WebBrowser_Einfuehrung"));
+    // the support panel (number 2 of the bar)
+    Pnl_Support = new QWidget(InspectorBar);
+    Pnl_Support->setObjectName(QStringLiteral("Pnl_Support"));
+    auto* sl = new QVBoxLayout(Pnl_Support);
+    WebBrowser_Mitarbeiter_1 = new TWebBrowser(Pnl_Support);
+    WebBrowser_Mitarbeiter_1->setObjectName(QStringLiteral("WebBrowser_Mitarbeiter_1"));
+    WebBrowser_Mitarbeiter_2 = new TWebBrowser(Pnl_Support);
+    WebBrowser_Mitarbeiter_2->setObjectName(QStringLiteral("WebBrowser_Mitarbeiter_2"));
+    sl->addWidget(WebBrowser_Mitarbeiter_1, 1);
+    sl->addWidget(WebBrowser_Mitarbeiter_2, 1);
+    cbAktualisierungUnterbrechen = new QCheckBox(QStringLiteral("Automatische Aktualisierung unterbrechen"), Pnl_Support);
+    cbAktualisierungUnterbrechen->setObjectName(QStringLiteral("cbAktualisierungUnterbrechen"));
+    sl->addWidget(cbAktualisierungUnterbrechen);
+    auto* aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"), Pnl_Support);
+    aktualisieren->setObjectName(QStringLiteral("btnAktualisieren_Support"));
+    sl->addWidget(aktualisieren);
+    btnOnlineSupport = new QPushButton(QStringLiteral("Online-Support anfordern"), Pnl_Support);
+    btnOnlineSupport->setObjectName(QStringLiteral("btnOnlineSupport"));
+    sl->addWidget(btnOnlineSupport);
+    seite(QStringLiteral("Aktuell"), WebBrowser_Aktuell, QStringLiteral("WebBrowser_Aktuell"));
+    InspectorBar->insertTab(2, Pnl_Support, QStringLiteral("Support"));
+    seite(QStringLiteral("Kontakt"), WebBrowser_Kontakt, QStringLiteral("WebBrowser_Kontakt"));
+
+    connect(aktualisieren, &QPushButton::clicked, this, [this] { _NewsFlash_Wechseln(); });
+    connect(btnOnlineSupport, &QPushButton::clicked, this, [] { _Fernwartung_Starten(); });
+    connect(cbAktualisierungUnterbrechen, &QCheckBox::toggled, this, [this](bool an) {
+        if (an)
+            NewsFlashTimer->stop();
+        else if (NewsFlashTimer->interval() > 0)
+            NewsFlashTimer->start();
+    });
+    connect(InspectorBar, &QTabWidget::currentChanged, this, [this](int seite) {
+        if (seite != 2) {
+            // leaving the support panel starts the timer
+            if (NewsFlashTimer->interval() > 0)
+                NewsFlashTimer->start();
+        } else if (!cbAktualisierungUnterbrechen->isChecked() && IP_Flash->isVisible()
+                   && NewsFlashTimer->interval() > 0) {
+            NewsFlashTimer->start();
+        }
+    });
+}
+
+void TFHaupt::timerAufbauen()
+{
+    auto timer = [this](const QString& name, int ms, void (TFHaupt::*handler)()) {
+        auto* t = new QTimer(this);
+        t->setObjectName(name);
+        t->setInterval(ms);
+        connect(t, &QTimer::timeout, this, handler);
+        return t;
+    };
+    AufgabenTimer = timer(QStringLiteral("AufgabenTimer"), 1000, &TFHaupt::AufgabenTimerTimer);
+    AufgErinnernTimer = timer(QStringLiteral("AufgErinnernTimer"), 500, &TFHaupt::AufgErinnernTimerTimer);
+    EventTimer = timer(QStringLiteral("EventTimer"), 1000, &TFHaupt::EventTimerTimer);
+    ServiceTimer = timer(QStringLiteral("ServiceTimer"), 30000, &TFHaupt::ServiceTimerTimer);
+    TimerCheckDoppelteAnmeldung =
+        timer(QStringLiteral("TimerCheckDoppelteAnmeldung"), 25000, &TFHaupt::TimerCheckDoppelteAnmeldungTimer);
+    NewsFlashTimer = timer(QStringLiteral("NewsFlashTimer"), 5000, &TFHaupt::_NewsFlash_Wechseln);
+    ProgLaufzeitTimer = timer(QStringLiteral("ProgLaufzeitTimer"), 600000, &TFHaupt::ProgLaufzeitTimerTimer);
+}
+
+QString TFHaupt::_Pfad_Normieren(const QString& Text, bool Verzeichnis)
+{
+    try {
+        if (Verzeichnis && !Text.isEmpty() && !Text.endsWith(QLatin1Char('/')) && !Text.endsWith(QLatin1Char('\\')))
+            return Text + QLatin1Char('/');
+        return Text;
+    } catch (const std::exception&) {
+        mv::vcl::messageDlg(QStringLiteral("Es ist ein Problem beim Initialisieren aufgetreten.\r(") + Text
+                                + QLatin1Char(')'),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return Text;
+    }
+}
+
+void TFHaupt::_INI_Lesen()
+{
+    Programm_Verzeichnis = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    Ini_Datei = Param_Ini.isEmpty() ? Programm_Verzeichnis + QStringLiteral("Haupt.ini") : Param_Ini;
+    // every key of a missing file gives its default
+    mv::win::IniFile ini(Ini_Datei);
+    const QString H = QStringLiteral("Haupt");
+    const QString p = Programm_Verzeichnis;
+
+    Datenbank = ini.readString(H, QStringLiteral("Database"), p + QStringLiteral("Daten/MV.FDB"));
+    const QString rohGelesen = ini.readString(H, QStringLiteral("Password"), QString());
+    KdNr = ini.readInteger(H, QStringLiteral("KdNr"), 99999);
+    const auto schluessel = _Schluessel_Aus_KdNr(KdNr);
+    // without a stored password: the default administrator password, in the
+    // form the installation's number scrambles it
+    DB_Passwort_Roh = rohGelesen.isEmpty() ? _Passwort_Verschluesseln(kStandardAdminPasswort, schluessel) : rohGelesen;
+    DB_Passwort = _Passwort_Entschluesseln(DB_Passwort_Roh, schluessel);
+    _Geheimnis_Merken(DB_Passwort);
+    _Geheimnis_Merken(DB_Passwort_Roh);
+    TelFaxPrefix_Vorgabe = ini.readString(H, QStringLiteral("TelFaxPrefix-Vorgabe"), QString());
+    Fauser_Alias = ini.readString(QStringLiteral("Fauser"), QStringLiteral("Alias"), QString());
+    Fauser_Benutzer = ini.readString(QStringLiteral("Fauser"), QStringLiteral("Benutzer"), QString());
+    Fauser_DatumFormat = ini.readString(QStringLiteral("Fauser"), QStringLiteral("DatumFormat"), QString());
+    ProFirst_Datenbank = ini.readString(H, QStringLiteral("ProFirst-Database"), QString());
+    InternetVideoLink = ini.readString(H, QStringLiteral("InternetVideoLink"), QString());
+    Aufgabentimer_Vorgabe = ini.readInteger(H, QStringLiteral("Aufgabentimer-Vorgabe"), 0);
+    Service_Minuten = ini.readInteger(H, QStringLiteral("ServiceTimer-Minuten"), 0);
+    Laufzeit_Max_Std = ini.readInteger(H, QStringLiteral("LaufzeitMaxStd"), 0);
+    Anmeldeprotokoll_Aktiv = ini.readString(H, QStringLiteral("AP"), QStringLiteral("J")) == QLatin1String("J");
+    IBUser_Automatisch = ini.readString(H, QStringLiteral("IBUser-Automatic"), QStringLiteral("Nein")) == QLatin1String("Ja");
+    Hilfe_Verzeichnis = ini.readString(QStringLiteral("Online_Hilfe"), QStringLiteral("Verzeichnis_Online"),
+                                       p + QStringLiteral("Hilfe/"));
+    Willkommen_URL = ini.readString(QStringLiteral("Online_Hilfe"), QStringLiteral("Willkommen"),
+                                    Hilfe_Verzeichnis + QStringLiteral("willkommen.htm"));
+    if (_dataUser)
+        _dataUser->IBUser_Automatic = IBUser_Automatisch;
+
+    if (MDIProcessControl_MV)
+        _Formularlimit_Setzen(ini.readInteger(QStringLiteral("FORMULARE"), QStringLiteral("Anzahl"), 0));
+    else if (_dataGlobal)
+        _dataGlobal->Formulare_Max = 0;
+
+    auto ordner = [&](const QString& key, const QString& vorgabe) {
+        return _Pfad_Normieren(ini.readString(H, key, p + vorgabe), true);
+    };
+    Report_Verzeichnis = ordner(QStringLiteral("ReportDir"), QStringLiteral("Reports/"));
+    Fibu_Verzeichnis = ordner(QStringLiteral("FibuPfad"), QStringLiteral("FiBu/"));
+    Datev_Verzeichnis = ordner(QStringLiteral("DatevPfad"), QStringLiteral("Datev/"));
+    Datev_Ausgangsrechnungen =
+        ordner(QStringLiteral("DatevPfAusRech"), QStringLiteral("Datev/EXTF_Export/Ausgangsrechnungen/"));
+    Datev_Eingangsrechnungen =
+        ordner(QStringLiteral("DatevPfEinRech"), QStringLiteral("Datev/EXTF_Export/Eingangsrechnungen/"));
+    Datev_Pruefprogramm =
+        ini.readString(H, QStringLiteral("DatevPruefProgramm"),
+                       p + QStringLiteral("Datev/EXTF_Export/PRUEFPROGRAMM/DatevFormatPruefProgramm.exe"));
+    Reklamation_Verzeichnis = ordner(QStringLiteral("ReklamationPfad"), QStringLiteral("Reklamation/"));
+    Maengelruege_Verzeichnis = ordner(QStringLiteral("Pfad_Maengelruege"), QStringLiteral("Mängelrüge/"));
+    Anwender_Verzeichnis = ordner(QStringLiteral("Userpfad"), QStringLiteral("User/"));
+
+    Kontakte_Pfad = _Pfad_Normieren(ini.readString(H, QStringLiteral("KontaktePfad"), QString()), true);
+    Kontakte_Exe = ini.readString(H, QStringLiteral("KontakteExeName"), QString());
+    Kontakte_Aktiv = false;
+    Kontakte_Programm = Kontakte_Pfad + Kontakte_Exe;
+    Kontakte_Datenpfad.clear();
+    if (!Kontakte_Pfad.isEmpty()) {
+        mv::win::IniFile kontakte(Kontakte_Pfad + QStringLiteral("Kontakte.ini"));
+        Kontakte_Datenpfad = kontakte.readString(QStringLiteral("Pfade"), QStringLiteral("ServerDatenPfad"), QString());
+    }
+    Kontakte_Aktiv = !Kontakte_Pfad.isEmpty() && !Kontakte_Exe.isEmpty();
+}
+
+void TFHaupt::HandleException(const std::exception& E)
+{
+    const auto* db = dynamic_cast<const mv::db::Error*>(&E);
+    const QString text = db ? db->message() : QString::fromUtf8(E.what());
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(QStringLiteral("FHaupt.HandleException"), text, text, &E);
+    else
+        mv::vcl::messageDlg(_Geheimnisse_Entfernen(text), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+}
+
+void TFHaupt::_Logo_Laden()
+{
+    const QString datei = mv::win::localPath(Programm_Verzeichnis + QStringLiteral("Moltrevo_Logo.bmp"));
+    MyBitmap = QFileInfo::exists(datei) ? QPixmap(datei) : QPixmap();
+}
+
+void TFHaupt::mdiHintergrundMalen(QPainter& p, const QRect& r)
+{
+    const QColor farbe = palette().color(QPalette::Window).darker(110);
+    p.fillRect(r, farbe);
+    if (MyBitmap.isNull())
+        return;
+    const int x = r.width() / 2 - MyBitmap.width() / 2;
+    const int y = r.height() / 2 - MyBitmap.height() / 2;
+    p.drawPixmap(x, y, MyBitmap);
+}
+
+void TFHaupt::_Aktive_Form_Anzeigen()
+{
+    mv::vcl::Form* f = mv::vcl::Screen::instance().activeForm();
+    if (f && f != this)
+        lStatusAblauf->setText(f->caption());
+}
+
+void TFHaupt::_Anmeldung_Anzeigen(const QString& Anmeldename, const QString& Verzeichnis)
+{
+    lStatusUser->setText(QStringLiteral(" User: ") + Anmeldename);
+    lUserWorkDir->setText(QStringLiteral(" User-Dir.: ") + Verzeichnis);
+}
+
+void TFHaupt::initialize()
+{
+    try {
+        TFQuorForm_MV::initialize();
+    } catch (const std::exception&) {
+        // without the database (already reported) the framework's set-up
+        // cannot read its design, language and rights; the program ends
+        if (Systemeinstellungen_Ok)
+            throw;
+    }
+}
+
+void TFHaupt::FormCreate()
+{
+    FQuorForm_MVCreate();
+}
+
+void TFHaupt::FQuorForm_MVCreate()
+{
+    // 1.
+    lEDIStatus->clear();
+    AdvOfficeStatusBar_NeueVersion->setVisible(false);
+    IP_Wartung->setVisible(false);
+    Wartung_Zaehler = 0;
+    Beenden_Ohne_Rueckfrage = false;
+    // 2. - 5.
+    Programm_Verzeichnis = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    _Logo_Laden();
+    Rechnername = _dataGlobal ? T_dataGlobal::_Get_Computername() : QString();
+    Arbeitsplatz_Kennung =
+        Rechnername + QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
+    mv::vcl::setExceptionHandler([this](const std::exception& e) { HandleException(e); });
+    // 6.
+    const QString version = _dataVersion ? _dataVersion->Versionstext : QString();
+    setCaption(QStringLiteral("Moltrevo") + QString(19, QLatin1Char(' ')) + version);
+    // 7.
+    lStatusAblauf->setText(QStringLiteral("Begin create..."));
+    lStatusAblauf->setText(QStringLiteral("After DataGlobal..."));
+    lStatusAblauf->setText(QStringLiteral("Ini lesen..."));
+    _INI_Lesen();
+    // 8. the main database, as the database administrator
+    if (_dataGlobal)
+        _dataGlobal->setHauptDatenbank(IBDatabase, IBTransaction);
+    try {
+        IBDatabase->close();
+        QString name = Datenbank;
+        if (!mv::db::Database::isRemoteName(name))
+            name = mv::win::localPath(name);
+        IBDatabase->setDatabaseName(name);
+        IBDatabase->setParam(QStringLiteral("password"), DB_Passwort);
+        lDatabase->setText(Datenbank);
+        IBDatabase->open();
+    } catch (const std::exception& e) {
+        HandleException(e);
+        return;
+    }
+    // 9. the contacts database
+    try {
+        IBKontakte->close();
+        if (Kontakte_Aktiv) {
+            IBKontakte->setDatabaseName(Kontakte_Datenpfad + QStringLiteral("/Kontakte.fdb"));
+            IBKontakte->setParam(QStringLiteral("password"), DB_Passwort);
+            IBKontakte->open();
+        }
+    } catch (const std::exception&) {
+    }
+    // 10.
+    ProgLaufzeitTimer->setInterval(600000);
+    if (Laufzeit_Max_Std > 0)
+        ProgLaufzeitTimer->start();
+    else
+        ProgLaufzeitTimer->stop();
+    Startzeit = QDateTime::currentDateTime();
+    Laufzeit_Hinweis_Offen = false;
+    // 11. - 13.
+    Systemeinstellungen_Ok = _dataGlobal && _dataGlobal->_Systemeinstellungen_Laden(DB_Passwort_Roh);
+    if (_dataGlobal)
+        setCaption(QStringLiteral("Moltrevo") + QString(19, QLatin1Char(' ')) + version + QLatin1Char(' ')
+                   + _dataGlobal->_Get_DB_Aenderindex());
+    if (!Systemeinstellungen_Ok)
+        return;
+    // 14. menus that follow the settings; modules of the main window
+    _Menue_Einstellen();
+    for (const QString& m : {QStringLiteral("TDM_ForeCast"), QStringLiteral("TDM_EDI"), QStringLiteral("TDM_EDI_VDA")})
+        Formularregister().modulErzeugen(m, QCoreApplication::instance());
+    // 15.
+    _Doppelt_Option_Anzeigen();
+    // 16.
+    connect(qApp, &QApplication::focusChanged, this, [this] { _Aktive_Form_Anzeigen(); });
+    // 17.
+    ServiceTimer->setInterval(qMax(Service_Minuten, 0) * 60000);
+    if (Service_Minuten > 0)
+        ServiceTimer->start();
+    // 18. the date format the program works with
+    const QString format = mv::text::formatSettings().shortDateFormat;
+    if (!format.toUpper().contains(QLatin1String(".MM.")))
+        mv::vcl::messageDlg(
+            QStringLiteral("Achtung: \r\nIhre lokale Windowsumgebung hat eine falsche Einstellung für das Datumsformat!\r\n"
+                           "Diese Einstellung führt in Moltrevo zu Fehlern!\r\n\r\nEingestellt ist: ")
+                + format + QStringLiteral("\r\n") + QStringLiteral("Richtig wäre für Monat (mittlerer Teil): .MM. ")
+                + QStringLiteral("\r\n\r\n") + QStringLiteral("Bitte stellen Sie das Format um bevor Sie weiter arbeiten!"),
+            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // 19. - 20.
+    _EventTimer_Starten();
+    lStatusAblauf->setText(QStringLiteral("DB connect..."));
+    _NewsFlash_Einrichten();
+}
+
+bool TFHaupt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (mdiArea() && watched == mdiArea()->viewport() && event->type() == QEvent::Paint) {
+        QPainter p(mdiArea()->viewport());
+        mdiHintergrundMalen(p, mdiArea()->viewport()->rect());
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton) {
+            if (watched == lAufgNeu || watched == lAufgUnerledigt || watched == lAufgErinnern
+                || watched == ImgErinnerung) {
+                aufgabenFensterZeigen();
+                return true;
+            }
+            if ((watched == lEDIStatus || watched == lDMSStatus) && _dataSystem) {
+                _dataSystem->_WartungPruefen();
+                return true;
+            }
+        }
+    }
+    return TFQuorForm_MV::eventFilter(watched, event);
+}

@@ -1,0 +1,239 @@
+#pragma once
+// TFHaupt: the main window of Moltrevo, the MDI frame in which every
+// business window opens. It
+//  - reads Haupt.ini, opens the main database connection that every data
+//    module and form uses and loads the settings record (creation),
+//  - carries the main menu with every business module's entry, the status
+//    bar, the news area, the maintenance panel and the window task bar,
+//  - does the per-run start work at its first show (login record, old record
+//    locks, database events, tasks, optional modules, service notices,
+//    workstation record, maintenance check),
+//  - watches tasks, database events, service notices, a second login under
+//    the same name, the run time and the maintenance state on its timers,
+//  - and ends the program in order when it is closed.
+//
+// Modules of later subsystems are reached by name through the form register
+// (formularregister.h) and their invokable routines:
+//   T_dataAufg        QVariantList _Aufgaben_Summen(QString user, QString bisUnerledigt,
+//                                                   QString bisErinnern)  -> 4 counts
+//   T_dataEreig       int _Check_Ereignis_Interbase()
+//   T_dataReport      void _Report_Layout_Pfade_Setzen(QString reportOrdner)
+//   T_dataAutoBetriebszustand  void _Status_Setzen(QString), void _Einstellungen_Lesen(),
+//                     int _Modus()
+//   TDM_EDI           void _Status_Info_Anzeigen(bool)   (and starts its status timer)
+//   T_dataPostausgang int _Offene_Versandauftraege(QString user)
+//   T_dataKontakte    void _Call_Kontakte(int kundenNr)
+//   TDM_DMS           void _Recherche_Export_Starten(), void _Gruppen_Stamm_Zeigen()
+//   TDM_TAPI          void _Eingehende_Anrufe_Anzeigen(QString), void _Telefonnummer_Waehlen(QString, QString, QString)
+//   TFAufgaben, TFEreigProtokoll, TFOffKundAuf2: void Aktualisieren(), void _Neu_Laden(),
+//                     void _Schnellauswertung(bool)
+// Notice windows of the administration (TFServiceHinweis, TFHinwDoppelteAnmeldung,
+// TFHinwProgrammende) are taken from the register when there; otherwise the
+// main window shows the same texts in a plain notice window of its own.
+#include <QDateTime>
+#include <QHash>
+#include <QLibrary>
+#include <QPointer>
+#include <QStringList>
+
+#include "core/forms/quorform_mv.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class TApplicationGuard;
+class TAnmeldung;
+class TWebBrowser;
+class TWartungshinweis;
+namespace mv::comp { class TInfoPanel; }
+namespace mv::db {
+class Database;
+class EventAlerter;
+class Query;
+class Transaction;
+}
+
+class TFHaupt : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    explicit TFHaupt(QWidget* owner = nullptr);
+    ~TFHaupt() override;
+
+    // --- components ----------------------------------------------------------------
+    mv::db::Database* IBDatabase;
+    mv::db::Transaction* IBTransaction;
+    mv::db::Database* IBKontakte;
+    mv::db::Transaction* IBTransKontakte;
+    mv::db::EventAlerter* IBEvents1;
+    mv::db::Transaction* IBTransEvent;
+    mv::db::Query* qryEreignisse_IB;
+    mv::db::Query* qryEvent_Nachrichten_alle;
+    mv::db::Transaction* IBTransService;
+    mv::db::Query* qryServicehinweise;
+    TApplicationGuard* AppGuard;
+
+    QMenuBar* MainMenu1;
+    QStatusBar* StatusBar1;
+    QLabel *lStatusAblauf, *lDatabase, *lStatusUser, *lUserWorkDir, *lStatusAdmin;
+    QLabel *lAufgNeu, *lAufgUnerledigt, *lAufgErinnern, *ImgErinnerung;
+    QLabel *lEDIStatus, *lDMSStatus;
+    QStatusBar* AdvOfficeStatusBar_NeueVersion;
+    QMenu* PopupAufgTermine;
+    mv::comp::TInfoPanel* IP_Wartung;
+    mv::comp::TInfoPanel* IP_Flash;
+    QTabWidget* InspectorBar;
+    TWebBrowser *WebBrowser_Einfuehrung, *WebBrowser_Mitarbeiter_1, *WebBrowser_Mitarbeiter_2, *WebBrowser_Aktuell,
+        *WebBrowser_Kontakt;
+    QWidget* Pnl_Support;
+    QCheckBox* cbAktualisierungUnterbrechen;
+    QPushButton* btnOnlineSupport;
+    QWidget* wowTaskBar_Moltrevo = nullptr;
+    QObject* wowSrvFormLock = nullptr;
+    QPixmap MyBitmap;
+
+    QTimer *AufgabenTimer, *AufgErinnernTimer, *EventTimer, *ServiceTimer, *TimerCheckDoppelteAnmeldung,
+        *NewsFlashTimer, *ProgLaufzeitTimer;
+
+    // the menu item (QAction) or menu (its menuAction) of that name
+    QAction* Menuepunkt(const QString& Name) const;
+
+    // --- state ------------------------------------------------------------------------
+    QString Datenbank;
+    // the password as Haupt.ini keeps it (scrambled)
+    QString DB_Passwort_Roh;
+    // the database administrator's password in the clear (never shown)
+    QString DB_Passwort;
+    QDateTime Startzeit;
+    int Laufzeit_Max_Std = 0;
+    int Service_Minuten = 0;
+    int Aufgabentimer_Vorgabe = 0;
+    QString TelFaxPrefix_Vorgabe;
+    bool IBUser_Automatisch = false;
+    QString Willkommen_URL;
+    QString Kontakte_Pfad, Kontakte_Exe, Kontakte_Programm, Kontakte_Datenpfad;
+    bool Kontakte_Aktiv = false;
+    bool Systemeinstellungen_Ok = false;
+    bool Angemeldet = false;
+    // the login kept for the password change and the contacts program
+    QString Login_Name, Login_Passwort;
+    TAnmeldung* Anmeldung = nullptr;
+
+    bool Beenden_Ohne_Rueckfrage = false;
+    QString Service_Liste;
+    bool Service_Hinweis_Offen = false;
+    bool Laufzeit_Hinweis_Offen = false;
+    bool Doppelt_Hinweis_Offen = false;
+    QString Doppelt_Text, Doppelt_Text_Protokolliert;
+    int Wartung_Zaehler = 0;
+    int Aufgaben_Sekunden = 0;
+    bool Erinnerung_Ton = false;
+    bool Erinnerung_Blinken = false;
+    int Beep_Zaehler = 0;
+    int Aufg_Gesamt = 0, Aufg_Neu = 0, Aufg_Unerledigt = 0, Aufg_Erinnern = 0;
+    bool Ereignis_Aktiv = false;
+    QLibrary* Video_Bibliothek = nullptr;
+    QFunctionPointer Video_Einsprung = nullptr;
+
+    // --- creation (Haupt.ini, database) -------------------------------------------------
+    void FQuorForm_MVCreate();
+    void _INI_Lesen();
+    QString _Pfad_Normieren(const QString& Text, bool Verzeichnis);
+    void HandleException(const std::exception& E);
+    void _Logo_Laden();
+    void _Aktive_Form_Anzeigen();
+    // the status bar after the login
+    void _Anmeldung_Anzeigen(const QString& Anmeldename, const QString& Verzeichnis);
+
+    // --- first show, activation, close ---------------------------------------------------
+    void FQuorForm_MVShow();
+    void FQuorFormActivate();
+    void FQuorForm_MVClose(mv::vcl::CloseAction& Action);
+    void CloseChilds();
+    void WMPostausgangPruefen();
+
+    // --- timers ----------------------------------------------------------------------------
+    void _AufgabenTimer_Starten();
+    void _Aufgaben_Pruefen();
+    void AufgabenTimerTimer();
+    void AufgErinnernTimerTimer();
+    void _EventTimer_Starten();
+    bool _Ereignisse_Registrieren();
+    void _Ereignis_Verteilen(const QString& Ereignis);
+    void IBEvents1EventAlert(const QString& Ereignis, int Anzahl);
+    void EventTimerTimer();
+    void _Servicehinweise_Zeigen(const QString& Anlass);
+    void ServiceTimerTimer();
+    bool _Doppelte_Anmeldung_Pruefen(const QString& Kennung, const QString& Optionen);
+    void TimerCheckDoppelteAnmeldungTimer();
+    void _Doppelt_Option_Anzeigen();
+    void _Doppelt_Option_Speichern();
+    void _Laufzeit_Pruefen();
+    void ProgLaufzeitTimerTimer() { _Laufzeit_Pruefen(); }
+    void _Wartungshinweis_Anzeigen(bool Irgendeine, bool Angekuendigt, const QString& Ende, const QString& Beginn,
+                                   bool Laeuft);
+    void _NeueVersion_Anzeigen(bool Anzeigen);
+    void _Bildschirm_Abmessen(int& Oben, int& Links, int& Hoehe, int& Breite);
+    // every top-level menu entry except "  F10   beenden " disabled
+    void _Hauptmenue_Sperren();
+
+    // --- news area ------------------------------------------------------------------------
+    void _NewsFlash_Einrichten();
+    void _NewsFlash_Starten();
+    void _NewsFlash_Wechseln();
+
+    // --- menu ----------------------------------------------------------------------------------
+    // the menu entries that depend on the settings and modules (after the
+    // settings were loaded)
+    void _Menue_Einstellen();
+    // tidies the separators of every top-level menu
+    void _Menue_Trennstriche();
+    void AuftrgebearbeitenClick();
+    void mnuLaufzeitKostenstellenClick();
+    void AdminModus1Click();
+    void Passwortndern1Click();
+    void mnuDoppelteAnmeldungHinweisClick(QAction* Eintrag);
+    void Videoaufzeichnen1Click();
+
+    // the program-wide data modules may call back while the main window lives
+    static TFHaupt* Instanz();
+
+protected:
+    void FormCreate() override;
+    void initialize() override;
+    void doShow() override;
+    void doActivate() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void messageReceived(mv::vcl::WindowMessage& message) override;
+
+private:
+    void oberflaecheAufbauen();
+    void menueAufbauen();
+    void statusleisteAufbauen();
+    void newsAufbauen();
+    void timerAufbauen();
+    void fensterMenueAktualisieren();
+    void fensterOeffnen(const QString& Schluessel);
+    void mdiHintergrundMalen(QPainter& p, const QRect& r);
+    void aufgabenFensterZeigen();
+    void notizFensterZeigen(const QString& Klasse, const QString& Caption, const QString& Titel, const QString& Text,
+                            bool Modal, const std::function<void(mv::vcl::Form&)>& Vorbereiten,
+                            const std::function<void(mv::vcl::Form&)>& Geschlossen);
+
+    QHash<QString, QPointer<QAction>> m_menue;
+    QMenu* m_fensterMenue = nullptr;
+    QList<QAction*> m_fensterEintraege;
+    bool m_erstesZeigen = true;
+    bool m_aktivierung = false;
+    TWartungshinweis* m_wartung;
+};
+
+// the main window while it lives
+inline TFHaupt* FHaupt = nullptr;

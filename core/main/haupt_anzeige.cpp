@@ -1,0 +1,265 @@
+// The main window's first show, its activation and its close.
+#include "core/main/haupt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include "admin/system/datasystem.h"
+#include "admin/userdata/datauser.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "core/main/hauptwerte.h"
+#include "core/main/kerndienste.h"
+#include "core/main/willkommen.h"
+#include "core/objects/objekte.h"
+#include "core/sperre/datasperre.h"
+#include "core/sperre/handles.h"
+#include "platform/db/database.h"
+#include "platform/db/eventalerter.h"
+#include "platform/db/query.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using mv::vcl::Form;
+
+namespace {
+
+// the program's own window message: the deferred start work after the show
+constexpr int WM_POSTAUSGANG_PRUEFEN = 1024 + 3000;
+
+void sperrenLoeschen()
+{
+    auto* sperre = qobject_cast<T_dataSperre*>(Formularregister().modul(QStringLiteral("T_dataSperre")));
+    if (!sperre || Anmeldename.isEmpty())
+        return;
+    bool geloescht = false;
+    sperre->_Alle_Sperren_Loeschen(T_dataSperre::Alle_Bereiche(), Anmeldename, _Application_Handle(), geloescht);
+}
+
+QObject* modul(const QString& name)
+{
+    return Formularregister().modul(name);
+}
+
+} // namespace
+
+void TFHaupt::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (m_erstesZeigen) {
+        m_erstesZeigen = false;
+        FQuorForm_MVShow();
+    }
+}
+
+void TFHaupt::FQuorForm_MVShow()
+{
+    // 1. without a login the window closes itself
+    if (!Angemeldet) {
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    // 2. - 3.
+    if (Anmeldeprotokoll_Aktiv && _dataUser)
+        _dataUser->_User_Anmeldeprotokoll_Schreiben(0);
+    sperrenLoeschen();
+    // 4. - 5. (the MDI background is painted by the main window's filter)
+    lStatusAblauf->setText(QStringLiteral("Form show..."));
+    // 6. database events: pushed by the server, or polled
+    if (_dataGlobal && _dataGlobal->TIMEREVENT == 0) {
+        lStatusAblauf->setText(QStringLiteral("Register Events..."));
+        _Ereignisse_Registrieren();
+    }
+    // 7. tasks
+    lStatusAblauf->setText(QStringLiteral("Check Aufgaben ..."));
+    _Aufgaben_Pruefen();
+    if (Aufg_Unerledigt > 0 && Formularregister().vorhanden(QStringLiteral("TFAufgaben")))
+        aufgabenFensterZeigen();
+    lStatusAblauf->setText(QStringLiteral("Check Aufgaben fertig"));
+    // 8. - 11. the optional modules
+    if (QObject* m = Formularregister().modulErzeugen(QStringLiteral("T_dataAutoBetriebszustand"),
+                                                      QCoreApplication::instance())) {
+        _Modul_Aufrufen(m, "_Status_Setzen", Q_ARG(QString, QStringLiteral("Inaktiv")));
+        _Modul_Aufrufen(m, "_Einstellungen_Lesen");
+    }
+    Menuepunkt(QStringLiteral("MM_QSBericht"))->setVisible(true);
+    Formularregister().modulErzeugen(QStringLiteral("T_dataQS"), QCoreApplication::instance());
+    Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), QCoreApplication::instance());
+    Formularregister().modulErzeugen(QStringLiteral("TDATA_Tarv_Zeichnung"), QCoreApplication::instance());
+    Formularregister().modulErzeugen(QStringLiteral("TDM_TAPI"), QCoreApplication::instance());
+    Menuepunkt(QStringLiteral("mnu_ChargenVerwaltung"))->setVisible(true);
+    _Menue_Einstellen();
+    // 12.
+    lStatusAblauf->setText(Datenbank);
+    ObjekteDM().Datenbank = Datenbank;
+    ObjekteDM().Administrator_Passwort = DB_Passwort;
+    // 13. - 14.
+    Service_Liste.clear();
+    _Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
+    _Arbeitsplatz_Daten_Schreiben();
+    // 15. - 17.
+    _NewsFlash_Starten();
+    _Menue_Trennstriche();
+    if (_dataSystem)
+        _dataSystem->_Set_WartungPruefen_Aktiv(true);
+    // 18. - 19.
+    if (QObject* edi = modul(QStringLiteral("TDM_EDI")))
+        _Modul_Aufrufen(edi, "_Status_Info_Anzeigen",
+                        Q_ARG(bool, _dataUser && _dataUser->_User_GetEDIStatusInfoAnzeige(Anmeldename)));
+    if (_dataUser && _dataUser->_User_GetAuswertungOffeneAuftraege(Anmeldename)
+        && Formularregister().vorhanden(QStringLiteral("TFOffKundAuf2"))) {
+        if (Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf2"), this)) {
+            _Modul_Aufrufen(f, "_Schnellauswertung", Q_ARG(bool, true));
+            f->show();
+        }
+    }
+    // 20. no installation number: the welcome window
+    if (KdNr == 99999 && Formularregister().vorhanden(QStringLiteral("TFWillkommen")))
+        if (auto* w = qobject_cast<TFWillkommen*>(Formularregister().erzeugen(QStringLiteral("TFWillkommen"), this))) {
+            w->_Seite_Laden(Willkommen_URL);
+            w->show();
+        }
+    // 21. the rest once the show is done
+    postMessage(WM_POSTAUSGANG_PRUEFEN);
+}
+
+void TFHaupt::messageReceived(mv::vcl::WindowMessage& message)
+{
+    if (message.message == WM_POSTAUSGANG_PRUEFEN) {
+        message.handled = true;
+        mv::vcl::guarded([this] { WMPostausgangPruefen(); });
+        return;
+    }
+    TFQuorForm_MV::messageReceived(message);
+}
+
+void TFHaupt::WMPostausgangPruefen()
+{
+    QObject* post = Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"), QCoreApplication::instance());
+    int anzahl = 0;
+    if (!_Modul_Aufrufen(post, "_Offene_Versandauftraege", Q_RETURN_ARG(int, anzahl), Q_ARG(QString, Anmeldename))
+        || anzahl <= 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Sie haben noch offene E-Mail-Versandaufträge.\r\nAnzahl: ")
+                                + QString::number(anzahl) + QStringLiteral("\r\n") + QStringLiteral("\r\n")
+                                + QStringLiteral("Möchten Sie jetzt den Postausgang öffnen und") + QStringLiteral("\r\n")
+                                + QStringLiteral("diese ") + QStringLiteral("Versandaufträge anzeigen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes)
+        _Formular_Oeffnen(QStringLiteral("TFPostausgang"));
+}
+
+void TFHaupt::doActivate()
+{
+    TFQuorForm_MV::doActivate();
+    FQuorFormActivate();
+}
+
+void TFHaupt::FQuorFormActivate()
+{
+    if (m_aktivierung || !Angemeldet)
+        return;
+    m_aktivierung = true;
+    struct Ende {
+        bool& f;
+        ~Ende() { f = false; }
+    } ende{m_aktivierung};
+    fensterOeffnen(Param_Fenster);
+    _Modul_Aufrufen(modul(QStringLiteral("T_dataReport")), "_Report_Layout_Pfade_Setzen",
+                    Q_ARG(QString, Report_Verzeichnis));
+}
+
+void TFHaupt::fensterOeffnen(const QString& Schluessel)
+{
+    if (Schluessel == QLatin1String("ZE") || Schluessel == QLatin1String("ZE1") || Schluessel == QLatin1String("JA")
+        || Schluessel == QLatin1String("ZE2"))
+        mnuLaufzeitKostenstellenClick();
+    else if (Schluessel == QLatin1String("AB"))
+        AuftrgebearbeitenClick();
+    else if (Schluessel == QLatin1String("ART"))
+        _Formular_Oeffnen(QStringLiteral("TFArtikel"));
+    else if (Schluessel == QLatin1String("RECH"))
+        _Formular_Oeffnen(QStringLiteral("TFRechnung"));
+    else if (Schluessel == QLatin1String("VKALK"))
+        _Formular_Oeffnen(QStringLiteral("TFVkArtikel"));
+}
+
+void TFHaupt::doClose(mv::vcl::CloseAction& action)
+{
+    FQuorForm_MVClose(action);
+}
+
+void TFHaupt::CloseChilds()
+{
+    for (Form* f : mdiChildren())
+        f->close();
+}
+
+void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
+{
+    // 1. the maintenance ended the program
+    if (Beenden_Ohne_Rueckfrage)
+        return;
+    // 2. - 3.
+    NewsFlashTimer->stop();
+    if (_dataSystem)
+        _dataSystem->_Set_WartungPruefen_Aktiv(false);
+    Video_Einsprung = nullptr;
+    if (Video_Bibliothek) {
+        Video_Bibliothek->unload();
+        delete Video_Bibliothek;
+        Video_Bibliothek = nullptr;
+    }
+    // 4. business windows open: ask
+    if (!mdiChildren().isEmpty()) {
+        if (mv::vcl::messageDlg(QStringLiteral("Wollen Sie das Hauptprogramm wirklich beenden?"),
+                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes) {
+            Action = mv::vcl::CloseAction::None;
+            if (_dataSystem)
+                _dataSystem->_Set_WartungPruefen_Aktiv(true);
+            if (NewsFlashTimer->interval() > 0 && IP_Flash->isVisible())
+                NewsFlashTimer->start();
+            return;
+        }
+        CloseChilds();
+        const QList<Form*> rest = mdiChildren();
+        if (!rest.isEmpty())
+            rest.first()->free();
+    }
+    // 5. a word processor the program started
+    if (Word_Anwendung)
+        QMetaObject::invokeMethod(Word_Anwendung, "Quit");
+    Word_Anwendung = nullptr;
+    // 6. - 7.
+    AufgabenTimer->stop();
+    if (Angemeldet) {
+        try {
+            if (_dataUser) {
+                _dataUser->_User_AusLoggen(Anmeldename);
+                if (Anmeldeprotokoll_Aktiv)
+                    _dataUser->_User_Anmeldeprotokoll_Schreiben(1);
+            }
+        } catch (const std::exception&) {
+        }
+        if (_dataGlobal && _dataGlobal->TIMEREVENT > 0)
+            EventTimerTimer();
+    }
+    // 8. - 10.
+    sperrenLoeschen();
+    if (Angemeldet)
+        _Servicehinweise_Zeigen(QStringLiteral("ProgEnde"));
+    EventTimer->stop();
+    ServiceTimer->stop();
+    TimerCheckDoppelteAnmeldung->stop();
+    ProgLaufzeitTimer->stop();
+    try {
+        if (IBEvents1->registered())
+            IBEvents1->unregisterEvents();
+    } catch (const std::exception&) {
+    }
+    Action = mv::vcl::CloseAction::Free;
+}

@@ -1,0 +1,126 @@
+#include "core/main/kerndienste.h"
+
+#include <QBoxLayout>
+#include <QString>
+#include <QUrl>
+
+#include "components/calendar/terminaenderung.h"
+#include "core/data/dataglobal.h"
+#include "core/main/fehler.h"
+#include "core/main/formularregister.h"
+#include "core/main/willkommen.h"
+#include "platform/win/shell.h"
+
+#if MV_KERNDIENSTE
+#include "components/formlock/wowformlock.h"
+#include "components/taskbar/wowtaskbar.h"
+#include "core/services/computerinfo.h"
+#endif
+
+void Kern_Formulare_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFWillkommen>(QStringLiteral("TFWillkommen"));
+    r.registrieren<TFInfo>(QStringLiteral("TFInfo"));
+    r.registrieren<mv::comp::TTerminAenderungF>(QStringLiteral("TTerminAenderungF"));
+}
+
+#if MV_KERNDIENSTE
+
+void Kerndienste_Registrieren(TFormularRegister& r)
+{
+    r.modulRegistrieren(QStringLiteral("T_dataComputerInfo"), [](QObject* o) {
+        _dataComputerInfo = new T_dataComputerInfo(o);
+        return _dataComputerInfo;
+    });
+    TFehlerMailDienst dienst;
+    dienst.Postfach = [](TFehlerPostfach& p) {
+        if (!_dataGlobal)
+            return false;
+        TSupportPostfach s;
+        _dataGlobal->_Get_Support_Postfach(s);
+        if (!s.Gefunden)
+            return false;
+        p.Adresse = s.Absender;
+        p.SmtpServer = s.SMTP_Host;
+        p.Port = s.SMTP_Port;
+        p.Authentifizierung = s.Authentifizierung;
+        p.Benutzer = s.Benutzername;
+        p.PasswortVerschluesselt = s.Passwort;
+        return true;
+    };
+    dienst.Senden = [](const QString& absender, const QString& empfaenger, const QString& betreff,
+                       const QString& text, const QString& anhang, const TFehlerPostfach& p, const QString& passwort) {
+        if (!_dataGlobal
+            || !_dataGlobal->_Support_EMail_Senden(absender, empfaenger, betreff, text, anhang, p.SmtpServer, p.Port,
+                                                   p.Authentifizierung, p.Benutzer, passwort))
+            throw std::runtime_error("Die Problemmeldung wurde nicht versandt.");
+    };
+    _Fehler_Mail_Dienst_Setzen(std::move(dienst));
+}
+
+void _Arbeitsplatz_Daten_Schreiben()
+{
+    if (_dataComputerInfo)
+        _dataComputerInfo->SchreibeComputerInfoDaten();
+}
+
+void _Hilfe_Seite_Oeffnen(const QString& Seite)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Online_Hilfe_Oeffnen(Seite);
+}
+
+void _Dokument_Oeffnen(const QString& Ziel)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Datei_Oeffnen(Ziel);
+}
+
+QWidget* _Taskleiste_Erzeugen(QWidget* Hauptfenster, QBoxLayout* Layout, int Index)
+{
+    auto* bar = new mv::comp::TwowTaskBar(Hauptfenster);
+    bar->setObjectName(QStringLiteral("wowTaskBar_Moltrevo"));
+    bar->SetButtonHeight(30);
+    bar->SetButtonSpace(5);
+    bar->ScreenshotDelay = 1000;
+    bar->setFixedHeight(40);
+    Layout->insertWidget(Index, bar);
+    bar->Loaded();
+    return bar;
+}
+
+QObject* _Formsperre_Erzeugen(QWidget* Hauptfenster)
+{
+    auto* s = new mv::comp::TwowSrvFormLock(Hauptfenster);
+    s->setObjectName(QStringLiteral("wowSrvFormLock"));
+    return s;
+}
+
+#else
+
+// The core's services are not part of this build: the main window goes on
+// without the workstation record, the task bar and the form lock, the
+// problem report without its mail; help pages and documents open through
+// the shell as addresses and documents only.
+void Kerndienste_Registrieren(TFormularRegister&) {}
+void _Arbeitsplatz_Daten_Schreiben() {}
+void _Hilfe_Seite_Oeffnen(const QString& Seite)
+{
+    _Dokument_Oeffnen(Hilfe_Verzeichnis + Seite);
+}
+void _Dokument_Oeffnen(const QString& Ziel)
+{
+    const QUrl url = QUrl::fromUserInput(Ziel);
+    if (url.isValid())
+        mv::win::shellLauncher().openUrl(url);
+}
+QWidget* _Taskleiste_Erzeugen(QWidget*, QBoxLayout*, int)
+{
+    return nullptr;
+}
+QObject* _Formsperre_Erzeugen(QWidget*)
+{
+    return nullptr;
+}
+
+#endif

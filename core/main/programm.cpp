@@ -1,0 +1,351 @@
+#include "core/main/programm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+
+#include "admin/language/sprache.h"
+#include "admin/login/anmeldung.h"
+#include "admin/login/dataadmin.h"
+#include "admin/lookup/datalookup.h"
+#include "admin/rights/appguard.h"
+#include "admin/rights/dataappguard.h"
+#include "admin/rights/sicherheit.h"
+#include "admin/system/datasystem.h"
+#include "admin/userdata/datauser.h"
+#include "components/design/datadesign.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/formsteuerung.h"
+#include "core/framework/haupt_application.h"
+#include "core/globals.h"
+#include "core/main/fehler.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "core/main/geheimnisse.h"
+#include "core/main/haupt.h"
+#include "core/main/intro.h"
+#include "core/main/kommandozeile.h"
+#include "core/main/kerndienste.h"
+#include "core/main/version.h"
+#include "core/sperre/datasperre.h"
+#include "output/lists/listenansicht.h"
+#include "platform/db/database.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/win/files.h"
+#include "platform/win/namedmutex.h"
+
+namespace {
+
+QObject* app()
+{
+    return QCoreApplication::instance();
+}
+
+// the business data modules created after the main window, in their order
+const QStringList& geschaeftsmodule()
+{
+    static const QStringList l = {
+        QStringLiteral("TKundenanfrageDM"),      QStringLiteral("TTextbausteineDM"),
+        QStringLiteral("T_dataDatevProtokoll"),  QStringLiteral("T_dataDisposition"),
+        QStringLiteral("T_dataGeschaeftsbriefe"), QStringLiteral("T_dataEMail"),
+        QStringLiteral("T_dataKommission"),      QStringLiteral("T_dataTopsAuftrag"),
+        QStringLiteral("T_dataZeitTarv"),        QStringLiteral("T_dataKontakte"),
+        QStringLiteral("T_dataKunde"),           QStringLiteral("T_dataVorkalk"),
+        QStringLiteral("T_dataAngebot"),         QStringLiteral("T_dataLeitstand"),
+        QStringLiteral("T_dataFertigung"),       QStringLiteral("T_dataRechnung"),
+        QStringLiteral("T_data_Zeit"),           QStringLiteral("T_dataDoku"),
+        QStringLiteral("T_dataProFirst"),        QStringLiteral("T_dataPlanungFauser"),
+        QStringLiteral("T_dataKostenSt"),        QStringLiteral("T_dataControlling"),
+        QStringLiteral("T_Class_DM"),            QStringLiteral("T_dataComputerInfo"),
+        QStringLiteral("T_dataLieferant"),       QStringLiteral("T_dataLookUp"),
+        QStringLiteral("T_data_Design"),         QStringLiteral("T_dataSperre"),
+        QStringLiteral("T_dataLager"),           QStringLiteral("T_dataArtikel"),
+        QStringLiteral("T_dataAnford"),          QStringLiteral("T_dataAuftrag"),
+        QStringLiteral("T_dataMaterial"),        QStringLiteral("T_dataAufg"),
+        QStringLiteral("T_dataEreig"),
+    };
+    return l;
+}
+
+} // namespace
+
+TProgramm::TProgramm() = default;
+
+TProgramm::~TProgramm()
+{
+    Beenden();
+}
+
+TFHaupt* TProgramm::Hauptfenster() const
+{
+    return m_haupt;
+}
+
+void TProgramm::_Status_Anzeigen(const QString& Text)
+{
+    if (FIntro)
+        FIntro->_Status_Anzeigen(Text);
+}
+
+void TProgramm::modulMerken(QObject* modul)
+{
+    if (modul)
+        m_module.append(modul);
+}
+
+void TProgramm::moduleErzeugen(const QStringList& Namen)
+{
+    for (const QString& n : Namen)
+        modulMerken(Formularregister().modulErzeugen(n, app()));
+}
+
+TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
+{
+    // the module's start-up: command line and single instance
+    _Parameter_Lesen_Global(Parameter);
+    m_mutex = std::make_unique<mv::win::NamedMutex>(Param_Mutex);
+    if (m_mutex->alreadyExists()) {
+        mv::vcl::messageDlg(QStringLiteral("Moltrevo wurde bereits gestartet!"), mv::vcl::MsgType::Error,
+                            mv::vcl::mbOK);
+        m_mutex.reset();
+        return Ergebnis::BereitsGestartet;
+    }
+    m_beendet = false;
+    _Geheimnis_Merken(Param_Passwort);
+    _Geheimnis_Merken(Param_AdminPasswort);
+
+    // 1.
+    QCoreApplication::setApplicationName(QStringLiteral("Moltrevo"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Moltrevo"));
+
+    // 2. the modules before the main window, in their order
+    Kern_Formulare_Registrieren(Formularregister());
+    moduleErzeugen({QStringLiteral("Tdm_Shell")});
+    _dataAdmin = new T_dataAdmin(app());
+    modulMerken(_dataAdmin);
+    _dataVersion = new T_dataVersion(app());
+    modulMerken(_dataVersion);
+    _dataGlobal = new T_dataGlobal(app());
+    modulMerken(_dataGlobal);
+    _dataGlobal->Programm_Versionstext = _dataVersion->Versionstext;
+    _dataGlobal->Programm_DB_Stand = _dataVersion->Versionsnummer;
+    _Formularsteuerung_Erzeugen(_dataGlobal, app());
+    _Fehlerfenster_Installieren();
+    FIntro = mv::vcl::createForm<TFIntro>();
+    FIntro->show();
+    dataAppGuard = new TdataAppGuard(app());
+    modulMerken(dataAppGuard);
+    _dataUser = new T_dataUser(app());
+    modulMerken(_dataUser);
+    moduleErzeugen({QStringLiteral("TDM_ExtendedSideBar"), QStringLiteral("TDM_BarcodeImage")});
+    DM_Sprache = new TDM_Sprache(app());
+    modulMerken(DM_Sprache);
+    _dataSystem = new T_dataSystem(app());
+    modulMerken(_dataSystem);
+    _dataGlobal->setSystemParameterQuelle(_dataSystem);
+    DM_Haupt_Application = new TDM_Haupt_Application(app());
+    modulMerken(DM_Haupt_Application);
+    moduleErzeugen({QStringLiteral("T_dataOleOffice")});
+    try {
+        m_haupt = mv::vcl::createForm<TFHaupt>();
+    } catch (const std::exception& e) {
+        // the main window and its connection are gone
+        _dataGlobal->setHauptDatenbank(nullptr, nullptr);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("FHaupt.HandleException"), QString::fromUtf8(e.what()),
+                                        QString::fromUtf8(e.what()), &e);
+        Beenden();
+        return Ergebnis::OhneEinstellungen;
+    }
+    mv::vcl::Screen::instance().setMainForm(m_haupt);
+    _dataGlobal->setRechtepruefung(m_haupt->AppGuard);
+    moduleErzeugen({QStringLiteral("T_dataHaupt")});
+    dm_ListenAnsicht = new Tdm_ListenAnsicht(app());
+    modulMerken(dm_ListenAnsicht);
+
+    // 3. - 6. the business modules
+    _Status_Anzeigen(QStringLiteral("Lade Units ..."));
+    Formularregister().modulRegistrieren(QStringLiteral("T_Class_DM"), [](QObject* o) {
+        _Class_DM = new T_Class_DM(o);
+        return _Class_DM;
+    });
+    Formularregister().modulRegistrieren(QStringLiteral("T_dataLookUp"), [](QObject* o) {
+        _dataLookUp = new T_dataLookUp(o);
+        return _dataLookUp;
+    });
+    Formularregister().modulRegistrieren(QStringLiteral("T_data_Design"),
+                                         [](QObject* o) { return new mv::comp::T_data_Design(o); });
+    Formularregister().modulRegistrieren(QStringLiteral("T_dataSperre"), [this](QObject* o) {
+        return new T_dataSperre(m_haupt ? m_haupt->IBDatabase : nullptr, o);
+    });
+    Kerndienste_Registrieren(Formularregister());
+    moduleErzeugen(geschaeftsmodule());
+    _Status_Anzeigen(QStringLiteral("Lade Hauptformular ..."));
+    moduleErzeugen({QStringLiteral("T_dataReport"), QStringLiteral("T_dataBestell")});
+
+    // 7. without the settings record the program ends
+    if (!m_haupt->Systemeinstellungen_Ok) {
+        Beenden();
+        return Ergebnis::OhneEinstellungen;
+    }
+    m_haupt->AppGuard->Loaded();
+    _Launcher_Rechtepruefung_Setzen(
+        [](const QString& k) { return dataAppGuard ? dataAppGuard->_Get_Recht_Komponente(k) : 0; });
+    return anmelden();
+}
+
+TProgramm::Ergebnis TProgramm::anmelden()
+{
+    TFHaupt* h = m_haupt;
+    m_anmeldung = new TAnmeldung(h->AppGuard, dataAppGuard, _dataUser, _dataAdmin, h);
+    h->Anmeldung = m_anmeldung;
+    m_anmeldung->_Sicherheit_Anwenden(TAppGuardSicherheit::Lesen(Ini_Datei));
+    _Geheimnis_Merken(m_anmeldung->Sicherheit().DB_Benutzer_Passwort);
+    auto splashSchliessen = [] {
+        if (FIntro)
+            FIntro->close();
+    };
+    // 8. - 10.
+    _Status_Anzeigen(QStringLiteral("Lade Application-Guard ..."));
+    if (!m_anmeldung->_AppGuard_Daten_Laden()) {
+        splashSchliessen();
+        h->Angemeldet = false;
+        return Ergebnis::OhneAnmeldung;
+    }
+    _Status_Anzeigen(QStringLiteral("Datenbankrechte gewähren ..."));
+    _dataUser->_Rechte_Public_Gewaehren(QStringLiteral("Public"));
+    _Status_Anzeigen(QStringLiteral("Freigabe zur Anmeldung ..."));
+    splashSchliessen();
+    mv::vcl::processMessages();
+    // 11.
+    if (m_anmeldung->_Anmelden(Param_User, Param_Passwort) != TAnmeldeErgebnis::Angemeldet) {
+        h->Angemeldet = false;
+        return Ergebnis::OhneAnmeldung;
+    }
+    // 12.
+    const QString benutzerOrdner = Anwender_Verzeichnis;
+    m_anmeldung->_Anmeldewerte_Setzen();
+    // a work folder written without a root lies below the installation's
+    // user folder ([Haupt] Userpfad)
+    if (!Anwender_Verzeichnis.isEmpty() && QDir::isRelativePath(mv::win::localPath(Anwender_Verzeichnis))
+        && !Anwender_Verzeichnis.startsWith(QLatin1Char('\\'))) {
+        QString pfad = QDir(mv::win::localPath(benutzerOrdner)).filePath(Anwender_Verzeichnis);
+        pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!pfad.endsWith(QLatin1Char('/')))
+            pfad += QLatin1Char('/');
+        Anwender_Verzeichnis = pfad;
+        QDir().mkpath(pfad);
+    }
+    if (DM_Sprache)
+        DM_Sprache->_Benutzersprachen_Laden();
+    if (QAction* a = h->Menuepunkt(QStringLiteral("mnuSicherheitseinstellung")))
+        a->setEnabled(a->isEnabled() && m_anmeldung->_Sicherheitseinstellung_Erlaubt());
+    h->Login_Name = h->AppGuard->User()->LoginName;
+    h->Login_Passwort = Param_Passwort;
+    h->_Anmeldung_Anzeigen(Anmeldename, Anwender_Verzeichnis);
+    try {
+        QString name = h->Datenbank;
+        if (!mv::db::Database::isRemoteName(name))
+            name = mv::win::localPath(name);
+        m_anmeldung->_Datenbank_Neu_Verbinden(h->IBDatabase, name);
+    } catch (const std::exception& e) {
+        // without the user's own connection the program cannot work
+        h->HandleException(e);
+        h->Angemeldet = false;
+        return Ergebnis::OhneAnmeldung;
+    }
+    m_anmeldung->_Admin_Modus_Nach_Anmeldung(Param_AdminPasswort);
+    h->_AufgabenTimer_Starten();
+    h->Angemeldet = true;
+    return Ergebnis::Laeuft;
+}
+
+int TProgramm::Ausfuehren(const QStringList& Parameter)
+{
+    const Ergebnis e = Starten(Parameter);
+    if (e == Ergebnis::BereitsGestartet || e == Ergebnis::OhneEinstellungen)
+        return 1;
+    int code = 0;
+    if (e == Ergebnis::Laeuft) {
+        m_haupt->show();
+        code = QApplication::exec();
+    }
+    Beenden();
+    return code;
+}
+
+void TProgramm::Beenden()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    if (FIntro)
+        FIntro->free();
+    _Launcher_Rechtepruefung_Setzen(nullptr);
+    // the forms, then the main window with its connection
+    for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
+        if (f != m_haupt && !f->isDestroying())
+            try {
+                f->free();
+            } catch (...) {
+            }
+    if (_dataGlobal)
+        _dataGlobal->setRechtepruefung(nullptr);
+    if (m_haupt) {
+        try {
+            m_haupt->IBDatabase->close();
+        } catch (...) {
+        }
+        TFHaupt* h = m_haupt;
+        m_haupt = nullptr;
+        if (mv::vcl::Screen::instance().mainForm() == h)
+            mv::vcl::Screen::instance().setMainForm(nullptr);
+        try {
+            h->free();
+        } catch (...) {
+        }
+    }
+    m_anmeldung = nullptr;
+    // the data modules, the last made first
+    for (auto it = m_module.rbegin(); it != m_module.rend(); ++it) {
+        QObject* m = *it;
+        if (!m)
+            continue;
+        if (m == _dataGlobal)
+            _Formularsteuerung_Freigeben();
+        try {
+            delete m;
+        } catch (...) {
+        }
+    }
+    m_module.clear();
+    Formularregister().moduleVergessen();
+    _dataAdmin = nullptr;
+    _dataVersion = nullptr;
+    _dataGlobal = nullptr;
+    dataAppGuard = nullptr;
+    _dataUser = nullptr;
+    DM_Sprache = nullptr;
+    _dataSystem = nullptr;
+    DM_Haupt_Application = nullptr;
+    dm_ListenAnsicht = nullptr;
+    _Class_DM = nullptr;
+    _dataLookUp = nullptr;
+    mv::vcl::setExceptionHandler(nullptr);
+    // the module's shutdown: the program-wide values and the mutex
+    Param_User.clear();
+    Param_Passwort.clear();
+    Param_AdminPasswort.clear();
+    Param_Ini.clear();
+    Param_Fenster.clear();
+    Param_Mutex = QStringLiteral("MV");
+    Anmeldename.clear();
+    Anwender_Verzeichnis.clear();
+    Anwender_Nummer = 0;
+    Aktuelle_Benutzernummer = 0;
+    _Geheimnisse_Vergessen();
+    if (m_mutex)
+        m_mutex->release();
+    m_mutex.reset();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The program block of Moltrevo: what runs before any window exists, the
+// fixed order in which the program-wide data modules and the main window
+// are created, the login, the switch of the database connection to the
+// user's own database login, the message loop and the orderly end.
+//
+//   int main(int argc, char** argv)
+//   {
+//       QApplication app(argc, argv);
+//       TProgramm programm;
+//       return programm.Ausfuehren(app.arguments().mid(1));
+//   }
+//
+// Tests run the steps one by one: Starten (up to the login), then show the
+// main window and drive it, then Beenden.
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class QObject;
+class TFHaupt;
+class TAnmeldung;
+class TFIntro;
+namespace mv::win { class NamedMutex; }
+
+class TProgramm {
+public:
+    enum class Ergebnis {
+        Laeuft,             // a user is logged in; the message loop may run
+        BereitsGestartet,   // another run holds the mutex (message shown)
+        OhneEinstellungen,  // the settings record could not be loaded
+        OhneAnmeldung,      // no login (cancelled, rights text unreadable, three wrong passwords)
+    };
+
+    TProgramm();
+    // Beenden when it did not run yet
+    ~TProgramm();
+
+    // The command line (without the program name), the single instance, the
+    // data modules in their order and the login.
+    Ergebnis Starten(const QStringList& Parameter);
+    // Starten, the main window and the message loop, Beenden; the exit code.
+    int Ausfuehren(const QStringList& Parameter);
+    // Frees the main window and the data modules (in the reverse order of
+    // their creation), closes the connection and gives the mutex free.
+    void Beenden();
+
+    TFHaupt* Hauptfenster() const;
+    TAnmeldung* Anmeldung() const { return m_anmeldung; }
+
+    // the splash's status line ("Lade Units ..." and the like)
+    void _Status_Anzeigen(const QString& Text);
+
+private:
+    void modulMerken(QObject* modul);
+    void moduleErzeugen(const QStringList& Namen);
+    Ergebnis anmelden();
+
+    std::unique_ptr<mv::win::NamedMutex> m_mutex;
+    QList<QPointer<QObject>> m_module;
+    QPointer<TFHaupt> m_haupt;
+    TAnmeldung* m_anmeldung = nullptr;
+    bool m_beendet = true;
+};
