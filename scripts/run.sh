@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Installs what Moltrevo needs, builds it, creates the demo database when it
-# does not exist yet and starts the program against it (embedded Firebird).
+# Installs what Moltrevo needs, builds it, creates the demo database and the
+# demo installation's Haupt.ini when they do not exist yet and starts the
+# program against them (embedded Firebird). Log in as DEMO with the
+# password "demo".
 source "$(dirname "$0")/common.sh"
 install_packages
 build "$ROOT/build-release" Release
 BIN="$ROOT/build-release/bin"
 DATA="${MOLTREVO_DATA:-$HOME/.local/share/moltrevo}"
-mkdir -p "$DATA"
+mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
 DB="$DATA/Moltrevo.fdb"
 if [ ! -f "$DB" ]; then
   "$BIN/moltrevo-db" demo "$DB"
 fi
-if [ -x "$BIN/moltrevo" ]; then
-  exec "$BIN/moltrevo" "$@"
+INI="$DATA/Haupt.ini"
+if [ ! -f "$INI" ]; then
+  sed "s|@DATEN@|$DATA|g" "$ROOT/apps/moltrevo/Haupt.ini.in" > "$INI"
 fi
-echo "Das Hauptprogramm ist noch nicht gebaut; vorhanden sind:"
-ls "$BIN"
-echo "Demo-Datenbank: $DB"
+exec "$BIN/moltrevo" "/INI$INI" "$@"

@@ -554,6 +554,21 @@ void TFHaupt::FQuorForm_MVCreate()
                 + format + QStringLiteral("\r\n") + QStringLiteral("Richtig wäre für Monat (mittlerer Teil): .MM. ")
                 + QStringLiteral("\r\n\r\n") + QStringLiteral("Bitte stellen Sie das Format um bevor Sie weiter arbeiten!"),
             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // the parameter store's maintenance check reports here
+    if (_dataSystem && _dataSystem->WartungPruefung) {
+        TWartungPruefung* w = _dataSystem->WartungPruefung;
+        w->IniDatei = Ini_Datei;
+        w->NeueVersion_Anzeigen = [this](bool an) { _NeueVersion_Anzeigen(an); };
+        w->Wartungshinweis_Anzeigen = [this](bool irgendeine, bool angekuendigt, bool laeuft, const QString& beginn,
+                                              const QString& ende) {
+            _Wartungshinweis_Anzeigen(irgendeine, angekuendigt, ende, beginn, laeuft);
+        };
+        w->DMS_Status_Setzen = [this](const TWartungStatus& s) {
+            lDMSStatus->setText(s.DMS_Text);
+            if (s.DMS_Hint_Setzen)
+                lDMSStatus->setToolTip(s.DMS_Hint);
+        };
+    }
     // 19. - 20.
     _EventTimer_Starten();
     lStatusAblauf->setText(QStringLiteral("DB connect..."));
@@ -562,6 +577,8 @@ void TFHaupt::FQuorForm_MVCreate()
 
 bool TFHaupt::eventFilter(QObject* watched, QEvent* event)
 {
+    if (mdiArea() && watched == mdiArea()->viewport() && event->type() == QEvent::MouseButtonPress)
+        _Menue_Trennstriche();
     if (mdiArea() && watched == mdiArea()->viewport() && event->type() == QEvent::Paint) {
         QPainter p(mdiArea()->viewport());
         mdiHintergrundMalen(p, mdiArea()->viewport()->rect());

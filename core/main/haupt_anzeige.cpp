@@ -175,6 +175,22 @@ void TFHaupt::FQuorFormActivate()
 
 void TFHaupt::fensterOeffnen(const QString& Schluessel)
 {
+    // the window of the key opens on every activation; a window that no
+    // subsystem offers yet is passed over without a message (a message box
+    // would activate the main window again)
+    auto da = [](const QString& klasse) { return Formularregister().vorhanden(klasse); };
+    if (Schluessel.isEmpty())
+        return;
+    if (QAction* t = Menuepunkt(QStringLiteral("mnuLaufzeitKostenstellen"));
+        (Schluessel == QLatin1String("ZE") || Schluessel == QLatin1String("ZE1") || Schluessel == QLatin1String("JA")
+         || Schluessel == QLatin1String("ZE2"))
+        && !(t && t->isEnabled()))
+        return;
+    if ((Schluessel == QLatin1String("AB") && !da(QStringLiteral("TFAuftrag")))
+        || (Schluessel == QLatin1String("ART") && !da(QStringLiteral("TFArtikel")))
+        || (Schluessel == QLatin1String("RECH") && !da(QStringLiteral("TFRechnung")))
+        || (Schluessel == QLatin1String("VKALK") && !da(QStringLiteral("TFVkArtikel"))))
+        return;
     if (Schluessel == QLatin1String("ZE") || Schluessel == QLatin1String("ZE1") || Schluessel == QLatin1String("JA")
         || Schluessel == QLatin1String("ZE2"))
         mnuLaufzeitKostenstellenClick();

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "admin/rights/kennwort.h"
+#include "components/infopanel/infopanel.h"
 #include "admin/rights/pwdlg.h"
 #include "admin/rights/rechtetext.h"
 #include "core/data/dataglobal.h"
@@ -384,4 +385,172 @@ TEST_F(ProgrammTest, OhneDatenbankEndetDasProgramm)
     EXPECT_EQ(haupt(), nullptr);
 }
 
+TEST_F(ProgrammTest, FensterDerKommandozeileBeiJederAktivierung)
+{
+    Formularregister().registrieren(QStringLiteral("TFAuftrag"), [](QWidget* owner) -> Form* {
+        auto* f = mv::vcl::createForm<TFTestEreigProtokoll>(owner);
+        f->setClassName(QStringLiteral("TFAuftrag"));
+        return f;
+    });
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw"), QStringLiteral("/FENab")}),
+              TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    const int nachStart = int(Formularregister().instanzen(QStringLiteral("TFAuftrag")).size());
+    EXPECT_GE(nachStart, 1);
+    EXPECT_LE(nachStart, 2);
+    haupt()->FQuorFormActivate();
+    EXPECT_EQ(Formularregister().instanzen(QStringLiteral("TFAuftrag")).size(), nachStart + 1);
+    EXPECT_EQ(m_boxen.count(), 0);
+}
+
+TEST_F(ProgrammTest, WartungUndLaufzeit)
+{
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    // announced maintenance: the yellow panel
+    haupt()->_Wartungshinweis_Anzeigen(true, true, QStringLiteral("18:00"), QStringLiteral("16:00"), false);
+    EXPECT_TRUE(haupt()->IP_Wartung->isVisible());
+    EXPECT_EQ(haupt()->IP_Wartung->Title(), QStringLiteral("Achtung: Wichtiger Hinweis zur bevorstehenden Wartung am "
+                                                            "System: Beginn: 16:00. Ende voraussichtlich: 18:00"));
+    // the run time: after the limit the notice, after two hours the menu lock
+    haupt()->Laufzeit_Max_Std = 1;
+    haupt()->Startzeit = QDateTime::currentDateTime().addSecs(-3 * 3600);
+    haupt()->ProgLaufzeitTimer->setInterval(600000);
+    haupt()->_Laufzeit_Pruefen();
+    EXPECT_TRUE(haupt()->Laufzeit_Hinweis_Offen);
+    EXPECT_EQ(haupt()->ProgLaufzeitTimer->interval(), 300000);
+    EXPECT_FALSE(haupt()->Menuepunkt(QStringLiteral("Verkauf1"))->isEnabled());
+    EXPECT_TRUE(haupt()->Menuepunkt(QStringLiteral("mnuBeenden"))->isEnabled());
+    Form* hinweis = nullptr;
+    for (Form* f : mv::vcl::Screen::instance().forms())
+        if (f->caption() == QStringLiteral("wichtiger Hinweis"))
+            hinweis = f;
+    ASSERT_NE(hinweis, nullptr);
+    hinweis->close();
+    mv::vcl::processMessages();
+    EXPECT_FALSE(haupt()->Laufzeit_Hinweis_Offen);
+}
+
 #include "programm_test.moc"
+
+// On a Firebird server (MV_TEST_SERVER, set by the test script): the login
+// creates the user's database login and the connection then runs under it.
+class ProgrammServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_host = qEnvironmentVariable("MV_TEST_SERVER");
+        if (m_host.isEmpty())
+            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+        m_admin = qEnvironmentVariable("MV_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
+        m_adminPw = qEnvironmentVariable("MV_TEST_SERVER_PASSWORD");
+        const QString dir = QStringLiteral("/tmp/moltrevo-server-tests");
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
+        m_datei = dir + QStringLiteral("/haupt-%1.fdb").arg(getpid());
+        QFile::remove(m_datei);
+        ASSERT_TRUE(QFile::copy(mv::testing::templateDatabase(), m_datei));
+        QFile::setPermissions(m_datei, QFileDevice::Permissions(0x6666));
+        m_name = m_host + QLatin1Char(':') + m_datei;
+        m_user = QStringLiteral("MVH%1").arg(getpid());
+        const QString text = _AppGuard_Text(
+            {_AppGuard_Zeile(QStringLiteral("U"), {QStringLiteral("1"), QStringLiteral("Server Anwender"),
+                                                   _Kennwort_Hash(QStringLiteral("pw")), QStringLiteral("1"),
+                                                   QStringLiteral("0"), QStringLiteral("0"), QString(), m_user}),
+             _AppGuard_Zeile(QStringLiteral("G"), {QStringLiteral("1"), QStringLiteral("Verwaltung"), QStringLiteral("1")})});
+        admin(QStringLiteral("update APPLICATIONGUARD set APPGUARDDATA = :T where NUMMER = 1"), text);
+        admin(QStringLiteral("update SYSTEM set INTERNKDNR = 10001"));
+        admin(QStringLiteral("insert into USERDATEN (NUMMER, USERNAME, AUFGABENTIMER) values (1, :T, 0)"), m_user);
+        m_ordner = mv::testing::testWorkDir() + QStringLiteral("/server-%1").arg(getpid());
+        QDir().mkpath(m_ordner + QStringLiteral("/mutex"));
+        mv::win::NamedMutex::setFolder(m_ordner + QStringLiteral("/mutex"));
+        m_ini = m_ordner + QStringLiteral("/Haupt.ini");
+        QFile f(m_ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream s(&f);
+        s << "[Haupt]\r\nDatabase=" << m_name << "\r\nKdNr=10001\r\nPassword="
+          << _Passwort_Verschluesseln(m_adminPw, _Schluessel_Aus_KdNr(10001))
+          << "\r\nIBUser-Automatic=Ja\r\n[NEWSFLASH]\r\nAKTIV=N\r\n";
+        f.close();
+        Form::setModalDriver([](Form& f) {
+            if (auto* w = dynamic_cast<TFFehler*>(&f))
+                ADD_FAILURE() << "Problemmeldung: " << qPrintable(w->Fehler) << " / " << qPrintable(w->Meldung);
+            f.close();
+        });
+    }
+    void TearDown() override
+    {
+        if (m_host.isEmpty())
+            return;
+        Form::setModalDriver(nullptr);
+        m_programm.reset();
+        Formularregister().leeren();
+        mv::win::NamedMutex::setFolder(QString());
+        try {
+            admin(QStringLiteral("drop user ") + m_user);
+        } catch (const std::exception&) {
+        }
+        try {
+            mv::db::Database db;
+            db.setDatabaseName(m_name);
+            db.setParams({QStringLiteral("user_name=") + m_admin, QStringLiteral("password=") + m_adminPw});
+            db.open();
+            db.dropDatabase();
+        } catch (const std::exception&) {
+        }
+    }
+    QVariant admin(const QString& sql, const QVariant& wert = QVariant())
+    {
+        mv::db::Database db;
+        db.setDatabaseName(m_name);
+        db.setParams({QStringLiteral("user_name=") + m_admin, QStringLiteral("password=") + m_adminPw,
+                      QStringLiteral("lc_ctype=WIN1252")});
+        db.open();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(&db);
+        mv::db::Statement s(&db, &t);
+        t.start();
+        s.setSql(sql);
+        if (wert.isValid())
+            s.paramByName(QStringLiteral("T")).setValue(wert);
+        s.execQuery();
+        QVariant v;
+        if (s.fieldCount() > 0 && !s.eof())
+            v = s.field(0).value();
+        s.close();
+        t.commit();
+        return v;
+    }
+
+    QString m_host, m_admin, m_adminPw, m_datei, m_name, m_user, m_ordner, m_ini;
+    std::unique_ptr<TProgramm> m_programm;
+    mv::vcl::ScriptedMessages m_boxen;
+};
+
+TEST_F(ProgrammServerTest, VerbindungUnterDemLoginDesAnwenders)
+{
+    m_programm = std::make_unique<TProgramm>();
+    ASSERT_EQ(m_programm->Starten({QStringLiteral("/INI") + m_ini, QStringLiteral("/U") + m_user,
+                                   QStringLiteral("/Ppw"), QStringLiteral("/MUTEXSERVER%1").arg(getpid())}),
+              TProgramm::Ergebnis::Laeuft)
+        << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+    TFHaupt* h = m_programm->Hauptfenster();
+    mv::db::Transaction t;
+    t.setDefaultDatabase(h->IBDatabase);
+    mv::db::Statement s(h->IBDatabase, &t);
+    t.start();
+    s.setSql(QStringLiteral("select trim(current_user) from rdb$database"));
+    s.execQuery();
+    EXPECT_EQ(s.field(0).asString(), m_user);
+    s.close();
+    t.commit();
+    h->show();
+    mv::vcl::processMessages();
+    EXPECT_EQ(admin(QStringLiteral("select count(*) from ANMELDEPROTOKOLL where USERNAME = :T and ART = 'Anmeldung'"),
+                    m_user).toInt(),
+              1);
+#if MV_KERNDIENSTE
+    EXPECT_GE(admin(QStringLiteral("select count(*) from COMPUTERINFO where USERNAME_MV = :T"), m_user).toInt(), 1);
+#endif
+    EXPECT_TRUE(h->close());
+}
