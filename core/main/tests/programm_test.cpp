@@ -64,6 +64,21 @@ public:
     static inline int neuGeladen = 0;
 };
 
+// the task module's count
+class TTestAufgaben : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QVariantList _Aufgaben_Summen(const QString& user, const QString& bisUnerledigt, const QString&)
+    {
+        letzterUser = user;
+        letzteGrenze = bisUnerledigt;
+        return summen;
+    }
+    static inline QVariantList summen;
+    static inline QString letzterUser, letzteGrenze;
+};
+
 class ProgrammTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -429,6 +444,26 @@ TEST_F(ProgrammTest, WartungUndLaufzeit)
     hinweis->close();
     mv::vcl::processMessages();
     EXPECT_FALSE(haupt()->Laufzeit_Hinweis_Offen);
+}
+
+TEST_F(ProgrammTest, AufgabenImStatusbalken)
+{
+    TTestAufgaben::summen = {5, 1, 0, 2};
+    Formularregister().modulRegistrieren<TTestAufgaben>(QStringLiteral("T_dataAufg"));
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    EXPECT_EQ(TTestAufgaben::letzterUser, QStringLiteral("NAME"));
+    EXPECT_TRUE(TTestAufgaben::letzteGrenze.endsWith(QStringLiteral(" 23:59:59")));
+    EXPECT_EQ(haupt()->lAufgNeu->text(), QStringLiteral("Neu:1"));
+    EXPECT_TRUE(haupt()->lAufgNeu->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(haupt()->lAufgUnerledigt->text(), QStringLiteral("Unerledigt:0"));
+    EXPECT_TRUE(haupt()->lAufgUnerledigt->styleSheet().contains(QStringLiteral("black")));
+    // reminders due: the reminder blinks (the user's row makes it blink)
+    EXPECT_TRUE(haupt()->AufgErinnernTimer->isActive());
+    TTestAufgaben::summen = {5, 0, 0, 0};
+    haupt()->_Aufgaben_Pruefen();
+    EXPECT_FALSE(haupt()->AufgErinnernTimer->isActive());
+    EXPECT_FALSE(haupt()->ImgErinnerung->isVisible());
 }
 
 #include "programm_test.moc"
