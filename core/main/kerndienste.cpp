@@ -11,11 +11,9 @@
 #include "core/main/willkommen.h"
 #include "platform/win/shell.h"
 
-#if MV_KERNDIENSTE
 #include "components/formlock/wowformlock.h"
 #include "components/taskbar/wowtaskbar.h"
 #include "core/services/computerinfo.h"
-#endif
 
 void Kern_Formulare_Registrieren(TFormularRegister& r)
 {
@@ -23,8 +21,6 @@ void Kern_Formulare_Registrieren(TFormularRegister& r)
     r.registrieren<TFInfo>(QStringLiteral("TFInfo"));
     r.registrieren<mv::comp::TTerminAenderungF>(QStringLiteral("TTerminAenderungF"));
 }
-
-#if MV_KERNDIENSTE
 
 void Kerndienste_Registrieren(TFormularRegister& r)
 {
@@ -95,32 +91,3 @@ QObject* _Formsperre_Erzeugen(QWidget* Hauptfenster)
     s->setObjectName(QStringLiteral("wowSrvFormLock"));
     return s;
 }
-
-#else
-
-// The core's services are not part of this build: the main window goes on
-// without the workstation record, the task bar and the form lock, the
-// problem report without its mail; help pages and documents open through
-// the shell as addresses and documents only.
-void Kerndienste_Registrieren(TFormularRegister&) {}
-void _Arbeitsplatz_Daten_Schreiben() {}
-void _Hilfe_Seite_Oeffnen(const QString& Seite)
-{
-    _Dokument_Oeffnen(Hilfe_Verzeichnis + Seite);
-}
-void _Dokument_Oeffnen(const QString& Ziel)
-{
-    const QUrl url = QUrl::fromUserInput(Ziel);
-    if (url.isValid())
-        mv::win::shellLauncher().openUrl(url);
-}
-QWidget* _Taskleiste_Erzeugen(QWidget*, QBoxLayout*, int)
-{
-    return nullptr;
-}
-QObject* _Formsperre_Erzeugen(QWidget*)
-{
-    return nullptr;
-}
-
-#endif

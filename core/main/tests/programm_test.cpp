@@ -217,9 +217,7 @@ TEST_F(ProgrammTest, StilleAnmeldungUndStartwerte)
     EXPECT_EQ(wert(QStringLiteral("select count(*) from ANMELDEPROTOKOLL where USERNAME = 'NAME' and ART = 'Anmeldung'"))
                   .toInt(),
               1);
-#if MV_KERNDIENSTE
     EXPECT_GE(wert(QStringLiteral("select count(*) from COMPUTERINFO where USERNAME_MV = 'NAME'")).toInt(), 1);
-#endif
     EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
 
     // closing without business windows asks nothing and writes the logout
@@ -584,8 +582,6 @@ TEST_F(ProgrammServerTest, VerbindungUnterDemLoginDesAnwenders)
     EXPECT_EQ(admin(QStringLiteral("select count(*) from ANMELDEPROTOKOLL where USERNAME = :T and ART = 'Anmeldung'"),
                     m_user).toInt(),
               1);
-#if MV_KERNDIENSTE
     EXPECT_GE(admin(QStringLiteral("select count(*) from COMPUTERINFO where USERNAME_MV = :T"), m_user).toInt(), 1);
-#endif
     EXPECT_TRUE(h->close());
 }
