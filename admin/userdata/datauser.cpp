@@ -668,7 +668,7 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
         QString fehlerGewaehren;
     };
     // a table or view lacks one of S, I, U, D; a procedure lacks X; a
-    // generator lacks usage (G)
+    // generator or an exception lacks usage (G)
     const QList<Art> arten = {
         {QStringLiteral("select count(*) as Anzahl from RDB$RELATIONS r where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
                         "and (select count(distinct i.RDB$PRIVILEGE) from RDB$USER_PRIVILEGES i "
@@ -697,7 +697,16 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
                         "where coalesce(g.RDB$SYSTEM_FLAG, 0) = 0 order by g.RDB$GENERATOR_NAME"),
          QStringLiteral("Grant USAGE on SEQUENCE %1 to "),
          QStringLiteral("Probleme beim Ermitteln der Rechte (Grants on Sequences)."),
-         QStringLiteral("Probleme beim Gewähren der Rechte für Generator ")}};
+         QStringLiteral("Probleme beim Gewähren der Rechte für Generator ")},
+        {QStringLiteral("select count(*) as Anzahl from RDB$EXCEPTIONS e where coalesce(e.RDB$SYSTEM_FLAG, 0) = 0 "
+                        "and not exists (select 1 from RDB$USER_PRIVILEGES i "
+                        "where i.RDB$RELATION_NAME = e.RDB$EXCEPTION_NAME and i.RDB$USER = 'PUBLIC' "
+                        "and i.RDB$OBJECT_TYPE = 7 and i.RDB$PRIVILEGE = 'G')"),
+         QStringLiteral("select e.RDB$EXCEPTION_NAME as Name from RDB$EXCEPTIONS e "
+                        "where coalesce(e.RDB$SYSTEM_FLAG, 0) = 0 order by e.RDB$EXCEPTION_NAME"),
+         QStringLiteral("Grant USAGE on EXCEPTION %1 to "),
+         QStringLiteral("Probleme beim Ermitteln der Rechte (Grants on Exceptions)."),
+         QStringLiteral("Probleme beim Gewähren der Rechte für Exception ")}};
 
     datenbankSetzen();
     mv::db::Statement s;

@@ -269,6 +269,12 @@ TEST_F(DataUserTest, PrivilegesForEveryLogin)
                                     "and i.rdb$relation_name = p.rdb$procedure_name and i.rdb$privilege = 'X')"))
                   .toInt(),
               0);
+    // procedures raise the schema's exceptions under every login
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$exceptions e where coalesce(e.rdb$system_flag, 0) = 0 "
+                                    "and not exists (select 1 from rdb$user_privileges i where i.rdb$user = 'PUBLIC' "
+                                    "and i.rdb$relation_name = e.rdb$exception_name and i.rdb$privilege = 'G')"))
+                  .toInt(),
+              0);
     EXPECT_EQ(scalar(QStringLiteral(
         "select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC' and (rdb$relation_name starting 'RDB$' "
         "or rdb$relation_name starting 'MON$' or rdb$relation_name starting 'SEC$')")).toInt(), systemVorher);
