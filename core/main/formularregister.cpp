@@ -1,6 +1,10 @@
 #include "core/main/formularregister.h"
 
+#include <QMetaClassInfo>
 #include <QMetaMethod>
+#include <QSet>
+
+#include "core/data/dataglobal.h"
 
 TFormularRegister& TFormularRegister::instance()
 {
@@ -129,4 +133,40 @@ bool _Hat_Routine(const QObject* objekt, const char* name)
             return true;
     }
     return false;
+}
+
+namespace {
+
+// the class name the program knows the object by ("TFAuftrag", "T_dataReport")
+QString klassenName(const QObject* objekt)
+{
+    if (const auto* f = qobject_cast<const mv::vcl::Form*>(objekt))
+        if (!f->className().isEmpty())
+            return f->className();
+    const QMetaObject* mo = objekt->metaObject();
+    const int i = mo->indexOfClassInfo("VclClass");
+    if (i >= 0)
+        return QString::fromLatin1(mo->classInfo(i).value());
+    return QString::fromLatin1(mo->className());
+}
+
+} // namespace
+
+void _Routine_Fehlt_Melden(const QObject* objekt, const char* name)
+{
+    if (!objekt || !name)
+        return;
+    static QSet<QString> gemeldet;
+    const QString klasse = klassenName(objekt);
+    const QString routine = QString::fromLatin1(name);
+    const QString text = QStringLiteral("%1 (%2) bietet die Routine %3 nicht an (oder nicht mit diesen Parametern); "
+                                        "der Aufruf wurde nicht ausgeführt.")
+                             .arg(klasse, objekt->objectName(), routine);
+    qWarning("%s", qUtf8Printable(text));
+    const QString schluessel = klasse + QLatin1Char('.') + routine;
+    if (gemeldet.contains(schluessel))
+        return;
+    gemeldet.insert(schluessel);
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(QStringLiteral("_Modul_Aufrufen"), text, schluessel, nullptr);
 }

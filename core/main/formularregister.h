@@ -105,13 +105,27 @@ inline TFormularRegister& Formularregister() { return TFormularRegister::instanc
 // parameters).
 bool _Hat_Routine(const QObject* objekt, const char* name);
 
-// Calls an invokable routine of a module or form by name; false (and no
-// call) when the object is null or has no such routine. Arguments and the
-// return value as with QMetaObject::invokeMethod (Q_ARG, Q_RETURN_ARG).
+// Reports that a module or form lacks a routine a by-name call expected
+// (or has it with other parameters): a warning in the log every time, and
+// once per class and routine in a run the problem report of the data module
+// (routine "_Modul_Aufrufen"), so that a misnamed call is seen instead of
+// silently doing nothing.
+void _Routine_Fehlt_Melden(const QObject* objekt, const char* name);
+
+// Calls an invokable routine of a module or form by name. False and no call
+// when the object is null (a module or window no subsystem offers: nothing
+// to do); false and a report (_Routine_Fehlt_Melden) when the object exists
+// but the call cannot be made. Arguments and the return value as with
+// QMetaObject::invokeMethod (Q_ARG, Q_RETURN_ARG).
 template <class... Args>
 bool _Modul_Aufrufen(QObject* objekt, const char* name, Args&&... args)
 {
-    if (!objekt || !_Hat_Routine(objekt, name))
+    if (!objekt)
         return false;
-    return QMetaObject::invokeMethod(objekt, name, Qt::DirectConnection, std::forward<Args>(args)...);
+    if (!_Hat_Routine(objekt, name)
+        || !QMetaObject::invokeMethod(objekt, name, Qt::DirectConnection, std::forward<Args>(args)...)) {
+        _Routine_Fehlt_Melden(objekt, name);
+        return false;
+    }
+    return true;
 }

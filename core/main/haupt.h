@@ -13,11 +13,12 @@
 //  - and ends the program in order when it is closed.
 //
 // Modules of later subsystems are reached by name through the form register
-// (formularregister.h) and their invokable routines:
+// (formularregister.h) and their invokable routines (a module that exists
+// but lacks the routine is reported, see _Modul_Aufrufen):
 //   T_dataAufg        QVariantList _Aufgaben_Summen(QString user, QString bisUnerledigt,
 //                                                   QString bisErinnern)  -> 4 counts
 //   T_dataEreig       int _Check_Ereignis_Interbase()
-//   T_dataReport      void _Report_Layout_Pfade_Setzen(QString reportOrdner)
+//   T_dataReport      void _Check_ReportLayout_Pfad(QString reportOrdner)
 //   T_dataAutoBetriebszustand  void _Status_Setzen(QString), void _Einstellungen_Lesen(),
 //                     int _Modus()
 //   TDM_EDI           void _Status_Info_Anzeigen(bool)   (and starts its status timer)

@@ -169,7 +169,8 @@ void TFHaupt::FQuorFormActivate()
         ~Ende() { f = false; }
     } ende{m_aktivierung};
     fensterOeffnen(Param_Fenster);
-    _Modul_Aufrufen(modul(QStringLiteral("T_dataReport")), "_Report_Layout_Pfade_Setzen",
+    // the letterhead pictures of REPORTLAYOUT lie in the report folder
+    _Modul_Aufrufen(modul(QStringLiteral("T_dataReport")), "_Check_ReportLayout_Pfad",
                     Q_ARG(QString, Report_Verzeichnis));
 }
 

@@ -26,7 +26,9 @@
 #include "core/main/intro.h"
 #include "core/main/kommandozeile.h"
 #include "core/main/kerndienste.h"
+#include "core/main/programmdienste.h"
 #include "core/main/version.h"
+#include "core/objects/objekte.h"
 #include "core/sperre/datasperre.h"
 #include "output/lists/listenansicht.h"
 #include "platform/db/database.h"
@@ -121,6 +123,8 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
 
     // 2. the modules before the main window, in their order
     Kern_Formulare_Registrieren(Formularregister());
+    // the objects module (database name for the objects' own connections)
+    ObjekteDM();
     moduleErzeugen({QStringLiteral("Tdm_Shell")});
     _dataAdmin = new T_dataAdmin(app());
     modulMerken(_dataAdmin);
@@ -131,6 +135,7 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
     _dataGlobal->Programm_Versionstext = _dataVersion->Versionstext;
     _dataGlobal->Programm_DB_Stand = _dataVersion->Versionsnummer;
     _Formularsteuerung_Erzeugen(_dataGlobal, app());
+    _Programmdienste_Einrichten();
     _Fehlerfenster_Installieren();
     FIntro = mv::vcl::createForm<TFIntro>();
     FIntro->show();
@@ -256,6 +261,7 @@ TProgramm::Ergebnis TProgramm::anmelden()
         return Ergebnis::OhneAnmeldung;
     }
     m_anmeldung->_Admin_Modus_Nach_Anmeldung(Param_AdminPasswort);
+    _Anwenderdienste_Binden(h->AppGuard);
     h->_AufgabenTimer_Starten();
     h->Angemeldet = true;
     return Ergebnis::Laeuft;
@@ -283,6 +289,7 @@ void TProgramm::Beenden()
     if (FIntro)
         FIntro->free();
     _Launcher_Rechtepruefung_Setzen(nullptr);
+    _Programmdienste_Loesen();
     // the forms, then the main window with its connection
     for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
         if (f != m_haupt && !f->isDestroying())

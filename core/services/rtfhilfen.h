@@ -1,6 +1,6 @@
 #pragma once
-// Rich-text helpers: the plain text of an RTF text (the program's own
-// simple conversion, also used for list and CSV texts), normalising a rich
+// Rich-text helpers: the plain text of an RTF text (through the RTF reader
+// of platform/richtext, also used for list and CSV texts), normalising a rich
 // text through a rich edit, joining two rich texts, streaming a rich edit's
 // selection as RTF, and the standard font of rich edits.
 //
@@ -10,9 +10,12 @@
 
 class QTextEdit;
 
-// Plain text of RTF: "\par" removed, the escapes of the German letters
-// replaced, "{\f" groups removed, control words removed, CR LF as a blank
-// when `Zeilenumbruch`, ";", "{", "}" as blanks, trimmed; empty gives " ".
+// Plain text of RTF: an RTF text is converted by the RTF reader of
+// platform/richtext (paragraphs become CR LF, every character survives:
+// umlauts, euro sign, dashes, escaped characters); a text that is not RTF (a
+// plain memo) is taken as it is, backslashes included. Then CR LF becomes a
+// blank when `Zeilenumbruch`, ";", "{" and "}" become blanks, and the text
+// is trimmed; an empty result gives " ".
 void _RTF_In_Text(const QString& RTF, bool Zeilenumbruch, QString& Text);
 // empty for a blank text; else the text through the edit at the font size;
 // a text without visible characters empties edit and result

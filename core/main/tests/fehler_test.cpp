@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <unistd.h>
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
@@ -31,7 +32,8 @@ protected:
         _dataGlobal = m_dg.get();
         m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
         _Fehlerfenster_Installieren();
-        Programm_Verzeichnis = mv::testing::testWorkDir() + QStringLiteral("/fehler/");
+        // a folder of this process: the cases run side by side
+        Programm_Verzeichnis = mv::testing::testWorkDir() + QStringLiteral("/fehler-%1/").arg(getpid());
         QDir(Programm_Verzeichnis).removeRecursively();
         Anmeldename = QStringLiteral("MEIER");
         m_haupt = mv::vcl::createForm<mv::vcl::MdiMainWindow>();
@@ -46,6 +48,7 @@ protected:
         m_dg.reset();
         _dataGlobal = nullptr;
         Anmeldename.clear();
+        QDir(Programm_Verzeichnis).removeRecursively();
         Programm_Verzeichnis.clear();
         DatabaseTest::TearDown();
     }

@@ -19,7 +19,14 @@
 #include <QTimer>
 #include <unistd.h>
 
+#include "admin/login/dataadmin.h"
 #include "admin/rights/kennwort.h"
+#include "components/grid/dbgrid.h"
+#include "core/diagnostics/testedb.h"
+#include "core/services/steuerelemente.h"
+#include "output/export/sqlanzeige.h"
+#include "output/print/datareport.h"
+#include "output/reports/reportverwaltung.h"
 #include "components/infopanel/infopanel.h"
 #include "admin/rights/pwdlg.h"
 #include "admin/rights/rechtetext.h"
@@ -462,6 +469,137 @@ TEST_F(ProgrammTest, AufgabenImStatusbalken)
     haupt()->_Aufgaben_Pruefen();
     EXPECT_FALSE(haupt()->AufgErinnernTimer->isActive());
     EXPECT_FALSE(haupt()->ImgErinnerung->isVisible());
+}
+
+namespace {
+
+// an automatic machine-state module whose status routine takes a number
+// where the main window hands over a text
+class TTestBetriebszustand : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void _Status_Setzen(int) {}
+    Q_INVOKABLE void _Einstellungen_Lesen() { ++gelesen; }
+    static inline int gelesen = 0;
+};
+
+} // namespace
+
+void Formulare_Reporte_Registrieren(TFormularRegister& r);
+
+// What the program block hands to the services at start-up and after the
+// login, seen by a second user (MEIER, group Einkauf, no right to change the
+// security settings), and taken back at the end.
+TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
+{
+    const QString text = _AppGuard_Text(
+        {_AppGuard_Zeile(QStringLiteral("U"), {QStringLiteral("1"), QStringLiteral("Norbert Name"),
+                                               _Kennwort_Hash(QStringLiteral("pw")), QStringLiteral("1"),
+                                               QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("NAME/"),
+                                               QStringLiteral("NAME")}),
+         _AppGuard_Zeile(QStringLiteral("U"), {QStringLiteral("2"), QStringLiteral("Maria Meier"),
+                                               _Kennwort_Hash(QStringLiteral("mm")), QStringLiteral("2"),
+                                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("MEIER/"),
+                                               QStringLiteral("MEIER")}),
+         _AppGuard_Zeile(QStringLiteral("G"), {QStringLiteral("1"), QStringLiteral("Verwaltung"), QStringLiteral("1")}),
+         _AppGuard_Zeile(QStringLiteral("G"), {QStringLiteral("2"), QStringLiteral("Einkauf"), QStringLiteral("0")}),
+         _AppGuard_Zeile(QStringLiteral("F"), {QStringLiteral("1"), QStringLiteral("FTestRecht"),
+                                               QStringLiteral("TFTestRecht")}),
+         _AppGuard_Zeile(QStringLiteral("R"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"),
+                                               QStringLiteral("btnGesperrt"), QStringLiteral("1")})});
+    ausfuehren(QStringLiteral("update APPLICATIONGUARD set APPGUARDDATA = :T where NUMMER = 1"), text);
+    ausfuehren(QStringLiteral("insert into USERDATEN (NUMMER, APPGUARDNUMMER, NAME, USERNAME, AUFGABENTIMER, "
+                              "TELFAXPREFIX) values (2, 2, 'Maria Meier', 'MEIER', 0, '0711 2')"));
+    ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt', "
+                              "FUSS_BEREICH_JPG_PFADNAME = 'alt'"));
+    Formulare_Reporte_Registrieren(Formularregister());
+    Formularregister().modulRegistrieren<TTestBetriebszustand>(QStringLiteral("T_dataAutoBetriebszustand"));
+    TTestBetriebszustand::gelesen = 0;
+    // problem reports are collected instead of failing the test
+    QStringList berichte;
+    Form::setModalDriver([&berichte](Form& f) {
+        if (auto* w = dynamic_cast<TFFehler*>(&f))
+            berichte << w->Routine + QLatin1Char('|') + w->Fehler;
+        f.close();
+    });
+
+    ASSERT_EQ(starten({QStringLiteral("/Umeier"), QStringLiteral("/Pmm")}), TProgramm::Ergebnis::Laeuft);
+    // at start-up: the grid's dialogs
+    EXPECT_TRUE(bool(mv::comp::TwowCustomDBGrid::EditDialogHandler()));
+    EXPECT_TRUE(bool(mv::comp::TwowCustomDBGrid::LayoutDialogHandler()));
+
+    // the print dialog's user data: the group and the user's fax settings
+    ASSERT_NE(_dataReport, nullptr);
+    ASSERT_TRUE(bool(_dataReport->Benutzerdaten));
+    const TDruckBenutzerDaten d = _dataReport->Benutzerdaten();
+    EXPECT_EQ(d.Gruppe, QStringLiteral("Einkauf"));
+    EXPECT_EQ(d.TelFaxPrefix, QStringLiteral("0711 2"));
+    // the report administration's users
+    EXPECT_EQ(_Report_LoginNamen(), (QStringList{QStringLiteral("NAME"), QStringLiteral("MEIER")}));
+    EXPECT_EQ(_Report_Gruppe(QStringLiteral("NAME")), QStringLiteral("Verwaltung"));
+    EXPECT_EQ(_Report_Gruppe(QStringLiteral("MEIER")), QStringLiteral("Einkauf"));
+    EXPECT_EQ(_Report_Gruppe(QStringLiteral("NIEMAND")), QString());
+    // the administrator mode of T_dataAdmin, wherever it is asked
+    EXPECT_FALSE(_Report_Darf_Alle_Anwender());
+    EXPECT_FALSE(_Report_Admin_Modus());
+    ASSERT_TRUE(bool(Administratormodus_Abfrage()));
+    ASSERT_TRUE(bool(SQL_Anzeige_Administratormodus));
+    EXPECT_FALSE(Administratormodus_Abfrage()());
+    _dataAdmin->_Admin_Modus_Setzen(true);
+    EXPECT_TRUE(Administratormodus_Abfrage()());
+    EXPECT_TRUE(SQL_Anzeige_Administratormodus());
+    EXPECT_TRUE(_Report_Admin_Modus());
+    EXPECT_TRUE(_Report_Darf_Alle_Anwender());
+    _dataAdmin->_Admin_Modus_Setzen(false);
+
+    // a control right of the user's group
+    {
+        Form f;
+        f.setClassName(QStringLiteral("TFTestRecht"));
+        f.setObjectName(QStringLiteral("FTestRecht"));
+        auto* gesperrt = new QPushButton(&f);
+        gesperrt->setObjectName(QStringLiteral("btnGesperrt"));
+        auto* frei = new QPushButton(&f);
+        frei->setObjectName(QStringLiteral("btnFrei"));
+        _Controls_Nach_Rechten_Aktivieren(gesperrt, true, false);
+        _Controls_Nach_Rechten_Aktivieren(frei, true, false);
+        EXPECT_FALSE(gesperrt->isEnabled());
+        EXPECT_TRUE(frei->isEnabled());
+    }
+
+    // first show and activation: the letterhead pictures lie in the report folder
+    zeigen();
+    haupt()->FQuorFormActivate();
+    EXPECT_EQ(wert(QStringLiteral("select KOPF_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1")).toString(),
+              Report_Verzeichnis + QStringLiteral("Briefkopf.jpg"));
+    EXPECT_EQ(wert(QStringLiteral("select FUSS_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1")).toString(),
+              Report_Verzeichnis + QStringLiteral("Brieffuss.jpg"));
+    // a by-name call the module cannot take is reported, once per run
+    EXPECT_EQ(TTestBetriebszustand::gelesen, 1);
+    ASSERT_EQ(berichte.size(), 1) << qPrintable(berichte.join(QLatin1Char('\n')));
+    EXPECT_TRUE(berichte.first().startsWith(QStringLiteral("_Modul_Aufrufen|")));
+    EXPECT_TRUE(berichte.first().contains(QStringLiteral("_Status_Setzen")));
+    EXPECT_FALSE(_Modul_Aufrufen(Formularregister().modul(QStringLiteral("T_dataAutoBetriebszustand")), "_Status_Setzen",
+                                 Q_ARG(QString, QStringLiteral("Aktiv"))));
+    EXPECT_EQ(berichte.size(), 1);
+    // a module no subsystem offers: nothing to call, nothing to report
+    EXPECT_FALSE(_Modul_Aufrufen(Formularregister().modul(QStringLiteral("TDM_TAPI")), "_Eingehende_Anrufe_Anzeigen"));
+    EXPECT_EQ(berichte.size(), 1);
+
+    // the report windows and the free SQL window are offered by the menu
+    for (const QString& eintrag : {QStringLiteral("mnuBenutzerReports"), QStringLiteral("mnuReportobjekte"),
+                                   QStringLiteral("mnuReportLayout"), QStringLiteral("Export1")})
+        EXPECT_TRUE(haupt()->Menuepunkt(eintrag)->isEnabled()) << qPrintable(eintrag);
+    haupt()->Menuepunkt(QStringLiteral("Export1"))->trigger();
+    ASSERT_EQ(haupt()->mdiChildren().size(), 1);
+    EXPECT_EQ(haupt()->mdiChildren().first()->className(), QStringLiteral("TFExport"));
+
+    // the end takes every hook back
+    m_programm->Beenden();
+    EXPECT_FALSE(bool(ReportVerwaltung_Anwender().LoginNamen));
+    EXPECT_FALSE(bool(Administratormodus_Abfrage()));
+    EXPECT_FALSE(bool(SQL_Anzeige_Administratormodus));
 }
 
 #include "programm_test.moc"
