@@ -133,6 +133,9 @@ TFFehler::TFFehler(QWidget* owner) : TFQuorForm_MV(owner)
     ImageAnhang = new QLabel(tsAllgemein);
     ImageAnhang->setObjectName(QStringLiteral("ImageAnhang"));
     ImageAnhang->setScaledContents(true);
+    // the picture takes the room the window has; its own size (a whole
+    // main window) must not make the window larger than the screen
+    ImageAnhang->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     ImageAnhang->setContextMenuPolicy(Qt::CustomContextMenu);
     pmBild = new QMenu(this);
     pmBild->setObjectName(QStringLiteral("pmBild"));

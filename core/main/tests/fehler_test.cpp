@@ -104,6 +104,24 @@ TEST_F(FehlerTest, SchliessenSchreibtEineZeileMitFehlerart)
     EXPECT_EQ(QFileInfo(m_bild).absolutePath(), QDir(Programm_Verzeichnis + QStringLiteral("Fehlerbilder")).absolutePath());
 }
 
+// the picture of a large main window is shown scaled: the window still fits
+// a small screen with its buttons
+TEST_F(FehlerTest, GrossesBildSprengtDasFensterNicht)
+{
+    m_haupt->resize(1600, 1000);
+    QSize mindestens;
+    Form::setModalDriver([&mindestens](Form& f) {
+        auto& w = dynamic_cast<TFFehler&>(f);
+        mindestens = w.minimumSizeHint();
+        w.btnSchliessen->click();
+    });
+    m_dg->_Fehlermeldung(QStringLiteral("TFTest._Speichern()"), QStringLiteral("Fehler beim Speichern."), QString(),
+                         nullptr);
+    ASSERT_TRUE(mindestens.isValid());
+    EXPECT_LT(mindestens.height(), 600);
+    EXPECT_LT(mindestens.width(), 800);
+}
+
 TEST_F(FehlerTest, OhnePostfachZweiZeilen)
 {
     melden(QStringLiteral("irgendwas"), {QStringLiteral("mail"), QStringLiteral("schliessen")});
