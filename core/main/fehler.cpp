@@ -136,6 +136,8 @@ TFFehler::TFFehler(QWidget* owner) : TFQuorForm_MV(owner)
     // the picture takes the room the window has; its own size (a whole
     // main window) must not make the window larger than the screen
     ImageAnhang->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // its width follows the height the layout gives it
+    ImageAnhang->installEventFilter(this);
     ImageAnhang->setContextMenuPolicy(Qt::CustomContextMenu);
     pmBild = new QMenu(this);
     pmBild->setObjectName(QStringLiteral("pmBild"));
@@ -637,6 +639,12 @@ void TFFehler::resizeEvent(QResizeEvent* e)
 
 bool TFFehler::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ImageAnhang && event->type() == QEvent::Resize) {
+        // the picture column is 1.6 times as wide as it is high
+        const int breite = qMax(int(std::nearbyint(ImageAnhang->height() * 1.6)), 1);
+        if (ImageAnhang->width() != breite)
+            ImageAnhang->setFixedWidth(breite);
+    }
     if (watched == memFehler && event->type() == QEvent::KeyRelease) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter)

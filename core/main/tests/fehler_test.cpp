@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,17 +110,23 @@ TEST_F(FehlerTest, SchliessenSchreibtEineZeileMitFehlerart)
 TEST_F(FehlerTest, GrossesBildSprengtDasFensterNicht)
 {
     m_haupt->resize(1600, 1000);
-    QSize mindestens;
-    Form::setModalDriver([&mindestens](Form& f) {
+    QSize mindestens, bild;
+    Form::setModalDriver([&mindestens, &bild](Form& f) {
         auto& w = dynamic_cast<TFFehler&>(f);
         mindestens = w.minimumSizeHint();
+        w.resize(720, 560);
+        w.show();
+        mv::vcl::processMessages();
+        bild = w.ImageAnhang->size();
         w.btnSchliessen->click();
     });
     m_dg->_Fehlermeldung(QStringLiteral("TFTest._Speichern()"), QStringLiteral("Fehler beim Speichern."), QString(),
                          nullptr);
     ASSERT_TRUE(mindestens.isValid());
     EXPECT_LT(mindestens.height(), 600);
-    EXPECT_LT(mindestens.width(), 800);
+    // the picture keeps its column, 1.6 times as wide as high
+    EXPECT_GT(bild.height(), 100);
+    EXPECT_NEAR(bild.width(), bild.height() * 1.6, 2);
 }
 
 TEST_F(FehlerTest, OhnePostfachZweiZeilen)
