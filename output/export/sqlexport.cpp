@@ -32,6 +32,7 @@ TFExport::TFExport(QWidget* owner) : TFQuorForm_MV(owner)
     setObjectName(QStringLiteral("FExport"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("SQL-Editor / Datenexport"));
+    resize(900, 640);  // the designed size; a stored layout replaces it
     m_abfrage = new TSQLAbfrage(this);
 
     auto* haupt = new QVBoxLayout(this);
