@@ -345,12 +345,21 @@ void TFReportLayout::Aktualisieren()
     Layout_Laden();
 }
 
+namespace {
+
+// a name without folder lies in the report folder, as the report projects find it
+QString reportDatei(const QString& Pfad)
+{
+    if (!Pfad.isEmpty() && QFileInfo(Pfad).isRelative())
+        return T_dataGlobal::_Pfad_Mit_Backslash(Report_Verzeichnis) + Pfad;
+    return Pfad;
+}
+
+} // namespace
+
 void TFReportLayout::bildZeigen(QLabel* Bild, const QString& Pfad)
 {
-    // a name without folder lies in the report folder, as the report projects find it
-    QString datei = Pfad;
-    if (!datei.isEmpty() && QFileInfo(datei).isRelative())
-        datei = T_dataGlobal::_Pfad_Mit_Backslash(Report_Verzeichnis) + datei;
+    const QString datei = reportDatei(Pfad);
     QPixmap p;
     if (!datei.isEmpty() && QFileInfo(datei).isFile() && p.load(datei)) {
         Bild->setPixmap(p.scaled(p.width() / m_zoom, p.height() / m_zoom));
@@ -454,7 +463,7 @@ void TFReportLayout::Speichern()
                    {ed_FussPfad, "Die Datei für den Brieffuss existiert nicht."},
                    {ed_LogoPfad, "Die Datei für das Brieflogo existiert nicht."}};
     for (const auto& p : pruefen)
-        if (!p.feld->text().isEmpty() && !QFileInfo(p.feld->text()).isFile())
+        if (!p.feld->text().isEmpty() && !QFileInfo(reportDatei(p.feld->text())).isFile())
             messageDlg(QString::fromUtf8(p.text), MsgType::Information, mv::vcl::mbOK);
     TReportLayoutWerte w;
     if (!werteLesen(w))
