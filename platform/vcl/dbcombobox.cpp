@@ -105,29 +105,19 @@ void DBComboBox::updateState()
 
 void DBComboBox::onActivated(int index)
 {
-    if (m_showing)
+    if (m_showing || !m_link.userChanged())
         return;
-    if (!m_link.editing() && !m_link.beginEdit()) {
-        showField();
-        return;
-    }
     // the automatic edit may have shown the record again
     m_showing = true;
     setCurrentIndex(index);
     m_showing = false;
-    m_link.setModified();
     guarded([this] { m_link.updateRecord(); });
 }
 
 void DBComboBox::onTextEdited()
 {
-    if (m_showing)
-        return;
-    if (!m_link.editing() && !m_link.beginEdit()) {
-        showField();
-        return;
-    }
-    m_link.setModified();
+    if (!m_showing)
+        m_link.userChanged();
 }
 
 void DBComboBox::keyPressEvent(QKeyEvent* e)
@@ -180,11 +170,7 @@ void DBComboBox::showPopup()
 void DBComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    guarded([this] { m_link.updateRecord(); });
-    m_leaving = false;
+    m_link.leaveControl();
 }
 
 } // namespace mv::vcl

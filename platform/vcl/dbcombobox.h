@@ -44,7 +44,6 @@ private:
     void onActivated(int index);
     void onTextEdited();
     bool m_showing = false;
-    bool m_leaving = false;
     QStringList m_lines;
 };
 

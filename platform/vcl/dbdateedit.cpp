@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 
 #include "platform/db/field.h"
-#include "platform/vcl/screen.h"
 
 namespace mv::vcl {
 
@@ -81,13 +80,8 @@ void DBDateEdit::updateState()
 
 void DBDateEdit::onDateChanged()
 {
-    if (m_showing)
-        return;
-    if (!m_link.editing() && !m_link.beginEdit()) {
-        showField();
-        return;
-    }
-    m_link.setModified();
+    if (!m_showing)
+        m_link.userChanged();
 }
 
 void DBDateEdit::keyPressEvent(QKeyEvent* e)
@@ -145,11 +139,7 @@ void DBDateEdit::wheelEvent(QWheelEvent* e)
 void DBDateEdit::focusOutEvent(QFocusEvent* e)
 {
     QDateEdit::focusOutEvent(e);
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    guarded([this] { m_link.updateRecord(); });
-    m_leaving = false;
+    m_link.leaveControl();
 }
 
 } // namespace mv::vcl

@@ -34,7 +34,6 @@ private:
     void updateState();
     void onDateChanged();
     bool m_showing = false;
-    bool m_leaving = false;
 };
 
 } // namespace mv::vcl

@@ -5,7 +5,6 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
-#include "platform/vcl/screen.h"
 
 namespace mv::vcl {
 
@@ -75,13 +74,8 @@ void DBEdit::updateState()
 
 void DBEdit::onTextEdited()
 {
-    if (m_showing)
-        return;
-    if (!m_link.editing() && !m_link.beginEdit()) {
-        showField();
-        return;
-    }
-    m_link.setModified();
+    if (!m_showing)
+        m_link.userChanged();
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* e)
@@ -118,11 +112,8 @@ void DBEdit::keyPressEvent(QKeyEvent* e)
 
 void DBEdit::inputMethodEvent(QInputMethodEvent* e)
 {
-    if (!e->commitString().isEmpty() && !m_link.beginEdit()) {
-        e->accept();
-        return;
-    }
-    QLineEdit::inputMethodEvent(e);
+    if (m_link.acceptsInput(e))
+        QLineEdit::inputMethodEvent(e);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* e)
@@ -135,12 +126,7 @@ void DBEdit::focusInEvent(QFocusEvent* e)
 void DBEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    guarded([this] { m_link.updateRecord(); });
-    m_leaving = false;
-    if (!m_link.modified())
+    if (m_link.leaveControl() && !m_link.modified())
         showField();
 }
 

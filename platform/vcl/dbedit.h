@@ -37,7 +37,6 @@ protected:
 private:
     void onTextEdited();
     bool m_showing = false;
-    bool m_leaving = false;
 };
 
 } // namespace mv::vcl

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 
 #include "platform/db/field.h"
-#include "platform/vcl/screen.h"
 
 namespace mv::vcl {
 
@@ -46,13 +45,8 @@ void DBMemo::updateState()
 
 void DBMemo::onTextChanged()
 {
-    if (m_showing)
-        return;
-    if (!m_link.editing() && !m_link.beginEdit()) {
-        showField();
-        return;
-    }
-    m_link.setModified();
+    if (!m_showing)
+        m_link.userChanged();
 }
 
 void DBMemo::keyPressEvent(QKeyEvent* e)
@@ -87,21 +81,14 @@ void DBMemo::insertFromMimeData(const QMimeData* source)
 
 void DBMemo::inputMethodEvent(QInputMethodEvent* e)
 {
-    if (!e->commitString().isEmpty() && !m_link.beginEdit()) {
-        e->accept();
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(e);
+    if (m_link.acceptsInput(e))
+        QPlainTextEdit::inputMethodEvent(e);
 }
 
 void DBMemo::focusOutEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    guarded([this] { m_link.updateRecord(); });
-    m_leaving = false;
+    m_link.leaveControl();
 }
 
 } // namespace mv::vcl

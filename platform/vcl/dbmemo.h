@@ -29,7 +29,6 @@ private:
     void updateState();
     void onTextChanged();
     bool m_showing = false;
-    bool m_leaving = false;
 };
 
 } // namespace mv::vcl

@@ -1,7 +1,10 @@
 #include "platform/vcl/fielddatalink.h"
 
+#include <QInputMethodEvent>
+
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/vcl/screen.h"
 
 namespace mv::vcl {
 
@@ -72,6 +75,36 @@ void FieldDataLink::updateRecord()
     if (!m_modified)
         return;
     updateData();
+}
+
+bool FieldDataLink::userChanged()
+{
+    if (!editing() && !beginEdit()) {
+        if (onDataChange)
+            onDataChange();
+        return false;
+    }
+    m_modified = true;
+    return true;
+}
+
+bool FieldDataLink::acceptsInput(QInputMethodEvent* e)
+{
+    if (!e->commitString().isEmpty() && !beginEdit()) {
+        e->accept();
+        return false;
+    }
+    return true;
+}
+
+bool FieldDataLink::leaveControl()
+{
+    if (m_leaving)
+        return false;
+    m_leaving = true;
+    guarded([this] { updateRecord(); });
+    m_leaving = false;
+    return true;
 }
 
 void FieldDataLink::dataChange()

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+class QInputMethodEvent;
+
 #include "platform/db/datasource.h"
 
 namespace mv::db {
@@ -46,6 +48,18 @@ public:
     // writes a pending change into the field (on leaving the control)
     void updateRecord();
 
+    // the user has changed the control's value: edit state when needed and
+    // the change is marked; when that is not allowed the control shows the
+    // field again and false is returned
+    bool userChanged();
+    // composed input (input method): true when it may go into the control,
+    // otherwise it is swallowed
+    bool acceptsInput(QInputMethodEvent* e);
+    // the control loses the focus: writes a pending change, an error is
+    // shown; false when the control is being left already (a message shown
+    // while leaving takes the focus again)
+    bool leaveControl();
+
     // set by the control
     std::function<void()> onDataChange;    // show the field's value
     std::function<void()> onUpdateData;    // write the control's value into the field
@@ -68,6 +82,7 @@ private:
     bool m_readOnly = false;
     bool m_modified = false;
     bool m_writing = false;
+    bool m_leaving = false;
 };
 
 } // namespace mv::vcl
