@@ -29,6 +29,25 @@ QString dateTimeText(const QDateTime& v)
 {
     return v.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
+
+// the colours of a row or a cell, as shown normally and when selected
+template <class Item>
+void setColors(Item& item, TColor color, TColor fontColor, TFontStyles fontStyle)
+{
+    item.Color = color;
+    item.FontColor = fontColor;
+    item.FontStyle = fontStyle;
+    item.ColorSet = true;
+}
+
+template <class Item>
+void setSelectedColors(Item& item, TColor color, TColor fontColor, TFontStyles fontStyle)
+{
+    item.SelColor = color;
+    item.SelFontColor = fontColor;
+    item.SelFontStyle = fontStyle;
+    item.SelColorSet = true;
+}
 } // namespace
 
 TwowDBGridDataLink::TwowDBGridDataLink(TwowCustomDBGrid* grid) : TwowDataLink(nullptr), Grid(grid) {}
@@ -346,29 +365,28 @@ bool TwowDBGridDataLink::GetNodeByRecNo(int recNo, TwowDBGridNode& node) const
     return true;
 }
 
-bool TwowDBGridDataLink::FindFirstSelected()
+bool TwowDBGridDataLink::findSelectedFrom(int row)
 {
-    for (int i = 0; i < RecordCount(); ++i)
+    for (int i = row; i < RecordCount(); ++i)
         if (Nodes[size_t(i)].Selected) {
             RecNo = i;
             return true;
         }
     return false;
+}
+
+bool TwowDBGridDataLink::FindFirstSelected()
+{
+    return findSelectedFrom(0);
 }
 
 bool TwowDBGridDataLink::FindNextSelected()
 {
-    for (int i = std::max(RecNo + 1, 0); i < RecordCount(); ++i)
-        if (Nodes[size_t(i)].Selected) {
-            RecNo = i;
-            return true;
-        }
-    return false;
+    return findSelectedFrom(std::max(RecNo + 1, 0));
 }
 
-bool TwowDBGridDataLink::Locate(const QString& names, const QVariant& values)
+std::function<bool(int row)> TwowDBGridDataLink::RowMatcher(const QString& names, const QVariant& values)
 {
-    const QStringList parts = SplitToArray(names, u',');
     QStringList texts;
     if (values.typeId() == QMetaType::QVariantList || values.typeId() == QMetaType::QStringList) {
         for (const QVariant& v : values.toList())
@@ -377,15 +395,23 @@ bool TwowDBGridDataLink::Locate(const QString& names, const QVariant& values)
         texts << values.toString();
     }
     std::vector<int> columns;
-    for (const QString& n : parts)
+    for (const QString& n : SplitToArray(names, u','))
         columns.push_back(ColumnIndexOfName(n));
-    for (int row = 0; row < RecordCount(); ++row) {
-        bool match = true;
-        for (size_t k = 0; k < columns.size() && match; ++k) {
+    return [this, columns, texts](int row) {
+        for (size_t k = 0; k < columns.size(); ++k) {
             const QString wanted = k < size_t(texts.size()) ? texts[qsizetype(k)] : QString();
-            match = columns[k] >= 0 && GetValueAsVariant(row, columns[k]) == QVariant(wanted);
+            if (columns[k] < 0 || GetValueAsVariant(row, columns[k]) != QVariant(wanted))
+                return false;
         }
-        if (match) {
+        return true;
+    };
+}
+
+bool TwowDBGridDataLink::Locate(const QString& names, const QVariant& values)
+{
+    const auto matches = RowMatcher(names, values);
+    for (int row = 0; row < RecordCount(); ++row) {
+        if (matches(row)) {
             SetRecNo(row);
             return true;
         }
@@ -750,16 +776,9 @@ void TwowDBGridDataLink::SetRowColorsByRecNo(int row, TColor color, TColor fontC
     if (row < 0 || row >= RecordCount())
         return;
     TwowDBGridNode& n = Nodes[size_t(row)];
-    n.Color = color;
-    n.FontColor = fontColor;
-    n.FontStyle = fontStyle;
-    n.ColorSet = true;
-    for (TwowDBGridNodeField& f : n.Fields) {
-        f.Color = color;
-        f.FontColor = fontColor;
-        f.FontStyle = fontStyle;
-        f.ColorSet = true;
-    }
+    setColors(n, color, fontColor, fontStyle);
+    for (TwowDBGridNodeField& f : n.Fields)
+        setColors(f, color, fontColor, fontStyle);
 }
 
 void TwowDBGridDataLink::SetRowColors(TColor color, TColor fontColor, TFontStyles fontStyle)
@@ -777,27 +796,16 @@ void TwowDBGridDataLink::SetRowSelectedColors(TColor color, TColor fontColor, TF
     if (RecNo < 0 || RecNo >= RecordCount())
         return;
     TwowDBGridNode& n = Nodes[size_t(RecNo)];
-    n.SelColor = color;
-    n.SelFontColor = fontColor;
-    n.SelFontStyle = fontStyle;
-    n.SelColorSet = true;
-    for (TwowDBGridNodeField& f : n.Fields) {
-        f.SelColor = color;
-        f.SelFontColor = fontColor;
-        f.SelFontStyle = fontStyle;
-        f.SelColorSet = true;
-    }
+    setSelectedColors(n, color, fontColor, fontStyle);
+    for (TwowDBGridNodeField& f : n.Fields)
+        setSelectedColors(f, color, fontColor, fontStyle);
 }
 
 void TwowDBGridDataLink::SetCellColors(const QString& name, TColor color, TColor fontColor, TFontStyles fontStyle)
 {
     const int c = columnOrThrow(name, 18);
-    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
-        f->Color = color;
-        f->FontColor = fontColor;
-        f->FontStyle = fontStyle;
-        f->ColorSet = true;
-    }
+    if (TwowDBGridNodeField* f = cell(RecNo, c))
+        setColors(*f, color, fontColor, fontStyle);
 }
 
 void TwowDBGridDataLink::SetCellFont(const QString& name, TColor fontColor, TFontStyles fontStyle)
@@ -809,12 +817,8 @@ void TwowDBGridDataLink::SetCellSelectedColors(const QString& name, TColor color
                                                TFontStyles fontStyle)
 {
     const int c = columnOrThrow(name, 19);
-    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
-        f->SelColor = color;
-        f->SelFontColor = fontColor;
-        f->SelFontStyle = fontStyle;
-        f->SelColorSet = true;
-    }
+    if (TwowDBGridNodeField* f = cell(RecNo, c))
+        setSelectedColors(*f, color, fontColor, fontStyle);
 }
 
 void TwowDBGridDataLink::SetCellSelectedFont(const QString& name, TColor fontColor, TFontStyles fontStyle)
@@ -826,12 +830,8 @@ void TwowDBGridDataLink::SetCellColorsByRecNo(int row, const QString& name, TCol
                                               TFontStyles fontStyle)
 {
     const int c = columnOrThrow(name, 20);
-    if (TwowDBGridNodeField* f = cell(row, c)) {
-        f->Color = color;
-        f->FontColor = fontColor;
-        f->FontStyle = fontStyle;
-        f->ColorSet = true;
-    }
+    if (TwowDBGridNodeField* f = cell(row, c))
+        setColors(*f, color, fontColor, fontStyle);
 }
 
 // --- loading and editing rows -----------------------------------------------------------
@@ -1046,18 +1046,10 @@ void TwowDBGridDataLink::AppendColumnCells()
     for (TwowDBGridNode& n : Nodes) {
         TwowDBGridNodeField f;
         f.IsNull = true;
-        if (n.ColorSet) {
-            f.Color = n.Color;
-            f.FontColor = n.FontColor;
-            f.FontStyle = n.FontStyle;
-            f.ColorSet = true;
-        }
-        if (n.SelColorSet) {
-            f.SelColor = n.SelColor;
-            f.SelFontColor = n.SelFontColor;
-            f.SelFontStyle = n.SelFontStyle;
-            f.SelColorSet = true;
-        }
+        if (n.ColorSet)
+            setColors(f, n.Color, n.FontColor, n.FontStyle);
+        if (n.SelColorSet)
+            setSelectedColors(f, n.SelColor, n.SelFontColor, n.SelFontStyle);
         n.Fields.push_back(f);
     }
 }
