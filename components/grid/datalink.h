@@ -62,8 +62,13 @@ public:
     bool FindFirstSelected();
     bool FindNextSelected();
     bool Locate(const QString& names, const QVariant& values);
+    // tells whether a row holds `values` (one value or a list) in the columns
+    // `names` (comma separated)
+    std::function<bool(int row)> RowMatcher(const QString& names, const QVariant& values);
 
     // --- values --------------------------------------------------------------
+    // index of a column by name; a missing one is an error with `code`
+    int columnOrThrow(const QString& name, int code) const;
     QString GetValueByColumn(int row, int column) const;
     QVariant GetValueAsVariant(int row, int column);
     QString GetAsString(const QString& name) const;
@@ -159,8 +164,8 @@ public:
     mv::db::DataSet* DataSetOf() const;
 
 private:
-    int rowOrCurrent(int row) const { return row; }
-    int columnOrThrow(const QString& name, int code) const;
+    // the first selected row from `row` on becomes the current one
+    bool findSelectedFrom(int row);
     TwowDBGridNodeField* cell(int row, int column);
     const TwowDBGridNodeField* cell(int row, int column) const;
     mv::db::Field* fieldOfColumn(int column) const;

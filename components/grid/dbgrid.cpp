@@ -465,16 +465,6 @@ void TwowCustomDBGrid::Prior()
 
 // --- typed access ----------------------------------------------------------------------
 
-int TwowCustomDBGrid::columnIndexChecked(const QString& name, int code) const
-{
-    const int c = m_link->ColumnIndexOfName(name);
-    if (c < 0)
-        throw ComponentError(QStringLiteral("wowDBGrid(%1): Feldname/Spaltenname \"%2\" nicht vorhanden")
-                                 .arg(code, 3, 10, QLatin1Char('0'))
-                                 .arg(name));
-    return c;
-}
-
 double TwowCustomDBGrid::readFloat(const QString& text) const
 {
     const QString t = ReplaceAll(text, QStringLiteral("."), QStringLiteral(","));
@@ -486,47 +476,32 @@ double TwowCustomDBGrid::readFloat(const QString& text) const
     return v;
 }
 
-QDateTime TwowCustomDBGrid::readDateTime(const QString& text) const
-{
-    QDateTime dt;
-    if (!mv::text::tryStrToDateTime(text, dt))
-        return QDateTime();
-    return dt;
-}
-
 QString TwowCustomDBGrid::GetAsStringByIndex(int position, const QString& column) const
 {
-    const int c = columnIndexChecked(column, 4);
+    const int c = m_link->columnOrThrow(column, 4);
     const int row = m_link->RecNoOfIndex(position);
     return row < 0 ? QString() : m_link->GetValueByColumn(row, c);
 }
 
 int TwowCustomDBGrid::GetAsIntegerByIndex(int position, const QString& column) const
 {
-    const int c = columnIndexChecked(column, 5);
+    m_link->columnOrThrow(column, 5);
     const int row = m_link->RecNoOfIndex(position);
-    const QString text = row < 0 ? QString() : m_link->GetValueByColumn(row, c);
-    if (!IsIntegerText(text))
-        return 0;
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok)
-        throw ConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
-    return v;
+    return row < 0 ? 0 : m_link->GetAsIntegerByRecNo(row, column);
 }
 
 double TwowCustomDBGrid::GetAsFloatByIndex(int position, const QString& column) const
 {
-    const int c = columnIndexChecked(column, 6);
+    const int c = m_link->columnOrThrow(column, 6);
     const int row = m_link->RecNoOfIndex(position);
     return row < 0 ? 0 : readFloat(m_link->GetValueByColumn(row, c));
 }
 
 QDateTime TwowCustomDBGrid::GetAsDateTimeByIndex(int position, const QString& column) const
 {
-    const int c = columnIndexChecked(column, 7);
+    m_link->columnOrThrow(column, 7);
     const int row = m_link->RecNoOfIndex(position);
-    return row < 0 ? QDateTime() : readDateTime(m_link->GetValueByColumn(row, c));
+    return row < 0 ? QDateTime() : m_link->GetAsDateTimeByRecNo(row, column);
 }
 
 QString TwowCustomDBGrid::GetAsString(const QString& column) const { return GetAsStringByIndex(m_index, column); }
@@ -539,7 +514,7 @@ QDateTime TwowCustomDBGrid::GetAsDateTime(const QString& column) const
 
 bool TwowCustomDBGrid::IsNullByIndex(int position, const QString& column) const
 {
-    const int c = columnIndexChecked(column, 3);
+    const int c = m_link->columnOrThrow(column, 3);
     const int row = m_link->RecNoOfIndex(position);
     if (row < 0)
         return true;
@@ -561,7 +536,7 @@ bool TwowCustomDBGrid::IsNull(const QString& column) const { return IsNullByInde
 
 void TwowCustomDBGrid::SetAsString(const QString& column, const QString& value)
 {
-    columnIndexChecked(column, 8);
+    m_link->columnOrThrow(column, 8);
     const int row = m_link->RecNoOfIndex(m_index);
     if (row >= 0)
         m_link->SetAsStringByRecNo(row, column, value);
@@ -569,7 +544,7 @@ void TwowCustomDBGrid::SetAsString(const QString& column, const QString& value)
 
 void TwowCustomDBGrid::SetAsStringByIndex(int position, const QString& column, const QString& value)
 {
-    columnIndexChecked(column, 9);
+    m_link->columnOrThrow(column, 9);
     const int row = m_link->RecNoOfIndex(position);
     if (row >= 0)
         m_link->SetAsStringByRecNo(row, column, value);
@@ -577,7 +552,7 @@ void TwowCustomDBGrid::SetAsStringByIndex(int position, const QString& column, c
 
 void TwowCustomDBGrid::SetAsIntegerByIndex(int position, const QString& column, int value)
 {
-    columnIndexChecked(column, 10);
+    m_link->columnOrThrow(column, 10);
     const int row = m_link->RecNoOfIndex(position);
     if (row >= 0)
         m_link->SetAsStringByRecNo(row, column, QString::number(value));
@@ -626,9 +601,9 @@ void TwowCustomDBGrid::SelectNone()
     RefreshView(false, true);
 }
 
-bool TwowCustomDBGrid::FindFirstSelected()
+bool TwowCustomDBGrid::selectedFrom(int position)
 {
-    for (int p = 0; p < Count(); ++p) {
+    for (int p = position; p < Count(); ++p) {
         const int row = m_link->RecNoOfIndex(p);
         if (row >= 0 && m_link->Nodes[size_t(row)].Selected) {
             m_index = p;
@@ -639,46 +614,24 @@ bool TwowCustomDBGrid::FindFirstSelected()
         }
     }
     return false;
+}
+
+bool TwowCustomDBGrid::FindFirstSelected()
+{
+    return selectedFrom(0);
 }
 
 bool TwowCustomDBGrid::FindNextSelected()
 {
-    for (int p = m_index + 1; p < Count(); ++p) {
-        const int row = m_link->RecNoOfIndex(p);
-        if (row >= 0 && m_link->Nodes[size_t(row)].Selected) {
-            m_index = p;
-            m_link->SetRecNo(row);
-            ScrollIntoView(p);
-            RefreshView(false, true);
-            return true;
-        }
-    }
-    return false;
+    return selectedFrom(m_index + 1);
 }
 
 bool TwowCustomDBGrid::Locate(const QString& names, const QVariant& values)
 {
-    const QStringList parts = SplitToArray(names, u',');
-    QStringList texts;
-    if (values.typeId() == QMetaType::QVariantList || values.typeId() == QMetaType::QStringList) {
-        for (const QVariant& v : values.toList())
-            texts << v.toString();
-    } else {
-        texts << values.toString();
-    }
-    std::vector<int> columns;
-    for (const QString& n : parts)
-        columns.push_back(m_link->ColumnIndexOfName(n));
+    const auto matches = m_link->RowMatcher(names, values);
     for (int p = 0; p < Count(); ++p) {
         const int row = m_link->RecNoOfIndex(p);
-        if (row < 0)
-            continue;
-        bool match = true;
-        for (size_t k = 0; k < columns.size() && match; ++k) {
-            const QString wanted = k < size_t(texts.size()) ? texts[qsizetype(k)] : QString();
-            match = columns[k] >= 0 && m_link->GetValueAsVariant(row, columns[k]) == QVariant(wanted);
-        }
-        if (match) {
+        if (row >= 0 && matches(row)) {
             m_lastReported = -1;
             SetIndex(p);
             return true;

@@ -362,8 +362,8 @@ private:
     void exportCsvDialog();
     void fontDialog();
     double readFloat(const QString& text) const;
-    QDateTime readDateTime(const QString& text) const;
-    int columnIndexChecked(const QString& name, int code) const;
+    // the first selected row from display position `position` on becomes the highlighted one
+    bool selectedFrom(int position);
 
     std::unique_ptr<TwowDBGridColumns> m_columns;
     std::unique_ptr<TwowDBGridDataLink> m_link;
