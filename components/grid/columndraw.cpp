@@ -169,30 +169,13 @@ void TwowDBGridColumn::DrawTitle(QPainter& canvas, const QRect& rect)
     canvas.setPen(grid->TitleLine);
     canvas.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
     QString caption = m_title;
-    if (caption.isEmpty() && !grid->DataCache()) {
-        if (mv::db::DataSet* ds = grid->DataLink().DataSetOf())
-            if (mv::db::Field* f = ds->findField(m_fieldName))
-                caption = f->displayLabel();
-    }
+    if (caption.isEmpty())
+        if (mv::db::Field* f = datasetField())
+            caption = f->displayLabel();
     QFont font = grid->Font();
     font.setUnderline(TitleUnderline);
     canvas.setFont(font);
-    QRect textRect = rect;
-    if (TitleImageIndex != -1 && ImageList) {
-        const QPixmap& pm = grid->BitmapCache().GetListBitmap(ImageList, TitleImageIndex);
-        int y = rect.top() + (rect.height() - pm.height()) / 2;
-        if (VAlignment == TVAlignment::taTop)
-            y = rect.top() + 2;
-        else if (VAlignment == TVAlignment::taBottom)
-            y = rect.bottom() - pm.height() - 2;
-        if (Alignment == TAlignment::taRightJustify) {
-            canvas.drawPixmap(rect.right() - 5 - pm.width(), y, pm);
-            textRect.setRight(rect.right() - 10 - pm.width());
-        } else {
-            canvas.drawPixmap(rect.left() + 5, y, pm);
-            textRect.setLeft(rect.left() + 10 + pm.width());
-        }
-    }
+    const QRect textRect = TitleImageIndex != -1 && ImageList ? drawListImage(canvas, rect, TitleImageIndex) : rect;
     canvas.setPen(Qt::black);
     DrawMultiLineText(canvas, textRect, caption, 1, hAlign(TitleAlignment));
     if (!grid->HasTree()) {
@@ -438,21 +421,8 @@ void TwowDBGridColumn::drawText(QPainter& canvas, QString text, const QRect& rec
             index = c >= 0 ? grid->DataLink().GetValueByColumn(row, c) : QString();
         }
         DoGetImageIndex(index);
-        if (IsIntegerText(index)) {
-            const QPixmap& pm = grid->BitmapCache().GetListBitmap(ImageList, index.toInt());
-            int y = rect.top() + (rect.height() - pm.height()) / 2;
-            if (VAlignment == TVAlignment::taTop)
-                y = rect.top() + 2;
-            else if (VAlignment == TVAlignment::taBottom)
-                y = rect.bottom() - pm.height() - 2;
-            if (Alignment == TAlignment::taRightJustify) {
-                canvas.drawPixmap(rect.right() - 5 - pm.width(), y, pm);
-                rect.setRight(rect.right() - 10 - pm.width());
-            } else {
-                canvas.drawPixmap(rect.left() + 5, y, pm);
-                rect.setLeft(rect.left() + 10 + pm.width());
-            }
-        }
+        if (IsIntegerText(index))
+            rect = drawListImage(canvas, rect, index.toInt());
     }
     if (IsRTFText(text)) {
         DoGetValue(text);
@@ -462,11 +432,8 @@ void TwowDBGridColumn::drawText(QPainter& canvas, QString text, const QRect& rec
     if (!m_formatString.isEmpty())
         text = FormatValue(m_formatString, text);
     TAlignment align = Alignment;
-    if (!grid->DataCache()) {
-        if (mv::db::DataSet* ds = grid->DataLink().DataSetOf())
-            if (mv::db::Field* f = ds->findField(m_fieldName))
-                align = mv::db::isNumericType(f->dataType()) ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
-    }
+    if (mv::db::Field* f = datasetField())
+        align = mv::db::isNumericType(f->dataType()) ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
     const qsizetype cr = text.indexOf(u'\r');
     if (cr >= 0) {
         if (ShowFirstRowOnly) {
@@ -478,6 +445,34 @@ void TwowDBGridColumn::drawText(QPainter& canvas, QString text, const QRect& rec
     }
     DoGetValue(text);
     DrawMultiLineText(canvas, rect, text, vAlign(VAlignment), hAlign(align));
+}
+
+mv::db::Field* TwowDBGridColumn::datasetField() const
+{
+    TwowCustomDBGrid* grid = Grid();
+    if (grid->DataCache())
+        return nullptr;
+    mv::db::DataSet* ds = grid->DataLink().DataSetOf();
+    return ds ? ds->findField(m_fieldName) : nullptr;
+}
+
+QRect TwowDBGridColumn::drawListImage(QPainter& canvas, const QRect& rect, int index)
+{
+    const QPixmap& pm = Grid()->BitmapCache().GetListBitmap(ImageList, index);
+    int y = rect.top() + (rect.height() - pm.height()) / 2;
+    if (VAlignment == TVAlignment::taTop)
+        y = rect.top() + 2;
+    else if (VAlignment == TVAlignment::taBottom)
+        y = rect.bottom() - pm.height() - 2;
+    QRect rest = rect;
+    if (Alignment == TAlignment::taRightJustify) {
+        canvas.drawPixmap(rect.right() - 5 - pm.width(), y, pm);
+        rest.setRight(rect.right() - 10 - pm.width());
+    } else {
+        canvas.drawPixmap(rect.left() + 5, y, pm);
+        rest.setLeft(rect.left() + 10 + pm.width());
+    }
+    return rest;
 }
 
 void TwowDBGridColumn::drawProgress(QPainter& canvas, const QString& textIn, const QRect& rect)

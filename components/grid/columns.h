@@ -16,6 +16,10 @@ class QMenu;
 class QPainter;
 class QWidget;
 
+namespace mv::db {
+class Field;
+}
+
 namespace mv::comp {
 
 class TImageList;
@@ -216,6 +220,11 @@ private:
     void relayout(bool titlesOnly = false);
     void repaint();
     void drawText(QPainter& canvas, QString text, const QRect& rect, int row);
+    // the column's field in the grid's dataset; nullptr for rows from a data cache
+    mv::db::Field* datasetField() const;
+    // draws the list image `index` at the side the alignment gives; the rest of
+    // `rect` is left for the text
+    QRect drawListImage(QPainter& canvas, const QRect& rect, int index);
     void drawProgress(QPainter& canvas, const QString& text, const QRect& rect);
     void drawImage(QPainter& canvas, const QString& text, const QRect& rect);
     void drawCheckBox(QPainter& canvas, const QString& text, const QRect& rect, int row);
