@@ -34,7 +34,7 @@ std::function<int(const QString&)>& rechtepruefung()
 // the hourglass while a form is made; restored on every way out
 class Sanduhr {
 public:
-    explicit Sanduhr(Qt::CursorShape form = Qt::WaitCursor)
+    explicit Sanduhr(Qt::CursorShape form = Qt::WaitCursor) : m_form(form)
     {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QApplication::setOverrideCursor(QCursor(form));
@@ -46,23 +46,71 @@ public:
         if (m_aktiv)
             QApplication::restoreOverrideCursor();
     }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+
+    // a modal form runs under the normal cursor; the hourglass returns after it
+    int modal(Form* f)
+    {
+        if (m_aktiv)
+            QApplication::restoreOverrideCursor();
+        const int ergebnis = f->showModal();
+        if (m_aktiv)
+            QApplication::setOverrideCursor(QCursor(m_form));
+        return ergebnis;
+    }
 
 private:
+    Qt::CursorShape m_form;
     bool m_aktiv = false;
 };
 
-// clears the given strings when the scope ends (also after an error)
-class Leeren {
+// hand-over strings: set to the given values now, cleared when the scope
+// ends (also after an error); an empty value clears the string at once
+class Uebergabe {
 public:
-    explicit Leeren(std::initializer_list<QString*> texte) : m_texte(texte) {}
-    ~Leeren()
+    Uebergabe(std::initializer_list<std::pair<QString*, QString>> werte)
+    {
+        for (const auto& [text, wert] : werte) {
+            *text = wert;
+            m_texte.append(text);
+        }
+    }
+    ~Uebergabe()
     {
         for (QString* t : m_texte)
             t->clear();
     }
+    Uebergabe(const Uebergabe&) = delete;
+    Uebergabe& operator=(const Uebergabe&) = delete;
 
 private:
     QList<QString*> m_texte;
+};
+
+// the hand-over block of _dataGlobal: cleared now and when the scope ends
+class UebergabeBlock {
+public:
+    explicit UebergabeBlock(T_dataGlobal& dg) { dg._Uebergabe_Leeren(); }
+    ~UebergabeBlock()
+    {
+        if (_dataGlobal)
+            _dataGlobal->_Uebergabe_Leeren();
+    }
+    UebergabeBlock(const UebergabeBlock&) = delete;
+    UebergabeBlock& operator=(const UebergabeBlock&) = delete;
+};
+
+// frees a form when the scope ends
+class Freigabe {
+public:
+    explicit Freigabe(Form* f) : m_f(f) {}
+    ~Freigabe();
+    Freigabe(const Freigabe&) = delete;
+    Freigabe& operator=(const Freigabe&) = delete;
+
+private:
+    Form* m_f;
 };
 
 void pickLeeren()
@@ -99,6 +147,11 @@ void freigeben(Form* f)
 {
     if (f && !f->isDestroying() && !f->isReleased())
         f->free();
+}
+
+Freigabe::~Freigabe()
+{
+    freigeben(m_f);
 }
 
 // a value the form offers by name: its property, else its control
@@ -164,7 +217,7 @@ bool aufrufen(QObject* f, const char* name)
     return _Modul_Aufrufen(f, name);
 }
 
-// shows a list by show flag and mode
+// shows a form by show flag and mode (0 plainly, 1 modally)
 void zeigen(Form* f, bool anzeigen, int modus)
 {
     if (!f || !anzeigen)
@@ -179,8 +232,7 @@ void zeigen(Form* f, bool anzeigen, int modus)
 Form* oeffnen(const QString& klasse, const QString& schluessel1, QWidget* owner = nullptr)
 {
     Sanduhr s;
-    Formular_Schluessel = schluessel1;
-    Leeren l{&Formular_Schluessel};
+    Uebergabe u{{&Formular_Schluessel, schluessel1}};
     Form* f = erzeugen(klasse, owner);
     if (f)
         f->show();
@@ -202,9 +254,7 @@ Pick listeAuswaehlen(const QString& klasse, const std::function<void(Form*)>& vo
             return p;
         if (vorher)
             vorher(f);
-        QApplication::restoreOverrideCursor();
-        f->showModal();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        s.modal(f);
         p = {Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz};
         freigeben(f);
     }
@@ -237,10 +287,7 @@ bool rechtFehlt(const QString& komponente)
 // a modal dialog that the procedure frees
 int modalFrei(Form* f)
 {
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     return f ? f->showModal() : mv::vcl::mrNone;
 }
 
@@ -336,8 +383,7 @@ void _Bestellung_Oeffnen(int BestellNr) { oeffnen(QStringLiteral("TFBestell"), s
 
 void _Lager_Oeffnen(const QString& TeileNr, const QString& TeileArt)
 {
-    Formular_Schluessel_2 = TeileArt;
-    Leeren l{&Formular_Schluessel_2};
+    Uebergabe u{{&Formular_Schluessel_2, TeileArt}};
     oeffnen(QStringLiteral("TFLager"), TeileNr);
 }
 
@@ -348,21 +394,17 @@ void _Kundenauftraege_In_Fertigung_Oeffnen(const QString& ArtikelNr)
 
 void _Auftrag_Teilestatus_Oeffnen(int AuftragNr, int AufPos)
 {
-    Formular_Schluessel_2 = QString::number(AufPos);
-    Leeren l{&Formular_Schluessel_2};
+    Uebergabe u{{&Formular_Schluessel_2, QString::number(AufPos)}};
     oeffnen(QStringLiteral("TFAuftrag_Teilestatus"), QString::number(AuftragNr));
 }
 
 void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag, bool Gesamt)
 {
     Sanduhr s;
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    Formular_Schluessel_3.clear();
-    Formular_Schluessel_4.clear();
     // the first three keys go on every way out; the fourth is left for the
     // order disposition form, which clears it
-    Leeren l{&Formular_Schluessel, &Formular_Schluessel_2, &Formular_Schluessel_3};
+    Uebergabe u{{&Formular_Schluessel, {}}, {&Formular_Schluessel_2, {}}, {&Formular_Schluessel_3, {}}};
+    Formular_Schluessel_4.clear();
     QString typ;
     _Modul_Aufrufen(Formularregister().modul(QStringLiteral("T_dataAuftrag")), "_Auftragstyp_Holen",
                     Q_RETURN_ARG(QString, typ), Q_ARG(int, AuftragNr));
@@ -388,33 +430,25 @@ void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag
 
 bool _Zolltarifnummern_Oeffnen(QWidget* Owner, bool Anzeigen)
 {
-    Form* f = erzeugen(QStringLiteral("TFZolltarifnummern"), Owner);
-    if (f && Anzeigen)
-        f->show();
+    zeigen(erzeugen(QStringLiteral("TFZolltarifnummern"), Owner), Anzeigen, 0);
     return true;
 }
 
 bool _Zolltarifnummern_Warengruppen_Oeffnen(QWidget* Owner, bool Anzeigen)
 {
-    Form* f = erzeugen(QStringLiteral("TFZolltarifnummernArtikelGruppen"), Owner);
-    if (f && Anzeigen)
-        f->show();
+    zeigen(erzeugen(QStringLiteral("TFZolltarifnummernArtikelGruppen"), Owner), Anzeigen, 0);
     return true;
 }
 
 bool _Kostenstellen_Oeffnen(QWidget* Owner, bool Anzeigen)
 {
-    Form* f = erzeugen(QStringLiteral("TFKostenst"), Owner);
-    if (f && Anzeigen)
-        f->show();
+    zeigen(erzeugen(QStringLiteral("TFKostenst"), Owner), Anzeigen, 0);
     return true;
 }
 
 bool _Systemeinstellungen_Oeffnen(QWidget*, bool Anzeigen)
 {
-    Form* f = erzeugen(QStringLiteral("TFSystemEinstellung"), nullptr);
-    if (f && Anzeigen)
-        f->show();
+    zeigen(erzeugen(QStringLiteral("TFSystemEinstellung"), nullptr), Anzeigen, 0);
     return true;
 }
 
@@ -427,8 +461,7 @@ bool _QS_Berichte_Oeffnen(QWidget* Owner, bool Anzeigen)
 bool _QS_Berichte_Uebersicht_Oeffnen(QWidget* Owner, bool Anzeigen, Form*& Formular)
 {
     Formular = erzeugen(QStringLiteral("TFQSBerichteUebersicht"), Owner);
-    if (Formular && Anzeigen)
-        Formular->show();
+    zeigen(Formular, Anzeigen, 0);
     return true;
 }
 
@@ -437,8 +470,7 @@ bool _QS_Bericht_Oeffnen(int BerichtNr)
     if (BerichtNr < 1)
         return false;
     Sanduhr s;
-    Auswahl_Nummer = QString::number(BerichtNr);
-    Leeren l{&Auswahl_Nummer};
+    Uebergabe u{{&Auswahl_Nummer, QString::number(BerichtNr)}};
     if (Form* f = erzeugen(QStringLiteral("TFQS_Bericht"), nullptr))
         f->show();
     return true;
@@ -572,14 +604,7 @@ void _Umsatzauswertung_Oeffnen(const QString& Text1, const QString& Text2, int Z
     if (!_dataGlobal)
         return;
     Sanduhr s;
-    _dataGlobal->_Uebergabe_Leeren();
-    struct Block {
-        ~Block()
-        {
-            if (_dataGlobal)
-                _dataGlobal->_Uebergabe_Leeren();
-        }
-    } block;
+    UebergabeBlock block(*_dataGlobal);
     _dataGlobal->Uebergabe_Text_1 = Text1;
     _dataGlobal->Uebergabe_Text_2 = Text2;
     _dataGlobal->Uebergabe_Zahl_2 = Zahl;
@@ -590,9 +615,8 @@ void _Umsatzauswertung_Oeffnen(const QString& Text1, const QString& Text2, int Z
 void _Nachkalkulation_Auftrag_Oeffnen(int AuftragNr, int AufPos, const QString& ArtikelNr)
 {
     Sanduhr s;
-    Formular_Schluessel = QString::number(AuftragNr);
-    Formular_Schluessel_2 = QString::number(AufPos);
-    Leeren l{&Formular_Schluessel, &Formular_Schluessel_2};
+    Uebergabe u{{&Formular_Schluessel, QString::number(AuftragNr)},
+                {&Formular_Schluessel_2, QString::number(AufPos)}};
     Form* f = erzeugen(QStringLiteral("TFNkKundenauftrag"), nullptr);
     if (!f)
         return;
@@ -669,8 +693,7 @@ bool _Personalliste_Auswahl(QWidget* Owner, bool Anzeigen, int Modus, int& Perso
 {
     if (rechtFehlt(QStringLiteral("FPersList")))
         return false;
-    Auswahl_Nummer.clear();
-    Leeren l{&Auswahl_Nummer};
+    Uebergabe u{{&Auswahl_Nummer, {}}};
     Form* f = erzeugen(QStringLiteral("TFPersList"), Owner);
     zeigen(f, Anzeigen, Modus);
     PersonalNr = zahl(Auswahl_Nummer);
@@ -679,9 +702,7 @@ bool _Personalliste_Auswahl(QWidget* Owner, bool Anzeigen, int Modus, int& Perso
 
 bool _Kostenstellenliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, int& Nummer, QString& Name)
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Leeren l{&Auswahl_Nummer, &Auswahl_Name};
+    Uebergabe u{{&Auswahl_Nummer, {}}, {&Auswahl_Name, {}}};
     Form* f = erzeugen(QStringLiteral("TFKostlist"), Owner);
     zeigen(f, Anzeigen, Modus);
     if (!Auswahl_Nummer.isEmpty()) {
@@ -698,8 +719,7 @@ bool _Kostenstellenliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, int& 
 
 bool _Auftragsliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, int& AuftragNr)
 {
-    Auswahl_Nummer.clear();
-    Leeren l{&Auswahl_Nummer};
+    Uebergabe u{{&Auswahl_Nummer, {}}};
     Form* f = erzeugen(QStringLiteral("TFAufliste"), Owner);
     zeigen(f, Anzeigen, Modus);
     if (!Auswahl_Nummer.isEmpty())
@@ -755,8 +775,7 @@ bool _Kundenliste_Auswahl(int& KundenNr)
 bool _Lieferantenliste_Auswahl(int& LiefNr, QString& Name)
 {
     Sanduhr s;
-    Formular_Schluessel = QString::number(LiefNr);
-    Leeren l{&Formular_Schluessel};
+    Uebergabe u{{&Formular_Schluessel, QString::number(LiefNr)}};
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     Form* f = erzeugen(QStringLiteral("TFLiefLst"), nullptr);
@@ -825,9 +844,7 @@ bool _Materialliste_Auswahl_Filter(const QString& TrumpfNr, int, int FormatArt, 
                                    double& FormatY, double& FormatZ)
 {
     Sanduhr s(Qt::BusyCursor);
-    Auswahl_Nummer.clear();
-    Auswahl_Zusatz.clear();
-    Leeren l{&Auswahl_Nummer, &Auswahl_Zusatz};
+    Uebergabe u{{&Auswahl_Nummer, {}}, {&Auswahl_Zusatz, {}}};
     Form* f = einzelListe(QStringLiteral("TFMatlist"), Materialliste_Erzeugt);
     if (!f)
         return false;
@@ -854,9 +871,7 @@ bool _Materialliste_Auswahl_Filter(const QString& TrumpfNr, int, int FormatArt, 
     setzen(f, "FreierBestand", FreierBestand);
     if (filter)
         aufrufen(f, "BtSQLstartenClick");
-    QApplication::restoreOverrideCursor();
-    f->showModal();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    s.modal(f);
     const int nr = lesen(f, "Gewaehlt_MaterialNr").toInt();
     if (nr <= 0)
         return false;
@@ -915,10 +930,7 @@ bool lagerAuswahl(const QString& klasse, int& Nummer, QString& Name, QString* Ku
     Form* f = erzeugen(klasse, nullptr);
     if (!f)
         return false;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     if (f->showModal() != mv::vcl::mrOk)
         return false;
     Nummer = lesen(f, "Nummer").toInt();
@@ -933,10 +945,7 @@ bool gruppenAuswahl(const QString& klasse, int& GruppenNr, QString& Name, const 
     Form* f = erzeugen(klasse, nullptr);
     if (!f)
         return false;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     if (Flag)
         setzen(f, "Flag", *Flag);
     setzen(f, "GruppenNr", GruppenNr);
@@ -968,10 +977,7 @@ int _Angebot_Auswahl(QWidget* Owner, QVariantMap& SchnellAngebot, const QString&
     Form* f = erzeugen(QStringLiteral("TFAngebotAuswahl"), Owner);
     if (!f)
         return 0;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     _Modul_Aufrufen(f, "_Set_Kunde", Q_ARG(QString, KundenNr));
     _Modul_Aufrufen(f, "_Set_Auswahlmodus", Q_ARG(int, Auswahlmodus));
     setzen(f, "SchnellAngebot", SchnellAngebot);
@@ -985,10 +991,7 @@ bool _Fremdsprachtext_Uebernehmen(QWidget* Owner, bool Anzeigen, const QString& 
     Form* f = erzeugen(QStringLiteral("TFFremdSprachTextUebernahme"), Owner);
     if (!f)
         return false;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     _Modul_Aufrufen(f, "_Text_Anfuegen", Q_ARG(QString, Text));
     return Anzeigen && f->showModal() == mv::vcl::mrOk;
 }
@@ -999,10 +1002,7 @@ int _Text_Bearbeiten(QWidget*, const QString& Caption, const QString& Titel, con
     Form* f = erzeugen(QStringLiteral("TFArtikelbez"), nullptr);
     if (!f)
         return mv::vcl::mrNone;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
     _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
     _Modul_Aufrufen(f, "_Set_Hinweistext", Q_ARG(QString, Caption));
@@ -1024,10 +1024,7 @@ bool _Text_Anzeigen(QWidget* Owner, const QString& Caption, const QString& Titel
     Form* f = erzeugen(QStringLiteral("TFArtikelbez"), Owner);
     if (!f)
         return true;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
     _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
     _Modul_Aufrufen(f, "_Set_Bezeichnung", Q_ARG(QString, PanelTitel));
@@ -1043,10 +1040,7 @@ bool _Materialtext_Bearbeiten(QWidget* Owner, const QString& Caption, const QStr
     Form* f = erzeugen(QStringLiteral("TFArtikelbez"), Owner);
     if (!f)
         return true;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
     _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
     _Modul_Aufrufen(f, "_Set_Bezeichnung", Q_ARG(QString, PanelTitel));
@@ -1061,14 +1055,7 @@ void _Inventurbuchung_Oeffnen(QWidget* Owner, int Buchungsmodus, const QString& 
 {
     if (!_dataGlobal)
         return;
-    _dataGlobal->_Uebergabe_Leeren();
-    struct Block {
-        ~Block()
-        {
-            if (_dataGlobal)
-                _dataGlobal->_Uebergabe_Leeren();
-        }
-    } block;
+    UebergabeBlock block(*_dataGlobal);
     _dataGlobal->Uebergabe_Text_1 = TeileNr;
     _dataGlobal->Uebergabe_Text_2 = TeileArt;
     _dataGlobal->Uebergabe_Text_3 = Bemerkung;
@@ -1088,10 +1075,7 @@ bool _Versandauftragstyp_Auswahl(QWidget* Owner, int& Versandauftragsart)
     Form* f = erzeugen(QStringLiteral("TFVersandauftragTyp"), Owner);
     if (!f)
         return false;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     f->showModal();
     if (lesen(f, "Abbruch").toBool())
         return false;
@@ -1106,10 +1090,7 @@ bool _Versandauftrag_Menge_Uebernehmen(QWidget* Owner, bool Flag, double& Menge,
     Form* f = erzeugen(QStringLiteral("TFVersandauftrag_Menge"), Owner);
     if (!f)
         return false;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     _Modul_Aufrufen(f, "_Set_Menge", Q_ARG(double, Menge));
     setzen(f, "MaxMenge", MaxMenge);
     setzen(f, "Flag", Flag);
@@ -1146,14 +1127,9 @@ bool _Artikelmenge_Eingeben(const QString& ArtikelNr, double& Menge, QDateTime& 
     Form* f = erzeugen(QStringLiteral("TFArtikelMenge"), nullptr);
     if (!f)
         return false;
-    struct Frei {
-        Form* f;
-        ~Frei() { freigeben(f); }
-    } frei{f};
+    Freigabe frei(f);
     setzen(f, "ArtikelNr", ArtikelNr);
-    QApplication::restoreOverrideCursor();
-    f->showModal();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    s.modal(f);
     if (lesen(f, "ArtikelNr").toString().isEmpty())
         return false;
     Menge = lesen(f, "Menge").toDouble();
