@@ -247,6 +247,17 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         m_offsetTextLeft = left;
         m_offsetTextRight = right;
     };
+    auto gradient = [this](TGradientOrientation o) {
+        m_gradient = true;
+        m_gradientOrientation = o;
+        m_gradientWidth = 150;
+    };
+    auto leftTextNoImage = [this](bool wordWrap) {
+        m_wordWrap = wordWrap;
+        m_alignment = TTextAlignment::taLeftJustify;
+        m_imageListIndex = -1;
+        m_showStandardImage = false;
+    };
     auto sideTitleFont = [this] {
         m_sideTitleFont = makeFont(QStringLiteral("Tahoma"), 14, true, false);
         m_sideTitleFontColor = clWhite;
@@ -260,9 +271,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         m_panelStatus = TPanelStatus::psExpanded;
         m_borderWidth = 1;
         ownColor(RGBColor(204, 217, 227));
-        m_gradient = true;
-        m_gradientOrientation = TGradientOrientation::goHorizontal;
-        m_gradientWidth = 150;
+        gradient(TGradientOrientation::goHorizontal);
         helpLinkOn(true);
         m_lineColor = RGBColor(58, 86, 107);
         offsets(30, 30, 10, 35, 50);
@@ -283,9 +292,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
     case TPanelTyp::ptHeadLinePanel:
         m_borderWidth = 1;
         ownColor(RGBColor(245, 249, 250));
-        m_gradient = true;
-        m_gradientOrientation = TGradientOrientation::goVertical;
-        m_gradientWidth = 150;
+        gradient(TGradientOrientation::goVertical);
         helpLinkOn(false);
         m_layout = TTextLayout::tlCenter;
         textsCleared();
@@ -295,18 +302,13 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         titleFontSmall();
         leftPicturesAt(5);
         sections(RGBColor(245, 249, 250), RGBColor(204, 217, 227), RGBColor(245, 249, 250));
-        m_wordWrap = false;
-        m_alignment = TTextAlignment::taLeftJustify;
-        m_imageListIndex = -1;
-        m_showStandardImage = false;
+        leftTextNoImage(false);
         break;
     case TPanelTyp::ptSubPanel:
     case TPanelTyp::ptWindowFooterPanel:
         m_borderWidth = 1;
         ownColor(RGBColor(204, 217, 227));
-        m_gradient = true;
-        m_gradientOrientation = TGradientOrientation::goHorizontal;
-        m_gradientWidth = 150;
+        gradient(TGradientOrientation::goHorizontal);
         helpLinkOn(false);
         m_lineColor = RGBColor(58, 86, 107);
         offsets(5, 5, 10, 35, 50);
@@ -317,17 +319,12 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         m_sideTitleOffsetLeft = 5;
         leftPicturesAt(5);
         textsCleared();
-        m_wordWrap = true;
-        m_alignment = TTextAlignment::taLeftJustify;
-        m_imageListIndex = -1;
-        m_showStandardImage = false;
+        leftTextNoImage(true);
         break;
     case TPanelTyp::ptTitlePanel:
         m_borderWidth = 0;
         ownColor(RGBColor(245, 249, 250));
-        m_gradient = true;
-        m_gradientOrientation = TGradientOrientation::goVertical;
-        m_gradientWidth = 150;
+        gradient(TGradientOrientation::goVertical);
         helpLinkOn(false);
         offsets(2, 2, 0, 5, 0);
         m_offsetTitleTop = 4;
@@ -340,10 +337,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         m_title.clear();
         leftPicturesAt(5);
         sections(RGBColor(245, 249, 250), RGBColor(204, 217, 227), RGBColor(245, 249, 250));
-        m_wordWrap = false;
-        m_alignment = TTextAlignment::taLeftJustify;
-        m_imageListIndex = -1;
-        m_showStandardImage = false;
+        leftTextNoImage(false);
         break;
     case TPanelTyp::ptContainerBoxPanel:
         m_borderWidth = 5;
@@ -359,8 +353,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         m_title.clear();
         sideTitleFont();
         noPictures();
-        m_saveInRegistry = false;
-        m_saveInIni = false;
+        DisableStateSaving();
         break;
     case TPanelTyp::ptSectionBoxPanel:
         m_align = TAlign::alTop;
@@ -382,8 +375,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         m_titleFont.setBold(true);
         m_titleFont.setItalic(false);
         m_titleFontColor = RGBColor(58, 86, 107);
-        m_saveInRegistry = false;
-        m_saveInIni = false;
+        DisableStateSaving();
         break;
     case TPanelTyp::ptTextBoxPanel:
         noPictures();
@@ -393,8 +385,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         m_lineColor = RGBColor(184, 202, 216);
         m_sideTitleColor = m_color;
         m_gradient = false;
-        m_saveInRegistry = false;
-        m_saveInIni = false;
+        DisableStateSaving();
         m_titleFont = makeFont(QStringLiteral("MS Sans Serif"), 8, true, false);
         m_titleFontColor = RGBColor(45, 66, 81);
         m_fontColor = RGBColor(58, 86, 107);
@@ -438,10 +429,7 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
         titleFontSmall();
         leftPicturesAt(5);
         sections(RGBColor(233, 241, 250), RGBColor(199, 216, 237), RGBColor(233, 241, 250));
-        m_wordWrap = false;
-        m_alignment = TTextAlignment::taLeftJustify;
-        m_imageListIndex = -1;
-        m_showStandardImage = false;
+        leftTextNoImage(false);
         break;
     case TPanelTyp::ptBorderPanel:
     case TPanelTyp::ptSplitterPanel:
@@ -458,10 +446,8 @@ void TInfoPanel::ApplyPanelTypDefaults(TPanelTyp t)
             m_borderWidth = 0;
             lines(false, false, false, false);
         }
-        if (t == TPanelTyp::ptFramePanel) {
-            m_saveInRegistry = false;
-            m_saveInIni = false;
-        }
+        if (t == TPanelTyp::ptFramePanel)
+            DisableStateSaving();
         break;
     }
     checkTopSection();

@@ -143,6 +143,8 @@ private:
     void side();
     void title();
     void titleInBand(int bandHeight, int centreShift);
+    // one line in the title font and colour
+    void titleFontText(const QRect& r, int flags, const QString& text);
     void caption();
     void leftBitmap();
     void helpPicture(bool large, const QRect& at);
@@ -263,36 +265,36 @@ void TInfoPanelPainter::side()
     }
 }
 
+void TInfoPanelPainter::titleFontText(const QRect& r, int flags, const QString& text)
+{
+    c.save();
+    c.setFont(p.m_titleFont);
+    c.setPen(qc(p.m_titleFontColor));
+    c.drawText(r, flags | Qt::TextSingleLine, text);
+    c.restore();
+}
+
 void TInfoPanelPainter::title()
 {
     if (p.m_title.isEmpty())
         return;
-    c.save();
-    c.setFont(p.m_titleFont);
-    c.setPen(qc(p.m_titleFontColor));
-    const QFontMetrics fm(p.m_titleFont);
-    c.drawText(QRect(p.m_offsetTextLeft, p.m_offsetTitleTop, qMax(0, W() - p.m_offsetTextLeft), fm.height()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, p.m_title);
-    c.restore();
+    const int th = QFontMetrics(p.m_titleFont).height();
+    titleFontText(QRect(p.m_offsetTextLeft, p.m_offsetTitleTop, qMax(0, W() - p.m_offsetTextLeft), th),
+                  Qt::AlignLeft | Qt::AlignTop, p.m_title);
 }
 
 void TInfoPanelPainter::titleInBand(int bandHeight, int centreShift)
 {
     if (p.m_title.isEmpty())
         return;
-    c.save();
-    c.setFont(p.m_titleFont);
-    c.setPen(qc(p.m_titleFontColor));
-    const QFontMetrics fm(p.m_titleFont);
-    const int th = fm.height();
+    const int th = QFontMetrics(p.m_titleFont).height();
     int y = p.m_offsetTitleTop;
     if (p.m_layout == TTextLayout::tlCenter)
         y = bandHeight / 2 - th / 2 - centreShift;
     else if (p.m_layout == TTextLayout::tlBottom)
         y = bandHeight - p.m_offsetTitleBottom - th;
-    c.drawText(QRect(p.m_offsetTextLeft, y, qMax(0, W() - p.m_offsetTextLeft), th),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, p.m_title);
-    c.restore();
+    titleFontText(QRect(p.m_offsetTextLeft, y, qMax(0, W() - p.m_offsetTextLeft), th), Qt::AlignLeft | Qt::AlignTop,
+                  p.m_title);
 }
 
 void TInfoPanelPainter::caption()
@@ -537,13 +539,9 @@ void TInfoPanelPainter::recipeSection()
         if (p.m_wordWrap) {
             caption();
         } else {
-            c.save();
-            c.setFont(p.m_titleFont);
-            c.setPen(qc(p.m_titleFontColor));
             const int top = inner.top() + (inner.height() - 12) / 2;
-            c.drawText(QRect(inner.left() + p.m_offsetTextLeft, top, inner.width() - p.m_offsetTextLeft, 12),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, p.m_caption);
-            c.restore();
+            titleFontText(QRect(inner.left() + p.m_offsetTextLeft, top, inner.width() - p.m_offsetTextLeft, 12),
+                          Qt::AlignLeft | Qt::AlignVCenter, p.m_caption);
         }
     }
     boxLines();
