@@ -25,6 +25,7 @@
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
+#include "output/reports/fensterbau.h"
 #include "output/reports/reportdm.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -34,6 +35,7 @@
 #include "platform/richtext/rtfparser.h"
 #include "platform/vcl/messages.h"
 
+using fensterbau::benannt;
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
@@ -42,8 +44,7 @@ namespace {
 mv::comp::TwowDBGrid* gitter(QWidget* eltern, const char* name, const QList<QPair<QString, QString>>& spalten,
                              const QStringList& verborgen)
 {
-    auto* g = new mv::comp::TwowDBGrid(eltern);
-    g->setObjectName(QLatin1String(name));
+    auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
     g->SetDataCache(true);
     g->ReadOnly = true;
     for (const auto& s : spalten) {
@@ -75,17 +76,11 @@ void uebernehmen(mv::comp::TwowDBGrid* grid, mv::db::Query* q, mv::db::Transacti
     grid->First();
 }
 
-QLineEdit* feld(QWidget* eltern, const char* name)
-{
-    auto* e = new QLineEdit(eltern);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
+QLineEdit* feld(QWidget* eltern, const char* name) { return benannt(new QLineEdit(eltern), name); }
 
 QTextEdit* richEdit(QWidget* eltern, const char* name)
 {
-    auto* e = new QTextEdit(eltern);
-    e->setObjectName(QLatin1String(name));
+    auto* e = benannt(new QTextEdit(eltern), name);
     e->setAcceptRichText(true);
     return e;
 }
@@ -130,14 +125,11 @@ TFReportLayout::TFReportLayout(QWidget* owner) : TFQuorForm_MV(owner)
     resize(1000, 650);
 
     auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
-    ip_Kopf->SetTitle(QStringLiteral("Report-Layout"));
-    ip_Kopf->SetCaption(QStringLiteral("Definieren Sie hier Grafiken und Positionen für die Ausdrucke. Weitere Layouts "
-                                       "können Kunden zugewiesen werden, welche andere Grafiken als Standard ausgegeben "
-                                       "werden."));
-    ip_Kopf->setMinimumHeight(60);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Report-Layout"),
+                               QStringLiteral("Definieren Sie hier Grafiken und Positionen für die Ausdrucke. Weitere "
+                                              "Layouts können Kunden zugewiesen werden, welche andere Grafiken als "
+                                              "Standard ausgegeben werden."),
+                               60);
     haupt->addWidget(ip_Kopf);
     auto* splitter = new QSplitter(this);
     haupt->addWidget(splitter, 1);
@@ -160,29 +152,21 @@ TFReportLayout::TFReportLayout(QWidget* owner) : TFQuorForm_MV(owner)
     ed_Bezeichnung = feld(links, "ed_Bezeichnung");
     vl->addWidget(ed_Bezeichnung);
     auto* knoepfe = new QHBoxLayout;
-    btn_Aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"), links);
-    btn_Aktualisieren->setObjectName(QStringLiteral("btn_Aktualisieren"));
-    btn_Neu = new QPushButton(QStringLiteral("Neu"), links);
-    btn_Neu->setObjectName(QStringLiteral("btn_Neu"));
-    btn_Loeschen = new QPushButton(QStringLiteral("Löschen"), links);
-    btn_Loeschen->setObjectName(QStringLiteral("btn_Loeschen"));
-    btn_Speichern = new QPushButton(QStringLiteral("Speichern"), links);
-    btn_Speichern->setObjectName(QStringLiteral("btn_Speichern"));
-    btn_Schliessen = new QPushButton(QStringLiteral("Schließen"), links);
-    btn_Schliessen->setObjectName(QStringLiteral("btn_Schliessen"));
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), links), "btn_Aktualisieren");
+    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), links), "btn_Neu");
+    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), links), "btn_Loeschen");
+    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), links), "btn_Speichern");
+    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), links), "btn_Schliessen");
     for (QPushButton* b : {btn_Aktualisieren, btn_Neu, btn_Loeschen, btn_Speichern, btn_Schliessen})
         knoepfe->addWidget(b);
     vl->addLayout(knoepfe);
-    btn_Testseite = new QPushButton(QStringLiteral("Testseite drucken"), links);
-    btn_Testseite->setObjectName(QStringLiteral("btn_Testseite"));
+    btn_Testseite = benannt(new QPushButton(QStringLiteral("Testseite drucken"), links), "btn_Testseite");
     vl->addWidget(btn_Testseite);
 
     // right: the pages
-    pc_Seiten = new QTabWidget(splitter);
-    pc_Seiten->setObjectName(QStringLiteral("pc_Seiten"));
+    pc_Seiten = benannt(new QTabWidget(splitter), "pc_Seiten");
     auto seite = [this](const char* name, const QString& titel) {
-        auto* w = new QWidget(pc_Seiten);
-        w->setObjectName(QLatin1String(name));
+        auto* w = benannt(new QWidget(pc_Seiten), name);
         pc_Seiten->addTab(w, titel);
         return w;
     };
@@ -223,8 +207,7 @@ TFReportLayout::TFReportLayout(QWidget* owner) : TFQuorForm_MV(owner)
             *ziel = feld(s, n);
             g->addWidget(*ziel, r++, 1);
         }
-        bild = new QLabel(s);
-        bild->setObjectName(QLatin1String(bildname));
+        bild = benannt(new QLabel(s), bildname);
         g->addWidget(bild, r, 0, 1, 2);
         g->setRowStretch(r, 1);
         QLineEdit* ziel = pfad;
@@ -266,17 +249,14 @@ TFReportLayout::TFReportLayout(QWidget* owner) : TFQuorForm_MV(owner)
                         {QStringLiteral("NUMMER")});
     vk->addWidget(grd_Kunden, 1);
     auto* kk = new QHBoxLayout;
-    btn_KundeNeu = new QPushButton(QStringLiteral("Neu"), tsKunde);
-    btn_KundeNeu->setObjectName(QStringLiteral("btn_KundeNeu"));
-    btn_KundeLoeschen = new QPushButton(QStringLiteral("Löschen"), tsKunde);
-    btn_KundeLoeschen->setObjectName(QStringLiteral("btn_KundeLoeschen"));
+    btn_KundeNeu = benannt(new QPushButton(QStringLiteral("Neu"), tsKunde), "btn_KundeNeu");
+    btn_KundeLoeschen = benannt(new QPushButton(QStringLiteral("Löschen"), tsKunde), "btn_KundeLoeschen");
     kk->addWidget(btn_KundeNeu);
     kk->addWidget(btn_KundeLoeschen);
     kk->addStretch();
     vk->addLayout(kk);
 
-    rpd_Testseite = new TRavePrintDialog(this);
-    rpd_Testseite->setObjectName(QStringLiteral("rpd_Testseite"));
+    rpd_Testseite = benannt(new TRavePrintDialog(this), "rpd_Testseite");
     rpd_Testseite->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("Briefkopf_Testseite;1"), QString()});
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
@@ -329,11 +309,7 @@ void TFReportLayout::Aktualisieren()
     if (!ReportDM)
         ReportDM = new TReportDM(qApp);
     try {
-        if (_dataGlobal) {
-            if (!ReportDM->IBTransaction->defaultDatabase())
-                _dataGlobal->_Transaktion_DB_Setzen(ReportDM->IBTransaction);
-            _dataGlobal->_Dataset_DB_Setzen(ReportDM->qryUebersicht);
-        }
+        fensterbau::anbinden({ReportDM->IBTransaction}, {ReportDM->qryUebersicht});
         uebernehmen(grd_Uebersicht, ReportDM->qryUebersicht, ReportDM->IBTransaction);
     } catch (const std::exception& ex) {
         if (ReportDM->IBTransaction->active())

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "output/reports/fensterbau.h"
 #include "output/reports/freportobjekte.h"
 #include "output/reports/reportverwaltung.h"
 #include "platform/db/datasource.h"
@@ -31,6 +31,10 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 
+using fensterbau::benannt;
+using fensterbau::datenbankfehler;
+using fensterbau::dbFeld;
+using fensterbau::haken;
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
@@ -51,28 +55,6 @@ const char* const kKopiert[] = {"REPORTNAME", "DRUCKERINDEX", "DRUCKERNAME", "AN
                                 "ANZAHLKOPIEN", "REPORTDATEI", "REPORT", "DATEINAMEVORGABE", "EXPORTVERZEICHNIS",
                                 "EXPORTFORMAT", "REPORTPARAMETER", "EMAILEMPFAENGER", "EMAILBETREFF", "EMAILTEXT",
                                 "FAXNR", "FAXEMPFNAME", "FAXBETREFF", "AUTOAUSWAHL", "REPORTOBJEKTNR"};
-
-template <class T>
-T* benannt(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-template <class Basis>
-class Aufklapp : public Basis {
-public:
-    using Basis::Basis;
-    std::function<void()> vorDemAufklappen;
-
-protected:
-    void showPopup() override
-    {
-        if (vorDemAufklappen)
-            vorDemAufklappen();
-        Basis::showPopup();
-    }
-};
 
 // ":P0, :P1, …" for a list of numbers, with the values
 QString inListe(const QList<int>& nummern, QVariantMap& werte)
@@ -100,22 +82,10 @@ TFReportliste::TFReportliste(QWidget* owner) : TFQuorForm_MV(owner)
     setCaption(QStringLiteral("Anwender-Reporte"));
     resize(1100, 650);
 
-    ta_Reportliste = new mv::db::Transaction(this);
-    ta_Reportliste->setObjectName(QStringLiteral("ta_Reportliste"));
-    ta_Reportliste->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    ta_Reportliste = fensterbau::transaktion(this, "ta_Reportliste");
     qry_Liste = benannt(new mv::db::Query(this), "qry_Liste");
     qry_Liste->setTransaction(ta_Reportliste);
-    QStringList spalten, params, setzen;
-    for (const char* s : kSpalten) {
-        spalten << QLatin1String(s);
-        params << QStringLiteral(":") + QLatin1String(s);
-        setzen << QLatin1String(s) + QStringLiteral(" = :") + QLatin1String(s);
-    }
-    qry_Liste->setInsertSql(QStringLiteral("insert into REPORTLISTE (NUMMER, ") + spalten.join(QStringLiteral(", "))
-                            + QStringLiteral(") values (:NUMMER, ") + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    qry_Liste->setModifySql(QStringLiteral("update REPORTLISTE set ") + setzen.join(QStringLiteral(", "))
-                            + QStringLiteral(" where NUMMER = :OLD_NUMMER"));
-    qry_Liste->setDeleteSql(QStringLiteral("delete from REPORTLISTE where NUMMER = :OLD_NUMMER"));
+    fensterbau::schreibSql(qry_Liste, QStringLiteral("REPORTLISTE"), kSpalten);
     ds_Liste = benannt(new mv::db::DataSource(this), "ds_Liste");
     ds_Liste->setDataSet(qry_Liste);
     qry_Kopie = benannt(new mv::db::Query(this), "qry_Kopie");
@@ -180,24 +150,14 @@ TFReportliste::~TFReportliste() = default;
 void TFReportliste::aufbauen()
 {
     auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
-    ip_Kopf->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
-    ip_Kopf->SetTitle(QStringLiteral("Anwender-Reporte"));
-    ip_Kopf->setMinimumHeight(40);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Anwender-Reporte"), QString(), 40);
     haupt->addWidget(ip_Kopf);
 
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("Anwender:"), this));
     cb_AnwenderFilter = benannt(new QComboBox(this), "cb_AnwenderFilter");
     filter->addWidget(cb_AnwenderFilter);
-    rg_Sortierung = benannt(new QButtonGroup(this), "rg_Sortierung");
-    int i = 0;
-    for (const char* t : {"Anwender", "Reporttitel", "Ausgabe", "Reportdatei"}) {
-        auto* r = new QRadioButton(QString::fromUtf8(t), this);
-        rg_Sortierung->addButton(r, i++);
-        filter->addWidget(r);
-    }
-    rg_Sortierung->button(1)->setChecked(true);
+    rg_Sortierung = fensterbau::sortierung(this, filter, {"Anwender", "Reporttitel", "Ausgabe", "Reportdatei"}, 1);
     haupt->addLayout(filter);
     auto* filter2 = new QHBoxLayout;
     filter2->addWidget(new QLabel(QStringLiteral("Reporttitel / Reportdatei :"), this));
@@ -216,19 +176,15 @@ void TFReportliste::aufbauen()
 
     auto* splitter = new QSplitter(this);
     haupt->addWidget(splitter, 1);
-    grd_Liste = benannt(new mv::comp::TwowDBGrid(splitter), "grd_Liste");
+    grd_Liste = fensterbau::gitter(splitter, "grd_Liste", ds_Liste,
+                                   {{"AKTIV", QStringLiteral("aktiv")},
+                                    {"USERNAME", QStringLiteral("Anwender")},
+                                    {"USERGRUPPE", QStringLiteral("Anwender-\r\nGruppe")},
+                                    {"O_REPORTNAME", QStringLiteral("Reporttitel")},
+                                    {"O_REPORTDATEI", QStringLiteral("Reportdatei")},
+                                    {"ANZEIGEART", QStringLiteral("Ausgabe")}},
+                                   {QStringLiteral("NUMMER")});
     grd_Liste->MultiSelect = true;
-    for (auto [f, t] : {std::pair{"AKTIV", "aktiv"}, std::pair{"USERNAME", "Anwender"},
-                        std::pair{"USERGRUPPE", "Anwender-\r\nGruppe"}, std::pair{"O_REPORTNAME", "Reporttitel"},
-                        std::pair{"O_REPORTDATEI", "Reportdatei"}, std::pair{"ANZEIGEART", "Ausgabe"}}) {
-        mv::comp::TwowDBGridColumn* c = grd_Liste->Columns().Add();
-        c->SetFieldName(QLatin1String(f));
-        c->SetTitle(QString::fromUtf8(t));
-    }
-    mv::comp::TwowDBGridColumn* nummer = grd_Liste->Columns().Add();
-    nummer->SetFieldName(QStringLiteral("NUMMER"));
-    nummer->SetVisible(false);
-    grd_Liste->SetDataSource(ds_Liste);
     grd_Liste->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* details = new QWidget(splitter);
@@ -252,14 +208,8 @@ void TFReportliste::aufbauen()
     cb_Ausgabe->bind(ds_Liste, QStringLiteral("ANZEIGEART"));
     g->addWidget(new QLabel(QStringLiteral("Ausgabe:"), details), r, 0);
     g->addWidget(cb_Ausgabe, r++, 1);
-    chk_Aktiv = benannt(new mv::vcl::DBCheckBox(QStringLiteral("Aktiv"), details), "chk_Aktiv");
-    chk_Aktiv->setValueChecked(QStringLiteral("J"));
-    chk_Aktiv->setValueUnchecked(QStringLiteral("N"));
-    chk_Aktiv->bind(ds_Liste, QStringLiteral("AKTIV"));
-    chk_AutoAuswahl = benannt(new mv::vcl::DBCheckBox(QStringLiteral("autom. Auswahl"), details), "chk_AutoAuswahl");
-    chk_AutoAuswahl->setValueChecked(QStringLiteral("J"));
-    chk_AutoAuswahl->setValueUnchecked(QStringLiteral("N"));
-    chk_AutoAuswahl->bind(ds_Liste, QStringLiteral("AUTOAUSWAHL"));
+    chk_Aktiv = haken(details, "chk_Aktiv", QStringLiteral("Aktiv"), ds_Liste, "AKTIV");
+    chk_AutoAuswahl = haken(details, "chk_AutoAuswahl", QStringLiteral("autom. Auswahl"), ds_Liste, "AUTOAUSWAHL");
     g->addWidget(chk_Aktiv, r, 1);
     g->addWidget(chk_AutoAuswahl, r++, 2);
     cb_Anwender = benannt(new mv::vcl::DBComboBox(details), "cb_Anwender");
@@ -277,18 +227,13 @@ void TFReportliste::aufbauen()
     };
     QWidget* s = seite("ts_Drucker", QStringLiteral("Drucker"));
     auto* gs = new QGridLayout(s);
-    auto* drucker = new Aufklapp<mv::vcl::DBComboBox>(s);
-    drucker->vorDemAufklappen = [this] { druckerFuellen(); };
-    cb_Drucker = benannt<mv::vcl::DBComboBox>(drucker, "cb_Drucker");
+    cb_Drucker = fensterbau::aufklapp<mv::vcl::DBComboBox>(s, "cb_Drucker", [this] { druckerFuellen(); });
     cb_Drucker->setEditableText(true);
     cb_Drucker->bind(ds_Liste, QStringLiteral("DRUCKERNAME"));
-    auto* schacht = new Aufklapp<mv::vcl::DBComboBox>(s);
-    schacht->vorDemAufklappen = [this] { schachtFuellen(); };
-    cb_Schacht = benannt<mv::vcl::DBComboBox>(schacht, "cb_Schacht");
+    cb_Schacht = fensterbau::aufklapp<mv::vcl::DBComboBox>(s, "cb_Schacht", [this] { schachtFuellen(); });
     cb_Schacht->setEditableText(true);
     cb_Schacht->bind(ds_Liste, QStringLiteral("DRUCKERSCHACHT"));
-    ed_Kopien = benannt(new mv::vcl::DBEdit(s), "ed_Kopien");
-    ed_Kopien->bind(ds_Liste, QStringLiteral("ANZAHLKOPIEN"));
+    ed_Kopien = dbFeld(s, "ed_Kopien", ds_Liste, "ANZAHLKOPIEN");
     gs->addWidget(new QLabel(QStringLiteral("Drucker:"), s), 0, 0);
     gs->addWidget(cb_Drucker, 0, 1);
     gs->addWidget(new QLabel(QStringLiteral("Schacht:"), s), 1, 0);
@@ -301,10 +246,8 @@ void TFReportliste::aufbauen()
     cb_Format = benannt(new mv::vcl::DBComboBox(s), "cb_Format");
     cb_Format->setItems({QStringLiteral("Pdf"), QStringLiteral("Rtf"), QStringLiteral("Html")});
     cb_Format->bind(ds_Liste, QStringLiteral("EXPORTFORMAT"));
-    ed_Verzeichnis = benannt(new mv::vcl::DBEdit(s), "ed_Verzeichnis");
-    ed_Verzeichnis->bind(ds_Liste, QStringLiteral("EXPORTVERZEICHNIS"));
-    ed_Dateiname = benannt(new mv::vcl::DBEdit(s), "ed_Dateiname");
-    ed_Dateiname->bind(ds_Liste, QStringLiteral("DATEINAMEVORGABE"));
+    ed_Verzeichnis = dbFeld(s, "ed_Verzeichnis", ds_Liste, "EXPORTVERZEICHNIS");
+    ed_Dateiname = dbFeld(s, "ed_Dateiname", ds_Liste, "DATEINAMEVORGABE");
     gs->addWidget(new QLabel(QStringLiteral("Export-Format:"), s), 0, 0);
     gs->addWidget(cb_Format, 0, 1);
     gs->addWidget(new QLabel(QStringLiteral("Export-Verzeichnis:"), s), 1, 0);
@@ -314,10 +257,8 @@ void TFReportliste::aufbauen()
     gs->setRowStretch(3, 1);
     s = seite("ts_EMail", QStringLiteral("eMail"));
     gs = new QGridLayout(s);
-    ed_Empfaenger = benannt(new mv::vcl::DBEdit(s), "ed_Empfaenger");
-    ed_Empfaenger->bind(ds_Liste, QStringLiteral("EMAILEMPFAENGER"));
-    ed_Betreff = benannt(new mv::vcl::DBEdit(s), "ed_Betreff");
-    ed_Betreff->bind(ds_Liste, QStringLiteral("EMAILBETREFF"));
+    ed_Empfaenger = dbFeld(s, "ed_Empfaenger", ds_Liste, "EMAILEMPFAENGER");
+    ed_Betreff = dbFeld(s, "ed_Betreff", ds_Liste, "EMAILBETREFF");
     memo_Text = benannt(new mv::vcl::DBMemo(s), "memo_Text");
     memo_Text->bind(ds_Liste, QStringLiteral("EMAILTEXT"));
     cb_FormatMail = benannt(new mv::vcl::DBComboBox(s), "cb_FormatMail");
@@ -333,10 +274,8 @@ void TFReportliste::aufbauen()
     gs->addWidget(cb_FormatMail, 3, 1);
     s = seite("ts_Fax", QStringLiteral("Fax"));
     gs = new QGridLayout(s);
-    ed_FaxNr = benannt(new mv::vcl::DBEdit(s), "ed_FaxNr");
-    ed_FaxNr->bind(ds_Liste, QStringLiteral("FAXNR"));
-    ed_FaxEmpf = benannt(new mv::vcl::DBEdit(s), "ed_FaxEmpf");
-    ed_FaxEmpf->bind(ds_Liste, QStringLiteral("FAXEMPFNAME"));
+    ed_FaxNr = dbFeld(s, "ed_FaxNr", ds_Liste, "FAXNR");
+    ed_FaxEmpf = dbFeld(s, "ed_FaxEmpf", ds_Liste, "FAXEMPFNAME");
     gs->addWidget(new QLabel(QStringLiteral("Fax-Nr.:"), s), 0, 0);
     gs->addWidget(ed_FaxNr, 0, 1);
     gs->addWidget(new QLabel(QStringLiteral("Empfänger-Name:"), s), 1, 0);
@@ -386,12 +325,7 @@ void TFReportliste::aufbauen()
 
 void TFReportliste::FormCreate()
 {
-    if (_dataGlobal) {
-        if (!ta_Reportliste->defaultDatabase())
-            _dataGlobal->_Transaktion_DB_Setzen(ta_Reportliste);
-        _dataGlobal->_Dataset_DB_Setzen(qry_Liste);
-        _dataGlobal->_Dataset_DB_Setzen(qry_Kopie);
-    }
+    fensterbau::anbinden({ta_Reportliste}, {qry_Liste, qry_Kopie});
     QStringList namen = _Report_LoginNamen();
     namen.removeAll(kAlle);
     QStringList filter = namen;
@@ -414,17 +348,7 @@ void TFReportliste::FormCreate()
 
 bool TFReportliste::speichern()
 {
-    if (!qry_Liste->active() || !qry_Liste->isEditing())
-        return true;
-    try {
-        qry_Liste->post();
-        return true;
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("_QrySpeichern"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
-        return false;
-    }
+    return fensterbau::speichern(qry_Liste);
 }
 
 void TFReportliste::_RaveReports_Einstellen(const QString& Anwender)
@@ -465,8 +389,7 @@ void TFReportliste::_RaveReports_Einstellen(const QString& Anwender)
         default: sql << QStringLiteral("order by R.Reportname, R.Username"); break;
         }
         qry_Liste->setSql(sql.join(QStringLiteral("\r\n")));
-        for (auto it = werte.begin(); it != werte.end(); ++it)
-            qry_Liste->paramByName(it.key()).setValue(it.value());
+        fensterbau::parameterSetzen(qry_Liste, werte);
         if (!ta_Reportliste->active())
             ta_Reportliste->start();
         if (_dataGlobal)
@@ -557,9 +480,7 @@ void TFReportliste::Neu()
         neu = qry_Liste->fieldByName(QStringLiteral("NUMMER")).asInteger();
         qry_Liste->post();
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("TFReportliste.Neu"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        datenbankfehler(qry_Liste, QStringLiteral("TFReportliste.Neu"), ex);
         return;
     }
     Aktualisieren();
@@ -582,9 +503,7 @@ void TFReportliste::Grundeinstellung_Zuweisen()
         qry_Liste->fieldByName(QStringLiteral("REPORTOBJEKTNR")).setAsInteger(nummer);
         qry_Liste->post();
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("TFReportliste.Zuweisen"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        datenbankfehler(qry_Liste, QStringLiteral("TFReportliste.Zuweisen"), ex);
         return;
     }
     Aktualisieren();
@@ -614,9 +533,7 @@ void TFReportliste::Loeschen()
             qry_Liste->cancel();
         qry_Liste->deleteRecord();
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("TFReportliste.Loeschen"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        datenbankfehler(qry_Liste, QStringLiteral("TFReportliste.Loeschen"), ex);
     }
 }
 
@@ -658,8 +575,7 @@ void TFReportliste::einfuegen()
         QVariantMap werte;
         qry_Kopie->close();
         qry_Kopie->setSql(QStringLiteral("select * from Reportliste\r\nwhere Nummer") + inListe(m_kopiert, werte));
-        for (auto it = werte.begin(); it != werte.end(); ++it)
-            qry_Kopie->paramByName(it.key()).setValue(it.value());
+        fensterbau::parameterSetzen(qry_Kopie, werte);
         if (!ta_Reportliste->active())
             ta_Reportliste->start();
         qry_Kopie->open();
@@ -752,11 +668,7 @@ void TFReportliste::doClose(mv::vcl::CloseAction& action)
     speichern();
     qry_Liste->close();
     qry_Kopie->close();
-    try {
-        if (ta_Reportliste->active())
-            ta_Reportliste->commit();
-    } catch (const std::exception&) {
-    }
+    fensterbau::abschliessen(ta_Reportliste);
     TFQuorForm_MV::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

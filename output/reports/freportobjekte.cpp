@@ -18,6 +18,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "output/reports/fensterbau.h"
 #include "output/reports/freportliste.h"
 #include "output/reports/reportverwaltung.h"
 #include "platform/db/datasource.h"
@@ -35,6 +36,11 @@
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
 
+using fensterbau::benannt;
+using fensterbau::datenbankfehler;
+using fensterbau::dbFeld;
+using fensterbau::gitter;
+using fensterbau::haken;
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
@@ -45,66 +51,19 @@ const char* const kSpalten[] = {"REPORTDATEI", "REPORT", "REPORTNAME", "BEREICH"
                                 "DMS_DOKUMENT_ERZEUGEN", "MIT_DOKUMENTE_KOMBINIEREN", "EXTERNE_DOKUMENTE",
                                 "MIT_DECKBLATT_DRUCKEN", "REPORTGRUPPE", "REPORTUNTERGRUPPE"};
 
-QString spaltenListe(const QString& praefix)
+const char* const kFelder[] = {"REPORTOBJEKTNR", "SPRACHKZ", "KONTAKTZUSATZ"};
+
+// the report file's path in the report folder
+QString reportPfad(const QString& datei)
 {
-    QStringList l;
-    for (const char* s : kSpalten)
-        l << praefix + QLatin1String(s);
-    return l.join(QStringLiteral(", "));
+    return mv::win::localPath(T_dataGlobal::_Pfad_Mit_Backslash(Report_Verzeichnis) + datei);
 }
 
-template <class T>
-T* benannt(T* w, const char* name)
+void dateiFehlt(const QString& pfad)
 {
-    w->setObjectName(QLatin1String(name));
-    return w;
+    messageDlg(QStringLiteral("Die Reportdatei \r\n") + pfad + QStringLiteral("\r\n") + QStringLiteral("existiert nicht!"),
+               MsgType::Error, mv::vcl::mbOK);
 }
-
-mv::vcl::DBCheckBox* haken(QWidget* eltern, const char* name, const QString& text, mv::db::DataSource* ds,
-                           const char* feld)
-{
-    auto* c = benannt(new mv::vcl::DBCheckBox(text, eltern), name);
-    c->setValueChecked(QStringLiteral("J"));
-    c->setValueUnchecked(QStringLiteral("N"));
-    c->bind(ds, QLatin1String(feld));
-    return c;
-}
-
-mv::vcl::DBEdit* dbFeld(QWidget* eltern, const char* name, mv::db::DataSource* ds, const char* feld)
-{
-    auto* e = benannt(new mv::vcl::DBEdit(eltern), name);
-    e->bind(ds, QLatin1String(feld));
-    return e;
-}
-
-mv::comp::TwowDBGrid* gitter(QWidget* eltern, const char* name, mv::db::DataSource* ds,
-                             const QList<QPair<const char*, QString>>& spalten)
-{
-    auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
-    for (const auto& s : spalten) {
-        mv::comp::TwowDBGridColumn* c = g->Columns().Add();
-        c->SetFieldName(QLatin1String(s.first));
-        c->SetTitle(s.second);
-    }
-    g->SetDataSource(ds);
-    return g;
-}
-
-// a drop-down that is refilled each time it opens
-template <class Basis>
-class Aufklapp : public Basis {
-public:
-    using Basis::Basis;
-    std::function<void()> vorDemAufklappen;
-
-protected:
-    void showPopup() override
-    {
-        if (vorDemAufklappen)
-            vorDemAufklappen();
-        Basis::showPopup();
-    }
-};
 
 } // namespace
 
@@ -116,34 +75,17 @@ TFReportobjekte::TFReportobjekte(QWidget* owner) : TFQuorForm_MV(owner)
     setCaption(QStringLiteral("Grundeinstellungen Reporte"));
     resize(1100, 700);
 
-    ta_Reportobjekte = new mv::db::Transaction(this);
-    ta_Reportobjekte->setObjectName(QStringLiteral("ta_Reportobjekte"));
-    ta_Reportobjekte->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    ta_Reportobjekte = fensterbau::transaktion(this, "ta_Reportobjekte");
     qry_Reportobjekte = benannt(new mv::db::Query(this), "qry_Reportobjekte");
     qry_Reportobjekte->setTransaction(ta_Reportobjekte);
-    QStringList params;
-    for (const char* s : kSpalten)
-        params << QStringLiteral(":") + QLatin1String(s);
-    QStringList setzen;
-    for (const char* s : kSpalten)
-        setzen << QLatin1String(s) + QStringLiteral(" = :") + QLatin1String(s);
-    qry_Reportobjekte->setInsertSql(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, ") + spaltenListe(QString())
-                                    + QStringLiteral(") values (:NUMMER, ") + params.join(QStringLiteral(", "))
-                                    + QStringLiteral(")"));
-    qry_Reportobjekte->setModifySql(QStringLiteral("update REPORTOBJEKTE set ") + setzen.join(QStringLiteral(", "))
-                                    + QStringLiteral(" where NUMMER = :OLD_NUMMER"));
-    qry_Reportobjekte->setDeleteSql(QStringLiteral("delete from REPORTOBJEKTE where NUMMER = :OLD_NUMMER"));
+    fensterbau::schreibSql(qry_Reportobjekte, QStringLiteral("REPORTOBJEKTE"), kSpalten);
     ds_Reportobjekte = benannt(new mv::db::DataSource(this), "ds_Reportobjekte");
     ds_Reportobjekte->setDataSet(qry_Reportobjekte);
 
     qry_Felder = benannt(new mv::db::Query(this), "qry_Felder");
     qry_Felder->setTransaction(ta_Reportobjekte);
     qry_Felder->setSql(QStringLiteral("Select F.* from Reportobjekte_Felder F where F.ReportobjektNr = :ObjektNr"));
-    qry_Felder->setInsertSql(QStringLiteral("insert into REPORTOBJEKTE_FELDER (NUMMER, REPORTOBJEKTNR, SPRACHKZ, "
-                                            "KONTAKTZUSATZ) values (:NUMMER, :REPORTOBJEKTNR, :SPRACHKZ, :KONTAKTZUSATZ)"));
-    qry_Felder->setModifySql(QStringLiteral("update REPORTOBJEKTE_FELDER set REPORTOBJEKTNR = :REPORTOBJEKTNR, "
-                                            "SPRACHKZ = :SPRACHKZ, KONTAKTZUSATZ = :KONTAKTZUSATZ where NUMMER = :OLD_NUMMER"));
-    qry_Felder->setDeleteSql(QStringLiteral("delete from REPORTOBJEKTE_FELDER where NUMMER = :OLD_NUMMER"));
+    fensterbau::schreibSql(qry_Felder, QStringLiteral("REPORTOBJEKTE_FELDER"), kFelder);
     ds_Felder = benannt(new mv::db::DataSource(this), "ds_Felder");
     ds_Felder->setDataSet(qry_Felder);
     qry_Sprache = benannt(new mv::db::Query(this), "qry_Sprache");
@@ -155,9 +97,7 @@ TFReportobjekte::TFReportobjekte(QWidget* owner) : TFQuorForm_MV(owner)
     qry_Verwendung->setTransaction(ta_Reportobjekte);
     ds_Verwendung = benannt(new mv::db::DataSource(this), "ds_Verwendung");
     ds_Verwendung->setDataSet(qry_Verwendung);
-    ta_Gruppen = new mv::db::Transaction(this);
-    ta_Gruppen->setObjectName(QStringLiteral("ta_Gruppen"));
-    ta_Gruppen->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    ta_Gruppen = fensterbau::transaktion(this, "ta_Gruppen");
     qry_Gruppen = benannt(new mv::db::Query(this), "qry_Gruppen");
     qry_Gruppen->setTransaction(ta_Gruppen);
 
@@ -208,13 +148,12 @@ TFReportobjekte::~TFReportobjekte() = default;
 void TFReportobjekte::aufbauen()
 {
     auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
-    ip_Kopf->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
-    ip_Kopf->SetTitle(QStringLiteral("Grundeinstellungen Reporte"));
-    ip_Kopf->SetCaption(QStringLiteral(
-        "Diese Reportdefinitionen beinhalten keine benutzerspezifischen Einstellungen. Unter dem Menüpunkt "
-        "\"Anwender-Reporte\" können Reporte mit benutzerspezifischen Einstellungen verknüpft und gespeichert werden. "));
-    ip_Kopf->setMinimumHeight(60);
+    ip_Kopf = fensterbau::kopf(
+        this, QStringLiteral("Grundeinstellungen Reporte"),
+        QStringLiteral("Diese Reportdefinitionen beinhalten keine benutzerspezifischen Einstellungen. Unter dem Menüpunkt "
+                       "\"Anwender-Reporte\" können Reporte mit benutzerspezifischen Einstellungen verknüpft und "
+                       "gespeichert werden. "),
+        60);
     haupt->addWidget(ip_Kopf);
     auto* splitter = new QSplitter(this);
     haupt->addWidget(splitter, 1);
@@ -235,14 +174,7 @@ void TFReportobjekte::aufbauen()
     filter->addWidget(ed_FilterDatei, 2, 1);
     vl->addLayout(filter);
     auto* sort = new QHBoxLayout;
-    rg_Sortierung = benannt(new QButtonGroup(links), "rg_Sortierung");
-    int i = 0;
-    for (const char* t : {"Reporttitel", "Report", "Bereich", "Reportdatei"}) {
-        auto* r = new QRadioButton(QString::fromUtf8(t), links);
-        rg_Sortierung->addButton(r, i++);
-        sort->addWidget(r);
-    }
-    rg_Sortierung->button(0)->setChecked(true);
+    rg_Sortierung = fensterbau::sortierung(links, sort, {"Reporttitel", "Report", "Bereich", "Reportdatei"}, 0);
     btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), links), "btn_Aktualisieren");
     sort->addWidget(btn_Aktualisieren);
     vl->addLayout(sort);
@@ -288,9 +220,7 @@ void TFReportobjekte::aufbauen()
     cb_Bereich->bind(ds_Reportobjekte, QStringLiteral("BEREICH"));
     ed_Reportdatei = dbFeld(p, "ed_Reportdatei", ds_Reportobjekte, "REPORTDATEI");
     btn_Reportdatei = benannt(new QPushButton(QStringLiteral("..."), p), "btn_Reportdatei");
-    auto* report = new Aufklapp<mv::vcl::DBComboBox>(p);
-    report->vorDemAufklappen = [this] { Reports_Der_Datei(); };
-    cb_Report = benannt<mv::vcl::DBComboBox>(report, "cb_Report");
+    cb_Report = fensterbau::aufklapp<mv::vcl::DBComboBox>(p, "cb_Report", [this] { Reports_Der_Datei(); });
     cb_Report->setEditableText(true);
     cb_Report->bind(ds_Reportobjekte, QStringLiteral("REPORT"));
     btn_LayoutAendern = benannt(new QPushButton(QStringLiteral("Report-Layout ändern"), p), "btn_LayoutAendern");
@@ -366,12 +296,8 @@ void TFReportobjekte::aufbauen()
     p = pc_Definition->widget(5);
     ed_Reportgruppe = dbFeld(p, "ed_Reportgruppe", ds_Reportobjekte, "REPORTGRUPPE");
     ed_Reportuntergruppe = dbFeld(p, "ed_Reportuntergruppe", ds_Reportobjekte, "REPORTUNTERGRUPPE");
-    auto* gruppe = new Aufklapp<QComboBox>(p);
-    gruppe->vorDemAufklappen = [this] { Gruppen_Fuellen(); };
-    cb_Gruppe = benannt<QComboBox>(gruppe, "cb_Gruppe");
-    auto* untergruppe = new Aufklapp<QComboBox>(p);
-    untergruppe->vorDemAufklappen = [this] { Untergruppen_Fuellen(); };
-    cb_Untergruppe = benannt<QComboBox>(untergruppe, "cb_Untergruppe");
+    cb_Gruppe = fensterbau::aufklapp<QComboBox>(p, "cb_Gruppe", [this] { Gruppen_Fuellen(); });
+    cb_Untergruppe = fensterbau::aufklapp<QComboBox>(p, "cb_Untergruppe", [this] { Untergruppen_Fuellen(); });
     g->addWidget(new QLabel(QStringLiteral("Reportgruppe"), p), 0, 0);
     g->addWidget(ed_Reportgruppe, 0, 1);
     g->addWidget(cb_Gruppe, 0, 2);
@@ -484,15 +410,8 @@ void TFReportobjekte::aufbauen()
 
 void TFReportobjekte::FormCreate()
 {
-    if (_dataGlobal) {
-        if (!ta_Reportobjekte->defaultDatabase())
-            _dataGlobal->_Transaktion_DB_Setzen(ta_Reportobjekte);
-        if (!ta_Gruppen->defaultDatabase())
-            _dataGlobal->_Transaktion_DB_Setzen(ta_Gruppen);
-        for (QObject* o : std::initializer_list<QObject*>{qry_Reportobjekte, qry_Felder, qry_Sprache, qry_Verwendung,
-                                                          qry_Gruppen})
-            _dataGlobal->_Dataset_DB_Setzen(o);
-    }
+    fensterbau::anbinden({ta_Reportobjekte, ta_Gruppen},
+                         {qry_Reportobjekte, qry_Felder, qry_Sprache, qry_Verwendung, qry_Gruppen});
     pc_Details->setCurrentIndex(0);
     pc_Definition->setCurrentIndex(0);
     parameterSchutz();
@@ -546,8 +465,7 @@ void TFReportobjekte::Liste_Aufbauen()
     }
     parameterSchutz();
     qry_Reportobjekte->setSql(sql.join(QStringLiteral("\r\n")));
-    for (auto it = werte.begin(); it != werte.end(); ++it)
-        qry_Reportobjekte->paramByName(it.key()).setValue(it.value());
+    fensterbau::parameterSetzen(qry_Reportobjekte, werte);
     if (!ta_Reportobjekte->active())
         ta_Reportobjekte->start();
     _dataGlobal->_DatasetOpen(qry_Reportobjekte, QStringLiteral("Problem beim Ermitteln der Reportobjekte"));
@@ -583,9 +501,8 @@ bool TFReportobjekte::felderSpeichern()
         if (text.contains(QLatin1String("REPORTOBJEKTE_FELDER_IDX"), Qt::CaseInsensitive)) {
             messageDlg(QStringLiteral("Für dieses Länder-KZ existiert schon eine Felderfestlegung!"), MsgType::Error,
                        mv::vcl::mbOK);
-        } else if (_dataGlobal) {
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Felder, QStringLiteral("TFReportobjekte.felderSpeichern"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        } else {
+            datenbankfehler(qry_Felder, QStringLiteral("TFReportobjekte.felderSpeichern"), ex);
         }
         return false;
     }
@@ -593,17 +510,7 @@ bool TFReportobjekte::felderSpeichern()
 
 bool TFReportobjekte::listeSpeichern()
 {
-    if (!qry_Reportobjekte->active() || !qry_Reportobjekte->isEditing())
-        return true;
-    try {
-        qry_Reportobjekte->post();
-        return true;
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Reportobjekte, QStringLiteral("_QrySpeichern"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
-        return false;
-    }
+    return fensterbau::speichern(qry_Reportobjekte);
 }
 
 void TFReportobjekte::Speichern()
@@ -650,9 +557,7 @@ void TFReportobjekte::Loeschen()
             qry_Reportobjekte->cancel();
         qry_Reportobjekte->deleteRecord();
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Reportobjekte, QStringLiteral("TFReportobjekte.Loeschen"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        datenbankfehler(qry_Reportobjekte, QStringLiteral("TFReportobjekte.Loeschen"), ex);
     }
 }
 
@@ -666,10 +571,9 @@ void TFReportobjekte::Reports_Der_Datei()
                    MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    const QString pfad = mv::win::localPath(T_dataGlobal::_Pfad_Mit_Backslash(Report_Verzeichnis) + datei);
+    const QString pfad = reportPfad(datei);
     if (!QFileInfo(pfad).isFile()) {
-        messageDlg(QStringLiteral("Die Reportdatei \r\n") + pfad + QStringLiteral("\r\n") + QStringLiteral("existiert nicht!"),
-                   MsgType::Error, mv::vcl::mbOK);
+        dateiFehlt(pfad);
         return;
     }
     try {
@@ -684,10 +588,9 @@ void TFReportobjekte::Report_Layout_Aendern()
     if (!qry_Reportobjekte->active() || qry_Reportobjekte->isEmpty())
         return;
     const QString datei = qry_Reportobjekte->fieldByName(QStringLiteral("REPORTDATEI")).asString().trimmed();
-    const QString pfad = mv::win::localPath(T_dataGlobal::_Pfad_Mit_Backslash(Report_Verzeichnis) + datei);
+    const QString pfad = reportPfad(datei);
     if (datei.isEmpty() || !QFileInfo(pfad).isFile()) {
-        messageDlg(QStringLiteral("Die Reportdatei \r\n") + pfad + QStringLiteral("\r\n") + QStringLiteral("existiert nicht!"),
-                   MsgType::Error, mv::vcl::mbOK);
+        dateiFehlt(pfad);
         return;
     }
     // the project file is text: it opens in the desktop's editor
@@ -729,8 +632,7 @@ QStringList TFReportobjekte::gruppenLesen(const QString& Sql, const QVariantMap&
             ta_Gruppen->commit();
         ta_Gruppen->start();
         qry_Gruppen->setSql(Sql);
-        for (auto it = Parameter.begin(); it != Parameter.end(); ++it)
-            qry_Gruppen->paramByName(it.key()).setValue(it.value());
+        fensterbau::parameterSetzen(qry_Gruppen, Parameter);
         qry_Gruppen->open();
         for (; !qry_Gruppen->eof(); qry_Gruppen->next())
             l << qry_Gruppen->field(0).asString();
@@ -765,24 +667,21 @@ void TFReportobjekte::Untergruppen_Fuellen()
         {{QStringLiteral("GRUPPE"), gruppe}}));
 }
 
-void TFReportobjekte::Gruppe_Gewaehlt(const QString& Gruppe)
+void TFReportobjekte::gruppeSetzen(const char* Feld, const QString& Wert)
 {
     if (!qry_Reportobjekte->active() || qry_Reportobjekte->isEmpty())
         return;
     if (!qry_Reportobjekte->isEditing())
         qry_Reportobjekte->edit();
-    qry_Reportobjekte->fieldByName(QStringLiteral("REPORTGRUPPE")).setAsString(Gruppe);
+    qry_Reportobjekte->fieldByName(QLatin1String(Feld)).setAsString(Wert);
     listeSpeichern();
 }
 
+void TFReportobjekte::Gruppe_Gewaehlt(const QString& Gruppe) { gruppeSetzen("REPORTGRUPPE", Gruppe); }
+
 void TFReportobjekte::Untergruppe_Gewaehlt(const QString& Untergruppe)
 {
-    if (!qry_Reportobjekte->active() || qry_Reportobjekte->isEmpty())
-        return;
-    if (!qry_Reportobjekte->isEditing())
-        qry_Reportobjekte->edit();
-    qry_Reportobjekte->fieldByName(QStringLiteral("REPORTUNTERGRUPPE")).setAsString(Untergruppe);
-    listeSpeichern();
+    gruppeSetzen("REPORTUNTERGRUPPE", Untergruppe);
 }
 
 void TFReportobjekte::Feld_Neu()
@@ -806,9 +705,7 @@ void TFReportobjekte::Feld_Loeschen()
         if (ta_Reportobjekte->active())
             ta_Reportobjekte->commitRetaining();
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Felder, QStringLiteral("TFReportobjekte.Feld_Loeschen"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
+        datenbankfehler(qry_Felder, QStringLiteral("TFReportobjekte.Feld_Loeschen"), ex);
     }
 }
 
@@ -826,11 +723,7 @@ void TFReportobjekte::doClose(mv::vcl::CloseAction& action)
     qry_Verwendung->close();
     qry_Reportobjekte->close();
     qry_Sprache->close();
-    try {
-        if (ta_Reportobjekte->active())
-            ta_Reportobjekte->commit();
-    } catch (const std::exception&) {
-    }
+    fensterbau::abschliessen(ta_Reportobjekte);
     TFQuorForm_MV::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

@@ -129,5 +129,7 @@ private:
     bool listeSpeichern();
     void parameterSchutz();
     QStringList gruppenLesen(const QString& Sql, const QVariantMap& Parameter);
+    // the group or subgroup column of the row, saved at once
+    void gruppeSetzen(const char* Feld, const QString& Wert);
     bool m_zeilenwechsel = false;
 };

@@ -5,16 +5,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "output/reports/fensterbau.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+
+using fensterbau::benannt;
 
 TFReportObjekteListe::TFReportObjekteListe(QWidget* owner) : TFQuorForm(owner)
 {
@@ -23,52 +25,30 @@ TFReportObjekteListe::TFReportObjekteListe(QWidget* owner) : TFQuorForm(owner)
     setCaption(QStringLiteral("Verfügbare Reporte"));
     resize(700, 500);
     auto* v = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
-    ip_Kopf->SetTitle(QStringLiteral("Verfügbare Reporte"));
-    ip_Kopf->SetCaption(QStringLiteral("Wählen Sie den gewünschten Report aus, den Sie verwenden möchten."));
-    ip_Kopf->setMinimumHeight(50);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Verfügbare Reporte"),
+                               QStringLiteral("Wählen Sie den gewünschten Report aus, den Sie verwenden möchten."), 50);
     v->addWidget(ip_Kopf);
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("Reportdatei%"), this));
-    ed_Filter = new QLineEdit(this);
-    ed_Filter->setObjectName(QStringLiteral("ed_Filter"));
+    ed_Filter = benannt(new QLineEdit(this), "ed_Filter");
     filter->addWidget(ed_Filter);
-    rg_Sortierung = new QButtonGroup(this);
-    rg_Sortierung->setObjectName(QStringLiteral("rg_Sortierung"));
-    int i = 0;
-    for (const char* t : {"Reportdatei", "Reporttitel", "Bereich"}) {
-        auto* r = new QRadioButton(QString::fromUtf8(t), this);
-        rg_Sortierung->addButton(r, i++);
-        filter->addWidget(r);
-    }
-    rg_Sortierung->button(0)->setChecked(true);
-    btn_Aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"), this);
-    btn_Aktualisieren->setObjectName(QStringLiteral("btn_Aktualisieren"));
+    rg_Sortierung = fensterbau::sortierung(this, filter, {"Reportdatei", "Reporttitel", "Bereich"}, 0);
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
     filter->addWidget(btn_Aktualisieren);
     v->addLayout(filter);
 
-    qry_Liste = new mv::db::Query(this);
-    qry_Liste->setObjectName(QStringLiteral("qry_Liste"));
+    qry_Liste = benannt(new mv::db::Query(this), "qry_Liste");
     ds_Liste = new mv::db::DataSource(this);
     ds_Liste->setDataSet(qry_Liste);
-    grd_Liste = new mv::comp::TwowDBGrid(this);
-    grd_Liste->setObjectName(QStringLiteral("grd_Liste"));
-    for (auto [f, t] : {std::pair{"BEREICH", "Bereich"}, std::pair{"REPORTDATEI", "Reportdatei"},
-                        std::pair{"REPORTNAME", "Reporttitel"}}) {
-        mv::comp::TwowDBGridColumn* c = grd_Liste->Columns().Add();
-        c->SetFieldName(QLatin1String(f));
-        c->SetTitle(QString::fromUtf8(t));
-    }
-    grd_Liste->SetDataSource(ds_Liste);
+    grd_Liste = fensterbau::gitter(this, "grd_Liste", ds_Liste,
+                                   {{"BEREICH", QStringLiteral("Bereich")},
+                                    {"REPORTDATEI", QStringLiteral("Reportdatei")},
+                                    {"REPORTNAME", QStringLiteral("Reporttitel")}});
     v->addWidget(grd_Liste, 1);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    btn_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
+    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
     v->addLayout(knoepfe);

@@ -1,0 +1,146 @@
+#include "output/reports/fensterbau.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QRadioButton>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbedit.h"
+
+namespace fensterbau {
+
+mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString& text, int hoehe)
+{
+    auto* p = benannt(new mv::comp::TInfoPanel(fenster), "ip_Kopf");
+    p->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
+    p->SetTitle(titel);
+    if (!text.isEmpty())
+        p->SetCaption(text);
+    p->setMinimumHeight(hoehe);
+    return p;
+}
+
+QButtonGroup* sortierung(QWidget* eltern, QBoxLayout* zeile, std::initializer_list<const char*> texte, int vorgabe)
+{
+    auto* g = benannt(new QButtonGroup(eltern), "rg_Sortierung");
+    int i = 0;
+    for (const char* t : texte) {
+        auto* r = new QRadioButton(QString::fromUtf8(t), eltern);
+        g->addButton(r, i++);
+        zeile->addWidget(r);
+    }
+    g->button(vorgabe)->setChecked(true);
+    return g;
+}
+
+mv::vcl::DBCheckBox* haken(QWidget* eltern, const char* name, const QString& text, mv::db::DataSource* ds,
+                           const char* feld)
+{
+    auto* c = benannt(new mv::vcl::DBCheckBox(text, eltern), name);
+    c->setValueChecked(QStringLiteral("J"));
+    c->setValueUnchecked(QStringLiteral("N"));
+    c->bind(ds, QLatin1String(feld));
+    return c;
+}
+
+mv::vcl::DBEdit* dbFeld(QWidget* eltern, const char* name, mv::db::DataSource* ds, const char* feld)
+{
+    auto* e = benannt(new mv::vcl::DBEdit(eltern), name);
+    e->bind(ds, QLatin1String(feld));
+    return e;
+}
+
+mv::comp::TwowDBGrid* gitter(QWidget* eltern, const char* name, mv::db::DataSource* ds,
+                             const QList<QPair<const char*, QString>>& spalten, const QStringList& verborgen)
+{
+    auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
+    for (const auto& s : spalten) {
+        mv::comp::TwowDBGridColumn* c = g->Columns().Add();
+        c->SetFieldName(QLatin1String(s.first));
+        c->SetTitle(s.second);
+    }
+    for (const QString& f : verborgen) {
+        mv::comp::TwowDBGridColumn* c = g->Columns().Add();
+        c->SetFieldName(f);
+        c->SetVisible(false);
+    }
+    g->SetDataSource(ds);
+    return g;
+}
+
+mv::db::Transaction* transaktion(QObject* besitzer, const char* name)
+{
+    auto* t = benannt(new mv::db::Transaction(besitzer), name);
+    t->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    return t;
+}
+
+void anbinden(std::initializer_list<mv::db::Transaction*> transaktionen, std::initializer_list<QObject*> datasets)
+{
+    if (!_dataGlobal)
+        return;
+    for (mv::db::Transaction* t : transaktionen)
+        if (!t->defaultDatabase())
+            _dataGlobal->_Transaktion_DB_Setzen(t);
+    for (QObject* o : datasets)
+        _dataGlobal->_Dataset_DB_Setzen(o);
+}
+
+void abschliessen(mv::db::Transaction* t)
+{
+    try {
+        if (t->active())
+            t->commit();
+    } catch (const std::exception&) {
+    }
+}
+
+void schreibSql(mv::db::Query* q, const QString& tabelle, std::span<const char* const> spalten)
+{
+    QStringList namen, params, setzen;
+    for (const char* s : spalten) {
+        namen << QLatin1String(s);
+        params << QStringLiteral(":") + QLatin1String(s);
+        setzen << QLatin1String(s) + QStringLiteral(" = :") + QLatin1String(s);
+    }
+    q->setInsertSql(QStringLiteral("insert into ") + tabelle + QStringLiteral(" (NUMMER, ")
+                    + namen.join(QStringLiteral(", ")) + QStringLiteral(") values (:NUMMER, ")
+                    + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    q->setModifySql(QStringLiteral("update ") + tabelle + QStringLiteral(" set ") + setzen.join(QStringLiteral(", "))
+                    + QStringLiteral(" where NUMMER = :OLD_NUMMER"));
+    q->setDeleteSql(QStringLiteral("delete from ") + tabelle + QStringLiteral(" where NUMMER = :OLD_NUMMER"));
+}
+
+void parameterSetzen(mv::db::Query* q, const QVariantMap& werte)
+{
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        q->paramByName(it.key()).setValue(it.value());
+}
+
+void datenbankfehler(mv::db::DataSet* ds, const QString& routine, const std::exception& ex)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung_Dataset(ds, routine, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."),
+                                            QString(), &ex);
+}
+
+bool speichern(mv::db::Query* q)
+{
+    if (!q->active() || !q->isEditing())
+        return true;
+    try {
+        q->post();
+        return true;
+    } catch (const std::exception& ex) {
+        datenbankfehler(q, QStringLiteral("_QrySpeichern"), ex);
+        return false;
+    }
+}
+
+} // namespace fensterbau

@@ -1,0 +1,99 @@
+#pragma once
+// What the report administration windows share to build their controls and
+// to keep their rows: named controls, drop-downs refilled when they open,
+// the head panel, the sort buttons, field-bound edits and grids, the
+// window's own transaction and the statements and error report of a row.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+class QBoxLayout;
+class QButtonGroup;
+class QObject;
+class QWidget;
+
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSet;
+class DataSource;
+class Query;
+class Transaction;
+}
+namespace mv::vcl {
+class DBCheckBox;
+class DBEdit;
+}
+
+namespace fensterbau {
+
+template <class T>
+T* benannt(T* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// a drop-down that is refilled each time it opens
+template <class Basis>
+class Aufklapp : public Basis {
+public:
+    using Basis::Basis;
+    std::function<void()> vorDemAufklappen;
+
+protected:
+    void showPopup() override
+    {
+        if (vorDemAufklappen)
+            vorDemAufklappen();
+        Basis::showPopup();
+    }
+};
+
+template <class Basis>
+Basis* aufklapp(QWidget* eltern, const char* name, std::function<void()> vorDemAufklappen)
+{
+    auto* a = new Aufklapp<Basis>(eltern);
+    a->vorDemAufklappen = std::move(vorDemAufklappen);
+    return benannt<Basis>(a, name);
+}
+
+// the head panel "ip_Kopf"; without text its caption stays as it is
+mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString& text, int hoehe);
+
+// "rg_Sortierung": one radio button a text in the row, numbered from 0;
+// `vorgabe` is checked
+QButtonGroup* sortierung(QWidget* eltern, QBoxLayout* zeile, std::initializer_list<const char*> texte, int vorgabe);
+
+// a check box writing "J" and "N"
+mv::vcl::DBCheckBox* haken(QWidget* eltern, const char* name, const QString& text, mv::db::DataSource* ds,
+                           const char* feld);
+mv::vcl::DBEdit* dbFeld(QWidget* eltern, const char* name, mv::db::DataSource* ds, const char* feld);
+// a grid on the data source with titled columns, then hidden ones
+mv::comp::TwowDBGrid* gitter(QWidget* eltern, const char* name, mv::db::DataSource* ds,
+                             const QList<QPair<const char*, QString>>& spalten, const QStringList& verborgen = {});
+
+// a transaction of the window's own: read committed, record versions, no wait
+mv::db::Transaction* transaktion(QObject* besitzer, const char* name);
+// the window's transactions (those without a database) and datasets on the
+// main connection
+void anbinden(std::initializer_list<mv::db::Transaction*> transaktionen, std::initializer_list<QObject*> datasets);
+// commits at the window's end; a failure is passed over
+void abschliessen(mv::db::Transaction* t);
+
+// insert, modify and delete statements of a table keyed by NUMMER
+void schreibSql(mv::db::Query* q, const QString& tabelle, std::span<const char* const> spalten);
+void parameterSetzen(mv::db::Query* q, const QVariantMap& werte);
+// "Es ist ein Datenbankfehler aufgetreten." for the dataset
+void datenbankfehler(mv::db::DataSet* ds, const QString& routine, const std::exception& ex);
+// posts the row being edited; false (reported) when the database refuses it
+bool speichern(mv::db::Query* q);
+
+} // namespace fensterbau
