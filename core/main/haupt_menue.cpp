@@ -70,6 +70,16 @@ void aktiv(QAction* a, bool an)
         a->setEnabled(an && !a->property(kNichtVerfuegbar).toBool());
 }
 
+// a menu entry that opens its window: caption, component name, form class;
+// a caption "-" alone is a separator
+struct Fenster {
+    const char* caption;
+    const char* name = "";
+    const char* klasse = "";
+    bool modal = false;
+};
+constexpr bool kModal = true;
+
 class Bau {
 public:
     Bau(TFHaupt* h, QHash<QString, QPointer<QAction>>& m) : m_h(h), m_m(m) {}
@@ -77,21 +87,12 @@ public:
     QMenu* top(const QString& caption, const QString& name)
     {
         auto* menu = new QMenu(caption, m_h->MainMenu1);
-        menu->setObjectName(name);
-        menu->setToolTipsVisible(true);
-        menu->menuAction()->setObjectName(name);
         m_h->MainMenu1->addMenu(menu);
-        m_m.insert(name, menu->menuAction());
-        return menu;
+        return benannt(menu, name);
     }
     QMenu* unter(QMenu* parent, const QString& caption, const QString& name)
     {
-        auto* menu = parent->addMenu(caption);
-        menu->setObjectName(name);
-        menu->setToolTipsVisible(true);
-        menu->menuAction()->setObjectName(name);
-        m_m.insert(name, menu->menuAction());
-        return menu;
+        return benannt(parent->addMenu(caption), name);
     }
     QAction* eintrag(QMenu* menu, const QString& caption, const QString& name, const QString& bedingung,
                      std::function<void()> befehl, const QKeySequence& taste = {})
@@ -114,14 +115,33 @@ public:
     {
         return eintrag(menu, caption, name, klasse, [klasse] { _Formular_Oeffnen(klasse); });
     }
-    // "modal" a form
-    QAction* modal(QMenu* menu, const QString& caption, const QString& name, const QString& klasse)
-    {
-        return eintrag(menu, caption, name, klasse, [klasse] { _Formular_Oeffnen(klasse, true); });
-    }
     void trenner(QMenu* menu) { menu->addSeparator(); }
+    // window entries (opening their form non-modally or modally) and
+    // separators in their order
+    void fenster(QMenu* menu, std::initializer_list<Fenster> liste)
+    {
+        for (const Fenster& f : liste) {
+            const QString caption = QString::fromUtf8(f.caption);
+            if (caption == QLatin1String("-")) {
+                trenner(menu);
+                continue;
+            }
+            const QString klasse = QString::fromLatin1(f.klasse);
+            eintrag(menu, caption, QString::fromLatin1(f.name), klasse,
+                    [klasse, modal = f.modal] { _Formular_Oeffnen(klasse, modal); });
+        }
+    }
 
 private:
+    QMenu* benannt(QMenu* menu, const QString& name)
+    {
+        menu->setObjectName(name);
+        menu->setToolTipsVisible(true);
+        menu->menuAction()->setObjectName(name);
+        m_m.insert(name, menu->menuAction());
+        return menu;
+    }
+
     TFHaupt* m_h;
     QHash<QString, QPointer<QAction>>& m_m;
 };
@@ -147,16 +167,53 @@ void bedarfsliste(bool fertigung)
     _Modul_Aufrufen(f, "_Set_Bedarfslistenart", Q_ARG(int, fertigung ? 1 : 0));
 }
 
+// opens a form with a hand-over key, which is cleared again on every way out
+void mitSchluesselOeffnen(const QString& klasse, const QString& schluessel)
+{
+    Formular_Schluessel = schluessel;
+    struct Leeren {
+        ~Leeren() { Formular_Schluessel.clear(); }
+    } l;
+    _Formular_Oeffnen(klasse);
+}
+
 void versandauftragNeu(const QString& klasse)
 {
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie einen neuen Versandauftrag erzeugen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return;
-    Formular_Schluessel = QStringLiteral("-999");
-    struct Leeren {
-        ~Leeren() { Formular_Schluessel.clear(); }
-    } l;
-    _Formular_Oeffnen(klasse);
+    mitSchluesselOeffnen(klasse, QStringLiteral("-999"));
+}
+
+// a dialog made by the form register, given its starting values, shown
+// modally and freed
+void dialogZeigen(const QString& klasse, std::initializer_list<std::pair<const char*, QVariant>> werte)
+{
+    Form* f = Formularregister().erzeugen(klasse, _Hauptfenster());
+    if (!f)
+        return;
+    for (const auto& [name, wert] : werte)
+        f->setProperty(name, wert);
+    f->showModal();
+    if (!f->isReleased() && !f->isDestroying())
+        f->free();
+}
+
+// the barcode terminal's window for the kind of time recording in the
+// settings; empty for a kind without one
+QString terminalKlasse(const QString& art)
+{
+    if (art == QLatin1String("Tarv"))
+        return QStringLiteral("TfKostZeit4Tarv");
+    if (art == QLatin1String("Ostrimo"))
+        return QStringLiteral("TfKostzeit5");
+    if (art == QLatin1String("Qelto"))
+        return QStringLiteral("TfKostenstellenZeit2");
+    if (art == QLatin1String("Lunsk"))
+        return QStringLiteral("TfKostenstellenZeit");
+    if (art == QLatin1String("Draveth") || art.isEmpty())
+        return QStringLiteral("TfKostenstellenZeit1");
+    return QString();
 }
 
 void modulAufrufen(const QString& modul, const char* routine)
@@ -178,71 +235,73 @@ void TFHaupt::menueAufbauen()
 
     // --- Stammdaten -----------------------------------------------------------------
     QMenu* m = b.top(L("&Stammdaten"), QStringLiteral("Stammdaten1"));
-    b.oeffnet(m, L("&Artikel"), QStringLiteral("mnu_Artikel"), QStringLiteral("TFArtikel"));
-    b.oeffnet(m, L("&Material"), QStringLiteral("mnu_Material"), QStringLiteral("TFMatstamm"));
-    b.oeffnet(m, L("Kostenstellen"), QStringLiteral("Kostenstellen1"), QStringLiteral("TFKostenst"));
-    b.oeffnet(m, L("K&unden / Interessenten"), QStringLiteral("mnu_Kundst"), QStringLiteral("TFKunden"));
-    b.oeffnet(m, L("&Lieferanten"), QStringLiteral("mnu_Lieferanten"), QStringLiteral("TFLieferst"));
-    b.trenner(m);
-    b.oeffnet(m, L("Feiertage"), QStringLiteral("mnuPlanFeiertage"), QStringLiteral("TFFeiertage"));
-    b.oeffnet(m, L("Zeitmodelle"), QStringLiteral("mnuPlanZeitmodelle"), QStringLiteral("TFZeitmodelle"));
-    b.oeffnet(m, L("Betriebskalender"), QStringLiteral("mnuPlanBetriebskalender"), QStringLiteral("TFBetriebKalender"));
-    b.oeffnet(m, L("Kostenstellenkalender"), QStringLiteral("mnuPlanKostenstellenkalender"),
-              QStringLiteral("TFKostkalender1"));
-    b.modal(m, L("Zeitabweichungsregeln"), QStringLiteral("mnuZeitabweichungenRegeln"), QStringLiteral("TFZeitAbwDef"));
-    b.trenner(m);
-    b.oeffnet(m, L("Prüfprotokolle"), QStringLiteral("mnuPruefprotokoll"), QStringLiteral("TFPruefprotokoll2"));
-    b.oeffnet(m, L("Zertifikate"), QStringLiteral("Zertifikate1"), QStringLiteral("TFZertifikate"));
-    b.trenner(m);
+    b.fenster(m, {
+        {"&Artikel", "mnu_Artikel", "TFArtikel"},
+        {"&Material", "mnu_Material", "TFMatstamm"},
+        {"Kostenstellen", "Kostenstellen1", "TFKostenst"},
+        {"K&unden / Interessenten", "mnu_Kundst", "TFKunden"},
+        {"&Lieferanten", "mnu_Lieferanten", "TFLieferst"},
+        {"-"},
+        {"Feiertage", "mnuPlanFeiertage", "TFFeiertage"},
+        {"Zeitmodelle", "mnuPlanZeitmodelle", "TFZeitmodelle"},
+        {"Betriebskalender", "mnuPlanBetriebskalender", "TFBetriebKalender"},
+        {"Kostenstellenkalender", "mnuPlanKostenstellenkalender", "TFKostkalender1"},
+        {"Zeitabweichungsregeln", "mnuZeitabweichungenRegeln", "TFZeitAbwDef", kModal},
+        {"-"},
+        {"Prüfprotokolle", "mnuPruefprotokoll", "TFPruefprotokoll2"},
+        {"Zertifikate", "Zertifikate1", "TFZertifikate"},
+        {"-"},
+    });
     QMenu* g = b.unter(m, L("Grundeinstellungen"), QStringLiteral("Grundeinstellungen1"));
-    b.oeffnet(g, L("Mengen-Einheiten"), QStringLiteral("MengenEinheiten1"), QStringLiteral("TFMengEinh"));
-    b.oeffnet(g, L("Mengen-Einheiten (Kunden / Lieferanten)"), QStringLiteral("MengenEinheitenKundenLieferanten1"),
-              QStringLiteral("TFMengEinh_KundLief"));
-    b.oeffnet(g, L("Preis-Einheiten"), QStringLiteral("PreisEinheiten1"), QStringLiteral("TFPreisEinh"));
-    b.oeffnet(g, L("Steuersätze"), QStringLiteral("mnu_UstSatz"), QStringLiteral("TFUmsatzst"));
-    b.oeffnet(g, L("Länder"), QStringLiteral("mnu_Land"), QStringLiteral("TFLand"));
-    b.oeffnet(g, L("Sprachen"), QStringLiteral("mnu_Sprachen"), QStringLiteral("TFSprache"));
-    b.oeffnet(g, L("Währungen"), QStringLiteral("mnuWaehrungen"), QStringLiteral("TFWaehrung"));
-    b.oeffnet(g, L("Briefanredeformen"), QStringLiteral("mnu_BriefanredeFormen"), QStringLiteral("TFBriefanredeFormen"));
-    b.oeffnet(g, L("Vorspann-Texte"), QStringLiteral("VorspannTexte1"), QStringLiteral("TFVorspann"));
-    b.oeffnet(g, L("Nachspann-Texte"), QStringLiteral("NachspannTexte1"), QStringLiteral("TFNachspann"));
-    b.oeffnet(g, L("Ladungsträger"), QStringLiteral("mnuPalettenarten"), QStringLiteral("TFPalettenart"));
-    b.oeffnet(g, L("Speditionen"), QStringLiteral("mnuSpeditionen"), QStringLiteral("TFSpedition"));
-    b.oeffnet(g, L("Packstück-Arten"), QStringLiteral("mi_PackstueckArten"), QStringLiteral("TFPackstueckArten"));
+    b.fenster(g, {
+        {"Mengen-Einheiten", "MengenEinheiten1", "TFMengEinh"},
+        {"Mengen-Einheiten (Kunden / Lieferanten)", "MengenEinheitenKundenLieferanten1", "TFMengEinh_KundLief"},
+        {"Preis-Einheiten", "PreisEinheiten1", "TFPreisEinh"},
+        {"Steuersätze", "mnu_UstSatz", "TFUmsatzst"},
+        {"Länder", "mnu_Land", "TFLand"},
+        {"Sprachen", "mnu_Sprachen", "TFSprache"},
+        {"Währungen", "mnuWaehrungen", "TFWaehrung"},
+        {"Briefanredeformen", "mnu_BriefanredeFormen", "TFBriefanredeFormen"},
+        {"Vorspann-Texte", "VorspannTexte1", "TFVorspann"},
+        {"Nachspann-Texte", "NachspannTexte1", "TFNachspann"},
+        {"Ladungsträger", "mnuPalettenarten", "TFPalettenart"},
+        {"Speditionen", "mnuSpeditionen", "TFSpedition"},
+        {"Packstück-Arten", "mi_PackstueckArten", "TFPackstueckArten"},
+    });
     b.eintrag(g, L("Zolltarifnummern"), QStringLiteral("mnuZolltarifnummern"), QStringLiteral("TFZolltarifnummern"),
               [] { _Zolltarifnummern_Oeffnen(_Hauptfenster(), true); });
-    b.oeffnet(g, L("Reklamationsgründe"), QStringLiteral("Reklamationsgrnde1"), QStringLiteral("TFReklGrund"));
-    b.oeffnet(g, L("Absagegründe"), QStringLiteral("Absagegrnde1"), QStringLiteral("TFAbsageGrund"));
-    b.oeffnet(g, L("Sonderzeichen"), QStringLiteral("MM_Sonderzeichen"), QStringLiteral("TFSonderzeichen"));
-    b.oeffnet(g, L("Nicht-Arbeitstage"), QStringLiteral("mnu_NichtArbeitstage"), QStringLiteral("TFNichtArbeitstage"));
+    b.fenster(g, {
+        {"Reklamationsgründe", "Reklamationsgrnde1", "TFReklGrund"},
+        {"Absagegründe", "Absagegrnde1", "TFAbsageGrund"},
+        {"Sonderzeichen", "MM_Sonderzeichen", "TFSonderzeichen"},
+        {"Nicht-Arbeitstage", "mnu_NichtArbeitstage", "TFNichtArbeitstage"},
+    });
     QMenu* gr = b.unter(m, L("Gruppen"), QStringLiteral("Gruppen1"));
-    b.oeffnet(gr, L("Kostenstellen-Gruppen (Planung)"), QStringLiteral("mi_KostenstellenGruppenPlanung"),
-              QStringLiteral("TFKostenstellenGruppenPlanung"));
-    b.oeffnet(gr, L("Kostenstellen-Gruppen"), QStringLiteral("KostenstellenGruppen1"),
-              QStringLiteral("TFKostenstellengruppen"));
-    b.oeffnet(gr, L("Sammelkostenstellen"), QStringLiteral("pmi_SammelKostenSt"), QStringLiteral("TFSammelKostenSt"));
-    b.oeffnet(gr, L("Materialgruppen"), QStringLiteral("Materialgruppen1"), QStringLiteral("TFMaterialgruppe"));
-    b.oeffnet(gr, L("Waren-Gruppen"), QStringLiteral("ArtikelGruppen1"), QStringLiteral("TFArtikelGruppen"));
-    b.oeffnet(gr, L("Werkstoffgruppen"), QStringLiteral("Werkstoffgruppen1"), QStringLiteral("TFWerkstoffgruppe"));
-    b.oeffnet(gr, L("Kunden-Gruppen"), QStringLiteral("mnu_KGruppe"), QStringLiteral("TFKundenGruppe"));
-    b.oeffnet(m, L("Bezugsquellen"), QStringLiteral("mnuLiefBezug"), QStringLiteral("TFBezugsQuellen"));
-    b.oeffnet(m, L("Artikelarten/Bewertung"), QStringLiteral("Artikelarten1"), QStringLiteral("TFArtikelArt"));
-    b.oeffnet(m, L("Betriebszustand Kostenstelle"), QStringLiteral("mnuBetriebsartenKst"),
-              QStringLiteral("TFKostBetriebsart"));
-    b.oeffnet(m, L("Lieferantenbewertung Kriterien"), QStringLiteral("mnuLieferantenbewertungKriterien"),
-              QStringLiteral("TFLiefBewertKrit"));
-    b.oeffnet(m, L("Lieferanten-Zertifizierungen"), QStringLiteral("mnuZertifizierungen"),
-              QStringLiteral("TFZertifizierungen"));
+    b.fenster(gr, {
+        {"Kostenstellen-Gruppen (Planung)", "mi_KostenstellenGruppenPlanung", "TFKostenstellenGruppenPlanung"},
+        {"Kostenstellen-Gruppen", "KostenstellenGruppen1", "TFKostenstellengruppen"},
+        {"Sammelkostenstellen", "pmi_SammelKostenSt", "TFSammelKostenSt"},
+        {"Materialgruppen", "Materialgruppen1", "TFMaterialgruppe"},
+        {"Waren-Gruppen", "ArtikelGruppen1", "TFArtikelGruppen"},
+        {"Werkstoffgruppen", "Werkstoffgruppen1", "TFWerkstoffgruppe"},
+        {"Kunden-Gruppen", "mnu_KGruppe", "TFKundenGruppe"},
+    });
+    b.fenster(m, {
+        {"Bezugsquellen", "mnuLiefBezug", "TFBezugsQuellen"},
+        {"Artikelarten/Bewertung", "Artikelarten1", "TFArtikelArt"},
+        {"Betriebszustand Kostenstelle", "mnuBetriebsartenKst", "TFKostBetriebsart"},
+        {"Lieferantenbewertung Kriterien", "mnuLieferantenbewertungKriterien", "TFLiefBewertKrit"},
+        {"Lieferanten-Zertifizierungen", "mnuZertifizierungen", "TFZertifizierungen"},
+    });
     b.eintrag(m, L("QS-Berichte Übersicht"), QStringLiteral("MM_QSBericht"), QStringLiteral("TFQSBerichteUebersicht"),
               [] { _QS_Berichte_Oeffnen(_Hauptfenster(), true); })
         ->setVisible(false);
-    b.oeffnet(m, L("Geschäftsbriefe"), QStringLiteral("mnuGeschaeftsbriefe"), QStringLiteral("TFGeschaeftsbriefe"));
+    b.fenster(m, {{"Geschäftsbriefe", "mnuGeschaeftsbriefe", "TFGeschaeftsbriefe"}});
     QMenu* edi = b.unter(m, L("EDI"), QStringLiteral("MM_EDI_Menue"));
     b.eintrag(edi, L("EDI"), QStringLiteral("MM_EDI"), QStringLiteral("TFEDI_Haupt"),
               [] { _EDI_Gesamtansicht_Oeffnen(_Hauptfenster(), QStringLiteral("Orders")); });
     QMenu* vda = b.unter(edi, L("VDA"), QStringLiteral("MM_VDA"));
-    b.oeffnet(vda, L("VDA-Lieferabrufe"), QStringLiteral("VDALieferabrufe1"),
-              QStringLiteral("TFEDI_VDA_Lieferabruf_Uebersicht_Eingang"));
+    b.fenster(vda, {{"VDA-Lieferabrufe", "VDALieferabrufe1", "TFEDI_VDA_Lieferabruf_Uebersicht_Eingang"}});
     b.eintrag(vda, L("Ladungsträgerzuordnungen"), QStringLiteral("Ladungstrgerzuordnungen1"),
               QStringLiteral("TFEDI_LadungsraegerZuordnung"),
               [] { _EDI_Ladungstraeger_Zuordnung_Oeffnen(QString(), QString(), -1); });
@@ -250,46 +309,43 @@ void TFHaupt::menueAufbauen()
               QStringLiteral("MM_ForeCastStammdaten_Artikel"), QStringLiteral("TFForeCast_Stamm"),
               [] { _ForeCast_Stamm_Oeffnen(QString()); });
     QMenu* pers = b.unter(m, L("Personal"), QStringLiteral("Personal2"));
-    b.oeffnet(pers, L("Personal"), QStringLiteral("Personal1"), QStringLiteral("TFPersonal"));
-    b.oeffnet(pers, L("Abteilungen"), QStringLiteral("Abteilungen1"), QStringLiteral("TFAbteil"));
-    b.oeffnet(pers, L("Funktionen"), QStringLiteral("N3"), QStringLiteral("TFFunktion"));
-    b.oeffnet(m, L("Vertreter"), QStringLiteral("mnuVertreter"), QStringLiteral("TFVertreter"));
+    b.fenster(pers, {
+        {"Personal", "Personal1", "TFPersonal"},
+        {"Abteilungen", "Abteilungen1", "TFAbteil"},
+        {"Funktionen", "N3", "TFFunktion"},
+    });
+    b.fenster(m, {{"Vertreter", "mnuVertreter", "TFVertreter"}});
 
     // --- Fertigung ------------------------------------------------------------------
     m = b.top(L("&Fertigung"), QStringLiteral("Fertigung"));
-    b.oeffnet(m, L("Auftragsübersicht"), QStringLiteral("pmi_OffKundAuf2_Fertigung"), QStringLiteral("TFOffKundAuf2"));
+    b.fenster(m, {{"Auftragsübersicht", "pmi_OffKundAuf2_Fertigung", "TFOffKundAuf2"}});
     b.eintrag(m, L("Aufträge &bearbeiten"), QStringLiteral("Auftrgebearbeiten1"), QStringLiteral("TFAuftrag"),
               [this] { AuftrgebearbeitenClick(); })
         ->setVisible(false);
-    b.oeffnet(m, L("Fertigungsauftragsübersicht"), QStringLiteral("FertigungsAuftraegeUebersicht"),
-              QStringLiteral("TFLagerAufUebersicht"));
-    b.oeffnet(m, L("Fertigungsaufträge &bearbeiten"), QStringLiteral("FertigungsAuftrgebearbeiten"),
-              QStringLiteral("TFLagerAuf"));
-    b.oeffnet(m, L("Fertigungsübersicht"), QStringLiteral("mi_Fertigungsuebersicht2"),
-              QStringLiteral("TFFertigungsuebersicht2"));
-    b.oeffnet(m, L("Lieferplanaufträge Übersicht"), QStringLiteral("Lieferplanauftrgebersicht1"),
-              QStringLiteral("TFLieferplanauf_Uebersicht"));
+    b.fenster(m, {
+        {"Fertigungsauftragsübersicht", "FertigungsAuftraegeUebersicht", "TFLagerAufUebersicht"},
+        {"Fertigungsaufträge &bearbeiten", "FertigungsAuftrgebearbeiten", "TFLagerAuf"},
+        {"Fertigungsübersicht", "mi_Fertigungsuebersicht2", "TFFertigungsuebersicht2"},
+        {"Lieferplanaufträge Übersicht", "Lieferplanauftrgebersicht1", "TFLieferplanauf_Uebersicht"},
+    });
     QMenu* fc = b.unter(m, L("ForeCast"), QStringLiteral("mnuForeCastMenue"));
-    b.oeffnet(fc, L("ForeCast"), QStringLiteral("mnuForeCast"), QStringLiteral("TFormForeCast"));
-    b.trenner(m);
-    b.oeffnet(m, L("Kostenstellen-Belegung"), QStringLiteral("mnuKostenstellenBelegung"),
-              QStringLiteral("TFKostStBelegung"));
-    b.oeffnet(m, L("Kostenstellen-Belegung (Terminierung)"), QStringLiteral("MM_Kostenstellenbelegung_Terminierung1"),
-              QStringLiteral("TFrm_Terminierung_Matrix"));
-    b.oeffnet(m, L("Kostenstellen-Belastung"), QStringLiteral("Kostenstellenbelastung1"),
-              QStringLiteral("TFKoststBelastung"));
+    b.fenster(fc, {{"ForeCast", "mnuForeCast", "TFormForeCast"}});
+    b.fenster(m, {
+        {"-"},
+        {"Kostenstellen-Belegung", "mnuKostenstellenBelegung", "TFKostStBelegung"},
+        {"Kostenstellen-Belegung (Terminierung)", "MM_Kostenstellenbelegung_Terminierung1", "TFrm_Terminierung_Matrix"},
+        {"Kostenstellen-Belastung", "Kostenstellenbelastung1", "TFKoststBelastung"},
+    });
     b.eintrag(m, L("Bedarfsliste Fertigung"), QStringLiteral("Fertigung_angeforderteTeile"),
               QStringLiteral("TFAnforderung"), [] { bedarfsliste(true); });
-    b.oeffnet(m, L("Produktionsliste Kostenstellen"), QStringLiteral("mnuProduktionslisteKostenstellen"),
-              QStringLiteral("TFFertMatList"));
-    b.oeffnet(m, L("Topsaufträge"), QStringLiteral("mnuTopsAuftraege"), QStringLiteral("TFTopsAuftrag"));
-    b.oeffnet(m, L("Produktionsleistung"), QStringLiteral("Produktionsleistung1"),
-              QStringLiteral("TFProduktionsleistung"));
-    b.oeffnet(m, L("Kostenanalyse Produktionsausschuss"), QStringLiteral("mnu_AusschussKostenAnalyse"),
-              QStringLiteral("TFAusschussKostenAnalyse"));
-    b.oeffnet(m, L("Auswertung Änderungen im Auftrag"), QStringLiteral("pmi_AufPos_AuswertungAenderungen"),
-              QStringLiteral("TFAufPos_AuswertungAenderungen"));
-    b.trenner(m);
+    b.fenster(m, {
+        {"Produktionsliste Kostenstellen", "mnuProduktionslisteKostenstellen", "TFFertMatList"},
+        {"Topsaufträge", "mnuTopsAuftraege", "TFTopsAuftrag"},
+        {"Produktionsleistung", "Produktionsleistung1", "TFProduktionsleistung"},
+        {"Kostenanalyse Produktionsausschuss", "mnu_AusschussKostenAnalyse", "TFAusschussKostenAnalyse"},
+        {"Auswertung Änderungen im Auftrag", "pmi_AufPos_AuswertungAenderungen", "TFAufPos_AuswertungAenderungen"},
+        {"-"},
+    });
     b.eintrag(m, L("&Zeitenübersicht"), QStringLiteral("Zeiterfassung1"), QStringLiteral("TFZeitErf"), [] {
         if (Form* f = _Formular_Oeffnen(QStringLiteral("TFZeitErf")))
             if (auto* w = f->findChild<QWidget*>(QStringLiteral("tAuftrNr")))
@@ -297,163 +353,146 @@ void TFHaupt::menueAufbauen()
     });
     b.eintrag(m, L("Laufzeit-Erfassung von Kostenstellen (Barcode)"), QStringLiteral("mnuLaufzeitKostenstellen"),
               QString(), [this] { mnuLaufzeitKostenstellenClick(); });
-    b.oeffnet(m, L("Leitstand"), QStringLiteral("mnuLeitstand1"), QStringLiteral("TFLeitstand"));
-    b.trenner(m);
+    b.fenster(m, {
+        {"Leitstand", "mnuLeitstand1", "TFLeitstand"},
+        {"-"},
+    });
     b.eintrag(m, L("Aufgaben/Termine"), QStringLiteral("AufgabenTermine1"), QStringLiteral("TFAufgaben"),
               [this] { aufgabenFensterZeigen(); });
-    b.oeffnet(m, L("Aktionsübersicht"), QStringLiteral("MM_Aktionsuebersicht"), QStringLiteral("TFAktionen_Uebersicht"));
-    b.oeffnet(m, L("Controlling"), QStringLiteral("mnuControlling"), QStringLiteral("TFControlling"));
-    b.oeffnet(m, L("Plantafel (manuelle Planung)"), QStringLiteral("mnuPlantafel1"),
-              QStringLiteral("TFPlantafelStart_MV"));
-    b.oeffnet(m, L("Erstmusterprüfberichte (Übersicht)"), QStringLiteral("pmi_EMPBUebersicht"),
-              QStringLiteral("TFErstmusterpruefberichtUebersicht"));
+    b.fenster(m, {
+        {"Aktionsübersicht", "MM_Aktionsuebersicht", "TFAktionen_Uebersicht"},
+        {"Controlling", "mnuControlling", "TFControlling"},
+        {"Plantafel (manuelle Planung)", "mnuPlantafel1", "TFPlantafelStart_MV"},
+        {"Erstmusterprüfberichte (Übersicht)", "pmi_EMPBUebersicht", "TFErstmusterpruefberichtUebersicht"},
+    });
 
     // --- Lager ------------------------------------------------------------------------
     m = b.top(L("Lager"), QStringLiteral("Lager2"));
-    b.oeffnet(m, L("Lager: Artikel / Material"), QStringLiteral("Lager1"), QStringLiteral("TFLager"));
-    b.oeffnet(m, L("Lagerübersicht"), QStringLiteral("Lagerliste1"), QStringLiteral("TFLagerUebersicht"));
-    b.oeffnet(m, L("Lagerorte"), QStringLiteral("MemLagerorteNeueVersion"), QStringLiteral("TFLagerOrte2"));
-    b.trenner(m);
-    b.oeffnet(m, L("Wareneingangsliste"), QStringLiteral("EingangsLieferschein1"), QStringLiteral("TFLieferscheinEK"));
-    b.oeffnet(m, L("Wareneingang buchen"), QStringLiteral("Wareneingangbuchen1"),
-              QStringLiteral("TFWareneingangbuchung"));
+    b.fenster(m, {
+        {"Lager: Artikel / Material", "Lager1", "TFLager"},
+        {"Lagerübersicht", "Lagerliste1", "TFLagerUebersicht"},
+        {"Lagerorte", "MemLagerorteNeueVersion", "TFLagerOrte2"},
+        {"-"},
+        {"Wareneingangsliste", "EingangsLieferschein1", "TFLieferscheinEK"},
+        {"Wareneingang buchen", "Wareneingangbuchen1", "TFWareneingangbuchung"},
+    });
     b.eintrag(m, L("Reservierungen"), QStringLiteral("Reservierungen1"), QStringLiteral("TFReservierungen"),
               [] { _Reservierungen_Oeffnen(QStringLiteral("Termin"), 0, 0, QString(), 0, 0); });
-    b.oeffnet(m, L("Palettenkonto"), QStringLiteral("mnuPalettenkonto"), QStringLiteral("TFPalettenkonto"));
-    b.oeffnet(m, L("Material und Kaufteile abbuchen"), QStringLiteral("MatKaufAbbuchen"),
-              QStringLiteral("TFMatAbbuchen"));
-    b.oeffnet(m, L("Versandlager"), QStringLiteral("mnuVersandlager"), QStringLiteral("TFVersandLager"));
+    b.fenster(m, {
+        {"Palettenkonto", "mnuPalettenkonto", "TFPalettenkonto"},
+        {"Material und Kaufteile abbuchen", "MatKaufAbbuchen", "TFMatAbbuchen"},
+        {"Versandlager", "mnuVersandlager", "TFVersandLager"},
+    });
     b.oeffnet(m, L("Chargen-Verwaltung"), QStringLiteral("mnu_ChargenVerwaltung"), QStringLiteral("TFChargenVerwaltung"))
         ->setVisible(false);
     QMenu* inv = b.unter(m, L("Inventur"), QStringLiteral("Inventur1"));
     QMenu* stamm = b.unter(inv, L("Stammlager"), QStringLiteral("Stammlager1"));
-    b.oeffnet(stamm, L("Inventurzähllisten"), QStringLiteral("pmi_InventurZaehllisten"), QStringLiteral("TFInventur"));
+    b.fenster(stamm, {{"Inventurzähllisten", "pmi_InventurZaehllisten", "TFInventur"}});
     b.eintrag(stamm, L("Neue Inventurzählliste erstellen"), QStringLiteral("pmi_NeueInventurZaehlliste"),
               QStringLiteral("TFInventur_Zaehlliste"), [] {
                   if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie eine neue Inventurzählliste erstellen?"),
                                           mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrNo)
                       return;
-                  Form* f = Formularregister().erzeugen(QStringLiteral("TFInventur_Zaehlliste"), _Hauptfenster());
-                  if (!f)
-                      return;
-                  f->setProperty("Modus", 1);
-                  f->showModal();
-                  if (!f->isReleased() && !f->isDestroying())
-                      f->free();
+                  dialogZeigen(QStringLiteral("TFInventur_Zaehlliste"), {{"Modus", 1}});
               });
     b.oeffnet(stamm, L("Batchlauf - Abschlussbuchung"), QStringLiteral("MM_BatchlaufAbschlussbuchung"),
               QStringLiteral("TFInventur_Verbuchen"))
         ->setVisible(false);
     QMenu* he = b.unter(inv, L("Halbfertige Erzeugnisse"), QStringLiteral("HalbfertigeErzeugnisse1"));
-    b.oeffnet(he, L("Inventurzähllisten"), QStringLiteral("MM_HE_Inventurzaehllisten"), QStringLiteral("TFInventur_HE"));
+    b.fenster(he, {{"Inventurzähllisten", "MM_HE_Inventurzaehllisten", "TFInventur_HE"}});
     b.eintrag(he, L("Neue Inventurzählliste erstellen"), QStringLiteral("PM_InventurListe_HE_Neu"),
-              QStringLiteral("TFInventur_HE_Kopf"), [] {
-                  Form* f = Formularregister().erzeugen(QStringLiteral("TFInventur_HE_Kopf"), _Hauptfenster());
-                  if (!f)
-                      return;
-                  f->setProperty("ListenNr", -1);
-                  f->setProperty("Modus", 2);
-                  f->showModal();
-                  if (!f->isReleased() && !f->isDestroying())
-                      f->free();
-              });
-    b.oeffnet(inv, L("Inventur-Auswertung"), QStringLiteral("pmi_InventurAsuwertung"),
-              QStringLiteral("TFInventurAuswertung"));
-    b.oeffnet(m, L("Lager-Überwachung Test"), QStringLiteral("MM_Lagerberwachung"),
-              QStringLiteral("TFLagerUeberwachung"));
+              QStringLiteral("TFInventur_HE_Kopf"),
+              [] { dialogZeigen(QStringLiteral("TFInventur_HE_Kopf"), {{"ListenNr", -1}, {"Modus", 2}}); });
+    b.fenster(inv, {{"Inventur-Auswertung", "pmi_InventurAsuwertung", "TFInventurAuswertung"}});
+    b.fenster(m, {{"Lager-Überwachung Test", "MM_Lagerberwachung", "TFLagerUeberwachung"}});
 
     // --- Einkauf ------------------------------------------------------------------------
     m = b.top(L("&Einkauf"), QStringLiteral("Einkauf1"));
-    b.oeffnet(m, L("Bestellung / Anfrage"), QStringLiteral("Bestellung1"), QStringLiteral("TFBestell"));
-    b.oeffnet(m, L("Bestellübersicht"), QStringLiteral("offeneBestellunge1"), QStringLiteral("TFOffBest"));
-    b.oeffnet(m, L("Lieferschein an Lieferanten"), QStringLiteral("LieferscheinanLieferanten1"),
-              QStringLiteral("TFLieferscheinLieferant"));
-    b.oeffnet(m, L("Übersicht Lieferschein an Lieferanten"), QStringLiteral("LieferUebersicht"),
-              QStringLiteral("TFLiefschLieferantUebersicht"));
+    b.fenster(m, {
+        {"Bestellung / Anfrage", "Bestellung1", "TFBestell"},
+        {"Bestellübersicht", "offeneBestellunge1", "TFOffBest"},
+        {"Lieferschein an Lieferanten", "LieferscheinanLieferanten1", "TFLieferscheinLieferant"},
+        {"Übersicht Lieferschein an Lieferanten", "LieferUebersicht", "TFLiefschLieferantUebersicht"},
+    });
     b.eintrag(m, L("Bedarfsliste Einkauf"), QStringLiteral("EKTeileAnforderung"), QStringLiteral("TFAnforderung"),
               [] { bedarfsliste(false); });
-    b.oeffnet(m, L("Preise und Definitionen"), QStringLiteral("Preise_EK"), QStringLiteral("TFPreiseEinkauf"));
-    b.trenner(m);
-    b.oeffnet(m, L("Eingangsrechnungen"), QStringLiteral("Eingangsrechnungen1"), QStringLiteral("TFBestRech"));
-    b.oeffnet(m, L("Rechnungsübersicht (Einkauf)"), QStringLiteral("EkRechUebersicht"),
-              QStringLiteral("TFBestRechUebersicht"));
-    b.oeffnet(m, L("DATEV Protokolle Übersicht"), QStringLiteral("DATEVProtokollebersicht2"),
-              QStringLiteral("TFDatevProtokoll_Uebersicht"));
-    b.trenner(m);
-    b.oeffnet(m, L("Umsatzauswertung"), QStringLiteral("Umsatzauswertung1"), QStringLiteral("TFLieferantenStatistik"));
-    b.oeffnet(m, L("Lieferantenbewertung/Mängelberichte"), QStringLiteral("mnuLieferantenbewMaengel"),
-              QStringLiteral("TFLiefBewert"));
-    b.oeffnet(m, L("Lieferantenbewertung Auswertung"), QStringLiteral("mnuLieferantenbewertungAusw"),
-              QStringLiteral("TFLiefBewertAuswert"));
-    b.oeffnet(m, L("Test: Auswertung Materiallieferungen (Einkauf)"), QStringLiteral("mi_AuswertungenLieferungenMaterial"),
-              QStringLiteral("TFAuswertungLieferungenMaterial"));
+    b.fenster(m, {
+        {"Preise und Definitionen", "Preise_EK", "TFPreiseEinkauf"},
+        {"-"},
+        {"Eingangsrechnungen", "Eingangsrechnungen1", "TFBestRech"},
+        {"Rechnungsübersicht (Einkauf)", "EkRechUebersicht", "TFBestRechUebersicht"},
+        {"DATEV Protokolle Übersicht", "DATEVProtokollebersicht2", "TFDatevProtokoll_Uebersicht"},
+        {"-"},
+        {"Umsatzauswertung", "Umsatzauswertung1", "TFLieferantenStatistik"},
+        {"Lieferantenbewertung/Mängelberichte", "mnuLieferantenbewMaengel", "TFLiefBewert"},
+        {"Lieferantenbewertung Auswertung", "mnuLieferantenbewertungAusw", "TFLiefBewertAuswert"},
+        {"Test: Auswertung Materiallieferungen (Einkauf)", "mi_AuswertungenLieferungenMaterial",
+         "TFAuswertungLieferungenMaterial"},
+    });
 
     // --- Verkauf ------------------------------------------------------------------------
     m = b.top(L("&Verkauf"), QStringLiteral("Verkauf1"));
     b.eintrag(m, L("Aufträge &bearbeiten"), QStringLiteral("Auftrgebearbeiten2"), QStringLiteral("TFAuftrag"),
               [this] { AuftrgebearbeitenClick(); });
-    b.oeffnet(m, L("Auftragsübersicht "), QStringLiteral("pmi_OffKundAuf2_Verkauf"), QStringLiteral("TFOffKundAuf2"));
-    b.trenner(m);
-    b.oeffnet(m, L("&Lieferschein"), QStringLiteral("Lieferschein1"), QStringLiteral("TFLieferschein_Kunde"));
-    b.oeffnet(m, L("Lieferscheinübersicht"), QStringLiteral("Lieferscheinebersicht1"), QStringLiteral("TFLiefUebersicht"));
-    b.oeffnet(m, L("Auswertung Lieferungen"), QStringLiteral("LieferungenAuswertung1"), QStringLiteral("TFLiefAuswert"));
+    b.fenster(m, {
+        {"Auftragsübersicht ", "pmi_OffKundAuf2_Verkauf", "TFOffKundAuf2"},
+        {"-"},
+        {"&Lieferschein", "Lieferschein1", "TFLieferschein_Kunde"},
+        {"Lieferscheinübersicht", "Lieferscheinebersicht1", "TFLiefUebersicht"},
+        {"Auswertung Lieferungen", "LieferungenAuswertung1", "TFLiefAuswert"},
+    });
     QMenu* va = b.unter(m, L("Versandauftrag"), QStringLiteral("mi_Versandauftrag"));
-    b.oeffnet(va, L("Bearbeiten"), QStringLiteral("mi_VersandauftragBearbeiten"), QStringLiteral("TFVersandauftrag"));
+    b.fenster(va, {{"Bearbeiten", "mi_VersandauftragBearbeiten", "TFVersandauftrag"}});
     b.eintrag(va, L("Erzeugen"), QStringLiteral("mi_VersandauftragNeu"), QStringLiteral("TFVersandauftrag"),
               [] { versandauftragNeu(QStringLiteral("TFVersandauftrag")); });
-    b.oeffnet(va, L("Übersicht Versandaufträge"), QStringLiteral("mi_VersandauftraegeUebersicht"),
-              QStringLiteral("TFVersandauftragUebersicht"));
+    b.fenster(va, {{"Übersicht Versandaufträge", "mi_VersandauftraegeUebersicht", "TFVersandauftragUebersicht"}});
     QMenu* vt = b.unter(m, L("Versandauftrag (Tarv)"), QStringLiteral("mi_Versandauftrag_Tarv"));
-    b.oeffnet(vt, L("Bearbeiten"), QStringLiteral("mi_VersandauftragBearbeiten_Tarv"),
-              QStringLiteral("TFVersandauftrag_Tarv"));
+    b.fenster(vt, {{"Bearbeiten", "mi_VersandauftragBearbeiten_Tarv", "TFVersandauftrag_Tarv"}});
     b.eintrag(vt, L("Erzeugen"), QStringLiteral("mi_VersandauftragNeu_Tarv"), QStringLiteral("TFVersandauftrag_Tarv"),
               [] { versandauftragNeu(QStringLiteral("TFVersandauftrag_Tarv")); });
-    b.oeffnet(vt, L("Übersicht Versandaufträge"), QStringLiteral("mi_VersandauftraegeUebersicht_Tarv"),
-              QStringLiteral("TFVersandauftragUebersicht_Tarv"));
+    b.fenster(vt, {{"Übersicht Versandaufträge", "mi_VersandauftraegeUebersicht_Tarv",
+                    "TFVersandauftragUebersicht_Tarv"}});
     QMenu* sp = b.unter(m, L("Speditionsauftrag"), QStringLiteral("mi_Speditionsauftrag"));
-    b.oeffnet(sp, L("Bearbeiten"), QStringLiteral("mi_SpeditionsauftragBearbeiten"),
-              QStringLiteral("TFSpeditionsauftrag"));
-    b.oeffnet(sp, L("Übersicht Speditionsaufträge"), QStringLiteral("mi_SpeditionsauftragUebersicht"),
-              QStringLiteral("TFSpeditionsauftragUebersicht"));
+    b.fenster(sp, {
+        {"Bearbeiten", "mi_SpeditionsauftragBearbeiten", "TFSpeditionsauftrag"},
+        {"Übersicht Speditionsaufträge", "mi_SpeditionsauftragUebersicht", "TFSpeditionsauftragUebersicht"},
+    });
     b.trenner(m);
     b.eintrag(m, L("&Rechnung"), QStringLiteral("Rechnung1"), QStringLiteral("TFRechnung"), [] {
         Formular_Schluessel.clear();
         _Formular_Oeffnen(QStringLiteral("TFRechnung"));
     });
-    b.oeffnet(m, L("Rechnungen aus Vorlagen"), QStringLiteral("pmi_RechnungenAusVorlagen"),
-              QStringLiteral("TFVorlagenRechnungen"));
-    b.oeffnet(m, L("Rechungsübersicht"), QStringLiteral("offeneRechnungen1"), QStringLiteral("TFOffRech"));
-    b.oeffnet(m, L("Rechnungen an Fibu"), QStringLiteral("RechnungenanFibu1"), QStringLiteral("TFRechUebersicht"));
-    b.oeffnet(m, L("DATEV Protokolle Übersicht"), QStringLiteral("DATEVProtokollebersicht1"),
-              QStringLiteral("TFDatevProtokoll_Uebersicht"));
-    b.oeffnet(m, L("&Umsatzstatistik"), QStringLiteral("UmsatzStatistik1"), QStringLiteral("TFUmsatz"));
-    b.trenner(m);
-    b.oeffnet(m, L("Angebot"), QStringLiteral("Angebot2"), QStringLiteral("TFAngebot"));
+    b.fenster(m, {
+        {"Rechnungen aus Vorlagen", "pmi_RechnungenAusVorlagen", "TFVorlagenRechnungen"},
+        {"Rechungsübersicht", "offeneRechnungen1", "TFOffRech"},
+        {"Rechnungen an Fibu", "RechnungenanFibu1", "TFRechUebersicht"},
+        {"DATEV Protokolle Übersicht", "DATEVProtokollebersicht1", "TFDatevProtokoll_Uebersicht"},
+        {"&Umsatzstatistik", "UmsatzStatistik1", "TFUmsatz"},
+        {"-"},
+        {"Angebot", "Angebot2", "TFAngebot"},
+    });
     b.eintrag(m, L("Angebotsübersicht"), QStringLiteral("Angebotbersicht1"), QStringLiteral("TFAngebotUebersicht"),
               [] { _Angebotsuebersicht_Oeffnen(0); });
-    b.oeffnet(m, L("Herstellernummer"), QStringLiteral("MM_Herstellernummer"), QStringLiteral("TFHerstellerNummer"));
-    b.trenner(m);
-    b.eintrag(m, L("&Zahlung"), QStringLiteral("Zahlung1"), QStringLiteral("TFZahlung"), [] {
-        Formular_Schluessel = QStringLiteral("-1");
-        struct Leeren {
-            ~Leeren() { Formular_Schluessel.clear(); }
-        } l;
-        _Formular_Oeffnen(QStringLiteral("TFZahlung"));
+    b.fenster(m, {
+        {"Herstellernummer", "MM_Herstellernummer", "TFHerstellerNummer"},
+        {"-"},
     });
-    b.oeffnet(m, L("Zahlungsliste"), QStringLiteral("Zahlungsliste1"), QStringLiteral("TFZahlliste"));
-    b.oeffnet(m, L("&Mahnungen"), QStringLiteral("mnuMahnungen"), QStringLiteral("TFMahnungen"));
-    b.trenner(m);
-    b.oeffnet(m, L("Auswertung Mengenkontrakte"), QStringLiteral("PMAuswertungMengenkontrakte"),
-              QStringLiteral("TFAuswertungMK"));
-    b.oeffnet(m, L("Kunden-Rabattgruppen"), QStringLiteral("KundenRabattgruppen"), QStringLiteral("TFKundenRabattgruppen"));
-    b.oeffnet(m, L("Preise und Definitionen"), QStringLiteral("KundenArtikelpreise"), QStringLiteral("TFPreiseVerkauf"));
-    b.oeffnet(m, L("Reklamationsauswertung"), QStringLiteral("ReklamationsAuswertung1"), QStringLiteral("TFReklAuswert"));
-    b.oeffnet(m, L("Artikel-Übersicht"), QStringLiteral("Artikelbersicht1"), QStringLiteral("TFArtikelUebersicht"));
+    b.eintrag(m, L("&Zahlung"), QStringLiteral("Zahlung1"), QStringLiteral("TFZahlung"),
+              [] { mitSchluesselOeffnen(QStringLiteral("TFZahlung"), QStringLiteral("-1")); });
+    b.fenster(m, {
+        {"Zahlungsliste", "Zahlungsliste1", "TFZahlliste"},
+        {"&Mahnungen", "mnuMahnungen", "TFMahnungen"},
+        {"-"},
+        {"Auswertung Mengenkontrakte", "PMAuswertungMengenkontrakte", "TFAuswertungMK"},
+        {"Kunden-Rabattgruppen", "KundenRabattgruppen", "TFKundenRabattgruppen"},
+        {"Preise und Definitionen", "KundenArtikelpreise", "TFPreiseVerkauf"},
+        {"Reklamationsauswertung", "ReklamationsAuswertung1", "TFReklAuswert"},
+        {"Artikel-Übersicht", "Artikelbersicht1", "TFArtikelUebersicht"},
+    });
 
     // --- Planung --------------------------------------------------------------------------
     m = b.top(L("Planung"), QStringLiteral("mnuPlanung"));
-    b.oeffnet(m, L("Synchronisierung mit ZorIrevu"), QStringLiteral("mnuPlanUebergabeFauser"),
-              QStringLiteral("TFPlanungFauser"));
+    b.fenster(m, {{"Synchronisierung mit ZorIrevu", "mnuPlanUebergabeFauser", "TFPlanungFauser"}});
     b.eintrag(m, L("Planung Kostenstellen"), QStringLiteral("mnuPlanungKostenstellen"), QString(), {})->setEnabled(false);
     b.eintrag(m, L("Kostenstellen-Belegung (Terminierung)"), QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"),
               QString(), {});
@@ -462,36 +501,38 @@ void TFHaupt::menueAufbauen()
 
     // --- Kalkulation ------------------------------------------------------------------------
     m = b.top(L("&Kalkulation"), QStringLiteral("Kalkulation1"));
-    b.oeffnet(m, L("An&fragen von Kunden"), QStringLiteral("mnuKundenAnfragen"), QStringLiteral("TFKundenAnfrage"));
-    b.oeffnet(m, L("Anfragen von Kunden: Übersicht"), QStringLiteral("mnuKundenAnfragenUeber"),
-              QStringLiteral("TFKundenAnfrPosUeber"));
-    b.trenner(m);
-    b.oeffnet(m, L("&Vorkalkulation"), QStringLiteral("Vorkalkulation1"), QStringLiteral("TFVkArtikel"));
-    b.oeffnet(m, L("Kalkulationswerte"), QStringLiteral("Kalkulationswerte1"), QStringLiteral("TFKalkulationswerte"));
-    b.trenner(m);
-    b.oeffnet(m, L("Ange&bot"), QStringLiteral("Angebot1"), QStringLiteral("TFAngebot"));
+    b.fenster(m, {
+        {"An&fragen von Kunden", "mnuKundenAnfragen", "TFKundenAnfrage"},
+        {"Anfragen von Kunden: Übersicht", "mnuKundenAnfragenUeber", "TFKundenAnfrPosUeber"},
+        {"-"},
+        {"&Vorkalkulation", "Vorkalkulation1", "TFVkArtikel"},
+        {"Kalkulationswerte", "Kalkulationswerte1", "TFKalkulationswerte"},
+        {"-"},
+        {"Ange&bot", "Angebot1", "TFAngebot"},
+    });
     b.eintrag(m, L("Angebotsübersicht"), QStringLiteral("AngebotsUebersicht1"), QStringLiteral("TFAngebotUebersicht"),
               [] { _Angebotsuebersicht_Oeffnen(0); });
     b.trenner(m);
     b.eintrag(m, L("Nachkalkulation Aufträge"), QStringLiteral("NachkalkAuftrag1"), QStringLiteral("TFNkKundenauftrag"),
               [] { _Nachkalkulation_Auftrag_Oeffnen(0, 0, QString()); });
-    b.oeffnet(m, L("Nachkalkulation Fertigungsaufträge"), QStringLiteral("NachkalkulationFertigungsauftrge1"),
-              QStringLiteral("TFNKFertAuf"));
+    b.fenster(m, {{"Nachkalkulation Fertigungsaufträge", "NachkalkulationFertigungsauftrge1", "TFNKFertAuf"}});
     b.eintrag(m, L("Nachkalkulation Kundenaufträge"), QStringLiteral("NachkalkulationKundenauftrge1"),
               QStringLiteral("TFNkKundenauftrag"), [] { _Nachkalkulation_Auftrag_Oeffnen(0, 0, QString()); });
 
     // --- E-Mail ------------------------------------------------------------------------------
     m = b.top(L("E-Mail"), QStringLiteral("MM_E_Mail"));
     QMenu* nl = b.unter(m, L("E-Mail-Newsletter"), QStringLiteral("EMailNewsletter1"));
-    b.oeffnet(nl, L("E-Mail-/Newsletter-Assistent"), QStringLiteral("EMailNewsletterAssistent1"),
-              QStringLiteral("TFEmail_Assistent"));
+    b.fenster(nl, {{"E-Mail-/Newsletter-Assistent", "EMailNewsletterAssistent1", "TFEmail_Assistent"}});
     QMenu* konf = b.unter(nl, L("Konfiguration"), QStringLiteral("mnuKonfiguration"));
-    b.oeffnet(konf, L("Vorlageordner"), QStringLiteral("mnuVorlageOrdner"), QStringLiteral("TFEMailKonfigVorlageordner"));
-    b.oeffnet(konf, L("Vorlagetexte"), QStringLiteral("mnuVorlageTexte"), QStringLiteral("TFEMailKonfigVorlagetexte"));
+    b.fenster(konf, {
+        {"Vorlageordner", "mnuVorlageOrdner", "TFEMailKonfigVorlageordner"},
+        {"Vorlagetexte", "mnuVorlageTexte", "TFEMailKonfigVorlagetexte"},
+    });
     QMenu* pools = b.unter(nl, L("Kontaktpools"), QStringLiteral("mnuKontaktpools"));
-    b.oeffnet(pools, L("Kundenkontakte"), QStringLiteral("mnuKundenKontakte"), QStringLiteral("TFEMailKontakteKunden"));
-    b.oeffnet(pools, L("Lieferantenkontakte"), QStringLiteral("mnuLieferantenKontakte"),
-              QStringLiteral("TFEMailKontakteLieferanten"));
+    b.fenster(pools, {
+        {"Kundenkontakte", "mnuKundenKontakte", "TFEMailKontakteKunden"},
+        {"Lieferantenkontakte", "mnuLieferantenKontakte", "TFEMailKontakteLieferanten"},
+    });
     b.eintrag(m, L("E-Mail-Rechnungsversand"), QStringLiteral("MM_EMail_RechVersand"), QStringLiteral("TFPostausgang"),
               [] {
                   if (Form* f = Formularregister().erzeugen(QStringLiteral("TFPostausgang"), _Hauptfenster())) {
@@ -499,8 +540,8 @@ void TFHaupt::menueAufbauen()
                       f->show();
                   }
               });
-    b.oeffnet(m, L("Lesebestätigungen zu Versandaufträgen"), QStringLiteral("MM_EMail_Lesebestaetigung"),
-              QStringLiteral("TFPosteingangLesebestaetigung"));
+    b.fenster(m, {{"Lesebestätigungen zu Versandaufträgen", "MM_EMail_Lesebestaetigung",
+                   "TFPosteingangLesebestaetigung"}});
 
     // --- DMS -------------------------------------------------------------------------------------
     m = b.top(L("DMS"), QStringLiteral("MM_DMS"));
@@ -509,8 +550,7 @@ void TFHaupt::menueAufbauen()
     b.eintrag(m, L("Gruppen-Stamm / Elemente-Zuordnung"), QStringLiteral("MM_DMS_Gruppen_Stamm"),
               QStringLiteral("modul:TDM_DMS"),
               [] { modulAufrufen(QStringLiteral("TDM_DMS"), "_Gruppen_Stamm_Zeigen"); });
-    b.oeffnet(m, L("Übersicht Vorgänge"), QStringLiteral("MM_DMS_Uebersicht_Vorgaenge"),
-              QStringLiteral("TFDMS_VorgangStamm"));
+    b.fenster(m, {{"Übersicht Vorgänge", "MM_DMS_Uebersicht_Vorgaenge", "TFDMS_VorgangStamm"}});
 
     // --- Anzeige ------------------------------------------------------------------------------------
     m = b.top(L("Anzeige"), QStringLiteral("mnuAnzeige"));
@@ -564,26 +604,33 @@ void TFHaupt::menueAufbauen()
     b.eintrag(m, L("Einstellungen"), QStringLiteral("Einstellungen1"), QStringLiteral("TFSystemEinstellung"),
               [] { _Systemeinstellungen_Oeffnen(nullptr, true); });
     QMenu* rep = b.unter(m, L("Reporte"), QStringLiteral("mnuReporte"));
-    b.oeffnet(rep, L("Anwender-Reporte"), QStringLiteral("mnuBenutzerReports"), QStringLiteral("TFReportliste"));
-    b.oeffnet(rep, L("Grundeinstellungen"), QStringLiteral("mnuReportobjekte"), QStringLiteral("TFReportobjekte"));
-    b.oeffnet(rep, L("Layout"), QStringLiteral("mnuReportLayout"), QStringLiteral("TFReportLayout"));
-    b.oeffnet(m, L("Export u. Reporting"), QStringLiteral("Export1"), QStringLiteral("TFExport"));
-    b.modal(m, L("Excel-Formeln"), QStringLiteral("mnuExcelFormeln"), QStringLiteral("TFExcelFormeln"));
-    b.trenner(m);
+    b.fenster(rep, {
+        {"Anwender-Reporte", "mnuBenutzerReports", "TFReportliste"},
+        {"Grundeinstellungen", "mnuReportobjekte", "TFReportobjekte"},
+        {"Layout", "mnuReportLayout", "TFReportLayout"},
+    });
+    b.fenster(m, {
+        {"Export u. Reporting", "Export1", "TFExport"},
+        {"Excel-Formeln", "mnuExcelFormeln", "TFExcelFormeln", kModal},
+        {"-"},
+    });
     b.eintrag(m, L("Fehler melden"), QStringLiteral("mnuFehlerMelden"), QString(), [] {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("mnuFehlerMeldenClick"), QString(), QString(), nullptr);
     });
-    b.trenner(m);
-    b.oeffnet(m, L("Sicherheitseinstellung"), QStringLiteral("mnuSicherheitseinstellung"),
-              QStringLiteral("TFAppGuardEinstellung"));
+    b.fenster(m, {
+        {"-"},
+        {"Sicherheitseinstellung", "mnuSicherheitseinstellung", "TFAppGuardEinstellung"},
+    });
     b.eintrag(m, L("Passwort ändern"), QStringLiteral("Passwortndern1"), QString(), [this] { Passwortndern1Click(); });
     b.eintrag(m, L("Admin-Modus ein-/ausschalten"), QStringLiteral("AdminModus1"), QString(),
               [this] { AdminModus1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_F10));
     QMenu* adm = b.unter(m, L("Adminbereich (im Admin-Modus)"), QStringLiteral("mnuAdminbereich"));
     adm->menuAction()->setEnabled(false);
-    b.oeffnet(adm, L("eingeloggte Benutzer"), QStringLiteral("mnuBenutzer"), QStringLiteral("TFDatabaseInfo"));
-    b.modal(adm, L("An-/Abmeldeprotokoll"), QStringLiteral("mnuAnAbmeldeprotokoll"), QStringLiteral("TFAnmeldeprotokoll"));
+    b.fenster(adm, {
+        {"eingeloggte Benutzer", "mnuBenutzer", "TFDatabaseInfo"},
+        {"An-/Abmeldeprotokoll", "mnuAnAbmeldeprotokoll", "TFAnmeldeprotokoll", kModal},
+    });
     QMenu* dop = b.unter(adm, L("Prüfung auf doppelte Anmeldung"), QStringLiteral("mnuDoppelteAnmeldung"));
     auto* gruppe = new QActionGroup(this);
     gruppe->setObjectName(QStringLiteral("agDoppelteAnmeldung"));
@@ -597,24 +644,26 @@ void TFHaupt::menueAufbauen()
         gruppe->addAction(a);
         connect(a, &QAction::triggered, this, [this, a] { mnuDoppelteAnmeldungHinweisClick(a); });
     }
-    b.oeffnet(adm, L("Service-Hinweise -> Benutzer"), QStringLiteral("mnuServiceHinweiseBenutzer"),
-              QStringLiteral("TFServiceHinweiseDef"));
-    b.oeffnet(adm, L("Transaktionen"), QStringLiteral("mnuTransaktionen"), QStringLiteral("TFTransaktionen"));
-    b.oeffnet(adm, L("Fehlerprotokoll"), QStringLiteral("mnuFehlerprotokoll"), QStringLiteral("TFFehlerprotokoll"));
-    b.modal(adm, L("Updateprotokoll"), QStringLiteral("mnuUpdateProtokoll"), QStringLiteral("TFUpdateprotokoll"));
+    b.fenster(adm, {
+        {"Service-Hinweise -> Benutzer", "mnuServiceHinweiseBenutzer", "TFServiceHinweiseDef"},
+        {"Transaktionen", "mnuTransaktionen", "TFTransaktionen"},
+        {"Fehlerprotokoll", "mnuFehlerprotokoll", "TFFehlerprotokoll"},
+        {"Updateprotokoll", "mnuUpdateProtokoll", "TFUpdateprotokoll", kModal},
+    });
     QMenu* upd = b.unter(adm, L("Update-Routinen"), QStringLiteral("mnuUpdateRoutinen"));
     b.eintrag(upd, L("Proforma-Rechnungen umstellen ..."), QStringLiteral("mnuProformaRechnungenumstellen"), QString(),
               [] {
                   if (_dataGlobal)
                       _dataGlobal->_Proforma_Umstellung();
               });
-    b.modal(adm, L("Bereinigen/Optimieren"), QStringLiteral("mnuBereinigenOptimieren"), QStringLiteral("TFBereinigOpti"));
-    b.oeffnet(adm, L("SQL-Monitor"), QStringLiteral("mnuSqlMonitor"), QStringLiteral("TFSqlMonitorIBX"));
-    b.oeffnet(adm, L("Datensatzsperren verwalten"), QStringLiteral("pmi_DatensatzSperrenVerwalten"),
-              QStringLiteral("TFSperre"));
-    b.modal(adm, L("Datenbank bereinigen"), QStringLiteral("Datenbankbereinigen"), QStringLiteral("TFDBBereinigung"));
-    b.oeffnet(adm, L("Prüfung der Umstellung auf Multilager (Lagerbewegungen)"),
-              QStringLiteral("pmi_CheckUmstellungMultilager"), QStringLiteral("TFCheckUmstellungMultilager"));
+    b.fenster(adm, {
+        {"Bereinigen/Optimieren", "mnuBereinigenOptimieren", "TFBereinigOpti", kModal},
+        {"SQL-Monitor", "mnuSqlMonitor", "TFSqlMonitorIBX"},
+        {"Datensatzsperren verwalten", "pmi_DatensatzSperrenVerwalten", "TFSperre"},
+        {"Datenbank bereinigen", "Datenbankbereinigen", "TFDBBereinigung", kModal},
+        {"Prüfung der Umstellung auf Multilager (Lagerbewegungen)", "pmi_CheckUmstellungMultilager",
+         "TFCheckUmstellungMultilager"},
+    });
     b.trenner(m);
     QMenu* fen = b.unter(m, L("      Fenster"), QStringLiteral("Fenster1"));
     b.eintrag(fen, L("Überlappend"), QStringLiteral("Anordnen1"), QString(), [this] { cascade(); });
@@ -658,8 +707,10 @@ void TFHaupt::menueAufbauen()
     });
     b.eintrag(m, L("Video aufzeichnen"), QStringLiteral("Videoaufzeichnen1"), QString(),
               [this] { Videoaufzeichnen1Click(); });
-    b.trenner(m);
-    b.oeffnet(m, L("Info"), QStringLiteral("Info1"), QStringLiteral("TFInfo"));
+    b.fenster(m, {
+        {"-"},
+        {"Info", "Info1", "TFInfo"},
+    });
 
     // --- beenden ---------------------------------------------------------------------------------------------
     {
@@ -722,18 +773,7 @@ void TFHaupt::fensterMenueAktualisieren()
 void TFHaupt::_Menue_Einstellen()
 {
     // the barcode terminal follows the settings
-    QString klasse;
-    const QString art = _dataGlobal ? _dataGlobal->ZEITERFASSUNGSART : QString();
-    if (art == QLatin1String("Tarv"))
-        klasse = QStringLiteral("TfKostZeit4Tarv");
-    else if (art == QLatin1String("Ostrimo"))
-        klasse = QStringLiteral("TfKostzeit5");
-    else if (art == QLatin1String("Qelto"))
-        klasse = QStringLiteral("TfKostenstellenZeit2");
-    else if (art == QLatin1String("Lunsk"))
-        klasse = QStringLiteral("TfKostenstellenZeit");
-    else if (art == QLatin1String("Draveth") || art.isEmpty())
-        klasse = QStringLiteral("TfKostenstellenZeit1");
+    const QString klasse = terminalKlasse(_dataGlobal ? _dataGlobal->ZEITERFASSUNGSART : QString());
     if (QAction* a = Menuepunkt(QStringLiteral("mnuLaufzeitKostenstellen"))) {
         a->setProperty(kBedingung, klasse.isEmpty() ? QStringLiteral("TfKeinTerminal") : klasse);
         verfuegbarkeitSetzen(a);
@@ -794,35 +834,30 @@ void TFHaupt::AuftrgebearbeitenClick()
 
 void TFHaupt::mnuLaufzeitKostenstellenClick()
 {
-    const QString art = _dataGlobal ? _dataGlobal->ZEITERFASSUNGSART : QString();
-    auto personalNr = [](Form* f) {
-        if (f)
+    const QString klasse = terminalKlasse(_dataGlobal ? _dataGlobal->ZEITERFASSUNGSART : QString());
+    if (klasse.isEmpty())
+        return;
+    if (klasse != QLatin1String("TfKostenstellenZeit1")) {
+        Form* f = _Formular_Oeffnen(klasse);
+        // the Tarv and Ostrimo terminals start at the personnel number
+        if (f && (klasse == QLatin1String("TfKostZeit4Tarv") || klasse == QLatin1String("TfKostzeit5")))
             if (auto* w = f->findChild<QWidget*>(QStringLiteral("edPersonalNr")))
                 w->setFocus();
-    };
-    if (art == QLatin1String("Tarv"))
-        personalNr(_Formular_Oeffnen(QStringLiteral("TfKostZeit4Tarv")));
-    else if (art == QLatin1String("Ostrimo"))
-        personalNr(_Formular_Oeffnen(QStringLiteral("TfKostzeit5")));
-    else if (art == QLatin1String("Qelto"))
-        _Formular_Oeffnen(QStringLiteral("TfKostenstellenZeit2"));
-    else if (art == QLatin1String("Lunsk"))
-        _Formular_Oeffnen(QStringLiteral("TfKostenstellenZeit"));
-    else if (art == QLatin1String("Draveth") || art.isEmpty()) {
-        int modus = 0;
-        QObject* modul = Formularregister().modul(QStringLiteral("T_dataAutoBetriebszustand"));
-        if (modul)
-            _Modul_Aufrufen(modul, "_Modus", Q_RETURN_ARG(int, modus));
-        if (modus == 1) {
-            if (Form* vorhanden = Formularregister().letzteInstanz(QStringLiteral("TfKostenstellenZeit1"))) {
-                vorhanden->show();
-                vorhanden->bringToFront();
-                return;
-            }
-            _Formular_Oeffnen(QStringLiteral("TfKostenstellenZeit1"));
-        } else if (modus == 0) {
-            _Formular_Oeffnen(QStringLiteral("TfKostenstellenZeit1"));
+        return;
+    }
+    int modus = 0;
+    QObject* modul = Formularregister().modul(QStringLiteral("T_dataAutoBetriebszustand"));
+    if (modul)
+        _Modul_Aufrufen(modul, "_Modus", Q_RETURN_ARG(int, modus));
+    if (modus == 1) {
+        if (Form* vorhanden = Formularregister().letzteInstanz(klasse)) {
+            vorhanden->show();
+            vorhanden->bringToFront();
+            return;
         }
+        _Formular_Oeffnen(klasse);
+    } else if (modus == 0) {
+        _Formular_Oeffnen(klasse);
     }
 }
 
