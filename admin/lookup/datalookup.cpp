@@ -62,6 +62,14 @@ T_dataLookUp::T_dataLookUp(QObject* owner)
         "where m.kunde_lieferant_typ = :KUNDE_LIEFERANT_TYP and m.kunde_lieferant_nr = :KUNDE_LIEFERANT_NR "
         "and m.nummer_meng_einh = :NUMMER_MENG_EINH and m.nummer > 0 order by m.nummer"));
 
+    // a memory table of the module for the rows of a cache
+    auto speicher = [this](Cache& c, const QString& name, std::initializer_list<Feld> felder) {
+        TqvMemTable* t = speicherTabelle(this, name);
+        felderAnlegen(t, felder);
+        c.tabelle = t;
+        return t;
+    };
+
     const Regel ab = Regel::Abweichend;
     const Regel np = Regel::NichtPositivOderAbweichend;
 
@@ -70,136 +78,115 @@ T_dataLookUp::T_dataLookUp(QObject* owner)
                        "k.LIEFERSPERRE, cast(k.KUNDENNR as varchar(10)) as KUNDENNR_STR, "
                        "Trim(k.PLZ) || ' ' || Trim(k.ORT) as PLZ_ORT, k.AKTIV from KUNDEN k "
                        "where k.KUNDENNR > 0 order by k.SUCHNAME asc"));
-    MemTbl_Kunden = speicherTabelle(this, QStringLiteral("MemTbl_Kunden"));
-    felderAnlegen(MemTbl_Kunden, {{"SUCHNAME", S, 100}, {"ART", S, 20}, {"KUNDENNR", I, 0}, {"PLZ", S, 10},
-                                  {"ORT", S, 100}, {"AUFTRAGSSPERRE", S, 1}, {"DEBITORNR", I, 0},
-                                  {"LIEFERSPERRE", S, 1}, {"KUNDENNR_STR", S, 10}, {"PLZ_ORT", S, 111},
-                                  {"AKTIV", S, 1}});
-    kunden.tabelle = MemTbl_Kunden;
+    MemTbl_Kunden = speicher(kunden, QStringLiteral("MemTbl_Kunden"),
+                             {{"SUCHNAME", S, 100}, {"ART", S, 20}, {"KUNDENNR", I, 0}, {"PLZ", S, 10}, {"ORT", S, 100},
+                              {"AUFTRAGSSPERRE", S, 1}, {"DEBITORNR", I, 0}, {"LIEFERSPERRE", S, 1},
+                              {"KUNDENNR_STR", S, 10}, {"PLZ_ORT", S, 111}, {"AKTIV", S, 1}});
 
     Cache& status = einrichten(cVorgangStatus, QStringLiteral("VORGANG_STATUS"), QStringLiteral("Vorgang_Status"),
         np, Art::Speicher,
         QStringLiteral("select vs.nummer, vs.status, vs.vorgang_erledigt_setzen from vorgang_status vs "
                        "where vs.nummer > 0 and vs.geloescht = 'N' order by vs.status"));
-    MemTbl_Vorgang_Status = speicherTabelle(this, QStringLiteral("MemTbl_Vorgang_Status"));
-    felderAnlegen(MemTbl_Vorgang_Status, {{"NUMMER", I, 0}, {"STATUS", S, 100}, {"VORGANG_ERLEDIGT_SETZEN", S, 1}});
-    status.tabelle = MemTbl_Vorgang_Status;
+    MemTbl_Vorgang_Status = speicher(status, QStringLiteral("MemTbl_Vorgang_Status"),
+                                     {{"NUMMER", I, 0}, {"STATUS", S, 100}, {"VORGANG_ERLEDIGT_SETZEN", S, 1}});
 
     Cache& typ = einrichten(cVorgangTyp, QStringLiteral("VORGANG_TYP"), QStringLiteral("Vorgang_Typ"), np,
         Art::Speicher,
         QStringLiteral("select vt.nummer, vt.typ from vorgang_typ vt "
                        "where vt.nummer > 0 and vt.geloescht = 'N' order by vt.typ"));
-    MemTbl_Vorgang_Typ = speicherTabelle(this, QStringLiteral("MemTbl_Vorgang_Typ"));
-    felderAnlegen(MemTbl_Vorgang_Typ, {{"NUMMER", I, 0}, {"TYP", S, 100}});
-    typ.tabelle = MemTbl_Vorgang_Typ;
+    MemTbl_Vorgang_Typ = speicher(typ, QStringLiteral("MemTbl_Vorgang_Typ"), {{"NUMMER", I, 0}, {"TYP", S, 100}});
 
     Cache& erfassung = einrichten(cVorgangTypErfassung, QStringLiteral("VORGANG_TYP_ERFASSUNG"),
         QStringLiteral("Vorgang_Typ_Erfassung"), np, Art::Speicher,
         QStringLiteral("select vte.nummer, vte.typ_erfassung from vorgang_typ_erfassung vte "
                        "where vte.nummer > 0 and vte.geloescht = 'N' order by vte.typ_erfassung"));
-    MemTbl_Vorgang_Typ_Erfassung = speicherTabelle(this, QStringLiteral("MemTbl_Vorgang_Typ_Erfassung"));
-    felderAnlegen(MemTbl_Vorgang_Typ_Erfassung, {{"NUMMER", I, 0}, {"TYP_ERFASSUNG", S, 100}});
-    erfassung.tabelle = MemTbl_Vorgang_Typ_Erfassung;
+    MemTbl_Vorgang_Typ_Erfassung = speicher(erfassung, QStringLiteral("MemTbl_Vorgang_Typ_Erfassung"),
+                                            {{"NUMMER", I, 0}, {"TYP_ERFASSUNG", S, 100}});
 
     Cache& user = einrichten(cUserDaten, QStringLiteral("USERDATEN"), QStringLiteral("UserDaten"), np, Art::Speicher,
         QStringLiteral("select u.nummer, u.name, u.username from userdaten u "
                        "where u.name is not null order by u.name"));
-    MemTbl_UserDaten = speicherTabelle(this, QStringLiteral("MemTbl_UserDaten"));
-    felderAnlegen(MemTbl_UserDaten, {{"NUMMER", I, 0}, {"NAME", S, 100}, {"USERNAME", S, 100}});
-    user.tabelle = MemTbl_UserDaten;
+    MemTbl_UserDaten = speicher(user, QStringLiteral("MemTbl_UserDaten"),
+                                {{"NUMMER", I, 0}, {"NAME", S, 100}, {"USERNAME", S, 100}});
 
     Cache& artikeltyp = einrichten(cArtikeltyp, QStringLiteral("ARTIKELTYP"), QStringLiteral("Artikeltypen"), ab,
         Art::Artikeltypen,
         QStringLiteral("select a.NUMMER, a.ARTIKELTYP, a.ARTIKELTYPBEZEICHNUNG as ARTIKELBEZEICHNUNG "
                        "from ARTIKELTYP a order by a.ARTIKELTYPBEZEICHNUNG"));
-    MemTbl_Artikeltypen = speicherTabelle(this, QStringLiteral("MemTbl_Artikeltypen"));
-    felderAnlegen(MemTbl_Artikeltypen, {{"NUMMER", I, 0}, {"ARTIKELTYP", S, 3}, {"ARTIKELBEZEICHNUNG", S, 100}});
-    artikeltyp.tabelle = MemTbl_Artikeltypen;
+    MemTbl_Artikeltypen = speicher(artikeltyp, QStringLiteral("MemTbl_Artikeltypen"),
+                                   {{"NUMMER", I, 0}, {"ARTIKELTYP", S, 3}, {"ARTIKELBEZEICHNUNG", S, 100}});
 
     Cache& barcodeTypen = einrichten(cBarcodeTypen, QStringLiteral("BARCODE_SYMBOLOGY"),
         QStringLiteral("Barcode-Typen"), np, Art::Speicher,
         QStringLiteral("select bs.* from barcode_symbology bs order by bs.barcode_name"));
-    MemTbl_Barcode_Typen = speicherTabelle(this, QStringLiteral("MemTbl_Barcode_Typen"));
-    felderAnlegen(MemTbl_Barcode_Typen,
-                  {{"NUMMER", I, 0}, {"BARCODE_SYMBOLOGY", S, 100}, {"BARCODE_NAME", S, 100}});
-    barcodeTypen.tabelle = MemTbl_Barcode_Typen;
+    MemTbl_Barcode_Typen = speicher(barcodeTypen, QStringLiteral("MemTbl_Barcode_Typen"),
+                                    {{"NUMMER", I, 0}, {"BARCODE_SYMBOLOGY", S, 100}, {"BARCODE_NAME", S, 100}});
 
     Cache& zuordnung = einrichten(cBarcodeZuordnung, QStringLiteral("BARCODE_ZUORDNUNG"),
         QStringLiteral("Barcode-Zuordnungen"), np, Art::Speicher,
         QStringLiteral("select bz.*, bs.barcode_name as barcode_symbology_name from barcode_zuordnung bz "
                        "left outer join barcode_symbology bs on (bs.barcode_symbology = bz.barcode_symbology) "
                        "order by bz.nummer"));
-    MemTbl_Barcode_Zuordnung = speicherTabelle(this, QStringLiteral("MemTbl_Barcode_Zuordnung"));
-    felderAnlegen(MemTbl_Barcode_Zuordnung,
-                  {{"NUMMER", I, 0}, {"KUNDE_LIEFERANT_TYP", S, 5}, {"KUNDE_LIEFERANT_NR", S, 10},
-                   {"AUSGABE_BEREICH", S, 50}, {"BARCODE_SYMBOLOGY", S, 100}, {"BARCODE_SYMBOLOGY_NAME", S, 100},
-                   {"BARCODE_GENERATOR_NAME", S, 100}, {"BARCODE_HOEHE", I, 0}});
-    zuordnung.tabelle = MemTbl_Barcode_Zuordnung;
+    MemTbl_Barcode_Zuordnung = speicher(zuordnung, QStringLiteral("MemTbl_Barcode_Zuordnung"),
+                                        {{"NUMMER", I, 0}, {"KUNDE_LIEFERANT_TYP", S, 5}, {"KUNDE_LIEFERANT_NR", S, 10},
+                                         {"AUSGABE_BEREICH", S, 50}, {"BARCODE_SYMBOLOGY", S, 100},
+                                         {"BARCODE_SYMBOLOGY_NAME", S, 100}, {"BARCODE_GENERATOR_NAME", S, 100},
+                                         {"BARCODE_HOEHE", I, 0}});
 
     Cache& meh = einrichten(cMengeneinheiten, QStringLiteral("MENGEINH"), QStringLiteral("Mengeneinheiten"), ab,
         Art::Speicher, QStringLiteral("select m.* from mengeinh m order by m.meng_einh"));
-    MemTbl_Mengeneinheiten = speicherTabelle(this, QStringLiteral("MemTbl_Mengeneinheiten"));
-    felderAnlegen(MemTbl_Mengeneinheiten, {{"NUMMER", I, 0}, {"MENG_EINH", S, 100}});
-    meh.tabelle = MemTbl_Mengeneinheiten;
+    MemTbl_Mengeneinheiten = speicher(meh, QStringLiteral("MemTbl_Mengeneinheiten"),
+                                      {{"NUMMER", I, 0}, {"MENG_EINH", S, 100}});
 
     Cache& preis = einrichten(cPreiseinheiten, QStringLiteral("PREISEIN"), QStringLiteral("Preiseinheiten"), ab,
         Art::Speicher, QStringLiteral("select p.* from preisein p order by p.preis_einh"));
-    MemTbl_Preiseinheiten = speicherTabelle(this, QStringLiteral("MemTbl_Preiseinheiten"));
-    felderAnlegen(MemTbl_Preiseinheiten, {{"PREIS_EINH", F, 0}});
-    preis.tabelle = MemTbl_Preiseinheiten;
+    MemTbl_Preiseinheiten = speicher(preis, QStringLiteral("MemTbl_Preiseinheiten"), {{"PREIS_EINH", F, 0}});
 
     Cache& waehrung = einrichten(cWaehrungen, QStringLiteral("WAEHRUNG"), QStringLiteral("Währungseinheiten"), ab,
         Art::Speicher, QStringLiteral("select w.* from waehrung w order by w.nummer"));
-    MemTbl_Waehrungen = speicherTabelle(this, QStringLiteral("MemTbl_Waehrungen"));
-    felderAnlegen(MemTbl_Waehrungen, {{"NUMMER", I, 0}, {"KZ", S, 10}, {"BEZEICHNUNG", S, 100}, {"FAKTOR", F, 0}});
-    waehrung.tabelle = MemTbl_Waehrungen;
+    MemTbl_Waehrungen = speicher(waehrung, QStringLiteral("MemTbl_Waehrungen"),
+                                 {{"NUMMER", I, 0}, {"KZ", S, 10}, {"BEZEICHNUNG", S, 100}, {"FAKTOR", F, 0}});
 
     Cache& ziele = einrichten(cZahlungsziele, QStringLiteral("ZAHLUNGSZIELE"), QStringLiteral("Zahlungsziele"), ab,
         Art::Speicher, QStringLiteral("select z.* from zahlungsziele z order by z.bezeichnung"));
-    MemTbl_Zahlungsziele = speicherTabelle(this, QStringLiteral("MemTbl_Zahlungsziele"));
-    felderAnlegen(MemTbl_Zahlungsziele, {{"NUMMER", I, 0}, {"BEZEICHNUNG", S, 250}});
-    ziele.tabelle = MemTbl_Zahlungsziele;
+    MemTbl_Zahlungsziele = speicher(ziele, QStringLiteral("MemTbl_Zahlungsziele"),
+                                    {{"NUMMER", I, 0}, {"BEZEICHNUNG", S, 250}});
 
     Cache& konten = einrichten(cKonten, QStringLiteral("KONTEN"), QStringLiteral("EK-Fibu-Konten"), ab,
         Art::Speicher,
         QStringLiteral("select k.* from konten k where Trim(Upper(k.typ)) in ('EK-KOSTEN','EK-NEBENKOSTEN') "
                        "order by Trim(Upper(k.typ)), k.kontonr"));
     konten.version = 0;
-    MemTbl_EKFibuKonten = speicherTabelle(this, QStringLiteral("MemTbl_EKFibuKonten"));
-    felderAnlegen(MemTbl_EKFibuKonten, {{"NUMMER", I, 0}, {"KONTONR", I, 0}, {"TYP", S, 30}});
-    konten.tabelle = MemTbl_EKFibuKonten;
+    MemTbl_EKFibuKonten = speicher(konten, QStringLiteral("MemTbl_EKFibuKonten"),
+                                   {{"NUMMER", I, 0}, {"KONTONR", I, 0}, {"TYP", S, 30}});
 
     Cache& personal = einrichten(cPersonal, QStringLiteral("PERSONAL"), QStringLiteral("Personal"), ab,
         Art::Speicher, QStringLiteral("select p.* from personal p order by p.nachname, p.vorname"));
-    MemTbl_Personal = speicherTabelle(this, QStringLiteral("MemTbl_Personal"));
-    felderAnlegen(MemTbl_Personal, {{"NR", I, 0}, {"PERSNR", I, 0}, {"NACHNAME", S, 100}, {"VORNAME", S, 100},
-                                    {"AKTIV", S, 1}});
-    personal.tabelle = MemTbl_Personal;
+    MemTbl_Personal = speicher(personal, QStringLiteral("MemTbl_Personal"),
+                               {{"NR", I, 0}, {"PERSNR", I, 0}, {"NACHNAME", S, 100}, {"VORNAME", S, 100},
+                                {"AKTIV", S, 1}});
 
     Cache& reporte = einrichten(cReportobjekte, QStringLiteral("REPORTOBJEKTE"), QStringLiteral("Reportobjekte"), ab,
         Art::Speicher,
         QStringLiteral("select r.nummer, r.reportname || '     [' || r.report || ' -> ' || r.reportdatei || ']' "
                        "as report_text, r.reportname, r.report, r.reportdatei from reportobjekte r "
                        "where r.mit_dokumente_kombinieren = 'J' order by r.reportname"));
-    MemTbl_Reportobjekte = speicherTabelle(this, QStringLiteral("MemTbl_Reportobjekte"));
-    felderAnlegen(MemTbl_Reportobjekte, {{"NUMMER", I, 0}, {"REPORT_TEXT", S, 250}, {"REPORTNAME", S, 100},
-                                         {"REPORT", S, 100}, {"REPORTDATEI", S, 100}});
-    reporte.tabelle = MemTbl_Reportobjekte;
+    MemTbl_Reportobjekte = speicher(reporte, QStringLiteral("MemTbl_Reportobjekte"),
+                                    {{"NUMMER", I, 0}, {"REPORT_TEXT", S, 250}, {"REPORTNAME", S, 100},
+                                     {"REPORT", S, 100}, {"REPORTDATEI", S, 100}});
 
     // withdrawn languages (SY_GELOESCHT = 'J') stay out of every list
     Cache& sprachen = einrichten(cSpracheLaender, QStringLiteral("SPRACHE_LAENDER"), QStringLiteral("Sprache_Länder"),
         np, Art::Speicher,
         QStringLiteral("select sl.nummer, sl.sprache_kz, sl.bezeichnung from sprache_laender sl "
                        "where sl.sy_geloescht = 'N' order by sl.bezeichnung"));
-    MemTbl_Sprache_Laender = speicherTabelle(this, QStringLiteral("MemTbl_Sprache_Laender"));
-    felderAnlegen(MemTbl_Sprache_Laender, {{"NUMMER", I, 0}, {"SPRACHE_KZ", S, 5}, {"BEZEICHNUNG", S, 100}});
-    sprachen.tabelle = MemTbl_Sprache_Laender;
+    MemTbl_Sprache_Laender = speicher(sprachen, QStringLiteral("MemTbl_Sprache_Laender"),
+                                      {{"NUMMER", I, 0}, {"SPRACHE_KZ", S, 5}, {"BEZEICHNUNG", S, 100}});
 
     Cache& beleg = einrichten(cBelegarten, QStringLiteral("BELEGART"), QStringLiteral("Belegarten"), ab,
         Art::Belegarten, QStringLiteral("select b.NUMMER, b.BEZEICHNUNG from BELEGUNGSART b order by b.BEZEICHNUNG"));
-    MemTbl_Belegarten = speicherTabelle(this, QStringLiteral("MemTbl_Belegarten"));
-    felderAnlegen(MemTbl_Belegarten, {{"NUMMER", I, 0}, {"BEZEICHNUNG", S, 100}});
-    beleg.tabelle = MemTbl_Belegarten;
+    MemTbl_Belegarten = speicher(beleg, QStringLiteral("MemTbl_Belegarten"),
+                                 {{"NUMMER", I, 0}, {"BEZEICHNUNG", S, 100}});
 
     auto ibTabelle = [this](Cache& c, const QString& name, std::initializer_list<Feld> felder) {
         auto* t = new TqvIBMemTable(this);
@@ -371,6 +358,20 @@ void T_dataLookUp::taNeuStarten()
     _dataGlobal->_Transaktion(ta_Temp, 0);
 }
 
+void T_dataLookUp::abfrageVorbereiten(Cache& c)
+{
+    _dataGlobal->_Dataset_DB_Setzen(c.query);
+    c.query->close();
+    taNeuStarten();
+}
+
+void T_dataLookUp::abschliessen(Cache& c, int zaehler)
+{
+    c.version = zaehler;
+    c.query->close();
+    _dataGlobal->_Transaktion(ta_Temp, 1);
+}
+
 void T_dataLookUp::aktualisieren(Cache& c)
 {
     switch (c.art) {
@@ -407,9 +408,7 @@ void T_dataLookUp::aktualisieren(Cache& c)
 
 void T_dataLookUp::ladeSpeicher(Cache& c, int zaehler)
 {
-    _dataGlobal->_Dataset_DB_Setzen(c.query);
-    c.query->close();
-    taNeuStarten();
+    abfrageVorbereiten(c);
     if (!_dataGlobal->_DatasetOpen(c.query, QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name
                                                 + QLatin1Char('.'))) {
         // the old content stays; the next change of the table tries again
@@ -420,14 +419,10 @@ void T_dataLookUp::ladeSpeicher(Cache& c, int zaehler)
     try {
         c.tabelle->LoadFromDataSet(*c.query);
     } catch (...) {
-        c.version = zaehler;
-        c.query->close();
-        _dataGlobal->_Transaktion(ta_Temp, 1);
+        abschliessen(c, zaehler);
         throw;
     }
-    c.version = zaehler;
-    c.query->close();
-    _dataGlobal->_Transaktion(ta_Temp, 1);
+    abschliessen(c, zaehler);
 }
 
 void T_dataLookUp::_Get_Kundenliste_Komplett_Intern()
@@ -437,9 +432,7 @@ void T_dataLookUp::_Get_Kundenliste_Komplett_Intern()
     if (!mussLaden(c, zaehler))
         return;
     try {
-        _dataGlobal->_Dataset_DB_Setzen(c.query);
-        c.query->close();
-        taNeuStarten();
+        abfrageVorbereiten(c);
         c.query->open();
         if (c.tabelle->active())
             c.tabelle->emptyDataSet();
@@ -478,9 +471,7 @@ void T_dataLookUp::ladeTyp(Cache& c, int zaehler, const QString& fehler, const Q
     if (!mussLaden(c, zaehler))
         return;
     try {
-        _dataGlobal->_Dataset_DB_Setzen(c.query);
-        c.query->close();
-        taNeuStarten();
+        abfrageVorbereiten(c);
         c.query->open();
         c.tabelle->LoadFromDataSet(*c.query);
         c.query->close();
@@ -514,18 +505,12 @@ void T_dataLookUp::ladeIBSpeicher(Cache& c)
 void T_dataLookUp::ladeBaum(Cache& c, int zaehler)
 {
     try {
-        _dataGlobal->_Dataset_DB_Setzen(c.query);
-        c.query->close();
-        taNeuStarten();
+        abfrageVorbereiten(c);
         c.query->open();
         c.baum->LoadFromDataSet(0, true);
     } catch (...) {
-        c.version = zaehler;
-        c.query->close();
-        _dataGlobal->_Transaktion(ta_Temp, 1);
+        abschliessen(c, zaehler);
         throw;
     }
-    c.version = zaehler;
-    c.query->close();
-    _dataGlobal->_Transaktion(ta_Temp, 1);
+    abschliessen(c, zaehler);
 }

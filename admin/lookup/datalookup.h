@@ -246,6 +246,10 @@ private:
     void ladeIBSpeicher(Cache& c);
     void ladeBaum(Cache& c, int zaehler);
     void taNeuStarten();
+    // the cache's query closed on the module's database, its transaction new
+    void abfrageVorbereiten(Cache& c);
+    // the cache counts as loaded at `zaehler`; query closed, transaction committed
+    void abschliessen(Cache& c, int zaehler);
 
     // the generic text list (see _Get_Vorgang_Status_Liste)
     int textListe(Cache& c, QString& Text, bool MitLeer, const QString& Leer, int Version, const Zeile& zeile);

@@ -197,36 +197,26 @@ int T_dataLookUp::_Get_EKFibuKonten_Liste(QString& Text, bool MitLeerzeile, bool
 {
     Cache& c = m_caches[cKonten];
     TqvMemTable* t = c.tabelle;
-    const int zaehler = _Get_UpdateStatus(c.objekt);
-    if (zaehler == c.version && Version == c.version)
-        return Version;
-    aktualisieren(c);
-    QString text = beschneiden(zeilen(c, [t](QString& zeile) {
-                                   zeile = feld(t, "KONTONR");
-                                   return true;
-                               }).join(kCrLf));
-    if (MitNull)
-        text.prepend(QStringLiteral("0\r\n"));
+    QString vorne;
     if (MitLeerzeile)
-        text.prepend(kCrLf);
-    Text = text;
-    return c.version;
+        vorne += kCrLf;
+    if (MitNull)
+        vorne += QStringLiteral("0\r\n");
+    return textListe(c, Text, true, vorne, Version, [t](QString& zeile) {
+        zeile = feld(t, "KONTONR");
+        return true;
+    });
 }
 
 int T_dataLookUp::_Get_Sprache_Laender_Liste(QString& Text, bool MitDeutsch, bool MitLeer, int Version)
 {
     Cache& c = m_caches[cSpracheLaender];
-    const int zaehler = _Get_UpdateStatus(c.objekt);
-    if (zaehler == c.version && Version == c.version)
-        return Version;
-    aktualisieren(c);
-    QString text = beschneiden(zeilen(c, paar(c.tabelle, "BEZEICHNUNG", "SPRACHE_KZ")).join(kCrLf));
-    if (MitDeutsch)
-        text.prepend(QStringLiteral("Deutsch\tDE\r\n"));
+    QString vorne;
     if (MitLeer)
-        text.prepend(kLeer);
-    Text = text;
-    return c.version;
+        vorne += kLeer;
+    if (MitDeutsch)
+        vorne += QStringLiteral("Deutsch\tDE\r\n");
+    return textListe(c, Text, true, vorne, Version, paar(c.tabelle, "BEZEICHNUNG", "SPRACHE_KZ"));
 }
 
 int T_dataLookUp::_Get_Personal_Liste(QString& Text, bool MitLeer, int Modus, const QString& Trenner, int Version)
