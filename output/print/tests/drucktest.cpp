@@ -1,39 +1,9 @@
 #include "drucktest.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include "core/globals.h"
 #include "platform/db/query.h"
-
-namespace {
-
-QString ausfuehren(const QString& programm, const QStringList& argumente)
-{
-    QProcess p;
-    p.start(programm, argumente);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 fehlgeschlagen>").arg(programm);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
-QString pdfText(const QString& pfad, int seite)
-{
-    QStringList a;
-    if (seite > 0)
-        a << QStringLiteral("-f") << QString::number(seite) << QStringLiteral("-l") << QString::number(seite);
-    a << pfad << QStringLiteral("-");
-    return ausfuehren(QStringLiteral("pdftotext"), a);
-}
-
-int pdfSeiten(const QString& pfad)
-{
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ausfuehren(QStringLiteral("pdfinfo"), {pfad}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 void DruckTest::SetUp()
 {

@@ -12,6 +12,7 @@
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
 #include "output/testing/outputtest.h"
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
@@ -56,6 +57,3 @@ protected:
     int m_nachDruck = 0;
     QStringList m_ablauf;
 };
-
-QString pdfText(const QString& pfad, int seite = 0);
-int pdfSeiten(const QString& pfad);

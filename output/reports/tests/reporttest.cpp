@@ -1,49 +1,11 @@
 #include "reporttest.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 
 #include "core/globals.h"
 #include "output/print/ravesettingform.h"
-
-namespace {
-
-QString ausfuehren(const QString& programm, const QStringList& argumente)
-{
-    QProcess p;
-    p.start(programm, argumente);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 fehlgeschlagen>").arg(programm);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
-QString pdfText(const QString& pfad, int seite)
-{
-    QStringList a;
-    if (seite > 0)
-        a << QStringLiteral("-f") << QString::number(seite) << QStringLiteral("-l") << QString::number(seite);
-    a << pfad << QStringLiteral("-");
-    return ausfuehren(QStringLiteral("pdftotext"), a);
-}
-
-int pdfSeiten(const QString& pfad)
-{
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ausfuehren(QStringLiteral("pdfinfo"), {pfad}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-int pdfBilder(const QString& pfad)
-{
-    // "pdfimages -list": two title lines, then one line per image
-    const QStringList zeilen = ausfuehren(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pfad})
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return int(zeilen.size()) - 2;
-}
 
 void ReportTest::SetUp()
 {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "output/print/datareport.h"
+#include "output/print/tests/pdfinhalt.h"
 #include "output/testing/outputtest.h"
 
 class ReportTest : public OutputTest {
@@ -24,7 +25,3 @@ protected:
     std::unique_ptr<T_dataReport> m_report;
     QString m_ordner;
 };
-
-QString pdfText(const QString& pfad, int seite = 0);
-int pdfSeiten(const QString& pfad);
-int pdfBilder(const QString& pfad);
