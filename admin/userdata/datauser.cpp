@@ -388,19 +388,20 @@ void T_dataUser::_Userdaten_User_Add(int AppGuardNummer, const QString& User, co
     }
 }
 
-bool T_dataUser::_Userdaten_User_Change(const QString& Alt, const QString& Neu)
+bool T_dataUser::userZeileAendern(const QString& bedingung, const QString& User, const QString& wert,
+                                  const std::function<void()>& aendern)
 {
     try {
         datenbankSetzen();
         transaktion(IBTransExec, 0);
-        userZeileOeffnen(QStringLiteral("where UserName = :USERNAME"), QStringLiteral("USERNAME"), Alt);
+        userZeileOeffnen(bedingung, QStringLiteral("USERNAME"), wert);
         if (IBDS_UserDaten->isEmpty()) {
             IBDS_UserDaten->close();
             transaktion(IBTransExec, 1);
             return false;
         }
         IBDS_UserDaten->edit();
-        IBDS_UserDaten->fieldByName(QStringLiteral("USERNAME")).setAsString(Neu);
+        aendern();
         IBDS_UserDaten->post();
         IBDS_UserDaten->close();
         transaktion(IBTransExec, 1);
@@ -410,11 +411,18 @@ bool T_dataUser::_Userdaten_User_Change(const QString& Alt, const QString& Neu)
         zurueck(IBTransExec);
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Change"),
-                                        QStringLiteral("Der Mitarbeiter \"") + Alt + QStringLiteral("\" konnte in der Tabelle ")
+                                        QStringLiteral("Der Mitarbeiter \"") + User + QStringLiteral("\" konnte in der Tabelle ")
                                             + QStringLiteral("\"Userdaten\" nicht geändert werden!"),
                                         QString(), &e);
         return false;
     }
+}
+
+bool T_dataUser::_Userdaten_User_Change(const QString& Alt, const QString& Neu)
+{
+    return userZeileAendern(QStringLiteral("where UserName = :USERNAME"), Alt, Alt, [this, &Neu] {
+        IBDS_UserDaten->fieldByName(QStringLiteral("USERNAME")).setAsString(Neu);
+    });
 }
 
 bool T_dataUser::_Userdaten_Get_Data(int Nummer, QString& Name_, QString& User, QString& Fax_, QString& Telefon_,
@@ -482,35 +490,12 @@ void T_dataUser::_Userdaten_User_Anmelden(const QString& User)
 
 bool T_dataUser::_Userdaten_Eingeloggt_Setzen(const QString& User)
 {
-    try {
-        datenbankSetzen();
-        transaktion(IBTransExec, 0);
-        userZeileOeffnen(QStringLiteral("where Upper(UserName) = :USERNAME"), QStringLiteral("USERNAME"),
-                         User.toUpper());
-        if (IBDS_UserDaten->isEmpty()) {
-            IBDS_UserDaten->close();
-            transaktion(IBTransExec, 1);
-            return false;
-        }
-        IBDS_UserDaten->edit();
+    return userZeileAendern(QStringLiteral("where Upper(UserName) = :USERNAME"), User, User.toUpper(), [this] {
         IBDS_UserDaten->fieldByName(QStringLiteral("EINGELOGGT")).setAsDateTime(QDateTime::currentDateTime());
         IBDS_UserDaten->fieldByName(QStringLiteral("AUSGELOGGT")).clear();
         IBDS_UserDaten->fieldByName(QStringLiteral("VERSION")).setAsString(version());
         IBDS_UserDaten->fieldByName(QStringLiteral("EINGELOGGT_IP")).setAsString(Arbeitsplatz_Kennung);
-        IBDS_UserDaten->post();
-        IBDS_UserDaten->close();
-        transaktion(IBTransExec, 1);
-        return true;
-    } catch (const std::exception& e) {
-        schliessen(IBDS_UserDaten);
-        zurueck(IBTransExec);
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Change"),
-                                        QStringLiteral("Der Mitarbeiter \"") + User + QStringLiteral("\" konnte in der Tabelle ")
-                                            + QStringLiteral("\"Userdaten\" nicht geändert werden!"),
-                                        QString(), &e);
-        return false;
-    }
+    });
 }
 
 void T_dataUser::_User_AusLoggen(const QString& User)

@@ -17,6 +17,7 @@
 // USER_ADDIBUSER), _IBLogin_Pruefen tries it and creates it when allowed.
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace mv::db {
 class Query;
@@ -105,6 +106,11 @@ private:
     bool lesen(const QString& spalten, const QString& user, const QString& routine, const QString& text,
                const QString& parameter = QStringLiteral("USERNAME"));
     void userZeileOeffnen(const QString& bedingung, const QString& parameter, const QVariant& wert);
+    // changes the Userdaten row of `User` (found by `bedingung` with
+    // :USERNAME = `wert`) by `aendern`; false when there is none or on an
+    // error (reported)
+    bool userZeileAendern(const QString& bedingung, const QString& User, const QString& wert,
+                          const std::function<void()>& aendern);
 };
 
 // the one instance; created and freed by the program block
