@@ -26,6 +26,17 @@ struct T_dataSperre::Ergebnis {
     QDateTime datum;
     int applicationHandle = 0;
     int formHandle = 0;
+
+    // the lock as the caller learns it: empty unless the record is locked
+    void melden(bool& gesperrt, QString& sperreBereich, int& sperreSatzNummer, QString& sperreAnwender,
+                QDateTime& sperreDatum) const
+    {
+        gesperrt = gesetzt;
+        sperreBereich = gesetzt ? bereich : QString();
+        sperreSatzNummer = gesetzt ? satzNummer : -1;
+        sperreAnwender = gesetzt ? anwender : QString();
+        sperreDatum = gesetzt ? datum : leeresDatum();
+    }
 };
 
 T_dataSperre::T_dataSperre(mv::db::Database* db, QObject* parent) : QObject(parent)
@@ -115,22 +126,14 @@ SperreAufruf T_dataSperre::_Sperre_Pruefen(const QString& bereich, int satzNumme
                                            QString& sperreAnwender, QDateTime& sperreDatum,
                                            int& sperreApplicationHandle, int& sperreFormHandle)
 {
-    gesperrt = false;
-    sperreBereich.clear();
-    sperreSatzNummer = -1;
-    sperreAnwender.clear();
-    sperreDatum = leeresDatum();
     Ergebnis e;
+    e.melden(gesperrt, sperreBereich, sperreSatzNummer, sperreAnwender, sperreDatum);
     const SperreAufruf r = aufrufen(bereich, satzNummer, anwender, QStringLiteral("N"), QStringLiteral("N"),
                                     QStringLiteral("N"), applicationHandle, formHandle, e,
                                     QStringLiteral("Beim Überprüfen der Datensatzsperre ist ein Fehler aufgetreten."),
                                     false);
-    gesperrt = e.gesetzt;
+    e.melden(gesperrt, sperreBereich, sperreSatzNummer, sperreAnwender, sperreDatum);
     if (gesperrt) {
-        sperreBereich = e.bereich;
-        sperreSatzNummer = e.satzNummer;
-        sperreAnwender = e.anwender;
-        sperreDatum = e.datum;
         sperreApplicationHandle = e.applicationHandle;
         sperreFormHandle = e.formHandle;
     }
@@ -142,23 +145,13 @@ SperreAufruf T_dataSperre::_Sperre_Setzen(const QString& bereich, int satzNummer
                                           QString& sperreBereich, int& sperreSatzNummer, QString& sperreAnwender,
                                           QDateTime& sperreDatum)
 {
-    gesperrt = false;
-    sperreBereich.clear();
-    sperreSatzNummer = -1;
-    sperreAnwender.clear();
-    sperreDatum = leeresDatum();
     Ergebnis e;
+    e.melden(gesperrt, sperreBereich, sperreSatzNummer, sperreAnwender, sperreDatum);
     const SperreAufruf r = aufrufen(bereich, satzNummer, anwender, QStringLiteral("J"), QStringLiteral("N"),
                                     QStringLiteral("N"), applicationHandle, formHandle, e,
                                     QStringLiteral("Beim Setzen der Datensatzsperre ist ein Fehler aufgetreten."),
                                     false);
-    gesperrt = e.gesetzt;
-    if (gesperrt) {
-        sperreBereich = e.bereich;
-        sperreSatzNummer = e.satzNummer;
-        sperreAnwender = e.anwender;
-        sperreDatum = e.datum;
-    }
+    e.melden(gesperrt, sperreBereich, sperreSatzNummer, sperreAnwender, sperreDatum);
     return r;
 }
 
