@@ -54,6 +54,17 @@ void zaehlerVorbereiten(T_dataGlobal& dm)
     dm._Transaktion(dm.IBTa, 1);
 }
 
+// after a failed counter statement: closed, rolled back and reported
+void zaehlerFehler(T_dataGlobal& dm, const QString& routine, const QString& text, const std::exception& e)
+{
+    try {
+        dm.IBSQL->close();
+        dm._Transaktion(dm.IBTa, 3);
+    } catch (const std::exception&) {
+    }
+    dm._Fehlermeldung(routine, text, fehlerText(e), &e);
+}
+
 void zaehlerBeenden(T_dataGlobal& dm)
 {
     try {
@@ -80,13 +91,8 @@ void T_dataGlobal::_FormCount(int UserNummer, const QString& FormKlasse)
             nummer = IBSQL->fieldByName(QStringLiteral("NUMMER")).asInteger();
         IBSQL->close();
     } catch (const std::exception& e) {
-        try {
-            IBSQL->close();
-            _Transaktion(IBTa, 3);
-        } catch (const std::exception&) {
-        }
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._FormCount"), QStringLiteral("Problem beim Ermitteln des Formularzählers."),
-                       fehlerText(e), &e);
+        zaehlerFehler(*this, QStringLiteral("T_dataGlobal._FormCount"),
+                      QStringLiteral("Problem beim Ermitteln des Formularzählers."), e);
         return;
     }
     try {
@@ -104,13 +110,8 @@ void T_dataGlobal::_FormCount(int UserNummer, const QString& FormKlasse)
         IBSQL->execQuery();
         IBSQL->close();
     } catch (const std::exception& e) {
-        try {
-            IBSQL->close();
-            _Transaktion(IBTa, 3);
-        } catch (const std::exception&) {
-        }
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._FormCount"), QStringLiteral("Problem beim Erstellen des Formularzählers."),
-                       fehlerText(e), &e);
+        zaehlerFehler(*this, QStringLiteral("T_dataGlobal._FormCount"),
+                      QStringLiteral("Problem beim Erstellen des Formularzählers."), e);
         return;
     }
     zaehlerBeenden(*this);
@@ -127,13 +128,8 @@ void T_dataGlobal::_ReportCount(int ReportObjektNr, const QString& UserName)
         _Transaktion(IBTa, 0);
         IBSQL->execQuery();
     } catch (const std::exception& e) {
-        try {
-            IBSQL->close();
-            _Transaktion(IBTa, 3);
-        } catch (const std::exception&) {
-        }
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._ReportCount"), QStringLiteral("Problem beim Ändern des Reportzählers."),
-                       fehlerText(e), &e);
+        zaehlerFehler(*this, QStringLiteral("T_dataGlobal._ReportCount"),
+                      QStringLiteral("Problem beim Ändern des Reportzählers."), e);
         return;
     }
     zaehlerBeenden(*this);
