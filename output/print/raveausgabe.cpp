@@ -34,6 +34,48 @@ struct Sanduhr {
 void fehler(const QString& text) { messageDlg(text, MsgType::Error, mv::vcl::mbOK); }
 void warnung(const QString& text) { messageDlg(text, MsgType::Warning, mv::vcl::mbOK); }
 
+// the settings dialog of the run; without one the warning that the output
+// ("Vorschau", "Druck", …) cannot be made
+TFrmRaveSettingForm* dialogFuer(const char* ausgabe)
+{
+    TFrmRaveSettingForm* f = FrmRaveSettingForm();
+    if (!f)
+        warnung(QStringLiteral("Die %1-Ausgabe kann nicht erstellt werden:\r\nDie Referenz zum Drucken-Dialog ist "
+                               "ungültig.")
+                    .arg(QLatin1String(ausgabe)));
+    return f;
+}
+
+// the report system's after-print event rests while it lives
+class OhneNachDruck {
+public:
+    explicit OhneNachDruck(ReportSystem& s) : m_s(s), m_nachDruck(std::move(s.onAfterPrint))
+    {
+        m_s.onAfterPrint = nullptr;
+    }
+    ~OhneNachDruck() { m_s.onAfterPrint = std::move(m_nachDruck); }
+
+private:
+    ReportSystem& m_s;
+    decltype(ReportSystem::onAfterPrint) m_nachDruck;
+};
+
+// runs the prepared report (and what has to follow it at once); false with
+// the message and the error's text
+bool ausfuehren(TRavePrintDialog& d, const QString& meldung, const std::function<void()>& danach = {})
+{
+    _Show_DruckInfo_Text2(QStringLiteral("Ausgabe wird ausgeführt ..."));
+    try {
+        d._Export_Ausfuehren();
+        if (danach)
+            danach();
+        return true;
+    } catch (const std::exception& ex) {
+        fehler(meldung + fehlertext(ex));
+        return false;
+    }
+}
+
 } // namespace
 
 void TRavePrintDialog::_ExportEinstellen(const QString& Pfad, const QString& Format)
@@ -72,17 +114,14 @@ void TRavePrintDialog::_Export_Ausfuehren()
 
 bool TRavePrintDialog::DoReport_Vorschau(TRaveReportSettingsObject* Daten)
 {
-    TFrmRaveSettingForm* f = FrmRaveSettingForm();
-    if (!f) {
-        warnung(QStringLiteral("Die Vorschau-Ausgabe kann nicht erstellt werden:\r\nDie Referenz zum Drucken-Dialog ist ungültig."));
+    TFrmRaveSettingForm* f = dialogFuer("Vorschau");
+    if (!f)
         return false;
-    }
     bool ok = false;
     try {
         f->RvSystem->setStatusTitle(Daten->ReportName + QStringLiteral(" Vorschau "));
         f->RvSystem->setDestination(ReportSystem::Destination::Preview);
-        if (DoReportPrepare(Daten)) {
-            _SetParam(QStringLiteral("TmpDruckID"), QString::number(Daten->DruckID));
+        if (ausgabeVorbereiten(Daten)) {
             if (!Daten->SprachKZ.trimmed().isEmpty())
                 _SetParam(QStringLiteral("TmpSprachKZ"), Daten->SprachKZ.trimmed());
             _Export_Ausfuehren();
@@ -100,11 +139,9 @@ bool TRavePrintDialog::DoReport_Vorschau(TRaveReportSettingsObject* Daten)
 
 bool TRavePrintDialog::DoReport_Printer(TRaveReportSettingsObject* Daten)
 {
-    TFrmRaveSettingForm* f = FrmRaveSettingForm();
-    if (!f) {
-        warnung(QStringLiteral("Die Druck-Ausgabe kann nicht erstellt werden:\r\nDie Referenz zum Drucken-Dialog ist ungültig."));
+    TFrmRaveSettingForm* f = dialogFuer("Druck");
+    if (!f)
         return false;
-    }
     ReportSystem& s = *f->RvSystem;
     _Show_DruckInfo_Text1(QStringLiteral("Ausgabe auf Drucker ..."));
     _Show_DruckInfo_Text2(QStringLiteral("Druckereinstellungen laden ..."));
@@ -150,17 +187,9 @@ bool TRavePrintDialog::DoReport_Printer(TRaveReportSettingsObject* Daten)
             return false;
         }
     }
-    if (!DoReportPrepare(Daten))
+    if (!ausgabeVorbereiten(Daten)
+        || !ausfuehren(*this, QStringLiteral("Es ist ein Fehler bei der Ausgabe des Reports aufgetreten (Drucken): \r\n\r\n")))
         return false;
-    _SetParam(QStringLiteral("TmpDruckID"), QString::number(Daten->DruckID));
-    _Show_DruckInfo_Text2(QStringLiteral("Ausgabe wird ausgeführt ..."));
-    try {
-        _Export_Ausfuehren();
-    } catch (const std::exception& ex) {
-        fehler(QStringLiteral("Es ist ein Fehler bei der Ausgabe des Reports aufgetreten (Drucken): \r\n\r\n")
-               + fehlertext(ex));
-        return false;
-    }
     QString trace;
     try {
         _Report_DMS_Dokument_Erzeugen(Daten, az_Drucker, trace);
@@ -191,11 +220,9 @@ bool TRavePrintDialog::dateiErsetzenFragen(TRaveReportSettingsObject* Daten)
 
 bool TRavePrintDialog::DoReport_Datei(TRaveReportSettingsObject* Daten)
 {
-    TFrmRaveSettingForm* f = FrmRaveSettingForm();
-    if (!f) {
-        warnung(QStringLiteral("Die Datei-Ausgabe kann nicht erstellt werden:\r\nDie Referenz zum Drucken-Dialog ist ungültig."));
+    TFrmRaveSettingForm* f = dialogFuer("Datei");
+    if (!f)
         return false;
-    }
     _Show_DruckInfo_Text1(Daten->ExportDatei);
     _Show_DruckInfo_Text2(QStringLiteral("Prüfe Ausgabedatei ..."));
     if (Daten->ExportDateiname.trimmed().isEmpty()) {
@@ -212,17 +239,10 @@ bool TRavePrintDialog::DoReport_Datei(TRaveReportSettingsObject* Daten)
     }
     _ExportEinstellen(Daten->ExportDatei, Daten->ExportFormat);
     _Show_DruckInfo_Text2(QStringLiteral("Ausgabe vorbereiten ..."));
-    if (!DoReportPrepare(Daten))
+    if (!ausgabeVorbereiten(Daten)
+        || !ausfuehren(*this, QStringLiteral("Es ist ein Fehler beim Exportieren der Datei \"") + Daten->ReportName
+                                  + QStringLiteral("\" aufgetreten:") + QStringLiteral("\r\n\r\n")))
         return false;
-    _SetParam(QStringLiteral("TmpDruckID"), QString::number(Daten->DruckID));
-    _Show_DruckInfo_Text2(QStringLiteral("Ausgabe wird ausgeführt ..."));
-    try {
-        _Export_Ausfuehren();
-    } catch (const std::exception& ex) {
-        fehler(QStringLiteral("Es ist ein Fehler beim Exportieren der Datei \"") + Daten->ReportName
-               + QStringLiteral("\" aufgetreten:") + QStringLiteral("\r\n\r\n") + fehlertext(ex));
-        return false;
-    }
     if (!QFileInfo(Daten->ExportDatei).isFile()) {
         fehler(QStringLiteral("Es ist ein Fehler beim Exportieren der Datei \"") + Daten->ReportName
                + QStringLiteral("\" aufgetreten:") + QStringLiteral("\r\n\r\n")
@@ -293,11 +313,9 @@ bool TRavePrintDialog::_Mail_Senden(const QString& Adresse, const QString& Betre
 
 bool TRavePrintDialog::DoReport_EMail(TRaveReportSettingsObject* Daten)
 {
-    TFrmRaveSettingForm* f = FrmRaveSettingForm();
-    if (!f) {
-        warnung(QStringLiteral("Die E-Mail-Ausgabe kann nicht erstellt werden:\r\nDie Referenz zum Drucken-Dialog ist ungültig."));
+    TFrmRaveSettingForm* f = dialogFuer("E-Mail");
+    if (!f)
         return false;
-    }
     if (!Druck_MailKanal()) {
         warnung(QStringLiteral("Der E-Mail-Versand ist nicht verfügbar.\r\nDer Bericht \"%1\" wurde nicht versendet.")
                     .arg(Daten->ReportName));
@@ -311,16 +329,9 @@ bool TRavePrintDialog::DoReport_EMail(TRaveReportSettingsObject* Daten)
     const QString anlage = _Endung_Setzen(ordner + Daten->ExportDateiname, Daten->ExportFormat);
     _Show_DruckInfo_Text1(anlage);
     _ExportEinstellen(anlage, Daten->ExportFormat);
-    if (!DoReportPrepare(Daten))
+    if (!ausgabeVorbereiten(Daten)
+        || !ausfuehren(*this, QStringLiteral("Es ist ein Fehler beim Exportieren in eine E-Mail aufgetreten.\r\n\r\n")))
         return false;
-    _SetParam(QStringLiteral("TmpDruckID"), QString::number(Daten->DruckID));
-    _Show_DruckInfo_Text2(QStringLiteral("Ausgabe wird ausgeführt ..."));
-    try {
-        _Export_Ausfuehren();
-    } catch (const std::exception& ex) {
-        fehler(QStringLiteral("Es ist ein Fehler beim Exportieren in eine E-Mail aufgetreten.\r\n\r\n") + fehlertext(ex));
-        return false;
-    }
     QString trace;
     try {
         _Report_DMS_Dokument_Erzeugen(Daten, az_EMail, trace);
@@ -351,11 +362,9 @@ bool TRavePrintDialog::DoReport_Fax(TRaveReportSettingsObject* Daten)
 {
     // The fax kind "MS Fax-Konsole": the report as a PDF file of the run's
     // temporary folder, handed to the installation's fax command.
-    TFrmRaveSettingForm* f = FrmRaveSettingForm();
-    if (!f) {
-        warnung(QStringLiteral("Die Fax-Ausgabe kann nicht erstellt werden:\r\nDie Referenz zum Drucken-Dialog ist ungültig."));
+    TFrmRaveSettingForm* f = dialogFuer("Fax");
+    if (!f)
         return false;
-    }
     _Show_DruckInfo_Text1(QStringLiteral("Fax an ") + Daten->FaxNr);
     _Show_DruckInfo_Text2(QStringLiteral("Fax-Einstellungen laden ..."));
     const QString nummer = CurrentUserTelFaxPrefix.trimmed().isEmpty()
@@ -383,20 +392,17 @@ bool TRavePrintDialog::DoReport_Fax(TRaveReportSettingsObject* Daten)
     _ExportEinstellen(datei, QStringLiteral("PDF"));
     f->RvSystem->setStatusTitle(Daten->ReportName + QStringLiteral(" Fax an ") + nummer);
     _Show_DruckInfo_Text2(QStringLiteral("Ausgabe vorbereiten ..."));
-    if (!DoReportPrepare(Daten))
+    if (!ausgabeVorbereiten(Daten))
         return false;
-    _SetParam(QStringLiteral("TmpDruckID"), QString::number(Daten->DruckID));
-    _Show_DruckInfo_Text2(QStringLiteral("Ausgabe wird ausgeführt ..."));
-    try {
-        _Export_Ausfuehren();
+    auto senden = [&] {
         if (!_Fax_Befehl_Ausfuehren(befehl, Fax_Warten_Ms, grund))
             throw mv::report::ReportError(grund);
-    } catch (const std::exception& ex) {
-        fehler(QStringLiteral("MS-Fax-Konsole: Es ist ein Fehler beim Versenden des Fax aufgetreten. "
-                              "Bitte prüfen Sie den eingerichteten Fax-Befehl.\r\n\r\n")
-               + fehlertext(ex));
+    };
+    if (!ausfuehren(*this,
+                    QStringLiteral("MS-Fax-Konsole: Es ist ein Fehler beim Versenden des Fax aufgetreten. "
+                                   "Bitte prüfen Sie den eingerichteten Fax-Befehl.\r\n\r\n"),
+                    senden))
         return false;
-    }
     QString trace;
     try {
         _Report_DMS_Dokument_Erzeugen(Daten, az_Fax, trace);
@@ -442,11 +448,9 @@ void TRavePrintDialog::_Add_Report_DataText_Compo(const QString& Report, const Q
 
 bool TRavePrintDialog::DoReport_Tobit(TRaveReportSettingsObject* Daten)
 {
-    TFrmRaveSettingForm* f = FrmRaveSettingForm();
-    if (!f) {
-        warnung(QStringLiteral("Die Fax-Ausgabe kann nicht erstellt werden:\r\nDie Referenz zum Drucken-Dialog ist ungültig."));
+    TFrmRaveSettingForm* f = dialogFuer("Fax");
+    if (!f)
         return false;
-    }
     if (Daten->FaxNr.trimmed().isEmpty()) {
         warnung(QStringLiteral("Tobit: Die Faxnummer für den Versand des Report \"") + Daten->ReportName
                 + QStringLiteral("\" ist ungültig: \"") + Daten->FaxNr + QStringLiteral("\""));
@@ -469,9 +473,8 @@ bool TRavePrintDialog::DoReport_Tobit(TRaveReportSettingsObject* Daten)
                + fehlertext(ex));
         return false;
     }
-    if (!DoReportPrepare(Daten))
+    if (!ausgabeVorbereiten(Daten))
         return false;
-    _SetParam(QStringLiteral("TmpDruckID"), QString::number(Daten->DruckID));
     QString befehl;
     if (!CurrentUserFaxParam.trimmed().isEmpty()) {
         befehl = CurrentUserFaxParam;
@@ -483,15 +486,9 @@ bool TRavePrintDialog::DoReport_Tobit(TRaveReportSettingsObject* Daten)
     }
     _SetParam(QStringLiteral("TmpTobitFaxNr"), befehl);
     _Add_Report_DataText_Compo(Daten->Report, QStringLiteral("lTmpTobitFaxNr"));
-    _Show_DruckInfo_Text2(QStringLiteral("Ausgabe wird ausgeführt ..."));
-    try {
-        _Export_Ausfuehren();
-    } catch (const std::exception& ex) {
-        fehler(QStringLiteral("Tobit: Es ist ein Fehler beim Versenden des Fax aufgetreten. Bitte prüfen Sie die korrekte "
-                              "Installation und Einrichtung des Tobit-Faxdienste.\r\n\r\n")
-               + fehlertext(ex));
+    if (!ausfuehren(*this, QStringLiteral("Tobit: Es ist ein Fehler beim Versenden des Fax aufgetreten. Bitte prüfen Sie "
+                                          "die korrekte Installation und Einrichtung des Tobit-Faxdienste.\r\n\r\n")))
         return false;
-    }
     QString trace;
     try {
         _Report_DMS_Dokument_Erzeugen(Daten, az_Fax, trace);
@@ -515,22 +512,24 @@ bool TRavePrintDialog::DoReport_Historie(TRaveReportSettingsObject* Daten)
     _Show_DruckInfo_Text2(QStringLiteral("Historie wird vorbereitet ..."));
     f->RvSystem->setStatusTitle(Daten->ReportName + QStringLiteral(" Export nach ") + Daten->ExportDatei);
     _ExportEinstellen(Daten->ExportDatei, Daten->ExportFormat);
+    if (!ausgabeVorbereiten(Daten))
+        return false;
+    bool ok;
+    {
+        OhneNachDruck ruhe(*f->RvSystem);
+        ok = ausfuehren(*this, QStringLiteral("Es ist ein Fehler bei Erstellen / Exportieren der Historien-Datei aus dem "
+                                              "Report \"")
+                                   + Daten->ReportName + QStringLiteral("\" aufgetreten:") + QStringLiteral("\r\n\r\n"));
+    }
+    return ok && QFileInfo(Daten->ExportDatei).isFile();
+}
+
+bool TRavePrintDialog::ausgabeVorbereiten(TRaveReportSettingsObject* Daten)
+{
     if (!DoReportPrepare(Daten))
         return false;
     _SetParam(QStringLiteral("TmpDruckID"), QString::number(Daten->DruckID));
-    _Show_DruckInfo_Text2(QStringLiteral("Ausgabe wird ausgeführt ..."));
-    auto nachDruck = std::move(f->RvSystem->onAfterPrint);
-    f->RvSystem->onAfterPrint = nullptr;
-    bool ok = true;
-    try {
-        _Export_Ausfuehren();
-    } catch (const std::exception& ex) {
-        fehler(QStringLiteral("Es ist ein Fehler bei Erstellen / Exportieren der Historien-Datei aus dem Report \"")
-               + Daten->ReportName + QStringLiteral("\" aufgetreten:") + QStringLiteral("\r\n\r\n") + fehlertext(ex));
-        ok = false;
-    }
-    f->RvSystem->onAfterPrint = std::move(nachDruck);
-    return ok && QFileInfo(Daten->ExportDatei).isFile();
+    return true;
 }
 
 void TRavePrintDialog::_Warten(int Millisekunden)
@@ -601,15 +600,8 @@ void TRavePrintDialog::_Report_DMS_Dokument_Erzeugen(TRaveReportSettingsObject* 
         }
     });
     step(17, [&] {
-        auto nachDruck = std::move(f->RvSystem->onAfterPrint);
-        f->RvSystem->onAfterPrint = nullptr;
-        try {
-            _Export_Ausfuehren();
-        } catch (...) {
-            f->RvSystem->onAfterPrint = std::move(nachDruck);
-            throw;
-        }
-        f->RvSystem->onAfterPrint = std::move(nachDruck);
+        OhneNachDruck ruhe(*f->RvSystem);
+        _Export_Ausfuehren();
     });
     step(18, [&] {
         for (int i = 0; i < Warten_Schritte && !QFileInfo::exists(pfad); ++i)

@@ -259,6 +259,8 @@ private:
     int gewaehlteAnzahl() const;
     bool pruefeDialog(const QString& Meldung) const;
     bool dateiErsetzenFragen(TRaveReportSettingsObject* Daten);
+    // lets the form prepare the report, then hands the print id over
+    bool ausgabeVorbereiten(TRaveReportSettingsObject* Daten);
 
     QStringList m_reports;
     QStringList m_emailAdrs;
