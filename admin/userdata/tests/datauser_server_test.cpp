@@ -5,8 +5,6 @@
 // login works with the tables.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <unistd.h>
 
 #include "admin/userdata/datauser.h"
@@ -16,7 +14,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/testdatabase.h"
+#include "schema/testing/serverdatabase.h"
 
 namespace {
 
@@ -24,24 +22,10 @@ class DataUserServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = qEnvironmentVariable("MV_TEST_SERVER");
-        if (m_host.isEmpty())
+        if (!m_server.configured())
             GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        m_admin = qEnvironmentVariable("MV_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
-        m_adminPw = qEnvironmentVariable("MV_TEST_SERVER_PASSWORD");
-        const QString dir = QStringLiteral("/tmp/moltrevo-server-tests");
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
-        m_file = dir + QStringLiteral("/rechte-%1.fdb").arg(getpid());
-        QFile::remove(m_file);
-        ASSERT_TRUE(QFile::copy(mv::testing::templateDatabase(), m_file));
-        QFile::setPermissions(m_file, QFileDevice::Permissions(0x6666));
-        m_name = m_host + QLatin1Char(':') + m_file;
-        m_db = std::make_unique<mv::db::Database>();
-        m_db->setDatabaseName(m_name);
-        m_db->setParams({QStringLiteral("user_name=") + m_admin, QStringLiteral("password=") + m_adminPw,
-                         QStringLiteral("lc_ctype=WIN1252")});
-        m_db->open();
+        ASSERT_TRUE(m_server.copyTemplate());
+        m_db = m_server.connect();
         m_tr = std::make_unique<mv::db::Transaction>();
         m_tr->setDefaultDatabase(m_db.get());
         m_dg = std::make_unique<T_dataGlobal>();
@@ -52,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_host.isEmpty())
+        if (!m_server.configured())
             return;
         try {
             mv::db::Transaction t;
@@ -72,7 +56,10 @@ protected:
         m_db.reset();
     }
 
-    QString m_host, m_admin, m_adminPw, m_file, m_name, m_user;
+    mv::testing::ServerDatabase m_server{QStringLiteral("rechte")};
+    const QString& m_host = m_server.host();
+    const QString& m_name = m_server.name();
+    QString m_user;
     std::unique_ptr<mv::db::Database> m_db;
     std::unique_ptr<mv::db::Transaction> m_tr;
     std::unique_ptr<T_dataGlobal> m_dg;

@@ -43,6 +43,7 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/namedmutex.h"
+#include "schema/testing/serverdatabase.h"
 #include "schema/testing/testdatabase.h"
 
 using mv::vcl::Form;
@@ -610,19 +611,9 @@ class ProgrammServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = qEnvironmentVariable("MV_TEST_SERVER");
-        if (m_host.isEmpty())
+        if (!m_server.configured())
             GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        m_admin = qEnvironmentVariable("MV_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
-        m_adminPw = qEnvironmentVariable("MV_TEST_SERVER_PASSWORD");
-        const QString dir = QStringLiteral("/tmp/moltrevo-server-tests");
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
-        m_datei = dir + QStringLiteral("/haupt-%1.fdb").arg(getpid());
-        QFile::remove(m_datei);
-        ASSERT_TRUE(QFile::copy(mv::testing::templateDatabase(), m_datei));
-        QFile::setPermissions(m_datei, QFileDevice::Permissions(0x6666));
-        m_name = m_host + QLatin1Char(':') + m_datei;
+        ASSERT_TRUE(m_server.copyTemplate());
         m_user = QStringLiteral("MVH%1").arg(getpid());
         const QString text = _AppGuard_Text(
             {_AppGuard_Zeile(QStringLiteral("U"), {QStringLiteral("1"), QStringLiteral("Server Anwender"),
@@ -639,8 +630,8 @@ protected:
         QFile f(m_ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QTextStream s(&f);
-        s << "[Haupt]\r\nDatabase=" << m_name << "\r\nKdNr=10001\r\nPassword="
-          << _Passwort_Verschluesseln(m_adminPw, _Schluessel_Aus_KdNr(10001))
+        s << "[Haupt]\r\nDatabase=" << m_server.name() << "\r\nKdNr=10001\r\nPassword="
+          << _Passwort_Verschluesseln(m_server.password(), _Schluessel_Aus_KdNr(10001))
           << "\r\nIBUser-Automatic=Ja\r\n[NEWSFLASH]\r\nAKTIV=N\r\n";
         f.close();
         Form::setModalDriver([](Form& f) {
@@ -651,7 +642,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_host.isEmpty())
+        if (!m_server.configured())
             return;
         Form::setModalDriver(nullptr);
         m_programm.reset();
@@ -662,24 +653,16 @@ protected:
         } catch (const std::exception&) {
         }
         try {
-            mv::db::Database db;
-            db.setDatabaseName(m_name);
-            db.setParams({QStringLiteral("user_name=") + m_admin, QStringLiteral("password=") + m_adminPw});
-            db.open();
-            db.dropDatabase();
+            m_server.connect()->dropDatabase();
         } catch (const std::exception&) {
         }
     }
     QVariant admin(const QString& sql, const QVariant& wert = QVariant())
     {
-        mv::db::Database db;
-        db.setDatabaseName(m_name);
-        db.setParams({QStringLiteral("user_name=") + m_admin, QStringLiteral("password=") + m_adminPw,
-                      QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
+        const auto db = m_server.connect();
         mv::db::Transaction t;
-        t.setDefaultDatabase(&db);
-        mv::db::Statement s(&db, &t);
+        t.setDefaultDatabase(db.get());
+        mv::db::Statement s(db.get(), &t);
         t.start();
         s.setSql(sql);
         if (wert.isValid())
@@ -693,7 +676,8 @@ protected:
         return v;
     }
 
-    QString m_host, m_admin, m_adminPw, m_datei, m_name, m_user, m_ordner, m_ini;
+    mv::testing::ServerDatabase m_server{QStringLiteral("haupt")};
+    QString m_user, m_ordner, m_ini;
     std::unique_ptr<TProgramm> m_programm;
     mv::vcl::ScriptedMessages m_boxen;
 };

@@ -1,14 +1,12 @@
 // Several connections to one database through a Firebird server on
 // loopback (MV_TEST_SERVER, set by the test script which starts the server).
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/statement.h"
+#include "schema/testing/serverdatabase.h"
 
 using namespace mv::db;
 
@@ -18,20 +16,11 @@ class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = qEnvironmentVariable("MV_TEST_SERVER");
-        if (m_host.isEmpty())
+        if (!m_server.configured())
             GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        m_user = qEnvironmentVariable("MV_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
-        m_password = qEnvironmentVariable("MV_TEST_SERVER_PASSWORD");
-        const QString dir = QStringLiteral("/tmp/moltrevo-server-tests");
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
-        m_file = dir + QStringLiteral("/s-%1.fdb").arg(getpid());
-        QFile::remove(m_file);
-        m_name = m_host + QLatin1Char(':') + m_file;
-        Database::createDatabase(m_name, m_user, m_password);
-        m_a = connect();
-        m_b = connect();
+        Database::createDatabase(m_name, m_server.user(), m_server.password());
+        m_a = m_server.connect();
+        m_b = m_server.connect();
         Transaction t;
         t.setDefaultDatabase(m_a.get());
         Statement s(m_a.get(), &t);
@@ -44,25 +33,17 @@ protected:
     }
     void TearDown() override
     {
-        if (m_host.isEmpty())
+        if (!m_server.configured())
             return;
         m_b.reset();
         if (m_a)
             m_a->dropDatabase();
         m_a.reset();
     }
-    std::unique_ptr<Database> connect()
-    {
-        auto db = std::make_unique<Database>();
-        db->setDatabaseName(m_name);
-        db->setParams({QStringLiteral("user_name=") + m_user, QStringLiteral("password=") + m_password,
-                       QStringLiteral("lc_ctype=WIN1252")});
-        db->open();
-        return db;
-    }
     static QStringList rc() { return {"read_committed", "rec_version", "nowait"}; }
 
-    QString m_host, m_user, m_password, m_file, m_name;
+    mv::testing::ServerDatabase m_server{QStringLiteral("s")};
+    const QString& m_name = m_server.name();
     std::unique_ptr<Database> m_a, m_b;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// A test database on the Firebird server that the test script starts on
+// loopback: MV_TEST_SERVER names its host (unset: no server, the tests that
+// need one skip), MV_TEST_SERVER_USER (default SYSDBA) and
+// MV_TEST_SERVER_PASSWORD its administrator's login. The database file lies
+// in a folder open to the server's account; the connection name is
+// "host:path".
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/db/database.h"
+
+namespace mv::testing {
+
+class ServerDatabase {
+public:
+    // reads the environment; the file's name is "<prefix>-<process id>.fdb",
+    // an old file of that name is removed
+    explicit ServerDatabase(const QString& prefix);
+
+    // false: no server configured
+    bool configured() const { return !m_host.isEmpty(); }
+    // a copy of the template database as the server's file (false: the copy
+    // failed)
+    bool copyTemplate() const;
+    // an open connection as the administrator
+    std::unique_ptr<mv::db::Database> connect() const;
+    // the administrator's connection parameters (with lc_ctype=WIN1252)
+    QStringList params() const;
+
+    const QString& host() const { return m_host; }
+    const QString& user() const { return m_user; }
+    const QString& password() const { return m_password; }
+    const QString& file() const { return m_file; }
+    // "host:path"
+    const QString& name() const { return m_name; }
+
+private:
+    QString m_host, m_user, m_password, m_file, m_name;
+};
+
+} // namespace mv::testing
