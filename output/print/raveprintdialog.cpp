@@ -207,9 +207,8 @@ int TRavePrintDialog::gewaehlteAnzahl() const
     return n;
 }
 
-int TRavePrintDialog::Print()
+int TRavePrintDialog::laufBeginnen(bool mitEdi, bool& weiter)
 {
-    _Trace(QStringLiteral("TRavePrintDialog.Print(): Begin: "));
     if (!pruefen())
         return pcErr_DatenFehlen;
     int zeilen = 0;
@@ -218,13 +217,21 @@ int TRavePrintDialog::Print()
             ++zeilen;
     if (zeilen == 0)
         return pcErr_NoReportsDefine;
-
-    dialogErzeugen(false);
+    dialogErzeugen(mitEdi);
     m_lauf.clear();
     m_archivGemeldet = false;
-    bool weiter = true;
+    weiter = true;
     if (OnStarting)
         OnStarting(*this, weiter);
+    return pcErr_OK;
+}
+
+int TRavePrintDialog::Print()
+{
+    _Trace(QStringLiteral("TRavePrintDialog.Print(): Begin: "));
+    bool weiter = true;
+    if (const int fehler = laufBeginnen(false, weiter); fehler != pcErr_OK)
+        return fehler;
     try {
         if (weiter) {
             reporteLaden();
@@ -257,20 +264,9 @@ int TRavePrintDialog::Print()
 
 int TRavePrintDialog::Print_InDialog()
 {
-    if (!pruefen())
-        return pcErr_DatenFehlen;
-    int zeilen = 0;
-    for (const QString& z : m_reports)
-        if (!z.trimmed().startsWith(QLatin1String("//")))
-            ++zeilen;
-    if (zeilen == 0)
-        return pcErr_NoReportsDefine;
-    dialogErzeugen(true);
-    m_lauf.clear();
-    m_archivGemeldet = false;
     bool weiter = true;
-    if (OnStarting)
-        OnStarting(*this, weiter);
+    if (const int fehler = laufBeginnen(true, weiter); fehler != pcErr_OK)
+        return fehler;
     try {
         if (weiter) {
             reporteLaden();
@@ -712,6 +708,11 @@ void TRavePrintDialog::DoReport(TRaveReportSettingsObject* ASettingsObject)
     bool erfolg = false;
     QString art, adresse;
     const bool job = AusgabeArt() == aa_DruckJob;
+    // the address typed in the dialog, else the report's own
+    auto ausgegeben = [&](const QString& Art, const QString& Feld, const QString& Vorgabe) {
+        art = Art;
+        adresse = Feld.trimmed().isEmpty() ? Vorgabe : Feld;
+    };
     schritt(QStringLiteral("Ausgabe"), [&] {
         switch (ziel) {
         case az_Vorschau:
@@ -719,12 +720,8 @@ void TRavePrintDialog::DoReport(TRaveReportSettingsObject* ASettingsObject)
             break;
         case az_EMail:
             erfolg = job ? DoReport_DruckJob(o, az_EMail) : DoReport_EMail(o);
-            if (erfolg) {
-                art = QStringLiteral("EMAIL");
-                adresse = f->EMailFeld();
-                if (adresse.trimmed().isEmpty())
-                    adresse = o->EMailEmpfaenger;
-            }
+            if (erfolg)
+                ausgegeben(QStringLiteral("EMAIL"), f->EMailFeld(), o->EMailEmpfaenger);
             break;
         case az_Dokument:
             erfolg = job ? DoReport_DruckJob(o, az_Dokument) : DoReport_Datei(o);
@@ -740,12 +737,8 @@ void TRavePrintDialog::DoReport(TRaveReportSettingsObject* ASettingsObject)
                 erfolg = DoReport_Fax(o);
             else if (typ == QLatin1String("TOBIT"))
                 erfolg = DoReport_Tobit(o);
-            if (erfolg) {
-                art = QStringLiteral("FAX");
-                adresse = f->FaxNrFeld();
-                if (adresse.trimmed().isEmpty())
-                    adresse = o->FaxNr;
-            }
+            if (erfolg)
+                ausgegeben(QStringLiteral("FAX"), f->FaxNrFeld(), o->FaxNr);
             break;
         }
         case az_Drucker:
@@ -774,9 +767,7 @@ void TRavePrintDialog::historieSchreiben(const QString& Art, const QString& Adre
     TFrmRaveSettingForm* f = FrmRaveSettingForm();
     if (!o || !f || !Historie)
         return;
-    bool kopie = true;
-    if (Historie)
-        kopie = DoReport_Historie(o);
+    const bool kopie = DoReport_Historie(o);
     if (!o->ExportDateiname.isEmpty() && Historie)
         f->_Rave_Dokument_speichern(Art, o->ExportDatei, Adresse, kopie ? o->PDFSpeichern : QStringLiteral("N"),
                                     o->DateiPfad);

@@ -249,6 +249,9 @@ private:
     friend class TFrmRaveSettingForm;
     bool pruefen();
     void dialogErzeugen(bool mitEdi);
+    // checks the user's data and the report list, opens the settings dialog
+    // and asks OnStarting; pcErr_OK when the run may begin
+    int laufBeginnen(bool mitEdi, bool& weiter);
     void laufBeenden();
     void reporteLaden();
     void _EreignisseZuweisen(int Ziel);
