@@ -131,6 +131,28 @@ void TwowDBGridColumns::DrawTitles(QPainter& canvas, const QRect& band, bool wit
             DrawMultiLineText(canvas, r, pendingTitle, 1, hAlign(pendingAlign));
         }
     };
+    drawColumns(firstPos, lastPos, x, band.right(), freeWidth, [&](TwowDBGridColumn& c, int, int left, int w) {
+        c.DrawWidth = w;
+        if (c.GroupTitle() != pendingTitle) {
+            flushGroup();
+            pendingTitle = c.GroupTitle();
+            pendingX = left;
+            pendingWidth = 0;
+            pendingAlign = c.TitleAlignment;
+        }
+        pendingWidth += w;
+        QRect r(left, band.top(), w, band.height());
+        if (!c.GroupTitle().isEmpty())
+            r.setTop(band.top() + band.height() / 2);
+        c.DrawLeft = left;
+        c.DrawTitle(canvas, r);
+    });
+    flushGroup();
+}
+
+int TwowDBGridColumns::drawColumns(int firstPos, int lastPos, int x, int right, int freeWidth,
+                                   const std::function<void(TwowDBGridColumn& c, int pos, int x, int w)>& draw)
+{
     int visible = 0;
     for (int idx : DisplayOrder) {
         TwowDBGridColumn* c = Items(idx);
@@ -139,28 +161,13 @@ void TwowDBGridColumns::DrawTitles(QPainter& canvas, const QRect& band, bool wit
         const int pos = visible++;
         if (pos < firstPos || (lastPos >= 0 && pos > lastPos))
             continue;
-        int w = c->Width();
-        if (c->AutoSizeColumn() && freeWidth > 0)
-            w += freeWidth;
-        c->DrawWidth = w;
-        if (c->GroupTitle() != pendingTitle) {
-            flushGroup();
-            pendingTitle = c->GroupTitle();
-            pendingX = x;
-            pendingWidth = 0;
-            pendingAlign = c->TitleAlignment;
-        }
-        pendingWidth += w;
-        QRect r(x, band.top(), w, band.height());
-        if (!c->GroupTitle().isEmpty())
-            r.setTop(band.top() + band.height() / 2);
-        c->DrawLeft = x;
-        c->DrawTitle(canvas, r);
+        const int w = c->Width() + (c->AutoSizeColumn() && freeWidth > 0 ? freeWidth : 0);
+        draw(*c, pos, x, w);
         x += w;
-        if (x > band.right() + 1)
-            break;
+        if (x > right + 1)
+            return idx;
     }
-    flushGroup();
+    return -1;
 }
 
 void TwowDBGridColumn::DrawTitle(QPainter& canvas, const QRect& rect)
@@ -228,21 +235,10 @@ void TwowDBGridColumns::DrawRows(QPainter& canvas, const QRect& area, bool withS
                 canvas.fillRect(QRect(x, y, m_grid->ColumnIndicator.Width(), rowHeight), QColor(240, 240, 240));
                 x += m_grid->ColumnIndicator.Width();
             }
-            int visible = 0;
-            for (int idx : DisplayOrder) {
-                TwowDBGridColumn* c = Items(idx);
-                if (!c || !c->Visible())
-                    continue;
-                const int pos = visible++;
-                if (pos < firstPos || (lastPos >= 0 && pos > lastPos))
-                    continue;
-                int w = c->Width() + (c->AutoSizeColumn() && freeWidth > 0 ? freeWidth : 0);
+            drawColumns(firstPos, lastPos, x, area.right(), freeWidth, [&](TwowDBGridColumn& c, int, int left, int w) {
                 canvas.setPen(Qt::black);
-                c->DrawGroupCell(canvas, group, QRect(x, y, w, rowHeight));
-                x += w;
-                if (x > area.right() + 1)
-                    break;
-            }
+                c.DrawGroupCell(canvas, group, QRect(left, y, w, rowHeight));
+            });
             continue;
         }
         link.RecNo = entry;
@@ -265,22 +261,12 @@ void TwowDBGridColumns::DrawRows(QPainter& canvas, const QRect& area, bool withS
             }
             x += r.width();
         }
-        int visible = 0;
-        for (int idx : DisplayOrder) {
-            TwowDBGridColumn* c = Items(idx);
-            if (!c || !c->Visible())
-                continue;
-            const int pos = visible++;
-            if (pos < firstPos || (lastPos >= 0 && pos > lastPos))
-                continue;
-            const int w = c->Width() + (c->AutoSizeColumn() && freeWidth > 0 ? freeWidth : 0);
-            c->DrawCell(canvas, c->Name(), pos, entry, QRect(x, y, w, rowHeight));
-            x += w;
-            if (x > area.right() + 1) {
-                m_grid->LastVisibleColumn = idx;
-                break;
-            }
-        }
+        const int last = drawColumns(firstPos, lastPos, x, area.right(), freeWidth,
+                                     [&](TwowDBGridColumn& c, int pos, int left, int w) {
+                                         c.DrawCell(canvas, c.Name(), pos, entry, QRect(left, y, w, rowHeight));
+                                     });
+        if (last >= 0)
+            m_grid->LastVisibleColumn = last;
         node.HitRects[HitRow] = QRect(0, y + 1, m_grid->width(), rowHeight);
     }
     link.RecNo = recNo;

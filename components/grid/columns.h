@@ -293,6 +293,11 @@ public:
 private:
     friend class TwowDBGridColumn;
     void drawSystemTitles(QPainter& canvas, int& x, const QRect& band);
+    // calls `draw` with each visible column at positions firstPos..lastPos
+    // (-1: to the end), its left edge and drawn width, from `x` on until a
+    // column ends right of `right`; the index of that column, else -1
+    int drawColumns(int firstPos, int lastPos, int x, int right, int freeWidth,
+                    const std::function<void(TwowDBGridColumn& c, int pos, int x, int w)>& draw);
 
     TwowCustomDBGrid* m_grid;
     std::vector<std::unique_ptr<TwowDBGridColumn>> m_items;
