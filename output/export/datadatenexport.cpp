@@ -126,11 +126,7 @@ int T_dataDatenExport::nummer(mv::db::StoredProcedure* sp)
         return id;
     } catch (...) {
         // the transaction ends; the error goes on to the caller
-        try {
-            if (IBTrans_Lesen->active())
-                IBTrans_Lesen->rollback();
-        } catch (const std::exception&) {
-        }
+        zurueckrollen(IBTrans_Lesen);
         throw;
     }
 }
@@ -293,14 +289,16 @@ void schreibeSpalte(mv::db::Query& q, int key, mv::db::DataSet& liste, int neu)
 
 } // namespace
 
-bool T_dataDatenExport::_Insert_Mapping(int Key, mv::db::DataSet& Liste)
+bool T_dataDatenExport::spaltenSchreiben(int Key, mv::db::DataSet& Liste, bool AlleNeu, const QString& Routine)
 {
     ListeAnhalten anhalten(Liste);
     try {
         // the numbers first: numbering commits its own transaction
         QList<int> nummern;
         for (Liste.first(); !Liste.eof(); Liste.next())
-            nummern.append(_NextNummer_DatenExport_Spalten());
+            nummern.append(AlleNeu || Liste.fieldByName(QStringLiteral("NUMMER")).asInteger() <= 0
+                               ? _NextNummer_DatenExport_Spalten()
+                               : 0);
         if (!IBTrans_Schreiben->active())
             IBTrans_Schreiben->start();
         int i = 0;
@@ -310,34 +308,21 @@ bool T_dataDatenExport::_Insert_Mapping(int Key, mv::db::DataSet& Liste)
         return true;
     } catch (const std::exception& e) {
         zurueckrollen(IBTrans_Schreiben);
-        fehler(QStringLiteral("T_dataDatenExport._Insert_Mapping()"), kSpeichern, e);
+        fehler(Routine, kSpeichern, e);
         return false;
     }
+}
+
+bool T_dataDatenExport::_Insert_Mapping(int Key, mv::db::DataSet& Liste)
+{
+    return spaltenSchreiben(Key, Liste, true, QStringLiteral("T_dataDatenExport._Insert_Mapping()"));
 }
 
 bool T_dataDatenExport::_Update_MappingDatensatz(int Key, mv::db::DataSet& Liste)
 {
     binden();
-    ListeAnhalten anhalten(Liste);
-    try {
-        // rows not stored yet (fields that came later) are added to the key
-        QList<int> nummern;
-        for (Liste.first(); !Liste.eof(); Liste.next())
-            nummern.append(Liste.fieldByName(QStringLiteral("NUMMER")).asInteger() > 0
-                               ? 0
-                               : _NextNummer_DatenExport_Spalten());
-        if (!IBTrans_Schreiben->active())
-            IBTrans_Schreiben->start();
-        int i = 0;
-        for (Liste.first(); !Liste.eof(); Liste.next(), ++i)
-            schreibeSpalte(*qry_Schreiben, Key, Liste, nummern.value(i));
-        IBTrans_Schreiben->commit();
-        return true;
-    } catch (const std::exception& e) {
-        zurueckrollen(IBTrans_Schreiben);
-        fehler(QStringLiteral("T_dataDatenExport._Update_MappingDatensatz()"), kSpeichern, e);
-        return false;
-    }
+    // rows not stored yet (fields that came later) are added to the key
+    return spaltenSchreiben(Key, Liste, false, QStringLiteral("T_dataDatenExport._Update_MappingDatensatz()"));
 }
 
 bool T_dataDatenExport::_Delete_Mapping(int Key)

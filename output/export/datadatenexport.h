@@ -60,6 +60,10 @@ private:
     void binden();
     int nummer(mv::db::StoredProcedure* sp);
     void fehler(const QString& routine, const QString& meldung, const std::exception& e);
+    // every row of the list as a column of the key, in one transaction: all
+    // as new columns, or only those without a number (the others written
+    // over their stored column)
+    bool spaltenSchreiben(int Key, mv::db::DataSet& Liste, bool AlleNeu, const QString& Routine);
 };
 
 // the program-wide instance (nullptr until the dialog first needs it)
