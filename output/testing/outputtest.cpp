@@ -8,15 +8,7 @@
 
 void OutputTest::SetUp()
 {
-    DatabaseTest::SetUp();
-    m_boxen = std::make_unique<mv::vcl::ScriptedMessages>();
-    FehlerFensterAufzeichnung::berichte().clear();
-    m_tr->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    m_dg = std::make_unique<T_dataGlobal>();
-    _dataGlobal = m_dg.get();
-    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
-    m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
-    Aktueller_Anmeldename = QStringLiteral("TESTER");
+    DataGlobalFixture::SetUp();
     Aktuelle_Benutzernummer = 7;
 }
 
@@ -25,13 +17,9 @@ void OutputTest::TearDown()
     mv::vcl::Form::setModalDriver(nullptr);
     if (m_tr->active())
         m_tr->commit();
-    m_dg.reset();
-    _dataGlobal = nullptr;
-    Aktueller_Anmeldename.clear();
     Aktuelles_Benutzerverzeichnis.clear();
     Aktuelle_Benutzernummer = 0;
-    m_boxen.reset();
-    DatabaseTest::TearDown();
+    DataGlobalFixture::TearDown();
 }
 
 QString OutputTest::arbeitsordner(const QString& name) const

@@ -17,14 +17,7 @@ std::ostream& operator<<(std::ostream& os, const QString& s)
 
 void SpracheTest::SetUp()
 {
-    DatabaseTest::SetUp();
-    m_boxen = std::make_unique<mv::vcl::ScriptedMessages>();
-    FehlerFensterAufzeichnung::berichte().clear();
-    m_dg = std::make_unique<T_dataGlobal>();
-    _dataGlobal = m_dg.get();
-    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
-    m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
-    Anmeldename = QStringLiteral("TESTER");
+    DataGlobalFixture::SetUp();
     m_pc = new TMDIProcessControl_MV();
     MDIProcessControl_MV = m_pc;
     m_sp = std::make_unique<TDM_Sprache>();
@@ -39,11 +32,7 @@ void SpracheTest::TearDown()
     DM_Sprache = nullptr;
     delete m_pc;
     m_pc = nullptr;
-    m_dg.reset();
-    _dataGlobal = nullptr;
-    Anmeldename.clear();
-    m_boxen.reset();
-    DatabaseTest::TearDown();
+    DataGlobalFixture::TearDown();
 }
 
 void SpracheTest::formenFreigeben()

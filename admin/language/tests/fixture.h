@@ -6,20 +6,18 @@
 #include <memory>
 
 #include "admin/language/sprache.h"
-#include "core/data/dataglobal.h"
+#include "core/data/testing/dataglobaltest.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
-#include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/testdatabase.h"
 
 std::ostream& operator<<(std::ostream& os, const QString& s);
 
-class SpracheTest : public mv::testing::DatabaseTest {
+class SpracheTest : public mv::testing::DataGlobalFixture {
 protected:
+    SpracheTest() : DataGlobalFixture(QStringLiteral("TESTER")) {}
     void SetUp() override;
     void TearDown() override;
 
-    const QList<FehlerBericht>& berichte() const { return FehlerFensterAufzeichnung::berichte(); }
     // a master text of an object with its foreign texts ("EN" …)
     void text(const QString& objekt, const QString& deutsch, const QMap<QString, QString>& fremd = {});
     // the objects a master text is registered under (sorted)
@@ -27,8 +25,6 @@ protected:
     // forms still open are freed
     void formenFreigeben();
 
-    std::unique_ptr<T_dataGlobal> m_dg;
-    std::unique_ptr<mv::vcl::ScriptedMessages> m_boxen;
     TMDIProcessControl_MV* m_pc = nullptr;
     std::unique_ptr<TDM_Sprache> m_sp;
     QStringList m_editorAufrufe;

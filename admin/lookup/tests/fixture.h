@@ -4,20 +4,16 @@
 #include <memory>
 
 #include "admin/lookup/datalookup.h"
-#include "core/data/dataglobal.h"
-#include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/testdatabase.h"
+#include "core/data/testing/dataglobaltest.h"
 
-class LookupTest : public mv::testing::DatabaseTest {
+class LookupTest : public mv::testing::DataGlobalFixture {
 protected:
+    LookupTest() : DataGlobalFixture(QStringLiteral("TESTER")) {}
     void SetUp() override;
     void TearDown() override;
 
-    const QList<FehlerBericht>& berichte() const { return FehlerFensterAufzeichnung::berichte(); }
     // the counter as the database shows it (-1 when the key has no row)
     int zaehler(const QString& objekt);
 
-    std::unique_ptr<T_dataGlobal> m_dg;
-    std::unique_ptr<mv::vcl::ScriptedMessages> m_boxen;
     std::unique_ptr<T_dataLookUp> m_lu;
 };

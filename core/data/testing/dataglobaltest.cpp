@@ -1,22 +1,22 @@
-#include "fixture.h"
+#include "core/data/testing/dataglobaltest.h"
 
 #include "core/globals.h"
-#include "platform/db/transaction.h"
 
-void DataGlobalTest::SetUp()
+namespace mv::testing {
+
+void DataGlobalFixture::SetUp()
 {
     DatabaseTest::SetUp();
     m_boxen = std::make_unique<mv::vcl::ScriptedMessages>();
     FehlerFensterAufzeichnung::berichte().clear();
-    m_tr->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     m_dg = std::make_unique<T_dataGlobal>();
     _dataGlobal = m_dg.get();
     m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
     m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
-    Anmeldename = QStringLiteral("TESTER");
+    Anmeldename = m_anmeldename;
 }
 
-void DataGlobalTest::TearDown()
+void DataGlobalFixture::TearDown()
 {
     m_dg.reset();
     _dataGlobal = nullptr;
@@ -24,3 +24,5 @@ void DataGlobalTest::TearDown()
     m_boxen.reset();
     DatabaseTest::TearDown();
 }
+
+} // namespace mv::testing
