@@ -9,6 +9,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/notices/dialograhmen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/richtext/rtf.h"
@@ -17,13 +18,7 @@ TFAutoHinweis::TFAutoHinweis(QWidget* owner) : TFQuorForm_MV(owner)
 {
     setObjectName(QStringLiteral("FAutoHinweis"));
     setPosition(mv::vcl::FormPosition::MainFormCenter);
-    setKeyPreview(true);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    zQuorFormSave = smSizePos;
-    zQuorSplitterSave = spYes;
-    zQuorGridSave = sgYes;
-    zQuorActivePageSave = saNo;
-    zDesignCategoryName = QStringLiteral("STANDARD");
+    dialograhmen::fenster(*this);
     setCaption(QStringLiteral("Automatischer Hinweis"));
     resize(560, 460);
 
@@ -31,15 +26,12 @@ TFAutoHinweis::TFAutoHinweis(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->setContentsMargins(0, 0, 0, 0);
     haupt->setSpacing(0);
 
-    ipKopf = new mv::comp::TInfoPanel(this);
-    ipKopf->setObjectName(QStringLiteral("ipKopf"));
-    ipKopf->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
-    ipKopf->SetTitle(QStringLiteral("Automatischer Hinweis"));
-    ipKopf->SetCaption(QStringLiteral(
-        "Bitte beachten Sie den nachfolgend automatisch erzeugten Hinweis in der nachfolgenden Bearbeitung. Zu "
-        "diesem Hinweis kann ggf. ein Dokument verfügbar sein. Eventuell erhalten Sie nach Lesebestätigung des "
-        "automatischen Hinweis weitere Hinweise."));
-    ipKopf->setMinimumHeight(80);
+    ipKopf = dialograhmen::kopf(
+        this, QStringLiteral("Automatischer Hinweis"),
+        QStringLiteral("Bitte beachten Sie den nachfolgend automatisch erzeugten Hinweis in der nachfolgenden "
+                       "Bearbeitung. Zu diesem Hinweis kann ggf. ein Dokument verfügbar sein. Eventuell erhalten Sie "
+                       "nach Lesebestätigung des automatischen Hinweis weitere Hinweise."),
+        80);
     haupt->addWidget(ipKopf);
 
     ipHinweis = new mv::comp::TInfoPanel(this);
@@ -75,14 +67,7 @@ TFAutoHinweis::TFAutoHinweis(QWidget* owner) : TFQuorForm_MV(owner)
     dl->addWidget(btn_DokumentOeffnen);
     haupt->addWidget(ipDokument);
 
-    ipFuss = new mv::comp::TInfoPanel(this);
-    ipFuss->setObjectName(QStringLiteral("ipFuss"));
-    ipFuss->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptWindowFooterPanel);
-    auto* fl = new QHBoxLayout(ipFuss);
-    fl->addStretch(1);
-    btn_Schliessen = new QPushButton(QStringLiteral("Schließen"), ipFuss);
-    btn_Schliessen->setObjectName(QStringLiteral("btn_Schliessen"));
-    fl->addWidget(btn_Schliessen);
+    ipFuss = dialograhmen::fuss(this, btn_Schliessen);
     haupt->addWidget(ipFuss);
 
     dsAutoHinweis = new mv::db::DataSource(this);
@@ -90,7 +75,6 @@ TFAutoHinweis::TFAutoHinweis(QWidget* owner) : TFQuorForm_MV(owner)
     if (_dataGlobal)
         dsAutoHinweis->setDataSet(_dataGlobal->qryAutoHinweis);
 
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_DokumentOeffnen, &QPushButton::clicked, this, [this] { btn_DokumentOeffnenClick(); });
 }
 

@@ -1,13 +1,12 @@
 #include "core/notices/ravedokument_historie.h"
 
 #include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/notices/dialograhmen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -16,24 +15,14 @@ TFRaveDokument_Historie::TFRaveDokument_Historie(QWidget* owner) : TFQuorForm_MV
 {
     setObjectName(QStringLiteral("FRaveDokument_Historie"));
     setPosition(mv::vcl::FormPosition::ScreenCenter);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    zQuorFormSave = smSizePos;
-    zQuorSplitterSave = spYes;
-    zQuorGridSave = sgYes;
-    zQuorActivePageSave = saNo;
-    zDesignCategoryName = QStringLiteral("STANDARD");
+    dialograhmen::fenster(*this);
     setCaption(QStringLiteral("Druck-Historie"));
     resize(760, 420);
 
     auto* haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(0, 0, 0, 0);
     haupt->setSpacing(0);
-    ipKopf = new mv::comp::TInfoPanel(this);
-    ipKopf->setObjectName(QStringLiteral("ipKopf"));
-    ipKopf->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
-    ipKopf->SetTitle(QStringLiteral("Druck-Historie"));
-    ipKopf->SetCaption(QStringLiteral("Übersicht der Druck-Historie."));
-    ipKopf->setMinimumHeight(60);
+    ipKopf = dialograhmen::kopf(this, QStringLiteral("Druck-Historie"), QStringLiteral("Übersicht der Druck-Historie."), 60);
     haupt->addWidget(ipKopf);
 
     ta_Historie = new mv::db::Transaction(this);
@@ -72,17 +61,8 @@ TFRaveDokument_Historie::TFRaveDokument_Historie(QWidget* owner) : TFQuorForm_MV
     grdHistorie->SetDataSource(dsHistorie);
     haupt->addWidget(grdHistorie, 1);
 
-    ipFuss = new mv::comp::TInfoPanel(this);
-    ipFuss->setObjectName(QStringLiteral("ipFuss"));
-    ipFuss->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptWindowFooterPanel);
-    auto* fl = new QHBoxLayout(ipFuss);
-    fl->addStretch(1);
-    btn_Schliessen = new QPushButton(QStringLiteral("Schließen"), ipFuss);
-    btn_Schliessen->setObjectName(QStringLiteral("btn_Schliessen"));
-    fl->addWidget(btn_Schliessen);
+    ipFuss = dialograhmen::fuss(this, btn_Schliessen);
     haupt->addWidget(ipFuss);
-
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void TFRaveDokument_Historie::FormCreate()
