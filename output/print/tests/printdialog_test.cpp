@@ -55,8 +55,11 @@ protected:
     void starten() { dialog([](TFrmRaveSettingForm& f) { f.btn_Start->click(); }); }
 };
 
+// the mail channel while it lives; it keeps the mails handed to it
 class MailRecorder : public TDruckMailKanal {
 public:
+    MailRecorder() { Druck_MailKanal_Setzen(this); }
+    ~MailRecorder() override { Druck_MailKanal_Setzen(nullptr); }
     bool _Mail_Senden(const TDruckMail& mail, QString& fehler) override
     {
         mails << mail;
@@ -299,10 +302,6 @@ TEST_F(PrintDialogTest, FehlgeschlageneAusgabenSchreibenKeineHistorie)
 TEST_F(PrintDialogTest, EMailUeberDenKanalMitHistorienkopie)
 {
     MailRecorder kanal;
-    Druck_MailKanal_Setzen(&kanal);
-    struct Weg {
-        ~Weg() { Druck_MailKanal_Setzen(nullptr); }
-    } weg;
     const QString hist = m_ordner + QStringLiteral("/historie");
     const QString export_ = m_ordner + QStringLiteral("/export");
     const int nr = reportobjekt(QStringLiteral("Rechnung"), QStringLiteral("Rechnung.rav"), QStringLiteral("Rechnung"),
@@ -342,10 +341,6 @@ TEST_F(PrintDialogTest, EMailUeberDenKanalMitHistorienkopie)
 TEST_F(PrintDialogTest, HistorienkopieDieNichtGelingtLaesstDieQuelleStehen)
 {
     MailRecorder kanal;
-    Druck_MailKanal_Setzen(&kanal);
-    struct Weg {
-        ~Weg() { Druck_MailKanal_Setzen(nullptr); }
-    } weg;
     // the history folder's name is taken by a file: no copy can be made
     const QString hist = m_ordner + QStringLiteral("/historie");
     QFile f(hist);
