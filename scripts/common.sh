@@ -22,7 +22,6 @@ install_packages() {
 
 build() {
   local dir="$1" type="$2"
-  export CCACHE_DIR="${CCACHE_DIR:-$ROOT/.ccache}"
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }

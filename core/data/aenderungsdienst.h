@@ -1,0 +1,47 @@
+#pragma once
+// The change-notice service: one window tells the others of the program that
+// a record changed, so that those showing it refresh, without knowing them.
+// Synchronous and in-process; a subscription ends with its receiver.
+//
+//     TAenderungsdienst::Instanz().Melden("AUFTRAG", QString::number(nr),
+//                                         TAenderung::Geaendert, this);
+//
+//     TAenderungsdienst::Instanz().Abonnieren(this, "AUFTRAG",
+//         [this](const TAenderung& a) { if (a.Schluessel == m_nr) _Neu_Laden(); });
+//
+// Kinds of record are the names of their tables ("AUFTRAG", "ARTIKEL" …) or
+// of a subject ("WOERTERBUCH"); the key is the record's key as text ("" for
+// the whole kind).
+#include <QObject>
+#include <QString>
+#include <functional>
+
+struct TAenderung {
+    enum Art { Neu = 0, Geaendert = 1, Geloescht = 2 };
+    QString Satzart;
+    QString Schluessel;
+    Art Aenderungsart = Geaendert;
+    // the object that reported the change (a window may skip its own notices)
+    const QObject* Absender = nullptr;
+};
+
+class TAenderungsdienst : public QObject {
+    Q_OBJECT
+public:
+    static TAenderungsdienst& Instanz();
+
+    // every subscriber of the kind (and of all kinds) is told at once, in the
+    // order of subscription
+    void Melden(const QString& Satzart, const QString& Schluessel, TAenderung::Art Art,
+                const QObject* Absender = nullptr);
+    // an empty kind subscribes to every kind; the subscription ends when the
+    // receiver is destroyed (or with Abbestellen)
+    void Abonnieren(QObject* Empfaenger, const QString& Satzart, std::function<void(const TAenderung&)> Reaktion);
+    void Abbestellen(QObject* Empfaenger);
+
+signals:
+    void Geaendert(const TAenderung& Aenderung);
+
+private:
+    TAenderungsdienst() = default;
+};
