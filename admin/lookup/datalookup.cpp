@@ -4,6 +4,7 @@
 #include "admin/lookup/intern.h"
 #include "components/treelist/qvtreelist.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/memtable/ibmemtable.h"
 #include "core/memtable/memtable.h"
 #include "platform/db/database.h"
@@ -319,22 +320,25 @@ int T_dataLookUp::_Get_UpdateStatus(const QString& Objekt)
         _dataGlobal->_Transaktion_DB_Setzen(ta_Exec);
         _dataGlobal->_Dataset_DB_Setzen(qry_UpdateStatus);
         _dataGlobal->_Dataset_DB_Setzen(qry_UpdateStatus_Insert);
-        _dataGlobal->_Transaktion(ta_Exec, 0);
         int wert = -1;
-        if (!zaehlerLesen(qry_UpdateStatus, Objekt, wert)) {
-            qry_UpdateStatus_Insert->paramByName(QStringLiteral("COBJEKT")).setAsString(Objekt);
-            qry_UpdateStatus_Insert->execSql();
-            _dataGlobal->_Transaktion(ta_Exec, 1);
-            _dataGlobal->_Transaktion(ta_Exec, 0);
-            zaehlerLesen(qry_UpdateStatus, Objekt, wert);
+        bool gefunden = false;
+        {
+            TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
+            gefunden = zaehlerLesen(qry_UpdateStatus, Objekt, wert);
+            if (!gefunden) {
+                qry_UpdateStatus_Insert->paramByName(QStringLiteral("COBJEKT")).setAsString(Objekt);
+                qry_UpdateStatus_Insert->execSql();
+            }
+            ta.festschreiben();
         }
-        _dataGlobal->_Transaktion(ta_Exec, 1);
+        if (!gefunden) {
+            // the row just created, read in a transaction of its own
+            TransaktionsWaechter ta(ta_Exec);
+            zaehlerLesen(qry_UpdateStatus, Objekt, wert);
+            ta.festschreiben();
+        }
         return wert;
     } catch (const std::exception& e) {
-        try {
-            _dataGlobal->_Transaktion(ta_Exec, 3);
-        } catch (...) {
-        }
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLookUp._Get_UpdateStatus()"),
                                     QStringLiteral("Fehler beim Ermitteln des Update-Status.\r\n") + fehlerText(e),
                                     QString(), &e);
@@ -351,25 +355,11 @@ bool T_dataLookUp::mussLaden(const Cache& c, int zaehler) const
     return zaehler != c.version;
 }
 
-void T_dataLookUp::taNeuStarten()
-{
-    _dataGlobal->_Transaktion_DB_Setzen(ta_Temp);
-    _dataGlobal->_Transaktion(ta_Temp, 1);
-    _dataGlobal->_Transaktion(ta_Temp, 0);
-}
-
 void T_dataLookUp::abfrageVorbereiten(Cache& c)
 {
     _dataGlobal->_Dataset_DB_Setzen(c.query);
     c.query->close();
-    taNeuStarten();
-}
-
-void T_dataLookUp::abschliessen(Cache& c, int zaehler)
-{
-    c.version = zaehler;
-    c.query->close();
-    _dataGlobal->_Transaktion(ta_Temp, 1);
+    _dataGlobal->_Transaktion_DB_Setzen(ta_Temp);
 }
 
 void T_dataLookUp::aktualisieren(Cache& c)
@@ -409,20 +399,17 @@ void T_dataLookUp::aktualisieren(Cache& c)
 void T_dataLookUp::ladeSpeicher(Cache& c, int zaehler)
 {
     abfrageVorbereiten(c);
+    TransaktionsWaechter ta(ta_Temp, TransaktionsBeginn::Neu);
+    // loaded or not, the cache counts as loaded at this counter: when the
+    // query fails the old content stays and the next change of the table
+    // tries again; a failing load reaches the caller
+    c.version = zaehler;
     if (!_dataGlobal->_DatasetOpen(c.query, QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name
-                                                + QLatin1Char('.'))) {
-        // the old content stays; the next change of the table tries again
-        c.version = zaehler;
-        _dataGlobal->_Transaktion(ta_Temp, 1);
+                                                + QLatin1Char('.')))
         return;
-    }
-    try {
-        c.tabelle->LoadFromDataSet(*c.query);
-    } catch (...) {
-        abschliessen(c, zaehler);
-        throw;
-    }
-    abschliessen(c, zaehler);
+    c.tabelle->LoadFromDataSet(*c.query);
+    c.query->close();
+    ta.festschreiben();
 }
 
 void T_dataLookUp::_Get_Kundenliste_Komplett_Intern()
@@ -433,19 +420,15 @@ void T_dataLookUp::_Get_Kundenliste_Komplett_Intern()
         return;
     try {
         abfrageVorbereiten(c);
+        TransaktionsWaechter ta(ta_Temp, TransaktionsBeginn::Neu);
         c.query->open();
         if (c.tabelle->active())
             c.tabelle->emptyDataSet();
         kopiereZeilen(*c.query, *c.tabelle, false);
         c.query->close();
-        _dataGlobal->_Transaktion(ta_Temp, 1);
+        ta.festschreiben();
         c.version = zaehler;
     } catch (const std::exception& e) {
-        try {
-            c.query->close();
-            _dataGlobal->_Transaktion(ta_Temp, 1);
-        } catch (...) {
-        }
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLookUp._Get_Kundenliste_Komplett_Intern()"),
                                     QStringLiteral("Fehler beim Ermitteln der Kundenliste.\r\n") + fehlerText(e),
                                     QString(), &e);
@@ -472,17 +455,14 @@ void T_dataLookUp::ladeTyp(Cache& c, int zaehler, const QString& fehler, const Q
         return;
     try {
         abfrageVorbereiten(c);
+        TransaktionsWaechter ta(ta_Temp, TransaktionsBeginn::Neu);
         c.query->open();
         c.tabelle->LoadFromDataSet(*c.query);
         c.query->close();
-        _dataGlobal->_Transaktion(ta_Temp, 1);
+        ta.festschreiben();
         c.version = zaehler;
     } catch (const std::exception& e) {
-        try {
-            c.query->close();
-            _dataGlobal->_Transaktion(ta_Temp, 4);
-        } catch (...) {
-        }
+        // rolled back and ended: ta_Temp is not left running after an error
         _dataGlobal->_Fehlermeldung(routine, fehler + fehlerText(e), QString(), &e);
     }
 }
@@ -504,13 +484,13 @@ void T_dataLookUp::ladeIBSpeicher(Cache& c)
 
 void T_dataLookUp::ladeBaum(Cache& c, int zaehler)
 {
-    try {
-        abfrageVorbereiten(c);
-        c.query->open();
-        c.baum->LoadFromDataSet(0, true);
-    } catch (...) {
-        abschliessen(c, zaehler);
-        throw;
-    }
-    abschliessen(c, zaehler);
+    // loaded or not, the cache counts as loaded at this counter; a failing
+    // load reaches the caller
+    c.version = zaehler;
+    abfrageVorbereiten(c);
+    TransaktionsWaechter ta(ta_Temp, TransaktionsBeginn::Neu);
+    c.query->open();
+    c.baum->LoadFromDataSet(0, true);
+    c.query->close();
+    ta.festschreiben();
 }

@@ -245,11 +245,9 @@ private:
     void ladeTyp(Cache& c, int zaehler, const QString& fehler, const QString& routine);
     void ladeIBSpeicher(Cache& c);
     void ladeBaum(Cache& c, int zaehler);
-    void taNeuStarten();
-    // the cache's query closed on the module's database, its transaction new
+    // the cache's query closed and bound, with ta_Temp, to the module's
+    // database; the caller's guard begins ta_Temp anew
     void abfrageVorbereiten(Cache& c);
-    // the cache counts as loaded at `zaehler`; query closed, transaction committed
-    void abschliessen(Cache& c, int zaehler);
 
     // the generic text list (see _Get_Vorgang_Status_Liste)
     int textListe(Cache& c, QString& Text, bool MitLeer, const QString& Leer, int Version, const Zeile& zeile);

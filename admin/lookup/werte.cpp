@@ -4,6 +4,7 @@
 #include "admin/lookup/intern.h"
 #include "components/treelist/qvtreelist.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/memtable/memtable.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -63,7 +64,8 @@ void T_dataLookUp::_Get_KundLief_Mengeneinheit(const QString& Typ, const QString
     mv::db::Query* q = qry_KundLief_Mengeneinheit;
     q->close();
     _dataGlobal->_Dataset_DB_Setzen(q);
-    taNeuStarten();
+    _dataGlobal->_Transaktion_DB_Setzen(ta_Temp);
+    TransaktionsWaechter ta(ta_Temp, TransaktionsBeginn::Neu);
     q->paramByName(QStringLiteral("KUNDE_LIEFERANT_TYP")).setAsString(Typ.trimmed().toUpper());
     q->paramByName(QStringLiteral("KUNDE_LIEFERANT_NR")).setAsString(Nummer.trimmed());
     q->paramByName(QStringLiteral("NUMMER_MENG_EINH")).setAsInteger(MehNr);
@@ -73,7 +75,7 @@ void T_dataLookUp::_Get_KundLief_Mengeneinheit(const QString& Typ, const QString
             Text = q->fieldByName(QStringLiteral("MENG_EINH")).asString().trimmed();
         q->close();
     }
-    _dataGlobal->_Transaktion(ta_Temp, 1);
+    ta.festschreiben();
 }
 
 bool T_dataLookUp::_Check_EKKonto(const QString& Liste, const QString& Konto, bool Fragen)

@@ -5,6 +5,7 @@
 
 #include "admin/wartung/wartung.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -219,45 +220,42 @@ QString T_dataSystem::_Get_SystemParameter_Standardwert(const QString& name)
     return kNull;
 }
 
-// commits what ta_Temp holds, binds it to the main connection and starts it
-void T_dataSystem::transaktionBeginnen()
+// binds ta_Temp and the module's datasets to the main connection; the
+// caller's guard, begun anew, commits what ta_Temp held and starts it
+void T_dataSystem::transaktionBinden()
 {
-    T_dataGlobal& dg = dataGlobal();
-    dg._Transaktion(ta_Temp, 1);
-    dg._Transaktion_DB_Setzen(ta_Temp);
+    dataGlobal()._Transaktion_DB_Setzen(ta_Temp);
     for (mv::db::DbObject* o : {static_cast<mv::db::DbObject*>(qry_GetParam),
                                 static_cast<mv::db::DbObject*>(IBDS_SetParam),
                                 static_cast<mv::db::DbObject*>(IBSP_SysParams_NextNummer)})
         o->setDatabase(ta_Temp->defaultDatabase());
-    dg._Transaktion(ta_Temp, 0);
 }
 
+// the stored value in a transaction of its own; an error reaches the caller
 QString T_dataSystem::lesen(const QString& name, bool& gefunden)
 {
+    transaktionBinden();
+    TransaktionsWaechter ta(ta_Temp, TransaktionsBeginn::Neu);
     qry_GetParam->close();
     qry_GetParam->paramByName(QStringLiteral("cParamName")).setAsString(name);
     qry_GetParam->open();
     gefunden = !qry_GetParam->isEmpty();
-    return gefunden ? qry_GetParam->fieldByName(QStringLiteral("WERT")).asString() : QString();
+    const QString wert = gefunden ? qry_GetParam->fieldByName(QStringLiteral("WERT")).asString() : QString();
+    qry_GetParam->close();
+    ta.festschreiben();
+    return wert;
 }
 
 QString T_dataSystem::_Get_SystemParameter(const QString& name, const QString& standard)
 {
-    T_dataGlobal& dg = dataGlobal();
-    transaktionBeginnen();
     bool gefunden = false;
     QString wert = lesen(name, gefunden);
     if (!gefunden) {
-        qry_GetParam->close();
-        dg._Transaktion(ta_Temp, 1);
         try {
             _Set_SystemParameter(name, standard, standard, QString());
         } catch (const std::exception&) {
             // another program may have created the row at the same moment
-            transaktionBeginnen();
             lesen(name, gefunden);
-            qry_GetParam->close();
-            dg._Transaktion(ta_Temp, 1);
             if (!gefunden) {
                 mv::vcl::messageDlg(QStringLiteral("Das Schreiben des Systemparameters \"") + name
                                         + QStringLiteral("\" ist mit dem Standard-Wert \"") + standard
@@ -267,11 +265,8 @@ QString T_dataSystem::_Get_SystemParameter(const QString& name, const QString& s
                 return QString();
             }
         }
-        transaktionBeginnen();
         wert = lesen(name, gefunden);
     }
-    qry_GetParam->close();
-    dg._Transaktion(ta_Temp, 1);
     if (!standard.isEmpty())
         _Set_SystemParameter(name, standard, wert, QString());
     return wert;
@@ -280,55 +275,45 @@ QString T_dataSystem::_Get_SystemParameter(const QString& name, const QString& s
 bool T_dataSystem::_Set_SystemParameter(const QString& name, const QString& standard, const QString& wert,
                                         const QString& bemerkung)
 {
-    T_dataGlobal& dg = dataGlobal();
-    transaktionBeginnen();
+    transaktionBinden();
+    // an error reaches the caller, rolled back
+    TransaktionsWaechter ta(ta_Temp, TransaktionsBeginn::Neu);
     mv::db::Query& ds = *IBDS_SetParam;
-    try {
-        ds.close();
-        ds.paramByName(QStringLiteral("cParamName")).setAsString(name);
-        ds.open();
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        if (ds.isEmpty()) {
-            IBSP_SysParams_NextNummer->execProc();
-            const int nummer = IBSP_SysParams_NextNummer->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-            ds.append();
-            ds.fieldByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
-            ds.fieldByName(QStringLiteral("PARAM_NAME")).setAsString(name);
+    ds.close();
+    ds.paramByName(QStringLiteral("cParamName")).setAsString(name);
+    ds.open();
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (ds.isEmpty()) {
+        IBSP_SysParams_NextNummer->execProc();
+        const int nummer = IBSP_SysParams_NextNummer->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        ds.append();
+        ds.fieldByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
+        ds.fieldByName(QStringLiteral("PARAM_NAME")).setAsString(name);
+        ds.fieldByName(QStringLiteral("DEFAULT_WERT")).setAsString(standard);
+        ds.fieldByName(QStringLiteral("WERT")).setAsString(wert);
+        ds.fieldByName(QStringLiteral("BEMERKUNG")).setAsString(bemerkung);
+        ds.fieldByName(QStringLiteral("ERFASSUNG_DATUM")).setAsDateTime(jetzt);
+        ds.fieldByName(QStringLiteral("BENUTZER")).setAsString(QStringLiteral("SYSDBA"));
+        ds.fieldByName(QStringLiteral("QUELLE")).setAsString(QStringLiteral("MV"));
+        ds.post();
+    } else {
+        const QString gespeichert = ds.fieldByName(QStringLiteral("WERT")).asString();
+        const QString gespeichertStandard = ds.fieldByName(QStringLiteral("DEFAULT_WERT")).asString();
+        if (!(gespeichert == wert && gespeichert != kNull && gespeichertStandard == standard)) {
+            ds.edit();
             ds.fieldByName(QStringLiteral("DEFAULT_WERT")).setAsString(standard);
-            ds.fieldByName(QStringLiteral("WERT")).setAsString(wert);
+            QString neu = wert;
+            if (neu.isEmpty() || neu == kNull)
+                neu = standard;
+            ds.fieldByName(QStringLiteral("WERT")).setAsString(neu);
             ds.fieldByName(QStringLiteral("BEMERKUNG")).setAsString(bemerkung);
-            ds.fieldByName(QStringLiteral("ERFASSUNG_DATUM")).setAsDateTime(jetzt);
-            ds.fieldByName(QStringLiteral("BENUTZER")).setAsString(QStringLiteral("SYSDBA"));
-            ds.fieldByName(QStringLiteral("QUELLE")).setAsString(QStringLiteral("MV"));
+            ds.fieldByName(QStringLiteral("BENUTZER"))
+                .setAsString(Aktueller_Anmeldename.isEmpty() ? QStringLiteral("SYSDBA") : Aktueller_Anmeldename);
+            ds.fieldByName(QStringLiteral("AENDERUNG_DATUM")).setAsDateTime(jetzt);
             ds.post();
-        } else {
-            const QString gespeichert = ds.fieldByName(QStringLiteral("WERT")).asString();
-            const QString gespeichertStandard = ds.fieldByName(QStringLiteral("DEFAULT_WERT")).asString();
-            if (!(gespeichert == wert && gespeichert != kNull && gespeichertStandard == standard)) {
-                ds.edit();
-                ds.fieldByName(QStringLiteral("DEFAULT_WERT")).setAsString(standard);
-                QString neu = wert;
-                if (neu.isEmpty() || neu == kNull)
-                    neu = standard;
-                ds.fieldByName(QStringLiteral("WERT")).setAsString(neu);
-                ds.fieldByName(QStringLiteral("BEMERKUNG")).setAsString(bemerkung);
-                ds.fieldByName(QStringLiteral("BENUTZER"))
-                    .setAsString(Aktueller_Anmeldename.isEmpty() ? QStringLiteral("SYSDBA") : Aktueller_Anmeldename);
-                ds.fieldByName(QStringLiteral("AENDERUNG_DATUM")).setAsDateTime(jetzt);
-                ds.post();
-            }
         }
-        ds.close();
-        dg._Transaktion(ta_Temp, 1);
-    } catch (...) {
-        try {
-            if (ds.isEditing())
-                ds.cancel();
-            ds.close();
-            dg._Transaktion(ta_Temp, 3);
-        } catch (const std::exception&) {
-        }
-        throw;
     }
+    ds.close();
+    ta.festschreiben();
     return true;
 }

@@ -56,7 +56,7 @@ public:
     mv::db::StoredProcedure* IBSP_SysParams_NextNummer;
 
 private:
-    void transaktionBeginnen();
+    void transaktionBinden();
     QString lesen(const QString& name, bool& gefunden);
 };
 

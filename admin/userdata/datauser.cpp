@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <optional>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -35,16 +37,6 @@ void transaktion(mv::db::Transaction* t, quint8 code)
         t->start();
     else if (code == 1 && t->active())
         t->commit();
-    else if (code == 3 && t->active())
-        t->rollback();
-}
-
-void zurueck(mv::db::Transaction* t)
-{
-    try {
-        transaktion(t, 3);
-    } catch (const std::exception&) {
-    }
 }
 
 void festschreiben(mv::db::Transaction* t)
@@ -354,7 +346,7 @@ void T_dataUser::_Userdaten_User_Add(int AppGuardNummer, const QString& User, co
 {
     try {
         datenbankSetzen();
-        transaktion(IBTransExec, 0);
+        TransaktionsWaechter ta(IBTransExec, TransaktionsBeginn::Neu);
         userZeileOeffnen(QStringLiteral("where UserName = :USERNAME"), QStringLiteral("USERNAME"), User);
         if (IBDS_UserDaten->isEmpty()) {
             int timer = 0;
@@ -376,10 +368,8 @@ void T_dataUser::_Userdaten_User_Add(int AppGuardNummer, const QString& User, co
             IBDS_UserDaten->post();
         }
         IBDS_UserDaten->close();
-        transaktion(IBTransExec, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        schliessen(IBDS_UserDaten);
-        zurueck(IBTransExec);
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Add"),
                                         QStringLiteral("Der Benutzer ") + User + kCrLf
@@ -393,22 +383,20 @@ bool T_dataUser::userZeileAendern(const QString& bedingung, const QString& User,
 {
     try {
         datenbankSetzen();
-        transaktion(IBTransExec, 0);
+        TransaktionsWaechter ta(IBTransExec, TransaktionsBeginn::Neu);
         userZeileOeffnen(bedingung, QStringLiteral("USERNAME"), wert);
         if (IBDS_UserDaten->isEmpty()) {
             IBDS_UserDaten->close();
-            transaktion(IBTransExec, 1);
+            ta.festschreiben();
             return false;
         }
         IBDS_UserDaten->edit();
         aendern();
         IBDS_UserDaten->post();
         IBDS_UserDaten->close();
-        transaktion(IBTransExec, 1);
+        ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        schliessen(IBDS_UserDaten);
-        zurueck(IBTransExec);
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Change"),
                                         QStringLiteral("Der Mitarbeiter \"") + User + QStringLiteral("\" konnte in der Tabelle ")
@@ -430,7 +418,7 @@ bool T_dataUser::_Userdaten_Get_Data(int Nummer, QString& Name_, QString& User, 
 {
     try {
         datenbankSetzen();
-        transaktion(IBTransExec, 0);
+        TransaktionsWaechter ta(IBTransExec, TransaktionsBeginn::Neu);
         userZeileOeffnen(QStringLiteral("where Nummer = :NUMMER"), QStringLiteral("NUMMER"), Nummer);
         bool gefunden = false;
         if (!IBDS_UserDaten->isEmpty()) {
@@ -442,7 +430,7 @@ bool T_dataUser::_Userdaten_Get_Data(int Nummer, QString& Name_, QString& User, 
             gefunden = true;
         }
         IBDS_UserDaten->close();
-        transaktion(IBTransExec, 1);
+        ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
         if (_dataGlobal)
@@ -450,8 +438,6 @@ bool T_dataUser::_Userdaten_Get_Data(int Nummer, QString& Name_, QString& User, 
                                                 QStringLiteral("Die Anwenderdaten zu UserNr \"") + QString::number(Nummer)
                                                     + QStringLiteral("\" konnten nicht ermittelt werden."),
                                                 QString(), &e);
-        schliessen(IBDS_UserDaten);
-        zurueck(IBTransExec);
         return false;
     }
 }
@@ -532,7 +518,7 @@ void T_dataUser::_User_Anmeldeprotokoll_Schreiben(int Art)
 {
     try {
         datenbankSetzen();
-        transaktion(IBTransExec, 0);
+        TransaktionsWaechter ta(IBTransExec, TransaktionsBeginn::Neu);
         QString doppelt = QStringLiteral("N");
         if (Art == 0) {
             qryLetzteAnmeldung->close();
@@ -552,10 +538,9 @@ void T_dataUser::_User_Anmeldeprotokoll_Schreiben(int Art)
         qryAnmeldeprotokoll->paramByName(QStringLiteral("DOPPELTE_ANMELDUNG")).setAsString(doppelt);
         qryAnmeldeprotokoll->paramByName(QStringLiteral("VERSION")).setAsString(version());
         qryAnmeldeprotokoll->execSql();
-        transaktion(IBTransExec, 1);
+        ta.festschreiben();
     } catch (const std::exception&) {
-        schliessen(qryLetzteAnmeldung);
-        zurueck(IBTransExec);
+        // the row is not written; the program goes on without it
     }
 }
 
@@ -571,7 +556,7 @@ bool T_dataUser::_IBUser_Anlegen(const QString& Server, const QString& User, con
     bool ergebnis = false;
     try {
         datenbankSetzen();
-        transaktion(IBTransExec, 0);
+        TransaktionsWaechter ta(IBTransExec, TransaktionsBeginn::Neu);
         spUserAddIbUser->paramByName(QStringLiteral("IPROTOKOLL")).setAsInteger(4);
         spUserAddIbUser->paramByName(QStringLiteral("SERVERNAME")).setAsString(Server);
         spUserAddIbUser->paramByName(QStringLiteral("USER_NAME")).setAsString(User);
@@ -585,14 +570,13 @@ bool T_dataUser::_IBUser_Anlegen(const QString& Server, const QString& User, con
         spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).clear();
         // the login is made when the transaction commits: a failing commit
         // means no login
-        transaktion(IBTransExec, code < 1 ? 1 : 3);
+        if (code < 1)
+            ta.festschreiben();
+        else
+            ta.zuruecknehmen();
         ergebnis = code < 1;
     } catch (const std::exception&) {
         spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).clear();
-        try {
-            transaktion(IBTransExec, 3);
-        } catch (const std::exception&) {
-        }
         mv::vcl::messageDlg(QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + User + kCrLf
                                 + QStringLiteral("Grund: ") + grund,
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);
@@ -699,8 +683,11 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
     s.setTransaction(IBTransExec);
     if (hauptDb())
         s.setDatabase(hauptDb());
+    // what was granted is kept although a later grant fails; a failing
+    // commit keeps nothing
+    std::optional<TransaktionsWaechter> ta;
     try {
-        transaktion(IBTransExec, 0);
+        ta.emplace(IBTransExec, TransaktionsBeginn::Neu);
     } catch (const std::exception&) {
         mv::vcl::messageDlg(arten[0].fehlerZaehlen, mv::vcl::MsgType::Error, mv::vcl::mbOK);
         return false;
@@ -748,9 +735,8 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
         }
     }
     try {
-        transaktion(IBTransExec, 1);
+        ta->festschreiben();
     } catch (const std::exception&) {
-        zurueck(IBTransExec);
         ergebnis = false;
     }
     return ergebnis;

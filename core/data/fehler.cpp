@@ -3,6 +3,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/intern.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -142,7 +143,7 @@ bool T_dataGlobal::_Fehlerprotokoll_Schreiben(const QString& FormCaption, const 
         _Transaktion_DB_Setzen(ta_Exec);
         sp_Fehlerprotokoll_NextNummer->setDatabase(ta_Exec->defaultDatabase());
         sql_InsertFehlerprotokoll->setDatabase(ta_Exec->defaultDatabase());
-        _Transaktion(ta_Exec, 0);
+        TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
         sp_Fehlerprotokoll_NextNummer->execProc();
         const int nummer = sp_Fehlerprotokoll_NextNummer->paramByName(QStringLiteral("NEXT_ID")).asInteger();
         mv::db::Statement& s = *sql_InsertFehlerprotokoll;
@@ -163,13 +164,8 @@ bool T_dataGlobal::_Fehlerprotokoll_Schreiben(const QString& FormCaption, const 
         s.paramByName(QStringLiteral("DPERMAIL")).setAsString(QStringLiteral("N"));
         s.execQuery();
         s.close();
-        _Transaktion(ta_Exec, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        try {
-            sql_InsertFehlerprotokoll->close();
-            _Transaktion(ta_Exec, 3);
-        } catch (const std::exception&) {
-        }
         mv::vcl::showMessage(fehlerText(e));
     }
     return true;

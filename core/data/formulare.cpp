@@ -4,6 +4,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/intern.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -45,57 +46,33 @@ void T_dataGlobal::_Offene_Tabellen_Anzeigen(QObject* Sender)
 
 namespace {
 
-// commits whatever the counter statement's transaction holds and binds it
+// binds the counter statement and its transaction IBTa; the counters' guard,
+// begun anew, commits whatever IBTa held before
 void zaehlerVorbereiten(T_dataGlobal& dm)
 {
     dm._DM_Transaktionen_DB_Setzen(&dm);
     dm._IBSQL_DB_Setzen(dm.IBSQL);
     dm.IBSQL->close();
-    dm._Transaktion(dm.IBTa, 1);
-}
-
-// after a failed counter statement: closed, rolled back and reported
-void zaehlerFehler(T_dataGlobal& dm, const QString& routine, const QString& text, const std::exception& e)
-{
-    try {
-        dm.IBSQL->close();
-        dm._Transaktion(dm.IBTa, 3);
-    } catch (const std::exception&) {
-    }
-    dm._Fehlermeldung(routine, text, fehlerText(e), &e);
-}
-
-void zaehlerBeenden(T_dataGlobal& dm)
-{
-    try {
-        dm.IBSQL->close();
-        dm._Transaktion(dm.IBTa, 1);
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
 
 void T_dataGlobal::_FormCount(int UserNummer, const QString& FormKlasse)
 {
-    int nummer = 0;
+    const QString routine = QStringLiteral("T_dataGlobal._FormCount");
+    QString meldung = QStringLiteral("Problem beim Ermitteln des Formularzählers.");
     try {
         zaehlerVorbereiten(*this);
+        TransaktionsWaechter ta(IBTa, TransaktionsBeginn::Neu);
         IBSQL->setSql(QStringLiteral("Select NUMMER \rFrom FORMULARLISTE \rWhere NUMMER_APPGUARD = :NUMMER_APPGUARD \r"
                                      "  And FORMCLASSNAME = :FORMCLASSNAME"));
         IBSQL->paramByName(QStringLiteral("NUMMER_APPGUARD")).setAsInteger(UserNummer);
         IBSQL->paramByName(QStringLiteral("FORMCLASSNAME")).setAsString(FormKlasse);
-        _Transaktion(IBTa, 0);
         IBSQL->execQuery();
-        if (!IBSQL->eof())
-            nummer = IBSQL->fieldByName(QStringLiteral("NUMMER")).asInteger();
+        const int nummer = IBSQL->eof() ? 0 : IBSQL->fieldByName(QStringLiteral("NUMMER")).asInteger();
         IBSQL->close();
-    } catch (const std::exception& e) {
-        zaehlerFehler(*this, QStringLiteral("T_dataGlobal._FormCount"),
-                      QStringLiteral("Problem beim Ermitteln des Formularzählers."), e);
-        return;
-    }
-    try {
+
+        meldung = QStringLiteral("Problem beim Erstellen des Formularzählers.");
         if (nummer != 0) {
             IBSQL->setSql(QStringLiteral("Update FORMULARLISTE \rSet ANZAHL = ANZAHL + 1 \r"
                                          "Where NUMMER_APPGUARD = :NUMMER_APPGUARD \r  And FORMCLASSNAME = :FORMCLASSNAME"));
@@ -106,31 +83,26 @@ void T_dataGlobal::_FormCount(int UserNummer, const QString& FormKlasse)
         }
         IBSQL->paramByName(QStringLiteral("NUMMER_APPGUARD")).setAsInteger(UserNummer);
         IBSQL->paramByName(QStringLiteral("FORMCLASSNAME")).setAsString(FormKlasse);
-        _Transaktion(IBTa, 0);
         IBSQL->execQuery();
         IBSQL->close();
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        zaehlerFehler(*this, QStringLiteral("T_dataGlobal._FormCount"),
-                      QStringLiteral("Problem beim Erstellen des Formularzählers."), e);
-        return;
+        _Fehlermeldung(routine, meldung, fehlerText(e), &e);
     }
-    zaehlerBeenden(*this);
 }
 
 void T_dataGlobal::_ReportCount(int ReportObjektNr, const QString& UserName)
 {
-    try {
-        zaehlerVorbereiten(*this);
-        IBSQL->setSql(QStringLiteral("Update REPORTLISTE \rSet ANZAHL = ANZAHL + 1 \rWhere REPORTOBJEKTNR = :REPORTOBJEKTNR \r"
-                                     "  And USERNAME = :USERNAME"));
-        IBSQL->paramByName(QStringLiteral("REPORTOBJEKTNR")).setAsInteger(ReportObjektNr);
-        IBSQL->paramByName(QStringLiteral("USERNAME")).setAsString(UserName);
-        _Transaktion(IBTa, 0);
-        IBSQL->execQuery();
-    } catch (const std::exception& e) {
-        zaehlerFehler(*this, QStringLiteral("T_dataGlobal._ReportCount"),
-                      QStringLiteral("Problem beim Ändern des Reportzählers."), e);
-        return;
-    }
-    zaehlerBeenden(*this);
+    zaehlerVorbereiten(*this);
+    _In_Transaktion(
+        IBTa, QStringLiteral("T_dataGlobal._ReportCount"), QStringLiteral("Problem beim Ändern des Reportzählers."),
+        [&] {
+            IBSQL->setSql(QStringLiteral("Update REPORTLISTE \rSet ANZAHL = ANZAHL + 1 \rWhere REPORTOBJEKTNR = :REPORTOBJEKTNR \r"
+                                         "  And USERNAME = :USERNAME"));
+            IBSQL->paramByName(QStringLiteral("REPORTOBJEKTNR")).setAsInteger(ReportObjektNr);
+            IBSQL->paramByName(QStringLiteral("USERNAME")).setAsString(UserName);
+            IBSQL->execQuery();
+            IBSQL->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

@@ -6,6 +6,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/intern.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -36,15 +37,10 @@ void prozedurDirekt(mv::db::StoredProcedure& p, mv::db::Database* db)
         p.setDatabase(db);
     p.setTransaction(&t);
     try {
-        t.start();
+        TransaktionsWaechter ta(&t);
         p.execProc();
-        t.commit();
+        ta.festschreiben();
     } catch (...) {
-        try {
-            if (t.active())
-                t.rollback();
-        } catch (const std::exception&) {
-        }
         p.setTransaction(alt);
         throw;
     }
@@ -206,40 +202,29 @@ QString T_dataGlobal::_Get_Zertifizierungen(int LiefNr)
 int T_dataGlobal::_Get_DMS_DokNummer()
 {
     int nummer = -1;
-    try {
-        _Transaktion_DB_Setzen(ta_Exec);
-        sp_DMS_Next_DokNr->setDatabase(ta_Exec->defaultDatabase());
-        sp_DMS_Next_DokNr->setTransaction(ta_Exec);
-        _Transaktion(ta_Exec, 1);
-        _Transaktion(ta_Exec, 0);
-        sp_DMS_Next_DokNr->execProc();
-        nummer = sp_DMS_Next_DokNr->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-    } catch (const std::exception& e) {
-        nummer = -1;
-        _Fehlermeldung(QStringLiteral("_Get_DMS_DokNummer"),
-                       QStringLiteral("Es konnte keine neue DMS-Dokumenten-Nummer gezogen werden:"), fehlerText(e), &e);
-    }
-    try {
-        _Transaktion(ta_Exec, 1);
-    } catch (const std::exception&) {
-    }
-    return nummer;
+    _Transaktion_DB_Setzen(ta_Exec);
+    sp_DMS_Next_DokNr->setDatabase(ta_Exec->defaultDatabase());
+    sp_DMS_Next_DokNr->setTransaction(ta_Exec);
+    const bool ok = _In_Transaktion(
+        ta_Exec, QStringLiteral("_Get_DMS_DokNummer"),
+        QStringLiteral("Es konnte keine neue DMS-Dokumenten-Nummer gezogen werden:"),
+        [&] {
+            sp_DMS_Next_DokNr->execProc();
+            nummer = sp_DMS_Next_DokNr->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? nummer : -1;
 }
 
 int T_dataGlobal::_Get_DMS_GruppenNummer()
 {
     _Transaktion_DB_Setzen(IBTransGenDMSGruppenNr);
     IBSP_Gen_DMS_Gruppen_Nr->setDatabase(IBTransGenDMSGruppenNr->defaultDatabase());
-    int id = 0;
-    try {
-        _Transaktion(IBTransGenDMSGruppenNr, 0);
-        IBSP_Gen_DMS_Gruppen_Nr->execProc();
-        id = IBSP_Gen_DMS_Gruppen_Nr->paramByName(QStringLiteral("ID")).asInteger();
-    } catch (...) {
-        _Transaktion(IBTransGenDMSGruppenNr, 1);
-        throw;
-    }
-    _Transaktion(IBTransGenDMSGruppenNr, 1);
+    // an error reaches the caller; the failed call left nothing to keep
+    TransaktionsWaechter ta(IBTransGenDMSGruppenNr, TransaktionsBeginn::Neu);
+    IBSP_Gen_DMS_Gruppen_Nr->execProc();
+    const int id = IBSP_Gen_DMS_Gruppen_Nr->paramByName(QStringLiteral("ID")).asInteger();
+    ta.festschreiben();
     return id;
 }
 
@@ -247,18 +232,13 @@ int T_dataGlobal::_Vorgang_Anzahl(const QString& ZielBelegArt, const QString& Zi
 {
     _Transaktion_DB_Setzen(IBTrans_Temp);
     IBSP_ExistVorgang->setDatabase(IBTrans_Temp->defaultDatabase());
-    int anzahl = 0;
-    try {
-        _Transaktion(IBTrans_Temp, 0);
-        prozedurParameter(*IBSP_ExistVorgang, QStringLiteral("I_CZIEL_BELEG_ART"), ZielBelegArt);
-        prozedurParameter(*IBSP_ExistVorgang, QStringLiteral("I_CZIEL_BELEG_NR"), ZielBelegNr);
-        IBSP_ExistVorgang->execProc();
-        anzahl = IBSP_ExistVorgang->paramByName(QStringLiteral("O_IANZAHL_VORGAENGE")).asInteger();
-    } catch (...) {
-        _Transaktion(IBTrans_Temp, 1);
-        throw;
-    }
-    _Transaktion(IBTrans_Temp, 1);
+    // an error reaches the caller
+    TransaktionsWaechter ta(IBTrans_Temp, TransaktionsBeginn::Neu);
+    prozedurParameter(*IBSP_ExistVorgang, QStringLiteral("I_CZIEL_BELEG_ART"), ZielBelegArt);
+    prozedurParameter(*IBSP_ExistVorgang, QStringLiteral("I_CZIEL_BELEG_NR"), ZielBelegNr);
+    IBSP_ExistVorgang->execProc();
+    const int anzahl = IBSP_ExistVorgang->paramByName(QStringLiteral("O_IANZAHL_VORGAENGE")).asInteger();
+    ta.festschreiben();
     return anzahl;
 }
 
@@ -297,21 +277,15 @@ bool T_dataGlobal::_Ist_Nichtarbeitstag(const QDate& Datum)
 {
     _Transaktion_DB_Setzen(ta_Exec);
     qry_Ist_NichtArbeitstag->setDatabase(ta_Exec->defaultDatabase());
-    bool ergebnis = false;
-    try {
-        qry_Ist_NichtArbeitstag->close();
-        _Transaktion(ta_Exec, 0);
-        qry_Ist_NichtArbeitstag->paramByName(QStringLiteral("dDatum")).setAsDate(Datum);
-        qry_Ist_NichtArbeitstag->open();
-        ergebnis = qry_Ist_NichtArbeitstag->fieldByName(QStringLiteral("IST_NICHTARBEITSTAG")).asString()
-                   == QLatin1String("J");
-    } catch (...) {
-        qry_Ist_NichtArbeitstag->close();
-        _Transaktion(ta_Exec, 1);
-        throw;
-    }
+    // an error reaches the caller
     qry_Ist_NichtArbeitstag->close();
-    _Transaktion(ta_Exec, 1);
+    TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
+    qry_Ist_NichtArbeitstag->paramByName(QStringLiteral("dDatum")).setAsDate(Datum);
+    qry_Ist_NichtArbeitstag->open();
+    const bool ergebnis = qry_Ist_NichtArbeitstag->fieldByName(QStringLiteral("IST_NICHTARBEITSTAG")).asString()
+                          == QLatin1String("J");
+    qry_Ist_NichtArbeitstag->close();
+    ta.festschreiben();
     return ergebnis;
 }
 
@@ -381,20 +355,16 @@ void T_dataGlobal::_Get_BriefanredeFormen(QComboBox* Box)
         _Transaktion_DB_Setzen(ta_View);
         q.setDatabase(ta_View->defaultDatabase());
         q.close();
-        _Transaktion(ta_View, 0);
+        TransaktionsWaechter ta(ta_View, TransaktionsBeginn::Neu);
         q.open();
         while (!q.eof()) {
             Box->addItem(q.fieldByName(QStringLiteral("ANREDE")).asString());
             q.next();
         }
         q.close();
-        _Transaktion(ta_View, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        q.close();
-        try {
-            _Transaktion(ta_View, 4);
-        } catch (const std::exception&) {
-        }
+        // rolled back and ended: nothing of ta_View stays open after an error
         _Fehlermeldung_Query(&q, QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()"),
                              QStringLiteral("Fehler beim Ausführen der Abfrage (Anredeformen ermitteln).") + kCrLf
                                  + fehlerText(e),
@@ -411,7 +381,7 @@ void T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(QStringList& Liste, int 
         q.setDatabase(IBTransactionTemp->defaultDatabase());
         q.setTransaction(IBTransactionTemp);
         q.close();
-        _Transaktion(IBTransactionTemp, 0);
+        TransaktionsWaechter ta(IBTransactionTemp, TransaktionsBeginn::Neu);
         q.paramByName(QStringLiteral("iKundenNr")).setAsInteger(KundenNr);
         q.paramByName(QStringLiteral("cLagerkategorieKurz")).setAsString(QStringLiteral("KONSI"));
         q.open();
@@ -421,13 +391,8 @@ void T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(QStringList& Liste, int 
             q.next();
         }
         q.close();
-        _Transaktion(IBTransactionTemp, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        q.close();
-        try {
-            _Transaktion(IBTransactionTemp, 1);
-        } catch (const std::exception&) {
-        }
         _Fehlermeldung_Query(&q, QStringLiteral("T_dataGlobal._Get_Konsignationslagerplaetze_Kunde()"),
                              QStringLiteral("Problem beim Ermitteln der kundenspezifischen Konsignationslagerplätze.")
                                  + kCrLf + fehlerText(e),
@@ -444,7 +409,7 @@ bool T_dataGlobal::_Kunde_Sperre_Lesen(int KundenNr, int Art)
         _Transaktion_DB_Setzen(ta_Kunde_Sperre);
         q.setDatabase(ta_Kunde_Sperre->defaultDatabase());
         q.close();
-        _Transaktion(ta_Kunde_Sperre, 0);
+        TransaktionsWaechter ta(ta_Kunde_Sperre, TransaktionsBeginn::Neu);
         q.paramByName(QStringLiteral("iKundenNr")).setAsString(QString::number(KundenNr));
         q.open();
         bool gesperrt = false;
@@ -453,14 +418,9 @@ bool T_dataGlobal::_Kunde_Sperre_Lesen(int KundenNr, int Art)
             gesperrt = q.fieldByName(QLatin1String(spalte)).asString() == QLatin1String("J");
         }
         q.close();
-        _Transaktion(ta_Kunde_Sperre, 1);
+        ta.festschreiben();
         return gesperrt;
     } catch (const std::exception&) {
-        try {
-            q.close();
-            _Transaktion(ta_Kunde_Sperre, 3);
-        } catch (const std::exception&) {
-        }
         return false;
     }
 }
@@ -532,18 +492,14 @@ void T_dataGlobal::_Vorgang_Ziel_Beleg_Setzen(const TVorgangZielBelegData& Daten
         return;
     _Transaktion_DB_Setzen(IBTransVorgang_SetZielBeleg);
     IBSP_SetZielBeleg->setDatabase(IBTransVorgang_SetZielBeleg->defaultDatabase());
-    try {
-        _Transaktion(IBTransVorgang_SetZielBeleg, 0);
-        prozedurParameter(*IBSP_SetZielBeleg, QStringLiteral("I_IVORGANG_SATZNUMMER"), Daten.VorgangSatznummer);
-        prozedurParameter(*IBSP_SetZielBeleg, QStringLiteral("I_CBELEG_ART"), Daten.BelegArt);
-        prozedurParameter(*IBSP_SetZielBeleg, QStringLiteral("I_CBELEG_NR"), Daten.BelegNr);
-        prozedurParameter(*IBSP_SetZielBeleg, QStringLiteral("I_BELEG_POSNR"), Daten.PosNr);
-        IBSP_SetZielBeleg->execProc();
-    } catch (...) {
-        _Transaktion(IBTransVorgang_SetZielBeleg, 1);
-        throw;
-    }
-    _Transaktion(IBTransVorgang_SetZielBeleg, 1);
+    // an error reaches the caller; the failed call left nothing to keep
+    TransaktionsWaechter ta(IBTransVorgang_SetZielBeleg, TransaktionsBeginn::Neu);
+    prozedurParameter(*IBSP_SetZielBeleg, QStringLiteral("I_IVORGANG_SATZNUMMER"), Daten.VorgangSatznummer);
+    prozedurParameter(*IBSP_SetZielBeleg, QStringLiteral("I_CBELEG_ART"), Daten.BelegArt);
+    prozedurParameter(*IBSP_SetZielBeleg, QStringLiteral("I_CBELEG_NR"), Daten.BelegNr);
+    prozedurParameter(*IBSP_SetZielBeleg, QStringLiteral("I_BELEG_POSNR"), Daten.PosNr);
+    IBSP_SetZielBeleg->execProc();
+    ta.festschreiben();
 }
 
 // --- calendar --------------------------------------------------------------------------------------
@@ -628,7 +584,7 @@ void T_dataGlobal::_EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QSt
     try {
         _Transaktion_DB_Setzen(IBTransEDI_Temp);
         _IBSQL_DB_Setzen(IBSQL_EDI_Temp);
-        _Transaktion(IBTransEDI_Temp, 0);
+        TransaktionsWaechter ta(IBTransEDI_Temp, TransaktionsBeginn::Neu);
         IBSQL_EDI_Temp->close();
         IBSQL_EDI_Temp->setSql(SQL);
         parameterSetzen(*IBSQL_EDI_Temp, Parameter);
@@ -639,13 +595,8 @@ void T_dataGlobal::_EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QSt
             if (auto* fenster = dynamic_cast<EDI_IN_Orders_Uebernahme*>(Zuordnung.Fenster.data()))
                 fenster->_Zuordnung_Uebernehmen(Zuordnung);
         }
-        _Transaktion(IBTransEDI_Temp, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        try {
-            IBSQL_EDI_Temp->close();
-            _Transaktion(IBTransEDI_Temp, 3);
-        } catch (const std::exception&) {
-        }
         _Fehlermeldung(QStringLiteral("_dataGlobal._EDI_Auftrag_Zuordnen"), QStringLiteral("_EDI_Auftrag_Zuordnen()"),
                        QStringLiteral("Problem beim Ausführen der SQL:") + kCrLf + SQL + kCrLf + kCrLf + fehlerText(e),
                        &e);
@@ -667,11 +618,9 @@ void T_dataGlobal::_Proforma_Umstellung()
         _Transaktion_DB_Setzen(IBTrans_Proforma);
         q.setDatabase(IBTrans_Proforma->defaultDatabase());
         q.close();
-        _Transaktion(IBTrans_Proforma, 0);
-        if (!_DatasetOpen(&q, QStringLiteral("Problem beim Öffnen "))) {
-            _Transaktion(IBTrans_Proforma, 3);
+        TransaktionsWaechter ta(IBTrans_Proforma, TransaktionsBeginn::Neu);
+        if (!_DatasetOpen(&q, QStringLiteral("Problem beim Öffnen ")))
             return;
-        }
         while (!q.eof()) {
             q.edit();
             mv::db::Field& bemerkung = q.fieldByName(QStringLiteral("BEMERKUNGINTERN"));
@@ -682,13 +631,8 @@ void T_dataGlobal::_Proforma_Umstellung()
             q.next();
         }
         q.close();
-        _Transaktion(IBTrans_Proforma, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        try {
-            q.close();
-            _Transaktion(IBTrans_Proforma, 3);
-        } catch (const std::exception&) {
-        }
         _Fehlermeldung_Query(&q, QStringLiteral("_Proforma_Umstellung"), fehlerText(e), &e);
         return;
     }

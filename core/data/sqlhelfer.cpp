@@ -6,6 +6,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/intern.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/util/baumknoten.h"
 #include "core/util/sqltext.h"
 #include "platform/db/database.h"
@@ -42,20 +43,18 @@ void sqlAusfuehren(mv::db::Database* hauptDb, mv::db::Transaction* transaktion, 
         privat->setParams(rcParameter());
         stmt.setDatabase(hauptDb);
         stmt.setTransaction(privat.get());
-        privat->start();
     }
     try {
+        // the caller's transaction is left to the caller
+        TransaktionsWaechter ta(privat.get());
         stmt.execQuery();
         if (ersteSpalte && stmt.fieldCount() > 0 && !stmt.eof())
             *ersteSpalte = stmt.field(0).value();
         stmt.close();
-        if (privat)
-            privat->commit();
+        ta.festschreiben();
     } catch (...) {
         try {
             stmt.close();
-            if (privat && privat->active())
-                privat->rollback();
         } catch (const std::exception&) {
         }
         stmt.setTransaction(nullptr);
@@ -172,17 +171,12 @@ bool T_dataGlobal::_DatasetExec(QObject* Komponente, mv::db::Transaction* Transa
             privat->setParams(rcParameter());
             o->setDatabase(m_hauptDb);
             o->setTransaction(privat.get());
-            privat->start();
+            TransaktionsWaechter ta(privat.get());
             fuehreAus(Komponente);
-            privat->commit();
+            ta.festschreiben();
         }
     } catch (const std::exception& e) {
         ok = false;
-        try {
-            if (privat && privat->active())
-                privat->rollback();
-        } catch (const std::exception&) {
-        }
         const QString t = QStringLiteral("Fehler beim Ausführen von Dataset ") + komponentenName(Komponente);
         const QString m = Meldung.isEmpty() ? t : Meldung;
         if (auto* q = qobject_cast<mv::db::Query*>(Komponente))
@@ -434,12 +428,10 @@ QString T_dataGlobal::_Datensatz_Blaettern(quint8 Richtung, const QString& Tabel
     QString ergebnis;
     try {
         IBQrySkipRecord->close();
-        if (IBTransactionTemp->active())
-            IBTransactionTemp->commit();
         IBTransactionTemp->setDefaultDatabase(m_hauptDb);
         IBQrySkipRecord->setDatabase(m_hauptDb);
         IBQrySkipRecord->setTransaction(IBTransactionTemp);
-        IBTransactionTemp->start();
+        TransaktionsWaechter ta(IBTransactionTemp, TransaktionsBeginn::Neu);
         QStringList zeilen{QStringLiteral("select first 1 *"), QStringLiteral("from ") + Tabelle};
         switch (Richtung) {
         case 0:
@@ -462,14 +454,10 @@ QString T_dataGlobal::_Datensatz_Blaettern(quint8 Richtung, const QString& Tabel
             IBQrySkipRecord->paramByName(QStringLiteral("WERT")).setAsString(Wert);
         if (_DatasetOpen(IBQrySkipRecord, meldung) && !IBQrySkipRecord->isEmpty())
             ergebnis = IBQrySkipRecord->fieldByName(Feld).asString();
+        IBQrySkipRecord->close();
+        ta.festschreiben();
     } catch (const std::exception&) {
         mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    }
-    try {
-        IBQrySkipRecord->close();
-        if (IBTransactionTemp->active())
-            IBTransactionTemp->commit();
-    } catch (const std::exception&) {
     }
     return ergebnis;
 }
@@ -532,19 +520,14 @@ bool T_dataGlobal::_Check_Index_Vorhanden(const QString& Name)
     try {
         ta_Exec->setDefaultDatabase(m_hauptDb);
         sp_CheckIndexVorhanden->setDatabase(m_hauptDb);
-        _Transaktion(ta_Exec, 1);
-        _Transaktion(ta_Exec, 0);
+        TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
         sp_CheckIndexVorhanden->paramByName(QStringLiteral("I_CINDEX_NAME")).setAsString(Name);
         sp_CheckIndexVorhanden->execProc();
         vorhanden = sp_CheckIndexVorhanden->paramByName(QStringLiteral("O_CINDEX_VORHANDEN")).asString()
                     == QLatin1String("J");
         sp_CheckIndexVorhanden->close();
-        _Transaktion(ta_Exec, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        try {
-            _Transaktion(ta_Exec, 1);
-        } catch (const std::exception&) {
-        }
         _Fehlermeldung(QStringLiteral("T_dataGlobal._Check_Index_Vorhanden()"),
                        QStringLiteral("Problem beim Prüfen des Indexes '") + Name + QStringLiteral("' auf Vorhandensein."),
                        fehlerText(e), &e);

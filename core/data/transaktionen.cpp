@@ -4,6 +4,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/intern.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/util/sqltext.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -180,13 +181,12 @@ bool T_dataGlobal::_Query_Speichern_Einfach(mv::db::DataSet* DataSet)
 
 namespace {
 
-// the shared preamble of the scratch query routines
+// the shared preamble of the scratch query routines; their guard, begun
+// anew, then commits what the transaction held and starts it
 void scratchVorbereiten(mv::db::Query* q, mv::db::Transaction* t, mv::db::Database* db, const QString& sql)
 {
     q->setDatabase(db);
     t->setDefaultDatabase(db);
-    if (t->active())
-        t->commit();
     q->close();
     q->setSql(sql);
 }
@@ -204,7 +204,8 @@ int T_dataGlobal::NextGeneratorValue(const QString& Generator)
     generatorPruefen(Generator);
     scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb,
                        QStringLiteral("Select NEXT VALUE FOR %1 FROM RDB$DATABASE").arg(Generator));
-    quTemp->open();  // an error here (no such generator) reaches the caller
+    TransaktionsWaechter ta(Trans_QuTemp, TransaktionsBeginn::Neu);
+    quTemp->open();  // an error here (no such generator) reaches the caller, rolled back
     int wert = -1;
     try {
         wert = quTemp->field(0).asInteger();
@@ -214,8 +215,7 @@ int T_dataGlobal::NextGeneratorValue(const QString& Generator)
         wert = -1;
     }
     quTemp->close();
-    if (Trans_QuTemp->active())
-        Trans_QuTemp->commit();
+    ta.festschreiben();
     return wert;
 }
 
@@ -223,18 +223,13 @@ bool T_dataGlobal::ExecuteCommand(const QString& SQL, const SqlParameter& Parame
 {
     try {
         scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb, SQL);
+        TransaktionsWaechter ta(Trans_QuTemp, TransaktionsBeginn::Neu);
         parameterSetzen(*quTemp, Parameter);
         quTemp->execSql();
         quTemp->close();
-        if (Trans_QuTemp->active())
-            Trans_QuTemp->commit();
+        ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        try {
-            if (Trans_QuTemp->active())
-                Trans_QuTemp->rollback();
-        } catch (const std::exception&) {
-        }
         mv::vcl::messageDlg(QStringLiteral("ExecuteCommand: ") + fehlerText(e), mv::vcl::MsgType::Error,
                             mv::vcl::mbOK);
         return false;
@@ -247,21 +242,15 @@ QVariant T_dataGlobal::ExecuteScalar(const QString& SQL, const QVariant& Default
     QVariant ergebnis = Default;
     try {
         scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb, SQL);
+        TransaktionsWaechter ta(Trans_QuTemp, TransaktionsBeginn::Neu);
         parameterSetzen(*quTemp, Parameter);
         quTemp->open();
         if (!quTemp->isEmpty() && quTemp->fieldCount() > 0)
             ergebnis = quTemp->field(0).value();
         quTemp->close();
-        if (Trans_QuTemp->active())
-            Trans_QuTemp->commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
         ergebnis = Default;
-        try {
-            quTemp->close();
-            if (Trans_QuTemp->active())
-                Trans_QuTemp->rollback();
-        } catch (const std::exception&) {
-        }
         mv::vcl::messageDlg(QStringLiteral("ExecuteScalar: ") + fehlerText(e), mv::vcl::MsgType::Error,
                             mv::vcl::mbOK);
     }
@@ -270,19 +259,19 @@ QVariant T_dataGlobal::ExecuteScalar(const QString& SQL, const QVariant& Default
 
 namespace {
 
+// raises on an error, rolled back
 int generatorLesen(T_dataGlobal& dm, const QString& generator, int schritt)
 {
     generatorPruefen(generator);
     dm._DM_Transaktionen_DB_Setzen(&dm);
     dm.IBSQL->close();
-    dm._Transaktion(dm.IBTa, 1);
     dm._IBSQL_DB_Setzen(dm.IBSQL);
     dm.IBSQL->setSql(QStringLiteral("Select First (1) \r  Gen_Id(%1, %2) as ID \rFrom SYSTEM").arg(generator).arg(schritt));
-    dm._Transaktion(dm.IBTa, 0);
+    TransaktionsWaechter ta(dm.IBTa, TransaktionsBeginn::Neu);
     dm.IBSQL->execQuery();
     const int id = dm.IBSQL->fieldByName(QStringLiteral("ID")).asInteger();
     dm.IBSQL->close();
-    dm._Transaktion(dm.IBTa, 1);
+    ta.festschreiben();
     return id;
 }
 
@@ -293,8 +282,6 @@ int T_dataGlobal::_Get_Aktuelle_ID(const QString& Generator)
     try {
         return generatorLesen(*this, Generator, 0);
     } catch (const std::exception& e) {
-        IBSQL->close();
-        _Transaktion(IBTa, 3);
         _Fehlermeldung(QStringLiteral("T_dataGlobal._Get_Aktuelle_ID"),
                        QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."), fehlerText(e), &e);
         return 0;
@@ -306,8 +293,6 @@ int T_dataGlobal::_Get_Neue_ID(const QString& Generator)
     try {
         return generatorLesen(*this, Generator, 1);
     } catch (const std::exception& e) {
-        IBSQL->close();
-        _Transaktion(IBTa, 3);
         _Fehlermeldung(QStringLiteral("T_dataGlobal._Get_Neue_ID"),
                        QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."), fehlerText(e), &e);
         return 0;

@@ -6,10 +6,15 @@
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 
-TransaktionsWaechter::TransaktionsWaechter(mv::db::Transaction* t) : m_t(t)
+TransaktionsWaechter::TransaktionsWaechter(mv::db::Transaction* t, TransaktionsBeginn beginn) : m_t(t)
 {
-    if (!m_t || m_t->active())
+    if (!m_t)
         return;
+    if (m_t->active()) {
+        if (beginn == TransaktionsBeginn::StartenOderBeitreten)
+            return;
+        m_t->commit();
+    }
     m_t->start();
     m_eigene = true;
     m_offen = true;
@@ -56,10 +61,10 @@ void TransaktionsWaechter::zuruecknehmen()
 }
 
 bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QString& meldung,
-                     const std::function<void()>& arbeit, TransaktionsEnde ende)
+                     const std::function<void()>& arbeit, TransaktionsEnde ende, TransaktionsBeginn beginn)
 {
     try {
-        TransaktionsWaechter ta(t);
+        TransaktionsWaechter ta(t, beginn);
         arbeit();
         if (ende == TransaktionsEnde::Festschreiben)
             ta.festschreiben();

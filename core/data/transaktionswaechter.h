@@ -15,6 +15,13 @@
 //
 // A guard that joined a running transaction leaves committing and rolling
 // back to the one that started it: it neither commits nor rolls back.
+//
+// The data modules' own short transactions (scratch statements, counters,
+// lookups) always end with a commit of their own work, also when something
+// left them running: such a guard begins with TransaktionsBeginn::Neu, which
+// commits what the transaction holds and starts it afresh.
+//
+//     TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
 #include <QString>
 #include <functional>
 
@@ -22,10 +29,21 @@ namespace mv::db {
 class Transaction;
 }
 
+// How a guard begins.
+enum class TransaktionsBeginn {
+    // starts the transaction, or joins it when it is already running
+    StartenOderBeitreten,
+    // commits what a running transaction holds, then starts it: the guard's
+    // work is always its own
+    Neu
+};
+
 class TransaktionsWaechter {
 public:
-    // starts the transaction when it is not running; nullptr guards nothing
-    explicit TransaktionsWaechter(mv::db::Transaction* t);
+    // starts (or joins, or restarts, as `beginn` says) the transaction;
+    // nullptr guards nothing
+    explicit TransaktionsWaechter(mv::db::Transaction* t,
+                                  TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);
     // rolls back what was not committed (a failing rollback is passed over:
     // the transaction ends either way)
     ~TransaktionsWaechter();
@@ -56,10 +74,12 @@ private:
 // How _In_Transaktion ends the work when it succeeded.
 enum class TransaktionsEnde { Festschreiben, FestschreibenBehalten };
 
-// Runs `arbeit` under a guard on `t`, commits it as `ende` says, and on an
-// exception rolls back and reports it through _dataGlobal->_Fehlermeldung
-// with the routine label and message (an mv::db::Abort is silent). True when
-// the work was done and committed.
+// Runs `arbeit` under a guard on `t` (begun as `beginn` says), commits it as
+// `ende` says, and on an exception rolls back and reports it through
+// _dataGlobal->_Fehlermeldung with the routine label, the message and the
+// error text as detail (an mv::db::Abort is silent). True when the work was
+// done and committed.
 bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QString& meldung,
                      const std::function<void()>& arbeit,
-                     TransaktionsEnde ende = TransaktionsEnde::Festschreiben);
+                     TransaktionsEnde ende = TransaktionsEnde::Festschreiben,
+                     TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);

@@ -1,5 +1,6 @@
 #include "core/memtable/ibmemtable.h"
 
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -104,20 +105,14 @@ void TqvIBMemTable::LoadFromIBDataset()
             if (const mv::db::Param* mine = m_params.find(p.name()))
                 p.setValue(mine->value());
         }
-        tr->start();
+        TransaktionsWaechter ta(tr.get());
         q->open();
         LoadFromDataSet(*q);
         q->close();
-        tr->commit();
+        ta.festschreiben();
     } catch (...) {
         if (q->active())
             q->close();
-        if (tr && tr->active()) {
-            try {
-                tr->rollback();
-            } catch (...) {
-            }
-        }
         q->setTransaction(ownTransaction);
         afterOpen = std::move(userAfterOpen);
         setLoading(false);
@@ -141,10 +136,10 @@ int TqvIBMemTable::InternalApplyUpdates()
                              QStringLiteral("InternalApplyUpdates")));
     if (!active() || !updatesPending())
         return 0;
-    std::unique_ptr<mv::db::Transaction> tr;
     try {
-        tr = privateTransaction();
-        tr->start();
+        std::unique_ptr<mv::db::Transaction> tr = privateTransaction();
+        // any error, not only a database error, leaves nothing of the changes
+        TransaktionsWaechter ta(tr.get());
         DeltaHandler handler(*this, tr->defaultDatabase(), tr.get());
         m_delta = &handler;
         try {
@@ -155,16 +150,10 @@ int TqvIBMemTable::InternalApplyUpdates()
             throw;
         }
         m_delta = nullptr;
-        tr->commit();
+        ta.festschreiben();
         // the log is marked done only once the changes are committed
         commitUpdates();
     } catch (const Error& e) {
-        if (tr && tr->active()) {
-            try {
-                tr->rollback();
-            } catch (...) {
-            }
-        }
         mv::vcl::messageDlg(e.message(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
         return -1;
     }
@@ -182,20 +171,10 @@ void TqvIBMemTable::writeAtOnce(int kind, const RecordValues& values, const Reco
                         .arg(QStringLiteral("Objekt hat kein IBDataset"), QStringLiteral("\r"),
                              QStringLiteral("InternalApplyUpdates")));
     std::unique_ptr<mv::db::Transaction> tr = privateTransaction();
-    tr->start();
-    try {
-        DeltaHandler handler(*this, tr->defaultDatabase(), tr.get());
-        handler.write(kind, values, old);
-        tr->commit();
-    } catch (...) {
-        if (tr->active()) {
-            try {
-                tr->rollback();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    TransaktionsWaechter ta(tr.get());
+    DeltaHandler handler(*this, tr->defaultDatabase(), tr.get());
+    handler.write(kind, values, old);
+    ta.festschreiben();
 }
 
 void TqvIBMemTable::internalInsert(const RecordValues& values)
@@ -251,14 +230,17 @@ void TqvIBMemTable::setUpdateFields(bool on)
         if (!wasActive) {
             tr = privateTransaction();
             q->setTransaction(tr.get());
-            tr->start();
         }
         try {
+            TransaktionsWaechter ta(tr.get());
             if (!wasActive)
                 q->open();
             mv::db::MemoryDataSet probe;
             probe.copyFieldDefs(*q);
             theirs = probe.fieldDefs();
+            if (!wasActive)
+                q->close();
+            ta.festschreiben();
         } catch (...) {
             if (!wasActive) {
                 q->close();
@@ -266,11 +248,8 @@ void TqvIBMemTable::setUpdateFields(bool on)
             }
             throw;
         }
-        if (!wasActive) {
-            q->close();
-            tr->commit();
+        if (!wasActive)
             q->setTransaction(ownTransaction);
-        }
     }
     std::vector<FieldDef> mine = fieldDefs();
     std::vector<FieldDef> result;

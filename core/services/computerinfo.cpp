@@ -19,6 +19,7 @@
 #include <QTimeZone>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -513,7 +514,7 @@ void T_dataComputerInfo::SchreibeComputerInfoDaten()
         sql_Delete->setDatabase(db);
 
         try {
-            g->_Transaktion(ta_ComputerInfo, 0);
+            TransaktionsWaechter ta(ta_ComputerInfo, TransaktionsBeginn::Neu);
             sp_ComputerInfo_NextNummer->execProc();
             const int nummer = sp_ComputerInfo_NextNummer->paramByName(QStringLiteral("NEXT_ID")).asInteger();
             mv::db::Statement& s = *sql_Insert;
@@ -529,38 +530,24 @@ void T_dataComputerInfo::SchreibeComputerInfoDaten()
             s.paramByName(QStringLiteral("SCREEN_HEIGHT")).setAsDouble(LeseComputerInfo(QStringLiteral("Screen height")));
             s.execQuery();
             s.close();
-            g->_Transaktion(ta_ComputerInfo, 1);
+            ta.festschreiben();
         } catch (const std::exception& e) {
-            try {
-                sql_Insert->close();
-                g->_Transaktion(ta_ComputerInfo, 3);
-            } catch (const std::exception&) {
-            }
             g->_Fehlermeldung(kRoutine, QStringLiteral("Fehler beim Schreiben neuer Computer-Daten."), QString(), &e);
             return;
         }
 
         try {
-            g->_Transaktion(ta_ComputerInfo, 0);
+            TransaktionsWaechter ta(ta_ComputerInfo, TransaktionsBeginn::Neu);
             sql_Delete->close();
             sql_Delete->paramByName(QStringLiteral("LOESCH_DATUM")).setAsDateTime(QDateTime::currentDateTime().addDays(-50));
             sql_Delete->execQuery();
             sql_Delete->close();
-            g->_Transaktion(ta_ComputerInfo, 1);
+            ta.festschreiben();
         } catch (const std::exception& e) {
-            try {
-                sql_Delete->close();
-                g->_Transaktion(ta_ComputerInfo, 1);
-            } catch (const std::exception&) {
-            }
             g->_Fehlermeldung(kRoutine, QStringLiteral("Fehler beim Löschen alter Computer-Daten."), QString(), &e);
         }
     } catch (const std::exception& e) {
-        try {
-            if (ta_ComputerInfo->active())
-                g->_Transaktion(ta_ComputerInfo, 3);
-        } catch (const std::exception&) {
-        }
+        // each step ends its own transaction
         g->_Fehlermeldung(kRoutine, QStringLiteral("Allgemeiner Fehler beim Schreiben der Computer-Daten."), QString(),
                           &e);
     }

@@ -1,5 +1,6 @@
 #include "core/sperre/datasperre.h"
 
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -76,10 +77,8 @@ SperreAufruf T_dataSperre::aufrufen(const QString& bereich, int satzNummer, cons
 {
     m_letzterFehler.clear();
     try {
-        // one short transaction per call (later: _dataGlobal._Transaktion
-        // codes 0, 1 and 3)
-        if (!m_taSperre->active())
-            m_taSperre->start();
+        // one short transaction per call; any error rolls it back
+        TransaktionsWaechter ta(m_taSperre, TransaktionsBeginn::Neu);
         mv::db::StoredProcedure& sp = *m_spSperre;
         sp.paramByName(QStringLiteral("ICBEREICH")).setAsString(bereich);
         sp.paramByName(QStringLiteral("IISATZNUMMER")).setAsInteger(satzNummer);
@@ -103,17 +102,11 @@ SperreAufruf T_dataSperre::aufrufen(const QString& bereich, int satzNummer, cons
             e.formHandle = sp.paramByName(QStringLiteral("OISPERRE_FORM_HANDLE")).asInteger();
         }
         sp.close();
-        if (m_taSperre->active())
-            m_taSperre->commit();
+        ta.festschreiben();
         return SperreAufruf::Ok;
     } catch (const mv::db::Error& err) {
         e = Ergebnis();
         m_letzterFehler = err.message();
-        try {
-            if (m_taSperre->active())
-                m_taSperre->rollback();
-        } catch (const mv::db::Error&) {
-        }
         mv::vcl::messageDlg(mitDetail ? meldung + QStringLiteral("\r\n") + err.message() : meldung,
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return SperreAufruf::Fehler;

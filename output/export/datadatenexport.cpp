@@ -1,6 +1,7 @@
 #include "output/export/datadatenexport.h"
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -31,15 +32,6 @@ private:
     mv::db::DataSet& m_liste;
     mv::db::DataSet::Bookmark m_marke;
 };
-
-void zurueckrollen(mv::db::Transaction* t)
-{
-    try {
-        if (t->active())
-            t->rollback();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
@@ -117,18 +109,12 @@ void T_dataDatenExport::fehler(const QString& routine, const QString& meldung, c
 int T_dataDatenExport::nummer(mv::db::StoredProcedure* sp)
 {
     binden();
-    try {
-        if (!IBTrans_Lesen->active())
-            IBTrans_Lesen->start();
-        sp->execProc();
-        const int id = sp->paramByName(QStringLiteral("ID")).value().toInt();
-        IBTrans_Lesen->commit();
-        return id;
-    } catch (...) {
-        // the transaction ends; the error goes on to the caller
-        zurueckrollen(IBTrans_Lesen);
-        throw;
-    }
+    // the transaction ends; an error goes on to the caller
+    TransaktionsWaechter ta(IBTrans_Lesen, TransaktionsBeginn::Neu);
+    sp->execProc();
+    const int id = sp->paramByName(QStringLiteral("ID")).value().toInt();
+    ta.festschreiben();
+    return id;
 }
 
 int T_dataDatenExport::_NextNummer_DatenExport()
@@ -151,12 +137,11 @@ int T_dataDatenExport::_Get_Mapping_Key(int UserNr, const QString& FormularName,
         qry_Lesen->paramByName(QStringLiteral("iUserNr")).setAsInteger(UserNr);
         qry_Lesen->paramByName(QStringLiteral("cFormularName")).setAsString(FormularName);
         qry_Lesen->paramByName(QStringLiteral("cDatasetName")).setAsString(DatasetName);
-        if (!IBTrans_Lesen->active())
-            IBTrans_Lesen->start();
+        TransaktionsWaechter ta(IBTrans_Lesen, TransaktionsBeginn::Neu);
         qry_Lesen->open();
         const int key = qry_Lesen->eof() ? -1 : qry_Lesen->fieldByName(QStringLiteral("NUMMER")).asInteger();
         qry_Lesen->close();
-        IBTrans_Lesen->commit();
+        ta.festschreiben();
         return key;
     } catch (const std::exception& e) {
         qry_Lesen->close();
@@ -171,8 +156,7 @@ int T_dataDatenExport::_Insert_Mapping_Key(int UserNr, const QString& FormularNa
     if (key <= 0)
         return key;
     try {
-        if (!IBTrans_Schreiben->active())
-            IBTrans_Schreiben->start();
+        TransaktionsWaechter ta(IBTrans_Schreiben, TransaktionsBeginn::Neu);
         qry_Schreiben->close();
         qry_Schreiben->setSql(QStringLiteral("insert into DATENEXPORT (NUMMER, USERNR, FORMULARNAME, DATASETNAME) "
                                              "values (:NUMMER, :USERNR, :FORMULARNAME, :DATASETNAME)"));
@@ -181,10 +165,9 @@ int T_dataDatenExport::_Insert_Mapping_Key(int UserNr, const QString& FormularNa
         qry_Schreiben->paramByName(QStringLiteral("FORMULARNAME")).setAsString(FormularName);
         qry_Schreiben->paramByName(QStringLiteral("DATASETNAME")).setAsString(DatasetName);
         qry_Schreiben->execSql();
-        IBTrans_Schreiben->commit();
+        ta.festschreiben();
         return key;
     } catch (const std::exception& e) {
-        zurueckrollen(IBTrans_Schreiben);
         fehler(QStringLiteral("T_dataDatenExport._Insert_Mapping_Key()"), kSpeichern, e);
         return -1;
     }
@@ -200,8 +183,7 @@ bool T_dataDatenExport::_Get_Mapping(int Key, mv::db::DataSet& Liste, int& Hoech
                                          "from DATENEXPORT_SPALTEN ds where (ds.DATENEXPORT_NUMMER = "
                                          ":iNummerDatenExport) order by ds.LFDNR"));
         qry_Lesen->paramByName(QStringLiteral("iNummerDatenExport")).setAsInteger(Key);
-        if (!IBTrans_Lesen->active())
-            IBTrans_Lesen->start();
+        TransaktionsWaechter ta(IBTrans_Lesen, TransaktionsBeginn::Neu);
         qry_Lesen->open();
         Liste.disableControls();
         for (qry_Lesen->first(); !qry_Lesen->eof(); qry_Lesen->next()) {
@@ -218,7 +200,7 @@ bool T_dataDatenExport::_Get_Mapping(int Key, mv::db::DataSet& Liste, int& Hoech
         }
         Liste.enableControls();
         qry_Lesen->close();
-        IBTrans_Lesen->commit();
+        ta.festschreiben();
         Liste.first();
         return true;
     } catch (const std::exception& e) {
@@ -238,12 +220,11 @@ bool T_dataDatenExport::_Mapping_Vorhanden(int Key)
         qry_Lesen->setSql(QStringLiteral("select count(ds.NUMMER) as ANZAHL_DATEN from DATENEXPORT_SPALTEN ds where "
                                          "(ds.DATENEXPORT_NUMMER = :iNummerDatenExport)"));
         qry_Lesen->paramByName(QStringLiteral("iNummerDatenExport")).setAsInteger(Key);
-        if (!IBTrans_Lesen->active())
-            IBTrans_Lesen->start();
+        TransaktionsWaechter ta(IBTrans_Lesen, TransaktionsBeginn::Neu);
         qry_Lesen->open();
         const int anzahl = qry_Lesen->fieldByName(QStringLiteral("ANZAHL_DATEN")).asInteger();
         qry_Lesen->close();
-        IBTrans_Lesen->commit();
+        ta.festschreiben();
         return anzahl > 0;
     } catch (const std::exception& e) {
         qry_Lesen->close();
@@ -299,15 +280,13 @@ bool T_dataDatenExport::spaltenSchreiben(int Key, mv::db::DataSet& Liste, bool A
             nummern.append(AlleNeu || Liste.fieldByName(QStringLiteral("NUMMER")).asInteger() <= 0
                                ? _NextNummer_DatenExport_Spalten()
                                : 0);
-        if (!IBTrans_Schreiben->active())
-            IBTrans_Schreiben->start();
+        TransaktionsWaechter ta(IBTrans_Schreiben, TransaktionsBeginn::Neu);
         int i = 0;
         for (Liste.first(); !Liste.eof(); Liste.next(), ++i)
             schreibeSpalte(*qry_Schreiben, Key, Liste, nummern.value(i));
-        IBTrans_Schreiben->commit();
+        ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        zurueckrollen(IBTrans_Schreiben);
         fehler(Routine, kSpeichern, e);
         return false;
     }
@@ -329,17 +308,15 @@ bool T_dataDatenExport::_Delete_Mapping(int Key)
 {
     binden();
     try {
-        if (!IBTrans_Schreiben->active())
-            IBTrans_Schreiben->start();
+        TransaktionsWaechter ta(IBTrans_Schreiben, TransaktionsBeginn::Neu);
         qry_Schreiben->close();
         qry_Schreiben->setSql(QStringLiteral("delete from DATENEXPORT_SPALTEN ds where (ds.DATENEXPORT_NUMMER = "
                                              ":iNummerDatenExport)"));
         qry_Schreiben->paramByName(QStringLiteral("iNummerDatenExport")).setAsInteger(Key);
         qry_Schreiben->execSql();
-        IBTrans_Schreiben->commit();
+        ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        zurueckrollen(IBTrans_Schreiben);
         fehler(QStringLiteral("T_dataDatenExport._Delete_Mapping()"),
                QStringLiteral("Problem beim Löschen der Exporteinstellungen."), e);
         return false;

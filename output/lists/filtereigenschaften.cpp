@@ -13,6 +13,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -214,11 +215,11 @@ void TFFilterEigenschaften::btnSpeichernClick()
                                 "Upper(:Filtername)"));
         q.paramByName(QStringLiteral("PERSID")).setAsInteger(owner);
         q.paramByName(QStringLiteral("Filtername")).setAsString(name);
-        t.start();
+        TransaktionsWaechter ta(&t);
         q.open();
         const bool vorhanden = !q.eof();
         q.close();
-        t.commit();
+        ta.festschreiben();
         if (vorhanden) {
             messageDlg(QStringLiteral("Es existiert bereits ein Filter unter der Bezeichnung \"") + name
                            + QStringLiteral("\" .Geben Sie einen anderen Filternamen an."),

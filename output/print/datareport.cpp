@@ -3,6 +3,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "output/print/dateiregeln.h"
 #include "output/print/druckintern.h"
@@ -154,9 +155,7 @@ void T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& 
     binden();
     QStringList reports;
     try {
-        if (IBTransReport->active())
-            IBTransReport->commit();
-        IBTransReport->start();
+        TransaktionsWaechter ta(IBTransReport, TransaktionsBeginn::Neu);
         qry_Reportgruppe->close();
         qry_Reportgruppe->paramByName(QStringLiteral("REPORTGRUPPE")).setAsString(Dialog->ReportGruppe);
         qry_Reportgruppe->paramByName(QStringLiteral("REPORTUNTERGRUPPE")).setAsString(Dialog->ReportUntergruppe);
@@ -164,11 +163,8 @@ void T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& 
         for (qry_Reportgruppe->first(); !qry_Reportgruppe->eof(); qry_Reportgruppe->next())
             reports << qry_Reportgruppe->fieldByName(QStringLiteral("REPORT")).asString();
         qry_Reportgruppe->close();
-        IBTransReport->commit();
+        ta.festschreiben();
     } catch (const std::exception& ex) {
-        qry_Reportgruppe->close();
-        if (IBTransReport->active())
-            IBTransReport->rollback();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Get_Reports_Reportgruppe"),
                                         QStringLiteral("Fehler beim Ermitteln der Reports der Reportgruppe!"),
@@ -198,23 +194,25 @@ void T_dataReport::altlastenEntfernen()
 
 namespace {
 
-// the common frame of the four overloads
+// the common frame of the four overloads: what `vorher` does is committed
+// once the rows are gathered, the rows themselves under a new print id
 int schreiben(T_dataReport& m, const std::function<QList<Zeile>()>& sammeln, const std::function<void()>& vorher)
 {
     mv::db::Query* q = m.qry_TempDruck;
     try {
-        vorher();
-        const QList<Zeile> zeilen = sammeln();
-        if (zeilen.isEmpty()) {
-            if (m.IBTransReport->active())
-                m.IBTransReport->commit();
-            return 0;
+        QList<Zeile> zeilen;
+        {
+            TransaktionsWaechter ta(m.IBTransReport, TransaktionsBeginn::Neu);
+            vorher();
+            zeilen = sammeln();
+            ta.festschreiben();
         }
+        if (zeilen.isEmpty())
+            return 0;
         const int id = m._Get_DruckID();
         if (id <= 0)
             throw mv::db::Error(QStringLiteral("Es konnte keine Druck-ID ermittelt werden."));
-        if (!m.IBTransReport->active())
-            m.IBTransReport->start();
+        TransaktionsWaechter ta(m.IBTransReport, TransaktionsBeginn::Neu);
         q->close();
         q->open();
         for (const Zeile& z : zeilen) {
@@ -232,17 +230,9 @@ int schreiben(T_dataReport& m, const std::function<QList<Zeile>()>& sammeln, con
             q->post();
         }
         q->close();
-        if (_dataGlobal)
-            _dataGlobal->_Transaktion(m.IBTransReport, 1);
-        else
-            m.IBTransReport->commit();
+        ta.festschreiben();
         return id;
     } catch (const std::exception& ex) {
-        if (q->isEditing())
-            q->cancel();
-        q->close();
-        if (m.IBTransReport->active())
-            m.IBTransReport->rollback();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Selected_To_TempDruck"),
                                         QStringLiteral("Fehler beim Füllen der temporären Drucktabelle!"), QString(),
@@ -368,18 +358,12 @@ int T_dataReport::_Get_DruckID()
 {
     binden();
     try {
-        if (!IBTransReport->active())
-            IBTransReport->start();
+        TransaktionsWaechter ta(IBTransReport, TransaktionsBeginn::Neu);
         sp_GetDruckID->execProc();
         const int id = sp_GetDruckID->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        IBTransReport->commit();
+        ta.festschreiben();
         return id;
     } catch (const std::exception&) {
-        try {
-            if (IBTransReport->active())
-                IBTransReport->commit();
-        } catch (const std::exception&) {
-        }
         return -1;
     }
 }
@@ -389,44 +373,34 @@ void T_dataReport::_Druckhistorie_Schreiben(int FormularNr, const QString& Ausga
                                             const QString& EMail, const QString& ZielDateiName)
 {
     binden();
-    if (IBTransReport->active())
-        IBTransReport->commit();
-    IBTransReport->start();
-    try {
-        mv::db::StoredProcedure& sp = *sp_DokumenteRaveIns;
-        sp.paramByName(QStringLiteral("I_IFORMULARNR")).setAsInteger(FormularNr);
-        sp.paramByName(QStringLiteral("I_CSATZID")).setAsString(SatzID);
-        sp.paramByName(QStringLiteral("I_CAUSGABE")).setAsString(Ausgabe);
-        sp.paramByName(QStringLiteral("I_CDATEINAME")).setAsString(DateiName);
-        sp.paramByName(QStringLiteral("I_CDATEIART")).setAsString(DateiArt);
-        sp.paramByName(QStringLiteral("I_CBEARBEITER")).setAsString(Bearbeiter);
-        sp.paramByName(QStringLiteral("I_CDOKUMENT")).setAsString(ZielDateiName);
-        sp.paramByName(QStringLiteral("I_CEMAIL")).setAsString(EMail);
-        sp.execProc();
-    } catch (...) {
-        IBTransReport->commit();
-        throw;
-    }
-    IBTransReport->commit();
+    // an error reaches the caller, rolled back
+    TransaktionsWaechter ta(IBTransReport, TransaktionsBeginn::Neu);
+    mv::db::StoredProcedure& sp = *sp_DokumenteRaveIns;
+    sp.paramByName(QStringLiteral("I_IFORMULARNR")).setAsInteger(FormularNr);
+    sp.paramByName(QStringLiteral("I_CSATZID")).setAsString(SatzID);
+    sp.paramByName(QStringLiteral("I_CAUSGABE")).setAsString(Ausgabe);
+    sp.paramByName(QStringLiteral("I_CDATEINAME")).setAsString(DateiName);
+    sp.paramByName(QStringLiteral("I_CDATEIART")).setAsString(DateiArt);
+    sp.paramByName(QStringLiteral("I_CBEARBEITER")).setAsString(Bearbeiter);
+    sp.paramByName(QStringLiteral("I_CDOKUMENT")).setAsString(ZielDateiName);
+    sp.paramByName(QStringLiteral("I_CEMAIL")).setAsString(EMail);
+    sp.execProc();
+    ta.festschreiben();
 }
 
 void T_dataReport::_Check_ReportLayout_Pfad(const QString& Verzeichnis)
 {
     binden();
     try {
-        if (IBTransReport->active())
-            IBTransReport->commit();
-        IBTransReport->start();
+        TransaktionsWaechter ta(IBTransReport, TransaktionsBeginn::Neu);
         mv::db::Query& q = *qry_Exec;
         q.close();
         q.setSql(QStringLiteral("Update REPORTLAYOUT RL Set   RL.FUSS_BEREICH_JPG_PFADNAME = :PFAD || FUSS_BEREICH_JPG_NAME,"
                                 "   RL.KOPF_BEREICH_JPG_PFADNAME = :PFAD || KOPF_BEREICH_JPG_NAME"));
         q.paramByName(QStringLiteral("PFAD")).setAsString(Verzeichnis);
         q.execSql();
-        IBTransReport->commit();
+        ta.festschreiben();
     } catch (const std::exception& ex) {
-        if (IBTransReport->active())
-            IBTransReport->rollback();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_ReportLayout_Pfad"),
                                         QStringLiteral("Problem beim Prüfen auf korrekten Pfad in Tabelle Reportlayout"),

@@ -289,6 +289,19 @@ TEST_F(LookupTest, CustomerListCopiedIntoTheCallersTable)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+TEST_F(LookupTest, AKindListThatCannotBeLoadedIsReportedAndEndsItsTransaction)
+{
+    exec(QStringLiteral("drop table BELEGUNGSART"));
+    QString text;
+    m_lu->_Get_Belegarten_Liste(text, false, -5);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLookUp._Get_Belegarten_Intern"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Ermitteln der Belegarten.\r\n")))
+        << berichte().first().fehler.toStdString();
+    // rolled back and ended, not left running
+    EXPECT_FALSE(m_lu->ta_Temp->active());
+}
+
 TEST_F(LookupTest, ACounterThatCannotBeReadReloadsOnlyTheCachesThatAskForIt)
 {
     exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));

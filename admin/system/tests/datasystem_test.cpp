@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "platform/db/query.h"
 
 namespace {
 
@@ -143,6 +144,15 @@ TEST_F(SystemTest, RowThatCannotBeCreatedShowsItsBox)
     // a write raises its error to the caller
     EXPECT_THROW(m_ds->_Set_SystemParameter(name, QStringLiteral("J"), QStringLiteral("N"), QString()), std::exception);
     EXPECT_FALSE(m_ds->ta_Temp->active());
+}
+
+TEST_F(SystemTest, AReadThatFailsReachesTheCallerAndEndsTheTransaction)
+{
+    m_ds->qry_GetParam->setSql(QStringLiteral("select WERT from GIBTS_NICHT where PARAM_NAME = :cParamName"));
+    EXPECT_THROW(m_ds->_Get_SystemParameter(QStringLiteral("Artikel_Lagerteil"), QStringLiteral("J")),
+                 std::exception);
+    EXPECT_FALSE(m_ds->ta_Temp->active());
+    EXPECT_EQ(zeilen(), 0);
 }
 
 TEST_F(SystemTest, RowCreatedByAnotherProgramMeanwhileIsTaken)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "admin/userdata/datauser.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -61,15 +62,13 @@ QString versuchen(mv::db::Database* db, const QString& sql)
     t.setDefaultDatabase(db);
     mv::db::Statement s(db, &t);
     try {
-        t.start();
+        TransaktionsWaechter ta(&t);
         s.setSql(sql);
         s.execQuery();
         s.close();
-        t.commit();
+        ta.festschreiben();
         return QString();
     } catch (const mv::db::Error& e) {
-        if (t.active())
-            t.rollback();
         return e.message().isEmpty() ? QStringLiteral("?") : e.message();
     }
 }

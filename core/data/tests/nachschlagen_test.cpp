@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <functional>
 
 #include "fixture.h"
 #include "platform/db/query.h"
@@ -151,6 +152,34 @@ TEST_F(Nachschlagen, QueryLookups)
     EXPECT_TRUE(plaetze.isEmpty());
     for (const FehlerBericht& b : berichte())
         ADD_FAILURE() << b.routine.toStdString() << ": " << b.fehlertext.toStdString() << " / " << b.meldung.toStdString();
+}
+
+TEST_F(Nachschlagen, AFailingListLookupIsReportedAndEndsItsTransaction)
+{
+    struct Fall {
+        mv::db::Query* abfrage;
+        mv::db::Transaction* transaktion;
+        std::function<void()> aufruf;
+        QString routine;
+    };
+    QComboBox box;
+    QStringList plaetze;
+    const Fall faelle[] = {
+        {m_dg->qry_Get_BriefanredeFormen, m_dg->ta_View, [&] { m_dg->_Get_BriefanredeFormen(&box); },
+         QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()")},
+        {m_dg->qry_Get_KonsiLagerplaetze_Kunde, m_dg->IBTransactionTemp,
+         [&] { m_dg->_Get_Konsignationslagerplaetze_Kunde(plaetze, 10001); },
+         QStringLiteral("T_dataGlobal._Get_Konsignationslagerplaetze_Kunde()")},
+    };
+    for (const Fall& f : faelle) {
+        const qsizetype vorher = berichte().size();
+        f.abfrage->setSql(QStringLiteral("select * from GIBTS_NICHT"));
+        f.aufruf();
+        ASSERT_EQ(berichte().size(), vorher + 1) << f.routine.toStdString();
+        EXPECT_EQ(berichte().last().routine, f.routine);
+        // rolled back and ended, not left running
+        EXPECT_FALSE(f.transaktion->active()) << f.routine.toStdString();
+    }
 }
 
 TEST_F(Nachschlagen, NonWorkingDays)

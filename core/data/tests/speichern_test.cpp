@@ -112,6 +112,7 @@ TEST_F(DataGlobalTest, GeneratorValues)
     EXPECT_EQ(berichte().first().fehler.section(QStringLiteral("\r\n"), 0, 0),
               QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."));
     EXPECT_THROW(m_dg->NextGeneratorValue(QStringLiteral("GEN_GIBTS_NICHT")), mv::db::Error);
+    EXPECT_FALSE(m_dg->Trans_QuTemp->active());  // rolled back, not left running
     // a name that is not a plain SQL name never reaches the statement
     EXPECT_THROW(m_dg->NextGeneratorValue(QStringLiteral("GEN_FORMULARE FROM RDB$DATABASE; --")), mv::db::Error);
     EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("X, 1) as ID from SYSTEM --")), 0);

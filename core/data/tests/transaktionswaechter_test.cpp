@@ -101,6 +101,30 @@ TEST_F(WaechterTest, AJoinedGuardLeavesTheEndToTheOuterOne)
     EXPECT_EQ(zeilen(), 0);
 }
 
+TEST_F(WaechterTest, ANewGuardCommitsWhatWasPendingAndRollsBackOnlyItsOwnWork)
+{
+    t->start();
+    einfuegen(1001);  // left running by someone else
+    try {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+        EXPECT_TRUE(ta.eigene());
+        einfuegen(1002);
+        throw std::runtime_error("mitten drin");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(t->active());
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from UPDATEPROTOKOLL where TAETIGKEITNR = 1001")).toInt(), 1);
+
+    // a guarded run begun anew commits its own work, not only the pending one
+    t->start();
+    einfuegen(1003);
+    EXPECT_TRUE(_In_Transaktion(t.get(), QStringLiteral("r"), QStringLiteral("m"), [&] { einfuegen(1004); },
+                                TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu));
+    EXPECT_FALSE(t->active());
+    EXPECT_EQ(zeilen(), 3);
+}
+
 TEST_F(WaechterTest, GuardedRunCases)
 {
     // a database error: rolled back and reported with routine and message

@@ -191,6 +191,31 @@ TEST_F(IBMemTableTest, AFailingStatementRollsBackTheWholeApplyAndKeepsTheChanges
     EXPECT_EQ(shown.size(), 1);
 }
 
+// inserts fail with an error that is not one of the database
+class EinfuegenScheitert : public TqvIBMemTable {
+protected:
+    void internalInsert(const RecordValues&) override { throw std::runtime_error("kein Speicher"); }
+};
+
+TEST_F(IBMemTableTest, AnErrorOfAnotherKindAlsoRollsBackWhatWasWritten)
+{
+    EinfuegenScheitert e;
+    e.setIBDataset(q.get());
+    e.Params().add(QStringLiteral("MINID")).setAsInteger(1);
+    e.LoadFromIBDataset();
+    ASSERT_TRUE(e.locate(QStringLiteral("ID"), 1));
+    e.edit();
+    e.fieldByName("NAME").setAsString(QStringLiteral("EINS"));
+    e.post();
+    e.append();
+    e.fieldByName("ID").setAsInteger(4);
+    e.post();
+    // the modify ran, then the insert failed: the error goes on, nothing is kept
+    EXPECT_THROW(e.ApplyUpdates(), std::runtime_error);
+    EXPECT_EQ(rows(), QStringLiteral("1:eins 2:zwei 3:drei"));
+    EXPECT_TRUE(e.updatesPending());
+}
+
 TEST_F(IBMemTableTest, AfterAFailedApplyTheChangesCanStillBeCancelled)
 {
     t->LoadFromIBDataset();

@@ -239,6 +239,25 @@ TEST_F(DatenExportTest, ListCommands)
     EXPECT_EQ(d->grdEinstellungen->item(0, 1)->foreground().color(), QColor(192, 192, 192));
 }
 
+TEST_F(DatenExportTest, AFailedReadOfTheSettingsIsReportedAndEndsItsTransaction)
+{
+    exec(QStringLiteral("insert into DATENEXPORT (NUMMER, USERNR, FORMULARNAME, DATASETNAME) "
+                         "values (7, 1, 'TFARTLISTE', 'QRYARTIKEL')"));
+    exec(QStringLiteral("insert into DATENEXPORT_SPALTEN (NUMMER, DATENEXPORT_NUMMER, LFDNR, FELDNAME) "
+                         "values (1, 7, 1, 'NR')"));
+    T_dataDatenExport modul;
+    // a list without the settings' fields cannot take the stored column
+    mv::db::MemoryDataSet liste;
+    liste.addFieldDef(QStringLiteral("NUMMER"), mv::db::FieldType::Integer);
+    liste.open();
+    int hoechste = -1;
+    EXPECT_FALSE(modul._Get_Mapping(7, liste, hoechste));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataDatenExport._Get_Mapping()"));
+    EXPECT_FALSE(modul.IBTrans_Lesen->active());
+    EXPECT_FALSE(liste.controlsDisabled());
+}
+
 TEST_F(DatenExportTest, ChecksBeforeWriting)
 {
     auto d = dialog();
