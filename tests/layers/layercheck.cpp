@@ -199,8 +199,12 @@ Result checkTree(const Table& table, const QString& root)
         const QDir d(pfad);
         if (pfad != wurzel.absolutePath() && QFileInfo::exists(d.filePath(QStringLiteral("CMakeCache.txt"))))
             continue;
+        const bool oben = pfad == wurzel.absolutePath();
         for (const QFileInfo& i : d.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
             if (i.fileName().startsWith(QLatin1Char('.')))
+                continue;
+            // the build trees of the checkout ("build", "build-release", ...)
+            if (oben && i.isDir() && i.fileName().startsWith(QLatin1String("build")))
                 continue;
             if (i.isDir() && !i.isSymLink())
                 ordner.append(i.absoluteFilePath());

@@ -53,7 +53,7 @@ struct Result {
 
 // Every source file below root (C and C++ sources and headers, and their
 // ".in" templates), leaving out hidden folders and build trees (a folder
-// with a CMakeCache.txt).
+// with a CMakeCache.txt, and the checkout's own folders "build…").
 Result checkTree(const Table& table, const QString& root);
 
 } // namespace mv::layers

@@ -140,8 +140,9 @@ TEST(LayerTree, EachIncludeAgainstTheTableWithFileAndLine)
               "#include \"nowhere/x.h\"\n");
     schreiben(d, QStringLiteral("low/e.h.in"), "#include \"top/c.h\"\n");
     schreiben(d, QStringLiteral("low/notes.txt"), "#include \"top/c.h\"\n");
-    schreiben(d, QStringLiteral("build/CMakeCache.txt"), "");
-    schreiben(d, QStringLiteral("build/gen/x.cpp"), "#include \"top/c.h\"\n");
+    schreiben(d, QStringLiteral("out/CMakeCache.txt"), "");
+    schreiben(d, QStringLiteral("out/gen/x.cpp"), "#include \"top/c.h\"\n");
+    schreiben(d, QStringLiteral("build-release/x.cpp"), "#include \"top/c.h\"\n");
     schreiben(d, QStringLiteral(".hidden/x.cpp"), "#include \"top/c.h\"\n");
 
     const auto r = mv::layers::checkTree(tabelle(), tmp.path());
