@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "core/main/formularregister.h"
-#include "core/main/programm.h"
+#include "apps/moltrevo/programm.h"
 
 void _Alle_Formulare_Registrieren(TFormularRegister& r);
 

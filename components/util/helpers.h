@@ -96,7 +96,9 @@ QString RTFToPlainText(const QString& rtf);
 bool IsRTFText(const QString& text);
 
 // --- holidays ----------------------------------------------------------
-// Gauss's formula for 1900 to 2099; an invalid date for other years
+// Gauss's formula with the constants of 1900 to 2099, for every year (the
+// core's _Ostersonntag has its own century table); an invalid date when the
+// date cannot be formed
 QDate EasterSunday(int year);
 bool IsHoliday(TBundesland state, const QDate& date);
 bool IsHoliday(TBundesland state, const QDateTime& date);

@@ -1,11 +1,30 @@
 #include "components/util/helpers.h"
-#include "core/util/datum.h"
 
 namespace mv::comp {
 
+namespace {
+
+int mod(int a, int b)
+{
+    const int r = a % b;
+    return r < 0 ? r + b : r;
+}
+
+} // namespace
+
 QDate EasterSunday(int year)
 {
-    return _Ostersonntag(year);
+    const int a = mod(mod(year, 19) * 19 + 24, 30);
+    const int b = mod(mod(year, 4) * 2 + mod(year, 7) * 4 + a * 6 + 5, 7);
+    const int day = a + b + 22;
+    if (day <= 31)
+        return QDate(year, 3, day);
+    int april = day - 31;
+    if (april == 26)
+        april = 19;
+    else if (april == 25 && a == 28 && b == 6 && mod(year, 19) > 10)
+        april = 18;
+    return QDate(year, 4, april);
 }
 
 bool IsHolidayName(TBundesland state, QString& name, const QDate& date)

@@ -19,9 +19,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "admin/login/anmeldung.h"
-#include "admin/login/dataadmin.h"
 #include "core/data/dataglobal.h"
+#include "core/diagnostics/testedb.h"
 #include "core/globals.h"
 #include "core/main/geheimnisse.h"
 #include "core/main/version.h"
@@ -345,7 +344,8 @@ void TFFehler::doShow()
             // the report goes on without the installation's name
         }
     }
-    pcSeiten->setTabVisible(pcSeiten->indexOf(tsIntern), _dataAdmin && _dataAdmin->Admin_Modus);
+    const auto& adminModus = Administratormodus_Abfrage();
+    pcSeiten->setTabVisible(pcSeiten->indexOf(tsIntern), adminModus && adminModus());
     bildAufnehmen();
     memFehler->setFocus();
     _Computerinfo_laden();

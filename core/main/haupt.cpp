@@ -21,11 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "admin/login/dataadmin.h"
-#include "admin/rights/appguard.h"
-#include "admin/system/datasystem.h"
-#include "admin/userdata/datauser.h"
-#include "admin/wartung/wartung.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/formsteuerung.h"
@@ -36,6 +31,7 @@
 #include "core/main/hauptwerte.h"
 #include "core/main/kerndienste.h"
 #include "core/main/newsflash.h"
+#include "core/main/verwaltungsdienste.h"
 #include "core/main/version.h"
 #include "core/main/webbrowser.h"
 #include "core/util/passwort.h"
@@ -74,7 +70,7 @@ TFHaupt* TFHaupt::Instanz()
     return FHaupt;
 }
 
-TFHaupt::TFHaupt(QWidget* owner) : TFQuorForm_MV(owner), m_wartung(new TWartungshinweis)
+TFHaupt::TFHaupt(QWidget* owner) : TFQuorForm_MV(owner)
 {
     setObjectName(QStringLiteral("FHaupt"));
     setClassName(QStringLiteral("TFHaupt"));
@@ -128,8 +124,8 @@ TFHaupt::TFHaupt(QWidget* owner) : TFQuorForm_MV(owner), m_wartung(new TWartungs
     qryServicehinweise = new mv::db::Query(IBDatabase, IBTransService, this);
     qryServicehinweise->setObjectName(QStringLiteral("qryServicehinweise"));
 
-    AppGuard = new TApplicationGuard(this);
-    AppGuard->setObjectName(QStringLiteral("AppGuard"));
+    if (const auto& erzeugen = Verwaltungsdienste().Rechtekomponente_Erzeugen)
+        AppGuard = erzeugen(*this);
 
     oberflaecheAufbauen();
     timerAufbauen();
@@ -137,7 +133,6 @@ TFHaupt::TFHaupt(QWidget* owner) : TFQuorForm_MV(owner), m_wartung(new TWartungs
 
 TFHaupt::~TFHaupt()
 {
-    delete m_wartung;
     if (Video_Bibliothek) {
         Video_Bibliothek->unload();
         delete Video_Bibliothek;
@@ -375,8 +370,8 @@ void TFHaupt::_INI_Lesen()
                                        p + QStringLiteral("Hilfe/"));
     Willkommen_URL = ini.readString(QStringLiteral("Online_Hilfe"), QStringLiteral("Willkommen"),
                                     Hilfe_Verzeichnis + QStringLiteral("willkommen.htm"));
-    if (_dataUser)
-        _dataUser->IBUser_Automatic = IBUser_Automatisch;
+    if (const auto& setzen = Verwaltungsdienste().IBUser_Automatisch_Setzen)
+        setzen(IBUser_Automatisch);
 
     if (MDIProcessControl_MV)
         _Formularlimit_Setzen(ini.readInteger(QStringLiteral("FORMULARE"), QStringLiteral("Anzahl"), 0));
@@ -555,20 +550,8 @@ void TFHaupt::FQuorForm_MVCreate()
                 + QStringLiteral("\r\n\r\n") + QStringLiteral("Bitte stellen Sie das Format um bevor Sie weiter arbeiten!"),
             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     // the parameter store's maintenance check reports here
-    if (_dataSystem && _dataSystem->WartungPruefung) {
-        TWartungPruefung* w = _dataSystem->WartungPruefung;
-        w->IniDatei = Ini_Datei;
-        w->NeueVersion_Anzeigen = [this](bool an) { _NeueVersion_Anzeigen(an); };
-        w->Wartungshinweis_Anzeigen = [this](bool irgendeine, bool angekuendigt, bool laeuft, const QString& beginn,
-                                              const QString& ende) {
-            _Wartungshinweis_Anzeigen(irgendeine, angekuendigt, ende, beginn, laeuft);
-        };
-        w->DMS_Status_Setzen = [this](const TWartungStatus& s) {
-            lDMSStatus->setText(s.DMS_Text);
-            if (s.DMS_Hint_Setzen)
-                lDMSStatus->setToolTip(s.DMS_Hint);
-        };
-    }
+    if (const auto& binden = Verwaltungsdienste().Wartungspruefung_Binden)
+        binden(*this);
     // 19. - 20.
     _EventTimer_Starten();
     lStatusAblauf->setText(QStringLiteral("DB connect..."));
@@ -592,8 +575,8 @@ bool TFHaupt::eventFilter(QObject* watched, QEvent* event)
                 aufgabenFensterZeigen();
                 return true;
             }
-            if ((watched == lEDIStatus || watched == lDMSStatus) && _dataSystem) {
-                _dataSystem->_WartungPruefen();
+            if ((watched == lEDIStatus || watched == lDMSStatus) && Verwaltungsdienste().Wartung_Pruefen) {
+                Verwaltungsdienste().Wartung_Pruefen();
                 return true;
             }
         }

@@ -31,6 +31,9 @@
 // Notice windows of the administration (TFServiceHinweis, TFHinwDoppelteAnmeldung,
 // TFHinwProgrammende) are taken from the register when there; otherwise the
 // main window shows the same texts in a plain notice window of its own.
+// The administration's modules (rights component, users' data, administrator
+// mode, login, maintenance check) are reached through the services the main
+// program hands in (verwaltungsdienste.h).
 #include <QDateTime>
 #include <QHash>
 #include <QLibrary>
@@ -49,10 +52,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
-class TApplicationGuard;
-class TAnmeldung;
 class TWebBrowser;
-class TWartungshinweis;
 namespace mv::comp { class TInfoPanel; }
 namespace mv::db {
 class Database;
@@ -78,7 +78,8 @@ public:
     mv::db::Query* qryEvent_Nachrichten_alle;
     mv::db::Transaction* IBTransService;
     mv::db::Query* qryServicehinweise;
-    TApplicationGuard* AppGuard;
+    // the rights component, made by the administration (Verwaltungsdienste)
+    QObject* AppGuard = nullptr;
 
     QMenuBar* MainMenu1;
     QStatusBar* StatusBar1;
@@ -124,7 +125,6 @@ public:
     bool Angemeldet = false;
     // the login kept for the password change and the contacts program
     QString Login_Name, Login_Passwort;
-    TAnmeldung* Anmeldung = nullptr;
 
     bool Beenden_Ohne_Rueckfrage = false;
     QString Service_Liste;
@@ -233,7 +233,6 @@ private:
     QList<QAction*> m_fensterEintraege;
     bool m_erstesZeigen = true;
     bool m_aktivierung = false;
-    TWartungshinweis* m_wartung;
 };
 
 // the main window while it lives

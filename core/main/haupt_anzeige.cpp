@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "admin/system/datasystem.h"
-#include "admin/userdata/datauser.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
@@ -15,6 +13,7 @@
 #include "core/main/formularstarter.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/kerndienste.h"
+#include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
 #include "core/objects/objekte.h"
 #include "core/sperre/datasperre.h"
@@ -46,6 +45,24 @@ QObject* modul(const QString& name)
     return Formularregister().modul(name);
 }
 
+void wartungspruefungAktivieren(bool aktiv)
+{
+    if (const auto& aktivieren = Verwaltungsdienste().Wartungspruefung_Aktivieren)
+        aktivieren(aktiv);
+}
+
+void anmeldeprotokollSchreiben(int art)
+{
+    if (const auto& schreiben = Verwaltungsdienste().Anmeldeprotokoll_Schreiben)
+        schreiben(art);
+}
+
+// a setting of the user's data; false without the users' module
+bool benutzerEinstellung(const std::function<bool(const QString&)>& frage)
+{
+    return frage && frage(Anmeldename);
+}
+
 } // namespace
 
 void TFHaupt::doShow()
@@ -65,8 +82,8 @@ void TFHaupt::FQuorForm_MVShow()
         return;
     }
     // 2. - 3.
-    if (Anmeldeprotokoll_Aktiv && _dataUser)
-        _dataUser->_User_Anmeldeprotokoll_Schreiben(0);
+    if (Anmeldeprotokoll_Aktiv)
+        anmeldeprotokollSchreiben(0);
     sperrenLoeschen();
     // 4. - 5. (the MDI background is painted by the main window's filter)
     lStatusAblauf->setText(QStringLiteral("Form show..."));
@@ -105,13 +122,12 @@ void TFHaupt::FQuorForm_MVShow()
     // 15. - 17.
     _NewsFlash_Starten();
     _Menue_Trennstriche();
-    if (_dataSystem)
-        _dataSystem->_Set_WartungPruefen_Aktiv(true);
+    wartungspruefungAktivieren(true);
     // 18. - 19.
     if (QObject* edi = modul(QStringLiteral("TDM_EDI")))
         _Modul_Aufrufen(edi, "_Status_Info_Anzeigen",
-                        Q_ARG(bool, _dataUser && _dataUser->_User_GetEDIStatusInfoAnzeige(Anmeldename)));
-    if (_dataUser && _dataUser->_User_GetAuswertungOffeneAuftraege(Anmeldename)
+                        Q_ARG(bool, benutzerEinstellung(Verwaltungsdienste().EDI_Statusinfo_Anzeigen)));
+    if (benutzerEinstellung(Verwaltungsdienste().Auswertung_Offene_Auftraege)
         && Formularregister().vorhanden(QStringLiteral("TFOffKundAuf2"))) {
         if (Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf2"), this)) {
             _Modul_Aufrufen(f, "_Schnellauswertung", Q_ARG(bool, true));
@@ -223,8 +239,7 @@ void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
         return;
     // 2. - 3.
     NewsFlashTimer->stop();
-    if (_dataSystem)
-        _dataSystem->_Set_WartungPruefen_Aktiv(false);
+    wartungspruefungAktivieren(false);
     Video_Einsprung = nullptr;
     if (Video_Bibliothek) {
         Video_Bibliothek->unload();
@@ -236,8 +251,7 @@ void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
         if (mv::vcl::messageDlg(QStringLiteral("Wollen Sie das Hauptprogramm wirklich beenden?"),
                                 mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes) {
             Action = mv::vcl::CloseAction::None;
-            if (_dataSystem)
-                _dataSystem->_Set_WartungPruefen_Aktiv(true);
+            wartungspruefungAktivieren(true);
             if (NewsFlashTimer->interval() > 0 && IP_Flash->isVisible())
                 NewsFlashTimer->start();
             return;
@@ -255,10 +269,10 @@ void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
     AufgabenTimer->stop();
     if (Angemeldet) {
         try {
-            if (_dataUser) {
-                _dataUser->_User_AusLoggen(Anmeldename);
+            if (const auto& abmelden = Verwaltungsdienste().Abmelden) {
+                abmelden(Anmeldename);
                 if (Anmeldeprotokoll_Aktiv)
-                    _dataUser->_User_Anmeldeprotokoll_Schreiben(1);
+                    anmeldeprotokollSchreiben(1);
             }
         } catch (const std::exception&) {
         }

@@ -14,18 +14,16 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "admin/login/anmeldung.h"
-#include "admin/login/dataadmin.h"
-#include "admin/rights/appguard.h"
-#include "admin/system/datasystem.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/diagnostics/testedb.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/kerndienste.h"
 #include "core/main/newsflash.h"
+#include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -219,6 +217,12 @@ QString terminalKlasse(const QString& art)
 void modulAufrufen(const QString& modul, const char* routine)
 {
     _Modul_Aufrufen(Formularregister().modul(modul), routine);
+}
+
+bool adminModus()
+{
+    const auto& frage = Administratormodus_Abfrage();
+    return frage && frage();
 }
 
 } // namespace
@@ -790,11 +794,9 @@ void TFHaupt::_Menue_Einstellen()
     if (_dataGlobal)
         protokoll = _dataGlobal->AufPos_Protokollierung_Aenderungen;
     Menuepunkt(QStringLiteral("pmi_AufPos_AuswertungAenderungen"))->setVisible(protokoll == QLatin1String("J"));
-    Menuepunkt(QStringLiteral("MM_BatchlaufAbschlussbuchung"))->setVisible(_dataAdmin && _dataAdmin->Admin_Modus);
-    if (_dataAdmin) {
-        _dataAdmin->lStatusAdmin = lStatusAdmin;
-        _dataAdmin->mnuAdminbereich = Menuepunkt(QStringLiteral("mnuAdminbereich"));
-    }
+    Menuepunkt(QStringLiteral("MM_BatchlaufAbschlussbuchung"))->setVisible(adminModus());
+    if (const auto& binden = Verwaltungsdienste().Admin_Anzeige_Binden)
+        binden(lStatusAdmin, Menuepunkt(QStringLiteral("mnuAdminbereich")));
 }
 
 void TFHaupt::_Menue_Trennstriche()
@@ -863,17 +865,18 @@ void TFHaupt::mnuLaufzeitKostenstellenClick()
 
 void TFHaupt::AdminModus1Click()
 {
-    if (!_dataAdmin)
+    const auto& dialog = Verwaltungsdienste().Admin_Dialog;
+    if (!dialog)
         return;
-    _dataAdmin->_Admin_Dialog();
-    aktiv(Menuepunkt(QStringLiteral("mnuAdminbereich")), _dataAdmin->Admin_Modus);
-    Menuepunkt(QStringLiteral("MM_BatchlaufAbschlussbuchung"))->setVisible(_dataAdmin->Admin_Modus);
+    dialog();
+    aktiv(Menuepunkt(QStringLiteral("mnuAdminbereich")), adminModus());
+    Menuepunkt(QStringLiteral("MM_BatchlaufAbschlussbuchung"))->setVisible(adminModus());
 }
 
 void TFHaupt::Passwortndern1Click()
 {
-    if (Anmeldung)
-        Anmeldung->_Passwort_Aendern_Dialog();
+    if (const auto& aendern = Verwaltungsdienste().Passwort_Aendern)
+        aendern();
 }
 
 void TFHaupt::Videoaufzeichnen1Click()

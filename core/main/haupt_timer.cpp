@@ -15,15 +15,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "admin/login/anmeldung.h"
-#include "admin/userdata/datauser.h"
-#include "admin/wartung/wartung.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/main/newsflash.h"
+#include "core/main/verwaltungsdienste.h"
 #include "core/main/version.h"
 #include "core/main/webbrowser.h"
 #include "platform/db/database.h"
@@ -130,7 +128,8 @@ void TFHaupt::_AufgabenTimer_Starten()
     AufgabenTimer->stop();
     int sekunden = 0;
     bool ton = false;
-    if (_dataUser && _dataUser->_User_GetAufgabenTimerEinstellung(Anmeldename, sekunden, ton)) {
+    const auto& einstellung = Verwaltungsdienste().Aufgabentimer_Einstellung;
+    if (einstellung && einstellung(Anmeldename, sekunden, ton)) {
         Erinnerung_Blinken = true;
         Erinnerung_Ton = ton;
         Aufgaben_Sekunden = sekunden;
@@ -560,15 +559,18 @@ void TFHaupt::_Laufzeit_Pruefen()
 void TFHaupt::_Wartungshinweis_Anzeigen(bool Irgendeine, bool Angekuendigt, const QString& Ende, const QString& Beginn,
                                         bool Laeuft)
 {
-    const TWartungshinweisAnzeige a = m_wartung->_Wartungshinweis_Anzeigen(Irgendeine, Angekuendigt, Laeuft, Beginn, Ende);
-    if (a.art == TWartungshinweisAnzeige::Art::Unveraendert)
+    const auto& hinweis = Verwaltungsdienste().Wartungshinweis;
+    if (!hinweis)
         return;
-    IP_Wartung->SetColor(mv::comp::TColor(a.farbe.red() | (a.farbe.green() << 8) | (a.farbe.blue() << 16)));
+    const TWartungsanzeige a = hinweis(Irgendeine, Angekuendigt, Laeuft, Beginn, Ende);
+    if (!a.Aendern)
+        return;
+    IP_Wartung->SetColor(mv::comp::TColor(a.Farbe.red() | (a.Farbe.green() << 8) | (a.Farbe.blue() << 16)));
     IP_Wartung->SetTitleFontColor(mv::comp::TColor(0));
-    IP_Wartung->SetTitle(a.titel);
-    IP_Wartung->SetCaption(a.text);
+    IP_Wartung->SetTitle(a.Titel);
+    IP_Wartung->SetCaption(a.Text);
     IP_Wartung->setVisible(true);
-    if (a.verbindungenTrennen) {
+    if (a.Verbindungen_Trennen) {
         try {
             if (IBKontakte->connected())
                 IBKontakte->close();
@@ -578,7 +580,7 @@ void TFHaupt::_Wartungshinweis_Anzeigen(bool Irgendeine, bool Angekuendigt, cons
         }
         ++Wartung_Zaehler;
     }
-    if (a.programmBeenden) {
+    if (a.Programm_Beenden) {
         Beenden_Ohne_Rueckfrage = true;
         QCoreApplication::quit();
     }
@@ -627,8 +629,8 @@ void TFHaupt::_NewsFlash_Starten()
     if (IP_Flash->isHidden())
         return;
     QString einstellung = QStringLiteral("J");
-    if (_dataUser)
-        _dataUser->_User_GetNewsFlashEinstellung(Anmeldename, einstellung);
+    if (const auto& lesen = Verwaltungsdienste().NewsFlash_Einstellung)
+        lesen(Anmeldename, einstellung);
     if (einstellung != QLatin1String("N")) {
         _NewsFlash_Seiten_Laden(WebBrowser_Aktuell, WebBrowser_Einfuehrung, WebBrowser_Kontakt, WebBrowser_Mitarbeiter_2,
                                 WebBrowser_Mitarbeiter_1);

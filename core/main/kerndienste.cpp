@@ -14,15 +14,12 @@
 #include "components/formlock/wowformlock.h"
 #include "components/taskbar/wowtaskbar.h"
 #include "core/services/computerinfo.h"
-#include "output/export/sqlexport.h"
 
 void Kern_Formulare_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFWillkommen>(QStringLiteral("TFWillkommen"));
     r.registrieren<TFInfo>(QStringLiteral("TFInfo"));
     r.registrieren<mv::comp::TTerminAenderungF>(QStringLiteral("TTerminAenderungF"));
-    // the free SQL window of the menu "Export u. Reporting"
-    r.registrieren<TFExport>(QStringLiteral("TFExport"));
 }
 
 void Kerndienste_Registrieren(TFormularRegister& r)

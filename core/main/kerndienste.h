@@ -8,7 +8,7 @@ class QObject;
 class QWidget;
 class TFormularRegister;
 
-// TFWillkommen, TFInfo, TTerminAenderungF and the free SQL window TFExport
+// TFWillkommen, TFInfo and TTerminAenderungF
 void Kern_Formulare_Registrieren(TFormularRegister& r);
 // the modules of the services (T_dataComputerInfo) and the problem report's
 // mail service

@@ -14,12 +14,12 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/services/cadviewer.h"
+#include "core/services/exportdialoge.h"
 #include "core/services/mailprogramm.h"
 #include "core/services/onlinehilfe.h"
 #include "core/services/shellziel.h"
 #include "core/services/smtp.h"
 #include "core/services/supportmail.h"
-#include "output/export/exportaufrufe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -437,10 +437,30 @@ bool T_dataGlobal::_ExportGrid_Pruefen(mv::comp::TwowCustomDBGrid* Grid, const Q
     return _ExportGrid(Grid, Verzeichnis);
 }
 
+TExportDialoge& Exportdialoge()
+{
+    static TExportDialoge d;
+    return d;
+}
+
+namespace {
+
+void exportNichtVerfuegbar()
+{
+    mv::vcl::messageDlg(QStringLiteral("noch nicht verfügbar"), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
+
+} // namespace
+
 bool T_dataGlobal::_ExportGrid(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
 {
+    const auto dialog = Exportdialoge().Grid;
+    if (!dialog) {
+        exportNichtVerfuegbar();
+        return false;
+    }
     try {
-        return ::_ExportGrid(Grid, Verzeichnis);
+        return dialog(Grid, Verzeichnis);
     } catch (const std::exception& e) {
         _Fehlermeldung(QStringLiteral("_dataGlobal._ExportGrid"), QStringLiteral("Fehler beim Exportieren"), QString(),
                        &e);
@@ -450,10 +470,16 @@ bool T_dataGlobal::_ExportGrid(mv::comp::TwowCustomDBGrid* Grid, const QString& 
 
 void T_dataGlobal::_Daten_Exportieren(mv::db::DataSet* DataSet, const QString& Vorgabe)
 {
-    if (auto* tabelle = qobject_cast<mv::db::MemoryDataSet*>(DataSet))
-        ::_MemTable_Exportieren(tabelle, Vorgabe);
+    const TExportDialoge d = Exportdialoge();
+    auto* tabelle = qobject_cast<mv::db::MemoryDataSet*>(DataSet);
+    if (tabelle ? !d.MemTable : !d.Daten) {
+        exportNichtVerfuegbar();
+        return;
+    }
+    if (tabelle)
+        d.MemTable(tabelle, Vorgabe);
     else
-        ::_Daten_Exportieren(DataSet, Vorgabe);
+        d.Daten(DataSet, Vorgabe);
 }
 
 // --- CAD viewer, geometry files, rich-edit streams -------------------------------------------------

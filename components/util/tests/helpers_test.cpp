@@ -84,6 +84,10 @@ TEST(ComponentHelpers, EasterAndHolidays)
     EXPECT_EQ(EasterSunday(1981), QDate(1981, 4, 19));
     EXPECT_EQ(EasterSunday(1954), QDate(1954, 4, 18));
     EXPECT_EQ(EasterSunday(2024), QDate(2024, 3, 31));
+    // the constants of 1900 to 2099 hold for every year here (the core's
+    // century table gives 28 March 2100 and 22 March 1818)
+    EXPECT_EQ(EasterSunday(2100), QDate(2100, 3, 27));
+    EXPECT_EQ(EasterSunday(1818), QDate(1818, 3, 23));
 
     QString name;
     EXPECT_TRUE(IsHolidayName(TBundesland::Bayern, name, QDate(2008, 5, 1)));

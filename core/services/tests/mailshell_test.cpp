@@ -10,6 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/services/cadviewer.h"
+#include "core/services/exportdialoge.h"
 #include "core/services/mailprogramm.h"
 #include "core/services/onlinehilfe.h"
 #include "core/services/testing/dienstetest.h"
@@ -32,6 +33,7 @@ protected:
         _Mailprogramm_Befehl_Setzen(QString());
         Hilfe_Verzeichnis.clear();
         _CADViewer_Fabrik_Setzen(nullptr);
+        Exportdialoge() = TExportDialoge();
         DiensteTest::TearDown();
     }
     QStringList letzteArgumente() const
@@ -217,6 +219,47 @@ TEST_F(MailShellTest, GridExportChecksInOrder)
     EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Datenquelle ist nicht geöffnet."));
+}
+
+// The export dialogs are handed in by the main program: a memory table goes
+// to its own dialog, a grid's answer comes back, a dialog's error is
+// reported; without the dialogs an export says so and does nothing.
+TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
+{
+    mv::comp::TwowDBGrid grid;
+    mv::db::MemoryDataSet tabelle;
+    mv::db::DataSet* gesehen = nullptr;
+    QString betreff, wege;
+
+    EXPECT_FALSE(m_dg->_ExportGrid(&grid, QStringLiteral("/tmp")));
+    m_dg->_Daten_Exportieren(&tabelle, QStringLiteral("x"));
+    ASSERT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+
+    Exportdialoge().Daten = [&](mv::db::DataSet* d, const QString& b) {
+        wege += QLatin1Char('D');
+        gesehen = d;
+        betreff = b;
+    };
+    Exportdialoge().MemTable = [&](mv::db::MemoryDataSet* d, const QString& b) {
+        wege += QLatin1Char('M');
+        gesehen = d;
+        betreff = b;
+    };
+    Exportdialoge().Grid = [&](mv::comp::TwowCustomDBGrid* g, const QString& v) {
+        if (v.isEmpty())
+            throw std::runtime_error("kein Ordner");
+        return g == &grid;
+    };
+    m_dg->_Daten_Exportieren(&tabelle, QStringLiteral("Artikel"));
+    EXPECT_EQ(wege, QStringLiteral("M"));
+    EXPECT_EQ(gesehen, &tabelle);
+    EXPECT_EQ(betreff, QStringLiteral("Artikel"));
+    EXPECT_TRUE(m_dg->_ExportGrid(&grid, QStringLiteral("/tmp")));
+    EXPECT_FALSE(m_dg->_ExportGrid(&grid, QString()));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("_dataGlobal._ExportGrid"));
+    EXPECT_EQ(m_boxen->count(), 2);
 }
 
 TEST_F(MailShellTest, CadViewerIsTriedOnce)

@@ -3,8 +3,10 @@
 // modules, and takes back at the end:
 //  - at start-up (_Programmdienste_Einrichten, once the program-wide data
 //    module exists): the open-tables window of the base forms, the grid's
-//    dialogs, and the administrator mode of T_dataAdmin for the diagnostic
-//    windows and the SQL display;
+//    dialogs, the export dialogs of the output area for the program-wide data
+//    module's exports, and the administrator mode of T_dataAdmin for the
+//    diagnostic windows, the problem report, the main menu and the SQL
+//    display;
 //  - after the login (_Anwenderdienste_Binden): the rights component's answer
 //    for single controls, the users of the report administration (login
 //    names, a user's group, who may see all users' settings, the
@@ -15,6 +17,11 @@
 #include <QString>
 
 class TApplicationGuard;
+class TFormularRegister;
+
+// the windows of the output area that the core's main menu opens by name:
+// the free SQL window TFExport
+void _Ausgabe_Formulare_Registrieren(TFormularRegister& r);
 
 void _Programmdienste_Einrichten();
 void _Anwenderdienste_Binden(TApplicationGuard* Guard);

@@ -1,8 +1,11 @@
 #pragma once
-// The program block of Moltrevo: what runs before any window exists, the
-// fixed order in which the program-wide data modules and the main window
-// are created, the login, the switch of the database connection to the
-// user's own database login, the message loop and the orderly end.
+// The program block of Moltrevo, the main program's composition: what runs
+// before any window exists, the fixed order in which the program-wide data
+// modules (of the core, the administration and the output) and the main
+// window are created, the services of the administration and the output
+// handed to the core's main window and services, the login, the switch of
+// the database connection to the user's own database login, the message loop
+// and the orderly end.
 //
 //   int main(int argc, char** argv)
 //   {
@@ -21,7 +24,9 @@
 class QObject;
 class TFHaupt;
 class TAnmeldung;
+class TApplicationGuard;
 class TFIntro;
+class TWartungshinweis;
 namespace mv::win { class NamedMutex; }
 
 class TProgramm {
@@ -48,6 +53,8 @@ public:
 
     TFHaupt* Hauptfenster() const;
     TAnmeldung* Anmeldung() const { return m_anmeldung; }
+    // the main window's rights component
+    TApplicationGuard* Rechtekomponente() const;
 
     // the splash's status line ("Lade Units ..." and the like)
     void _Status_Anzeigen(const QString& Text);
@@ -56,10 +63,15 @@ private:
     void modulMerken(QObject* modul);
     void moduleErzeugen(const QStringList& Namen);
     Ergebnis anmelden();
+    // the main window's services from the administration (programm_verwaltung.cpp)
+    void verwaltungsdiensteEinrichten();
+    void verwaltungsdiensteLoesen();
 
     std::unique_ptr<mv::win::NamedMutex> m_mutex;
     QList<QPointer<QObject>> m_module;
     QPointer<TFHaupt> m_haupt;
+    QPointer<TApplicationGuard> m_appGuard;
     TAnmeldung* m_anmeldung = nullptr;
+    std::unique_ptr<TWartungshinweis> m_wartung;
     bool m_beendet = true;
 };

@@ -20,6 +20,9 @@
 #include <unistd.h>
 
 #include "admin/login/dataadmin.h"
+#include "admin/system/datasystem.h"
+#include "admin/wartung/wartung.h"
+#include "admin/rights/appguard.h"
 #include "admin/rights/kennwort.h"
 #include "components/grid/dbgrid.h"
 #include "core/diagnostics/testedb.h"
@@ -35,7 +38,9 @@
 #include "core/main/fehler.h"
 #include "core/main/formularregister.h"
 #include "core/main/haupt.h"
-#include "core/main/programm.h"
+#include "core/main/verwaltungsdienste.h"
+#include "core/services/exportdialoge.h"
+#include "apps/moltrevo/programm.h"
 #include "core/util/passwort.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -450,6 +455,60 @@ TEST_F(ProgrammTest, WartungUndLaufzeit)
     hinweis->close();
     mv::vcl::processMessages();
     EXPECT_FALSE(haupt()->Laufzeit_Hinweis_Offen);
+}
+
+// The main window reaches the administration and the core's services reach
+// the output only through what the composition hands in; the end takes it
+// all back.
+TEST_F(ProgrammTest, VerwaltungUndAusgabeSindAngebunden)
+{
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    // the rights component is the main window's "AppGuard"
+    ASSERT_NE(m_programm->Rechtekomponente(), nullptr);
+    EXPECT_EQ(haupt()->AppGuard, static_cast<QObject*>(m_programm->Rechtekomponente()));
+    EXPECT_EQ(haupt()->findChild<QObject*>(QStringLiteral("AppGuard"), Qt::FindDirectChildrenOnly),
+              haupt()->AppGuard);
+    // the administrator mode shows itself in the main window
+    ASSERT_NE(_dataAdmin, nullptr);
+    EXPECT_EQ(_dataAdmin->lStatusAdmin, haupt()->lStatusAdmin);
+    EXPECT_EQ(_dataAdmin->mnuAdminbereich, haupt()->Menuepunkt(QStringLiteral("mnuAdminbereich")));
+    // the password change of the menu is the login's
+    QStringList dialoge;
+    Form::setModalDriver([&dialoge](Form& f) {
+        dialoge << f.className();
+        f.close();
+    });
+    haupt()->Menuepunkt(QStringLiteral("Passwortndern1"))->trigger();
+    EXPECT_EQ(dialoge, QStringList{QStringLiteral("TFChangePasswort")});
+
+    // the maintenance check reports to the main window
+    ASSERT_TRUE(_dataSystem && _dataSystem->WartungPruefung);
+    TWartungPruefung* w = _dataSystem->WartungPruefung;
+    ASSERT_TRUE(w->NeueVersion_Anzeigen && w->DMS_Status_Setzen && w->Wartungshinweis_Anzeigen);
+    w->NeueVersion_Anzeigen(true);
+    EXPECT_TRUE(haupt()->AdvOfficeStatusBar_NeueVersion->isVisible());
+    TWartungStatus status;
+    status.DMS_Text = QStringLiteral("DMS aktiv");
+    status.DMS_Hint = QStringLiteral("seit 8:00");
+    status.DMS_Hint_Setzen = true;
+    w->DMS_Status_Setzen(status);
+    EXPECT_EQ(haupt()->lDMSStatus->text(), QStringLiteral("DMS aktiv"));
+    EXPECT_EQ(haupt()->lDMSStatus->toolTip(), QStringLiteral("seit 8:00"));
+    // running maintenance closes the main connection
+    w->Wartungshinweis_Anzeigen(true, false, true, QStringLiteral("16:00"), QStringLiteral("18:00"));
+    EXPECT_TRUE(haupt()->IP_Wartung->isVisible());
+    EXPECT_FALSE(haupt()->IBDatabase->connected());
+    EXPECT_EQ(haupt()->Wartung_Zaehler, 1);
+
+    // the export dialogs of the output area
+    EXPECT_TRUE(Exportdialoge().Daten && Exportdialoge().MemTable && Exportdialoge().Grid);
+
+    m_programm->Beenden();
+    EXPECT_FALSE(bool(Verwaltungsdienste().Rechtekomponente_Erzeugen));
+    EXPECT_FALSE(bool(Verwaltungsdienste().Wartungshinweis));
+    EXPECT_FALSE(bool(Verwaltungsdienste().Abmelden));
+    EXPECT_FALSE(bool(Exportdialoge().Grid));
 }
 
 TEST_F(ProgrammTest, AufgabenImStatusbalken)

@@ -1,4 +1,4 @@
-#include "core/main/programmdienste.h"
+#include "apps/moltrevo/programmdienste.h"
 
 #include <QPointer>
 
@@ -10,8 +10,12 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/services/exportdialoge.h"
 #include "core/services/steuerelemente.h"
+#include "output/export/exportaufrufe.h"
 #include "output/export/sqlanzeige.h"
+#include "output/export/sqlexport.h"
 #include "output/print/datareport.h"
 #include "output/reports/reportverwaltung.h"
 
@@ -32,6 +36,11 @@ std::function<TDruckBenutzerDaten()>& reportVorgabe()
 
 } // namespace
 
+void _Ausgabe_Formulare_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFExport>(QStringLiteral("TFExport"));
+}
+
 QString _Gruppe_Des_Anwenders(TApplicationGuard* Guard, const QString& LoginName)
 {
     if (!Guard || !Guard->Data() || LoginName.trimmed().isEmpty())
@@ -48,6 +57,10 @@ void _Programmdienste_Einrichten()
 {
     _Diagnose_Einrichten(_dataGlobal);
     mv::comp::GridDialogeInstallieren();
+    TExportDialoge& e = Exportdialoge();
+    e.Daten = [](mv::db::DataSet* d, const QString& betreff) { ::_Daten_Exportieren(d, betreff); };
+    e.MemTable = [](mv::db::MemoryDataSet* t, const QString& betreff) { ::_MemTable_Exportieren(t, betreff); };
+    e.Grid = [](mv::comp::TwowCustomDBGrid* g, const QString& ordner) { return ::_ExportGrid(g, ordner); };
     Administratormodus_Abfrage() = adminModus;
     SQL_Anzeige_Administratormodus = adminModus;
 }
@@ -105,6 +118,7 @@ void _Programmdienste_Loesen()
     reportVorgabe() = nullptr;
     Administratormodus_Abfrage() = nullptr;
     SQL_Anzeige_Administratormodus = nullptr;
+    Exportdialoge() = TExportDialoge();
     if (_dataGlobal)
         _dataGlobal->setOffeneTabellenFenster(nullptr);
 }

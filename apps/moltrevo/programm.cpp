@@ -1,4 +1,4 @@
-#include "core/main/programm.h"
+#include "apps/moltrevo/programm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include "admin/rights/sicherheit.h"
 #include "admin/system/datasystem.h"
 #include "admin/userdata/datauser.h"
+#include "admin/wartung/wartung.h"
+#include "apps/moltrevo/programmdienste.h"
 #include "components/design/datadesign.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/formsteuerung.h"
@@ -26,7 +28,6 @@
 #include "core/main/intro.h"
 #include "core/main/kommandozeile.h"
 #include "core/main/kerndienste.h"
-#include "core/main/programmdienste.h"
 #include "core/main/version.h"
 #include "core/objects/objekte.h"
 #include "core/sperre/datasperre.h"
@@ -84,6 +85,11 @@ TFHaupt* TProgramm::Hauptfenster() const
     return m_haupt;
 }
 
+TApplicationGuard* TProgramm::Rechtekomponente() const
+{
+    return m_appGuard;
+}
+
 void TProgramm::_Status_Anzeigen(const QString& Text)
 {
     if (FIntro)
@@ -123,6 +129,7 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
 
     // 2. the modules before the main window, in their order
     Kern_Formulare_Registrieren(Formularregister());
+    _Ausgabe_Formulare_Registrieren(Formularregister());
     // the objects module (database name for the objects' own connections)
     ObjekteDM();
     moduleErzeugen({QStringLiteral("Tdm_Shell")});
@@ -152,6 +159,7 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
     DM_Haupt_Application = new TDM_Haupt_Application(app());
     modulMerken(DM_Haupt_Application);
     moduleErzeugen({QStringLiteral("T_dataOleOffice")});
+    verwaltungsdiensteEinrichten();
     try {
         m_haupt = mv::vcl::createForm<TFHaupt>();
     } catch (const std::exception& e) {
@@ -164,7 +172,7 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
         return Ergebnis::OhneEinstellungen;
     }
     mv::vcl::Screen::instance().setMainForm(m_haupt);
-    _dataGlobal->setRechtepruefung(m_haupt->AppGuard);
+    _dataGlobal->setRechtepruefung(m_appGuard);
     moduleErzeugen({QStringLiteral("T_dataHaupt")});
     dm_ListenAnsicht = new Tdm_ListenAnsicht(app());
     modulMerken(dm_ListenAnsicht);
@@ -194,7 +202,7 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
         Beenden();
         return Ergebnis::OhneEinstellungen;
     }
-    m_haupt->AppGuard->Loaded();
+    m_appGuard->Loaded();
     _Launcher_Rechtepruefung_Setzen(
         [](const QString& k) { return dataAppGuard ? dataAppGuard->_Get_Recht_Komponente(k) : 0; });
     return anmelden();
@@ -203,8 +211,7 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
 TProgramm::Ergebnis TProgramm::anmelden()
 {
     TFHaupt* h = m_haupt;
-    m_anmeldung = new TAnmeldung(h->AppGuard, dataAppGuard, _dataUser, _dataAdmin, h);
-    h->Anmeldung = m_anmeldung;
+    m_anmeldung = new TAnmeldung(m_appGuard, dataAppGuard, _dataUser, _dataAdmin, h);
     m_anmeldung->_Sicherheit_Anwenden(TAppGuardSicherheit::Lesen(Ini_Datei));
     _Geheimnis_Merken(m_anmeldung->Sicherheit().DB_Benutzer_Passwort);
     auto splashSchliessen = [] {
@@ -246,7 +253,7 @@ TProgramm::Ergebnis TProgramm::anmelden()
         DM_Sprache->_Benutzersprachen_Laden();
     if (QAction* a = h->Menuepunkt(QStringLiteral("mnuSicherheitseinstellung")))
         a->setEnabled(a->isEnabled() && m_anmeldung->_Sicherheitseinstellung_Erlaubt());
-    h->Login_Name = h->AppGuard->User()->LoginName;
+    h->Login_Name = m_appGuard->User()->LoginName;
     h->Login_Passwort = Param_Passwort;
     h->_Anmeldung_Anzeigen(Anmeldename, Anwender_Verzeichnis);
     try {
@@ -261,7 +268,7 @@ TProgramm::Ergebnis TProgramm::anmelden()
         return Ergebnis::OhneAnmeldung;
     }
     m_anmeldung->_Admin_Modus_Nach_Anmeldung(Param_AdminPasswort);
-    _Anwenderdienste_Binden(h->AppGuard);
+    _Anwenderdienste_Binden(m_appGuard);
     h->_AufgabenTimer_Starten();
     h->Angemeldet = true;
     return Ergebnis::Laeuft;
@@ -290,6 +297,7 @@ void TProgramm::Beenden()
         FIntro->free();
     _Launcher_Rechtepruefung_Setzen(nullptr);
     _Programmdienste_Loesen();
+    verwaltungsdiensteLoesen();
     // the forms, then the main window with its connection
     for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
         if (f != m_haupt && !f->isDestroying())

@@ -1,0 +1,242 @@
+#include "layercheck.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
+namespace mv::layers {
+
+namespace {
+
+bool contains(const QString& folder, const QString& path)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// below a folder "tests" or "testing" (the file name itself does not count)
+bool inTestFolder(const QString& path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (int i = 0; i + 1 < parts.size(); ++i)
+        if (parts[i] == QLatin1String("tests") || parts[i] == QLatin1String("testing"))
+            return true;
+    return false;
+}
+
+bool isTestCode(const Row& row, const QString& path)
+{
+    return row.testCode || inTestFolder(path);
+}
+
+bool isSource(const QString& name)
+{
+    static const QStringList endungen = {QStringLiteral(".h"),   QStringLiteral(".hpp"), QStringLiteral(".c"),
+                                         QStringLiteral(".cc"),  QStringLiteral(".cpp"), QStringLiteral(".cxx"),
+                                         QStringLiteral(".inc")};
+    QString n = name;
+    if (n.endsWith(QLatin1String(".in")))
+        n.chop(3);
+    for (const QString& e : endungen)
+        if (n.endsWith(e))
+            return true;
+    return false;
+}
+
+// the target of an include, relative to the root; empty when it names no
+// file of the checkout
+QString resolve(const QDir& root, const QString& file, const QString& include)
+{
+    auto innen = [&](const QString& absolut) -> QString {
+        const QString rel = QDir::cleanPath(root.relativeFilePath(absolut));
+        if (rel.startsWith(QLatin1String("../")) || rel == QLatin1String(".."))
+            return QString();
+        return rel;
+    };
+    if (QFileInfo(root.filePath(include)).isFile())
+        return innen(root.filePath(include));
+    const QString neben = QFileInfo(root.filePath(file)).dir().filePath(include);
+    if (QFileInfo(neben).isFile())
+        return innen(neben);
+    return QString();
+}
+
+} // namespace
+
+Table Table::parse(const QString& text, QStringList* errors)
+{
+    Table t;
+    QHash<QString, int> zeileVon;
+    QList<int> zeilen;
+    auto fehler = [&](int zeile, const QString& was) {
+        if (errors)
+            errors->append(QStringLiteral("line %1: %2").arg(zeile).arg(was));
+    };
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int nr = i + 1;
+        QString line = lines[i];
+        const int kommentar = line.indexOf(QLatin1Char('#'));
+        if (kommentar >= 0)
+            line.truncate(kommentar);
+        const QStringList spalten = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (spalten.isEmpty())
+            continue;
+        if (spalten.size() < 3) {
+            fehler(nr, QStringLiteral("a row needs a folder, a rank and its sideways rows"));
+            continue;
+        }
+        Row r;
+        r.folder = spalten[0];
+        while (r.folder.endsWith(QLatin1Char('/')))
+            r.folder.chop(1);
+        bool ok = false;
+        r.rank = spalten[1].toInt(&ok);
+        if (!ok) {
+            fehler(nr, QStringLiteral("the rank \"%1\" is no number").arg(spalten[1]));
+            continue;
+        }
+        if (spalten[2] != QLatin1String("-"))
+            r.sideways = spalten[2].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        bool flagsOk = true;
+        for (int s = 3; s < spalten.size(); ++s) {
+            if (spalten[s] == QLatin1String("test-code")) {
+                r.testCode = true;
+            } else if (spalten[s] == QLatin1String("test-support")) {
+                r.testSupport = true;
+            } else {
+                fehler(nr, QStringLiteral("unknown flag \"%1\"").arg(spalten[s]));
+                flagsOk = false;
+            }
+        }
+        if (!flagsOk)
+            continue;
+        if (zeileVon.contains(r.folder)) {
+            fehler(nr, QStringLiteral("the folder \"%1\" has a row already (line %2)")
+                           .arg(r.folder)
+                           .arg(zeileVon.value(r.folder)));
+            continue;
+        }
+        zeileVon.insert(r.folder, nr);
+        zeilen.append(nr);
+        t.rows.append(r);
+    }
+    // sideways rows must exist and share the rank
+    for (int i = 0; i < t.rows.size(); ++i) {
+        const Row& r = t.rows[i];
+        for (const QString& s : r.sideways) {
+            if (s == QLatin1String("*"))
+                continue;
+            const auto it = std::find_if(t.rows.cbegin(), t.rows.cend(), [&](const Row& x) { return x.folder == s; });
+            if (it == t.rows.cend())
+                fehler(zeilen[i], QStringLiteral("the sideways row \"%1\" is not in the table").arg(s));
+            else if (it->rank != r.rank)
+                fehler(zeilen[i], QStringLiteral("the sideways row \"%1\" has rank %2, not %3")
+                                      .arg(s)
+                                      .arg(it->rank)
+                                      .arg(r.rank));
+        }
+    }
+    return t;
+}
+
+const Row* Table::rowOf(const QString& path) const
+{
+    const Row* best = nullptr;
+    for (const Row& r : rows)
+        if (contains(r.folder, path) && (!best || r.folder.size() > best->folder.size()))
+            best = &r;
+    return best;
+}
+
+QString check(const Table& table, const QString& file, const QString& target)
+{
+    const Row* von = table.rowOf(file);
+    if (!von)
+        return QStringLiteral("its folder has no row in the layer table");
+    const Row* nach = table.rowOf(target);
+    if (!nach)
+        return QStringLiteral("\"%1\" lies in a folder without a row in the layer table").arg(target);
+    const bool vonTest = isTestCode(*von, file);
+    if (isTestCode(*nach, target) && !vonTest)
+        return QStringLiteral("production code may not include test code");
+    if (nach == von)
+        return QString();
+    if (vonTest && nach->testSupport)
+        return QString();
+    if (nach->rank < von->rank)
+        return QString();
+    if (nach->rank == von->rank
+        && (von->sideways.contains(QStringLiteral("*")) || von->sideways.contains(nach->folder)))
+        return QString();
+    return QStringLiteral("%1 (rank %2) may not include %3 (rank %4)")
+        .arg(von->folder)
+        .arg(von->rank)
+        .arg(nach->folder)
+        .arg(nach->rank);
+}
+
+QString Violation::text() const
+{
+    return QStringLiteral("%1:%2: #include \"%3\": %4").arg(file).arg(line).arg(include, reason);
+}
+
+Result checkTree(const Table& table, const QString& root)
+{
+    Result ergebnis;
+    const QDir wurzel(root);
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
+
+    // the folders to leave out: hidden ones and build trees
+    QStringList dateien;
+    QStringList ordner{wurzel.absolutePath()};
+    while (!ordner.isEmpty()) {
+        const QString pfad = ordner.takeFirst();
+        const QDir d(pfad);
+        if (pfad != wurzel.absolutePath() && QFileInfo::exists(d.filePath(QStringLiteral("CMakeCache.txt"))))
+            continue;
+        const bool oben = pfad == wurzel.absolutePath();
+        for (const QFileInfo& i : d.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (i.fileName().startsWith(QLatin1Char('.')))
+                continue;
+            // the build trees of the checkout ("build", "build-release", ...)
+            if (oben && i.isDir() && i.fileName().startsWith(QLatin1String("build")))
+                continue;
+            if (i.isDir() && !i.isSymLink())
+                ordner.append(i.absoluteFilePath());
+            else if (i.isFile() && isSource(i.fileName()))
+                dateien.append(wurzel.relativeFilePath(i.absoluteFilePath()));
+        }
+    }
+    std::sort(dateien.begin(), dateien.end());
+
+    for (const QString& datei : dateien) {
+        QFile f(wurzel.filePath(datei));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        ++ergebnis.files;
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            const auto m = include.match(lines[i]);
+            if (!m.hasMatch())
+                continue;
+            const QString inc = m.captured(1);
+            if (!inc.contains(QLatin1Char('/')))
+                continue;
+            const QString ziel = resolve(wurzel, datei, inc);
+            if (ziel.isEmpty())
+                continue;
+            ++ergebnis.includes;
+            const QString grund = check(table, datei, ziel);
+            if (!grund.isEmpty())
+                ergebnis.violations.append({datei, i + 1, inc, grund});
+        }
+    }
+    return ergebnis;
+}
+
+} // namespace mv::layers

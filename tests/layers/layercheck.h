@@ -1,0 +1,59 @@
+#pragma once
+// The include check of the layers: the table of allowed directions
+// (layers.txt beside this file) and the walk that holds every quoted include
+// of every source file of a checkout against it.
+//
+//   QStringList fehler;
+//   const auto tabelle = mv::layers::Table::parse(text, &fehler);
+//   for (const auto& v : mv::layers::checkTree(tabelle, wurzel))
+//       puts(qPrintable(v.text()));
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mv::layers {
+
+struct Row {
+    QString folder;            // "core", "platform/db"
+    int rank = 0;
+    QStringList sideways;      // rows of the same rank it may include; "*": all of them
+    bool testCode = false;     // every file of the row is test code
+    bool testSupport = false;  // every test may include it
+};
+
+class Table {
+public:
+    // The rows of the table text; each fault (with its line) goes to errors.
+    static Table parse(const QString& text, QStringList* errors);
+
+    // the row of the longest folder that contains the path, or null
+    const Row* rowOf(const QString& path) const;
+
+    QList<Row> rows;
+};
+
+// Whether the file may include the target (both relative to the checkout,
+// with "/"): empty when it may, else why not.
+QString check(const Table& table, const QString& file, const QString& target);
+
+struct Violation {
+    QString file;     // relative to the checkout
+    int line = 0;     // 1-based
+    QString include;  // as written
+    QString reason;
+    // "file:line: #include "x": reason"
+    QString text() const;
+};
+
+struct Result {
+    int files = 0;
+    int includes = 0;  // the checked ones
+    QList<Violation> violations;  // by file, then line
+};
+
+// Every source file below root (C and C++ sources and headers, and their
+// ".in" templates), leaving out hidden folders and build trees (a folder
+// with a CMakeCache.txt, and the checkout's own folders "build…").
+Result checkTree(const Table& table, const QString& root);
+
+} // namespace mv::layers

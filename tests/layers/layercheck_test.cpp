@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "layercheck.h"
+
+using mv::layers::Table;
+
+namespace {
+
+// a small table with every kind of row
+const char* const kTabelle = R"(
+# folder     rank  sideways  flags
+low            1   -
+low/sub        2   -
+db/testing     2   -         test-support
+mid            3   -
+biz/a          5   biz/b
+biz/b          5   *
+biz/d          5   -
+top            9   -
+bench          9   -         test-code
+)";
+
+Table tabelle()
+{
+    QStringList fehler;
+    Table t = Table::parse(QString::fromUtf8(kTabelle), &fehler);
+    EXPECT_TRUE(fehler.isEmpty()) << qPrintable(fehler.join(QLatin1Char('\n')));
+    return t;
+}
+
+} // namespace
+
+TEST(LayerTable, FaultyRowsAreNamedWithTheirLine)
+{
+    const struct {
+        const char* text;
+        const char* fehler;
+    } faelle[] = {
+        {"a 1\n", "line 1: a row needs a folder, a rank and its sideways rows"},
+        {"a eins -\n", "line 1: the rank \"eins\" is no number"},
+        {"a 1 - test\n", "line 1: unknown flag \"test\""},
+        {"a 1 -\n\n# again\na/ 2 -\n", "line 4: the folder \"a\" has a row already (line 1)"},
+        {"a 1 b\n", "line 1: the sideways row \"b\" is not in the table"},
+        {"a 1 b\nb 2 -\n", "line 1: the sideways row \"b\" has rank 2, not 1"},
+    };
+    for (const auto& f : faelle) {
+        QStringList fehler;
+        Table::parse(QString::fromUtf8(f.text), &fehler);
+        EXPECT_EQ(fehler, QStringList{QString::fromUtf8(f.fehler)}) << f.text;
+    }
+}
+
+TEST(LayerTable, TheLongestFolderOwnsAFile)
+{
+    const Table t = tabelle();
+    ASSERT_EQ(t.rows.size(), 9);
+    EXPECT_EQ(t.rowOf(QStringLiteral("low/x.h"))->folder, QStringLiteral("low"));
+    EXPECT_EQ(t.rowOf(QStringLiteral("low/sub/deeper/x.h"))->folder, QStringLiteral("low/sub"));
+    // a folder whose name only starts like a row's
+    EXPECT_EQ(t.rowOf(QStringLiteral("lower/x.h")), nullptr);
+    EXPECT_EQ(t.rowOf(QStringLiteral("biz/c/x.h")), nullptr);
+}
+
+TEST(LayerTable, AllowedDirections)
+{
+    const Table t = tabelle();
+    const struct {
+        const char* datei;
+        const char* ziel;
+        const char* grund;  // empty: allowed
+    } faelle[] = {
+        {"mid/x.cpp", "low/y.h", ""},
+        {"mid/a/x.cpp", "mid/b/y.h", ""},
+        {"low/x.cpp", "mid/y.h", "low (rank 1) may not include mid (rank 3)"},
+        // a nested row ranks on its own
+        {"low/sub/x.cpp", "low/y.h", ""},
+        {"low/x.cpp", "low/sub/y.h", "low (rank 1) may not include low/sub (rank 2)"},
+        // sideways: named, every row of the rank, none
+        {"biz/a/x.cpp", "biz/b/y.h", ""},
+        {"biz/a/x.cpp", "biz/d/y.h", "biz/a (rank 5) may not include biz/d (rank 5)"},
+        {"biz/b/x.cpp", "biz/d/y.h", ""},
+        {"biz/d/x.cpp", "biz/a/y.h", "biz/d (rank 5) may not include biz/a (rank 5)"},
+        {"biz/b/x.cpp", "top/y.h", "biz/b (rank 5) may not include top (rank 9)"},
+        // test code and test helpers
+        {"mid/x.cpp", "mid/testing/h.h", "production code may not include test code"},
+        {"mid/x.cpp", "low/tests/h.h", "production code may not include test code"},
+        {"mid/tests/t.cpp", "mid/testing/h.h", ""},
+        {"mid/tests/t.cpp", "low/testing/h.h", ""},
+        {"mid/testing/h.h", "low/testing/h.h", ""},
+        {"low/tests/t.cpp", "mid/testing/h.h", "low (rank 1) may not include mid (rank 3)"},
+        {"low/tests/t.cpp", "db/testing/h.h", ""},
+        {"mid/x.cpp", "db/testing/h.h", "production code may not include test code"},
+        {"bench/x.cpp", "mid/testing/h.h", ""},
+        // a file name "tests.h" does not make test code
+        {"mid/x.cpp", "low/tests.h", ""},
+        // folders without a row
+        {"other/x.cpp", "low/y.h", "its folder has no row in the layer table"},
+        {"low/x.cpp", "other/y.h", "\"other/y.h\" lies in a folder without a row in the layer table"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(mv::layers::check(t, QString::fromUtf8(f.datei), QString::fromUtf8(f.ziel)),
+                  QString::fromUtf8(f.grund))
+            << f.datei << " -> " << f.ziel;
+}
+
+namespace {
+
+void schreiben(const QDir& d, const QString& datei, const QByteArray& inhalt)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(d.filePath(datei)).absolutePath()));
+    QFile f(d.filePath(datei));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+} // namespace
+
+// The walk finds the includes as the compiler reads them, and leaves out
+// what it cannot judge: comments, system headers, the own folder, build
+// trees and hidden folders.
+TEST(LayerTree, EachIncludeAgainstTheTableWithFileAndLine)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir d(tmp.path());
+    schreiben(d, QStringLiteral("low/b.h"), "#pragma once\n");
+    schreiben(d, QStringLiteral("top/c.h"), "#pragma once\n");
+    schreiben(d, QStringLiteral("mid/a.cpp"),
+              "#include \"low/b.h\"\n"
+              "#include <top/c.h>\n"
+              "#include \"top/c.h\"\n"
+              "  #  include   \"top/c.h\"  // indented\n"
+              "// #include \"top/c.h\"\n"
+              "#include \"a.moc\"\n"
+              "#include \"../top/c.h\"\n"
+              "#include \"nowhere/x.h\"\n");
+    schreiben(d, QStringLiteral("low/e.h.in"), "#include \"top/c.h\"\n");
+    schreiben(d, QStringLiteral("low/notes.txt"), "#include \"top/c.h\"\n");
+    schreiben(d, QStringLiteral("out/CMakeCache.txt"), "");
+    schreiben(d, QStringLiteral("out/gen/x.cpp"), "#include \"top/c.h\"\n");
+    schreiben(d, QStringLiteral("build-release/x.cpp"), "#include \"top/c.h\"\n");
+    schreiben(d, QStringLiteral(".hidden/x.cpp"), "#include \"top/c.h\"\n");
+
+    const auto r = mv::layers::checkTree(tabelle(), tmp.path());
+    QStringList gefunden;
+    for (const auto& v : r.violations)
+        gefunden << v.text();
+    EXPECT_EQ(gefunden,
+              (QStringList{
+                  QStringLiteral("low/e.h.in:1: #include \"top/c.h\": low (rank 1) may not include top (rank 9)"),
+                  QStringLiteral("mid/a.cpp:3: #include \"top/c.h\": mid (rank 3) may not include top (rank 9)"),
+                  QStringLiteral("mid/a.cpp:4: #include \"top/c.h\": mid (rank 3) may not include top (rank 9)"),
+                  QStringLiteral("mid/a.cpp:7: #include \"../top/c.h\": mid (rank 3) may not include top (rank 9)"),
+              }));
+    EXPECT_EQ(r.files, 4);
+    EXPECT_EQ(r.includes, 5);
+}
