@@ -14,8 +14,7 @@
 // 2 (hidden); Passwort holds the password's hash (see kennwort.h). No value
 // may hold "~": the separator is never escaped, so a value with it (a path
 // like C:\PROGRA~1) would shift every later field. Writing refuses such a
-// value; reading takes a line with more fields than its kind has for
-// damaged.
+// value; the import refuses a line with more fields than its kind has.
 //
 // These routines need no database: the launcher reads the user lines of the
 // text with them, and the rights module builds and splits its lines.

@@ -36,6 +36,8 @@ TEST(Kommandozeile, SchalterUndWerte)
         {{"/FENab", "/ADMINPgeheim", "/START_AUT", "egal"}, k("", "", "MV", "AB", "", "GEHEIM")},
         // "/PASS..." is a /P switch: the value is the rest
         {{"/PASSWORT"}, k("", "ASSWORT", "MV", "", "", "")},
+        // only a to z are upper-cased: "ß" does not become "SS"
+        {{"/ini/home/straße/haupt.ini", "/pÄrger-ß"}, k("", "ÄRGER-ß", "MV", "", "/HOME/STRAßE/HAUPT.INI", "")},
     };
     for (const Fall& f : faelle) {
         const TKommandozeile r = _Parameter_Lesen(f.parameter);
