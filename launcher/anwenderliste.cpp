@@ -84,12 +84,22 @@ QString TAnwenderListe::Kennwort_Vorschlag(const TLauncherAnwender& anwender) co
     return Kennwort_Pruefen(anwender, name) ? name : QString();
 }
 
-QString _Anwender_Verzeichnis_Text(const TLauncherAnwender& anwender)
+QString _Anwender_Verzeichnis(const TLauncherAnwender& anwender, const QString& basis)
 {
-    const QString ordner = anwender.USER_DIR.trimmed();
+    QString ordner = anwender.USER_DIR.trimmed();
     if (ordner.isEmpty())
+        return QString();
+    ordner.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!ordner.startsWith(QLatin1Char('/')) && !basis.isEmpty())
+        ordner = basis + QLatin1Char('/') + ordner;
+    return mv::win::localPath(ordner);
+}
+
+QString _Anwender_Verzeichnis_Text(const TLauncherAnwender& anwender, const QString& basis)
+{
+    if (anwender.USER_DIR.trimmed().isEmpty())
         return QStringLiteral("Kein Anwender-Verzeichnis angegeben.");
-    const QString lokal = mv::win::localPath(ordner);
+    const QString lokal = _Anwender_Verzeichnis(anwender, basis);
     if (QFileInfo(lokal).isDir())
         return QString();
     if (anwender.Administrator) {

@@ -53,6 +53,10 @@ private:
 
 // The folder check of a chosen user: empty when the folder is fine, else
 // "Kein Anwender-Verzeichnis angegeben." or "Anwender-Verzeichnis ungültig.".
-// The built-in administrator's folder is created when missing. It only
-// informs; a start goes on.
-QString _Anwender_Verzeichnis_Text(const TLauncherAnwender& anwender);
+// A folder written without a root ("DEMO/") lies below `basis` (the
+// installation's user folder, see _Launcher_Anwender_Basis), as the main
+// program takes it. The built-in administrator's folder is created when
+// missing. It only informs; a start goes on.
+QString _Anwender_Verzeichnis_Text(const TLauncherAnwender& anwender, const QString& basis = QString());
+// The folder the check looks at: USER_DIR, below `basis` when it has no root.
+QString _Anwender_Verzeichnis(const TLauncherAnwender& anwender, const QString& basis);

@@ -22,6 +22,35 @@ QString _Launcher_Ordner(const QString& pfad)
     return pfad.left(i);
 }
 
+namespace {
+
+// a path from the root ("\" or "/"), or one below `ordner`
+QString unterOrdner(const QString& ordner, const QString& pfad)
+{
+    QString p = pfad.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.startsWith(QLatin1Char('/')))
+        return p;
+    return ordner + QLatin1Char('/') + p;
+}
+
+} // namespace
+
+QString _Launcher_Programmpfad(const QString& iniVerzeichnis, const QString& datei)
+{
+    return _Launcher_Lokaler_Pfad(unterOrdner(iniVerzeichnis, datei));
+}
+
+QString _Launcher_Anwender_Basis(const QString& iniVerzeichnis, const TLauncherEinstellungen& werte)
+{
+    if (!werte.Userpfad.trimmed().isEmpty())
+        return _Launcher_Lokaler_Pfad(unterOrdner(iniVerzeichnis, werte.Userpfad));
+    const QString programm =
+        werte.MV_Exe.trimmed().isEmpty() ? QString() : _Launcher_Programmpfad(iniVerzeichnis, werte.MV_Exe);
+    const QString ordner = programm.isEmpty() ? iniVerzeichnis : _Launcher_Ordner(programm);
+    return _Launcher_Lokaler_Pfad(ordner + QStringLiteral("/User"));
+}
+
 bool _Launcher_INI_Lesen(const QString& iniPfad, TLauncherEinstellungen& werte)
 {
     const QString datei = _Launcher_Lokaler_Pfad(iniPfad);
@@ -46,6 +75,7 @@ bool _Launcher_INI_Lesen(const QString& iniPfad, TLauncherEinstellungen& werte)
     werte.Wartung_Ende = gross(ini.readString(wartung, QStringLiteral("ENDE"), QString()));
     werte.MV_Exe = ini.readString(haupt, QStringLiteral("MV_EXE_AKTUELL"), QString());
     werte.ScanSnap_Exe = ini.readString(haupt, QStringLiteral("SCANSNAP_EXE_AKTUELL"), QString());
+    werte.Userpfad = ini.readString(haupt, QStringLiteral("Userpfad"), QString());
     werte.Demo_Modus = gross(ini.readString(haupt, QStringLiteral("MV_USER_DEMO"), QStringLiteral("N"))) == QLatin1String("J");
     werte.Demo_Name = ini.readString(haupt, QStringLiteral("MV_USER_DEMO_NAME"), QStringLiteral("Pilo"));
     werte.Demo_Kennwort = ini.readString(haupt, QStringLiteral("MV_USER_DEMO_KENNWORT"), QStringLiteral("vask"));

@@ -6,8 +6,13 @@
 //                                    scrambled with the installation number
 //                                    (as the main program reads it; default:
 //                                    the installation's default password)
-//              MV_EXE_AKTUELL        main program file, relative to the INI folder
+//              MV_EXE_AKTUELL        main program file, relative to the INI
+//                                    folder or a path from the root
 //              SCANSNAP_EXE_AKTUELL  scanning companion program, likewise
+//              Userpfad              the installation's user folder, below
+//                                    which a user's work folder written
+//                                    without a root lies (as the main
+//                                    program reads it)
 //              MV_USER_DEMO          "J": demonstration mode
 //              MV_USER_DEMO_NAME,    login name and password of the
 //              MV_USER_DEMO_KENNWORT demonstration login (defaults "Pilo", "vask")
@@ -28,6 +33,7 @@ struct TLauncherEinstellungen {
     QString Wartung_Ende;             // upper-cased, trimmed
     QString MV_Exe;                   // as read
     QString ScanSnap_Exe;             // as read
+    QString Userpfad;                 // as read (empty when missing)
     bool Demo_Modus = false;
     QString Demo_Name;
     QString Demo_Kennwort;
@@ -45,3 +51,12 @@ bool _Launcher_INI_Lesen(const QString& iniPfad, TLauncherEinstellungen& werte);
 QString _Launcher_Lokaler_Pfad(const QString& pfad);
 // The folder part of a path ("\" or "/"), without the trailing delimiter.
 QString _Launcher_Ordner(const QString& pfad);
+
+// The path of a program file setting: a path from the root ("/" or "\")
+// as it stands, any other below the INI folder; resolved as a local file.
+QString _Launcher_Programmpfad(const QString& iniVerzeichnis, const QString& datei);
+
+// The folder below which a user's work folder written without a root lies,
+// as the main program finds it: [Haupt] Userpfad (below the INI folder when
+// itself written without a root), else "User" in the main program's folder.
+QString _Launcher_Anwender_Basis(const QString& iniVerzeichnis, const TLauncherEinstellungen& werte);

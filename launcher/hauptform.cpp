@@ -78,7 +78,13 @@ TFHaupt::TFHaupt(const QStringList& parameter, QWidget* owner) : mv::vcl::Form(o
     Memo_Info->clear();
     _Parameter_Lesen(parameter);
     if (!Param_Ini.trimmed().isEmpty()) {
-        INI_Verzeichnis = _Launcher_Ordner(Param_Ini);
+        // a folder written without a root lies in the current folder, which
+        // the started program does not share
+        const QString ordner = _Launcher_Ordner(Param_Ini);
+        INI_Verzeichnis = ordner;
+        if (!ordner.startsWith(QLatin1Char('/')) && !ordner.startsWith(QLatin1Char('\\')))
+            INI_Verzeichnis = QDir::cleanPath(QDir::current().absoluteFilePath(ordner.isEmpty() ? QStringLiteral(".")
+                                                                                                 : ordner));
         INI_Pfad = Param_Ini;
     } else {
         INI_Verzeichnis = QDir::cleanPath(Programm_Verzeichnis());
@@ -482,7 +488,7 @@ void TFHaupt::_Anwender_Verzeichnis_Pruefen()
     const TLauncherAnwender* a = Gewaehlter_Anwender();
     if (!a)
         return;
-    Lbl_UserDir->setText(_Anwender_Verzeichnis_Text(*a));
+    Lbl_UserDir->setText(_Anwender_Verzeichnis_Text(*a, _Launcher_Anwender_Basis(INI_Verzeichnis, Einstellungen)));
 }
 
 void TFHaupt::AdvEdit_KennwortChange()
@@ -563,7 +569,7 @@ void TFHaupt::_Anwendung_Starten(const QString& name, const QString& datei)
                             MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    const QString programm = _Launcher_Lokaler_Pfad(INI_Verzeichnis + QLatin1Char('/') + datei.trimmed());
+    const QString programm = _Launcher_Programmpfad(INI_Verzeichnis, datei);
     TStartAuswahl auswahl;
     auswahl.AnmeldeName = anwender->USER_APPGUARD_NAME;
     auswahl.Kennwort = kennwort;
@@ -571,6 +577,8 @@ void TFHaupt::_Anwendung_Starten(const QString& name, const QString& datei)
     auswahl.Ini = Param_Ini;
     auswahl.Fenster = Param_Fenster;
     auswahl.Mutex = AdvEdit_Mutex->text();
+    // the scanning companion's command line is its own protocol
+    auswahl.KennwortAlsSchalter = name == QLatin1String("ScanSnap");
     const TStartKommandozeile zeile = _Kommandozeile_Bauen(auswahl);
 
     Lbl_Info_Text->setText(name + QStringLiteral(" wird gestartet ..."));
@@ -589,7 +597,12 @@ void TFHaupt::_Anwendung_Starten(const QString& name, const QString& datei)
         QApplication::setOverrideCursor(Qt::BusyCursor);
         m_cursorGesetzt = true;
     }
-    const int ergebnis = mv::win::startProgram(programm, zeile.Argumente, _Launcher_Lokaler_Pfad(INI_Verzeichnis));
+    int ergebnis = 0;
+    {
+        // only the started program inherits the password
+        const TKennwortUebergabe uebergabe(zeile.Kennwort_Umgebung);
+        ergebnis = mv::win::startProgram(programm, zeile.Argumente, _Launcher_Lokaler_Pfad(INI_Verzeichnis));
+    }
     if (ergebnis <= 32) {
         QApplication::restoreOverrideCursor();
         m_cursorGesetzt = false;

@@ -34,7 +34,10 @@ TStartKommandozeile _Kommandozeile_Bauen(const TStartAuswahl& auswahl)
 {
     TStartKommandozeile k;
     k.Argumente << QStringLiteral("/U") + auswahl.AnmeldeName;
-    k.Argumente << QStringLiteral("/P") + auswahl.Kennwort;
+    if (auswahl.KennwortAlsSchalter)
+        k.Argumente << QStringLiteral("/P") + auswahl.Kennwort;
+    else
+        k.Kennwort_Umgebung = auswahl.Kennwort;
     if (!auswahl.AdminPasswort.trimmed().isEmpty())
         k.Argumente << QStringLiteral("/ADMINP") + auswahl.AdminPasswort;
     if (!auswahl.Ini.trimmed().isEmpty())
@@ -46,4 +49,18 @@ TStartKommandozeile _Kommandozeile_Bauen(const TStartAuswahl& auswahl)
         k.Argumente << QStringLiteral("/MUTEX") + mutex;
     k.Argumente << QStringLiteral("/START_AUT");
     return k;
+}
+
+TKennwortUebergabe::TKennwortUebergabe(const QString& kennwort)
+{
+    if (kennwort.isEmpty())
+        return;
+    qputenv(Kommandozeile_Kennwort_Umgebung, kennwort.toUtf8());
+    m_gesetzt = true;
+}
+
+TKennwortUebergabe::~TKennwortUebergabe()
+{
+    if (m_gesetzt)
+        qunsetenv(Kommandozeile_Kennwort_Umgebung);
 }

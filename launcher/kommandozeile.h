@@ -2,17 +2,23 @@
 // The launcher's two command lines.
 //
 // Its own: the switches of the main program (/U, /P, /ADMINP, /INI, /FEN,
-// /MUTEX), read by the main program's rules (trimmed, upper-cased, the
-// switch by its leading characters, the later parameter wins); only the
+// /MUTEX), read by the main program's rules (trimmed, a to z upper-cased,
+// the switch by its leading characters, the later parameter wins); only the
 // mutex name has no default here.
 //
 // The one it builds for the started program, in this order:
-//   /U<login name> /P<typed password> [/ADMINP<…>] [/INI<…>] [/FEN<…>]
+//   /U<login name> [/P<password>] [/ADMINP<…>] [/INI<…>] [/FEN<…>]
 //   [/MUTEX<…>] /START_AUT
 // Each switch with its value is one argument of the started program, so a
 // value with blanks (an INI path) arrives whole; Text() joins them as the
-// one-line form " /U… /P… /START_AUT" (for display and checks only: it holds
-// the password and is never logged).
+// one-line form " /U… /START_AUT".
+//
+// The password never goes on the main program's command line, which every
+// user of the machine can read in the process list: it travels in the
+// environment value Kommandozeile_Kennwort_Umgebung (core/main/
+// kommandozeile.h) of the started program only, which the main program
+// removes at start. Only the scanning companion program gets it as /P: its
+// command line is its own protocol.
 #include <QString>
 #include <QStringList>
 
@@ -36,16 +42,36 @@ struct TStartAuswahl {
     QString Ini;            // the launcher's /INI value
     QString Fenster;        // the launcher's /FEN value
     QString Mutex;          // the mutex field's text
+    // the started program takes the password as /P (the scanning companion)
+    bool KennwortAlsSchalter = false;
 };
 
 class TStartKommandozeile {
 public:
     // one entry per switch and value ("/UMEIER")
     QStringList Argumente;
-    // " /UMEIER /P… /START_AUT"
+    // the password for the started program's environment; empty when it
+    // goes as /P
+    QString Kennwort_Umgebung;
+    // " /UMEIER /START_AUT"
     QString Text() const;
 };
 
 // The optional switches are left out when their value is empty after
 // trimming; their values go on unchanged, the mutex name trimmed.
 TStartKommandozeile _Kommandozeile_Bauen(const TStartAuswahl& auswahl);
+
+// Puts a password into this process's environment value
+// Kommandozeile_Kennwort_Umgebung for as long as it lives, so that a
+// program started meanwhile inherits it; removes the value when it ends
+// (nothing is set for an empty password).
+class TKennwortUebergabe {
+public:
+    explicit TKennwortUebergabe(const QString& kennwort);
+    ~TKennwortUebergabe();
+    TKennwortUebergabe(const TKennwortUebergabe&) = delete;
+    TKennwortUebergabe& operator=(const TKennwortUebergabe&) = delete;
+
+private:
+    bool m_gesetzt = false;
+};

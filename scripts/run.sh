@@ -3,6 +3,8 @@
 # demo installation's Haupt.ini when they do not exist yet, copies the report
 # projects into the demo's report folder and starts the program against them
 # (embedded Firebird). Log in as DEMO with the password "demo".
+#   ./scripts/run.sh [switches]            the main program
+#   ./scripts/run.sh launcher [switches]   the launcher, which starts it
 source "$(dirname "$0")/common.sh"
 install_packages
 build "$ROOT/build-release" Release
@@ -18,6 +20,14 @@ if [ ! -f "$DB" ]; then
 fi
 INI="$DATA/Haupt.ini"
 if [ ! -f "$INI" ]; then
-  sed "s|@DATEN@|$DATA|g" "$ROOT/apps/moltrevo/Haupt.ini.in" > "$INI"
+  sed -e "s|@DATEN@|$DATA|g" -e "s|@PROGRAMM@|$BIN/moltrevo|g" "$ROOT/apps/moltrevo/Haupt.ini.in" > "$INI"
+elif ! grep -q "^MV_EXE_AKTUELL=$BIN/moltrevo\$" "$INI"; then
+  # the launcher starts the program this script built (an older Haupt.ini
+  # lacks the key)
+  sed -i -e '/^MV_EXE_AKTUELL=/d' -e "s|^\[Haupt\]\$|&\nMV_EXE_AKTUELL=$BIN/moltrevo|" "$INI"
+fi
+if [ "${1:-}" = launcher ]; then
+  shift
+  exec "$BIN/launcher" "/INI$INI" "$@"
 fi
 exec "$BIN/moltrevo" "/INI$INI" "$@"

@@ -51,6 +51,11 @@ void TwwTextField::SetAsString(const QString& v)
     m_table->requireEditing();
     if (!m_table->m_autoInc.isEmpty() && m_name.compare(m_table->m_autoInc, Qt::CaseInsensitive) == 0)
         return;
+    // the separator inside a value would shift every later field of the record
+    if (v.contains(m_table->m_sep))
+        throw EApplicationGuardTable(QStringLiteral("Der Wert des Feldes \"") + m_name
+                                     + QStringLiteral("\" darf das Trennzeichen \"") + m_table->m_sep
+                                     + QStringLiteral("\" nicht enthalten."));
     m_value = v;
     m_modified = true;
 }

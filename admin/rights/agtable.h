@@ -65,7 +65,7 @@ public:
 
     QString AsString() const { return m_value; }
     // needs insert or edit state; a write to the auto-increment field is
-    // ignored
+    // ignored; a value holding the table's separator raises
     void SetAsString(const QString& v);
     // 0 when the value is no integer
     int AsInteger() const;

@@ -118,6 +118,23 @@ QString item(const QStringList& l, int i)
     return i < l.size() ? l[i] : QString();
 }
 
+// A line with more fields than its kind has: a value held "~" and shifted
+// every later field, so no field can be trusted. Reported with `gezeigt`
+// (the fields as the report may show them); true when so.
+bool zuVieleFelder(const QStringList& Felder, const QString& routine, const QString& text,
+                   const QStringList& gezeigt)
+{
+    const int soll = _AppGuard_Feldanzahl(item(Felder, 0));
+    const int ist = int(Felder.size()) - 1;
+    if (soll < 0 || ist <= soll)
+        return false;
+    const EAppGuardText e(QStringLiteral("Die Zeile hat %1 statt %2 Felder: Ein Wert enthält das Trennzeichen \"~\".")
+                              .arg(ist)
+                              .arg(soll));
+    fehler(routine, text + _AppGuard_Text(gezeigt), &e);
+    return true;
+}
+
 bool istSqlName(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
@@ -514,12 +531,21 @@ void TdataAppGuard::insertZeile(const QString& sql, const QVariantList& werte, c
 
 void TdataAppGuard::_UebertrageAppGuard_UserDaten(const QStringList& Felder)
 {
-    QVariantList werte;
-    QString fehlerText;
-    // the error report names the line without its password
+    const QString routine = QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten");
+    const QString text = QStringLiteral("Fehler beim Übertragen der User in den neuen ApplicationGuard:\r\n");
+    // The error report names the line without its password. In a line with
+    // too many fields a "~" may have split the password into several fields,
+    // so there every field after number and name is masked.
+    const int soll = _AppGuard_Feldanzahl(QStringLiteral("U"));
+    const qsizetype maskiertAb = Felder.size() - 1 > soll ? Felder.size() : 4;
     QStringList gezeigt = Felder;
-    if (gezeigt.size() > 3 && !gezeigt[3].isEmpty())
-        gezeigt[3] = QStringLiteral("********");
+    for (qsizetype i = 3; i < gezeigt.size() && i < maskiertAb; ++i) {
+        if (!gezeigt[i].isEmpty())
+            gezeigt[i] = QStringLiteral("********");
+    }
+    if (zuVieleFelder(Felder, routine, text, gezeigt))
+        return;
+    QVariantList werte;
     try {
         werte = {ganzzahl(item(Felder, 1), true),
                  item(Felder, 2),
@@ -534,10 +560,7 @@ void TdataAppGuard::_UebertrageAppGuard_UserDaten(const QStringList& Felder)
         for (const QString& f : Felder)
             leer = leer && f.trimmed().isEmpty();
         if (!leer)
-            fehler(QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"),
-                   QStringLiteral("Fehler beim Übertragen der User in den neuen ApplicationGuard:\r\n")
-                       + _AppGuard_Text(gezeigt),
-                   &e);
+            fehler(routine, text + _AppGuard_Text(gezeigt), &e);
         return;
     }
     insertZeile(QStringLiteral("insert into appguard_user (nummer, name_anrede, name_anmeldung, kennwort, gruppen_nr, "
@@ -548,14 +571,15 @@ void TdataAppGuard::_UebertrageAppGuard_UserDaten(const QStringList& Felder)
                 {QStringLiteral("nummer"), QStringLiteral("name_anrede"), QStringLiteral("name_anmeldung"),
                  QStringLiteral("kennwort"), QStringLiteral("gruppen_nr"), QStringLiteral("ag_program_aendern"),
                  QStringLiteral("ag_user_aendern"), QStringLiteral("arbeitsverzeichnis")},
-                QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"),
-                QStringLiteral("Fehler beim Übertragen der User in den neuen ApplicationGuard:\r\n"), gezeigt);
+                routine, text, gezeigt);
 }
 
 void TdataAppGuard::_UebertrageAppGuard_GruppenDaten(const QStringList& Felder)
 {
     const QString routine = QStringLiteral("dataAppGuard._UebertrageAppGuard_GruppenDaten");
     const QString text = QStringLiteral("Fehler beim Übertragen der Gruppen in den neuen ApplicationGuard:\r\n");
+    if (zuVieleFelder(Felder, routine, text, Felder))
+        return;
     QVariantList werte;
     try {
         werte = {ganzzahl(item(Felder, 1), true), item(Felder, 2), flagAusText(item(Felder, 3))};
@@ -573,6 +597,8 @@ void TdataAppGuard::_UebertrageAppGuard_FormularDaten(const QStringList& Felder)
 {
     const QString routine = QStringLiteral("dataAppGuard._UebertrageAppGuard_FormularDaten");
     const QString text = QStringLiteral("Fehler beim Übertragen der Formulare in den neuen ApplicationGuard:\r\n");
+    if (zuVieleFelder(Felder, routine, text, Felder))
+        return;
     QVariantList werte;
     try {
         werte = {ganzzahl(item(Felder, 1), true), item(Felder, 2), item(Felder, 3)};
@@ -590,6 +616,8 @@ void TdataAppGuard::_UebertrageAppGuard_RechteDaten(const QStringList& Felder)
 {
     const QString routine = QStringLiteral("dataAppGuard._UebertrageAppGuard_RechteDaten");
     const QString text = QStringLiteral("Fehler beim Übertragen der Rechte in den neuen ApplicationGuard:\r\n");
+    if (zuVieleFelder(Felder, routine, text, Felder))
+        return;
     QVariantList werte;
     try {
         werte = {ganzzahl(item(Felder, 1), true), ganzzahl(item(Felder, 2), false),

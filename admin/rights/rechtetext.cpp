@@ -2,6 +2,31 @@
 
 #include <QRegularExpression>
 
+QStringList _AppGuard_Feldnamen(const QString& Art)
+{
+    const QString a = Art.trimmed().toUpper();
+    QString felder;
+    if (a == QLatin1String("U"))
+        felder = AppGuard_Felder_User;
+    else if (a == QLatin1String("F"))
+        felder = AppGuard_Felder_Formulare;
+    else if (a == QLatin1String("G"))
+        felder = AppGuard_Felder_Gruppen;
+    else if (a == QLatin1String("C"))
+        felder = AppGuard_Felder_ChildRechte;
+    else if (a == QLatin1String("R"))
+        felder = AppGuard_Felder_Rechte;
+    else
+        return {};
+    return felder.split(QLatin1Char(';'));
+}
+
+int _AppGuard_Feldanzahl(const QString& Art)
+{
+    const QStringList namen = _AppGuard_Feldnamen(Art);
+    return namen.isEmpty() ? -1 : int(namen.size());
+}
+
 int _AppGuard_Satzart(const QString& Text)
 {
     const QString s = Text.trimmed().toUpper();
@@ -28,6 +53,20 @@ QStringList _AppGuard_Felder(const QString& Zeile)
 
 QString _AppGuard_Zeile(const QString& Art, const QStringList& Werte)
 {
+    for (qsizetype i = 0; i < Werte.size(); ++i) {
+        if (!Werte[i].contains(AppGuard_Trenner))
+            continue;
+        const QStringList namen = _AppGuard_Feldnamen(Art);
+        const QString feld = i < namen.size() ? namen[i] : QString::number(i + 1);
+        QString text = QStringLiteral("Die Rechtedaten können nicht geschrieben werden: Das Feld \"") + feld
+                       + QStringLiteral("\" der ") + Art.trimmed().toUpper() + QStringLiteral("-Zeile ")
+                       + (i == 0 ? QString() : Werte[0] + QLatin1Char(' '))
+                       + QStringLiteral("enthält das Trennzeichen \"~\"");
+        // a password is never shown, not even the stored hash
+        if (feld != QLatin1String("Passwort"))
+            text += QStringLiteral(" (\"") + Werte[i] + QStringLiteral("\")");
+        throw EAppGuardText(text + QLatin1Char('.'));
+    }
     QString z = Art + AppGuard_Trenner;
     for (const QString& w : Werte)
         z += w + AppGuard_Trenner;

@@ -12,13 +12,16 @@
 //
 // Flags are "1"/"0"; Recht is 0 (no restriction), 1 (disabled) or
 // 2 (hidden); Passwort holds the password's hash (see kennwort.h). No value
-// holds "~"; the separator is never escaped.
+// may hold "~": the separator is never escaped, so a value with it (a path
+// like C:\PROGRA~1) would shift every later field. Writing refuses such a
+// value; the import refuses a line with more fields than its kind has.
 //
 // These routines need no database: the launcher reads the user lines of the
 // text with them, and the rights module builds and splits its lines.
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 // the line separator of the rights text
 inline const QString AppGuard_Zeilenende = QStringLiteral("\r\n");
@@ -34,6 +37,23 @@ inline const QString AppGuard_Felder_Rechte = QStringLiteral("Nummer;GruppenNr;F
 inline const QString AppGuard_Felder_ChildRechte =
     QStringLiteral("Nummer;GruppenNr;FormularNR;ChildName;Recht;ParentKomponent");
 
+// A rights text that cannot be written or read as it stands (a value with
+// the separator, a line with too many fields).
+class EAppGuardText : public std::runtime_error {
+public:
+    explicit EAppGuardText(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& message() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The number of fields of a kind letter (trimmed, any case): U 8, F 3,
+// G 3, C 6, R 5; -1 for any other.
+int _AppGuard_Feldanzahl(const QString& Art);
+// The field names of a kind letter as a list (empty for an unknown kind).
+QStringList _AppGuard_Feldnamen(const QString& Art);
+
 // The kind of a line's first field: trimmed and upper-cased "U" 1, "F" 2,
 // "G" 3, "R" 4, anything else 0 (C lines included: they have no table).
 int _AppGuard_Satzart(const QString& Text);
@@ -44,7 +64,9 @@ int _AppGuard_Satzart(const QString& Text);
 QStringList _AppGuard_Felder(const QString& Zeile);
 
 // A line from the kind letter and the field values: "K~" and every value
-// followed by "~".
+// followed by "~". A value holding "~" raises EAppGuardText naming the line
+// (kind and number) and the field; the value itself is named too unless it
+// is the password.
 QString _AppGuard_Zeile(const QString& Art, const QStringList& Werte);
 
 // The lines of a rights text (split at CR LF, CR or LF); a line break at the

@@ -1,6 +1,7 @@
 #include "admin/wartung/wartung.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -33,8 +34,11 @@ TWartungStatus TWartungPruefung::_Wartung_Lesen(const QString& iniDatei, const Q
     s.Angekuendigt = s.BeginnStatus == QLatin1String("J");
     s.Laeuft = s.Wartung == QLatin1String("J");
 
-    const QString aktuell =
+    // the setting may name the program with its folder (relative to the INI
+    // folder or from the root): its file name counts
+    QString aktuell =
         ini.readString(QStringLiteral("Haupt"), QStringLiteral("MV_EXE_AKTUELL"), programm).trimmed().toUpper();
+    aktuell = aktuell.mid(std::max(aktuell.lastIndexOf(QLatin1Char('/')), aktuell.lastIndexOf(QLatin1Char('\\'))) + 1);
     s.NeueVersion = aktuell != programm;
 
     const QString ordner =

@@ -1,12 +1,24 @@
 #include "core/main/kommandozeile.h"
 
+#include <QtGlobal>
+
 #include "core/globals.h"
+
+QString _Parameter_Grossschreiben(const QString& Text)
+{
+    QString t = Text;
+    for (QChar& c : t) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return t;
+}
 
 TKommandozeile _Parameter_Lesen(const QStringList& parameter)
 {
     TKommandozeile k;
     for (const QString& roh : parameter) {
-        const QString p = roh.trimmed().toUpper();
+        const QString p = _Parameter_Grossschreiben(roh.trimmed());
         auto wert = [&p](const QString& schalter, QString& ziel) {
             if (p.left(schalter.size()) == schalter)
                 ziel = p.mid(schalter.size());
@@ -21,11 +33,22 @@ TKommandozeile _Parameter_Lesen(const QStringList& parameter)
     return k;
 }
 
+QString _Kennwort_Uebernehmen()
+{
+    if (!qEnvironmentVariableIsSet(Kommandozeile_Kennwort_Umgebung))
+        return QString();
+    const QString wert = qEnvironmentVariable(Kommandozeile_Kennwort_Umgebung);
+    qunsetenv(Kommandozeile_Kennwort_Umgebung);
+    return _Parameter_Grossschreiben(wert.trimmed());
+}
+
 void _Parameter_Lesen_Global(const QStringList& parameter)
 {
     const TKommandozeile k = _Parameter_Lesen(parameter);
+    // taken (and removed) also when a /P makes it unneeded
+    const QString uebergeben = _Kennwort_Uebernehmen();
     Param_User = k.User;
-    Param_Passwort = k.Passwort;
+    Param_Passwort = k.Passwort.isEmpty() ? uebergeben : k.Passwort;
     Param_AdminPasswort = k.AdminPasswort;
     Param_Ini = k.Ini;
     Param_Fenster = k.Fenster;

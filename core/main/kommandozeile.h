@@ -4,14 +4,28 @@
 //   /U<login name> /P<password> /ADMINP<administrator password>
 //   /INI<path of Haupt.ini> /FEN<window key> /MUTEX<name of the single-instance mutex>
 //
-// Every parameter is trimmed and upper-cased; a switch is recognised by the
-// leading characters of exactly its length, its value is the rest of the
-// parameter (no separator). A later parameter overrides an earlier one;
-// parameters that match no switch are ignored. The mutex name is "MV" when
-// not given. Values are therefore upper-case, passwords and the INI path
-// included (paths are resolved without regard to case).
+// Every parameter is trimmed and upper-cased, the letters a to z only (as
+// Windows upper-cases them: "ß", "ä" and every other letter stay as typed,
+// so a path keeps its length and is found again without regard to case); a
+// switch is recognised by the leading characters of exactly its length, its
+// value is the rest of the parameter (no separator). A later parameter
+// overrides an earlier one; parameters that match no switch are ignored. The
+// mutex name is "MV" when not given. Values are therefore upper-case,
+// passwords and the INI path included (paths are resolved without regard to
+// case).
+//
+// The password the launcher checked does not travel on the command line,
+// which every user of the machine can read in the process list: the
+// launcher puts it into the environment value MV_ANMELDEKENNWORT of the
+// program it starts, and nowhere else. The main program takes it at start
+// (_Parameter_Lesen_Global) and removes it from its environment at once, so
+// that no program it starts inherits it. A /P on the command line (typed by
+// a user) still works and wins over it.
 #include <QString>
 #include <QStringList>
+
+// the environment value that hands the login password to the main program
+inline constexpr char Kommandozeile_Kennwort_Umgebung[] = "MV_ANMELDEKENNWORT";
 
 struct TKommandozeile {
     QString User;
@@ -22,7 +36,14 @@ struct TKommandozeile {
     QString AdminPasswort;
 };
 
+// the text with a to z upper-cased and every other character as it is
+QString _Parameter_Grossschreiben(const QString& Text);
+
 // the parameters without the program name
 TKommandozeile _Parameter_Lesen(const QStringList& parameter);
-// the same, filling the program-wide values Param_User ... Param_Mutex
+// The password handed over in the environment, trimmed and upper-cased as a
+// /P value (empty when none); the value is removed from the environment.
+QString _Kennwort_Uebernehmen();
+// Reads the parameters and takes the handed-over password (used when no /P
+// gave one), filling the program-wide values Param_User ... Param_Mutex.
 void _Parameter_Lesen_Global(const QStringList& parameter);

@@ -119,3 +119,33 @@ TEST(LauncherWartung, ZustaendeUndTexte)
               QStringList({"Wartung:", "", "Bitte beachten Sie:", "In Kürze (HEUTE 17:00) beginnt die Wartung an Moltrevo.",
                            "", "Sie werden nun zur Anmeldung weitergeleitet."}));
 }
+
+TEST(LauncherEinstellungen, ProgrammpfadUndAnwenderBasis)
+{
+    // a program path from the root stands as it is; any other lies below
+    // the INI folder
+    struct Programm {
+        QString datei, pfad;
+    };
+    for (const Programm& p : QList<Programm>{{"moltrevo", "/inst/moltrevo"},
+                                             {" bin/moltrevo ", "/inst/bin/moltrevo"},
+                                             {"/opt/mv/bin/moltrevo", "/opt/mv/bin/moltrevo"},
+                                             {"\\opt\\mv\\moltrevo", "/opt/mv/moltrevo"}})
+        EXPECT_EQ(_Launcher_Programmpfad(QStringLiteral("/inst"), p.datei), p.pfad) << qPrintable(p.datei);
+
+    // the user folder as the main program finds it: Userpfad (below the INI
+    // folder when written without a root), else "User" beside the program
+    struct Basis {
+        QString userpfad, programm, basis;
+    };
+    for (const Basis& b : QList<Basis>{{"/daten/User/", "moltrevo", "/daten/User/"},
+                                       {"Benutzer", "/opt/mv/bin/moltrevo", "/inst/Benutzer"},
+                                       {"", "/opt/mv/bin/moltrevo", "/opt/mv/bin/User"},
+                                       {"", "bin/moltrevo", "/inst/bin/User"},
+                                       {"", "", "/inst/User"}}) {
+        TLauncherEinstellungen w;
+        w.Userpfad = b.userpfad;
+        w.MV_Exe = b.programm;
+        EXPECT_EQ(_Launcher_Anwender_Basis(QStringLiteral("/inst"), w), b.basis) << qPrintable(b.userpfad + b.programm);
+    }
+}

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "admin/rights/kennwort.h"
 #include "components/infopanel/infopanel.h"
+#include "core/main/kommandozeile.h"
 #include "launcher/rechtedaten.h"
 #include "launchertest.h"
 #include "platform/db/database.h"
@@ -167,17 +169,20 @@ TEST_F(LauncherTest, StartetDasHauptprogrammMitDerGenauenKommandozeile)
     EXPECT_EQ(f.AdvEdit_Mutex->text(), QStringLiteral("Zweit"));
     EXPECT_EQ(f.Lbl_Info_Text->text(), QStringLiteral("Moltrevo wird gestartet ..."));
 
-    // the typed password, the upper-cased switches, the INI switch as given
-    // (upper-cased), each switch one argument; run in the INI file's folder
+    // the upper-cased switches, the INI switch as given (upper-cased), each
+    // switch one argument; the typed password in the environment, not on the
+    // command line; run in the INI file's folder
     const QStringList erwartet = {"/UMeier",
-                                  "/PGeHeim",
                                   "/ADMINPCHEF",
                                   "/INI" + m_ini.toUpper(),
                                   "/FENAB",
                                   "/MUTEXZweit",
                                   "/START_AUT",
+                                  "KENNWORT=GeHeim",
                                   "PWD=" + QDir(m_ordner).canonicalPath()};
     EXPECT_EQ(aufruf(QStringLiteral("moltrevo")), erwartet);
+    // the launcher itself does not keep it
+    EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_Kennwort_Umgebung));
     EXPECT_FALSE(gestartet(QStringLiteral("scan/scansnap")));
 
     // one second later the launcher closes itself
@@ -189,6 +194,44 @@ TEST_F(LauncherTest, StartetDasHauptprogrammMitDerGenauenKommandozeile)
     EXPECT_TRUE(f.Geschlossen());
 }
 
+// The demo installation as scripts/run.sh lays it out: Haupt.ini in a data
+// folder (here with "ß" in its name) naming the program by its path from the
+// root, the users' folders below [Haupt] Userpfad, the demo user's folder
+// written without a root.
+TEST_F(LauncherTest, StartetDasProgrammDerDemoInstallation)
+{
+    const QString daten = m_ordner + QStringLiteral("/Daten Straße");
+    ASSERT_TRUE(QDir().mkpath(daten + QStringLiteral("/User/DEMO")));
+    QStringList zeilen = launchertest::rechteZeilen(m_ordner);
+    zeilen << _AppGuard_Zeile("U", {"1", "Demo Anwender", _Kennwort_Hash("demo"), "1", "1", "1", "DEMO/", "DEMO"});
+    rechteSchreiben(zeilen);
+    m_ini = daten + QStringLiteral("/Haupt.ini");
+    QFile ini(m_ini);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write((QStringLiteral("[Haupt]\nDatabase=") + m_path + QStringLiteral("\nMV_EXE_AKTUELL=") + m_ordner
+               + QStringLiteral("/moltrevo\nUserpfad=") + daten + QStringLiteral("/User/\n"))
+                  .toLatin1());  // Haupt.ini is Windows-1252
+    ini.close();
+
+    TFHaupt& f = fenster({QStringLiteral("/UDEMO")});
+    f._Anmeldung_Vorbereiten();
+    ASSERT_FALSE(f.IP_Anmeldung->isHidden()) << qPrintable(memo(f).join('|'));
+    EXPECT_EQ(f.wwDBCBox_User->currentText(), QStringLiteral("DEMO"));
+    f.wwDBCBox_UserChange();
+    EXPECT_EQ(f.Lbl_UserDir->text(), QString());
+    f.AdvEdit_Kennwort->setText(QStringLiteral("demo"));
+    f.AdvGlowBtn_Anmelden_MVClick();
+    EXPECT_EQ(m_meldungen.count(), 0) << qPrintable(m_meldungen.texts().join('|'));
+    EXPECT_EQ(aufruf(QStringLiteral("moltrevo")),
+              QStringList({"/UDEMO", "/INI" + _Parameter_Grossschreiben(m_ini), "/START_AUT", "KENNWORT=demo",
+                           "PWD=" + QDir(daten).canonicalPath()}));
+
+    // a folder that is not there below Userpfad is still reported
+    ASSERT_TRUE(QDir(daten + QStringLiteral("/User/DEMO")).removeRecursively());
+    f.wwDBCBox_UserChange();
+    EXPECT_EQ(f.Lbl_UserDir->text(), QStringLiteral("Anwender-Verzeichnis ungültig."));
+}
+
 TEST_F(LauncherTest, ScanSnapUndAdministrator)
 {
     TFHaupt& f = fenster();
@@ -197,6 +240,7 @@ TEST_F(LauncherTest, ScanSnapUndAdministrator)
     f.AdvEdit_Kennwort->setText(QStringLiteral("quibez"));
     f.AdvGlowBtn_Anmelden_ScanSnapClick();
     EXPECT_EQ(m_meldungen.count(), 0) << qPrintable(m_meldungen.texts().join('|'));
+    // the scanning companion's protocol keeps /P; nothing in its environment
     EXPECT_EQ(aufruf(QStringLiteral("scan/scansnap")),
               QStringList({"/UxxOwner", "/Pquibez", "/INI" + m_ini.toUpper(), "/START_AUT",
                            "PWD=" + QDir(m_ordner).canonicalPath()}));
@@ -214,7 +258,7 @@ TEST_F(LauncherTest, AutomatischerStartMitBenutzerUndKennwortSchalter)
     EXPECT_EQ(f.AdvEdit_Mutex->text(), QStringLiteral("MV3"));
     EXPECT_EQ(m_meldungen.count(), 0) << qPrintable(m_meldungen.texts().join('|'));
     EXPECT_EQ(aufruf(QStringLiteral("moltrevo")),
-              QStringList({"/UMeier", "/PGEHEIM", "/INI" + m_ini.toUpper(), "/MUTEXMV3", "/START_AUT",
+              QStringList({"/UMeier", "/INI" + m_ini.toUpper(), "/MUTEXMV3", "/START_AUT", "KENNWORT=GEHEIM",
                            "PWD=" + QDir(m_ordner).canonicalPath()}));
     EXPECT_TRUE(f.Timer_Close->isActive());
 }
@@ -259,7 +303,7 @@ TEST_F(LauncherTest, DemonstrationsmodusErsetztBenutzerUndKennwort)
     f._Anmeldung_Vorbereiten();
     EXPECT_TRUE(f.Demo_Modus);
     EXPECT_EQ(aufruf(QStringLiteral("moltrevo")),
-              QStringList({"/Uhuber", "/Phuber", "/INI" + m_ini.toUpper(), "/START_AUT",
+              QStringList({"/Uhuber", "/INI" + m_ini.toUpper(), "/START_AUT", "KENNWORT=huber",
                            "PWD=" + QDir(m_ordner).canonicalPath()}));
 
     // the standard demonstration login "Pilo" is not among the users: no selection
@@ -330,7 +374,7 @@ TEST_F(LauncherTest, TastenEnterUndEscape)
     waehlen(QStringLiteral("huber"));  // password filled in
     f.activateWindow();
     mv::vcl::sendKeyClick(f.AdvEdit_Kennwort, Qt::Key_Return);
-    EXPECT_EQ(aufruf(QStringLiteral("moltrevo")).value(1), QStringLiteral("/PHuber"));
+    EXPECT_TRUE(aufruf(QStringLiteral("moltrevo")).contains(QStringLiteral("KENNWORT=Huber")));
 
     TFHaupt& g = fenster();
     g.show();
@@ -402,7 +446,7 @@ TEST_F(LauncherTest, OhneIniSchalterLiegtHauptIniBeimLauncher)
     f->AdvGlowBtn_Anmelden_MVClick();
     // no INI switch given: none passed on
     EXPECT_EQ(aufruf(QStringLiteral("moltrevo")),
-              QStringList({"/UMeier", "/Pgeheim", "/START_AUT", "PWD=" + QDir(m_ordner).canonicalPath()}));
+              QStringList({"/UMeier", "/START_AUT", "KENNWORT=geheim", "PWD=" + QDir(m_ordner).canonicalPath()}));
 }
 
 TEST_F(LauncherTest, DatenbankNichtErreichbar)

@@ -2,6 +2,7 @@
 // program.
 #include <gtest/gtest.h>
 
+#include "core/main/kommandozeile.h"
 #include "launcher/kommandozeile.h"
 
 TEST(LauncherKommandozeile, SchalterWerdenWieVomHauptprogrammGelesen)
@@ -19,6 +20,8 @@ TEST(LauncherKommandozeile, SchalterWerdenWieVomHauptprogrammGelesen)
          "/HOME/MV/HAUPT.INI", "AB", ""},
         // a later empty switch empties the value
         {{"/MUTEXabc", "/MUTEX"}, "", "", "", "", "", ""},
+        // a to z only: a path with "ß" keeps its length
+        {{"/ini/home/straße/haupt.ini"}, "", "", "", "/HOME/STRAßE/HAUPT.INI", "", ""},
     };
     for (const Fall& f : faelle) {
         const TLauncherParameter p = _Launcher_Parameter_Lesen(f.parameter);
@@ -39,17 +42,39 @@ TEST(LauncherKommandozeile, StartzeileInFesterReihenfolge)
         QStringList argumente;
     };
     const QList<Fall> faelle = {
-        {{"Meier", "geheim", "", "", "", ""}, {"/UMeier", "/Pgeheim", "/START_AUT"}},
+        // the main program: the password goes into its environment, never on
+        // its command line (the process list shows that to every user)
+        {{"Meier", "geheim", "", "", "", ""}, {"/UMeier", "/START_AUT"}},
         // optional switches that hold only blanks are left out, the mutex trimmed
-        {{"Meier", "geheim", "  ", " ", "\t", "  "}, {"/UMeier", "/Pgeheim", "/START_AUT"}},
+        {{"Meier", "geheim", "  ", " ", "\t", "  "}, {"/UMeier", "/START_AUT"}},
         {{"Meier", "GEHEIM", "CHEF", "/HOME/MV 2/HAUPT.INI", "ZE1", "  MV2 "},
-         {"/UMeier", "/PGEHEIM", "/ADMINPCHEF", "/INI/HOME/MV 2/HAUPT.INI", "/FENZE1", "/MUTEXMV2", "/START_AUT"}},
-        {{"Anna Berg", "a b", "", "", "AB", ""}, {"/UAnna Berg", "/Pa b", "/FENAB", "/START_AUT"}},
+         {"/UMeier", "/ADMINPCHEF", "/INI/HOME/MV 2/HAUPT.INI", "/FENZE1", "/MUTEXMV2", "/START_AUT"}},
+        // the scanning companion's protocol keeps /P
+        {{"Anna Berg", "a b", "", "", "AB", "", true}, {"/UAnna Berg", "/Pa b", "/FENAB", "/START_AUT"}},
     };
-    for (const Fall& f : faelle)
-        EXPECT_EQ(_Kommandozeile_Bauen(f.auswahl).Argumente, f.argumente) << qPrintable(f.argumente.join(' '));
+    for (const Fall& f : faelle) {
+        const TStartKommandozeile k = _Kommandozeile_Bauen(f.auswahl);
+        EXPECT_EQ(k.Argumente, f.argumente) << qPrintable(f.argumente.join(' '));
+        EXPECT_EQ(k.Kennwort_Umgebung, f.auswahl.KennwortAlsSchalter ? QString() : f.auswahl.Kennwort);
+        if (!f.auswahl.KennwortAlsSchalter)
+            EXPECT_FALSE(k.Text().contains(f.auswahl.Kennwort, Qt::CaseInsensitive)) << qPrintable(k.Text());
+    }
 
     // the one-line form: each switch after one blank, values without quotes
     const TStartKommandozeile k = _Kommandozeile_Bauen(faelle[2].auswahl);
-    EXPECT_EQ(k.Text(), QStringLiteral(" /UMeier /PGEHEIM /ADMINPCHEF /INI/HOME/MV 2/HAUPT.INI /FENZE1 /MUTEXMV2 /START_AUT"));
+    EXPECT_EQ(k.Text(), QStringLiteral(" /UMeier /ADMINPCHEF /INI/HOME/MV 2/HAUPT.INI /FENZE1 /MUTEXMV2 /START_AUT"));
+}
+
+TEST(LauncherKommandozeile, KennwortNurWaehrendDesStarts)
+{
+    qunsetenv(Kommandozeile_Kennwort_Umgebung);
+    {
+        const TKennwortUebergabe u(QStringLiteral("Geheim ä"));
+        EXPECT_EQ(qEnvironmentVariable(Kommandozeile_Kennwort_Umgebung), QStringLiteral("Geheim ä"));
+    }
+    EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_Kennwort_Umgebung));
+    {
+        const TKennwortUebergabe u{QString()};
+        EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_Kennwort_Umgebung));
+    }
 }

@@ -68,8 +68,10 @@ protected:
         f.write(t.toLatin1());
     }
 
-    // a program that writes each argument on a line, then "PWD=" and its
-    // working folder, to "<name>.aufruf" in the installation folder
+    // a program that writes each argument on a line, then "KENNWORT=" and
+    // the password handed over in its environment (when there is one), then
+    // "PWD=" and its working folder, to "<name>.aufruf" in the installation
+    // folder
     void fakeProgramm(const QString& name)
     {
         const QString pfad = m_ordner + QLatin1Char('/') + name;
@@ -77,7 +79,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const QString aufruf = pfad + QStringLiteral(".aufruf");
         f.write(QStringLiteral("#!/bin/sh\nout='%1.tmp'\n: > \"$out\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> "
-                               "\"$out\"; done\nprintf 'PWD=%s\\n' \"$(pwd)\" >> \"$out\"\nmv \"$out\" '%1'\n")
+                               "\"$out\"; done\nif [ -n \"${MV_ANMELDEKENNWORT+x}\" ]; then printf 'KENNWORT=%s\\n' "
+                               "\"$MV_ANMELDEKENNWORT\" >> \"$out\"; fi\nprintf 'PWD=%s\\n' \"$(pwd)\" >> \"$out\"\nmv "
+                               "\"$out\" '%1'\n")
                     .arg(aufruf)
                     .toUtf8());
         f.close();

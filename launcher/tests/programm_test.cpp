@@ -20,6 +20,6 @@ TEST_F(LauncherTest, ProgrammStartetHauptprogrammUndEndetSich)
     EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().constData();
     EXPECT_EQ(aufruf(QStringLiteral("moltrevo")),
-              QStringList({"/UMeier", "/PGEHEIM", "/INI" + m_ini.toUpper(), "/FENZE", "/START_AUT",
+              QStringList({"/UMeier", "/INI" + m_ini.toUpper(), "/FENZE", "/START_AUT", "KENNWORT=GEHEIM",
                            "PWD=" + QDir(m_ordner).canonicalPath()}));
 }

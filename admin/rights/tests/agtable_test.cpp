@@ -106,6 +106,22 @@ TEST_F(UserTabelle, StateErrors)
     EXPECT_EQ(t.RecordCount(), 1);
 }
 
+TEST_F(UserTabelle, SeparatorInAValueIsRefused)
+{
+    // a path like C:\PROGRA~1 or a password with "~" would shift every later
+    // field of the record
+    t.AddRecordText(QStringLiteral("1~Anna~~1~"));
+    t.Edit();
+    try {
+        t.FieldByName(QStringLiteral("Passwort"))->SetAsString(QStringLiteral("ab~cd"));
+        FAIL();
+    } catch (const EApplicationGuardTable& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Der Wert des Feldes \"Passwort\" darf das Trennzeichen \"~\" nicht enthalten."));
+    }
+    t.Post();
+    EXPECT_EQ(t.CurrentRecordText(), QStringLiteral("1~Anna~~1~"));
+}
+
 TEST_F(UserTabelle, LocateAndFilter)
 {
     t.AddRecordText(QStringLiteral("1~ANNA~~1~"));

@@ -248,6 +248,52 @@ TEST_F(DataAppGuardTest, ImportReportsWhatItCannotTake)
     EXPECT_EQ(scalar(QStringLiteral("select gen_id(appguard_user_nummer, 0) from rdb$database")).toInt(), 9);
 }
 
+TEST_F(DataAppGuardTest, SeparatorInAValue)
+{
+    // rebuild: a work folder with "~" is refused with a clear message, the
+    // stored text stays as it was
+    textSpeichern(QStringLiteral("G~1~A~0~\r\n"));
+    ausfuehren(QStringLiteral("insert into appguard_user (nummer, name_anrede, name_anmeldung, kennwort, gruppen_nr, "
+                              "ag_program_aendern, ag_user_aendern, arbeitsverzeichnis) "
+                              "values (3, 'Eva', 'EVA', null, 1, 'N', 'N', 'C:\\PROGRA~1\\Eva')"));
+    try {
+        ag->_AppGuardDaten_Alt_Schreiben();
+        FAIL();
+    } catch (const EAppGuardText& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Das Feld \"Arbeitsverzeichnis\" der U-Zeile 3")));
+    }
+    EXPECT_EQ(gespeicherterText(), QStringLiteral("G~1~A~0~\r\n"));
+
+    // import: a password with "~" (from an old text in the clear) gives a U
+    // line with too many fields; it is reported without any part of the
+    // password and not imported; the same for a right whose name holds "~"
+    textSpeichern(QStringLiteral("U~7~Udo~Xq7~Zr9~1~0~0~~UDO~\r\n"
+                                 "U~8~Eva~~1~0~0~C:\\PROGRA~1\\Eva~EVA~\r\n"
+                                 "R~4~1~1~btn~Ok~1~\r\n"
+                                 "G~1~Alle~1~\r\n"));
+    EXPECT_TRUE(ag->_UebertrageAppGuardDaten());
+    ASSERT_EQ(berichte().size(), 3);
+    const QString zuViele = QStringLiteral("Die Zeile hat %1 statt %2 Felder: Ein Wert enthält das Trennzeichen \"~\".");
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"));
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(
+        QStringLiteral("Fehler beim Übertragen der User in den neuen ApplicationGuard:\r\nU\r\n7\r\nUdo\r\n"
+                       "********\r\n********\r\n********\r\n********\r\n********\r\n\r\n********\r\n")))
+        << qPrintable(berichte()[0].fehler);
+    for (const QString& t : {berichte()[0].fehler, berichte()[0].meldung}) {
+        EXPECT_FALSE(t.contains(QStringLiteral("Xq7")));
+        EXPECT_FALSE(t.contains(QStringLiteral("Zr9")));
+    }
+    EXPECT_EQ(berichte()[0].meldung, zuViele.arg(9).arg(8));
+    EXPECT_EQ(berichte()[1].meldung, zuViele.arg(9).arg(8));
+    EXPECT_FALSE(berichte()[1].fehler.contains(QStringLiteral("PROGRA")));
+    EXPECT_EQ(berichte()[2].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_RechteDaten"));
+    EXPECT_TRUE(berichte()[2].fehler.contains(QStringLiteral("btn\r\nOk\r\n")));
+    EXPECT_EQ(berichte()[2].meldung, zuViele.arg(6).arg(5));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_user")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_rechte")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_gruppen")).toInt(), 1);
+}
+
 TEST_F(DataAppGuardTest, RunTimeRightsOnAForm)
 {
     tabellenFuellen();

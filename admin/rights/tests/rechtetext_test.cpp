@@ -18,6 +18,41 @@ TEST(RechteText, FieldsOfALine)
               QStringLiteral("R~1~2~3~btnLoeschen~1~"));
 }
 
+TEST(RechteText, WritingRefusesTheSeparatorInAValue)
+{
+    struct Fall {
+        const char* art;
+        QStringList werte;
+        QString meldung;
+    };
+    const QList<Fall> faelle = {
+        {"U", {"3", "Eva", "x", "1", "0", "0", "C:\\PROGRA~1\\Eva", "EVA"},
+         QStringLiteral("Die Rechtedaten können nicht geschrieben werden: Das Feld \"Arbeitsverzeichnis\" der U-Zeile 3 "
+                        "enthält das Trennzeichen \"~\" (\"C:\\PROGRA~1\\Eva\").")},
+        // the password is never shown
+        {"U", {"4", "Udo", "ge~heim", "1", "0", "0", "", "UDO"},
+         QStringLiteral("Die Rechtedaten können nicht geschrieben werden: Das Feld \"Passwort\" der U-Zeile 4 "
+                        "enthält das Trennzeichen \"~\".")},
+        {"R", {"8", "1", "2", "btn~Ok", "1"},
+         QStringLiteral("Die Rechtedaten können nicht geschrieben werden: Das Feld \"Komponente\" der R-Zeile 8 "
+                        "enthält das Trennzeichen \"~\" (\"btn~Ok\").")},
+        {"G", {"1~2", "Alle", "1"},
+         QStringLiteral("Die Rechtedaten können nicht geschrieben werden: Das Feld \"Nummer\" der G-Zeile "
+                        "enthält das Trennzeichen \"~\" (\"1~2\").")},
+    };
+    for (const Fall& f : faelle) {
+        try {
+            _AppGuard_Zeile(QString::fromLatin1(f.art), f.werte);
+            ADD_FAILURE() << f.art << " " << qPrintable(f.werte.join(QLatin1Char('|')));
+        } catch (const EAppGuardText& e) {
+            EXPECT_EQ(e.message(), f.meldung);
+        }
+    }
+    EXPECT_EQ(_AppGuard_Feldanzahl(QStringLiteral(" u")), 8);
+    EXPECT_EQ(_AppGuard_Feldanzahl(QStringLiteral("C")), 6);
+    EXPECT_EQ(_AppGuard_Feldanzahl(QStringLiteral("X")), -1);
+}
+
 TEST(RechteText, LinesAndKinds)
 {
     EXPECT_EQ(_AppGuard_Zeilen(QStringLiteral("a~\r\nb~\r\n")), (QStringList{"a~", "b~"}));

@@ -73,6 +73,10 @@ TEST_F(WartungTest, NewVersion)
 {
     EXPECT_FALSE(lesen("[Haupt]\r\nMV_EXE_AKTUELL= moltrevo.exe \r\n").NeueVersion);
     EXPECT_TRUE(lesen("[Haupt]\r\nMV_EXE_AKTUELL=Moltrevo_2.exe\r\n").NeueVersion);
+    // a path to the same program file is no new version; a path to another one is
+    EXPECT_FALSE(lesen("[Haupt]\r\nMV_EXE_AKTUELL=/opt/mv/bin/moltrevo.exe\r\n").NeueVersion);
+    EXPECT_FALSE(lesen("[Haupt]\r\nMV_EXE_AKTUELL=bin\\Moltrevo.exe\r\n").NeueVersion);
+    EXPECT_TRUE(lesen("[Haupt]\r\nMV_EXE_AKTUELL=/opt/mv/bin/moltrevo_2.exe\r\n").NeueVersion);
     EXPECT_FALSE(lesen("[Haupt]\r\n").NeueVersion);
 }
 

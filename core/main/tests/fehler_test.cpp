@@ -181,15 +181,46 @@ TEST_F(FehlerTest, ComputerinfoZeilen)
 TEST_F(FehlerTest, GeheimnisseUndBildname)
 {
     _Geheimnis_Merken(QStringLiteral("plumtrove"));
-    melden(QStringLiteral("Anmeldung mit plumtrove fehlgeschlagen"), {QStringLiteral("schliessen")});
+    // a short password is masked as the value of its field
+    _Geheimnis_Merken(QStringLiteral("x9"));
+    melden(QStringLiteral("Anmeldung mit plumtrove fehlgeschlagen (user_name=SYSDBA, password=x9)"),
+           {QStringLiteral("schliessen")});
     const QString text = scalar(QStringLiteral("select DFEHLERTEXT from FEHLERPROTOKOLL")).toString();
-    EXPECT_FALSE(text.contains(QStringLiteral("plumtrove")));
-    EXPECT_TRUE(text.contains(QStringLiteral("*****")));
+    EXPECT_EQ(text, QStringLiteral("Anmeldung mit ***** fehlgeschlagen (user_name=SYSDBA, password=*****)"));
     EXPECT_FALSE(m_details.contains(QStringLiteral("plumtrove")));
+    EXPECT_FALSE(m_details.contains(QStringLiteral("x9")));
 
     const QDateTime t(QDate(2026, 12, 12), QTime(4, 5, 46));
     EXPECT_EQ(QFileInfo(TFFehler::_Bildpfad_Bilden(QStringLiteral("/x/Fehlerbilder"), QStringLiteral("a.b"), t)).fileName(),
               QStringLiteral("a_b_12_12_2026_04_05_46.jpg"));
     const QString boese = TFFehler::_Bildpfad_Bilden(QStringLiteral("/x/Fehlerbilder"), QStringLiteral("../../etc/x"), t);
     EXPECT_EQ(QFileInfo(boese).absolutePath(), QStringLiteral("/x/Fehlerbilder"));
+}
+
+TEST(Geheimnisse, NotierteUndFeldwerteWerdenErsetzt)
+{
+    _Geheimnis_Merken(QStringLiteral("plumtrove"));
+    _Geheimnis_Merken(QStringLiteral("ab"));  // too short to be replaced everywhere
+    const QList<std::pair<QString, QString>> faelle = {
+        {"Verbindung mit PlumTrove verweigert", "Verbindung mit ***** verweigert"},
+        {"Tabelle ab Zeile 12", "Tabelle ab Zeile 12"},
+        // the values of fields that carry secrets, whatever their length
+        {"user_name=SYSDBA, password=ab", "user_name=SYSDBA, password=*****"},
+        {"Password=a;lc_ctype=WIN1252", "Password=*****;lc_ctype=WIN1252"},
+        {"DB_Passwort: xy", "DB_Passwort: *****"},
+        {"update appguard_user set KENNWORT = 'a b' where nummer = 3",
+         "update appguard_user set KENNWORT = '*****' where nummer = 3"},
+        {"create user X password \"q\";", "create user X password \"*****\";"},
+        {"isc_dpb_password=1 pwd=2 MAIL_PWD:3", "isc_dpb_password=***** pwd=***** MAIL_PWD:*****"},
+        {"Parameter:\r\nKENNWORT=***; NUMMER=7; ", "Parameter:\r\nKENNWORT=*****; NUMMER=7; "},
+        // a query parameter, a caption and words are no values
+        {"where kennwort = :KENNWORT", "where kennwort = :KENNWORT"},
+        {"Passwort ändern; Kennwort ist ungültig.", "Passwort ändern; Kennwort ist ungültig."},
+        {"Das Feld \"Passwort\" der U-Zeile 4", "Das Feld \"Passwort\" der U-Zeile 4"},
+        {"PWDX=1 Kennwortlaenge=8", "PWDX=1 Kennwortlaenge=*****"},
+    };
+    for (const auto& [roh, erwartet] : faelle)
+        EXPECT_EQ(_Geheimnisse_Entfernen(roh), erwartet) << qPrintable(roh);
+    _Geheimnisse_Vergessen();
+    EXPECT_EQ(_Geheimnisse_Entfernen(QStringLiteral("plumtrove")), QStringLiteral("plumtrove"));
 }
