@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "admin/language/datentabelle.h"
 #include "admin/language/sprache.h"
@@ -28,6 +29,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
 #include "platform/win/shell.h"
 #include "platform/win/workstation.h"
 
@@ -393,7 +395,6 @@ void TFSpracheWoerterBuch::anzeigeWiederherstellen()
 {
     kbmMemTbl_SprachText->enableControls();
     lblLaden->setVisible(false);
-    QGuiApplication::restoreOverrideCursor();
     grdWoerterbuch->setVisible(true);
     m_tabelle->neuLaden();
     Laden_Aktiv = false;
@@ -448,7 +449,7 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
     Laden_Aktiv = true;
     grdWoerterbuch->setVisible(false);
     lblLaden->setVisible(true);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     m_tabelle->setSpalten({});
     kbmMemTbl_SprachText->close();
     kbmMemTbl_SprachText->disableControls();
@@ -473,6 +474,7 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
     }
     const int n = int(titel.size());
     if (n >= 6) {
+        sanduhr.reset();
         anzeigeWiederherstellen();
         mv::vcl::messageDlg(meldung(QStringLiteral("Bitte wählen Sie maximal 5 Sprachen aus.")),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
@@ -560,6 +562,7 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
         q->close();
         _dataGlobal->_Transaktion(IBTransaction, 1);
         kbmMemTbl_SprachText->close();
+        sanduhr.reset();
         anzeigeWiederherstellen();
         _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("_GetWoerterBuch"),
                                           QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:") + kCrLf
@@ -567,6 +570,7 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
                                           &e);
         return;
     }
+    sanduhr.reset();
     anzeigeWiederherstellen();
     if (m_tabelle->rowCount() > 0 && n > 0) {
         kbmMemTbl_SprachText->first();

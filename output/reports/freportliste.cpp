@@ -1,6 +1,5 @@
 #include "output/reports/freportliste.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "output/reports/fensterbau.h"
+#include "core/forms/fensterbau.h"
 #include "output/reports/freportobjekte.h"
 #include "output/reports/reportverwaltung.h"
 #include "platform/db/datasource.h"
@@ -30,6 +29,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 using fensterbau::datenbankfehler;
@@ -66,11 +66,6 @@ QString inListe(const QList<int>& nummern, QVariantMap& werte)
     }
     return QStringLiteral(" in (") + p.join(QStringLiteral(", ")) + QStringLiteral(") ");
 }
-
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -353,7 +348,7 @@ bool TFReportliste::speichern()
 
 void TFReportliste::_RaveReports_Einstellen(const QString& Anwender)
 {
-    Sanduhr sanduhr;
+    mv::vcl::WaitCursor sanduhr;
     speichern();
     try {
         qry_Liste->close();
