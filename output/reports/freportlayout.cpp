@@ -25,7 +25,7 @@
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "output/reports/fensterbau.h"
+#include "core/forms/fensterbau.h"
 #include "output/reports/reportdm.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
