@@ -56,7 +56,8 @@ protected:
     }
     void TearDown() override
     {
-        delete m_liste;
+        if (m_liste)
+            m_liste->free();
         Formularregister().entfernen(QStringLiteral("TFKitKunde"));
         KitTest::TearDown();
     }
