@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/services/steuerelemente.h"
 #include "output/export/sqlanzeige.h"
+#include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/reports/reportverwaltung.h"
 
@@ -48,6 +49,7 @@ void _Programmdienste_Einrichten()
 {
     _Diagnose_Einrichten(_dataGlobal);
     mv::comp::GridDialogeInstallieren();
+    _Listendienste_Registrieren();
     Administratormodus_Abfrage() = adminModus;
     SQL_Anzeige_Administratormodus = adminModus;
 }
