@@ -70,10 +70,11 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { Aendern(); }); };
     haupt->addWidget(grd_Liste, 1);
 
-    pnl_Knoepfe = benannt(new QWidget(this), "pnl_Knoepfe");
-    m_knopfleiste = new QHBoxLayout(pnl_Knoepfe);
-    m_knopfleiste->setContentsMargins(0, 0, 0, 0);
-    haupt->addWidget(pnl_Knoepfe);
+    ip_Fuss = benannt(new mv::comp::TInfoPanel(this), "ip_Fuss");
+    ip_Fuss->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptWindowFooterPanel);
+    m_knopfleiste = new QHBoxLayout(ip_Fuss);
+    m_knopfleiste->setContentsMargins(6, 4, 6, 4);
+    haupt->addWidget(ip_Fuss);
 
     Action_Aktualisieren = aktion("Action_Aktualisieren", QStringLiteral("Aktualisieren"), &TFListenfenster::Aktualisieren);
     Action_Neu = aktion("Action_Neu", QStringLiteral("Neu"), &TFListenfenster::Neu);
@@ -84,7 +85,7 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     Action_GridExport = aktion("Action_GridExport", QStringLiteral("Export (Liste)"), &TFListenfenster::Grid_Exportieren);
 
     auto knopf = [this](const char* name, QAction* a) {
-        QPushButton* b = mv::vcl::button(pnl_Knoepfe, QLatin1String(name), a);
+        QPushButton* b = mv::vcl::button(ip_Fuss, QLatin1String(name), a);
         m_knopfleiste->addWidget(b);
         m_knoepfe.insert(a, b);
         return b;
@@ -97,7 +98,7 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Exportieren = knopf("btn_Exportieren", Action_Exportieren);
     btn_GridExport = knopf("btn_GridExport", Action_GridExport);
     m_knopfleiste->addStretch(1);
-    btn_Schliessen = mv::vcl::button(pnl_Knoepfe, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    btn_Schliessen = mv::vcl::button(ip_Fuss, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     m_knopfleiste->addWidget(btn_Schliessen);
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     // "Aktualisieren" closes the filter row
@@ -220,7 +221,12 @@ void TFListenfenster::FormCreate()
             m_filterzeile->insertWidget(0, FilterPanel);
         }
     }
-    btn_Drucken->setHidden(m_berichte.isEmpty());
+    // what the window does not offer is not shown
+    for (auto [a, fehlt] : {std::pair{Action_Neu, m_satzfenster.isEmpty()}, std::pair{Action_Aendern, m_satzfenster.isEmpty()},
+                            std::pair{Action_Loeschen, m_tabelle.isEmpty()}, std::pair{Action_Drucken, m_berichte.isEmpty()},
+                            std::pair{Action_Exportieren, m_select.isEmpty()}, std::pair{Action_GridExport, m_select.isEmpty()}})
+        if (fehlt && !m_angeboten.contains(a))
+            Aktion_Anbieten(a, false);
     pnl_Filter->setHidden(m_filter.isEmpty() && !SortPanel && !FilterPanel && m_select.isEmpty());
     if (!m_satzart.isEmpty()) {
         TAenderungsdienst::Instanz().Abonnieren(this, m_satzart, [this](const TAenderung& a) {
@@ -242,6 +248,13 @@ void TFListenfenster::doClose(mv::vcl::CloseAction& action)
     qry_Liste->close();
     fensterbau::abschliessen(ta_Liste);
     TFQuorForm_MV::doClose(action);
+}
+
+void TFListenfenster::doDestroy()
+{
+    qry_Liste->close();
+    fensterbau::abschliessen(ta_Liste);
+    TFQuorForm_MV::doDestroy();
 }
 
 // --- loading -----------------------------------------------------------------------------------
@@ -339,11 +352,25 @@ QStringList TFListenfenster::Gewaehlte_Schluessel() const
 
 // --- rights ------------------------------------------------------------------------------------
 
+void TFListenfenster::Aktion_Anbieten(QAction* Aktion, bool Anbieten)
+{
+    if (Anbieten) {
+        m_nichtAngeboten.remove(Aktion);
+        m_angeboten.insert(Aktion);
+    } else {
+        m_nichtAngeboten.insert(Aktion);
+        m_angeboten.remove(Aktion);
+    }
+    if (QPushButton* b = m_knoepfe.value(Aktion))
+        b->setHidden(!Anbieten || !Aktion->isVisible());
+}
+
 int TFListenfenster::Aktionsrecht(const QAction* Aktion) const
 {
     int recht = rechtVon(Aktion->isVisible(), Aktion->isEnabled());
+    // a button the window hid itself says nothing of the right
     if (QPushButton* b = m_knoepfe.value(Aktion))
-        recht = std::max(recht, rechtVon(!b->isHidden() || b == btn_Drucken, b->isEnabled()));
+        recht = std::max(recht, rechtVon(!b->isHidden() || m_nichtAngeboten.contains(Aktion), b->isEnabled()));
     return recht;
 }
 

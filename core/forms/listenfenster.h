@@ -33,6 +33,7 @@
 // kind of record (from other windows). Filter panel, sort panel, print and
 // export are services of the output area (listendienste.h).
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -92,7 +93,8 @@ public:
     QWidget* FilterPanel = nullptr;
     QWidget* SortPanel = nullptr;
     mv::comp::TwowDBGrid* grd_Liste;
-    QWidget* pnl_Knoepfe;
+    // the footer with the buttons
+    mv::comp::TInfoPanel* ip_Fuss;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Neu;
     QPushButton* btn_Aendern;
@@ -135,6 +137,11 @@ protected:
     void Sortierung(const QString& Anzeige, const QString& Sql);
     // the reports "Drucken" offers ("name;tag"); without any it is hidden
     void Berichte_Setzen(const QStringList& Berichte) { m_berichte = Berichte; }
+    // the buttons of the actions the window does not offer ("Neu" and
+    // "Ändern" without a record window, "Löschen" without a table, "Drucken"
+    // without reports) are hidden; a subclass that offers them by its own
+    // hooks shows them again with this
+    void Aktion_Anbieten(QAction* Aktion, bool Anbieten);
     // the buttons' layout (a subclass may add its own buttons)
     QBoxLayout* Knopfleiste() const { return m_knopfleiste; }
 
@@ -149,6 +156,7 @@ protected:
 
     void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    void doDestroy() override;
 
     // true when the user may run the action now (else the message is shown)
     bool Recht_Pruefen(QAction* Aktion);
@@ -173,6 +181,8 @@ private:
     QList<TSortfeld> m_sortierung;
     std::unique_ptr<TListenSortierung> m_sortpanel;
     QHash<const QAction*, QPushButton*> m_knoepfe;
+    QSet<const QAction*> m_nichtAngeboten;
+    QSet<const QAction*> m_angeboten;
     QList<mv::comp::TwowDBGridColumn*> m_angepasst;
     QBoxLayout* m_knopfleiste;
     QBoxLayout* m_filterzeile;
