@@ -264,6 +264,8 @@ void TFListenfenster::Aktualisieren()
     if (!m_eingerichtet || m_select.isEmpty() || !_dataGlobal)
         return;
     mv::vcl::WaitCursor sanduhr;
+    // a row being edited in the list is kept first
+    fensterbau::speichern(qry_Liste);
     const QString vorher = Aktueller_Schluessel();
     QStringList bedingungen;
     QVariantMap werte;
@@ -281,9 +283,7 @@ void TFListenfenster::Aktualisieren()
     QStringList sql{m_select};
     if (!bedingungen.isEmpty())
         sql << QStringLiteral("where ") + bedingungen.join(QStringLiteral("\r\n  and "));
-    QString reihenfolge = m_sortpanel ? m_sortpanel->OrderBy().trimmed() : QString();
-    if (reihenfolge.isEmpty() && !m_sortierung.isEmpty())
-        reihenfolge = QStringLiteral("order by ") + m_sortierung.first().Sql;
+    const QString reihenfolge = Reihenfolge();
     if (!reihenfolge.isEmpty())
         sql << reihenfolge;
     m_sql = sql.join(QStringLiteral("\r\n"));
@@ -304,6 +304,14 @@ void TFListenfenster::Aktualisieren()
     spaltenAnpassen();
     if (!vorher.isEmpty() && !m_schluessel.isEmpty())
         grd_Liste->Locate(m_schluessel, vorher);
+}
+
+QString TFListenfenster::Reihenfolge() const
+{
+    QString reihenfolge = m_sortpanel ? m_sortpanel->OrderBy().trimmed() : QString();
+    if (reihenfolge.isEmpty() && !m_sortierung.isEmpty())
+        reihenfolge = QStringLiteral("order by ") + m_sortierung.first().Sql;
+    return reihenfolge;
 }
 
 void TFListenfenster::spaltenAnpassen()
@@ -413,7 +421,13 @@ void TFListenfenster::Loeschen()
     if (!Recht_Pruefen(Action_Loeschen))
         return;
     const QString schluessel = Aktueller_Schluessel();
-    if (schluessel.isEmpty() || m_tabelle.isEmpty() || !_dataGlobal)
+    if (!schluessel.isEmpty())
+        Satz_Loeschen(schluessel);
+}
+
+void TFListenfenster::Satz_Loeschen(const QString& schluessel)
+{
+    if (m_tabelle.isEmpty() || !_dataGlobal)
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diesen Datensatz wirklich löschen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)

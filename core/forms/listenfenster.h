@@ -142,15 +142,24 @@ protected:
     // without reports) are hidden; a subclass that offers them by its own
     // hooks shows them again with this
     void Aktion_Anbieten(QAction* Aktion, bool Anbieten);
-    // the buttons' layout (a subclass may add its own buttons)
+    // the buttons' layout and the filter row's (a subclass may add its own
+    // controls; "Aktualisieren" stays last in the filter row)
     QBoxLayout* Knopfleiste() const { return m_knopfleiste; }
+    QBoxLayout* Filterleiste() const { return m_filterzeile; }
 
     // --- hooks -----------------------------------------------------------------
     // further conditions of the reload, values bound by name
     virtual void Bedingungen(QStringList& Sql, QVariantMap& Werte) { Q_UNUSED(Sql) Q_UNUSED(Werte) }
+    // the order of the reload ("order by …"; default: the sort panel's
+    // choice, else the first sort order)
+    virtual QString Reihenfolge() const;
     // without a record window: what "Neu" and "Ändern" do
     virtual void Satz_Neu() {}
     virtual void Satz_Aendern(const QString& Schluessel) { Q_UNUSED(Schluessel) }
+    // what "Löschen" does with the highlighted row (default: asks, deletes
+    // the row by its key in a transaction of its own, tells the other
+    // windows and reloads)
+    virtual void Satz_Loeschen(const QString& Schluessel);
     // a change notice of the window's kind of record (default: reload)
     virtual void Aenderung_Gemeldet(const TAenderung& Aenderung);
 
