@@ -166,6 +166,9 @@ TFReportLayout::TFReportLayout(QWidget* owner) : TFQuorForm_MV(owner)
 
     // right: the pages
     pc_Seiten = benannt(new QTabWidget(splitter), "pc_Seiten");
+    // the page titles stay whole whatever the style; too many scroll
+    pc_Seiten->setElideMode(Qt::ElideNone);
+    pc_Seiten->setUsesScrollButtons(true);
     auto seite = [this](const char* name, const QString& titel) {
         auto* w = benannt(new QWidget(pc_Seiten), name);
         pc_Seiten->addTab(w, titel);
