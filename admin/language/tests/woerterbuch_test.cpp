@@ -2,6 +2,8 @@
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include "components/grid/dbgrid.h"
 #include <QTreeWidget>
 
 #include "admin/language/sprachelaender.h"
@@ -280,18 +282,21 @@ TEST_F(WoerterbuchTest, LanguageListAddsRenamesAndWithdraws)
     auto* f = mv::vcl::createForm<TFSpracheLaender>();
     EXPECT_EQ(f->caption(), QStringLiteral("Einstellungen zu Sprachen"));
     f->_OpenDaten(1, true);
-    QAbstractItemModel* m = f->grdSprachen->model();
-    ASSERT_EQ(m->rowCount(), 2);
-    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Englisch"));
-    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Kennzeichen\n(ISO-3166-1)"));
+    mv::comp::TwowDBGrid* g = f->grdSprachen;
+    ASSERT_EQ(g->Count(), 2);
+    EXPECT_EQ(rasterZelle(g, 0, QStringLiteral("BEZEICHNUNG")), QStringLiteral("Englisch"));
+    EXPECT_EQ(g->Columns().ColumnByName(QStringLiteral("SPRACHE_KZ"))->Title(), QStringLiteral("Kennzeichen\n(ISO-3166-1)"));
 
     const int vorher = scalar(QStringLiteral("select count(*) from UPDATE_STATUS_AENDERUNG "
                                              "where OBJEKT = 'SPRACHE_LAENDER'")).toInt();
     f->_Hinzufuegen();
-    ASSERT_EQ(m->rowCount(), 3);
+    ASSERT_EQ(g->Count(), 3);
+    // the grid shows the new row highlighted
     const int neu = f->IBQry_SpracheLaender->recNo() - 1;
-    m->setData(m->index(neu, 0), QStringLiteral("Brasilianisches Portugiesisch"), Qt::EditRole);
-    m->setData(m->index(neu, 1), QStringLiteral("PT"), Qt::EditRole);
+    EXPECT_EQ(g->Index(), neu);
+    ASSERT_TRUE(zelleSchreiben(g, neu, QStringLiteral("BEZEICHNUNG"), QStringLiteral("Brasilianisches Portugiesisch")));
+    ASSERT_TRUE(zelleSchreiben(g, neu, QStringLiteral("SPRACHE_KZ"), QStringLiteral("PT")));
+    EXPECT_EQ(rasterZelle(g, neu, QStringLiteral("SPRACHE_KZ")), QStringLiteral("PT"));
     f->_Speichern();
     EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from SPRACHE_LAENDER where SPRACHE_KZ = 'PT'")).toString(),
               QStringLiteral("N"));
@@ -302,10 +307,10 @@ TEST_F(WoerterbuchTest, LanguageListAddsRenamesAndWithdraws)
     f->_Loeschen();
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Möchten Sie die Sprache Brasilianisches Portugiesisch (PT) löschen?"));
-    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(g->Count(), 3);
     m_boxen->answer(mv::vcl::mrYes);
     f->_Loeschen();
-    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(g->Count(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from SPRACHE_LAENDER where SPRACHE_KZ = 'PT'")).toString(),
               QStringLiteral("J"));
     // the lookup cache's counter of the languages moved
@@ -314,8 +319,7 @@ TEST_F(WoerterbuchTest, LanguageListAddsRenamesAndWithdraws)
               vorher);
 
     // closing by the close box posts a pending edit
-    f->IBQry_SpracheLaender->first();
-    m->setData(m->index(0, 0), QStringLiteral("Englisch (GB)"), Qt::EditRole);
+    ASSERT_TRUE(zelleSchreiben(g, 0, QStringLiteral("BEZEICHNUNG"), QStringLiteral("Englisch (GB)")));
     f->free();
     EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG from SPRACHE_LAENDER where NUMMER = 1")).toString(),
               QStringLiteral("Englisch (GB)"));
