@@ -227,7 +227,8 @@ void TFListenfenster::FormCreate()
                             std::pair{Action_Exportieren, m_select.isEmpty()}, std::pair{Action_GridExport, m_select.isEmpty()}})
         if (fehlt && !m_angeboten.contains(a))
             Aktion_Anbieten(a, false);
-    pnl_Filter->setHidden(m_filter.isEmpty() && !SortPanel && !FilterPanel && m_select.isEmpty());
+    if (m_filter.isEmpty() && !SortPanel && !FilterPanel && m_select.isEmpty())
+        pnl_Filter->hide();
     if (!m_satzart.isEmpty()) {
         TAenderungsdienst::Instanz().Abonnieren(this, m_satzart, [this](const TAenderung& a) {
             if (a.Absender != this)

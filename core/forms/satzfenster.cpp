@@ -248,6 +248,8 @@ T_dataSperre* TFSatzfenster::sperre() const
 
 bool TFSatzfenster::Laden(const QString& Schluessel)
 {
+    if (!aenderungenKlaeren())
+        return false;
     verwerfen();
     entsperren();
     m_schluessel = Schluessel.trimmed();
@@ -354,19 +356,23 @@ bool TFSatzfenster::Speichern()
     return true;
 }
 
+bool TFSatzfenster::aenderungenKlaeren()
+{
+    if (m_gesperrt || !Geaendert())
+        return true;
+    const int antwort = mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Änderungen speichern?"),
+                                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNoCancel);
+    if (antwort == mv::vcl::mrCancel)
+        return false;
+    if (antwort == mv::vcl::mrYes)
+        return Speichern();
+    verwerfen();
+    return true;
+}
+
 bool TFSatzfenster::closeQuery()
 {
-    if (!m_gesperrt && Geaendert()) {
-        const int antwort = mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Änderungen speichern?"),
-                                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNoCancel);
-        if (antwort == mv::vcl::mrCancel)
-            return false;
-        if (antwort == mv::vcl::mrYes && !Speichern())
-            return false;
-        if (antwort == mv::vcl::mrNo)
-            verwerfen();
-    }
-    return TFQuorForm_MV::closeQuery();
+    return aenderungenKlaeren() && TFQuorForm_MV::closeQuery();
 }
 
 void TFSatzfenster::doDestroy()

@@ -65,8 +65,9 @@ public:
     explicit TFSatzfenster(QWidget* owner = nullptr);
     ~TFSatzfenster() override;
 
-    // loads the record (empty key: a new one); false when it failed or the
-    // changes of the shown record were not given up
+    // loads the record (empty key: a new one); unsaved changes of the shown
+    // record are asked about first (as on closing); false when the user
+    // kept them (Abbrechen, or a save that failed)
     bool Laden(const QString& Schluessel);
     // writes head and details and commits; false (reported) on an error
     Q_INVOKABLE bool Speichern();
@@ -141,6 +142,8 @@ protected:
     void doDestroy() override;
 
 private:
+    // the question on unsaved changes; false: the window keeps them
+    bool aenderungenKlaeren();
     void oeffnen();
     void verwerfen();
     void sperren();

@@ -174,6 +174,22 @@ TEST_F(SatzfensterTest, ClosingWithChangesAsks)
     m_fenster = nullptr;
 }
 
+TEST_F(SatzfensterTest, LoadingAnotherRecordAsksAboutUnsavedChanges)
+{
+    const int zweiter = kunde(QStringLiteral("Berger"), 1);
+    TFKitKunde* f = oeffnen(QString::number(m_nr));
+    aendern("ORT", QStringLiteral("Augsburg"));
+    m_boxen->answer(mv::vcl::mrCancel);
+    EXPECT_FALSE(f->Laden(QString::number(zweiter)));
+    EXPECT_EQ(f->Schluessel(), QString::number(m_nr));
+    EXPECT_TRUE(f->Geaendert());
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(f->Laden(QString::number(zweiter)));
+    EXPECT_EQ(f->Schluessel(), QString::number(zweiter));
+    EXPECT_EQ(feld("ed_NAME")->text(), QStringLiteral("Berger"));
+    EXPECT_EQ(gespeichert(QStringLiteral("select ORT from KITKUNDE where NUMMER = %1").arg(m_nr)), QStringLiteral("Augsburg"));
+}
+
 TEST_F(SatzfensterTest, SaveCommitsHeadAndDetailsAndSendsANotice)
 {
     TFKitKunde* f = oeffnen(QString::number(m_nr));
