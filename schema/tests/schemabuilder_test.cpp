@@ -217,6 +217,8 @@ TEST_F(SchemaTest, TheProjectSchemaHasItsBaseRows)
     EXPECT_EQ(scalar(QStringLiteral("select rdb$character_set_name from rdb$database")).toString().trimmed(),
               QStringLiteral("WIN1252"));
     EXPECT_EQ(scalar(QStringLiteral("select mon$page_size from mon$database")).toInt(), 16384);
+    // built without synchronous writes, handed over with them
+    EXPECT_EQ(scalar(QStringLiteral("select mon$forced_writes from mon$database")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select max(TAETIGKEITNR) from UPDATEPROTOKOLL")).toInt(), schemaLevel(schemaDir()));
 }
 

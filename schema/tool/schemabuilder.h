@@ -11,8 +11,8 @@
 //
 // The structure is built in one transaction and the base rows in a second
 // (Firebird cannot write rows into a table before the transaction creating
-// it has committed), with the database's synchronous writes off until the
-// end.
+// it has committed; rows therefore belong in the data files), with the
+// database's synchronous writes off until the end.
 #include <QString>
 
 #include "schema/tool/basics.h"
