@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what Moltrevo needs, builds it, creates the demo database and the
-# demo installation's Haupt.ini when they do not exist yet, copies the report
+# Installs what Moltrevo needs, builds it, creates the demo database (or brings
+# an existing one to the current schema) and the demo installation's
+# Haupt.ini when it does not exist yet, copies the report
 # projects into the demo's report folder and starts the program against them
 # (embedded Firebird). Log in as DEMO with the password "demo".
 #   ./scripts/run.sh [switches]            the main program
@@ -15,7 +16,9 @@ mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
 # demo's report objects find their files; newer versions replace older copies
 cp -u "$ROOT"/output/reports/projects/* "$DATA/Reports/"
 DB="$DATA/Moltrevo.fdb"
-if [ ! -f "$DB" ]; then
+if [ -f "$DB" ]; then
+  "$BIN/moltrevo-db" upgrade "$DB"
+else
   "$BIN/moltrevo-db" demo "$DB"
 fi
 INI="$DATA/Haupt.ini"
