@@ -6,6 +6,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/text/localzone.h"
 #include "schema/tool/schemabuilder.h"
 
 namespace {
@@ -26,6 +27,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    mv::text::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     mv::schema::BuildOptions options;
