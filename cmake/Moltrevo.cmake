@@ -16,6 +16,37 @@ macro(_mv_qt_of headless)
   endif()
 endmacro()
 
+# Turns AUTOMOC off for a target none of whose files moc would read (its
+# sources and the headers of the same name) declares a Qt meta object: such
+# a target would compile an empty moc file with the precompiled header and
+# run the moc scan for nothing. A source that does not exist yet (made
+# during the build) keeps AUTOMOC on.
+function(_mv_automoc_only_when_needed target)
+  get_target_property(_srcs ${target} SOURCES)
+  foreach(_s IN LISTS _srcs)
+    get_filename_component(_abs "${_s}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT EXISTS "${_abs}")
+      return()
+    endif()
+    get_filename_component(_dir "${_abs}" DIRECTORY)
+    get_filename_component(_base "${_abs}" NAME_WLE)
+    set(_files "${_abs}")
+    foreach(_h "${_base}.h" "${_base}.hpp" "${_base}.hh" "${_base}.hxx" "${_base}_p.h")
+      if(EXISTS "${_dir}/${_h}")
+        list(APPEND _files "${_dir}/${_h}")
+      endif()
+    endforeach()
+    foreach(_f IN LISTS _files)
+      file(STRINGS "${_f}" _hit LIMIT_COUNT 1
+        REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|Q_INTERFACES|\\.moc\"|moc_")
+      if(_hit)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # mv_library(<target> [STATIC|SHARED] [HEADLESS] SOURCES ... [DEPS ...])
 function(mv_library target)
   cmake_parse_arguments(A "SHARED;HEADLESS" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -29,6 +60,7 @@ function(mv_library target)
   target_compile_options(${target} PRIVATE ${MV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${A_DEPS} ${_mv_qt} PRIVATE ${A_PRIVATE_DEPS})
   target_precompile_headers(${target} REUSE_FROM ${_mv_pch})
+  _mv_automoc_only_when_needed(${target})
 endfunction()
 
 # mv_executable(<target> [HEADLESS] SOURCES ... [DEPS ...])
@@ -39,6 +71,7 @@ function(mv_executable target)
   target_compile_options(${target} PRIVATE ${MV_WARNINGS})
   target_link_libraries(${target} PRIVATE ${A_DEPS} ${_mv_qt})
   target_precompile_headers(${target} REUSE_FROM ${_mv_pch})
+  _mv_automoc_only_when_needed(${target})
 endfunction()
 
 # mv_test(<target> SOURCES ... [DEPS ...])
@@ -56,6 +89,7 @@ function(mv_test target)
   target_compile_options(${target} PRIVATE ${MV_WARNINGS})
   target_link_libraries(${target} PRIVATE ${A_DEPS} Qt6::Widgets GTest::gtest GTest::gmock mv_testmain)
   target_precompile_headers(${target} REUSE_FROM mv_pch)
+  _mv_automoc_only_when_needed(${target})
   add_dependencies(${target} mv_fbroot)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
