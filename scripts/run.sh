@@ -8,8 +8,8 @@
 #   ./scripts/run.sh launcher [switches]   the launcher, which starts it
 source "$(dirname "$0")/common.sh"
 install_packages
-build "$ROOT/build-release" Release
-BIN="$ROOT/build-release/bin"
+build moltrevo moltrevo-db
+BIN="$BUILD_DIR/bin"
 DATA="${MOLTREVO_DATA:-$HOME/.local/share/moltrevo}"
 mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
 # the report projects and their pictures (letterheads, logo), so that the

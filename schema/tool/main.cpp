@@ -3,10 +3,12 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "platform/text/localzone.h"
 #include "schema/tool/tool.h"
 
 int main(int argc, char** argv)
 {
+    mv::text::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
