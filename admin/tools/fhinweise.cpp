@@ -182,11 +182,8 @@ TFServiceHinweiseDef::TFServiceHinweiseDef(QWidget* owner) : TFQuorForm_MV(owner
             zeileGewechselt();
         });
     };
-    // every post is kept at once
-    qryHinweise->afterPost = [this](mv::db::DataSet& ds) {
-        if (_dataGlobal)
-            _dataGlobal->_QrySpeichern(&ds);
-    };
+    // every post is kept at once: the main window reads the notices
+    qryHinweise->afterPost = [this](mv::db::DataSet&) { festschreiben(); };
     qryHinweise->onNewRecord = [](mv::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("Hinweis"));
         ds.fieldByName(QStringLiteral("ZEITRAUMVON")).setValue(QDate::currentDate());
@@ -233,9 +230,19 @@ void TFServiceHinweiseDef::Neu()
         const QSignalBlocker sperre(rgEmpfaenger);
         rgEmpfaenger->button(0)->setChecked(true);
     }
-    Empfaenger_Waehlen(0);
+    empfaengerZeigen(true);
     typGeaendert(false);
     cbTyp->setFocus();
+}
+
+void TFServiceHinweiseDef::festschreiben()
+{
+    try {
+        if (ta_Hinweise->active())
+            ta_Hinweise->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qryHinweise, QStringLiteral("TFServiceHinweiseDef._QrySpeichern"), e);
+    }
 }
 
 void TFServiceHinweiseDef::Speichern()
@@ -254,20 +261,24 @@ void TFServiceHinweiseDef::Loeschen()
         return;
     try {
         qryHinweise->deleteRecord();
-        if (_dataGlobal)
-            _dataGlobal->_QrySpeichern(qryHinweise);
+        festschreiben();
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qryHinweise, QStringLiteral("TFServiceHinweiseDef.Loeschen"), e);
     }
     grdHinweise->Reload();
 }
 
-void TFServiceHinweiseDef::Empfaenger_Waehlen(int Art)
+void TFServiceHinweiseDef::empfaengerZeigen(bool gruppe)
 {
-    const bool gruppe = Art == 0;
     cbGruppe->setVisible(gruppe);
     for (mv::vcl::DBComboBox* c : {cbUser1, cbUser2, cbUser3, cbUser4})
         c->setVisible(!gruppe);
+}
+
+void TFServiceHinweiseDef::Empfaenger_Waehlen(int Art)
+{
+    const bool gruppe = Art == 0;
+    empfaengerZeigen(gruppe);
     if (!m_bereit || !qryHinweise->active() || qryHinweise->isEmpty())
         return;
     // a notice names a group or users, never both
@@ -311,15 +322,13 @@ void TFServiceHinweiseDef::zeileGewechselt()
                           && !qryHinweise->fieldByName(QStringLiteral("USER_1")).asString().isEmpty();
     const QSignalBlocker sperre(rgEmpfaenger);
     rgEmpfaenger->button(benutzer ? 1 : 0)->setChecked(true);
-    cbGruppe->setVisible(!benutzer);
-    for (mv::vcl::DBComboBox* c : {cbUser1, cbUser2, cbUser3, cbUser4})
-        c->setVisible(benutzer);
+    empfaengerZeigen(!benutzer);
 }
 
 void TFServiceHinweiseDef::doClose(mv::vcl::CloseAction& action)
 {
-    if (m_bereit && fensterbau::speichern(qryHinweise) && _dataGlobal)
-        _dataGlobal->_QrySpeichern(qryHinweise);
+    if (m_bereit)
+        fensterbau::speichern(qryHinweise);
     qryHinweise->close();
     fensterbau::abschliessen(ta_Hinweise);
     action = mv::vcl::CloseAction::Free;

@@ -70,6 +70,9 @@ protected:
 
 private:
     void typGeaendert(bool mitMeldung);
+    void empfaengerZeigen(bool gruppe);
+    // the window's changes committed (retaining), visible to the others
+    void festschreiben();
     void zeileGewechselt();
     bool m_bereit = false;
 };

@@ -1,7 +1,10 @@
 // The windows of the administration area against a real database: record
 // locks released one by one, the monitor's own rows in grey, the SQL
 // monitor's lines and their filter, the notice windows' texts.
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +19,9 @@
 #include "components/grid/dbgrid.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dbmemo.h"
 #include "platform/vcl/screen.h"
 #include "werkzeugtest.h"
 
@@ -163,4 +169,62 @@ TEST_F(FensterTest, NoticeWindows)
     EXPECT_NE(h->findChild<QCheckBox*>(QStringLiteral("cbMeldungNichtMehr")), nullptr);
     EXPECT_NE(h->findChild<QWidget*>(QStringLiteral("lMeldungNichtMehr2")), nullptr);
     h->free();
+}
+
+TEST_F(FensterTest, NoticeDefinitionsKeepGroupOrUsersAndTheUnsupportedType)
+{
+    auto* f = mv::vcl::createForm<TFServiceHinweiseDef>(nullptr);
+    f->Neu();
+    EXPECT_EQ(f->qryHinweise->fieldByName(QStringLiteral("TYP")).asString(), QStringLiteral("Hinweis"));
+    EXPECT_EQ(f->qryHinweise->fieldByName(QStringLiteral("ZEITRAUMVON")).asDate(), QDate::currentDate());
+    f->qryHinweise->fieldByName(QStringLiteral("USER_GRUPPE")).setAsString(QStringLiteral("<ALLE>"));
+    f->qryHinweise->fieldByName(QStringLiteral("HINWEISTEXT")).setAsString(QStringLiteral("Neustart um 12 Uhr"));
+    f->Speichern();
+    const int nr = zahl(QStringLiteral("select max(NUMMER) from USERSERVICEHINWEISE"));
+    ASSERT_GT(nr, 0);
+    // users instead of the group: the group goes
+    f->qryHinweise->edit();
+    f->qryHinweise->fieldByName(QStringLiteral("USER_1")).setAsString(QStringLiteral("MAX"));
+    f->Empfaenger_Waehlen(1);
+    EXPECT_TRUE(scalar(QStringLiteral("select USER_GRUPPE from USERSERVICEHINWEISE where NUMMER = %1").arg(nr))
+                    .toString()
+                    .isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select USER_1 from USERSERVICEHINWEISE where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("MAX"));
+    // the automatic end can be stored, its two boxes stay off
+    f->qryHinweise->edit();
+    f->qryHinweise->fieldByName(QStringLiteral("USER_ABBRUCHERLAUBEN")).setAsString(QStringLiteral("J"));
+    f->cbTyp->setCurrentIndex(f->cbTyp->indexOfValue(QStringLiteral("autom. Prog.-Ende")));
+    emit f->cbTyp->activated(f->cbTyp->currentIndex());
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Diese Funktiion wird noch nicht unterstützt.")));
+    EXPECT_FALSE(f->cbAbbruchErlauben->isEnabled());
+    EXPECT_FALSE(f->cbProgEnde->isEnabled());
+    f->Speichern();
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || USER_ABBRUCHERLAUBEN || ZEIT_PROGENDE from USERSERVICEHINWEISE "
+                                    "where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("autom. Prog.-EndeNN"));
+    f->close();
+    mv::vcl::processMessages();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(FensterTest, LoggedInUsersBesideTheUserTable)
+{
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, NAME, USERNAME, EINGELOGGT, VERSION) values (1, 'Max', 'MAX', "
+                        "current_timestamp, '9.1.0')"));
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, NAME, USERNAME, EINGELOGGT, AUSGELOGGT, VERSION) values (2, 'Eva', "
+                        "'EVA', current_timestamp, current_timestamp, '9.1.0')"));
+    exec(QStringLiteral("insert into FEHLERPROTOKOLL (NUMMER, USERNAME, VERSION) values (1, 'max', '9.1.0')"));
+    auto* f = mv::vcl::createForm<TFDatabaseInfo>(nullptr);
+    EXPECT_GE(f->lbAngemeldet->count(), 1);
+    ASSERT_EQ(f->qryUserdaten->recordCount(), 1);
+    EXPECT_EQ(f->qryUserdaten->fieldByName(QStringLiteral("USERNAME")).asString(), QStringLiteral("MAX"));
+    EXPECT_EQ(f->qryUserdaten->fieldByName(QStringLiteral("ANZFEHLERVERSION")).asInteger(), 1);
+    f->rgFilter->button(2)->click();
+    EXPECT_EQ(f->qryUserdaten->recordCount(), 2);
+    f->close();
+    mv::vcl::processMessages();
+    EXPECT_TRUE(berichte().isEmpty());
 }
