@@ -53,6 +53,35 @@ private:
     mv::db::Transaction m_tr;
 };
 
+// BeginUpdate … EndUpdate around a block that may raise: an error leaves
+// the grid out of its update state all the same.
+class UpdateGuard {
+public:
+    UpdateGuard(TwowCustomDBGrid& grid, bool takeOver) : m_grid(grid) { m_grid.BeginUpdate(takeOver); }
+    ~UpdateGuard()
+    {
+        if (m_open) {
+            try {
+                m_grid.EndUpdate();
+            } catch (...) {
+                // the error that is on its way counts, not this one
+            }
+        }
+    }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+    // the normal end, whose errors reach the caller
+    void end()
+    {
+        m_open = false;
+        m_grid.EndUpdate();
+    }
+
+private:
+    TwowCustomDBGrid& m_grid;
+    bool m_open = true;
+};
+
 } // namespace
 
 TwowDBGridConfig::TwowDBGridConfig(TwowCustomDBGrid* grid)
@@ -92,12 +121,12 @@ void TwowDBGridConfig::SetUserNumber(int n)
     m_userNumber = n;
     if (!Enabled)
         return;
-    Grid->BeginUpdate(true);
+    UpdateGuard update(*Grid, true);
     LoadNames();
     const QString text = LoadLayout(0);
     if (!text.isEmpty())
         ApplyLayout(text);
-    Grid->EndUpdate();
+    update.end();
 }
 
 void TwowDBGridConfig::LoadNames()
@@ -313,8 +342,10 @@ bool TwowDBGridColumn::LoadFromConfig()
 
 void TwowDBGridConfig::ApplyLayout(const QString& text)
 {
-    LoadJSONText(*Document, text);
-    ApplyDocument();
+    // an unreadable layout (the reader has shown its notice) leaves the
+    // grid as it is: the window opens with its designed columns
+    if (LoadJSONText(*Document, text))
+        ApplyDocument();
 }
 
 void TwowDBGridConfig::ApplyDocument()
@@ -322,7 +353,7 @@ void TwowDBGridConfig::ApplyDocument()
     TJSONObject& d = *Document;
     TwowDBGridColumns& cols = Grid->Columns();
     const QString root = QStringLiteral("/");
-    Grid->BeginUpdate(false);
+    UpdateGuard update(*Grid, false);
     for (int i = 0; i < cols.Count(); ++i)
         cols.Items(i)->NotInLayout = true;
     Grid->SetTitleHeight(d.GetValue(root, QStringLiteral("TitleHeight"), 0).toInt());
@@ -367,7 +398,7 @@ void TwowDBGridConfig::ApplyDocument()
                 order.push_back(j);
     }
     cols.DisplayOrder = order;
-    Grid->EndUpdate();
+    update.end();
     if (fontChanged && Grid->OnFontChanged)
         Grid->OnFontChanged(*Grid);
 }
@@ -385,7 +416,7 @@ void TwowDBGridConfig::SaveConfig(int n, const QString& name)
 
 void TwowDBGridConfig::LoadConfig(int n)
 {
-    Grid->BeginUpdate(false);
+    UpdateGuard update(*Grid, false);
     QString name, config;
     if (Grid->OnLoadConfig) {
         Grid->OnLoadConfig(*Grid, n, name, config);
@@ -397,7 +428,7 @@ void TwowDBGridConfig::LoadConfig(int n)
     }
     if (!config.isEmpty())
         ApplyLayout(config);
-    Grid->EndUpdate();
+    update.end();
 }
 
 } // namespace mv::comp

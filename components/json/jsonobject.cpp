@@ -650,7 +650,7 @@ QString TJSONObject::WriteToString(const QString& leading, int depth, bool useCR
 
 // --- reading text ------------------------------------------------------------
 
-void TJSONObject::Parse(const QString& text, bool json)
+bool TJSONObject::Parse(const QString& text, bool json)
 {
     Clear();
     QString t = text;
@@ -660,15 +660,33 @@ void TJSONObject::Parse(const QString& text, bool json)
         while (t.size() > 1 && t[1] == u' ')
             t.remove(1, 1);
         if (t.size() > 1 && t[1] == u'"') {
-            ParseJSON(t, true);
-            return;
+            // a stored text that cannot be read leaves an empty tree, as the
+            // older format does, rather than an error for the window that
+            // loads it
+            try {
+                ParseJSON(t, true, 0);
+                return true;
+            } catch (const std::exception&) {
+                mv::vcl::showMessage(QStringLiteral("JSON-Struktur fehlerhaft"));
+                Clear();
+                return false;
+            }
         }
     }
-    ParseOldFormat(t);
+    return ParseOldFormat(t, 0);
 }
 
-void TJSONObject::ParseJSON(QStringView text, bool names)
+namespace {
+ConvertError tooDeep()
 {
+    return ConvertError(QStringLiteral("JSON-Struktur tiefer als %1 Ebenen").arg(TJSONObject::MaxDepth));
+}
+} // namespace
+
+void TJSONObject::ParseJSON(QStringView text, bool names, int depth)
+{
+    if (depth > MaxDepth)
+        throw tooDeep();
     Entries.reserve(Entries.size() + 100);
     QStringView s = text;
     while (!s.isEmpty()) {
@@ -699,7 +717,7 @@ void TJSONObject::ParseJSON(QStringView text, bool names)
             e.Object->Name = e.Name;
             TJSONObject* sub = e.Object.get();
             Entries.push_back(std::move(e));
-            sub->ParseJSON(taken, true);
+            sub->ParseJSON(taken, true, depth + 1);
         } else if (s.startsWith(u'[')) {
             s = s.mid(1);
             const qsizetype end = std::min(findDelimiter(u']', s), s.size());
@@ -710,7 +728,7 @@ void TJSONObject::ParseJSON(QStringView text, bool names)
             e.Object->Name = e.Name;
             TJSONObject* sub = e.Object.get();
             Entries.push_back(std::move(e));
-            sub->ParseJSON(taken, false);
+            sub->ParseJSON(taken, false, depth + 1);
         } else {
             const qsizetype end = std::min({findDelimiter(u',', s), findDelimiter(u'}', s), s.size()});
             const QString value = trimmed(s.left(end)).toString();
@@ -742,8 +760,14 @@ void TJSONObject::ParseJSON(QStringView text, bool names)
     Entries.shrink_to_fit();
 }
 
-void TJSONObject::ParseOldFormat(QString& in)
+bool TJSONObject::ParseOldFormat(QString& in, int depth)
 {
+    if (depth > MaxDepth) {
+        // nothing behind this point can be read at the right level
+        in.clear();
+        throw tooDeep();
+    }
+    bool ok = true;
     dropLeadingBlanks(in);
     while (in.contains(QLatin1String(" }")))
         in.replace(QLatin1String(" }"), QLatin1String("}"));
@@ -756,7 +780,7 @@ void TJSONObject::ParseOldFormat(QString& in)
                 break;
             if (in.startsWith(u'}')) {
                 in.remove(0, 1);
-                return;
+                return ok;
             }
             if (in.startsWith(u',')) {
                 in.remove(0, 1);
@@ -777,7 +801,8 @@ void TJSONObject::ParseOldFormat(QString& in)
                 Entries[idx].Kind = jkObject;
                 Entries[idx].Object = std::make_unique<TJSONObject>(this);
                 Entries[idx].Object->Name = name;
-                Entries[idx].Object->ParseOldFormat(in);
+                if (!Entries[idx].Object->ParseOldFormat(in, depth + 1))
+                    ok = false;
             } else if (in.startsWith(u'"')) {
                 in.remove(0, 1);
                 const qsizetype end = in.indexOf(QLatin1String("\";"));
@@ -848,7 +873,9 @@ void TJSONObject::ParseOldFormat(QString& in)
     } catch (const std::exception&) {
         mv::vcl::showMessage(QStringLiteral("JSON-Struktur fehlerhaft"));
         Clear();
+        return false;
     }
+    return ok;
 }
 
 } // namespace mv::comp

@@ -41,8 +41,13 @@ public:
     int Count() const { return int(Entries.size()); }
 
     // reads the JSON format (json set and a quoted first name) or the older
-    // list format; the object is cleared first
-    void Parse(const QString& text, bool json);
+    // list format; the object is cleared first. False when the text could not
+    // be read (a bad value, a missing delimiter, nesting deeper than
+    // MaxDepth): the message "JSON-Struktur fehlerhaft" has been shown and the
+    // object cleared (older format: the level that failed).
+    bool Parse(const QString& text, bool json);
+    // the deepest nesting of objects and arrays the readers take
+    static constexpr int MaxDepth = 200;
     // the leading text followed by the object as indented JSON text
     QString WriteToString(const QString& leading, int depth, bool useCRLF = true, bool useTabs = false,
                           bool structur = true, bool realJSON = true) const;
@@ -76,8 +81,8 @@ private:
     const TJSONObject* find(const QString& path) const;
     TJSONEntry* firstEntry(const QString& name);
     TJSONEntry& entryFor(const QString& name);
-    void ParseJSON(QStringView text, bool names);
-    void ParseOldFormat(QString& input);
+    void ParseJSON(QStringView text, bool names, int depth);
+    bool ParseOldFormat(QString& input, int depth);
     QString valueText(const TJSONEntry& e, int depth, bool useCRLF, bool useTabs, bool structur,
                       bool realJSON) const;
 };

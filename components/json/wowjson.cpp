@@ -18,7 +18,7 @@ void TwowJSON::SetUseCRLF(bool v) { m_useCRLF = v; changed(); }
 void TwowJSON::SetUseTabs(bool v) { m_useTabs = v; changed(); }
 void TwowJSON::SetStructur(bool v) { m_structur = v; changed(); }
 
-void LoadJSONText(TJSONObject& root, const QString& text)
+bool LoadJSONText(TJSONObject& root, const QString& text)
 {
     QString t = text;
     auto dropSecond = [&t](QChar c) {
@@ -29,13 +29,14 @@ void LoadJSONText(TJSONObject& root, const QString& text)
     dropSecond(u'\r');
     dropSecond(u'\n');
     dropSecond(u' ');
-    root.Parse(t, t.size() > 1 && t[1] == u'"');
+    return root.Parse(t, t.size() > 1 && t[1] == u'"');
 }
 
-void TwowJSON::LoadFromString(const QString& text)
+bool TwowJSON::LoadFromString(const QString& text)
 {
-    LoadJSONText(*m_root, text);
+    const bool ok = LoadJSONText(*m_root, text);
     changed();
+    return ok;
 }
 
 QString TwowJSON::SaveToString() const

@@ -39,7 +39,9 @@ public:
     TJSONObject& Root() { return *m_root; }
     const TJSONObject& Root() const { return *m_root; }
 
-    void LoadFromString(const QString& text);
+    // false when the text could not be read (see TJSONObject::Parse: a
+    // notice was shown, the tree is empty); OnChanged fires either way
+    bool LoadFromString(const QString& text);
     QString SaveToString() const;
     void SetValue(const QString& path, const QString& name, const QVariant& value);
     void PutObject(const QString& path, const QString& name, TJSONObject* object);
@@ -71,8 +73,9 @@ public:
 };
 
 // reads a text into a tree as LoadFromString does (JSON format when the
-// second character, after blanks and line ends, is a double quote)
-void LoadJSONText(TJSONObject& root, const QString& text);
+// second character, after blanks and line ends, is a double quote); false
+// when it could not be read
+bool LoadJSONText(TJSONObject& root, const QString& text);
 
 // posts the tree to the grid; the grid shows it after the caller's current work
 void PostJSONToGrid(TwowJSON* json, QObject* grid);

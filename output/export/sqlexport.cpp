@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -122,6 +124,9 @@ void TFExport::spaltenAufbauen()
     grdErgebnis->BeginUpdate();
     grdErgebnis->SetDataSource(nullptr);
     grdErgebnis->Columns().Clear();
+    // the grid keeps its rows when the query closes; those of the statement
+    // before would stand in for the new ones
+    grdErgebnis->Clear();
     for (mv::db::Field* f : m_abfrage->Query()->fields()) {
         if (f->fieldName().toUpper() == QLatin1String("KALKEKPREIS"))
             f->setDisplayFormat(QStringLiteral("0.00"));
@@ -134,6 +139,41 @@ void TFExport::spaltenAufbauen()
     }
     grdErgebnis->SetDataSource(dsErgebnis);
     grdErgebnis->EndUpdate();
+    spaltenbreitenAnpassen();
+}
+
+void TFExport::spaltenbreitenAnpassen()
+{
+    // each column as wide as its title and the widest value of the first
+    // rows, so that nothing is cut; very long texts stop at a width that
+    // still leaves room for other columns
+    constexpr int kZeilen = 200;
+    constexpr int kRand = 12;
+    constexpr int kMindestens = 40;
+    constexpr int kHoechstens = 500;
+    const QFontMetrics zellen(grdErgebnis->Font());
+    const QFontMetrics titel(grdErgebnis->TitleFont());
+    const int zeilen = std::min(grdErgebnis->Count(), kZeilen);
+    mv::comp::TwowDBGridColumns& spalten = grdErgebnis->Columns();
+    for (int i = 0; i < spalten.Count(); ++i) {
+        mv::comp::TwowDBGridColumn* c = spalten.Items(i);
+        int breite = titel.horizontalAdvance(c->Title());
+        for (int z = 0; z < zeilen; ++z) {
+            const QString text = c->FormatValue(c->FormatString(), grdErgebnis->GetAsStringByIndex(z, c->Name()));
+            breite = std::max(breite, zellen.horizontalAdvance(text.left(200)));
+        }
+        c->SetWidth(std::clamp(breite + kRand, kMindestens, kHoechstens));
+    }
+}
+
+void TFExport::ergebnisLeeren()
+{
+    m_abfrage->Query()->close();
+    grdErgebnis->BeginUpdate();
+    grdErgebnis->SetDataSource(nullptr);
+    grdErgebnis->Columns().Clear();
+    grdErgebnis->Clear();
+    grdErgebnis->EndUpdate();
 }
 
 void TFExport::btnSQLAusfuehrenClick()
@@ -143,22 +183,37 @@ void TFExport::btnSQLAusfuehrenClick()
         messageDlg(QStringLiteral("Bitte geben Sie eine SQL-Anweisung ein."), MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (!_SQL_Nur_Abfrage(sql)) {
-        messageDlg(QStringLiteral("Die angegebene SQL-Anweisung enthält Befehle zur Datenmanipulation.\r\nEs sind jedoch "
-                                  "nur Abfrage-Anweisungen erlaubt.\r\n\r\nDas aktuelle SQL wird nicht ausgeführt."),
+    const auto verweigern = [] {
+        messageDlg(QStringLiteral("Die angegebene SQL-Anweisung enthält Befehle zur Datenmanipulation.\r\nEs sind "
+                                  "jedoch nur Abfrage-Anweisungen erlaubt.\r\n\r\nDas aktuelle SQL wird nicht "
+                                  "ausgeführt."),
                    MsgType::Warning, mv::vcl::mbOK);
+    };
+    if (!_SQL_Nur_Abfrage(sql)) {
+        verweigern();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool verweigert = false;
     try {
-        int sekunden = 0;
-        int anzahl = 0;
-        m_abfrage->Ausfuehren(sql, sekunden, anzahl);
-        spaltenAufbauen();
-        ipErgebnis->SetTitle(QStringLiteral("Ergebnismenge [Anzahl Datensätze: ") + QString::number(anzahl)
-                             + QStringLiteral(" | Ausführungszeit: ") + QString::number(sekunden)
-                             + QStringLiteral(" Sekunden]"));
+        // views, procedures and functions that take numbers from a sequence
+        // would move it even in the read-only transaction
+        verweigert = m_abfrage->Nutzt_Nummernkreis(sql);
+        if (!verweigert) {
+            int sekunden = 0;
+            int anzahl = 0;
+            m_abfrage->Ausfuehren(sql, sekunden, anzahl);
+            spaltenAufbauen();
+            ipErgebnis->SetTitle(QStringLiteral("Ergebnismenge [Anzahl Datensätze: ") + QString::number(anzahl)
+                                 + QStringLiteral(" | Ausführungszeit: ") + QString::number(sekunden)
+                                 + QStringLiteral(" Sekunden]"));
+        }
     } catch (const std::exception& e) {
+        // no rows of an earlier query stay behind a failed one
+        try {
+            ergebnisLeeren();
+        } catch (const std::exception&) {
+        }
         ipErgebnis->SetTitle(kErgebnis);
         const auto* dbFehler = dynamic_cast<const mv::db::Error*>(&e);
         messageDlg(QStringLiteral("Fehler beim Ausführen der SQL-Anweisung:\r\n")
@@ -167,6 +222,8 @@ void TFExport::btnSQLAusfuehrenClick()
     }
     grdErgebnis->SelectNone();
     QApplication::restoreOverrideCursor();
+    if (verweigert)
+        verweigern();
 }
 
 void TFExport::btnSQLLadenClick()

@@ -51,5 +51,9 @@ protected:
 
 private:
     void spaltenAufbauen();
+    // widths that show titles and values whole
+    void spaltenbreitenAnpassen();
+    // closes the query and empties the grid (after a failed query)
+    void ergebnisLeeren();
     TSQLAbfrage* m_abfrage;
 };

@@ -265,10 +265,11 @@ QString TqvcFilterPanel::GetFilter()
     return json.SaveToString();
 }
 
-void TqvcFilterPanel::SetFilter(const QString& text)
+bool TqvcFilterPanel::SetFilter(const QString& text)
 {
     TwowJSON json;
-    json.LoadFromString(text);
+    if (!json.LoadFromString(text))
+        return false;
     if (OnBeforeSetFilter)
         OnBeforeSetFilter(*this, json);
     for (int i = 0; i < m_items->Count(); ++i) {
@@ -278,6 +279,7 @@ void TqvcFilterPanel::SetFilter(const QString& text)
     }
     if (OnAfterSetFilter)
         OnAfterSetFilter(*this, json);
+    return true;
 }
 
 // --- database ---------------------------------------------------------------------------
@@ -315,8 +317,14 @@ void TqvcFilterPanel::LoadFilterWhere(const QString& bedingung, const QVariantMa
     }
     if (!gefunden)
         return;
+    const int vorher = m_filterNummer;
     m_filterNummer = zeile.Nummer;
-    SetFilter(zeile.Json);
+    // a stored filter that cannot be read is not taken: the window keeps
+    // what it shows (on opening, its defaults)
+    if (!SetFilter(zeile.Json)) {
+        m_filterNummer = vorher;
+        return;
+    }
     m_name->setText(zeile.Bezeichnung);
     m_name->setToolTip(zeile.Beschreibung);
 }

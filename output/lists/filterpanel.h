@@ -123,7 +123,9 @@ public:
     // meets the condition; the condition is program text, its values go in
     // `parameter` as bound parameters
     void LoadFilterWhere(const QString& bedingung, const QVariantMap& parameter = {});
-    void SetFilter(const QString& json);
+    // false when the text cannot be read (the JSON reader has shown its
+    // notice): the controls keep what they show
+    bool SetFilter(const QString& json);
     QString GetFilter();
     void ClearFilter();
     void SaveFilter();

@@ -1,5 +1,6 @@
 #include "platform/report/expression.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/format.h"
@@ -147,17 +148,52 @@ private:
         advance();
     }
 
-    static std::shared_ptr<ExprNode> binary(const QString& op, std::shared_ptr<ExprNode> a, std::shared_ptr<ExprNode> b)
+    // the height of a node from its arguments; a tree too high to evaluate
+    // is refused
+    const std::shared_ptr<ExprNode>& measured(const std::shared_ptr<ExprNode>& n, int offset) const
+    {
+        n->height = 1;
+        for (const auto& a : n->args)
+            n->height = std::max(n->height, a->height + 1);
+        if (n->height > Expression::MaxDepth)
+            throw tooDeep(offset);
+        return n;
+    }
+    static ExpressionError tooDeep(int offset)
+    {
+        return ExpressionError(QStringLiteral("Ausdruck zu tief verschachtelt (mehr als %1 Ebenen)").arg(Expression::MaxDepth),
+                               offset);
+    }
+    // one level deeper in the parser for the life of the object
+    class Nested {
+    public:
+        explicit Nested(Parser& p) : m_p(p)
+        {
+            if (++m_p.m_nesting > Expression::MaxDepth) {
+                --m_p.m_nesting;
+                throw tooDeep(m_p.m_tok.offset);
+            }
+        }
+        ~Nested() { --m_p.m_nesting; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& m_p;
+    };
+
+    std::shared_ptr<ExprNode> binary(const QString& op, std::shared_ptr<ExprNode> a, std::shared_ptr<ExprNode> b)
     {
         auto n = std::make_shared<ExprNode>();
         n->kind = ExprNode::Kind::Binary;
         n->name = op;
         n->args = {std::move(a), std::move(b)};
-        return n;
+        return measured(n, m_tok.offset);
     }
 
     std::shared_ptr<ExprNode> parseOr()
     {
+        const Nested level(*this);
         auto left = parseAnd();
         while (isWord("or")) {
             advance();
@@ -177,12 +213,13 @@ private:
     std::shared_ptr<ExprNode> parseNot()
     {
         if (isWord("not")) {
+            const Nested level(*this);
             advance();
             auto n = std::make_shared<ExprNode>();
             n->kind = ExprNode::Kind::Unary;
             n->name = QStringLiteral("not");
             n->args = {parseNot()};
-            return n;
+            return measured(n, m_tok.offset);
         }
         return parseCompare();
     }
@@ -222,6 +259,7 @@ private:
     std::shared_ptr<ExprNode> parseUnary()
     {
         if (isOp("-") || isOp("+")) {
+            const Nested level(*this);
             const QString op = m_tok.text;
             advance();
             auto operand = parseUnary();
@@ -231,7 +269,7 @@ private:
             n->kind = ExprNode::Kind::Unary;
             n->name = op;
             n->args = {operand};
-            return n;
+            return measured(n, m_tok.offset);
         }
         return parsePrimary();
     }
@@ -315,7 +353,7 @@ private:
                 if (isCount ? args.size() > 1 : args.size() != 1)
                     throw ExpressionError(QStringLiteral("%1() erwartet einen Wert").arg(first.text), first.offset);
                 n->args = std::move(args);
-                return n;
+                return measured(n, first.offset);
             }
             const FunctionInfo* info = nullptr;
             for (const auto& f : kFunctions)
@@ -329,7 +367,7 @@ private:
             n->kind = ExprNode::Kind::Call;
             n->name = lower;
             n->args = std::move(args);
-            return n;
+            return measured(n, first.offset);
         }
         if (isOp(".")) {
             advance();
@@ -361,6 +399,7 @@ private:
     Lexer m_lex;
     Token m_tok;
     bool m_inAggregate = false;
+    int m_nesting = 0;
 };
 
 int compareValues(const QVariant& a, const QVariant& b)

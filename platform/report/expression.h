@@ -41,6 +41,7 @@ struct ExprNode {
                      // case), operator of unary and binary nodes
     std::vector<std::shared_ptr<ExprNode>> args;
     QString scope;   // aggregate: as written (may be empty)
+    int height = 1;  // levels of the tree from this node down
 };
 
 // A parse error: the message and the 0-based offset in the expression text.
@@ -59,6 +60,11 @@ private:
 
 class Expression {
 public:
+    // the deepest nesting the parser takes (parentheses, signs, "not",
+    // function arguments) and the most levels of a parsed tree (a chain of
+    // operators adds one level per operator)
+    static constexpr int MaxDepth = 256;
+
     Expression() = default;
     // raises ExpressionError
     static Expression parse(const QString& text);

@@ -370,7 +370,7 @@ private:
                 single(r->summary, n, pos);
                 r->summary = readBand(BandDef::Kind::Summary, r->font);
             } else if (n == QLatin1String("detail")) {
-                r->details.push_back(readDetail(r->font));
+                r->details.push_back(readDetail(r->font, 1));
             } else {
                 fail(QStringLiteral("Unbekanntes Element <%1> im Report (erlaubt: page, dataview, overlay, pageheader, pagefooter, title, detail, summary)")
                          .arg(n),
@@ -469,9 +469,11 @@ private:
         return b;
     }
 
-    DetailDef readDetail(const FontSpec& inherited)
+    DetailDef readDetail(const FontSpec& inherited, int depth)
     {
         Attrs a = attrs();
+        if (depth > kMaxDetailDepth)
+            fail(QStringLiteral("<detail> ist zu tief verschachtelt (mehr als %1 Ebenen)").arg(kMaxDetailDepth), a.pos);
         checkAllUsed(a, {QStringLiteral("dataview"), QStringLiteral("newpage"), QStringLiteral("resetpagenumber")});
         DetailDef d;
         d.pos = a.pos;
@@ -495,7 +497,7 @@ private:
                 single(d.footer, n, pos);
                 d.footer = readBand(BandDef::Kind::DetailFooter, inherited);
             } else if (n == QLatin1String("detail")) {
-                d.details.push_back(readDetail(inherited));
+                d.details.push_back(readDetail(inherited, depth + 1));
             } else {
                 fail(QStringLiteral("Unbekanntes Element <%1> in <detail> (erlaubt: group, header, band, detail, footer)").arg(n), pos);
             }

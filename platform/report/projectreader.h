@@ -11,6 +11,8 @@ namespace mv::report {
 // the format's name and the version this engine reads
 inline constexpr const char* kProjectRootElement = "reportproject";
 inline constexpr int kProjectVersion = 1;
+// the deepest nesting of <detail> elements the reader takes
+inline constexpr int kMaxDetailDepth = 64;
 
 std::unique_ptr<ProjectDef> readProjectFile(const QString& path);
 // sourceName names the text in error messages

@@ -202,6 +202,10 @@ double toDayNumber(const QDateTime& value)
 
 QDateTime fromDayNumber(double days)
 {
+    // beyond this no calendar day exists (the date type ends far earlier);
+    // an invalid value rather than a conversion that overflows
+    if (!std::isfinite(days) || std::fabs(days) > 1e15)
+        return QDateTime();
     const double whole = std::trunc(days);
     double frac = std::fabs(days - whole);
     qint64 ms = qint64(std::llround(frac * 86400000.0));

@@ -52,7 +52,8 @@ bool tryStrToDateTime(const QString& text, QDateTime& value);
 // Number pattern of the class library's FormatFloat: "0" and "#" digit
 // places, "." decimal point, "," thousands grouping, "E+00" exponent,
 // quoted literals, up to three sections "positive;negative;zero".
-// Rounds half away from zero.
+// Rounds half away from zero. NaN and infinite values give an empty text
+// (an empty pattern: floatToStr's "NAN", "INF").
 QString formatFloat(const QString& pattern, double value);
 
 // Date pattern of the class library's FormatDateTime: d dd ddd dddd, m mm
@@ -62,7 +63,8 @@ QString formatFloat(const QString& pattern, double value);
 QString formatDateTime(const QString& pattern, const QDateTime& value);
 
 // Date-time values as day numbers: whole days since 30.12.1899, the time of
-// day as the fraction.
+// day as the fraction. A day number that is not finite or lies beyond the
+// calendar gives an invalid date-time.
 double toDayNumber(const QDateTime& value);
 QDateTime fromDayNumber(double days);
 QDate zeroDay();

@@ -123,11 +123,12 @@ QString groupThousands(const QString& digits, QChar sep)
 // digits of |value| rounded half away from zero to `decimals` places
 void roundDigits(double value, int decimals, QString& intPart, QString& fracPart)
 {
-    char buf[400];
     const double a = std::fabs(value);
-    // one extra guard digit, then round by hand so that 0.125 -> 0.13
-    std::snprintf(buf, sizeof buf, "%.*f", decimals + 3, a);
-    QString s = QString::fromLatin1(buf);
+    // one extra guard digit, then round by hand so that 0.125 -> 0.13; the
+    // buffer holds every digit of the largest double with all decimals
+    QByteArray buf(std::snprintf(nullptr, 0, "%.*f", decimals + 3, a) + 1, '\0');
+    std::snprintf(buf.data(), size_t(buf.size()), "%.*f", decimals + 3, a);
+    QString s = QString::fromLatin1(buf.constData());
     const qsizetype dot = s.indexOf(QLatin1Char('.'));
     QString ip = s.left(dot);
     QString fp = s.mid(dot + 1);
@@ -172,7 +173,11 @@ QString formatSection(const Section& sec, double value, bool withSign)
         const int intDigits = std::max(1, sec.minInt);
         if (a != 0) {
             exp = int(std::floor(std::log10(a))) - (intDigits - 1);
-            a /= std::pow(10.0, exp);
+            // in two steps where 10^exp alone leaves the range of double
+            if (exp < -300)
+                a = a * 1e300 / std::pow(10.0, exp + 300);
+            else
+                a /= std::pow(10.0, exp);
         }
         QString ip, fp;
         roundDigits(a, sec.maxDec, ip, fp);
@@ -216,6 +221,9 @@ QString formatSection(const Section& sec, double value, bool withSign)
 
 bool roundsToZero(const Section& sec, double value)
 {
+    // an exponent shows every value but 0 with its first digits
+    if (sec.exponent)
+        return value == 0;
     QString ip, fp;
     roundDigits(value, sec.maxDec, ip, fp);
     for (QChar c : ip + fp)
@@ -230,6 +238,8 @@ QString formatFloat(const QString& pattern, double value)
 {
     if (pattern.isEmpty())
         return floatToStr(value);
+    if (!std::isfinite(value))
+        return QString();
     const QStringList parts = splitSections(pattern);
     const Section pos = parseSection(parts[0]);
     if (value == 0 || roundsToZero(pos, value)) {

@@ -3,6 +3,7 @@
 #include "platform/text/format.h"
 #include "platform/text/win1252.h"
 #include "platform/win/error.h"
+#include "platform/win/filelock.h"
 #include "platform/win/files.h"
 
 #include <QFile>
@@ -191,7 +192,10 @@ const IniDocument& IniFile::document() const
 
 void IniFile::change(const std::function<void(IniDocument&)>& edit)
 {
-    // always from the file as it is now, so that changes of others survive
+    // always from the file as it is now, so that changes of others survive;
+    // under the lock, so that no other program writes between reading and
+    // writing
+    const FileLock lock(m_fileName, QStringLiteral("Die INI-Datei"));
     IniDocument doc;
     bool utf8 = false;
     doc.parse(readFile(m_fileName, &utf8));

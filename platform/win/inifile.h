@@ -5,7 +5,9 @@
 //
 // IniFile works on the file itself: every read sees the file as it is now
 // (it is read again when it has changed), every write changes the file at
-// once, in one step, keeping comments and order. Values are read like the
+// once, in one step, keeping comments and order, under a lock held across
+// processes ("<file>.lock", see FileLock), so that programs writing one file
+// at the same time lose none of each other's keys. Values are read like the
 // Windows profile functions do: blanks around them removed, and one pair of
 // enclosing quotes ("…" or '…') removed.
 //

@@ -11,11 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace mv::win::detail {
 
@@ -225,30 +220,12 @@ void RegistryStore::lock()
     const QString dir = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(dir))
         throw Error(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(dir));
-    const QByteArray lockPath = QFile::encodeName(m_path + QStringLiteral(".lock"));
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw Error(QStringLiteral("Die Registrierungsdatei %1 kann nicht gesperrt werden: %2")
-                        .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const int e = errno;
-        ::close(fd);
-        throw Error(QStringLiteral("Die Registrierungsdatei %1 kann nicht gesperrt werden: %2")
-                        .arg(m_path, QString::fromLocal8Bit(strerror(e))));
-    }
-    m_lockFd = fd;
+    m_lock.emplace(m_path, QStringLiteral("Die Registrierungsdatei"));
 }
 
 void RegistryStore::unlock()
 {
-    if (m_lockFd >= 0) {
-        ::close(m_lockFd);  // releases the lock
-        m_lockFd = -1;
-    }
+    m_lock.reset();
 }
 
 void RegistryStore::modify(const std::function<void(RegistryNode&)>& edit)

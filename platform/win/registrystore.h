@@ -5,6 +5,7 @@
 // processes (flock on "<file>.lock") on the file as it is on disk, and the
 // file is replaced in one step, so that programs of one user running side by
 // side lose none of each other's changes.
+#include "platform/win/filelock.h"
 #include "platform/win/registry.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace mv::win::detail {
@@ -70,7 +72,7 @@ private:
     bool m_loaded = false;
     int m_updateDepth = 0;
     bool m_dirty = false;
-    int m_lockFd = -1;
+    std::optional<FileLock> m_lock;
     std::recursive_mutex m_mutex;
 };
 

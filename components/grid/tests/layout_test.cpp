@@ -2,7 +2,9 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/json/wowjson.h"
+#include "platform/db/statement.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/scriptedmessages.h"
 #include "schema/testing/testdatabase.h"
 
 using namespace mv::comp;
@@ -156,4 +158,47 @@ TEST_F(GridLayout, LayoutDocumentRoundTripAndLoose)
     third->LoadStateFromJSON(json, QStringLiteral("Panels"), QStringLiteral("Grid"));
     EXPECT_EQ(third->RowHeight(), 30);
     third->LoadStateFromJSON(json, QStringLiteral("Panels"), QStringLiteral("Fehlt"));
+}
+
+TEST_F(GridLayout, UnreadableStoredLayoutKeepsTheDesignedColumnsWithANotice)
+{
+    mv::vcl::ScriptedMessages boxen;
+    const std::vector<int> entwurf = widths(*grid);
+    const QString tief = QStringLiteral("{\"a\": ").repeated(20000) + QStringLiteral("1")
+                         + QStringLiteral("}").repeated(20000);
+    const QString texte[] = {
+        QStringLiteral("{\r\n  \"RowHeight\": 1x,\r\n  \"ColumnNames\": [\"NAME\"],\r\n"
+                       "  \"_NAME\": {\r\n    \"Width\": 300\r\n  }\r\n}"),
+        QStringLiteral("{\"RowHeight\": 30, \"_NAME\": {\"Width\": 300, \"Datum\": 31.02.2024}}"),
+        tief,
+        QStringLiteral("{ RowHeight:30; ColumnNames:[\"NAME\"]; _NAME:{ Width:3x0; }; }"),
+    };
+    for (const QString& text : texte) {
+        exec(QStringLiteral("delete from configuration"));
+        {
+            mv::db::Transaction tr;
+            tr.setDefaultDatabase(m_db.get());
+            tr.start();
+            mv::db::Statement s(m_db.get(), &tr);
+            s.setSql(QStringLiteral("insert into configuration (userdaten_nummer, form, komponente, kind, subkind, "
+                                    "bezeichnung, json) values (7, 'TFKundenliste', 'grdKunden', 1, 0, '', :JSON)"));
+            s.paramByName(QStringLiteral("JSON")).setAsString(text);
+            s.execQuery();
+            tr.commit();
+        }
+        delete grid;
+        grid = makeGrid(QStringLiteral("grdKunden"));
+        const int vorher = boxen.count();
+        grid->Configuration().SetUserNumber(7);
+        EXPECT_EQ(boxen.count(), vorher + 1) << text.left(60).toStdString();
+        EXPECT_EQ(boxen.last().text, QStringLiteral("JSON-Struktur fehlerhaft"));
+        EXPECT_EQ(widths(*grid), entwurf);
+        EXPECT_EQ(grid->RowHeight(), 23);
+        EXPECT_EQ(grid->UpdateCount(), 0);
+    }
+
+    // an error while a layout is loaded leaves the grid out of its update state
+    grid->OnLoadConfig = [](TwowCustomDBGrid&, int, QString&, QString&) { throw std::runtime_error("kaputt"); };
+    EXPECT_THROW(grid->LoadConfig(2), std::runtime_error);
+    EXPECT_EQ(grid->UpdateCount(), 0);
 }

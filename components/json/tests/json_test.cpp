@@ -185,13 +185,6 @@ TEST(Json, ReaderEdgeCases)
     EXPECT_EQ(a[2].toString(), QStringLiteral("s, t"));
     EXPECT_TRUE(log.texts().isEmpty());
 
-    // a failed number raises; what was read stays and no change is reported
-    int changes = 0;
-    j.OnChanged = [&](TwowJSON&) { ++changes; };
-    EXPECT_THROW(j.LoadFromString(QStringLiteral("{\"a\": 1, \"b\": x1}")), ConvertError);
-    EXPECT_EQ(changes, 0);
-    EXPECT_EQ(j.GetValue(QString(), QStringLiteral("a")).toInt(), 1);
-
     // a tab as second character selects the older format
     j.LoadFromString(QStringLiteral("{\t\"a\": 1}"));
     EXPECT_EQ(log.texts(), QStringList{QStringLiteral("JSON-Struktur fehlerhaft")});
@@ -230,4 +223,53 @@ TEST(Json, DeepNestingKeepsFiftyBlanks)
     TwowJSON back;
     back.LoadFromString(text);
     EXPECT_EQ(back.GetValue(path, QStringLiteral("x")).toInt(), 1);
+}
+
+TEST(Json, UnreadableTextsGiveAnEmptyTreeAndOneNotice)
+{
+    const auto tief = [](int n, bool json) {
+        return json ? QStringLiteral("{") + QStringLiteral("\"a\": {").repeated(n) + QStringLiteral("\"b\": 1")
+                          + QStringLiteral("}").repeated(n) + QStringLiteral("}")
+                    : QStringLiteral("{ ") + QStringLiteral("a:{ ").repeated(n) + QStringLiteral("b:1; ")
+                          + QStringLiteral("} ").repeated(n) + QStringLiteral("}");
+    };
+    const QString texte[] = {
+        QStringLiteral("{\"a\": 1, \"b\": 1x}"),
+        QStringLiteral("{\"a\": 1, \"b\": x1}"),
+        QStringLiteral("{\"o\": {\"d\": 31.02.2024}}"),
+        QStringLiteral("{\"r\": [1, 2.5.1]}"),
+        // nesting that would overflow the stack
+        tief(20000, true),
+        QStringLiteral("{\"a\": ") + QStringLiteral("[").repeated(20000) + QStringLiteral("]").repeated(20000)
+            + QStringLiteral("}"),
+        tief(TJSONObject::MaxDepth + 1, true),
+        tief(20000, false),
+        tief(TJSONObject::MaxDepth + 1, false),
+        QStringLiteral("{ a:1; b:1x; }"),
+    };
+    for (const QString& text : texte) {
+        MessageLog log;
+        TwowJSON j;
+        j.SetValue(QString(), QStringLiteral("alt"), 1);
+        int changes = 0;
+        j.OnChanged = [&](TwowJSON&) { ++changes; };
+        EXPECT_FALSE(j.LoadFromString(text)) << text.left(60).toStdString();
+        EXPECT_EQ(log.texts(), QStringList{QStringLiteral("JSON-Struktur fehlerhaft")}) << text.left(60).toStdString();
+        EXPECT_FALSE(j.ValueExists(QString(), QStringLiteral("alt")));
+        EXPECT_EQ(changes, 1);
+        // the plain reader says the same
+        TJSONObject root;
+        EXPECT_FALSE(LoadJSONText(root, text));
+    }
+    // as deep as allowed still reads, in both formats
+    QString pfad;
+    for (int i = 0; i < TJSONObject::MaxDepth; ++i)
+        pfad += QStringLiteral("/a");
+    for (bool json : {true, false}) {
+        MessageLog log;
+        TwowJSON j;
+        EXPECT_TRUE(j.LoadFromString(tief(TJSONObject::MaxDepth, json)));
+        EXPECT_TRUE(log.texts().isEmpty());
+        EXPECT_EQ(j.GetValue(pfad, QStringLiteral("b")).toInt(), 1);
+    }
 }

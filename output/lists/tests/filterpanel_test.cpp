@@ -12,6 +12,8 @@
 #include "output/lists/filterpanel.h"
 #include "output/lists/sortpanel.h"
 #include "output/testing/outputtest.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 
 using mv::comp::TqvcCheckBox;
@@ -190,6 +192,37 @@ TEST_F(FilterPanelTest, StandardFilterLoadsWhenTheWindowOpens)
     u.filter->SetUserNummer(8);
     EXPECT_TRUE(u.edKunde->text().isEmpty());
     EXPECT_EQ(u.filter->FilterNummer(), 0);
+}
+
+TEST_F(FilterPanelTest, UnreadableStandardFilterOpensTheWindowWithDefaults)
+{
+    const QString tief = QStringLiteral("{\"a\": ").repeated(20000) + QStringLiteral("1")
+                         + QStringLiteral("}").repeated(20000);
+    for (const QString& json : {QStringLiteral("{\"Kopf\": {\"edKunde\": \"Lehmann\", \"cbOffen\": 1x}}"), tief,
+                                QStringLiteral("{ Kopf:{ edKunde:\"Lehmann\"; cbOffen:1x; }; }")}) {
+        exec(QStringLiteral("delete from configuration"));
+        {
+            mv::db::Transaction tr;
+            tr.setDefaultDatabase(m_db.get());
+            tr.start();
+            mv::db::Statement s(m_db.get(), &tr);
+            s.setSql(QStringLiteral("insert into configuration (userdaten_nummer, kind, subkind, form, bezeichnung, "
+                                    "attr_standard, json) values (7, 2, 0, 'TFTestListe', 'Kaputt', 'J', :JSON)"));
+            s.paramByName(QStringLiteral("JSON")).setAsString(json);
+            s.execQuery();
+            tr.commit();
+        }
+        const int vorher = m_boxen->count();
+        TFTestListe w(m_db.get());
+        w.filter->SetLoadStandard(true);
+        w.filter->SetUserNummer(7);
+        EXPECT_EQ(m_boxen->count(), vorher + 1) << json.left(60).toStdString();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("JSON-Struktur fehlerhaft"));
+        EXPECT_TRUE(w.edKunde->text().isEmpty());
+        EXPECT_FALSE(w.cbOffen->isChecked());
+        EXPECT_EQ(w.filter->FilterNummer(), 0);
+        EXPECT_TRUE(w.filter->NameField()->text().isEmpty());
+    }
 }
 
 TEST_F(FilterPanelTest, OwnRowBeforeCommonRowAndWindowsKeepTheirOwn)

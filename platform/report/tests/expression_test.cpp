@@ -76,6 +76,7 @@ TEST(ReportExpression, EvaluatesTableOfCases)
         {"LEER = '' or false", "J"},
         {"DATUM < STAMP", "J"},
         {"DATUM + 1", "01.02.2026"},
+        {"DATUM + 100000000000000000000000", ""},  // beyond the calendar: no date
         {"IIf(MENGE >= 12.5, 'viel', 'wenig')", "viel"},
         {"Format(MENGE, '#,##0.00')", "12,50"},
         {"Format(DATUM, 'dd.mm.yy')", "31.01.26"},
@@ -121,6 +122,44 @@ TEST(ReportExpression, ParseErrorsNameThePlace)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << c.expr << ": " << e.what();
         }
     }
+}
+
+TEST(ReportExpression, NestingDeeperThanTheLimitIsAParseError)
+{
+    const auto repeated = [](const char* part, int n) { return QString::fromUtf8(part).repeated(n); };
+    const int d = Expression::MaxDepth;
+    const struct {
+        QString expr;
+        const char* expected;  // nullptr: too deep
+    } cases[] = {
+        {repeated("(", 5000) + QStringLiteral("1") + repeated(")", 5000), nullptr},
+        {repeated("(", d - 1) + QStringLiteral("1") + repeated(")", d - 1), "1"},
+        {repeated("(", d) + QStringLiteral("1") + repeated(")", d), nullptr},
+        {repeated("not ", 5000) + QStringLiteral("true"), nullptr},
+        {repeated("-", 5000) + QStringLiteral("1"), nullptr},
+        {repeated("Upper(", 5000) + QStringLiteral("'a'") + repeated(")", 5000), nullptr},
+        // a long chain of operators makes a tree as deep as the chain is long
+        {QStringLiteral("1") + repeated(" + 1", 100000), nullptr},
+        {QStringLiteral("1") + repeated(" + 1", d - 1), "256"},
+        {QStringLiteral("1") + repeated(" + 1", d), nullptr},
+        {QStringLiteral("'a'") + repeated(" & 'a'", 20000), nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.expected) {
+            EXPECT_EQ(evalText(c.expr), QString::fromUtf8(c.expected)) << c.expr.left(40).toStdString();
+            continue;
+        }
+        try {
+            Expression::parse(c.expr);
+            ADD_FAILURE() << "no error for " << c.expr.left(40).toStdString();
+        } catch (const ExpressionError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("zu tief verschachtelt"))) << e.what();
+        }
+    }
+    // in a text template the error is the template's
+    EXPECT_THROW(TextTemplate::parse(QStringLiteral("Wert {") + repeated("(", 5000) + QStringLiteral("1")
+                                     + repeated(")", 5000) + QStringLiteral("}")),
+                 ExpressionError);
 }
 
 TEST(ReportExpression, AggregateScopeAndPageCountAreSeen)

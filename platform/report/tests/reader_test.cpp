@@ -134,6 +134,39 @@ TEST(ReportReader, BrokenFilesGiveLineAndColumn)
     }
 }
 
+TEST(ReportReader, DetailsNestedDeeperThanTheLimitAreAnError)
+{
+    // <detail> elements inside each other, the innermost with a band
+    const auto project = [](int tiefe) {
+        QString text = QStringLiteral("<reportproject version=\"1\">\n<dataview name=\"D\" connection=\"C\"/>\n"
+                                      "<report name=\"R\">\n");
+        for (int i = 0; i < tiefe; ++i)
+            text += QStringLiteral("<detail dataview=\"D\">\n");
+        text += QStringLiteral("<band height=\"5\"/>\n");
+        for (int i = 0; i < tiefe; ++i)
+            text += QStringLiteral("</detail>\n");
+        return text + QStringLiteral("</report>\n</reportproject>\n");
+    };
+    auto p = readProjectText(project(kMaxDetailDepth), QStringLiteral("Test.rav"));
+    const DetailDef* d = &p->reports.front()->details.front();
+    int tiefe = 1;
+    for (; !d->details.empty(); d = &d->details.front())
+        ++tiefe;
+    EXPECT_EQ(tiefe, kMaxDetailDepth);
+    EXPECT_TRUE(d->band.has_value());
+
+    for (int zuTief : {kMaxDetailDepth + 1, 9500}) {
+        try {
+            readProjectText(project(zuTief), QStringLiteral("Test.rav"));
+            ADD_FAILURE() << "no error for " << zuTief << " levels";
+        } catch (const ReportError& e) {
+            // the line of the first detail too many
+            EXPECT_EQ(e.line(), 4 + kMaxDetailDepth) << e.what();
+            EXPECT_TRUE(e.reason().contains(QStringLiteral("zu tief verschachtelt"))) << e.what();
+        }
+    }
+}
+
 TEST(ReportReader, MissingOrUnreadableFileIsAClearError)
 {
     Project p(QStringLiteral("/nicht/vorhanden/Liste.rav"));

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/text/format.h"
@@ -28,6 +29,8 @@ TEST(Format, FormatFloatPatterns)
         {"0.00;(0.00);'null'", -5, "(5,00)"},
         {"0.00;(0.00);'null'", 0, "null"},
         {"0.00E+00", 12345, "1,23E+04"},
+        {"0.00E+00", 0.00001234, "1,23E-05"},
+        {"0.00E+00", 0, "0,00E+00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected)) << c.pattern;
@@ -75,4 +78,31 @@ TEST(Format, DayNumbers)
     EXPECT_EQ(fromDayNumber(2.5), QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
     EXPECT_EQ(fromDayNumber(toDayNumber(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59)))),
               QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59)));
+}
+
+TEST(Format, NonFiniteAndHugeValues)
+{
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    // day numbers beyond the calendar give an invalid date-time
+    for (double tage : {1e23, -1e23, 1e16, nan, inf, -inf}) {
+        EXPECT_FALSE(fromDayNumber(tage).isValid()) << tage;
+        EXPECT_EQ(formatDateTime(QStringLiteral("dd.mm.yyyy"), fromDayNumber(tage)), QString()) << tage;
+        EXPECT_EQ(dateTimeToStr(fromDayNumber(tage)), QString()) << tage;
+    }
+    EXPECT_EQ(fromDayNumber(-1.5), QDateTime(QDate(1899, 12, 29), QTime(12, 0)));
+
+    // numbers that are not finite give an empty text through a pattern
+    for (const char* pattern : {"0.00E+00", "#,##0.00", "0", "0.00;(0.00);'null'"})
+        for (double v : {nan, inf, -inf})
+            EXPECT_EQ(formatFloat(QString::fromUtf8(pattern), v), QString()) << pattern << " " << v;
+    EXPECT_EQ(formatFloat(QString(), nan), QStringLiteral("NAN"));
+
+    // the largest and the smallest doubles, with more decimals than a fixed buffer holds
+    const QString groesste = formatFloat(QStringLiteral("0.") + QString(120, u'0'), 1.7976931348623157e308);
+    EXPECT_TRUE(groesste.startsWith(QStringLiteral("17976931348623157"))) << groesste.toStdString();
+    EXPECT_EQ(groesste.size(), 309 + 1 + 120);
+    EXPECT_EQ(formatFloat(QStringLiteral("0.00E+00"), 1.7976931348623157e308), QStringLiteral("1,80E+308"));
+    EXPECT_EQ(formatFloat(QStringLiteral("0.00E+00"), 4.9406564584124654e-324), QStringLiteral("4,94E-324"));
+    EXPECT_EQ(formatFloat(QStringLiteral("0.00E+00"), -2.2250738585072014e-308), QStringLiteral("-2,23E-308"));
 }

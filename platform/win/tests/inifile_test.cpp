@@ -228,3 +228,33 @@ TEST_F(IniFileTest, MemIniFileHoldsTextInMemoryUntilUpdateFile)
     mapped.rename(file, true);
     EXPECT_EQ(mapped.readString(QStringLiteral("mapping"), QStringLiteral("b"), QString()), QStringLiteral("\u00e4"));
 }
+
+// Child side of the next test: writes its own keys into one shared file.
+TEST(IniFileChild, WritesItsKeys)
+{
+    if (!qEnvironmentVariableIsSet("MV_TEST_CHILD_INI"))
+        GTEST_SKIP() << "runs only as a second process of the INI file tests";
+    IniFile ini(qEnvironmentVariable("MV_TEST_CHILD_INI"));
+    const QString id = qEnvironmentVariable("MV_TEST_CHILD_ID");
+    for (int i = 0; i < 150; ++i)
+        ini.writeInteger(QStringLiteral("Programme"), QStringLiteral("P%1_%2").arg(id).arg(i), i);
+}
+
+TEST_F(IniFileTest, ThreeProgramsWritingAtTheSameTimeKeepEveryKey)
+{
+    const QString file = path(QStringLiteral("Haupt.ini"));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int id = 0; id < 3; ++id)
+        children.push_back(mv::win::testing::startChildTest(
+            QStringLiteral("IniFileChild.WritesItsKeys"),
+            {{QStringLiteral("MV_TEST_CHILD_INI"), file}, {QStringLiteral("MV_TEST_CHILD_ID"), QString::number(id)}}));
+    for (auto& c : children) {
+        ASSERT_TRUE(c->waitForFinished(60000));
+        EXPECT_EQ(c->exitCode(), 0) << c->readAllStandardOutput().toStdString();
+    }
+    IniFile ini(file);
+    EXPECT_EQ(ini.sectionKeys(QStringLiteral("Programme")).size(), 450);
+    for (int id = 0; id < 3; ++id)
+        for (int i : {0, 77, 149})
+            EXPECT_EQ(ini.readInteger(QStringLiteral("Programme"), QStringLiteral("P%1_%2").arg(id).arg(i), -1), i);
+}
