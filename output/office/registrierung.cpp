@@ -2,8 +2,10 @@
 // main program's register (main menu "System" > "Excel-Formeln").
 #include "core/main/formularregister.h"
 #include "output/office/dataoleoffice.h"
+#include "output/office/fexcelformeln.h"
 
 void Formulare_Office_Registrieren(TFormularRegister& r)
 {
+    r.registrieren<TFExcelFormeln>(QStringLiteral("TFExcelFormeln"));
     r.modulRegistrieren<T_dataOleOffice>(QStringLiteral("T_dataOleOffice"));
 }
