@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/main/formularregister.h"
 #include "output/office/dataoleoffice.h"
 #include "output/office/fexcelformeln.h"
 #include "output/testing/outputtest.h"
@@ -51,9 +52,16 @@ protected:
 
 } // namespace
 
+void Formulare_Office_Registrieren(TFormularRegister& r);
+
 TEST_F(ExcelFormelnTest, RubricShowsItsFormulasAndHandedValues)
 {
-    auto* f = mv::vcl::createForm<TFExcelFormeln>(nullptr);
+    // as the menu entry "Excel-Formeln" opens it: by its class through the register
+    Formulare_Office_Registrieren(Formularregister());
+    auto* f = qobject_cast<TFExcelFormeln*>(Formularregister().erzeugen(QStringLiteral("TFExcelFormeln"), nullptr));
+    Formularregister().leeren();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->className(), QStringLiteral("TFExcelFormeln"));
     EXPECT_EQ(f->caption(), QStringLiteral("Excel-Formeln"));
     EXPECT_EQ(f->cb_RubrikFilter->currentText(), QStringLiteral("EK-Preise"));
     EXPECT_EQ(spalte(f->qry_Formeln, "FORMELBEZ"), (QStringList{QStringLiteral("Blechpreis"), QStringLiteral("Zuschnitt")}));
