@@ -3,7 +3,6 @@
 // texts.
 #include "admin/language/sprache.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 
 #include "admin/language/woerterbuch.h"
@@ -19,6 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 using mv::db::FieldType;
 
@@ -58,20 +58,6 @@ mv::db::StoredProcedure* prozedur(QObject* besitzer, mv::db::Transaction* ta, co
     return p;
 }
 
-// the hourglass while the dictionary reloads
-class Sanduhr {
-public:
-    Sanduhr()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Sanduhr()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 
@@ -505,7 +491,7 @@ void TDM_Sprache::_DeRegister_Formular(QObject* Sender, QObject* Form)
 
 void TDM_Sprache::_WoerterBuch_Neu_Laden(QObject* Sender)
 {
-    Sanduhr sanduhr;
+    mv::vcl::WaitCursor sanduhr;
     QStringList namen;
     TqvMemTable* objekte = kbmMemTbl_WB_Objekte;
     for (objekte->first(); !objekte->eof(); objekte->next())

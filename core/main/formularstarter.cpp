@@ -1,7 +1,6 @@
 #include "core/main/formularstarter.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -20,6 +19,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
 
 using mv::vcl::Form;
 
@@ -32,38 +32,7 @@ std::function<int(const QString&)>& rechtepruefung()
 }
 
 // the hourglass while a form is made; restored on every way out
-class Sanduhr {
-public:
-    explicit Sanduhr(Qt::CursorShape form = Qt::WaitCursor) : m_form(form)
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(QCursor(form));
-            m_aktiv = true;
-        }
-    }
-    ~Sanduhr()
-    {
-        if (m_aktiv)
-            QApplication::restoreOverrideCursor();
-    }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-
-    // a modal form runs under the normal cursor; the hourglass returns after it
-    int modal(Form* f)
-    {
-        if (m_aktiv)
-            QApplication::restoreOverrideCursor();
-        const int ergebnis = f->showModal();
-        if (m_aktiv)
-            QApplication::setOverrideCursor(QCursor(m_form));
-        return ergebnis;
-    }
-
-private:
-    Qt::CursorShape m_form;
-    bool m_aktiv = false;
-};
+using Sanduhr = mv::vcl::WaitCursor;
 
 // hand-over strings: set to the given values now, cleared when the scope
 // ends (also after an error); an empty value clears the string at once
