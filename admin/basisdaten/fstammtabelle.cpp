@@ -1,6 +1,9 @@
 #include "admin/basisdaten/fstammtabelle.h"
 
+#include <QBuffer>
 #include <QFormLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +24,7 @@
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -101,7 +105,12 @@ TFStammtabelle::TFStammtabelle(QWidget* owner) : TFQuorForm_MV(owner)
                 .setAsInteger(_Naechste_Nummer(ta_Tabelle->defaultDatabase(), ta_Tabelle, m_nummernprozedur));
         Neu_Vorbelegen(zeile);
     };
-    qry_Tabelle->afterScroll = [this](mv::db::DataSet&) { Zeile_Gewechselt(); };
+    qry_Tabelle->afterScroll = [this](mv::db::DataSet&) {
+        bildZeigen();
+        Zeile_Gewechselt();
+    };
+    qry_Tabelle->afterPost = [this](mv::db::DataSet&) { bildZeigen(); };
+    qry_Tabelle->afterCancel = [this](mv::db::DataSet&) { bildZeigen(); };
 }
 
 TFStammtabelle::~TFStammtabelle() = default;
@@ -201,6 +210,90 @@ mv::vcl::DBLookupComboBox* TFStammtabelle::Nachschlagfeld(const QString& Feld, c
     return c;
 }
 
+mv::vcl::DBMemo* TFStammtabelle::Memofeld(const QString& Feld, const QString& Titel)
+{
+    auto* m = new mv::vcl::DBMemo(pnlEditor);
+    m->setObjectName(QStringLiteral("dbMemo_") + Feld.toUpper());
+    m->setMaximumHeight(80);
+    m->bind(ds_Tabelle, Feld.toUpper());
+    Editor_Hinzufuegen(Titel, m);
+    m_editorfelder << Feld.toUpper();
+    return m;
+}
+
+QLabel* TFStammtabelle::Bildfeld(const QString& Feld, const QString& Titel)
+{
+    m_bildfeld = Feld.toUpper();
+    m_bild = new QLabel(pnlEditor);
+    m_bild->setObjectName(QStringLiteral("img_") + m_bildfeld);
+    m_bild->setFixedSize(96, 64);
+    m_bild->setScaledContents(true);
+    m_bild->setFrameShape(QFrame::Box);
+    Editor_Hinzufuegen(Titel, m_bild);
+    m_editorfelder << m_bildfeld;
+    return m_bild;
+}
+
+void TFStammtabelle::bildZeigen()
+{
+    if (!m_bild)
+        return;
+    QPixmap bild;
+    if (qry_Tabelle->active() && !qry_Tabelle->isEmpty()) {
+        mv::db::Field* f = qry_Tabelle->findField(m_bildfeld);
+        if (f && !f->isNull())
+            bild.loadFromData(f->asBytes());
+    }
+    m_bild->setPixmap(bild);
+}
+
+bool TFStammtabelle::Bild_Laden(const QString& Datei, const QString& Routine, const QString& Fehlertext)
+{
+    if (!qry_Tabelle->active() || qry_Tabelle->isEmpty())
+        return false;
+    try {
+        const QImage bild(Datei);
+        if (bild.isNull())
+            throw mv::db::Error(QStringLiteral("Die Datei \"%1\" enthält kein lesbares Bild.").arg(Datei));
+        QByteArray daten;
+        QBuffer puffer(&daten);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "BMP");
+        if (!qry_Tabelle->isEditing())
+            qry_Tabelle->edit();
+        qry_Tabelle->fieldByName(m_bildfeld).setAsBytes(daten);
+        qry_Tabelle->post();
+        return true;
+    } catch (const std::exception& e) {
+        if (qry_Tabelle->isEditing())
+            qry_Tabelle->cancel();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + fehlertext(e), QString(),
+                                                &e);
+        return false;
+    }
+}
+
+bool TFStammtabelle::Bild_Entfernen(const QString& Routine, const QString& Fehlertext)
+{
+    if (!qry_Tabelle->active() || qry_Tabelle->isEmpty())
+        return false;
+    try {
+        if (!qry_Tabelle->isEditing())
+            qry_Tabelle->edit();
+        qry_Tabelle->fieldByName(m_bildfeld).clear();
+        qry_Tabelle->post();
+        return true;
+    } catch (const std::exception& e) {
+        if (qry_Tabelle->isEditing())
+            qry_Tabelle->cancel();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + fehlertext(e), QString(),
+                                                &e);
+        return false;
+    }
+}
+
 QString TFStammtabelle::Routine(const QString& Was) const
 {
     return className() + QLatin1Char('.') + Was;
@@ -245,7 +338,9 @@ bool TFStammtabelle::Oeffnen()
     try {
         if (!ta_Tabelle->active())
             ta_Tabelle->start();
+        Abfrage_Vorbereiten();
         qry_Tabelle->open();
+        bildZeigen();
         Zeile_Gewechselt();
         return true;
     } catch (const std::exception& e) {
@@ -320,6 +415,8 @@ bool TFStammtabelle::Speichern()
                 ta_Tabelle->rollbackRetaining();
         } catch (const std::exception&) {
         }
+        if (Speicherfehler(e))
+            return !qry_Tabelle->isEditing();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(
                 qry_Tabelle, Routine(QStringLiteral("AdvGlowBtn_SaveClick()")),

@@ -28,6 +28,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 #include "core/forms/quorform_mv.h"
 
@@ -52,6 +53,7 @@ class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 class DBLookupComboBox;
+class DBMemo;
 }
 
 class TFStammtabelle : public TFQuorForm_MV {
@@ -114,6 +116,17 @@ protected:
     mv::vcl::DBCheckBox* Hakenfeld(const QString& Feld, const QString& Titel);
     mv::vcl::DBLookupComboBox* Nachschlagfeld(const QString& Feld, const QString& Titel, mv::db::DataSource* Liste,
                                               const QString& Schluessel, const QString& Anzeige);
+    mv::vcl::DBMemo* Memofeld(const QString& Feld, const QString& Titel);
+    // the picture of a blob column of the current row (stretched); the
+    // column is written with the row
+    QLabel* Bildfeld(const QString& Feld, const QString& Titel);
+    // reads a picture file into the picture column of the current row and
+    // posts it (stored as a Windows bitmap); false (reported with the text
+    // under the routine label) when the file is no picture or the database
+    // refuses it
+    bool Bild_Laden(const QString& Datei, const QString& Routine, const QString& Fehlertext);
+    // clears the picture column of the current row and posts
+    bool Bild_Entfernen(const QString& Routine, const QString& Fehlertext);
     // a control of the member's own in the strip
     void Editor_Hinzufuegen(const QString& Titel, QWidget* Control);
     // the layout below the grid (further lists of a member)
@@ -128,6 +141,16 @@ protected:
     virtual bool Loeschen_Bestaetigen();
     // after the rows were read and after every move to another row
     virtual void Zeile_Gewechselt() {}
+    // sets the statement and its parameters before the rows are read
+    // (default: the declared select)
+    virtual void Abfrage_Vorbereiten() {}
+    // a refused post: true when the member dealt with it (the row is then
+    // no longer pending); false gives the standard report
+    virtual bool Speicherfehler(const std::exception& Fehler)
+    {
+        Q_UNUSED(Fehler)
+        return false;
+    }
     // the routine label of the error reports: "<class>.<what>"
     QString Routine(const QString& Was) const;
 
@@ -140,7 +163,10 @@ protected:
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
+    void bildZeigen();
     QString m_tabelle;
+    QString m_bildfeld;
+    QLabel* m_bild = nullptr;
     QString m_schluessel;
     QString m_select;
     QStringList m_spalten;

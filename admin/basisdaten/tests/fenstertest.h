@@ -8,6 +8,7 @@
 
 #include "core/data/testing/dataglobaltest.h"
 #include "platform/vcl/form.h"
+#include "qstring_druck.h"
 
 class FensterTest : public mv::testing::DataGlobalFixture {
 protected:
