@@ -1,5 +1,7 @@
 #include "admin/basisdaten/gruppenpflege.h"
 
+#include <algorithm>
+
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -210,25 +212,51 @@ TLoeschergebnis TGruppenpflege::loeschen(int Nummer)
     return e;
 }
 
+bool TGruppenpflege::zuordnenErlaubt(int Gruppe)
+{
+    return !m_tabelle.Zuordnungstabelle.isEmpty() && vorhanden(Gruppe) && !hatUntergruppen(Gruppe);
+}
+
 int TGruppenpflege::zuordnen(const QVariantList& Schluessel, int Gruppe)
 {
-    if (m_tabelle.Zuordnungstabelle.isEmpty() || !vorhanden(Gruppe) || hatUntergruppen(Gruppe))
+    if (!zuordnenErlaubt(Gruppe))
         return -1;
+    return zuordnungSchreiben(Schluessel, Gruppe);
+}
+
+int TGruppenpflege::zuordnungSchreiben(const QVariantList& Schluessel, int Gruppe)
+{
+    if (m_tabelle.Zuordnungstabelle.isEmpty())
+        return -1;
+    starten();
     int geaendert = 0;
     for (qsizetype ab = 0; ab < Schluessel.size(); ab += kInListeGroesse) {
-        const qsizetype bis = std::min<qsizetype>(Schluessel.size(), ab + kInListeGroesse);
-        QStringList namen;
+        const QVariantList teil = Schluessel.mid(ab, kInListeGroesse);
         QVariantMap parameter{{QStringLiteral("GRUPPE"), Gruppe}};
-        for (qsizetype i = ab; i < bis; ++i) {
-            const QString name = QStringLiteral("K%1").arg(i - ab);
-            namen << QLatin1Char(':') + name;
-            parameter.insert(name, Schluessel[i]);
-        }
+        const QString bedingung = _In_Liste_Bedingung(m_tabelle.Zuordnungsschluessel, teil, QStringLiteral("K"), parameter);
         geaendert += ausfuehren(m_db, m_ta,
-                                QStringLiteral("update %1 set %2 = :GRUPPE where %3 in (%4)")
-                                    .arg(m_tabelle.Zuordnungstabelle, m_tabelle.Zuordnungsfeld,
-                                         m_tabelle.Zuordnungsschluessel, namen.join(QStringLiteral(", "))),
+                                QStringLiteral("update %1 set %2 = :GRUPPE where %3")
+                                    .arg(m_tabelle.Zuordnungstabelle, m_tabelle.Zuordnungsfeld, bedingung),
                                 parameter);
     }
     return geaendert;
+}
+
+QString _In_Liste_Bedingung(const QString& Feld, const QVariantList& Werte, const QString& Praefix,
+                            QVariantMap& Parameter)
+{
+    if (Werte.isEmpty())
+        return QStringLiteral("1 = 0");
+    QStringList listen;
+    for (qsizetype ab = 0; ab < Werte.size(); ab += kInListeGroesse) {
+        const qsizetype bis = std::min<qsizetype>(Werte.size(), ab + kInListeGroesse);
+        QStringList namen;
+        for (qsizetype i = ab; i < bis; ++i) {
+            const QString name = Praefix + QString::number(i);
+            namen << QLatin1Char(':') + name;
+            Parameter.insert(name, Werte[i]);
+        }
+        listen << Feld + QStringLiteral(" in (") + namen.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return listen.size() == 1 ? listen.first() : QLatin1Char('(') + listen.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }

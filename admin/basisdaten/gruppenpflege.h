@@ -85,6 +85,13 @@ public:
     // leaves of the tree) or the hierarchy assigns no records; otherwise the
     // number of records changed.
     int zuordnen(const QVariantList& Schluessel, int Gruppe);
+    // true when records may be assigned to the group: it exists (as this
+    // transaction sees it) and has no subgroups
+    bool zuordnenErlaubt(int Gruppe);
+    // Writes the group into the records with these keys, without the check
+    // (an editor checks in its own transaction and writes in another); the
+    // number of records changed.
+    int zuordnungSchreiben(const QVariantList& Schluessel, int Gruppe);
 
 private:
     void starten();
@@ -100,3 +107,9 @@ int _Naechste_Nummer(mv::db::Database* Datenbank, mv::db::Transaction* Transakti
 // "in (:P0, :P1, ...)" lists of at most this many values, several
 // statements for more
 inline constexpr int kInListeGroesse = 1000;
+
+// The condition "Feld in (:P0, ...)" for the values, bound as parameters
+// (named Praefix0, Praefix1 ... into Parameter), in lists of at most
+// kInListeGroesse joined by "or"; "1 = 0" for no values.
+QString _In_Liste_Bedingung(const QString& Feld, const QVariantList& Werte, const QString& Praefix,
+                            QVariantMap& Parameter);

@@ -101,3 +101,17 @@ INSERT INTO BEZUGSQUELLEN (NUMMER, GRUPPENR, BEZEICHNUNG) VALUES (2, 1, 'Blechha
 INSERT INTO BEZUGSQUELLEN (NUMMER, GRUPPENR, BEZEICHNUNG) VALUES (3, 1, 'Stahlwerk');
 INSERT INTO BEZUGSQUELLEN (NUMMER, GRUPPENR, BEZEICHNUNG) VALUES (4, 0, 'Dienstleistung');
 INSERT INTO BEZUGSQUELLEN (NUMMER, GRUPPENR, BEZEICHNUNG) VALUES (5, 4, 'Oberflächenbehandlung');
+
+-- The report of the article-group editor, offered to everybody. Its number
+-- lies apart from those the output area's demo gives its own report objects
+-- (it sets the number generator after this file has run).
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (1601, 'Artikel_aus_Warengruppe.rav', 'Artikel_aus_Warengruppe', 'Artikel aus Warengruppe', 'Artikel', 'N', 'N',
+        'N', 'N', 'N', 'N', 'RGArtikelgruppe', '');
+INSERT INTO REPORTGRUPPEN (REPORTGRUPPE, REPORTUNTERGRUPPE) VALUES ('RGArtikelgruppe', '');
+INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
+                         PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
+VALUES (1601, '<ALLE>', 'J', 'Datei', 'J', 1, 'Pdf', 'N', 'Artikel_aus_Warengruppe', 'Artikel_aus_Warengruppe.rav',
+        'Artikel aus Warengruppe');
