@@ -51,23 +51,31 @@ TEST_F(BereinigungTest, ErrorLogRowsUpToTheDateGoNewerOnesStay)
 
 TEST_F(BereinigungTest, RulesWithoutTheirTablesAreNotAvailable)
 {
-    for (const TBereinigungsRegel& r : _Bereinigungsregeln()) {
-        SCOPED_TRACE(r.Bezeichnung.toStdString());
-        const bool da = _Regel_Verfuegbar(m_db.get(), r);
-        EXPECT_EQ(da, r.Tabellen.first() == QLatin1String("FEHLERPROTOKOLL"));
-        if (!da) {
-            EXPECT_EQ(_Regel_Zaehlen(m_db.get(), r, QDate::currentDate()), -1);
-            EXPECT_EQ(_Regel_Loeschen(m_db.get(), r, QDate::currentDate()), -1);
-        }
-    }
-    EXPECT_FALSE(_Materialreste_Verfuegbar(m_db.get()));
+    // a rule over a table that is not there
+    const TBereinigungsRegel fehlt{QStringLiteral("Fehlt (Fehlt)"), QStringLiteral("Datum"),
+                                   QStringLiteral("select count(*) as Anzahl from GIBT_ES_NICHT where D <= :DATUM"),
+                                   QStringLiteral("delete from GIBT_ES_NICHT where D <= :DATUM"),
+                                   {QStringLiteral("GIBT_ES_NICHT")}, QString()};
+    EXPECT_FALSE(_Regel_Verfuegbar(m_db.get(), fehlt));
+    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), fehlt, QDate::currentDate()), -1);
+    EXPECT_EQ(_Regel_Loeschen(m_db.get(), fehlt, QDate::currentDate()), -1);
+    EXPECT_TRUE(_Regel_Verfuegbar(m_db.get(), regel(QStringLiteral("FEHLERPROTOKOLL"))));
+    EXPECT_FALSE(_Objekt_Vorhanden(m_db.get(), QStringLiteral("GIBT_ES_NICHT"), true));
+    // the window: rows of tables the later areas bring say so
     auto* f = mv::vcl::createForm<TFBereinigOpti>(nullptr);
     ASSERT_EQ(f->Zeilen.size(), 7);
-    EXPECT_EQ(f->Zeilen[0].Anzahl->text(), QStringLiteral("noch nicht verfügbar"));
-    EXPECT_FALSE(f->Zeilen[0].Loeschen->isEnabled());
-    EXPECT_EQ(f->Zeilen[6].Anzahl->text(), QStringLiteral("noch nicht verfügbar"));
+    for (int i = 0; i < f->Zeilen.size(); ++i) {
+        const TBereinigungsRegel& r = _Bereinigungsregeln()[i];
+        SCOPED_TRACE(r.Bezeichnung.toStdString());
+        const bool da = _Regel_Verfuegbar(m_db.get(), r);
+        EXPECT_EQ(f->Zeilen[i].Verfuegbar, da);
+        if (!da) {
+            EXPECT_EQ(f->Zeilen[i].Anzahl->text(), QStringLiteral("noch nicht verfügbar"));
+            EXPECT_FALSE(f->Zeilen[i].Loeschen->isEnabled());
+        }
+        EXPECT_EQ(f->Zeilen[i].Datum->text(), QDate::currentDate().addDays(-300).toString(QStringLiteral("dd.MM.yyyy")));
+    }
     EXPECT_EQ(f->Zeilen[4].Anzahl->text(), QStringLiteral("0"));
-    EXPECT_EQ(f->Zeilen[4].Datum->text(), QDate::currentDate().addDays(-300).toString(QStringLiteral("dd.MM.yyyy")));
     f->free();
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -75,11 +83,17 @@ TEST_F(BereinigungTest, RulesWithoutTheirTablesAreNotAvailable)
 TEST_F(BereinigungTest, OpenReservationsAndTimesOfOpenOrdersStay)
 {
     // the later subsystems' tables, as far as the rules read them
-    exec(QStringLiteral("create table LAGERRES (NUMMER integer not null primary key, TERMIN timestamp, "
-                        "RESERVIERUNGSMENGE double precision, ERLEDIGT char(1))"));
-    exec(QStringLiteral("create table ZEIT (ZEITNR integer not null primary key, ERFASSDAT timestamp, AUFTRNR varchar(20), "
-                        "AUFTRPOS integer)"));
-    exec(QStringLiteral("create table LAUFPOS (NUMMER integer not null primary key, AUFTRAGNR integer, POS integer, ERLKZ char(1))"));
+    // (created here while the schema does not have them yet)
+    for (const char* tabelle : {"create table LAGERRES (NUMMER integer not null primary key, TERMIN timestamp, "
+                                "RESERVIERUNGSMENGE double precision, ERLEDIGT char(1))",
+                                "create table ZEIT (ZEITNR integer not null primary key, ERFASSDAT timestamp, "
+                                "AUFTRNR varchar(20), AUFTRPOS integer)",
+                                "create table LAUFPOS (NUMMER integer not null primary key, AUFTRAGNR integer, POS "
+                                "integer, ERLKZ char(1))"}) {
+        const QString sql = QLatin1String(tabelle);
+        if (!_Objekt_Vorhanden(m_db.get(), sql.section(QLatin1Char(' '), 2, 2)))
+            exec(sql);
+    }
     exec(QStringLiteral("insert into LAGERRES values (1, '2020-01-01', 5, 'N')"));   // open
     exec(QStringLiteral("insert into LAGERRES values (2, '2020-01-01', 0, 'N')"));   // fully issued
     exec(QStringLiteral("insert into LAGERRES values (3, '2020-01-01', 2, 'J')"));   // done
