@@ -165,6 +165,28 @@ TEST_F(KonditionenTest, DayOfTheFollowingMonthAboveTwentyEightIsNotSaved)
     s->free();
 }
 
+TEST_F(KonditionenTest, ARefusedCommitOfAPageIsReportedAndThePostedRowStays)
+{
+    exec(QStringLiteral("create exception E_LIEFERBED 'Lieferbedingung gesperrt'"));
+    exec(QStringLiteral("create trigger T_LIEFERBED_COMMIT on transaction commit as begin "
+                        "if (exists(select 1 from LIEFERBED where BEZEICHNUNG = 'gesperrt')) then exception E_LIEFERBED; end"));
+    auto* s = seite<TFSystemEinstellungLieferbedingung>();
+    mv::db::Query* q = s->Liste();
+    s->btn_Hinzufuegen->click();
+    q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("gesperrt"));
+    EXPECT_FALSE(s->_Daten_Aktualisieren());
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(berichte().last().meldung.contains(QStringLiteral("Lieferbedingung gesperrt")));
+    // the row is still there to be corrected, and the next save commits it
+    ASSERT_TRUE(q->active());
+    ASSERT_TRUE(q->locate(QStringLiteral("BEZEICHNUNG"), QStringLiteral("gesperrt")));
+    q->edit();
+    q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("frei Haus"));
+    EXPECT_TRUE(s->_Daten_Aktualisieren());
+    EXPECT_EQ(wert(QStringLiteral("select list(BEZEICHNUNG) from LIEFERBED")), QStringLiteral("frei Haus"));
+    s->free();
+}
+
 TEST_F(KonditionenTest, UserRowsOutsideAndInAdministratorMode)
 {
     exec(QStringLiteral("insert into USERDATEN (NUMMER, USERNAME, NAME, AUFGABENTIMER) values (101, 'TESTER', 'Tester', 30)"));
