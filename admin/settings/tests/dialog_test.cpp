@@ -150,8 +150,8 @@ TEST_F(DialogTest, AChangedFirmNameSurvivesSavingAndReopening)
 TEST_F(DialogTest, SavingWritesOnlyChangedParametersAndSavesTheCreatedPages)
 {
     oeffnen();
-    // a first save brings every parameter to what the dialog shows
-    m_f->btn_DatenSpeichern->click();
+    // the dialog shows every parameter as it is stored: saving it unchanged
+    // rewrites none
     const QString vorher = parameterStand();
     m_f->btn_DatenSpeichern->click();
     EXPECT_EQ(parameterStand(), vorher);
