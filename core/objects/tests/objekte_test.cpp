@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        exec(QStringLiteral("create table LIEFERST (LIEFNR integer not null, SUCHNAME varchar(40), AKTIV char(1))"));
+        exec(QStringLiteral("recreate table LIEFERST (LIEFNR integer not null, SUCHNAME varchar(40), AKTIV char(1))"));
         exec(QStringLiteral("insert into LIEFERST values (0, 'Ohne', 'J')"));
         exec(QStringLiteral("insert into LIEFERST values (1, 'zeta', 'J')"));
         exec(QStringLiteral("insert into LIEFERST values (2, 'Alpha', 'N')"));
