@@ -1,7 +1,7 @@
 #include "admin/rights/dataappguard.h"
 
-#include <QApplication>
 #include <QRegularExpression>
+#include <optional>
 
 #include "admin/rights/appguard.h"
 #include "admin/rights/kennwort.h"
@@ -16,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 namespace {
 
@@ -124,18 +125,6 @@ bool istSqlName(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     return re.match(s).hasMatch();
-}
-
-void cursorWarten()
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void cursorNormal()
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 } // namespace
@@ -430,7 +419,7 @@ bool TdataAppGuard::_UebertrageAppGuardDaten()
         return false;
     }
     bool ergebnis = true;
-    cursorWarten();
+    std::optional<mv::vcl::WaitCursor> warten(std::in_place);
     try {
         datenbankSetzen();
         QString text;
@@ -472,12 +461,11 @@ bool TdataAppGuard::_UebertrageAppGuardDaten()
         }
     } catch (const std::exception& e) {
         schliessen(IBQry_AppGuardAlt);
-        cursorNormal();
+        warten.reset(); // the error report under the normal cursor
         fehler(QStringLiteral("dataAppGuard._UebertrageAppGuardDaten"),
                QStringLiteral("Fehler beim Übertragen der AppGuardRechte aus ursprünglichem System"), &e);
         return false;
     }
-    cursorNormal();
     return ergebnis;
 }
 

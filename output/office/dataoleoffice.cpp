@@ -5,34 +5,19 @@
 #include "platform/office/spreadsheetengine.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <optional>
 
 using mv::office::CellValue;
 using mv::office::OfficeError;
 using mv::vcl::MsgType;
 
 namespace {
-
-// the hourglass while the engine works
-class Sanduhr {
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { zurueck(); }
-    void zurueck()
-    {
-        if (m_an) {
-            QGuiApplication::restoreOverrideCursor();
-            m_an = false;
-        }
-    }
-
-private:
-    bool m_an = true;
-};
 
 int benutzerLocale()
 {
@@ -427,7 +412,7 @@ bool T_dataOleOffice::listeLesen(const QString& Datei, QComboBox* Liste, bool Na
     Liste->clear();
     if (Datei.trimmed().isEmpty())
         return false;
-    Sanduhr sanduhr;
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     if (!_Excel_Datei_Oeffnen(Datei))
         return false;
     try {
@@ -440,7 +425,7 @@ bool T_dataOleOffice::listeLesen(const QString& Datei, QComboBox* Liste, bool Na
         _Excel_Schliessen(false);
         return true;
     } catch (const OfficeError&) {
-        sanduhr.zurueck();
+        sanduhr.reset(); // the message under the normal cursor
         _Excel_Schliessen(false);
         mv::vcl::messageDlg(Namen ? QStringLiteral("Die benannten Zellen in der Exceldatei konnten nicht ermittelt werden!")
                                   : QStringLiteral("Die Tabellen in der Exceldatei konnten nicht ermittelt werden!"),
