@@ -1,8 +1,11 @@
-// The data grid's row cache: loading a query of 10,000 and 100,000 rows
-// (integer, VARCHAR(40), NUMERIC(15,2), TIMESTAMP) into the cache and sorting
-// it by two columns (name ascending, time stamp descending), reported as rows
-// per second; and repainting one visible page, whose cost must not grow with
-// the rows outside it.
+// The data grid's row cache: loading a query of 10,000, 100,000 and
+// 1,000,000 rows (integer key, VARCHAR(40), NUMERIC(15,2), TIMESTAMP) into
+// the cache, alone and followed by a sort by two columns (name ascending,
+// time stamp descending), and the sort alone, reported as rows per second:
+// the load grows linearly, the sort as n log n. Repainting one visible page
+// must not grow with the rows outside it. The table's key on ID lets the
+// server hand out "first N ... order by ID" without sorting, so the figures
+// show the grid's own scaling.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,11 +16,12 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/text/localzone.h"
 #include "schema/testing/testdatabase.h"
 
 namespace {
 
-constexpr int kMaxRows = 100000;
+constexpr int kMaxRows = 1000000;
 
 struct Fixture {
     QString path;
@@ -32,8 +36,8 @@ struct Fixture {
         t.setDefaultDatabase(&db);
         mv::db::Statement s(&db, &t);
         s.setParamCheck(false);
-        s.setSql(QStringLiteral("create table BENCH_GRID (ID integer, NAME varchar(40), BETRAG numeric(15,2), "
-                                "STAMP timestamp)"));
+        s.setSql(QStringLiteral("create table BENCH_GRID (ID integer not null primary key, NAME varchar(40), "
+                                "BETRAG numeric(15,2), STAMP timestamp)"));
         s.execQuery();
         t.commit();
         // 5,000 different names, each with many time stamps
@@ -77,6 +81,25 @@ struct GridOnQuery {
     }
 };
 
+// opening the query and filling the cache from it
+void BM_GridLoad(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    GridOnQuery g(rows);
+    for (auto _ : state) {
+        g.grid.SetDataSource(nullptr);
+        g.grid.Clear();
+        g.query.close();
+        g.query.open();
+        g.grid.SetDataSource(&g.source);
+        benchmark::DoNotOptimize(g.grid.GetAsStringByIndex(0, QStringLiteral("NAME")));
+    }
+    if (g.grid.Count() != rows)
+        state.SkipWithError("not every row was loaded");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_GridLoad)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // opening the query, filling the cache from it and sorting by two columns
 void BM_GridLoadAndSort(benchmark::State& state)
 {
@@ -95,7 +118,7 @@ void BM_GridLoadAndSort(benchmark::State& state)
         state.SkipWithError("not every row was loaded");
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_GridLoadAndSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridLoadAndSort)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // the cache alone: sorting the loaded rows by two columns
 void BM_GridSortTwoColumns(benchmark::State& state)
@@ -111,7 +134,7 @@ void BM_GridSortTwoColumns(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_GridSortTwoColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSortTwoColumns)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // one visible page painted from the middle of the rows
 void BM_GridPaintPage(benchmark::State& state)
@@ -127,12 +150,14 @@ void BM_GridPaintPage(benchmark::State& state)
         g.grid.render(&target);
     state.counters["rows_per_page"] = g.grid.RowsThatFit();
 }
-BENCHMARK(BM_GridPaintPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridPaintPage)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // as the program does: the local time zone read once
+    mv::text::pinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

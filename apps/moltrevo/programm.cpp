@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "admin/language/sprache.h"
 #include "admin/login/anmeldung.h"
@@ -14,6 +15,7 @@
 #include "admin/system/datasystem.h"
 #include "admin/userdata/datauser.h"
 #include "admin/wartung/wartung.h"
+#include "apps/moltrevo/parametervorrat.h"
 #include "apps/moltrevo/programmdienste.h"
 #include "components/design/datadesign.h"
 #include "core/data/dataglobal.h"
@@ -124,8 +126,10 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
     _Geheimnis_Merken(Param_AdminPasswort);
 
     // 1.
+    // The program's name serves as the title of message boxes (the display
+    // name falls back to it). A display name of its own would make the window
+    // system append " — Moltrevo" to every window title, which carry it already.
     QCoreApplication::setApplicationName(QStringLiteral("Moltrevo"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Moltrevo"));
 
     // 2. the modules before the main window, in their order
     Kern_Formulare_Registrieren(Formularregister());
@@ -160,9 +164,15 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
     modulMerken(DM_Haupt_Application);
     moduleErzeugen({QStringLiteral("T_dataOleOffice")});
     verwaltungsdiensteEinrichten();
+    // the main window loads the settings: the stored parameters are read in
+    // one go (see parametervorrat.h)
+    TParameterVorrat vorrat(*_dataSystem, [] { return _dataGlobal ? _dataGlobal->hauptDatenbank() : nullptr; });
+    _dataGlobal->setSystemParameterQuelle(&vorrat);
     try {
         m_haupt = mv::vcl::createForm<TFHaupt>();
+        _dataGlobal->setSystemParameterQuelle(_dataSystem);
     } catch (const std::exception& e) {
+        _dataGlobal->setSystemParameterQuelle(_dataSystem);
         // the main window and its connection are gone
         _dataGlobal->setHauptDatenbank(nullptr, nullptr);
         if (_dataGlobal)
@@ -282,6 +292,10 @@ int TProgramm::Ausfuehren(const QStringList& Parameter)
     int code = 0;
     if (e == Ergebnis::Laeuft) {
         m_haupt->show();
+        // measuring the start: the main window closes as soon as its start
+        // work (also the work it deferred behind its show) is done
+        if (!qEnvironmentVariableIsEmpty("MOLTREVO_QUIT_AFTER_START"))
+            QTimer::singleShot(0, m_haupt, [h = m_haupt] { h->close(); });
         code = QApplication::exec();
     }
     Beenden();

@@ -115,9 +115,12 @@ void TwowDBGridDataLink::ActiveChanged()
         const int idIndex = idColumn.isEmpty() ? -1 : ColumnIndexOfName(idColumn);
         const int parentIndex = parentColumn.isEmpty() ? -1 : ColumnIndexOfName(parentColumn);
         std::vector<mv::db::Field*> fields(ColumnNames.size(), nullptr);
+        std::vector<char> typed(ColumnNames.size(), 0);
         if (Grid->DataCache())
-            for (size_t c = 0; c < fields.size(); ++c)
+            for (size_t c = 0; c < fields.size(); ++c) {
                 fields[c] = ds->findField(Grid->Columns().Items(int(c))->FieldName());
+                typed[c] = keepsTypedValue(int(c), fields[c]);
+            }
         QElapsedTimer started;
         started.start();
         bool timedOut = false;
@@ -136,8 +139,7 @@ void TwowDBGridDataLink::ActiveChanged()
                 for (size_t c = 0; c < fields.size(); ++c) {
                     TwowDBGridNodeField& cellRef = node.Fields[c];
                     if (mv::db::Field* f = fields[c]) {
-                        cellRef.IsNull = f->isNullIn(*values);
-                        cellRef.Value = cellRef.IsNull ? QString() : f->stringIn(*values);
+                        loadCell(cellRef, *f, *values, typed[c]);
                     } else {
                         cellRef.IsNull = true;
                         cellRef.NoField = true;
@@ -626,6 +628,7 @@ void TwowDBGridDataLink::SetAsStringByRecNo(int row, const QString& name, const 
     if (TwowDBGridNodeField* f = cell(row, c)) {
         f->Value = value;
         f->IsNull = false;
+        f->HasNumber = false;
         UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, value);
     }
 }
@@ -636,6 +639,7 @@ void TwowDBGridDataLink::SetAsString(const QString& name, const QString& value)
     if (TwowDBGridNodeField* f = cell(RecNo, c)) {
         f->Value = value;
         f->IsNull = false;
+        f->HasNumber = false;
         UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, value);
     }
 }
@@ -646,6 +650,7 @@ void TwowDBGridDataLink::SetAsInteger(const QString& name, int value)
     if (TwowDBGridNodeField* f = cell(RecNo, c)) {
         f->Value = QString::number(value);
         f->IsNull = false;
+        f->HasNumber = false;
         UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
     }
 }
@@ -656,6 +661,7 @@ void TwowDBGridDataLink::SetAsFloatByRecNo(int row, const QString& name, double 
     if (TwowDBGridNodeField* f = cell(row, c)) {
         f->Value = mv::text::floatToStr(value);
         f->IsNull = false;
+        f->HasNumber = false;
         UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, f->Value);
     }
 }
@@ -666,6 +672,7 @@ void TwowDBGridDataLink::SetAsFloat(const QString& name, double value)
     if (TwowDBGridNodeField* f = cell(RecNo, c)) {
         f->Value = mv::text::floatToStr(value);
         f->IsNull = false;
+        f->HasNumber = false;
         UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
     }
 }
@@ -676,6 +683,7 @@ void TwowDBGridDataLink::SetAsDateTimeByRecNo(int row, const QString& name, cons
     if (TwowDBGridNodeField* f = cell(row, c)) {
         f->Value = dateTimeText(value);
         f->IsNull = false;
+        f->HasNumber = false;
         UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, f->Value);
     }
 }
@@ -686,6 +694,7 @@ void TwowDBGridDataLink::SetAsDateTime(const QString& name, const QDateTime& val
     if (TwowDBGridNodeField* f = cell(RecNo, c)) {
         f->Value = dateTimeText(value);
         f->IsNull = false;
+        f->HasNumber = false;
         UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
     }
 }
@@ -693,8 +702,10 @@ void TwowDBGridDataLink::SetAsDateTime(const QString& name, const QDateTime& val
 void TwowDBGridDataLink::SetNull(const QString& name)
 {
     const int c = columnOrThrow(name, 16);
-    if (TwowDBGridNodeField* f = cell(RecNo, c))
+    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
         f->IsNull = true;
+        f->HasNumber = false;
+    }
 }
 
 // --- selection, marks, shading ------------------------------------------------------
@@ -856,8 +867,11 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
     UpdateColumnNames();
     const QList<mv::db::Field*> fields = query.fields();
     std::vector<int> target;
-    for (mv::db::Field* f : fields)
+    std::vector<char> typed;
+    for (mv::db::Field* f : fields) {
         target.push_back(ColumnIndexOfField(f->fieldName()));
+        typed.push_back(target.back() >= 0 && keepsTypedValue(target.back(), f));
+    }
     for (int i = 0; i < count; ++i) {
         const mv::db::RecordValues* values = query.valuesAt(i);
         Order[size_t(i)] = i;
@@ -874,13 +888,7 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
             if (c < 0)
                 continue;
             TwowDBGridNodeField& cellRef = node.Fields[size_t(c)];
-            if (fields[k]->isNullIn(*values)) {
-                cellRef.Value.clear();
-                cellRef.IsNull = true;
-            } else {
-                cellRef.Value = fields[k]->stringIn(*values);
-                cellRef.IsNull = false;
-            }
+            loadCell(cellRef, *fields[k], *values, typed[size_t(k)]);
             UpdateTreeKeys(i, fields[k]->fieldName(), cellRef.Value);
         }
     }
@@ -912,8 +920,7 @@ void TwowDBGridDataLink::MergeFromQuery(mv::db::DataSet& query, const QString& k
             for (mv::db::Field* f : fields) {
                 const int c = ColumnIndexOfName(f->fieldName());
                 if (TwowDBGridNodeField* cellRef = cell(RecNo, c)) {
-                    cellRef->IsNull = f->isNullIn(*values);
-                    cellRef->Value = cellRef->IsNull ? QString() : f->stringIn(*values);
+                    loadCell(*cellRef, *f, *values, keepsTypedValue(c, f));
                     UpdateTreeKeys(RecNo, f->fieldName(), cellRef->Value);
                 }
             }
@@ -929,8 +936,7 @@ void TwowDBGridDataLink::MergeFromQuery(mv::db::DataSet& query, const QString& k
             for (mv::db::Field* f : fields) {
                 const int c = ColumnIndexOfField(f->fieldName());
                 if (TwowDBGridNodeField* cellRef = cell(row, c)) {
-                    cellRef->IsNull = f->isNullIn(*values);
-                    cellRef->Value = cellRef->IsNull ? QString() : f->stringIn(*values);
+                    loadCell(*cellRef, *f, *values, keepsTypedValue(c, f));
                     UpdateTreeKeys(row, f->fieldName(), cellRef->Value);
                 }
             }

@@ -10,7 +10,7 @@
 #include "components/grid/dbcontrol.h"
 #include "components/grid/gridtypes.h"
 
-namespace mv::db { class DataSet; class Field; }
+namespace mv::db { class DataSet; class Field; struct RecordValues; }
 
 namespace mv::comp {
 
@@ -173,6 +173,13 @@ private:
     void initRow(TwowDBGridNode& node, int recNo);
     void prepareSortKeys();
     void takeFieldTypes(mv::db::DataSet& ds);
+    // the field's typed values are kept in the column's cells for the sort:
+    // a number, date or time column whose field is one as well
+    bool keepsTypedValue(int column, const mv::db::Field* field) const;
+    // a cell's text and null flag from its field, with the typed sort value
+    // when `typed`
+    static void loadCell(TwowDBGridNodeField& cell, const mv::db::Field& field, const mv::db::RecordValues& values,
+                         bool typed);
 
     // precomputed keys of the sort in progress, per sort entry and row
     struct SortKeys {

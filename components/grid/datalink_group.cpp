@@ -7,6 +7,7 @@
 #include "components/util/errors.h"
 #include "components/util/helpers.h"
 #include "platform/db/dataset.h"
+#include "platform/db/field.h"
 #include "platform/text/format.h"
 
 namespace mv::comp {
@@ -47,9 +48,39 @@ bool isAggregateType(FieldType t)
     }
 }
 
+// The folded form of one letter beyond ASCII: its compatibility
+// decomposition without accents ("ä" → "a", "ﬁ" → "fi"), "ß" → "ss".
+QString foldedLetter(QChar c)
+{
+    if (c == u'ß')
+        return QStringLiteral("ss");
+    QString folded;
+    const QString d = QString(c).normalized(QString::NormalizationForm_KD);
+    for (QChar x : d)
+        if (x.category() != QChar::Mark_NonSpacing)
+            folded += x;
+    return folded;
+}
+
+// the folded forms of the Latin letters of the database's character set and
+// their neighbours (U+0080 to U+024F), made once
+const QString& foldedLatin(char16_t c)
+{
+    static const std::vector<QString> table = [] {
+        std::vector<QString> t(0x250 - 0x80);
+        for (char16_t u = 0x80; u < 0x250; ++u)
+            t[u - 0x80] = foldedLetter(QChar(u));
+        return t;
+    }();
+    return table[size_t(c - 0x80)];
+}
+
 // Text sort key: letters folded so that Ä sits beside A, ß beside ss and
 // upper beside lower case; the lower-cased text decides between keys that
-// fold alike.
+// fold alike (folded text, a separator below every letter, lower-cased
+// text). A text of ASCII letters only folds to its lower-cased self, and its
+// key is that alone: it orders against the full keys of other texts as the
+// full key would.
 QString textSortKey(const QString& text)
 {
     const QString lower = text.toLower();
@@ -59,32 +90,36 @@ QString textSortKey(const QString& text)
             ascii = false;
             break;
         }
-    QString folded;
-    if (ascii) {
-        folded = lower;
-    } else {
-        folded.reserve(lower.size() + 4);
-        for (QChar c : lower) {
-            if (c.unicode() < 128) {
-                folded += c;
-            } else if (c == u'ß') {
-                folded += QLatin1String("ss");
-            } else {
-                const QString d = QString(c).normalized(QString::NormalizationForm_KD);
-                for (QChar x : d)
-                    if (x.category() != QChar::Mark_NonSpacing)
-                        folded += x;
-            }
-        }
+    if (ascii)
+        return lower;
+    QString key;
+    key.reserve(2 * lower.size() + 5);
+    for (QChar c : lower) {
+        const char16_t u = c.unicode();
+        if (u < 128)
+            key += c;
+        else if (u < 0x250)
+            key += foldedLatin(u);
+        else
+            key += foldedLetter(c);
     }
-    return folded + QChar(1) + lower;
+    key += QChar(1);
+    key += lower;
+    return key;
 }
 
-double numberKey(const QString& text, bool isNull)
+// the null date the cache gives empty number and date cells (01.01.1900)
+double nullDateKey()
 {
     static const double nullDate = mv::text::toDayNumber(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    return nullDate;
+}
+
+// the sort key of a number or date text, where no typed value is kept
+double numberKey(const QString& text, bool isNull)
+{
     if (isNull)
-        return nullDate;
+        return nullDateKey();
     if (IsFloatText(text)) {
         double v = 0;
         return mv::text::tryStrToFloat(text, v) ? v : 0;
@@ -99,6 +134,29 @@ double numberKey(const QString& text, bool isNull)
     if (mv::text::tryStrToFloat(text, v))
         return v;
     return 0;
+}
+
+// the sort key of a typed value: numbers as they are, dates and times as
+// day numbers; false for a value of another kind
+bool typedNumber(const QVariant& v, double& out)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        out = mv::text::toDayNumber(v.toDateTime());
+        return true;
+    case QMetaType::QDate:
+        out = mv::text::toDayNumber(QDateTime(v.toDate(), QTime(0, 0)));
+        return true;
+    case QMetaType::QTime:
+        out = mv::text::toDayNumber(QDateTime(mv::text::zeroDay(), v.toTime()));
+        return true;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+        out = v.toDouble();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -121,6 +179,22 @@ void TwowDBGridDataLink::FilterPass()
     }
 }
 
+bool TwowDBGridDataLink::keepsTypedValue(int column, const mv::db::Field* field) const
+{
+    if (!field || !Grid)
+        return false;
+    const TwowDBGridColumn* col = Grid->Columns().Items(column);
+    return col && sortKindOf(col->FieldType) != SortText && sortKindOf(field->dataType()) != SortText;
+}
+
+void TwowDBGridDataLink::loadCell(TwowDBGridNodeField& cell, const mv::db::Field& field,
+                                  const mv::db::RecordValues& values, bool typed)
+{
+    cell.IsNull = field.isNullIn(values);
+    cell.Value = cell.IsNull ? QString() : field.stringIn(values);
+    cell.HasNumber = typed && !cell.IsNull && typedNumber(field.valueIn(values), cell.Number);
+}
+
 void TwowDBGridDataLink::prepareSortKeys()
 {
     m_keys = SortKeys();
@@ -128,6 +202,8 @@ void TwowDBGridDataLink::prepareSortKeys()
         return;
     const auto& list = Grid->SortList();
     const int rows = RecordCount();
+    // without the cache the rows are the dataset's records
+    mv::db::DataSet* ds = Grid->DataCache() ? nullptr : DataSetOf();
     for (const TwowSortEntry& e : list) {
         const TwowDBGridColumn* col = Grid->Columns().Items(e.Column);
         const FieldType type = col ? col->FieldType : FieldType::Unknown;
@@ -140,10 +216,26 @@ void TwowDBGridDataLink::prepareSortKeys()
             m_keys.texts.back().resize(size_t(rows));
         else
             m_keys.numbers.back().resize(size_t(rows));
+        mv::db::Field* field = ds && kind != SortText ? fieldOfColumn(e.Column) : nullptr;
+        if (field && !keepsTypedValue(e.Column, field))
+            field = nullptr;
         for (int entry : Order) {
             if (entry < 0 || entry >= rows)
                 continue;
             const TwowDBGridNodeField* f = col ? cell(entry, e.Column) : nullptr;
+            if (kind != SortText) {
+                // the typed value where it is kept (or the record is at hand)
+                double& key = m_keys.numbers.back()[size_t(entry)];
+                if (f && f->HasNumber && !f->IsNull && Grid->DataCache()) {
+                    key = f->Number;
+                    continue;
+                }
+                if (field) {
+                    const mv::db::RecordValues* values = ds->valuesAt(Nodes[size_t(entry)].RecNo - 1);
+                    if (values && !field->isNullIn(*values) && typedNumber(field->valueIn(*values), key))
+                        continue;
+                }
+            }
             const bool isNull = !Grid->DataCache() ? false : (!f || f->IsNull);
             const QString text = GetValueByColumn(entry, e.Column);
             switch (kind) {

@@ -397,10 +397,12 @@ void TwowDBGridDataLink::CreateTreeIDs(const QString& idColumn, const QString& p
         if (TwowDBGridNodeField* f = cell(n, idC)) {
             f->Value = node.ID;
             f->IsNull = false;
+            f->HasNumber = false;
         }
         if (TwowDBGridNodeField* f = cell(n, parentC)) {
             f->Value.clear();
             f->IsNull = true;
+            f->HasNumber = false;
         }
     }
     for (int n = 1; n < RecordCount(); ++n) {
@@ -415,6 +417,7 @@ void TwowDBGridDataLink::CreateTreeIDs(const QString& idColumn, const QString& p
         if (TwowDBGridNodeField* f = cell(n, parentC)) {
             f->Value = QString::number(k);
             f->IsNull = false;
+            f->HasNumber = false;
         }
     }
 }

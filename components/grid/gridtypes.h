@@ -55,6 +55,11 @@ constexpr TwowDBGridOptions DefaultGridOptions =
 // one cell of a cached row
 struct TwowDBGridNodeField {
     QString Value;
+    // the typed value of a number, date or time column as the sort takes it
+    // (dates and times as day numbers), kept when the cell is loaded from
+    // its field; a cell whose text is set by code has none
+    double Number = 0;
+    bool HasNumber = false;
     bool IsNull = false;
     bool NoField = false;
     TColor Color = -1;

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
 #include "core/main/geheimnisse.h"
@@ -78,12 +79,6 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, bool nurLesen = true)
 mv::db::Database* hauptDb()
 {
     return _dataGlobal ? _dataGlobal->hauptDatenbank() : nullptr;
-}
-
-void transaktion(mv::db::Transaction* t, quint8 code)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Transaktion(t, code);
 }
 
 } // namespace
@@ -331,7 +326,7 @@ void TFFehler::doShow()
     SetKunde(QString());
     if (IBTransaction->defaultDatabase() && IBTransaction->defaultDatabase()->connected()) {
         try {
-            transaktion(IBTransaction, 0);
+            TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Neu);
             mv::db::Statement s(IBTransaction->defaultDatabase(), IBTransaction);
             s.setSql(QStringLiteral("select s.INTERNKDNR, s.NAME from SYSTEM s"));
             s.execQuery();
@@ -340,6 +335,7 @@ void TFFehler::doShow()
                 SetKunde(s.fieldByName(QStringLiteral("NAME")).asString());
             }
             s.close();
+            ta.festschreiben();
         } catch (const std::exception&) {
             // the report goes on without the installation's name
         }
@@ -379,7 +375,7 @@ void TFFehler::_Computerinfo_laden()
     mv::db::Database* db = IBTransaction->defaultDatabase();
     if (db && db->connected()) {
         try {
-            transaktion(IBTransaction, 0);
+            TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Neu);
             mv::db::Statement s(db, IBTransaction);
             s.setSql(QStringLiteral("select first 1 c.COMPUTERDATEN from COMPUTERINFO c where c.USERNAME_MV = "
                                     ":USERNAME order by c.ERMITTLUNG_DATUM desc"));
@@ -388,6 +384,7 @@ void TFFehler::_Computerinfo_laden()
             if (!s.eof())
                 zeilen = s.fieldByName(QStringLiteral("COMPUTERDATEN")).asString().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
             s.close();
+            ta.festschreiben();
         } catch (const std::exception&) {
             // no workstation data: the list keeps only the address line
         }
@@ -418,31 +415,33 @@ QString TFFehler::_Fehlerart_ermitteln(const QString& Text, QString& Anwender)
     if (!db || !db->connected())
         return art;
     try {
-        transaktion(IBTransaction, 0);
-        mv::db::Statement s(db, IBTransaction);
-        s.setSql(QStringLiteral("select NUMMER, FEHLERART, BEDINGUNG_1, BEDINGUNG_2, BEDINGUNG_3 from FEHLERARTEN"));
-        s.execQuery();
         bool gefunden = false;
-        while (!s.eof()) {
-            QStringList bedingungen;
-            int n = 0;
-            for (int i = 1; i <= 3; ++i) {
-                const mv::db::Field& f = s.fieldByName(QStringLiteral("BEDINGUNG_%1").arg(i));
-                bedingungen << (f.isNull() ? QString() : f.asString());
-                if (!f.isNull())
-                    n = i;
+        {
+            TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Neu);
+            mv::db::Statement s(db, IBTransaction);
+            s.setSql(QStringLiteral("select NUMMER, FEHLERART, BEDINGUNG_1, BEDINGUNG_2, BEDINGUNG_3 from FEHLERARTEN"));
+            s.execQuery();
+            while (!s.eof()) {
+                QStringList bedingungen;
+                int n = 0;
+                for (int i = 1; i <= 3; ++i) {
+                    const mv::db::Field& f = s.fieldByName(QStringLiteral("BEDINGUNG_%1").arg(i));
+                    bedingungen << (f.isNull() ? QString() : f.asString());
+                    if (!f.isNull())
+                        n = i;
+                }
+                bool passt = n >= 1;
+                for (int i = 0; passt && i < n; ++i)
+                    passt = !bedingungen[i].isEmpty() && Text.contains(bedingungen[i], Qt::CaseSensitive);
+                if (passt) {
+                    art = s.fieldByName(QStringLiteral("FEHLERART")).asString();
+                    gefunden = true;
+                }
+                s.next();
             }
-            bool passt = n >= 1;
-            for (int i = 0; passt && i < n; ++i)
-                passt = !bedingungen[i].isEmpty() && Text.contains(bedingungen[i], Qt::CaseSensitive);
-            if (passt) {
-                art = s.fieldByName(QStringLiteral("FEHLERART")).asString();
-                gefunden = true;
-            }
-            s.next();
+            s.close();
+            ta.festschreiben();
         }
-        s.close();
-        transaktion(IBTransaction, 2);
         if (gefunden)
             Anwender = _Transaktion_Anwender(Text);
     } catch (const std::exception&) {
@@ -465,7 +464,7 @@ QString TFFehler::_Transaktion_Anwender(const QString& Text)
     QString anwender;
     mv::db::Database* db = IBTransaction->defaultDatabase();
     try {
-        transaktion(IBTransaction, 0);
+        TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Neu);
         mv::db::Statement s(db, IBTransaction);
         s.setSql(QStringLiteral("Select A.MON$USER From MON$TRANSACTIONS T left outer join MON$ATTACHMENTS A on "
                                 "(A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID) Where T.MON$TRANSACTION_ID = :ID"));
@@ -474,12 +473,9 @@ QString TFFehler::_Transaktion_Anwender(const QString& Text)
         if (!s.eof())
             anwender = s.field(0).asString().trimmed();
         s.close();
+        ta.festschreiben();
     } catch (const std::exception&) {
         anwender.clear();
-    }
-    try {
-        transaktion(IBTransaction, 2);
-    } catch (const std::exception&) {
     }
     return anwender;
 }
@@ -534,7 +530,7 @@ bool TFFehler::_Fehlerprotokoll_schreiben(bool NichtGemailt)
         mv::db::Database* db = IBTransaction->defaultDatabase();
         if (!db)
             throw mv::db::Error(QStringLiteral("Keine Datenbankverbindung."));
-        transaktion(IBTransaction, 0);
+        TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Neu);
         mv::db::StoredProcedure sp(db, IBTransaction, QStringLiteral("FEHLERPROTOKOLL_NEXTNUMMER"));
         sp.execProc();
         const int nummer = sp.paramByName(QStringLiteral("NEXT_ID")).asInteger();
@@ -563,13 +559,10 @@ bool TFFehler::_Fehlerprotokoll_schreiben(bool NichtGemailt)
         s.paramByName(QStringLiteral("DPERMAIL")).setAsString(NichtGemailt ? QStringLiteral("N") : QStringLiteral("J"));
         s.execQuery();
         s.close();
-        transaktion(IBTransaction, 2);
+        ta.festschreiben();
     } catch (const std::exception& e) {
+        // the guard has rolled the half-written row back
         ende();
-        try {
-            transaktion(IBTransaction, 4);
-        } catch (const std::exception&) {
-        }
         const auto* db = dynamic_cast<const mv::db::Error*>(&e);
         mv::vcl::showMessage(_Geheimnisse_Entfernen(db ? db->message() : QString::fromUtf8(e.what())));
         return false;
@@ -623,10 +616,6 @@ void TFFehler::btnEMailClick()
 void TFFehler::doDestroy()
 {
     TFQuorForm_MV::doDestroy();
-    try {
-        transaktion(IBTransaction, 1);
-    } catch (const std::exception&) {
-    }
     Aktivitaet->setRange(0, 1);
 }
 

@@ -26,8 +26,9 @@
 //   T_dataKontakte    void _Call_Kontakte(int kundenNr)
 //   TDM_DMS           void _Recherche_Export_Starten(), void _Gruppen_Stamm_Zeigen()
 //   TDM_TAPI          void _Eingehende_Anrufe_Anzeigen(QString), void _Telefonnummer_Waehlen(QString, QString, QString)
-//   TFAufgaben, TFEreigProtokoll, TFOffKundAuf2: void Aktualisieren(), void _Neu_Laden(),
-//                     void _Schnellauswertung(bool)
+//   TFOffKundAuf2     void _Schnellauswertung(bool)
+// Open task and event-protocol windows refresh on the change notices
+// "AUFGABEN" and "EREIGPROTOKOLL" the timers send (hauptwerte.h).
 // Notice windows of the administration (TFServiceHinweis, TFHinwDoppelteAnmeldung,
 // TFHinwProgrammende) are taken from the register when there; otherwise the
 // main window shows the same texts in a plain notice window of its own.
@@ -211,6 +212,8 @@ protected:
     void doShow() override;
     void doActivate() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    // the business windows are asked when the close handler closes them
+    bool closeQuery() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void messageReceived(mv::vcl::WindowMessage& message) override;
 

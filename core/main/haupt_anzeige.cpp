@@ -226,6 +226,17 @@ void TFHaupt::doClose(mv::vcl::CloseAction& action)
     FQuorForm_MVClose(action);
 }
 
+bool TFHaupt::closeQuery()
+{
+    // An MDI frame would ask its business windows first, and the close
+    // handler then closes them and they ask again: the close handler's
+    // question comes first, and each window asks once, when it is closed.
+    bool darf = true;
+    if (onCloseQuery)
+        onCloseQuery(*this, darf);
+    return darf;
+}
+
 void TFHaupt::CloseChilds()
 {
     for (Form* f : mdiChildren())

@@ -108,6 +108,15 @@ public:
         m_m.insert(name, a);
         return a;
     }
+    // an entry with no command: disabled with the tooltip "noch nicht verfügbar"
+    QAction* ohneBefehl(QMenu* menu, const QString& caption, const QString& name)
+    {
+        QAction* a = eintrag(menu, caption, name, QString(), {});
+        a->setProperty(kNichtVerfuegbar, true);
+        a->setEnabled(false);
+        a->setToolTip(Noch_Nicht_Verfuegbar);
+        return a;
+    }
     // "opens" a form non-modally
     QAction* oeffnet(QMenu* menu, const QString& caption, const QString& name, const QString& klasse)
     {
@@ -498,10 +507,9 @@ void TFHaupt::menueAufbauen()
     m = b.top(L("Planung"), QStringLiteral("mnuPlanung"));
     b.fenster(m, {{"Synchronisierung mit ZorIrevu", "mnuPlanUebergabeFauser", "TFPlanungFauser"}});
     b.eintrag(m, L("Planung Kostenstellen"), QStringLiteral("mnuPlanungKostenstellen"), QString(), {})->setEnabled(false);
-    b.eintrag(m, L("Kostenstellen-Belegung (Terminierung)"), QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"),
-              QString(), {});
-    b.eintrag(m, L("Plantafel (manuelle Planung)"), QStringLiteral("mnuPlantafel2"), QString(), {});
-    b.eintrag(m, L("Leitstand"), QStringLiteral("mnuLeitstand2"), QString(), {});
+    b.ohneBefehl(m, L("Kostenstellen-Belegung (Terminierung)"), QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"));
+    b.ohneBefehl(m, L("Plantafel (manuelle Planung)"), QStringLiteral("mnuPlantafel2"));
+    b.ohneBefehl(m, L("Leitstand"), QStringLiteral("mnuLeitstand2"));
 
     // --- Kalkulation ------------------------------------------------------------------------
     m = b.top(L("&Kalkulation"), QStringLiteral("Kalkulation1"));
@@ -558,7 +566,7 @@ void TFHaupt::menueAufbauen()
 
     // --- Anzeige ------------------------------------------------------------------------------------
     m = b.top(L("Anzeige"), QStringLiteral("mnuAnzeige"));
-    b.eintrag(m, L("Dokumentenverwaltung"), QStringLiteral("mnuDokuVW"), QString(), {});
+    b.ohneBefehl(m, L("Dokumentenverwaltung"), QStringLiteral("mnuDokuVW"));
     b.eintrag(m, L("Ereignis-Protokoll"), QStringLiteral("mnu_Ereignis_Protokoll"), QStringLiteral("TFEreigProtokoll"),
               [] {
                   if (!_dataGlobal || _dataGlobal->Ereignisprotokoll_Fenster_Anzahl == 0)
@@ -881,17 +889,25 @@ void TFHaupt::Passwortndern1Click()
 
 void TFHaupt::Videoaufzeichnen1Click()
 {
+    // without the recording library the entry says what is missing
+    auto fehlt = [](const QString& was) {
+        mv::vcl::messageDlg(QStringLiteral("Die Videoaufzeichnung ist nicht verfügbar:\r\n") + was,
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    };
     if (!Video_Bibliothek) {
         Video_Bibliothek = new QLibrary(QStringLiteral("VideoGrabber"));
         if (!Video_Bibliothek->load()) {
             delete Video_Bibliothek;
             Video_Bibliothek = nullptr;
+            fehlt(QStringLiteral("Die Bibliothek \"VideoGrabber\" wurde nicht gefunden."));
             return;
         }
     }
     Video_Einsprung = Video_Bibliothek->resolve("VideoAufnahmeUserVerz");
-    if (!Video_Einsprung)
+    if (!Video_Einsprung) {
+        fehlt(QStringLiteral("Die Bibliothek \"VideoGrabber\" enthält \"VideoAufnahmeUserVerz\" nicht."));
         return;
+    }
     using Einsprung = void (*)(const char*, const char*);
     const QByteArray name = Anmeldename.toLocal8Bit();
     const QByteArray ordner = Anwender_Verzeichnis.toLocal8Bit();

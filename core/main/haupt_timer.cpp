@@ -16,10 +16,13 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "core/main/hauptwerte.h"
 #include "core/main/newsflash.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/version.h"
@@ -38,12 +41,6 @@
 using mv::vcl::Form;
 
 namespace {
-
-void transaktion(mv::db::Transaction* t, quint8 code)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Transaktion(t, code);
-}
 
 // the colour of a count in the status bar
 void zaehler(QLabel* l, const QString& text, int anzahl, bool fett = false)
@@ -162,9 +159,9 @@ void TFHaupt::_Aufgaben_Pruefen()
     Aufg_Neu = neu;
     Aufg_Unerledigt = unerledigt;
     Aufg_Erinnern = erinnern;
+    // open task windows refresh on the notice
     if (geaendert && _dataGlobal && _dataGlobal->Aufgaben_Fenster_Anzahl > 0)
-        for (Form* f : Formularregister().instanzen(QStringLiteral("TFAufgaben")))
-            _Modul_Aufrufen(f, "Aktualisieren");
+        TAenderungsdienst::Instanz().Melden(Aenderung_Aufgaben, QString(), TAenderung::Geaendert, this);
     zaehler(lAufgNeu, QStringLiteral("Neu:") + QString::number(neu), neu);
     zaehler(lAufgUnerledigt, QStringLiteral("Unerledigt:") + QString::number(unerledigt), unerledigt);
     zaehler(lAufgErinnern, QString::number(erinnern), erinnern, true);
@@ -250,11 +247,10 @@ void TFHaupt::_Ereignis_Verteilen(const QString& Ereignis)
                         Q_RETURN_ARG(int, ergebnis));
         return;
     }
+    // open event-protocol windows reload on the notice
     if (Ereignis == QLatin1String("Ereignis-Protokoll") && _dataGlobal
-        && _dataGlobal->Ereignisprotokoll_Fenster_Anzahl > 0) {
-        for (Form* f : Formularregister().instanzen(QStringLiteral("TFEreigProtokoll")))
-            _Modul_Aufrufen(f, "_Neu_Laden");
-    }
+        && _dataGlobal->Ereignisprotokoll_Fenster_Anzahl > 0)
+        TAenderungsdienst::Instanz().Melden(Aenderung_Ereignisprotokoll, QString(), TAenderung::Geaendert, this);
 }
 
 void TFHaupt::EventTimerTimer()
@@ -279,7 +275,8 @@ void TFHaupt::EventTimerTimer()
     };
     QList<Nachricht> nachrichten;
     try {
-        transaktion(IBTransEvent, 0);
+        // the check of the events table above left the transaction running
+        TransaktionsWaechter ta(IBTransEvent, TransaktionsBeginn::Neu);
         qryEvent_Nachrichten_alle->close();
         qryEvent_Nachrichten_alle->paramByName(QStringLiteral("Username")).setAsString(Anmeldename.toUpper());
         qryEvent_Nachrichten_alle->open();
@@ -290,13 +287,9 @@ void TFHaupt::EventTimerTimer()
                                                : user});
         }
         qryEvent_Nachrichten_alle->close();
-        transaktion(IBTransEvent, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
         qryEvent_Nachrichten_alle->close();
-        try {
-            transaktion(IBTransEvent, 3);
-        } catch (const std::exception&) {
-        }
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(qryEvent_Nachrichten_alle, QStringLiteral("TFHaupt.EventTimerTimer"),
                                                 QStringLiteral("Problem beim Öffnen "), QString(), &e);
@@ -304,13 +297,20 @@ void TFHaupt::EventTimerTimer()
     }
     for (const Nachricht& n : nachrichten) {
         mv::vcl::guarded([&] { _Ereignis_Verteilen(n.name); });
-        const bool geloescht = _dataGlobal && _dataGlobal->_DatasetExec(
-                                                  IBTransEvent, QStringLiteral("delete from event_nachrichten where Nummer = :Nummer"),
-                                                  QStringLiteral("Problem beim Öffnen "), {{QStringLiteral("Nummer"), n.nummer}});
-        if (geloescht)
-            transaktion(IBTransEvent, 1);
-        else
-            qryEvent_Nachrichten_alle->setTag(1);
+        // each handled message is deleted in a transaction of its own; a
+        // failed delete (reported) is rolled back
+        mv::vcl::guarded([&] {
+            TransaktionsWaechter ta(IBTransEvent, TransaktionsBeginn::Neu);
+            const bool geloescht =
+                _dataGlobal
+                && _dataGlobal->_DatasetExec(IBTransEvent,
+                                             QStringLiteral("delete from event_nachrichten where Nummer = :Nummer"),
+                                             QStringLiteral("Problem beim Öffnen "), {{QStringLiteral("Nummer"), n.nummer}});
+            if (geloescht)
+                ta.festschreiben();
+            else
+                qryEvent_Nachrichten_alle->setTag(1);
+        });
     }
 }
 
@@ -408,14 +408,14 @@ bool TFHaupt::_Doppelte_Anmeldung_Pruefen(const QString& Kennung, const QString&
         t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         QString anderer;
         {
-            t.start();
+            TransaktionsWaechter ta(&t);
             mv::db::Statement s(IBDatabase, &t);
             s.setSql(QStringLiteral("select EINGELOGGT_IP from USERDATEN where Username = :Username"));
             s.paramByName(QStringLiteral("Username")).setAsString(Anmeldename);
             try {
                 s.execQuery();
             } catch (const std::exception& e) {
-                t.rollback();
+                ta.zuruecknehmen();
                 if (_dataGlobal)
                     _dataGlobal->_Fehlermeldung(QStringLiteral("TFHaupt._Doppelte_Anmeldung_Pruefen"),
                                                 QStringLiteral("Probleme beim Prüfen auf doppelte Anmeldung"),
@@ -425,7 +425,7 @@ bool TFHaupt::_Doppelte_Anmeldung_Pruefen(const QString& Kennung, const QString&
             if (!s.eof())
                 anderer = s.field(0).asString().trimmed();
             s.close();
-            t.commit();
+            ta.festschreiben();
         }
         if (anderer.isEmpty() || anderer == Kennung.trimmed())
             return true;
@@ -450,7 +450,7 @@ bool TFHaupt::_Doppelte_Anmeldung_Pruefen(const QString& Kennung, const QString&
         Doppelt_Text = QStringLiteral("neu: ") + Kennung.trimmed() + QStringLiteral(" / bisher: ") + anderer;
         if (Optionen.contains(QLatin1Char('P')) && Doppelt_Text != Doppelt_Text_Protokolliert) {
             Form* aktiv = mv::vcl::Screen::instance().activeForm();
-            t.start();
+            TransaktionsWaechter ta(&t);
             mv::db::StoredProcedure sp(IBDatabase, &t, QStringLiteral("FEHLERPROTOKOLL_NEXTNUMMER"));
             sp.execProc();
             const int nummer = sp.paramByName(QStringLiteral("NEXT_ID")).asInteger();
@@ -469,7 +469,7 @@ bool TFHaupt::_Doppelte_Anmeldung_Pruefen(const QString& Kennung, const QString&
             s.paramByName(QStringLiteral("DFEHLERTEXT")).setAsMemo(Doppelt_Text);
             s.paramByName(QStringLiteral("VERSION")).setAsString(_dataVersion ? _dataVersion->Versionstext : QString());
             s.execQuery();
-            t.commit();
+            ta.festschreiben();
             Doppelt_Text_Protokolliert = Doppelt_Text;
         }
         return false;

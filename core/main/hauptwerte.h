@@ -21,6 +21,13 @@ inline QString InternetVideoLink;
 // login and logout rows are written ([Haupt] AP = "J")
 inline bool Anmeldeprotokoll_Aktiv = true;
 
+// The change notices (core/data/aenderungsdienst.h) the main window's timers
+// send, kinds named after their tables, key "" (the whole kind): the task
+// count changed (an open task window refreshes), and the database event
+// "Ereignis-Protokoll" came (an open event-protocol window reloads).
+inline const QString Aenderung_Aufgaben = QStringLiteral("AUFGABEN");
+inline const QString Aenderung_Ereignisprotokoll = QStringLiteral("EREIGPROTOKOLL");
+
 class QObject;
 class QPlainTextEdit;
 #include <QPointer>

@@ -1,6 +1,7 @@
 #include "core/main/kerndienste.h"
 
 #include <QBoxLayout>
+#include <QFileInfo>
 #include <QString>
 #include <QUrl>
 
@@ -9,6 +10,9 @@
 #include "core/main/fehler.h"
 #include "core/main/formularregister.h"
 #include "core/main/willkommen.h"
+#include "core/services/onlinehilfe.h"
+#include "platform/vcl/messages.h"
+#include "platform/win/files.h"
 #include "platform/win/shell.h"
 
 #include "components/formlock/wowformlock.h"
@@ -62,8 +66,21 @@ void _Arbeitsplatz_Daten_Schreiben()
 
 void _Hilfe_Seite_Oeffnen(const QString& Seite)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Online_Hilfe_Oeffnen(Seite);
+    if (!_dataGlobal)
+        return;
+    // a help folder of this computer that lacks the page: say so (the shell
+    // would fail without a word); addresses on the web open in the browser
+    const QString ordner = Hilfe_Verzeichnis.trimmed();
+    const bool web = QUrl(ordner).scheme().size() > 1;
+    if (!ordner.isEmpty() && !Seite.isEmpty() && !web) {
+        const QString datei = _Online_Hilfe_Adresse(ordner, Seite);
+        if (!QFileInfo::exists(mv::win::localPath(datei))) {
+            mv::vcl::messageDlg(QStringLiteral("Datei: ") + datei + QStringLiteral(" ist nicht vorhanden!"),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+    }
+    _dataGlobal->_Online_Hilfe_Oeffnen(Seite);
 }
 
 void _Dokument_Oeffnen(const QString& Ziel)

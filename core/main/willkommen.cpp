@@ -1,9 +1,12 @@
 #include "core/main/willkommen.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -15,6 +18,7 @@
 #include "core/main/version.h"
 #include "core/main/webbrowser.h"
 #include "platform/richtext/rtf.h"
+#include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
 
@@ -70,6 +74,16 @@ QString linkKlasse(const QString& c)
     return k.value(c);
 }
 
+// a link can do what it says: its window is offered by a subsystem; the
+// remote support is set up
+bool linkVerfuegbar(const QString& c)
+{
+    if (c == QLatin1String("Online-Support (TeamViewer)"))
+        return NewsFlashDaten.SupportRemoteExist;
+    const QString klasse = linkKlasse(c);
+    return klasse.isEmpty() || Formularregister().vorhanden(klasse);
+}
+
 // creates, shows and refreshes an overview
 void uebersicht(const QString& klasse, const std::function<void(mv::vcl::Form*)>& danach = {})
 {
@@ -88,47 +102,84 @@ TFWillkommen::TFWillkommen(QWidget* owner) : TFQuorForm_MV(owner)
     setObjectName(QStringLiteral("FWillkommen"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Willkommen zu Moltrevo"));
-    resize(760, 520);
     auto* haupt = new QHBoxLayout(this);
-    auto* spalte = new QVBoxLayout;
-    haupt->addLayout(spalte, 0);
+    // the links, in a column that scrolls when the window is lower than they
+    // are, and is as wide as its widest link
+    auto* leiste = new QScrollArea(this);
+    leiste->setObjectName(QStringLiteral("sbLinks"));
+    leiste->setWidgetResizable(true);
+    leiste->setFrameShape(QFrame::NoFrame);
+    leiste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inhalt = new QWidget(leiste);
+    inhalt->setObjectName(QStringLiteral("pnlLinks"));
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(0, 0, 0, 0);
     QString gruppe;
     TInfoPanel* panel = nullptr;
     QVBoxLayout* panelLayout = nullptr;
+    QList<TInfoPanel*> panels;
     int n = 0;
     for (const Link& l : links()) {
         if (l.gruppe != gruppe) {
             gruppe = l.gruppe;
-            panel = new TInfoPanel(this);
-            panel->setObjectName(QStringLiteral("ipLinks%1").arg(++n));
+            panel = new TInfoPanel(inhalt);
+            panel->setObjectName(QStringLiteral("ipLinks%1").arg(panels.size() + 1));
             panel->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
             panel->SetTitle(gruppe);
             panelLayout = new QVBoxLayout(panel);
-            panelLayout->setContentsMargins(8, 28, 8, 8);
+            // below the title, left of the help button
+            panelLayout->setContentsMargins(12, 28, 48, 10);
+            panelLayout->setSpacing(6);
             spalte->addWidget(panel);
+            panels << panel;
         }
-        auto* b = new QPushButton(l.caption, panel);
-        b->setObjectName(QStringLiteral("btnLink%1").arg(spalte->count() * 100 + panelLayout->count()));
-        b->setFlat(true);
-        b->setStyleSheet(QStringLiteral("text-align: left; color: #0645ad;"));
-        b->setCursor(Qt::PointingHandCursor);
         const QString c = l.caption;
-        const QString klasse = linkKlasse(c);
-        if (!klasse.isEmpty() && !Formularregister().vorhanden(klasse)) {
-            b->setEnabled(false);
-            b->setToolTip(Noch_Nicht_Verfuegbar);
+        auto* verweis = new QLabel(panel);
+        verweis->setObjectName(QStringLiteral("lblLink%1").arg(++n));
+        if (linkVerfuegbar(c)) {
+            verweis->setTextFormat(Qt::RichText);
+            verweis->setText(QStringLiteral("<a href=\"link\">") + c.toHtmlEscaped() + QStringLiteral("</a>"));
+            verweis->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+            verweis->setCursor(Qt::PointingHandCursor);
+            connect(verweis, &QLabel::linkActivated, this, [this, c] { _Link_Ausfuehren(c); });
+        } else {
+            // a window no subsystem offers yet: shown, greyed, and said so
+            verweis->setTextFormat(Qt::PlainText);
+            verweis->setText(c);
+            verweis->setEnabled(false);
+            verweis->setToolTip(Noch_Nicht_Verfuegbar);
+            // readable on the panel's gradient
+            QPalette farben = verweis->palette();
+            farben.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5f, 0x5f, 0x5f));
+            verweis->setPalette(farben);
         }
-        connect(b, &QPushButton::clicked, this, [this, c] { _Link_Ausfuehren(c); });
-        panelLayout->addWidget(b);
+        panelLayout->addWidget(verweis);
     }
-    lHotline = new QLabel(kHotline, this);
+    // the section panel takes its designed size as its size hint: the links
+    // decide its size here
+    int breite = 0;
+    for (TInfoPanel* p : panels)
+        breite = qMax(breite, p->layout()->totalMinimumSize().width());
+    for (TInfoPanel* p : panels) {
+        p->setMinimumHeight(p->layout()->totalMinimumSize().height());
+        p->setMinimumWidth(breite);
+        p->resize(breite, p->minimumHeight());
+    }
+    lHotline = new QLabel(kHotline, inhalt);
     lHotline->setObjectName(QStringLiteral("lHotline"));
+    lHotline->setWordWrap(true);
     spalte->addWidget(lHotline);
     spalte->addStretch(1);
+    leiste->setWidget(inhalt);
+    leiste->setMinimumWidth(breite + leiste->verticalScrollBar()->sizeHint().width());
+    haupt->addWidget(leiste, 0);
     WebBrowser_Willkommen = new TWebBrowser(this);
     WebBrowser_Willkommen->setObjectName(QStringLiteral("WebBrowser_Willkommen"));
     WebBrowser_Willkommen->OnDocumentComplete = [](TWebBrowser& b) { _Browser_Rahmen_Setzen(&b, false); };
     haupt->addWidget(WebBrowser_Willkommen, 1);
+    // high enough for every link without scrolling
+    const QMargins m = haupt->contentsMargins();
+    resize(760, qMax(520, inhalt->sizeHint().height() + m.top() + m.bottom()));
     onClose = [](mv::vcl::Form&, mv::vcl::CloseAction& a) { a = mv::vcl::CloseAction::Free; };
 }
 
@@ -220,8 +271,16 @@ TFInfo::TFInfo(QWidget* owner) : TFQuorForm_MV(owner)
     if (rtf.open(QIODevice::ReadOnly))
         mv::richtext::setRtf(memInfo->document(), QString::fromLatin1(rtf.readAll()));
     connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(btnInfoRtf, &QPushButton::clicked, this,
-            [] { mv::win::shellOpen(Programm_Verzeichnis + QStringLiteral("Info.rtf")); });
+    connect(btnInfoRtf, &QPushButton::clicked, this, [] {
+        // a missing file is named (the shell would fail without a word)
+        const QString datei = Programm_Verzeichnis + QStringLiteral("Info.rtf");
+        if (!QFileInfo::exists(mv::win::localPath(datei))) {
+            mv::vcl::messageDlg(QStringLiteral("Datei: ") + datei + QStringLiteral(" ist nicht vorhanden!"),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+        mv::win::shellOpen(datei);
+    });
     onClose = [](mv::vcl::Form&, mv::vcl::CloseAction& a) { a = mv::vcl::CloseAction::Free; };
 }
 

@@ -338,6 +338,8 @@ QRect Form::bounds() const
         return m_sub->geometry();
     if (m_style == FormStyle::MdiChild && m_pendingBounds.isValid())
         return m_pendingBounds;
+    if (isWindow() && m_boundsBeforeFrame.isValid() && !isVisible())
+        return m_boundsBeforeFrame;
     if (isWindow())
         return frameGeometry();
     return geometry();
@@ -360,13 +362,35 @@ void Form::setBounds(const QRect& r)
         move(r.topLeft());
         resize(r.size() - frame);
         m_positioned = true;
+        // Before its first show a window has no frame yet and the size set
+        // is that of its client area: the frame comes off once it is known,
+        // else a stored outer size grows by the frame at every start.
+        m_boundsBeforeFrame = frame.isNull() && !isVisible() ? r : QRect();
     } else {
         setGeometry(r);
     }
 }
 
+void Form::takeOffFrame()
+{
+    if (!m_boundsBeforeFrame.isValid() || !isWindow() || !isVisible())
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        m_boundsBeforeFrame = QRect();
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    // a window system without frames, or one that reports them later
+    if (frame.isNull())
+        return;
+    const QSize client = m_boundsBeforeFrame.size() - frame;
+    m_boundsBeforeFrame = QRect();
+    resize(client);
+}
+
 void Form::setClientSize(int w, int h)
 {
+    m_boundsBeforeFrame = QRect();
     if (m_sub) {
         const QMargins m = m_sub->contentsMargins();
         m_sub->resize(w + m.left() + m.right(), h + m.top() + m.bottom());
@@ -518,6 +542,7 @@ void Form::setVisible(bool visible)
         if (isWindow() && !m_positioned)
             applyFirstPosition();
         QWidget::setVisible(true);
+        takeOffFrame();
         return;
     }
 
@@ -697,6 +722,12 @@ bool Form::event(QEvent* e)
             lastActiveWindow() = this;
             setActiveState(true);
         }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // the frame of a window system that reports it after the show
+        if (m_boundsBeforeFrame.isValid())
+            takeOffFrame();
         break;
     case QEvent::WindowDeactivate:
         if (isWindow() && !m_sub)

@@ -315,6 +315,10 @@ private:
     QPointer<Form> m_activeChild;
 
     QRect m_pendingBounds;
+    // the outer rectangle set on a window before it had its frame: the frame
+    // is taken off its size once the window system reports it
+    QRect m_boundsBeforeFrame;
+    void takeOffFrame();
     WindowState m_pendingState = WindowState::Normal;
     bool m_positioned = false;
 

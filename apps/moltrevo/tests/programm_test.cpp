@@ -11,9 +11,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
@@ -33,11 +35,16 @@
 #include "components/infopanel/infopanel.h"
 #include "admin/rights/pwdlg.h"
 #include "admin/rights/rechtetext.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/formtypen.h"
+#include "core/forms/layoutspeicher.h"
 #include "core/globals.h"
 #include "core/main/fehler.h"
 #include "core/main/formularregister.h"
 #include "core/main/haupt.h"
+#include "core/main/hauptwerte.h"
+#include "core/main/willkommen.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/services/exportdialoge.h"
 #include "apps/moltrevo/programm.h"
@@ -48,6 +55,7 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/namedmutex.h"
+#include "platform/win/registry.h"
 #include "schema/testing/serverdatabase.h"
 #include "schema/testing/testdatabase.h"
 
@@ -68,12 +76,17 @@ public:
     static inline int aufrufe = 0;
 };
 
-// an event-protocol window that counts its reloads
+// an event-protocol window that counts its reloads: it reloads on the
+// change notice of its table
 class TFTestEreigProtokoll : public Form {
     Q_OBJECT
 public:
-    explicit TFTestEreigProtokoll(QWidget* owner) : Form(owner) { setFormStyle(mv::vcl::FormStyle::MdiChild); }
-    Q_INVOKABLE void _Neu_Laden() { ++neuGeladen; }
+    explicit TFTestEreigProtokoll(QWidget* owner) : Form(owner)
+    {
+        setFormStyle(mv::vcl::FormStyle::MdiChild);
+        TAenderungsdienst::Instanz().Abonnieren(this, Aenderung_Ereignisprotokoll,
+                                                [](const TAenderung&) { ++neuGeladen; });
+    }
     static inline int neuGeladen = 0;
 };
 
@@ -529,6 +542,23 @@ TEST_F(ProgrammTest, AufgabenImStatusbalken)
     haupt()->_Aufgaben_Pruefen();
     EXPECT_FALSE(haupt()->AufgErinnernTimer->isActive());
     EXPECT_FALSE(haupt()->ImgErinnerung->isVisible());
+
+    // an open task window hears of a changed count, not of an unchanged one
+    QObject aufgabenfenster;
+    int gehoert = 0;
+    TAenderungsdienst::Instanz().Abonnieren(&aufgabenfenster, Aenderung_Aufgaben,
+                                            [&gehoert](const TAenderung&) { ++gehoert; });
+    _dataGlobal->Aufgaben_Fenster_Anzahl = 1;
+    TTestAufgaben::summen = {6, 1, 0, 0};
+    haupt()->_Aufgaben_Pruefen();
+    EXPECT_EQ(gehoert, 1);
+    haupt()->_Aufgaben_Pruefen();
+    EXPECT_EQ(gehoert, 1);
+    // without an open task window nothing is sent
+    _dataGlobal->Aufgaben_Fenster_Anzahl = 0;
+    TTestAufgaben::summen = {7, 2, 0, 0};
+    haupt()->_Aufgaben_Pruefen();
+    EXPECT_EQ(gehoert, 1);
 }
 
 namespace {
@@ -660,6 +690,179 @@ TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
     EXPECT_FALSE(bool(ReportVerwaltung_Anwender().LoginNamen));
     EXPECT_FALSE(bool(Administratormodus_Abfrage()));
     EXPECT_FALSE(bool(SQL_Anzeige_Administratormodus));
+}
+
+// F10 with a business window open that asks before it closes: the main
+// window's question first, then the window's own, each once; "No" to the
+// first keeps everything open without the window's question.
+TEST_F(ProgrammTest, BeendenFragtJedeFrageEinmal)
+{
+    Formulare_Reporte_Registrieren(Formularregister());
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    haupt()->Menuepunkt(QStringLiteral("mnuReportLayout"))->trigger();
+    ASSERT_EQ(haupt()->mdiChildren().size(), 1);
+    ASSERT_EQ(haupt()->mdiChildren().first()->className(), QStringLiteral("TFReportLayout"));
+    const QString beenden = QStringLiteral("Wollen Sie das Hauptprogramm wirklich beenden?");
+    const QString speichern = QStringLiteral("Möchten Sie geänderte Daten speichern?");
+
+    m_boxen.answer(mv::vcl::mrNo);
+    haupt()->Menuepunkt(QStringLiteral("mnuBeenden"))->trigger();
+    EXPECT_EQ(m_boxen.texts().join(QLatin1Char('|')), beenden);
+    EXPECT_EQ(haupt()->mdiChildren().size(), 1);
+    EXPECT_TRUE(haupt()->isVisible());
+
+    m_boxen.clear();
+    m_boxen.answer(mv::vcl::mrYes);
+    m_boxen.answer(mv::vcl::mrNo);
+    haupt()->Menuepunkt(QStringLiteral("mnuBeenden"))->trigger();
+    mv::vcl::processMessages();
+    EXPECT_EQ(m_boxen.texts().join(QLatin1Char('|')), beenden + QLatin1Char('|') + speichern);
+    EXPECT_FALSE(haupt()->isVisible());
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFReportLayout")), nullptr);
+}
+
+// Six starts (create, show, close, free) keep the main window's size: the
+// stored size is the outer one, and the window has no frame before its first
+// show (the test screen is 800 pixels high: the window starts lower than that).
+TEST_F(ProgrammTest, FenstergroesseBleibtUeberSechsStarts)
+{
+    const QString schluessel = FormularSchluessel(QStringLiteral("TFHaupt"));
+    {
+        mv::win::Registry reg;
+        reg.deleteKey(schluessel);
+        ASSERT_TRUE(reg.openKey(schluessel, true));
+        reg.writeInteger(QStringLiteral("Maximized"), 0);
+        reg.writeBinary(QStringLiteral("PosSize"), layoutspeicher::PosSize(QRect(10, 10, 1000, 600)));
+    }
+    // client and outer size of each start
+    QStringList groessen;
+    for (int start = 0; start < 6; ++start) {
+        ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+        zeigen();
+        groessen << QStringLiteral("%1x%2 in %3x%4")
+                        .arg(haupt()->width())
+                        .arg(haupt()->height())
+                        .arg(haupt()->bounds().width())
+                        .arg(haupt()->bounds().height());
+        EXPECT_TRUE(haupt()->close());
+        m_programm.reset();
+    }
+    EXPECT_TRUE(groessen[0].endsWith(QStringLiteral("x600"))) << qPrintable(groessen[0]);
+    EXPECT_EQ(groessen.count(groessen[0]), 6) << qPrintable(groessen.join(QStringLiteral(", ")));
+    mv::win::Registry().deleteKey(schluessel);
+}
+
+// Entries that cannot work yet say so: those without a command are disabled
+// with "noch nicht verfügbar"; help pages and the recording library that are
+// not there are named.
+TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
+{
+    iniSchreiben(m_pfad, QStringLiteral("[Online_Hilfe]\r\nVerzeichnis_Online=") + m_ordner + QStringLiteral("/Hilfe/"));
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    for (const QString& name : {QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"), QStringLiteral("mnuPlantafel2"),
+                                QStringLiteral("mnuLeitstand2"), QStringLiteral("mnuDokuVW")}) {
+        QAction* a = haupt()->Menuepunkt(name);
+        ASSERT_NE(a, nullptr) << qPrintable(name);
+        EXPECT_FALSE(a->isEnabled()) << qPrintable(name);
+        EXPECT_EQ(a->toolTip(), QStringLiteral("noch nicht verfügbar")) << qPrintable(name);
+    }
+    // the settings of the menu keep them disabled
+    haupt()->_Menue_Einstellen();
+    EXPECT_FALSE(haupt()->Menuepunkt(QStringLiteral("mnuLeitstand2"))->isEnabled());
+
+    const struct {
+        const char* eintrag;
+        QString meldung;
+    } faelle[] = {
+        {"mnuHilfe", QStringLiteral("Datei: ") + m_ordner + QStringLiteral("/Hilfe/index.html ist nicht vorhanden!")},
+        {"mnuHilfeSuche",
+         QStringLiteral("Datei: ") + m_ordner + QStringLiteral("/Hilfe/moltrevo_ftsearch.htm ist nicht vorhanden!")},
+        {"Videoaufzeichnen1", QStringLiteral("Die Videoaufzeichnung ist nicht verfügbar:\r\nDie Bibliothek "
+                                             "\"VideoGrabber\" wurde nicht gefunden.")},
+    };
+    for (const auto& f : faelle) {
+        m_boxen.clear();
+        haupt()->Menuepunkt(QString::fromLatin1(f.eintrag))->trigger();
+        ASSERT_EQ(m_boxen.count(), 1) << f.eintrag;
+        EXPECT_EQ(m_boxen.last().text, f.meldung) << f.eintrag;
+    }
+
+    // the information window names a missing change log
+    m_boxen.clear();
+    haupt()->Menuepunkt(QStringLiteral("Info1"))->trigger();
+    auto* info = qobject_cast<TFInfo*>(Formularregister().letzteInstanz(QStringLiteral("TFInfo")));
+    ASSERT_NE(info, nullptr);
+    info->btnInfoRtf->click();
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_EQ(m_boxen.last().text,
+              QStringLiteral("Datei: ") + Programm_Verzeichnis + QStringLiteral("Info.rtf ist nicht vorhanden!"));
+}
+
+// The welcome window shows every link whole; links to windows no subsystem
+// offers yet look disabled and say so.
+TEST_F(ProgrammTest, WillkommenZeigtSeineVerweise)
+{
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    haupt()->Menuepunkt(QStringLiteral("mnuWillkommen"))->trigger();
+    auto* w = qobject_cast<TFWillkommen*>(Formularregister().letzteInstanz(QStringLiteral("TFWillkommen")));
+    ASSERT_NE(w, nullptr);
+    mv::vcl::processMessages();
+    const QList<QLabel*> verweise = w->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lblLink")));
+    ASSERT_EQ(verweise.size(), w->Links().size());
+    for (QLabel* l : verweise) {
+        EXPECT_TRUE(l->isVisibleTo(w)) << qPrintable(l->text());
+        // not squashed, not clipped
+        EXPECT_GE(l->width(), l->sizeHint().width()) << qPrintable(l->text());
+        EXPECT_GE(l->height(), l->sizeHint().height()) << qPrintable(l->text());
+        EXPECT_TRUE(w->rect().contains(QRect(l->mapTo(w, QPoint(0, 0)), l->size()))) << qPrintable(l->text());
+    }
+    // the order window is not there yet: the link is not one
+    const auto auftrag = std::find_if(verweise.begin(), verweise.end(), [](QLabel* l) {
+        return l->text().contains(QStringLiteral("Auftrag anlegen / bearbeiten"));
+    });
+    ASSERT_NE(auftrag, verweise.end());
+    EXPECT_FALSE((*auftrag)->isEnabled());
+    EXPECT_EQ((*auftrag)->toolTip(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_FALSE((*auftrag)->text().contains(QStringLiteral("<a ")));
+}
+
+// The window system is not asked to put the program's name behind every
+// window title (it does so with a display name of the application): the
+// titles carry it where the program gives it, and message boxes take the
+// program's name as their title.
+TEST_F(ProgrammTest, FenstertitelOhneAngehaengtenProgrammnamen)
+{
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Moltrevo"));
+    // no display name of its own: it follows the program's name
+    QCoreApplication::setApplicationName(QStringLiteral("Probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Probe"));
+    QCoreApplication::setApplicationName(QStringLiteral("Moltrevo"));
+    EXPECT_TRUE(haupt()->caption().startsWith(QStringLiteral("Moltrevo ")));
+}
+
+// A start reads the stored parameters in one go: far fewer transactions
+// than one or two per parameter (each writes the database header).
+TEST_F(ProgrammTest, StartMitWenigenTransaktionen)
+{
+    // a first start completes the stored parameters
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    EXPECT_TRUE(haupt()->close());
+    m_programm.reset();
+    const QString naechste = QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE");
+    const qint64 vorher = wert(naechste).toLongLong();
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    EXPECT_TRUE(haupt()->close());
+    m_programm.reset();
+    const qint64 transaktionen = wert(naechste).toLongLong() - vorher - 1;
+    EXPECT_LT(transaktionen, 60);
+    EXPECT_GT(transaktionen, 0);
 }
 
 #include "programm_test.moc"

@@ -63,6 +63,50 @@ TEST(GridSort, MoneyAndNumbersCompareAsNumbers)
     EXPECT_EQ(g.grid->GetAsIntegerByIndex(8, QStringLiteral("MENGE")), 9);
 }
 
+// The sort takes the typed values the cache kept at loading; a cell whose
+// text code sets afterwards sorts by that text.
+TEST(GridSort, CellsSetByCodeSortByTheirNewValue)
+{
+    GridOnData g(people());
+    g.bind();
+    TwowDBGridDataLink& link = g.grid->DataLink();
+    // row 0 "Zeller" (01.05.2024, 10), row 2 "Anton" (01.06.2023, 30)
+    link.SetAsStringByRecNo(0, QStringLiteral("DATUM"), QStringLiteral("01.01.2000"));
+    link.SetAsFloatByRecNo(2, QStringLiteral("BETRAG"), 1000);
+    g.grid->SortBy(QStringLiteral("+DATUM"));
+    // the empty date (as 01.01.1900) first, then the changed one
+    EXPECT_EQ(g.names().mid(0, 3), (QStringList{"Müller", "Zeller", "anton"}));
+    g.grid->SortBy(QStringLiteral("-BETRAG"));
+    EXPECT_EQ(g.names().first(), QStringLiteral("Anton"));
+    EXPECT_EQ(g.names()[1], QStringLiteral("anton"));
+}
+
+// Without the cache the rows are the dataset's records: dates and money
+// compare by their values as well.
+TEST(GridSort, WithoutTheCacheByTheRecordsValues)
+{
+    GridOnData g(people());
+    g.grid->SetDataCache(false);
+    g.bind();
+    g.grid->SortBy(QStringLiteral("-DATUM"));
+    EXPECT_EQ(dates(*g.grid).mid(0, 4), (QStringList{"01.07.2024", "01.05.2024", "02.02.2024", "01.01.2024"}));
+    g.grid->SortBy(QStringLiteral("+BETRAG"));
+    EXPECT_EQ(g.names().mid(0, 3), (QStringList{"Bauer", "Zeller", "Müller"}));
+}
+
+// Texts fold accents, "ß" and case together; the lower-cased text decides
+// between texts that fold alike.
+TEST(GridSort, TextsFoldLettersAndCase)
+{
+    std::vector<Row> rows;
+    for (const char* n : {"Zoe", "Élan", "Straße", "Strasse", "elan", "Ärger", "arg", "ärger", "STRASSE"})
+        rows.push_back({QString::fromUtf8(n), QDate(), 0, 0, QString()});
+    GridOnData g(rows);
+    g.bind();
+    g.grid->SortBy(QStringLiteral("+NAME"));
+    EXPECT_EQ(g.names(), (QStringList{"arg", "Ärger", "ärger", "elan", "Élan", "Strasse", "STRASSE", "Straße", "Zoe"}));
+}
+
 TEST(GridSort, SortListTextsAndTheUsersCycle)
 {
     GridOnData g(people());

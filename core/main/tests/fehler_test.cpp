@@ -60,6 +60,8 @@ protected:
             auto& w = dynamic_cast<TFFehler&>(f);
             m_details = w.memKundendetails->toPlainText();
             m_bild = w.Bildpfad();
+            // the window holds no transaction while the user reads it
+            m_transaktionLaeuft = w.IBTransaction->active();
             m_liste.clear();
             for (int i = 0; i < w.lbComputerinfo->count(); ++i)
                 m_liste << w.lbComputerinfo->item(i)->text();
@@ -75,6 +77,7 @@ protected:
     mv::vcl::MdiMainWindow* m_haupt = nullptr;
     mv::vcl::ScriptedMessages m_boxen;
     QString m_details, m_bild;
+    bool m_transaktionLaeuft = true;
     QStringList m_liste;
 };
 
@@ -96,6 +99,7 @@ TEST_F(FehlerTest, SchliessenSchreibtEineZeileMitFehlerart)
     EXPECT_EQ(scalar(QStringLiteral("select DALLGEMEIN from FEHLERPROTOKOLL")).toString(),
               QStringLiteral("Angezeigter Fehler"));
     EXPECT_TRUE(m_details.contains(QStringLiteral("Fehlerart: Datensatz gesperrt")));
+    EXPECT_FALSE(m_transaktionLaeuft);
     EXPECT_TRUE(m_details.contains(QStringLiteral("\nTrue\nComputerinfos: ")));
     // no workstation row: only the address line
     EXPECT_EQ(m_liste, QStringList({QStringLiteral("Mögliche IP-Adresse: ")}));

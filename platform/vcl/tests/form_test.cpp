@@ -342,11 +342,14 @@ TEST(Form, BoundsAndStateBeforeTheFirstShow)
     EXPECT_EQ(f->formWindowState(), WindowState::Maximized);
     f->free();
 
+    // a window given its outer rectangle before it has a frame keeps that
+    // rectangle once shown: the frame comes off the client size
     auto* g = createForm<TFTestForm>();
     g->setBounds(QRect(50, 60, 320, 200));
-    EXPECT_EQ(g->bounds().topLeft(), QPoint(50, 60));
+    EXPECT_EQ(g->bounds(), QRect(50, 60, 320, 200));
     g->show();
     EXPECT_EQ(g->bounds().size(), g->frameGeometry().size());
+    EXPECT_EQ(g->bounds().size(), QSize(320, 200));
     g->free();
 }
 
