@@ -5,9 +5,11 @@
 #include "launcher/hauptform.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
+#include "platform/text/localzone.h"
 
 int main(int argc, char* argv[])
 {
+    mv::text::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Moltrevo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Moltrevo"));

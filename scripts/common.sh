@@ -2,6 +2,34 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc)"
+# the one build tree of run.sh and test.sh
+BUILD_DIR="${MV_BUILD_DIR:-$ROOT/build}"
+# how long apt waits for a package lock that another install holds (seconds)
+APT_LOCK_WAIT="${MV_APT_LOCK_WAIT:-900}"
+
+# apt-get that waits while another program holds the package locks: dpkg's
+# lock through apt's own timeout, the package lists' lock (apt-get update)
+# by trying again
+apt_get() {
+  local deadline=$((SECONDS + APT_LOCK_WAIT)) out rc
+  while true; do
+    set +e
+    out="$(apt-get -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" "$@" 2>&1)"
+    rc=$?
+    set -e
+    if [ $rc -eq 0 ]; then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    if grep -q -E 'Could not get lock|Unable to acquire|Unable to lock' <<<"$out" && [ $SECONDS -lt $deadline ]; then
+      echo "== waiting for the package lock held by another install"
+      sleep 5
+      continue
+    fi
+    printf '%s\n' "$out" >&2
+    return $rc
+  done
+}
 
 install_packages() {
   local extra=("$@")
@@ -15,13 +43,18 @@ install_packages() {
   if [ ${#missing[@]} -gt 0 ]; then
     echo "== installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }
 
+# build [TARGET ...]: configures the build tree (Release) and builds the
+# targets given, or everything
 build() {
-  local dir="$1" type="$2"
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  if [ $# -gt 0 ]; then
+    cmake --build "$BUILD_DIR" -j "$JOBS" --target "$@"
+  else
+    cmake --build "$BUILD_DIR" -j "$JOBS"
+  fi
 }

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Installs what Moltrevo needs, builds it, creates the demo database and the
-# demo installation's Haupt.ini when they do not exist yet, copies the report
+# Installs what Moltrevo needs, builds it, creates the demo database (or brings
+# an existing one to the current schema) and the demo installation's
+# Haupt.ini when it does not exist yet, copies the report
 # projects into the demo's report folder and starts the program against them
 # (embedded Firebird). Log in as DEMO with the password "demo".
 #   ./scripts/run.sh [switches]            the main program
 #   ./scripts/run.sh launcher [switches]   the launcher, which starts it
 source "$(dirname "$0")/common.sh"
 install_packages
-build "$ROOT/build-release" Release
-BIN="$ROOT/build-release/bin"
+build moltrevo moltrevo-db
+BIN="$BUILD_DIR/bin"
 DATA="${MOLTREVO_DATA:-$HOME/.local/share/moltrevo}"
 mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
 # the report projects and their pictures (letterheads, logo), so that the
 # demo's report objects find their files; newer versions replace older copies
 cp -u "$ROOT"/output/reports/projects/* "$DATA/Reports/"
 DB="$DATA/Moltrevo.fdb"
-if [ ! -f "$DB" ]; then
+if [ -f "$DB" ]; then
+  "$BIN/moltrevo-db" upgrade "$DB"
+else
   "$BIN/moltrevo-db" demo "$DB"
 fi
 INI="$DATA/Haupt.ini"

@@ -16,9 +16,9 @@ if [ -f /etc/firebird/3.0/SYSDBA.password ]; then
   export MV_TEST_SERVER=localhost MV_TEST_SERVER_USER="${ISC_USER:-sysdba}" MV_TEST_SERVER_PASSWORD="${ISC_PASSWORD:-}"
 fi
 t0=$(date +%s)
-build "$ROOT/build" Release
+build
 t1=$(date +%s)
-cd "$ROOT/build"
+cd "$BUILD_DIR"
 set +e
 ctest -j "$JOBS" --output-on-failure --timeout 600 2>&1 | tail -n 40
 rc=${PIPESTATUS[0]}

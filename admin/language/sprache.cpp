@@ -3,13 +3,13 @@
 // texts.
 #include "admin/language/sprache.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 
 #include "admin/language/woerterbuch.h"
 #include "admin/rights/dataappguard.h"
 #include "admin/userdata/datauser.h"
 #include "core/globals.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
@@ -19,6 +19,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 using mv::db::FieldType;
 
@@ -58,20 +59,6 @@ mv::db::StoredProcedure* prozedur(QObject* besitzer, mv::db::Transaction* ta, co
     return p;
 }
 
-// the hourglass while the dictionary reloads
-class Sanduhr {
-public:
-    Sanduhr()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Sanduhr()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 
@@ -138,12 +125,15 @@ TDM_Sprache::TDM_Sprache(QObject* owner)
         pc->OnMSRegisterObject = [this](QObject* s, QObject* f, bool fragen) { _Registriere_Objekt(s, f, fragen); };
         pc->OnMSWoerterBuch_Oeffnen_Objekt = [this](QObject* s, QObject* f) { _WoerterBuch_Oeffnen_Objekt(s, f); };
         pc->OnMSWoerterBuch_Oeffnen = [this](QObject* s) { _WoerterBuch_Oeffnen(s); };
-        pc->OnMSWoerterBuch_Neu_Laden = [this](QObject* s) { _WoerterBuch_Neu_Laden(s); };
         pc->OnMSDeRegister_Formular = [this](QObject* s, QObject* f) { _DeRegister_Formular(s, f); };
         pc->OnMSGetTextInFremdsprache = [this](const QString& k, const QString& t, const QString& a) {
             return _GetTextInFremdsprache(k, t, a);
         };
     }
+
+    // a form's "Wörterbuch: Neu laden" (the reload does not depend on the asking form)
+    TAenderungsdienst::Instanz().Abonnieren(this, Aenderung_Woerterbuch,
+                                            [this](const TAenderung&) { _WoerterBuch_Neu_Laden(nullptr); });
 
     EditorOeffnen = [this](const QString& vorgabe) { TFSpracheWoerterBuch::_Anzeigen(vorgabe, this); };
 
@@ -167,7 +157,6 @@ TDM_Sprache::~TDM_Sprache()
         pc->OnMSRegisterObject = nullptr;
         pc->OnMSWoerterBuch_Oeffnen_Objekt = nullptr;
         pc->OnMSWoerterBuch_Oeffnen = nullptr;
-        pc->OnMSWoerterBuch_Neu_Laden = nullptr;
         pc->OnMSDeRegister_Formular = nullptr;
         pc->OnMSGetTextInFremdsprache = nullptr;
     }
@@ -505,7 +494,7 @@ void TDM_Sprache::_DeRegister_Formular(QObject* Sender, QObject* Form)
 
 void TDM_Sprache::_WoerterBuch_Neu_Laden(QObject* Sender)
 {
-    Sanduhr sanduhr;
+    mv::vcl::WaitCursor sanduhr;
     QStringList namen;
     TqvMemTable* objekte = kbmMemTbl_WB_Objekte;
     for (objekte->first(); !objekte->eof(); objekte->next())

@@ -2,15 +2,15 @@
 #include "admin/language/sprachelaender.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "admin/language/datentabelle.h"
 #include "admin/language/sprache.h"
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/rasterbearbeitung.h"
+#include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -81,16 +81,15 @@ TFSpracheLaender::TFSpracheLaender(QWidget* owner) : TFQuorForm_MV(owner)
     auto* haupt = new QVBoxLayout(this);
     auto* mitte = new QHBoxLayout;
     haupt->addLayout(mitte, 1);
-    grdSprachen = new QTableView(this);
+    grdSprachen = new mv::comp::TwowDBGrid(this);
     grdSprachen->setObjectName(QStringLiteral("grdSprachen"));
     mitte->addWidget(grdSprachen, 1);
-    m_tabelle = new TDatenTabelle(IBQry_SpracheLaender, this);
-    m_tabelle->setSpalten({{QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), true, QColor()},
-                           {QStringLiteral("SPRACHE_KZ"), QStringLiteral("Kennzeichen\n(ISO-3166-1)"), true, QColor()}});
-    m_tabelle->verbinden(grdSprachen);
-    const int zeichen = grdSprachen->fontMetrics().averageCharWidth();
-    grdSprachen->setColumnWidth(0, zeichen * 40);
-    grdSprachen->setColumnWidth(1, zeichen * 12);
+    dsSprachen = new mv::db::DataSource(this);
+    dsSprachen->setObjectName(QStringLiteral("dsSprachen"));
+    dsSprachen->setDataSet(IBQry_SpracheLaender);
+    _Raster_Einrichten(grdSprachen, dsSprachen,
+                       {{QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), true, QColor(), 40},
+                        {QStringLiteral("SPRACHE_KZ"), QStringLiteral("Kennzeichen\n(ISO-3166-1)"), true, QColor(), 12}});
 
     auto* seite = new QVBoxLayout;
     btnHinzufuegen = new QPushButton(QStringLiteral("Hinzufügen"), this);
@@ -164,10 +163,8 @@ void TFSpracheLaender::_OpenDaten(int Modus, bool NeuOeffnen)
     const int nummer = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("NUMMER")).asInteger() : -1;
     q->close();
     _dataGlobal->_Transaktion(IBTransaction, 1);
-    if (!NeuOeffnen) {
-        m_tabelle->neuLaden();
+    if (!NeuOeffnen)
         return;
-    }
     try {
         _dataGlobal->_Transaktion_DB_Setzen(IBTransaction);
         _dataGlobal->_Dataset_DB_Setzen(q);
@@ -181,8 +178,6 @@ void TFSpracheLaender::_OpenDaten(int Modus, bool NeuOeffnen)
                                                 + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + fehlerText(e),
                                             QString(), &e);
     }
-    m_tabelle->neuLaden();
-    m_tabelle->zeileZeigen(0);
 }
 
 void TFSpracheLaender::_Hinzufuegen()
@@ -193,8 +188,6 @@ void TFSpracheLaender::_Hinzufuegen()
     q->checkBrowseMode();
     q->append();
     q->post();
-    m_tabelle->neuLaden();
-    m_tabelle->zeileZeigen(0);
     grdSprachen->setFocus();
 }
 

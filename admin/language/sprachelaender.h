@@ -10,11 +10,13 @@
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;
-class QTableView;
+namespace mv::comp {
+class TwowDBGrid;
+}
 class QTimer;
-class TDatenTabelle;
 
 namespace mv::db {
+class DataSource;
 class Query;
 class StoredProcedure;
 class Transaction;
@@ -44,7 +46,8 @@ public:
     mv::db::Transaction* IBTransaction;
     mv::db::Query* IBQry_SpracheLaender;
     mv::db::StoredProcedure* IBSP_Gen_Sprache_Laender_ID;
-    QTableView* grdSprachen;
+    mv::comp::TwowDBGrid* grdSprachen;
+    mv::db::DataSource* dsSprachen;
     QPushButton* btnHinzufuegen;
     QPushButton* btnLoeschen;
     QPushButton* btnSpeichernDaten;
@@ -58,5 +61,4 @@ protected:
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
-    TDatenTabelle* m_tabelle;
 };

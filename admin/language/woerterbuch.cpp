@@ -6,28 +6,30 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
-#include "admin/language/datentabelle.h"
 #include "admin/language/sprache.h"
 #include "admin/language/sprachelaender.h"
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/memtable/memtable.h"
+#include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
 #include "platform/win/shell.h"
 #include "platform/win/workstation.h"
 
@@ -172,19 +174,13 @@ TFSpracheWoerterBuch::TFSpracheWoerterBuch(QWidget* owner, TDM_Sprache* sprache)
     lblLaden->setObjectName(QStringLiteral("lblLaden"));
     lblLaden->setVisible(false);
     rechts->addWidget(lblLaden);
-    grdWoerterbuch = new QTableView(this);
+    grdWoerterbuch = new mv::comp::TwowDBGrid(this);
     grdWoerterbuch->setObjectName(QStringLiteral("grdWoerterbuch"));
     grdWoerterbuch->setVisible(false);
-    grdWoerterbuch->setWordWrap(true);
     rechts->addWidget(grdWoerterbuch, 1);
-    m_tabelle = new TDatenTabelle(kbmMemTbl_SprachText, this);
-    m_tabelle->verbinden(grdWoerterbuch);
-    grdWoerterbuch->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grdWoerterbuch->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        const int spalte = grdWoerterbuch->horizontalHeader()->logicalIndexAt(p);
-        if (QMenu* m = filterMenue(spalte))
-            m->popup(grdWoerterbuch->horizontalHeader()->mapToGlobal(p));
-    });
+    dsSprachText = new mv::db::DataSource(this);
+    dsSprachText->setObjectName(QStringLiteral("dsSprachText"));
+    dsSprachText->setDataSet(kbmMemTbl_SprachText);
     pbFortschritt = new QProgressBar(this);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
     pbFortschritt->setVisible(false);
@@ -393,17 +389,15 @@ void TFSpracheWoerterBuch::anzeigeWiederherstellen()
 {
     kbmMemTbl_SprachText->enableControls();
     lblLaden->setVisible(false);
-    QGuiApplication::restoreOverrideCursor();
     grdWoerterbuch->setVisible(true);
-    m_tabelle->neuLaden();
+    grdWoerterbuch->Reload();
     Laden_Aktiv = false;
 }
 
 void TFSpracheWoerterBuch::spaltenAufbauen(int anzahl, const QStringList& titel)
 {
-    QList<TDatenTabelle::Spalte> spalten;
-    spalten.append({QStringLiteral("MASTER_LANG_TEXT"), QStringLiteral("German / Deutsch"), false,
-                    QColor(236, 241, 244)});
+    QList<TRasterSpalte> spalten;
+    spalten.append({QStringLiteral("MASTER_LANG_TEXT"), QStringLiteral("German / Deutsch"), false, QColor(236, 241, 244), 40});
     for (int k = 1; k <= 5; ++k) {
         const bool sichtbar = k <= anzahl;
         if (kbmMemTbl_SprachText->active()) {
@@ -414,20 +408,22 @@ void TFSpracheWoerterBuch::spaltenAufbauen(int anzahl, const QStringList& titel)
                 f.setDisplayWidth(40);
             }
         }
-        spalten.append({feldName("LANG_TEXT_", k), sichtbar ? titel.value(k - 1) : QString(), sichtbar, QColor()});
+        spalten.append({feldName("LANG_TEXT_", k), sichtbar ? titel.value(k - 1) : QString(), sichtbar, QColor(), 40});
     }
-    m_tabelle->setSpalten(spalten);
-    const int breite = grdWoerterbuch->fontMetrics().averageCharWidth() * 40;
-    for (int k = 0; k <= 5; ++k) {
-        grdWoerterbuch->setColumnHidden(k, k > anzahl);
-        grdWoerterbuch->setColumnWidth(k, breite);
+    _Raster_Einrichten(grdWoerterbuch, dsSprachText, spalten);
+    // the language columns beyond the chosen ones are hidden; each shown one
+    // offers its filter on its title
+    for (int k = 1; k <= 5; ++k) {
+        mv::comp::TwowDBGridColumn* c = grdWoerterbuch->Columns().Items(k);
+        c->SetVisible(k <= anzahl);
+        c->TitlePopupMenu = filterMenue(k);
     }
 }
 
 QMenu* TFSpracheWoerterBuch::filterMenue(int spalte)
 {
-    // model column 1..5 are the language columns 1..5
-    if (spalte < 1 || spalte > 5 || grdWoerterbuch->isColumnHidden(spalte))
+    // grid columns 1..5 are the language columns 1..5
+    if (spalte < 1 || spalte > 5 || !grdWoerterbuch->Columns().Items(spalte)->Visible())
         return nullptr;
     if (!m_filterMenue[spalte - 1]) {
         m_filterMenue[spalte - 1] = new QMenu(this);
@@ -448,8 +444,8 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
     Laden_Aktiv = true;
     grdWoerterbuch->setVisible(false);
     lblLaden->setVisible(true);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_tabelle->setSpalten({});
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
+    _Raster_Einrichten(grdWoerterbuch, nullptr, {});
     kbmMemTbl_SprachText->close();
     kbmMemTbl_SprachText->disableControls();
     SprachKz_Spalten.clear();
@@ -473,6 +469,7 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
     }
     const int n = int(titel.size());
     if (n >= 6) {
+        sanduhr.reset();
         anzeigeWiederherstellen();
         mv::vcl::messageDlg(meldung(QStringLiteral("Bitte wählen Sie maximal 5 Sprachen aus.")),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
@@ -560,6 +557,7 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
         q->close();
         _dataGlobal->_Transaktion(IBTransaction, 1);
         kbmMemTbl_SprachText->close();
+        sanduhr.reset();
         anzeigeWiederherstellen();
         _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("_GetWoerterBuch"),
                                           QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:") + kCrLf
@@ -567,8 +565,9 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
                                           &e);
         return;
     }
+    sanduhr.reset();
     anzeigeWiederherstellen();
-    if (m_tabelle->rowCount() > 0 && n > 0) {
+    if (grdWoerterbuch->Count() > 0 && n > 0) {
         kbmMemTbl_SprachText->first();
         _Zelle_Setzen(1, 2);
         grdWoerterbuch->setFocus();
@@ -697,8 +696,7 @@ void TFSpracheWoerterBuch::_Filter_Umschalten(int Spalte)
 
 int TFSpracheWoerterBuch::_Aktuelle_Spalte() const
 {
-    const QModelIndex i = grdWoerterbuch->currentIndex();
-    return i.isValid() ? i.column() + 1 : 0;
+    return grdWoerterbuch->Count() > 0 ? grdWoerterbuch->CellCursorColumn() + 1 : 0;
 }
 
 void TFSpracheWoerterBuch::_Zelle_Setzen(int Zeile, int Spalte)
@@ -707,7 +705,8 @@ void TFSpracheWoerterBuch::_Zelle_Setzen(int Zeile, int Spalte)
     if (!t->active() || Zeile < 1 || Spalte < 1)
         return;
     t->setRecNo(Zeile);
-    m_tabelle->zeileZeigen(Spalte - 1);
+    grdWoerterbuch->SetCellCursorColumn(Spalte - 1);
+    grdWoerterbuch->RefreshView(false, true);
 }
 
 void TFSpracheWoerterBuch::_Zelle_Kopieren()
@@ -738,13 +737,13 @@ void sprachZelleSetzen(TqvMemTable* t, int spalte, const QString& text)
 void TFSpracheWoerterBuch::_Zelle_Einfuegen()
 {
     sprachZelleSetzen(kbmMemTbl_SprachText, _Aktuelle_Spalte(), mv::win::clipboardText());
-    m_tabelle->aktuelleZeileGeaendert();
+    grdWoerterbuch->RefreshView(false, true);
 }
 
 void TFSpracheWoerterBuch::_Zelle_Loeschen()
 {
     sprachZelleSetzen(kbmMemTbl_SprachText, _Aktuelle_Spalte(), QString());
-    m_tabelle->aktuelleZeileGeaendert();
+    grdWoerterbuch->RefreshView(false, true);
 }
 
 void TFSpracheWoerterBuch::_Zelle_Ausschneiden()
@@ -753,7 +752,7 @@ void TFSpracheWoerterBuch::_Zelle_Ausschneiden()
     _Zelle_Kopieren();
     if (spalte >= 2) {
         sprachZelleSetzen(kbmMemTbl_SprachText, spalte, QString());
-        m_tabelle->aktuelleZeileGeaendert();
+        grdWoerterbuch->RefreshView(false, true);
     }
 }
 

@@ -24,14 +24,16 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QTableView;
 class QTimer;
 class QTreeWidget;
-class TDatenTabelle;
 class TDM_Sprache;
 class TqvMemTable;
 
+namespace mv::comp {
+class TwowDBGrid;
+}
 namespace mv::db {
+class DataSource;
 class Query;
 class Transaction;
 }
@@ -96,7 +98,8 @@ public:
     QTreeWidget* lvObjekte;
     QPushButton* btnAktualisieren;
     QPushButton* btnFilterZuruecksetzen;
-    QTableView* grdWoerterbuch;
+    mv::comp::TwowDBGrid* grdWoerterbuch;
+    mv::db::DataSource* dsSprachText;
     QProgressBar* pbFortschritt;
     QLabel* lblLaden;
     QLineEdit* edtSchnellsuche;
@@ -120,6 +123,5 @@ private:
     QMenu* filterMenue(int spalte);
 
     TDM_Sprache* m_sprache;
-    TDatenTabelle* m_tabelle;
     QMenu* m_filterMenue[5] = {};
 };

@@ -3,11 +3,13 @@
 
 #include "core/main/formularregister.h"
 #include "apps/moltrevo/programm.h"
+#include "platform/text/localzone.h"
 
 void _Alle_Formulare_Registrieren(TFormularRegister& r);
 
 int main(int argc, char** argv)
 {
+    mv::text::pinLocalTimeZone();
     QApplication app(argc, argv);
     _Alle_Formulare_Registrieren(Formularregister());
     TProgramm programm;

@@ -16,6 +16,7 @@
 #include "output/export/exportaufrufe.h"
 #include "output/export/sqlanzeige.h"
 #include "output/export/sqlexport.h"
+#include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/reports/reportverwaltung.h"
 
@@ -61,6 +62,7 @@ void _Programmdienste_Einrichten()
     e.Daten = [](mv::db::DataSet* d, const QString& betreff) { ::_Daten_Exportieren(d, betreff); };
     e.MemTable = [](mv::db::MemoryDataSet* t, const QString& betreff) { ::_MemTable_Exportieren(t, betreff); };
     e.Grid = [](mv::comp::TwowCustomDBGrid* g, const QString& ordner) { return ::_ExportGrid(g, ordner); };
+    _Listendienste_Registrieren();
     Administratormodus_Abfrage() = adminModus;
     SQL_Anzeige_Administratormodus = adminModus;
 }

@@ -1,25 +1,4 @@
 #pragma once
-#include <algorithm>
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <unordered_map>
-#include <utility>
-#include <vector>
+#include "pch_core.h"
 
-#include <QByteArray>
-#include <QDate>
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QStringList>
-#include <QTime>
-#include <QVariant>
 #include <QWidget>

@@ -5,17 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace mv::comp {
+#include "platform/vcl/buttons.h"
 
-namespace {
-QPushButton* actionButton(QAction* action, QWidget* parent)
-{
-    auto* b = new QPushButton(action->text(), parent);
-    b->setObjectName(QStringLiteral("btn") + action->objectName().mid(1));
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    return b;
-}
-} // namespace
+namespace mv::comp {
 
 TTerminAenderungF::TTerminAenderungF(QWidget* owner) : mv::vcl::Form(owner)
 {
@@ -93,8 +85,8 @@ TTerminAenderungF::TTerminAenderungF(QWidget* owner) : mv::vcl::Form(owner)
     auto* buttons = new QHBoxLayout(ipFooter);
     buttons->setContentsMargins(8, 6, 8, 6);
     buttons->addStretch(1);
-    buttons->addWidget(actionButton(aTerminZuweisen, ipFooter));
-    buttons->addWidget(actionButton(aTerminAbbrechen, ipFooter));
+    buttons->addWidget(mv::vcl::button(ipFooter, QStringLiteral("btnTerminZuweisen"), aTerminZuweisen));
+    buttons->addWidget(mv::vcl::button(ipFooter, QStringLiteral("btnTerminAbbrechen"), aTerminAbbrechen));
 
     onShow = [this](mv::vcl::Form&) { FormShow(); };
     // the dialog frees itself after closing

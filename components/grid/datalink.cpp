@@ -203,10 +203,15 @@ void TwowDBGridDataLink::dataSetChanged()
         return;
     if (ds->active() && ds->recordCount() == RecordCount())
         return;
+    // the rows are taken anew; the dataset stays on its record (a row just
+    // appended stays the current one)
+    const int satz = ds->active() ? ds->recNo() : 0;
     Grid->BeginUpdate(true);
     Grid->Clear();
     ActiveChanged();
     Grid->EndUpdate();
+    if (satz > 0 && ds->active() && ds->recNo() != satz)
+        ds->setRecNo(satz);
 }
 
 void TwowDBGridDataLink::dataSetScrolled()

@@ -1,5 +1,19 @@
-// The change-notice service: a signal per notice, receivers filter by kind.
+// The change-notice service: a signal per notice, receivers filter by kind
+// and, for notices to one form class, by their class.
 #include "core/data/aenderungsdienst.h"
+
+#include "platform/vcl/form.h"
+
+namespace {
+
+QString klasseVon(const QObject* o)
+{
+    if (const auto* f = qobject_cast<const mv::vcl::Form*>(o))
+        return f->className();
+    return mv::vcl::classNameOf(o->metaObject());
+}
+
+} // namespace
 
 TAenderungsdienst& TAenderungsdienst::Instanz()
 {
@@ -11,10 +25,17 @@ void TAenderungsdienst::Melden(const QString& Satzart, const QString& Schluessel
                                const QObject* Absender)
 {
     TAenderung a;
-    a.Satzart = Satzart.toUpper();
+    a.Satzart = Satzart;
     a.Schluessel = Schluessel;
     a.Aenderungsart = Art;
     a.Absender = Absender;
+    Melden(a);
+}
+
+void TAenderungsdienst::Melden(const TAenderung& Aenderung)
+{
+    TAenderung a = Aenderung;
+    a.Satzart = a.Satzart.toUpper();
     emit Geaendert(a);
 }
 
@@ -23,9 +44,12 @@ void TAenderungsdienst::Abonnieren(QObject* Empfaenger, const QString& Satzart,
 {
     const QString art = Satzart.toUpper();
     connect(this, &TAenderungsdienst::Geaendert, Empfaenger,
-            [art, Reaktion = std::move(Reaktion)](const TAenderung& a) {
-                if (art.isEmpty() || a.Satzart == art)
-                    Reaktion(a);
+            [art, Empfaenger, Reaktion = std::move(Reaktion)](const TAenderung& a) {
+                if (!art.isEmpty() && a.Satzart != art)
+                    return;
+                if (!a.Formularklasse.isEmpty() && klasseVon(Empfaenger) != a.Formularklasse)
+                    return;
+                Reaktion(a);
             },
             Qt::DirectConnection);
 }

@@ -11,7 +11,12 @@
 //
 // Kinds of record are the names of their tables ("AUFTRAG", "ARTIKEL" …) or
 // of a subject ("WOERTERBUCH"); the key is the record's key as text ("" for
-// the whole kind).
+// the whole kind). Calls by name that make another window refresh
+// ("Aktualisieren", "_Neu_Laden") are notices here instead.
+//
+// The messages between windows (TMV_Nachricht, core/framework/nachricht.h)
+// travel as notices of the kind "FENSTERNACHRICHT" addressed to one form
+// class: only receivers of that class hear them.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -23,7 +28,15 @@ struct TAenderung {
     Art Aenderungsart = Geaendert;
     // the object that reported the change (a window may skip its own notices)
     const QObject* Absender = nullptr;
+    // only for receivers of this form class ("TFAuftrag", compared exactly);
+    // empty: for every subscriber of the kind
+    QString Formularklasse;
+    // further values as name=value lines (the text of a TMV_Nachricht)
+    QString Text;
 };
+
+// the dictionary of the user interface: reload it ("Wörterbuch: Neu laden")
+inline const QString Aenderung_Woerterbuch = QStringLiteral("WOERTERBUCH");
 
 class TAenderungsdienst : public QObject {
     Q_OBJECT
@@ -34,8 +47,11 @@ public:
     // order of subscription
     void Melden(const QString& Satzart, const QString& Schluessel, TAenderung::Art Art,
                 const QObject* Absender = nullptr);
+    void Melden(const TAenderung& Aenderung);
     // an empty kind subscribes to every kind; the subscription ends when the
-    // receiver is destroyed (or with Abbestellen)
+    // receiver is destroyed (or with Abbestellen). A notice with a form
+    // class reaches the receiver only when it is of that class (a window's
+    // className(), else the class name of its meta-object).
     void Abonnieren(QObject* Empfaenger, const QString& Satzart, std::function<void(const TAenderung&)> Reaktion);
     void Abbestellen(QObject* Empfaenger);
 

@@ -13,6 +13,28 @@
 //
 // The main connection and its transaction belong to the main window; it
 // hands them over with setHauptDatenbank before the settings are loaded.
+//
+// It takes no new services. A service that several subsystems share goes
+// into the data module of the subsystem that owns its data (T_dataAuftrag,
+// T_dataLager, ...), reached by name through the form register until that
+// subsystem is linked; "record changed, refresh" between windows goes through
+// the change-notice service (aenderungsdienst.h). The business lookups kept
+// here move to the data module of their subsystem when it lands, and their
+// callers with them:
+//  - tax rate _GLOB_GET_USTSATZ_DATA, payment terms _ZahlZiel_Get_data and the
+//    pro-forma conversion _Proforma_Umstellung: invoicing;
+//  - certificates _Get_Zertifizierungen, _Zertifikat_Anzahl_Bezuege and the
+//    purchase line value _Get_BestWert: purchasing;
+//  - EDI take-over _EDI_Auftrag_Zuordnen: interfaces;
+//  - discount of a customer's discount group _Glob_get_Kunden_Rabattgruppe_Rabatt:
+//    articles (prices);
+//  - customer locks _Kunde_Sperre_Lesen ... _Kunde_Sperre_Fragen: partners;
+//  - consignment stock places _Get_Konsignationslagerplaetze_Kunde: stock;
+//  - document archive numbers _Get_DMS_DokNummer, _Get_DMS_GruppenNummer:
+//    documents;
+//  - salutation forms _Get_BriefanredeFormen: communication.
+// The basic lookups (units, currencies, accounts, countries, non-working
+// days), the process chains (_Vorgang_...) and the value helpers stay.
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -99,6 +121,9 @@ public:
 #undef MV_SYSTEMPARAMETER
 
     // --- hand-over block --------------------------------------------------------
+    // Cleared by the caller before it fills the fields and after the form
+    // was shown or closed; a form that reads fields names them in its class
+    // info "Uebergabe" (formularregister.h).
     QString Uebergabe_Text_1, Uebergabe_Text_2, Uebergabe_Text_3, Uebergabe_Text_4, Uebergabe_Text_5;
     int Uebergabe_Zahl_1 = 0, Uebergabe_Zahl_2 = 0, Uebergabe_Zahl_3 = 0, Uebergabe_Zahl_4 = 0, Uebergabe_Zahl_5 = 0;
     double Uebergabe_Wert_1 = 0, Uebergabe_Wert_2 = 0, Uebergabe_Wert_3 = 0, Uebergabe_Wert_4 = 0,

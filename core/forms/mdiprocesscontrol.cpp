@@ -49,7 +49,6 @@ void TMDIProcessControl_MV::EreignisseLoesen()
     OnMSWoerterBuch_Oeffnen = nullptr;
     OnMSWoerterBuch_Oeffnen_Objekt = nullptr;
     OnMSGetTextInFremdsprache = nullptr;
-    OnMSWoerterBuch_Neu_Laden = nullptr;
 }
 
 QString RegisterFormTypsName(TRegisterFormTyps typ)

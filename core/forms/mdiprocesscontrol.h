@@ -13,7 +13,9 @@
 //                              OnAnzeigeZuruecksetzen (TMDIUserEinstellungen_MV)
 //   design data module         OnDesignManagerSetDesign
 //   rights module              OnAppGuardSetObjects
-//   dictionary                 OnMSSetSpracheFormular … OnMSWoerterBuch_Neu_Laden
+//   dictionary                 OnMSSetSpracheFormular … OnMSGetTextInFremdsprache
+//                              (its reload is a notice of the change-notice
+//                              service: Aenderung_Woerterbuch)
 //
 // An event is bound when its function is set; an unbound event (or no
 // control at all: MDIProcessControl_MV null) means the service is skipped.
@@ -70,7 +72,6 @@ public:
     std::function<void(QObject* Sender, QObject* ptComponent)> OnMSWoerterBuch_Oeffnen_Objekt;
     std::function<QString(const QString& pcFormularKlassenName, const QString& pcText, const QString& pcArgs)>
         OnMSGetTextInFremdsprache;
-    std::function<void(QObject* Sender)> OnMSWoerterBuch_Neu_Laden;
 
     // clears every binding
     void EreignisseLoesen();

@@ -1,5 +1,6 @@
 #include "core/forms/quorform_mv.h"
 
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/panelhilfe.h"
 
@@ -154,8 +155,7 @@ bool TFQuorForm_MV::systemCommand(int id)
             pc->OnMSWoerterBuch_Oeffnen(this);
         return true;
     case cmdWoerterbuchNeuLaden:
-        if (pc && pc->OnMSWoerterBuch_Neu_Laden)
-            pc->OnMSWoerterBuch_Neu_Laden(this);
+        TAenderungsdienst::Instanz().Melden(Aenderung_Woerterbuch, QString(), TAenderung::Geaendert, this);
         return true;
     default:
         return Form::systemCommand(id);

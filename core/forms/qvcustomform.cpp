@@ -6,6 +6,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "components/validation/qvcformhandler.h"
+#include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 
 using mv::comp::TInfoPanel;
@@ -107,16 +108,11 @@ QLayout* TqvDialogPanels::bauen(mv::vcl::Form* form)
 
 namespace {
 
+// a button of the button box for an action
 QPushButton* knopf(QLayout* l, QWidget* parent, const char* name, QAction* aktion)
 {
-    auto* b = new QPushButton(aktion->text(), parent);
-    b->setObjectName(QString::fromLatin1(name));
+    QPushButton* b = mv::vcl::button(parent, QLatin1String(name), aktion);
     b->setMinimumWidth(90);
-    QObject::connect(b, &QPushButton::clicked, aktion, &QAction::trigger);
-    QObject::connect(aktion, &QAction::changed, b, [b, aktion] {
-        b->setText(aktion->text());
-        b->setEnabled(aktion->isEnabled());
-    });
     l->addWidget(b);
     return b;
 }

@@ -1,5 +1,6 @@
 #include "core/framework/haupt_application.h"
 
+#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
@@ -139,8 +140,7 @@ void TDM_Haupt_Application::qvFormData_ServerMS_RegisterObject(TqvFormData*, QWi
 
 void TDM_Haupt_Application::qvFormData_ServerMS_WoerterBuch_NeuLaden(TqvFormData* Sender, QWidget*, TqvFormData*)
 {
-    if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnMSWoerterBuch_Neu_Laden)
-        pc->OnMSWoerterBuch_Neu_Laden(Sender);
+    TAenderungsdienst::Instanz().Melden(Aenderung_Woerterbuch, QString(), TAenderung::Geaendert, Sender);
 }
 
 void TDM_Haupt_Application::qvFormData_ServerMS_WoerterBuch_Oeffnen_Object(TqvFormData*, QWidget* Owner,

@@ -1,11 +1,10 @@
 #include "core/framework/nachricht.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "core/data/aenderungsdienst.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/screen.h"
 
 void TMV_Nachricht::Zuruecksetzen()
 {
@@ -28,23 +27,15 @@ bool TMV_Nachricht::Senden()
     }
     if (!ergebnis)
         return false;
-
-    // the targets first, in the main window's window order
-    QList<qint64> ziele;
-    if (mv::vcl::Form* haupt = mv::vcl::Screen::instance().mainForm()) {
-        for (mv::vcl::Form* f : haupt->mdiChildren()) {
-            if (f->className() == m_klasse)
-                ziele << f->handle();
-        }
-    }
-    for (qint64 handle : ziele) {
-        mv::vcl::Form* f = mv::vcl::Screen::instance().findForm(handle);
-        if (!f)
-            continue;  // a receiver before it closed this one
-        f->sendMessage(Nachrichtennummer, m_aktion,
-                       QStringLiteral("FENSTERHANDLE=") + QString::number(handle) + QStringLiteral("\r\n")
-                           + m_nachricht);
-    }
+    // no window has an empty class name
+    if (m_klasse.isEmpty())
+        return true;
+    TAenderung a;
+    a.Satzart = Satzart;
+    a.Aenderungsart = TAenderung::Art(m_aktion);
+    a.Formularklasse = m_klasse;
+    a.Text = m_nachricht;
+    TAenderungsdienst::Instanz().Melden(a);
     return true;
 }
 
@@ -58,4 +49,16 @@ QMap<QString, QString> TMV_Nachricht::Werte(const QString& text)
             werte.insert(z.left(gleich).trimmed().toUpper(), z.mid(gleich + 1));
     }
     return werte;
+}
+
+void TMV_Nachricht::Empfangen(mv::vcl::Form* Fenster, std::function<void(quint8 Aktion, const QString& Text)> Reaktion)
+{
+    if (!Fenster || !Reaktion)
+        return;
+    TAenderungsdienst::Instanz().Abonnieren(
+        Fenster, Satzart, [Fenster, Reaktion = std::move(Reaktion)](const TAenderung& a) {
+            Reaktion(quint8(a.Aenderungsart),
+                     QStringLiteral("FENSTERHANDLE=") + QString::number(Fenster->handle()) + QStringLiteral("\r\n")
+                         + a.Text);
+        });
 }

@@ -1,9 +1,10 @@
 #pragma once
-// TMV_Nachricht: tells every open MDI window of one form class that
-// something changed, synchronously and without knowing those windows. Each
-// target gets the window message 1124 with the action code (0, 1 or 2) and
-// the text "FENSTERHANDLE=<its handle>" CR LF and the message lines
-// ("AUFTRAGNR=4711" …).
+// TMV_Nachricht: tells every open window of one form class that something
+// changed, synchronously and without knowing those windows. It stands in for
+// the window message 1124: the message travels as one notice of the
+// change-notice service (core/data/aenderungsdienst.h) of the kind
+// "FENSTERNACHRICHT", addressed to the form class, with the action code
+// (0, 1 or 2) as its kind of change and the message lines as its text.
 //
 //   TMV_Nachricht n;
 //   n.SetFormularKlasse("TFAuftrag");
@@ -11,20 +12,26 @@
 //   n.SetNachricht("AUFTRAGNR=" + QString::number(nr));
 //   if (!n.Senden()) … n.GetFehler() …
 //
-// A receiver answers the message in its message handler:
+// A receiving window subscribes once; it gets the action and the text
+// "FENSTERHANDLE=<its handle>" CR LF and the message lines ("AUFTRAGNR=4711" …):
 //
-//   if (m.message == TMV_Nachricht::Nachrichtennummer) {
-//       const auto werte = TMV_Nachricht::Werte(m.text);
-//       if (werte.value("FENSTERHANDLE") == QString::number(handle())) …;
-//       m.result = 1;
-//   }
+//   TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) {
+//       const auto werte = TMV_Nachricht::Werte(text);
+//       if (aktion == 1 && werte.value("AUFTRAGNR") == QString::number(m_nr)) …;
+//   });
 #include <QMap>
 #include <QString>
+#include <functional>
+
+namespace mv::vcl { class Form; }
 
 class TMV_Nachricht {
 public:
-    // the first user message number (1024) + 100
+    // the window message it stands in for: the first user message number
+    // (1024) + 100
     static constexpr int Nachrichtennummer = 1124;
+    // the kind of its notices in the change-notice service
+    static inline const QString Satzart = QStringLiteral("FENSTERNACHRICHT");
 
     TMV_Nachricht() { Zuruecksetzen(); }
 
@@ -40,6 +47,10 @@ public:
 
     // the name=value lines of a received text (names upper-cased)
     static QMap<QString, QString> Werte(const QString& text);
+
+    // The window receives the messages addressed to its class until it is
+    // destroyed.
+    static void Empfangen(mv::vcl::Form* Fenster, std::function<void(quint8 Aktion, const QString& Text)> Reaktion);
 
 private:
     QString m_nachricht;

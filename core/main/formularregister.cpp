@@ -2,6 +2,8 @@
 
 #include <QMetaClassInfo>
 #include <QMetaMethod>
+#include <QMetaProperty>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "core/data/dataglobal.h"
@@ -12,9 +14,11 @@ TFormularRegister& TFormularRegister::instance()
     return r;
 }
 
-void TFormularRegister::registrieren(const QString& klasse, Formularfabrik fabrik)
+void TFormularRegister::registrieren(const QString& klasse, Formularfabrik fabrik, const QMetaObject* meta)
 {
-    m_klassen[klasse].fabrik = std::move(fabrik);
+    Klasse& k = m_klassen[klasse];
+    k.fabrik = std::move(fabrik);
+    k.meta = meta;
 }
 
 void TFormularRegister::entfernen(const QString& klasse)
@@ -42,6 +46,8 @@ mv::vcl::Form* TFormularRegister::erzeugen(const QString& klasse, QWidget* owner
         return nullptr;
     mv::vcl::Form* f = it->fabrik(owner);
     if (f) {
+        if (!it->meta)
+            it->meta = f->metaObject();
         it->instanzen.removeIf([](const QPointer<mv::vcl::Form>& p) { return p.isNull(); });
         it->instanzen.append(f);
     }
@@ -66,9 +72,35 @@ mv::vcl::Form* TFormularRegister::letzteInstanz(const QString& klasse) const
     return l.isEmpty() ? nullptr : l.last();
 }
 
-void TFormularRegister::modulRegistrieren(const QString& name, Modulfabrik fabrik)
+const QMetaObject* TFormularRegister::klassenMeta(const QString& klasse) const
 {
-    m_modulfabriken[name] = std::move(fabrik);
+    auto it = m_klassen.constFind(klasse);
+    return it == m_klassen.cend() || !it->fabrik ? nullptr : it->meta;
+}
+
+void TFormularRegister::modulRegistrieren(const QString& name, Modulfabrik fabrik, const QMetaObject* meta)
+{
+    m_modulfabriken[name] = {std::move(fabrik), meta};
+}
+
+const QMetaObject* TFormularRegister::modulMeta(const QString& name) const
+{
+    auto it = m_modulfabriken.constFind(name);
+    if (it != m_modulfabriken.cend() && it->meta)
+        return it->meta;
+    const QObject* m = modul(name);
+    return m ? m->metaObject() : nullptr;
+}
+
+QStringList TFormularRegister::modulNamen() const
+{
+    QSet<QString> namen(m_modulfabriken.keyBegin(), m_modulfabriken.keyEnd());
+    for (auto it = m_module.cbegin(); it != m_module.cend(); ++it)
+        if (it.value())
+            namen.insert(it.key());
+    QStringList l(namen.begin(), namen.end());
+    l.sort();
+    return l;
 }
 
 void TFormularRegister::modulEntfernen(const QString& name)
@@ -87,9 +119,9 @@ QObject* TFormularRegister::modulErzeugen(const QString& name, QObject* owner)
     if (QObject* m = modul(name))
         return m;
     auto it = m_modulfabriken.constFind(name);
-    if (it == m_modulfabriken.cend() || !*it)
+    if (it == m_modulfabriken.cend() || !it->fabrik)
         return nullptr;
-    QObject* m = (*it)(owner);
+    QObject* m = it->fabrik(owner);
     if (m) {
         if (m->objectName().isEmpty())
             m->setObjectName(name.startsWith(QLatin1Char('T')) ? name.mid(1) : name);
@@ -150,23 +182,117 @@ QString klassenName(const QObject* objekt)
     return QString::fromLatin1(mo->className());
 }
 
+// a warning every time; the problem report once per routine, class and name
+// in a run
+void problemMelden(const QString& routine, const QString& klasse, const QString& name, const QString& text)
+{
+    qWarning("%s", qUtf8Printable(text));
+    static QSet<QString> gemeldet;
+    const QString detail = klasse + QLatin1Char('.') + name;
+    const QString schluessel = routine + QLatin1Char(' ') + detail;
+    if (gemeldet.contains(schluessel))
+        return;
+    gemeldet.insert(schluessel);
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(routine, text, detail, nullptr);
+}
+
+// the entries of the class info "Uebergabe" of the class and its bases
+QStringList uebergabeListe(const QMetaObject* mo)
+{
+    QStringList namen;
+    static const QRegularExpression trenner(QStringLiteral("[\\s,;]+"));
+    for (int i = 0; i < mo->classInfoCount(); ++i) {
+        const QMetaClassInfo info = mo->classInfo(i);
+        if (qstrcmp(info.name(), "Uebergabe") == 0)
+            namen += QString::fromLatin1(info.value()).split(trenner, Qt::SkipEmptyParts);
+    }
+    return namen;
+}
+
 } // namespace
 
 void _Routine_Fehlt_Melden(const QObject* objekt, const char* name)
 {
     if (!objekt || !name)
         return;
-    static QSet<QString> gemeldet;
     const QString klasse = klassenName(objekt);
     const QString routine = QString::fromLatin1(name);
-    const QString text = QStringLiteral("%1 (%2) bietet die Routine %3 nicht an (oder nicht mit diesen Parametern); "
-                                        "der Aufruf wurde nicht ausgeführt.")
-                             .arg(klasse, objekt->objectName(), routine);
-    qWarning("%s", qUtf8Printable(text));
-    const QString schluessel = klasse + QLatin1Char('.') + routine;
-    if (gemeldet.contains(schluessel))
+    problemMelden(QStringLiteral("_Modul_Aufrufen"), klasse, routine,
+                  QStringLiteral("%1 (%2) bietet die Routine %3 nicht an (oder nicht mit diesen Parametern); "
+                                 "der Aufruf wurde nicht ausgeführt.")
+                      .arg(klasse, objekt->objectName(), routine));
+}
+
+void _Uebergabe_Fehlt_Melden(const QObject* objekt, const QString& name)
+{
+    if (!objekt || name.isEmpty())
         return;
-    gemeldet.insert(schluessel);
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Modul_Aufrufen"), text, schluessel, nullptr);
+    const QString klasse = klassenName(objekt);
+    problemMelden(QStringLiteral("_Formular_Uebergabe"), klasse, name,
+                  QStringLiteral("%1 (%2) nimmt den Übergabewert %3 nicht an (oder nicht mit diesem Typ); "
+                                 "der Wert wurde nicht übergeben.")
+                      .arg(klasse, objekt->objectName(), name));
+}
+
+bool _Uebergabe_Erklaert(const QMetaObject* klasse, const QString& name)
+{
+    if (!klasse || name.isEmpty())
+        return false;
+    if (name.contains(QLatin1Char('('))) {
+        const int i = klasse->indexOfMethod(QMetaObject::normalizedSignature(name.toLatin1().constData()));
+        if (i < 0)
+            return false;
+        const QMetaMethod m = klasse->method(i);
+        return m.access() != QMetaMethod::Private
+               && (m.methodType() == QMetaMethod::Method || m.methodType() == QMetaMethod::Slot);
+    }
+    return klasse->indexOfProperty(name.toLatin1().constData()) >= 0 || uebergabeListe(klasse).contains(name);
+}
+
+QStringList TFormularRegister::nichtErklaert(const QString& klasse, const QStringList& namen, bool modul) const
+{
+    if (modul ? !modulVorhanden(klasse) : !vorhanden(klasse))
+        return {};
+    const QMetaObject* mo = modul ? modulMeta(klasse) : klassenMeta(klasse);
+    QStringList fehlend;
+    for (const QString& n : namen)
+        if (!_Uebergabe_Erklaert(mo, n))
+            fehlend << n;
+    return fehlend;
+}
+
+TUebergabePruefung TFormularRegister::pruefen(const QList<TUebergabeWeg>& wege, const QStringList& teilsysteme) const
+{
+    TUebergabePruefung p;
+    for (const TUebergabeWeg& w : wege) {
+        const bool da = w.Modul ? modulVorhanden(w.Klasse) : vorhanden(w.Klasse);
+        if (!da) {
+            if (teilsysteme.contains(w.Teilsystem))
+                p.Fehler << QStringLiteral("%1: %2 ist nicht registriert, obwohl %3 gebunden ist")
+                                .arg(w.Aufrufer, w.Klasse, w.Teilsystem);
+            else {
+                const QString eintrag = QStringLiteral("%1 (%2)").arg(w.Klasse, w.Teilsystem);
+                if (!p.Nicht_Verfuegbar.contains(eintrag))
+                    p.Nicht_Verfuegbar << eintrag;
+            }
+            continue;
+        }
+        for (const QString& n : nichtErklaert(w.Klasse, w.Namen, w.Modul))
+            p.Fehler << QStringLiteral("%1: %2 erklärt %3 nicht").arg(w.Aufrufer, w.Klasse, n);
+    }
+    const auto klasseGeprueft = [&p](const QString& name, const QMetaObject* mo) {
+        if (!mo)
+            p.Fehler << QStringLiteral("%1 ist ohne seine Klasse registriert; seine Übergaben sind nicht prüfbar")
+                            .arg(name);
+        else if (mv::vcl::classNameOf(mo) != name)
+            p.Fehler << QStringLiteral("%1 ist als %2 registriert").arg(mv::vcl::classNameOf(mo), name);
+    };
+    for (const QString& k : klassen())
+        if (vorhanden(k))
+            klasseGeprueft(k, klassenMeta(k));
+    for (const QString& m : modulNamen())
+        klasseGeprueft(m, modulMeta(m));
+    p.Nicht_Verfuegbar.sort();
+    return p;
 }

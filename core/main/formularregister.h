@@ -27,7 +27,31 @@
 // Calls between the core and the modules of later subsystems go through
 // Qt's meta-object system by the routine's name (Q_INVOKABLE in the module,
 // _Modul_Aufrufen here), so that neither side needs the other's header.
+//
+// Hand-over: what a form (or module) exchanges by name with the code that
+// opens it is declared on its class, and the register keeps each class's
+// meta-object, so that the declaration is known before an instance exists:
+//   - a value it takes or gives back (a key, a filter, the picked record):
+//     a Q_PROPERTY of that name;
+//   - a routine: Q_INVOKABLE (with the parameters the callers pass);
+//   - a program-wide hand-over string it reads or fills (Formular_Schluessel
+//     ... _4, Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz, core/globals.h),
+//     a field of the hand-over block of _dataGlobal (Uebergabe_Text_1 ...),
+//     or a control the caller sets directly: its name in the class info
+//     "Uebergabe" (names separated by blanks or commas):
+//
+//   class TFAufliste : public TFQuorForm_MV {
+//       Q_OBJECT
+//       Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
+//       Q_PROPERTY(int KundenNr READ KundenNr WRITE SetKundenNr)
+//       ...
+//
+// The form launcher lists each of its ways into a form with the names it
+// hands over (TUebergabeWeg); a name the form does not declare is reported
+// like a missing routine (_Uebergabe_Fehlt_Melden), and the tests walk every
+// way against the register of the linked program (pruefen).
 #include <QHash>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -39,6 +63,29 @@
 // the text of a window or command that no subsystem offers yet
 inline const QString Noch_Nicht_Verfuegbar = QStringLiteral("noch nicht verfügbar");
 
+// One way by which code reaches a form class or data module by name, with
+// every name it hands over or takes back.
+struct TUebergabeWeg {
+    // the procedure that takes the way ("_Reservierungen_Oeffnen")
+    QString Aufrufer;
+    // the form class or data module ("TFReservierungen", "T_dataAuftrag")
+    QString Klasse;
+    // the folder of the subsystem that offers the class ("stock")
+    QString Teilsystem;
+    // values and program-wide strings by name, routines with their
+    // parameter types ("_Sortierung_Setzen(QString)")
+    QStringList Namen;
+    bool Modul = false;
+};
+
+// What a walk over ways and register found.
+struct TUebergabePruefung {
+    // names and classes that do not exist, one line each
+    QStringList Fehler;
+    // classes of subsystems that are not linked: "noch nicht verfügbar"
+    QStringList Nicht_Verfuegbar;
+};
+
 class TFormularRegister {
 public:
     using Formularfabrik = std::function<mv::vcl::Form*(QWidget* owner)>;
@@ -47,11 +94,15 @@ public:
     static TFormularRegister& instance();
 
     // --- forms -------------------------------------------------------------
-    void registrieren(const QString& klasse, Formularfabrik fabrik);
+    // `meta`: the class's meta-object with its hand-over declaration; when it
+    // is not given, the register learns it from the first instance created
+    void registrieren(const QString& klasse, Formularfabrik fabrik, const QMetaObject* meta = nullptr);
     template <class T>
     void registrieren(const QString& klasse)
     {
-        registrieren(klasse, [](QWidget* owner) -> mv::vcl::Form* { return mv::vcl::createForm<T>(owner); });
+        registrieren(
+            klasse, [](QWidget* owner) -> mv::vcl::Form* { return mv::vcl::createForm<T>(owner); },
+            &T::staticMetaObject);
     }
     void entfernen(const QString& klasse);
     bool vorhanden(const QString& klasse) const;
@@ -64,16 +115,21 @@ public:
     mv::vcl::Form* letzteInstanz(const QString& klasse) const;
     // living forms of the class, in creation order
     QList<mv::vcl::Form*> instanzen(const QString& klasse) const;
+    // the meta-object of a registered form class or data module (nullptr
+    // when it is not registered or not yet known)
+    const QMetaObject* klassenMeta(const QString& klasse) const;
+    const QMetaObject* modulMeta(const QString& name) const;
 
     // --- data modules ----------------------------------------------------------
-    void modulRegistrieren(const QString& name, Modulfabrik fabrik);
+    void modulRegistrieren(const QString& name, Modulfabrik fabrik, const QMetaObject* meta = nullptr);
     template <class T>
     void modulRegistrieren(const QString& name)
     {
-        modulRegistrieren(name, [](QObject* owner) -> QObject* { return new T(owner); });
+        modulRegistrieren(name, [](QObject* owner) -> QObject* { return new T(owner); }, &T::staticMetaObject);
     }
     void modulEntfernen(const QString& name);
     bool modulVorhanden(const QString& name) const;
+    QStringList modulNamen() const;
     // Creates the module once (later calls give the same instance); nullptr
     // when it is not registered.
     QObject* modulErzeugen(const QString& name, QObject* owner);
@@ -88,14 +144,32 @@ public:
     // tests: forget every class, module and instance
     void leeren();
 
+    // --- hand-over ---------------------------------------------------------------
+    // the names of the list that the registered class does not declare (all
+    // of them when its meta-object is not known; none when it is not
+    // registered)
+    QStringList nichtErklaert(const QString& klasse, const QStringList& namen, bool modul = false) const;
+    // The walk: every way whose class is registered must find each of its
+    // names declared; a class that is not registered is an error when the
+    // subsystem that offers it is among `teilsysteme` (the folders of the
+    // subsystems linked into the program that register forms or modules),
+    // else it is "noch nicht verfügbar". Every registered class must be registered with its
+    // meta-object, under its own class name.
+    TUebergabePruefung pruefen(const QList<TUebergabeWeg>& wege, const QStringList& teilsysteme) const;
+
 private:
     TFormularRegister() = default;
     struct Klasse {
         Formularfabrik fabrik;
+        mutable const QMetaObject* meta = nullptr;
         mutable QList<QPointer<mv::vcl::Form>> instanzen;
     };
+    struct Modul {
+        Modulfabrik fabrik;
+        const QMetaObject* meta = nullptr;
+    };
     QHash<QString, Klasse> m_klassen;
-    QHash<QString, Modulfabrik> m_modulfabriken;
+    QHash<QString, Modul> m_modulfabriken;
     QHash<QString, QPointer<QObject>> m_module;
 };
 
@@ -111,6 +185,18 @@ bool _Hat_Routine(const QObject* objekt, const char* name);
 // (routine "_Modul_Aufrufen"), so that a misnamed call is seen instead of
 // silently doing nothing.
 void _Routine_Fehlt_Melden(const QObject* objekt, const char* name);
+
+// True when the class declares the name for a hand-over: a property of
+// that name, an entry of its class info "Uebergabe", or, for a name with
+// parameters ("_Set_Menge(double)"), an invokable routine with exactly
+// those parameter types.
+bool _Uebergabe_Erklaert(const QMetaObject* klasse, const QString& name);
+
+// Reports that a form or module does not take a hand-over value (it does
+// not declare it, has no such property or control, or refused the value's
+// type): a warning in the log every time, and once per class and name in a
+// run the problem report of the data module (routine "_Formular_Uebergabe").
+void _Uebergabe_Fehlt_Melden(const QObject* objekt, const QString& name);
 
 // Calls an invokable routine of a module or form by name. False and no call
 // when the object is null (a module or window no subsystem offers: nothing

@@ -1,7 +1,6 @@
 #include "core/main/formularstarter.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -20,6 +19,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
 
 using mv::vcl::Form;
 
@@ -32,49 +32,89 @@ std::function<int(const QString&)>& rechtepruefung()
 }
 
 // the hourglass while a form is made; restored on every way out
-class Sanduhr {
-public:
-    explicit Sanduhr(Qt::CursorShape form = Qt::WaitCursor) : m_form(form)
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(QCursor(form));
-            m_aktiv = true;
-        }
-    }
-    ~Sanduhr()
-    {
-        if (m_aktiv)
-            QApplication::restoreOverrideCursor();
-    }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
+using Sanduhr = mv::vcl::WaitCursor;
 
-    // a modal form runs under the normal cursor; the hourglass returns after it
-    int modal(Form* f)
+// the name of a program-wide hand-over string (core/globals.h)
+QString stringName(const QString* text)
+{
+    static const std::pair<const QString*, const char*> namen[] = {
+        {&Formular_Schluessel, "Formular_Schluessel"},     {&Formular_Schluessel_2, "Formular_Schluessel_2"},
+        {&Formular_Schluessel_3, "Formular_Schluessel_3"}, {&Formular_Schluessel_4, "Formular_Schluessel_4"},
+        {&Auswahl_Nummer, "Auswahl_Nummer"},               {&Auswahl_Name, "Auswahl_Name"},
+        {&Auswahl_Zusatz, "Auswahl_Zusatz"}};
+    for (const auto& [p, name] : namen)
+        if (p == text)
+            return QString::fromLatin1(name);
+    return QString();
+}
+
+QList<const TUebergabeWeg*>& wegListe()
+{
+    static QList<const TUebergabeWeg*> l;
+    return l;
+}
+
+// One way of a procedure into a form (or data module): its class, the folder
+// of the subsystem that offers it and every name the procedure hands over or
+// takes back. Every way is listed for the walk over the register
+// (_Formularstarter_Wege). The procedure makes the form and hands its values
+// through the way: a name the form's class does not declare is reported when
+// the form is made, a value the form then does not take when it is handed,
+// and a name missing from the way itself is a warning (the launcher's own
+// tests fail on it).
+class Ziel {
+public:
+    Ziel(const char* aufrufer, const char* klasse, const char* teilsystem, std::initializer_list<const char*> namen,
+         bool modul = false)
     {
-        if (m_aktiv)
-            QApplication::restoreOverrideCursor();
-        const int ergebnis = f->showModal();
-        if (m_aktiv)
-            QApplication::setOverrideCursor(QCursor(m_form));
-        return ergebnis;
+        m_weg.Aufrufer = QString::fromLatin1(aufrufer);
+        m_weg.Klasse = QString::fromLatin1(klasse);
+        m_weg.Teilsystem = QString::fromLatin1(teilsystem);
+        for (const char* n : namen)
+            m_weg.Namen << QString::fromLatin1(n);
+        m_weg.Modul = modul;
+        wegListe().append(&m_weg);
     }
+    Ziel(const Ziel&) = delete;
+    Ziel& operator=(const Ziel&) = delete;
+
+    const QString& klasse() const { return m_weg.Klasse; }
+    // creates the form (owner: the main window when none) and checks the
+    // way's names against its class; "noch nicht verfügbar" and nullptr when
+    // the class is not registered
+    Form* erzeugen(QWidget* owner) const;
+    // reports every name of the way that the form's class does not declare
+    void pruefen(const Form* f) const;
+    // a value the form offers by name: its property, else its control
+    bool setzen(QObject* f, const char* name, const QVariant& wert) const;
+    QVariant lesen(QObject* f, const char* name) const;
+    template <class... Args>
+    bool aufrufen(QObject* f, const char* routine, Args&&... args) const
+    {
+        vorgesehen(QString::fromLatin1(routine));
+        return _Modul_Aufrufen(f, routine, std::forward<Args>(args)...);
+    }
+    // a program-wide hand-over string set for the form
+    void schluessel(QString& text, const QString& wert) const
+    {
+        vorgesehen(stringName(&text));
+        text = wert;
+    }
+    void vorgesehen(const QString& name) const;
 
 private:
-    Qt::CursorShape m_form;
-    bool m_aktiv = false;
+    TUebergabeWeg m_weg;
 };
 
 // hand-over strings: set to the given values now, cleared when the scope
-// ends (also after an error); an empty value clears the string at once
+// ends (also after an error); an empty value clears the string at once. With
+// a way, each string is one of the names it hands the form.
 class Uebergabe {
 public:
-    Uebergabe(std::initializer_list<std::pair<QString*, QString>> werte)
+    Uebergabe(std::initializer_list<std::pair<QString*, QString>> werte) : Uebergabe(nullptr, werte) {}
+    Uebergabe(const Ziel& ziel, std::initializer_list<std::pair<QString*, QString>> werte)
+        : Uebergabe(&ziel, werte)
     {
-        for (const auto& [text, wert] : werte) {
-            *text = wert;
-            m_texte.append(text);
-        }
     }
     ~Uebergabe()
     {
@@ -85,6 +125,15 @@ public:
     Uebergabe& operator=(const Uebergabe&) = delete;
 
 private:
+    Uebergabe(const Ziel* ziel, std::initializer_list<std::pair<QString*, QString>> werte)
+    {
+        for (const auto& [text, wert] : werte) {
+            if (ziel)
+                ziel->vorgesehen(stringName(text));
+            *text = wert;
+            m_texte.append(text);
+        }
+    }
     QList<QString*> m_texte;
 };
 
@@ -154,11 +203,9 @@ Freigabe::~Freigabe()
     freigeben(m_f);
 }
 
-// a value the form offers by name: its property, else its control
-bool setzen(QObject* f, const char* name, const QVariant& wert)
+// a value by name into the form's property, else into its control
+bool wertSetzen(QObject* f, const char* name, const QVariant& wert)
 {
-    if (!f)
-        return false;
     if (f->metaObject()->indexOfProperty(name) >= 0)
         return f->setProperty(name, wert);
     QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(name));
@@ -190,31 +237,82 @@ bool setzen(QObject* f, const char* name, const QVariant& wert)
     return true;
 }
 
-QVariant lesen(QObject* f, const char* name)
+// a value by name from the form's property, else from its control; false
+// when it has neither
+bool wertLesen(QObject* f, const char* name, QVariant& wert)
 {
-    if (!f)
-        return {};
-    if (f->metaObject()->indexOfProperty(name) >= 0)
-        return f->property(name);
+    if (f->metaObject()->indexOfProperty(name) >= 0) {
+        wert = f->property(name);
+        return true;
+    }
     QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(name));
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentIndex();
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        return b->isChecked();
-    if (auto* s = qobject_cast<QSpinBox*>(w))
-        return s->value();
-    if (auto* d = qobject_cast<QDoubleSpinBox*>(w))
-        return d->value();
-    if (auto* de = qobject_cast<QDateTimeEdit*>(w))
-        return de->dateTime();
-    return {};
+        wert = e->text();
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        wert = c->currentIndex();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        wert = b->isChecked();
+    else if (auto* s = qobject_cast<QSpinBox*>(w))
+        wert = s->value();
+    else if (auto* d = qobject_cast<QDoubleSpinBox*>(w))
+        wert = d->value();
+    else if (auto* de = qobject_cast<QDateTimeEdit*>(w))
+        wert = de->dateTime();
+    else
+        return false;
+    return true;
 }
 
-bool aufrufen(QObject* f, const char* name)
+Form* Ziel::erzeugen(QWidget* owner) const
 {
-    return _Modul_Aufrufen(f, name);
+    Form* f = ::erzeugen(m_weg.Klasse, owner);
+    pruefen(f);
+    return f;
+}
+
+void Ziel::pruefen(const Form* f) const
+{
+    if (!f)
+        return;
+    for (const QString& name : Formularregister().nichtErklaert(m_weg.Klasse, m_weg.Namen)) {
+        const int klammer = name.indexOf(QLatin1Char('('));
+        if (klammer >= 0)
+            _Routine_Fehlt_Melden(f, name.left(klammer).toLatin1().constData());
+        else
+            _Uebergabe_Fehlt_Melden(f, name);
+    }
+}
+
+bool Ziel::setzen(QObject* f, const char* name, const QVariant& wert) const
+{
+    vorgesehen(QString::fromLatin1(name));
+    if (!f)
+        return false;
+    if (!wertSetzen(f, name, wert)) {
+        _Uebergabe_Fehlt_Melden(f, QString::fromLatin1(name));
+        return false;
+    }
+    return true;
+}
+
+QVariant Ziel::lesen(QObject* f, const char* name) const
+{
+    vorgesehen(QString::fromLatin1(name));
+    if (!f)
+        return {};
+    QVariant wert;
+    if (!wertLesen(f, name, wert))
+        _Uebergabe_Fehlt_Melden(f, QString::fromLatin1(name));
+    return wert;
+}
+
+void Ziel::vorgesehen(const QString& name) const
+{
+    for (const QString& n : m_weg.Namen)
+        if (n == name || (n.startsWith(name) && n.at(name.size()) == QLatin1Char('(')))
+            return;
+    qWarning("Formularstarter: %s übergibt %s an %s, ohne es auf seinem Weg zu nennen", qUtf8Printable(m_weg.Aufrufer),
+             qUtf8Printable(name), qUtf8Printable(m_weg.Klasse));
 }
 
 // shows a form by show flag and mode (0 plainly, 1 modally)
@@ -229,11 +327,11 @@ void zeigen(Form* f, bool anzeigen, int modus)
 }
 
 // family 1: key, create, show, clear the key
-Form* oeffnen(const QString& klasse, const QString& schluessel1, QWidget* owner = nullptr)
+Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nullptr)
 {
     Sanduhr s;
-    Uebergabe u{{&Formular_Schluessel, schluessel1}};
-    Form* f = erzeugen(klasse, owner);
+    Uebergabe u(ziel, {{&Formular_Schluessel, schluessel1}});
+    Form* f = ziel.erzeugen(owner);
     if (f)
         f->show();
     return f;
@@ -243,13 +341,13 @@ Form* oeffnen(const QString& klasse, const QString& schluessel1, QWidget* owner 
 struct Pick {
     QString nummer, name, zusatz;
 };
-Pick listeAuswaehlen(const QString& klasse, const std::function<void(Form*)>& vorher = {})
+Pick listeAuswaehlen(const Ziel& ziel, const std::function<void(Form*)>& vorher = {})
 {
     pickLeeren();
     Pick p;
     {
         Sanduhr s;
-        Form* f = erzeugen(klasse, nullptr);
+        Form* f = ziel.erzeugen(nullptr);
         if (!f)
             return p;
         if (vorher)
@@ -263,14 +361,16 @@ Pick listeAuswaehlen(const QString& klasse, const std::function<void(Form*)>& vo
 }
 
 // a single-instance list: the living one shown again, else a new one
-Form* einzelListe(const QString& klasse, bool& erzeugt)
+Form* einzelListe(const Ziel& ziel, bool& erzeugt)
 {
-    Form* f = erzeugt ? Formularregister().letzteInstanz(klasse) : nullptr;
-    if (!f) {
-        f = erzeugen(klasse, nullptr);
-        if (f)
-            erzeugt = true;
+    Form* f = erzeugt ? Formularregister().letzteInstanz(ziel.klasse()) : nullptr;
+    if (f) {
+        ziel.pruefen(f);
+        return f;
     }
+    f = ziel.erzeugen(nullptr);
+    if (f)
+        erzeugt = true;
     return f;
 }
 
@@ -292,6 +392,14 @@ int modalFrei(Form* f)
 }
 
 } // namespace
+
+QList<TUebergabeWeg> _Formularstarter_Wege()
+{
+    QList<TUebergabeWeg> l;
+    for (const TUebergabeWeg* w : wegListe())
+        l << *w;
+    return l;
+}
 
 void _Launcher_Rechtepruefung_Setzen(std::function<int(const QString&)> pruefung)
 {
@@ -322,25 +430,53 @@ Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner)
 
 // --- record forms ----------------------------------------------------------------------
 
-void _Auftrag_Oeffnen(int AuftragNr) { oeffnen(QStringLiteral("TFAuftrag"), schluessel(AuftragNr)); }
+static const Ziel Weg_Auftrag{"_Auftrag_Oeffnen", "TFAuftrag", "orders", {"Formular_Schluessel"}};
+static const Ziel Weg_Angebot{"_Angebot_Oeffnen", "TFAngebot", "quotations", {"Formular_Schluessel"}};
+static const Ziel Weg_Rechnung{"_Rechnung_Oeffnen", "TFRechnung", "invoicing", {"Formular_Schluessel"}};
+static const Ziel Weg_Kunde{"_Kunde_Oeffnen", "TFKunden", "partners", {"Formular_Schluessel"}};
+static const Ziel Weg_Artikel{"_Artikel_Oeffnen_Mit_Owner", "TFArtikel", "articles", {"Formular_Schluessel"}};
+static const Ziel Weg_Material{"_Material_Oeffnen", "TFMatstamm", "articles", {"Formular_Schluessel"}};
+static const Ziel Weg_Lieferant{"_Lieferant_Oeffnen", "TFLieferst", "partners", {"Formular_Schluessel"}};
+static const Ziel Weg_Lieferschein{"_Lieferschein_Oeffnen", "TFLieferschein_Kunde", "shipping",
+                                   {"Formular_Schluessel"}};
+static const Ziel Weg_Lagerauftrag{"_Lagerauftrag_Oeffnen", "TFLagerAuf", "disposition", {"Formular_Schluessel"}};
+static const Ziel Weg_Personal{"_Personal_Oeffnen", "TFPersonal", "partners", {"Formular_Schluessel"}};
+static const Ziel Weg_Kostenstelle{"_Kostenstelle_Oeffnen", "TFKostenst", "partners", {"Formular_Schluessel"}};
+static const Ziel Weg_TopsAuftrag{"_TopsAuftrag_Oeffnen", "TFTopsAuftrag", "interfaces", {"Formular_Schluessel"}};
+static const Ziel Weg_VkArtikel{"_VkArtikel_Oeffnen", "TFVkArtikel", "quotations", {"Formular_Schluessel"}};
+static const Ziel Weg_Bestellung{"_Bestellung_Oeffnen", "TFBestell", "purchasing", {"Formular_Schluessel"}};
+static const Ziel Weg_Lager{"_Lager_Oeffnen", "TFLager", "stock", {"Formular_Schluessel", "Formular_Schluessel_2"}};
+static const Ziel Weg_Kundenauftraege_In_Fertigung{"_Kundenauftraege_In_Fertigung_Oeffnen", "TFKundAuf_in_Fertigung",
+                                                   "orders", {"Formular_Schluessel"}};
+static const Ziel Weg_Auftrag_Teilestatus{"_Auftrag_Teilestatus_Oeffnen", "TFAuftrag_Teilestatus", "orders",
+                                          {"Formular_Schluessel", "Formular_Schluessel_2"}};
+static const Ziel Weg_Disposition_Auftragstyp{"_Disposition_Oeffnen", "T_dataAuftrag", "orders",
+                                              {"_Auftragstyp_Holen(int)"}, true};
+static const Ziel Weg_Disposition{"_Disposition_Oeffnen", "TFDisposition", "disposition",
+                                  {"Formular_Schluessel", "Formular_Schluessel_2"}};
+static const Ziel Weg_DispoAuftrag{"_Disposition_Oeffnen", "TFDispoAuftrag", "disposition",
+                                   {"Formular_Schluessel", "Formular_Schluessel_2", "Formular_Schluessel_3",
+                                    "Formular_Schluessel_4"}};
+
+void _Auftrag_Oeffnen(int AuftragNr) { oeffnen(Weg_Auftrag, schluessel(AuftragNr)); }
 
 void _Auftrag_Oeffnen_Text(const QString& AuftragNr)
 {
     if (AuftragNr.trimmed().isEmpty())
         return;
-    oeffnen(QStringLiteral("TFAuftrag"), AuftragNr);
+    oeffnen(Weg_Auftrag, AuftragNr);
 }
 
-void _Angebot_Oeffnen(int AngebotNr) { oeffnen(QStringLiteral("TFAngebot"), schluessel(AngebotNr)); }
-void _Rechnung_Oeffnen(int RechnungNr) { oeffnen(QStringLiteral("TFRechnung"), schluessel(RechnungNr)); }
-void _Kunde_Oeffnen(int KundenNr) { oeffnen(QStringLiteral("TFKunden"), schluessel(KundenNr)); }
-void _Kunde_Oeffnen_Text(const QString& KundenNr) { oeffnen(QStringLiteral("TFKunden"), KundenNr); }
+void _Angebot_Oeffnen(int AngebotNr) { oeffnen(Weg_Angebot, schluessel(AngebotNr)); }
+void _Rechnung_Oeffnen(int RechnungNr) { oeffnen(Weg_Rechnung, schluessel(RechnungNr)); }
+void _Kunde_Oeffnen(int KundenNr) { oeffnen(Weg_Kunde, schluessel(KundenNr)); }
+void _Kunde_Oeffnen_Text(const QString& KundenNr) { oeffnen(Weg_Kunde, KundenNr); }
 
 void _Kunde_Oeffnen_Mit_Owner(QWidget* Owner, const QString& KundenNr)
 {
     if (KundenNr.trimmed().isEmpty())
         return;
-    oeffnen(QStringLiteral("TFKunden"), KundenNr, Owner);
+    oeffnen(Weg_Kunde, KundenNr, Owner);
 }
 
 void _Artikel_Oeffnen(const QString& ArtikelNr, int Links, int Oben)
@@ -352,50 +488,44 @@ void _Artikel_Oeffnen_Mit_Owner(QWidget* Owner, const QString& ArtikelNr, int Li
 {
     if (ArtikelNr.trimmed().isEmpty())
         return;
-    Form* f = oeffnen(QStringLiteral("TFArtikel"), ArtikelNr, Owner);
+    Form* f = oeffnen(Weg_Artikel, ArtikelNr, Owner);
     if (f && Links >= 0)
         f->setBounds(f->bounds().translated(Links, Oben < 0 ? 0 : Oben));
 }
 
-void _Material_Oeffnen(int MaterialNr) { oeffnen(QStringLiteral("TFMatstamm"), schluessel(MaterialNr)); }
-Form* _Material_Oeffnen_Text(const QString& MaterialNr) { return oeffnen(QStringLiteral("TFMatstamm"), MaterialNr); }
-Form* _Lieferant_Oeffnen(const QString& LiefNr) { return oeffnen(QStringLiteral("TFLieferst"), LiefNr); }
-void _Lieferschein_Oeffnen(int LieferscheinNr)
-{
-    oeffnen(QStringLiteral("TFLieferschein_Kunde"), schluessel(LieferscheinNr));
-}
-void _Lagerauftrag_Oeffnen(int FertigungsNr)
-{
-    oeffnen(QStringLiteral("TFLagerAuf"), QString::number(FertigungsNr));
-}
+void _Material_Oeffnen(int MaterialNr) { oeffnen(Weg_Material, schluessel(MaterialNr)); }
+Form* _Material_Oeffnen_Text(const QString& MaterialNr) { return oeffnen(Weg_Material, MaterialNr); }
+Form* _Lieferant_Oeffnen(const QString& LiefNr) { return oeffnen(Weg_Lieferant, LiefNr); }
+void _Lieferschein_Oeffnen(int LieferscheinNr) { oeffnen(Weg_Lieferschein, schluessel(LieferscheinNr)); }
+void _Lagerauftrag_Oeffnen(int FertigungsNr) { oeffnen(Weg_Lagerauftrag, QString::number(FertigungsNr)); }
 
 void _Personal_Oeffnen(int PersonalNr)
 {
     if (rechtFehlt(QStringLiteral("FPersonal")))
         return;
-    oeffnen(QStringLiteral("TFPersonal"), schluessel(PersonalNr));
+    oeffnen(Weg_Personal, schluessel(PersonalNr));
 }
 
-void _Kostenstelle_Oeffnen(int KostenstNr) { oeffnen(QStringLiteral("TFKostenst"), schluessel(KostenstNr)); }
-void _TopsAuftrag_Oeffnen(int TopsNr) { oeffnen(QStringLiteral("TFTopsAuftrag"), schluessel(TopsNr)); }
-void _VkArtikel_Oeffnen(const QString& VkArtikelNr) { oeffnen(QStringLiteral("TFVkArtikel"), VkArtikelNr); }
-void _Bestellung_Oeffnen(int BestellNr) { oeffnen(QStringLiteral("TFBestell"), schluessel(BestellNr)); }
+void _Kostenstelle_Oeffnen(int KostenstNr) { oeffnen(Weg_Kostenstelle, schluessel(KostenstNr)); }
+void _TopsAuftrag_Oeffnen(int TopsNr) { oeffnen(Weg_TopsAuftrag, schluessel(TopsNr)); }
+void _VkArtikel_Oeffnen(const QString& VkArtikelNr) { oeffnen(Weg_VkArtikel, VkArtikelNr); }
+void _Bestellung_Oeffnen(int BestellNr) { oeffnen(Weg_Bestellung, schluessel(BestellNr)); }
 
 void _Lager_Oeffnen(const QString& TeileNr, const QString& TeileArt)
 {
-    Uebergabe u{{&Formular_Schluessel_2, TeileArt}};
-    oeffnen(QStringLiteral("TFLager"), TeileNr);
+    Uebergabe u(Weg_Lager, {{&Formular_Schluessel_2, TeileArt}});
+    oeffnen(Weg_Lager, TeileNr);
 }
 
 void _Kundenauftraege_In_Fertigung_Oeffnen(const QString& ArtikelNr)
 {
-    oeffnen(QStringLiteral("TFKundAuf_in_Fertigung"), ArtikelNr);
+    oeffnen(Weg_Kundenauftraege_In_Fertigung, ArtikelNr);
 }
 
 void _Auftrag_Teilestatus_Oeffnen(int AuftragNr, int AufPos)
 {
-    Uebergabe u{{&Formular_Schluessel_2, QString::number(AufPos)}};
-    oeffnen(QStringLiteral("TFAuftrag_Teilestatus"), QString::number(AuftragNr));
+    Uebergabe u(Weg_Auftrag_Teilestatus, {{&Formular_Schluessel_2, QString::number(AufPos)}});
+    oeffnen(Weg_Auftrag_Teilestatus, QString::number(AuftragNr));
 }
 
 void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag, bool Gesamt)
@@ -406,49 +536,87 @@ void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag
     Uebergabe u{{&Formular_Schluessel, {}}, {&Formular_Schluessel_2, {}}, {&Formular_Schluessel_3, {}}};
     Formular_Schluessel_4.clear();
     QString typ;
-    _Modul_Aufrufen(Formularregister().modul(QStringLiteral("T_dataAuftrag")), "_Auftragstyp_Holen",
-                    Q_RETURN_ARG(QString, typ), Q_ARG(int, AuftragNr));
+    Weg_Disposition_Auftragstyp.aufrufen(Formularregister().modul(QStringLiteral("T_dataAuftrag")),
+                                         "_Auftragstyp_Holen", Q_RETURN_ARG(QString, typ), Q_ARG(int, AuftragNr));
     if (typ == QLatin1String("Lieferplanauftrag"))
         return;
-    Formular_Schluessel = QString::number(AuftragNr);
-    Formular_Schluessel_2 = QString::number(AufPos);
-    Form* f = nullptr;
-    if (Gesamt) {
-        f = erzeugen(QStringLiteral("TFDisposition"), nullptr);
-    } else {
-        Formular_Schluessel_3 = Flag ? QStringLiteral("J") : QStringLiteral("N");
-        Formular_Schluessel_4 = FertigungsNr > 0 ? QString::number(FertigungsNr) : QStringLiteral("-1");
-        f = erzeugen(QStringLiteral("TFDispoAuftrag"), nullptr);
-        if (!f)
-            Formular_Schluessel_4.clear();
+    const Ziel& ziel = Gesamt ? Weg_Disposition : Weg_DispoAuftrag;
+    ziel.schluessel(Formular_Schluessel, QString::number(AuftragNr));
+    ziel.schluessel(Formular_Schluessel_2, QString::number(AufPos));
+    if (!Gesamt) {
+        ziel.schluessel(Formular_Schluessel_3, Flag ? QStringLiteral("J") : QStringLiteral("N"));
+        ziel.schluessel(Formular_Schluessel_4, FertigungsNr > 0 ? QString::number(FertigungsNr) : QStringLiteral("-1"));
     }
+    Form* f = ziel.erzeugen(nullptr);
+    if (!f)
+        Formular_Schluessel_4.clear();
     if (f)
         f->show();
 }
 
 // --- overviews -----------------------------------------------------------------------------
 
+static const Ziel Weg_Zolltarifnummern{"_Zolltarifnummern_Oeffnen", "TFZolltarifnummern", "admin", {}};
+static const Ziel Weg_Zolltarifnummern_Warengruppen{"_Zolltarifnummern_Warengruppen_Oeffnen",
+                                                    "TFZolltarifnummernArtikelGruppen", "articles", {}};
+static const Ziel Weg_Kostenstellen{"_Kostenstellen_Oeffnen", "TFKostenst", "partners", {}};
+static const Ziel Weg_Systemeinstellungen{"_Systemeinstellungen_Oeffnen", "TFSystemEinstellung", "admin", {}};
+static const Ziel Weg_QS_Berichte{"_QS_Berichte_Uebersicht_Oeffnen", "TFQSBerichteUebersicht", "quality", {}};
+static const Ziel Weg_QS_Bericht{"_QS_Bericht_Oeffnen", "TFQS_Bericht", "quality", {"Auswahl_Nummer"}};
+static const Ziel Weg_Ladungstraeger{"_Ladungstraeger_Oeffnen", "TFPalettenart", "shipping", {}};
+static const Ziel Weg_EDI_Gesamtansicht{"_EDI_Gesamtansicht_Oeffnen", "TFEDI_Haupt", "interfaces", {"Eintrag"}};
+static const Ziel Weg_EDI_Ladungstraeger_Zuordnung{"_EDI_Ladungstraeger_Zuordnung_Oeffnen",
+                                                   "TFEDI_LadungsraegerZuordnung", "interfaces",
+                                                   {"_Filter_Setzen(QString,QString,int)"}};
+static const Ziel Weg_Reservierungen{"_Reservierungen_Oeffnen",
+                                     "TFReservierungen",
+                                     "stock",
+                                     {"_Sortierung_Setzen(QString)", "TeileArtIndex", "StatusIndex", "TeileNr",
+                                      "AuftragNr", "AufPos", "BisDatum", "BtAktualisierenClick()"}};
+static const Ziel Weg_Angebotsuebersicht{"_Angebotsuebersicht_Oeffnen", "TFAngebotUebersicht", "quotations",
+                                         {"VonDatum", "KundenNr", "BtAktualisierenClick()"}};
+static const Ziel Weg_Fertigungsuebersicht{"_Fertigungsuebersicht_Oeffnen", "TFFertigungsuebersicht2", "planning",
+                                           {"AuftragNr"}};
+static const Ziel Weg_ForeCast_Stamm{"_ForeCast_Stamm_Oeffnen", "TFForeCast_Stamm", "disposition",
+                                     {"ArtikelNr", "_Artikel_Laden()"}};
+static const Ziel Weg_Bestelluebersicht{"_Bestelluebersicht_Oeffnen", "TFOffBest", "purchasing",
+                                        {"TeileNr", "BtStartenClick()"}};
+static const Ziel Weg_Anforderungen{"_Anforderungen_Oeffnen", "TFAnforderung", "purchasing",
+                                    {"TeileNr", "_Set_Anforderungsstatus(int)", "BtStartenClick()"}};
+static const Ziel Weg_Umsatzauswertung{"_Umsatzauswertung_Oeffnen", "TFUmsatz", "controlling",
+                                       {"Uebergabe_Text_1", "Uebergabe_Text_2", "Uebergabe_Zahl_2"}};
+static const Ziel Weg_Nachkalkulation{"_Nachkalkulation_Auftrag_Oeffnen",
+                                      "TFNkKundenauftrag",
+                                      "controlling",
+                                      {"Formular_Schluessel", "Formular_Schluessel_2", "AuftragNr", "AufPos",
+                                       "ArtikelNr", "LieferDatumVon", "LieferDatumBis"}};
+static const Ziel Weg_Lageruebersicht{"_Lageruebersicht_Oeffnen", "TFLagerUebersicht", "stock",
+                                      {"Nummer_1", "Nummer_2", "_Seite_Setzen(QString)"}};
+static const Ziel Weg_Auftragsuebersicht_Kunde{"_Auftragsuebersicht_Kunde_Oeffnen", "TFOffKundAuf2", "orders",
+                                               {"_Kunde_Filter_Setzen(QString)", "cbStatus", "BtStartenClick()"}};
+static const Ziel Weg_GeoDatei{"_GeoDatei_Anzeigen", "TGeoFileF", "articles", {"GeoDatei", "ArtikelNr", "FormShow()"}};
+
 bool _Zolltarifnummern_Oeffnen(QWidget* Owner, bool Anzeigen)
 {
-    zeigen(erzeugen(QStringLiteral("TFZolltarifnummern"), Owner), Anzeigen, 0);
+    zeigen(Weg_Zolltarifnummern.erzeugen(Owner), Anzeigen, 0);
     return true;
 }
 
 bool _Zolltarifnummern_Warengruppen_Oeffnen(QWidget* Owner, bool Anzeigen)
 {
-    zeigen(erzeugen(QStringLiteral("TFZolltarifnummernArtikelGruppen"), Owner), Anzeigen, 0);
+    zeigen(Weg_Zolltarifnummern_Warengruppen.erzeugen(Owner), Anzeigen, 0);
     return true;
 }
 
 bool _Kostenstellen_Oeffnen(QWidget* Owner, bool Anzeigen)
 {
-    zeigen(erzeugen(QStringLiteral("TFKostenst"), Owner), Anzeigen, 0);
+    zeigen(Weg_Kostenstellen.erzeugen(Owner), Anzeigen, 0);
     return true;
 }
 
 bool _Systemeinstellungen_Oeffnen(QWidget*, bool Anzeigen)
 {
-    zeigen(erzeugen(QStringLiteral("TFSystemEinstellung"), nullptr), Anzeigen, 0);
+    zeigen(Weg_Systemeinstellungen.erzeugen(nullptr), Anzeigen, 0);
     return true;
 }
 
@@ -460,7 +628,7 @@ bool _QS_Berichte_Oeffnen(QWidget* Owner, bool Anzeigen)
 
 bool _QS_Berichte_Uebersicht_Oeffnen(QWidget* Owner, bool Anzeigen, Form*& Formular)
 {
-    Formular = erzeugen(QStringLiteral("TFQSBerichteUebersicht"), Owner);
+    Formular = Weg_QS_Berichte.erzeugen(Owner);
     zeigen(Formular, Anzeigen, 0);
     return true;
 }
@@ -470,132 +638,138 @@ bool _QS_Bericht_Oeffnen(int BerichtNr)
     if (BerichtNr < 1)
         return false;
     Sanduhr s;
-    Uebergabe u{{&Auswahl_Nummer, QString::number(BerichtNr)}};
-    if (Form* f = erzeugen(QStringLiteral("TFQS_Bericht"), nullptr))
+    Uebergabe u(Weg_QS_Bericht, {{&Auswahl_Nummer, QString::number(BerichtNr)}});
+    if (Form* f = Weg_QS_Bericht.erzeugen(nullptr))
         f->show();
     return true;
 }
 
 void _Ladungstraeger_Oeffnen()
 {
-    if (Form* f = erzeugen(QStringLiteral("TFPalettenart"), nullptr))
+    if (Form* f = Weg_Ladungstraeger.erzeugen(nullptr))
         f->show();
 }
 
 void _EDI_Gesamtansicht_Oeffnen(QWidget* Owner, const QString& Eintrag)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFEDI_Haupt"), Owner);
+    Form* f = Weg_EDI_Gesamtansicht.erzeugen(Owner);
     if (!f)
         return;
-    setzen(f, "Eintrag", Eintrag);
+    Weg_EDI_Gesamtansicht.setzen(f, "Eintrag", Eintrag);
     f->show();
 }
 
 void _EDI_Ladungstraeger_Zuordnung_Oeffnen(const QString& ArtikelNr, const QString& KundenNr, int Art)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFEDI_LadungsraegerZuordnung"), nullptr);
+    const Ziel& z = Weg_EDI_Ladungstraeger_Zuordnung;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
     f->show();
-    _Modul_Aufrufen(f, "_Filter_Setzen", Q_ARG(QString, ArtikelNr), Q_ARG(QString, KundenNr), Q_ARG(int, Art));
+    z.aufrufen(f, "_Filter_Setzen", Q_ARG(QString, ArtikelNr), Q_ARG(QString, KundenNr), Q_ARG(int, Art));
 }
 
 int _Reservierungen_Oeffnen(const QString& Sortierung, int TeileArtIndex, int StatusIndex, const QString& TeileNr,
                             int AuftragNr, int AufPos)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFReservierungen"), nullptr);
+    const Ziel& z = Weg_Reservierungen;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return 1;
-    _Modul_Aufrufen(f, "_Sortierung_Setzen", Q_ARG(QString, Sortierung));
+    z.aufrufen(f, "_Sortierung_Setzen", Q_ARG(QString, Sortierung));
     bool filter = false;
     if (TeileArtIndex > 0) {
-        setzen(f, "TeileArtIndex", TeileArtIndex);
+        z.setzen(f, "TeileArtIndex", TeileArtIndex);
         filter = true;
     }
     if (StatusIndex > 0) {
-        setzen(f, "StatusIndex", StatusIndex);
+        z.setzen(f, "StatusIndex", StatusIndex);
         filter = true;
     }
     if (!TeileNr.isEmpty()) {
-        setzen(f, "TeileNr", TeileNr);
+        z.setzen(f, "TeileNr", TeileNr);
         filter = true;
     }
     if (AuftragNr > 0) {
-        setzen(f, "AuftragNr", AuftragNr);
+        z.setzen(f, "AuftragNr", AuftragNr);
         filter = true;
     }
     if (AufPos > 0) {
-        setzen(f, "AufPos", AufPos);
+        z.setzen(f, "AufPos", AufPos);
         filter = true;
     }
     if (!filter)
-        setzen(f, "BisDatum", QDateTime::currentDateTime());
+        z.setzen(f, "BisDatum", QDateTime::currentDateTime());
     f->show();
     if (filter)
-        aufrufen(f, "BtAktualisierenClick");
+        z.aufrufen(f, "BtAktualisierenClick");
     return 1;
 }
 
 void _Angebotsuebersicht_Oeffnen(int KundenNr)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFAngebotUebersicht"), nullptr);
+    const Ziel& z = Weg_Angebotsuebersicht;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
     if (KundenNr < 1)
-        setzen(f, "VonDatum", QDate::currentDate().addDays(-30));
+        z.setzen(f, "VonDatum", QDate::currentDate().addDays(-30));
     else
-        setzen(f, "KundenNr", KundenNr);
+        z.setzen(f, "KundenNr", KundenNr);
     f->show();
-    aufrufen(f, "BtAktualisierenClick");
+    z.aufrufen(f, "BtAktualisierenClick");
 }
 
 void _Fertigungsuebersicht_Oeffnen(int AuftragNr)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFFertigungsuebersicht2"), nullptr);
+    Form* f = Weg_Fertigungsuebersicht.erzeugen(nullptr);
     if (!f)
         return;
     if (AuftragNr > 0)
-        setzen(f, "AuftragNr", AuftragNr);
+        Weg_Fertigungsuebersicht.setzen(f, "AuftragNr", AuftragNr);
     f->show();
 }
 
 void _ForeCast_Stamm_Oeffnen(const QString& ArtikelNr)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFForeCast_Stamm"), nullptr);
+    const Ziel& z = Weg_ForeCast_Stamm;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
-    setzen(f, "ArtikelNr", ArtikelNr);
-    aufrufen(f, "_Artikel_Laden");
+    z.setzen(f, "ArtikelNr", ArtikelNr);
+    z.aufrufen(f, "_Artikel_Laden");
     f->show();
 }
 
 void _Bestelluebersicht_Oeffnen(const QString& TeileNummern)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFOffBest"), nullptr);
+    const Ziel& z = Weg_Bestelluebersicht;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
     if (!TeileNummern.isEmpty())
-        setzen(f, "TeileNr", TeileNummern);
+        z.setzen(f, "TeileNr", TeileNummern);
     f->show();
-    aufrufen(f, "BtStartenClick");
+    z.aufrufen(f, "BtStartenClick");
 }
 
 void _Anforderungen_Oeffnen(const QString& TeileNr, int StatusIndex)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFAnforderung"), nullptr);
+    const Ziel& z = Weg_Anforderungen;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
-    setzen(f, "TeileNr", TeileNr);
-    _Modul_Aufrufen(f, "_Set_Anforderungsstatus", Q_ARG(int, StatusIndex));
-    aufrufen(f, "BtStartenClick");
+    z.setzen(f, "TeileNr", TeileNr);
+    z.aufrufen(f, "_Set_Anforderungsstatus", Q_ARG(int, StatusIndex));
+    z.aufrufen(f, "BtStartenClick");
     f->show();
 }
 
@@ -608,29 +782,30 @@ void _Umsatzauswertung_Oeffnen(const QString& Text1, const QString& Text2, int Z
     _dataGlobal->Uebergabe_Text_1 = Text1;
     _dataGlobal->Uebergabe_Text_2 = Text2;
     _dataGlobal->Uebergabe_Zahl_2 = Zahl;
-    if (Form* f = erzeugen(QStringLiteral("TFUmsatz"), nullptr))
+    if (Form* f = Weg_Umsatzauswertung.erzeugen(nullptr))
         f->show();
 }
 
 void _Nachkalkulation_Auftrag_Oeffnen(int AuftragNr, int AufPos, const QString& ArtikelNr)
 {
     Sanduhr s;
-    Uebergabe u{{&Formular_Schluessel, QString::number(AuftragNr)},
-                {&Formular_Schluessel_2, QString::number(AufPos)}};
-    Form* f = erzeugen(QStringLiteral("TFNkKundenauftrag"), nullptr);
+    const Ziel& z = Weg_Nachkalkulation;
+    Uebergabe u(z, {{&Formular_Schluessel, QString::number(AuftragNr)},
+                    {&Formular_Schluessel_2, QString::number(AufPos)}});
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
     f->show();
     if (AuftragNr != 0 || AufPos != 0 || !ArtikelNr.isEmpty()) {
         if (AuftragNr > 0)
-            setzen(f, "AuftragNr", AuftragNr);
+            z.setzen(f, "AuftragNr", AuftragNr);
         if (AufPos > 0)
-            setzen(f, "AufPos", AufPos);
+            z.setzen(f, "AufPos", AufPos);
         if (!ArtikelNr.isEmpty())
-            setzen(f, "ArtikelNr", ArtikelNr.trimmed());
+            z.setzen(f, "ArtikelNr", ArtikelNr.trimmed());
     } else {
-        setzen(f, "LieferDatumVon", QDate::currentDate().addDays(-14));
-        setzen(f, "LieferDatumBis", QDate::currentDate());
+        z.setzen(f, "LieferDatumVon", QDate::currentDate().addDays(-14));
+        z.setzen(f, "LieferDatumBis", QDate::currentDate());
     }
 }
 
@@ -639,17 +814,19 @@ void _Nachkalkulation_Oeffnen(const QString& ArtikelNr) { _Nachkalkulation_Auftr
 void _Lageruebersicht_Oeffnen(const QString& TeileArt, int Nummer1, int Nummer2)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFLagerUebersicht"), nullptr);
+    const Ziel& z = Weg_Lageruebersicht;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
-    setzen(f, "Nummer_1", 0);
-    setzen(f, "Nummer_2", 0);
+    z.setzen(f, "Nummer_1", 0);
+    z.setzen(f, "Nummer_2", 0);
     f->show();
     if (Nummer1 > 0)
-        setzen(f, "Nummer_1", Nummer1);
+        z.setzen(f, "Nummer_1", Nummer1);
     if (Nummer2 > 0)
-        setzen(f, "Nummer_2", Nummer2);
-    _Modul_Aufrufen(f, "_Seite_Setzen", Q_ARG(QString, TeileArt == QLatin1String("M") ? TeileArt : QStringLiteral("A")));
+        z.setzen(f, "Nummer_2", Nummer2);
+    z.aufrufen(f, "_Seite_Setzen",
+               Q_ARG(QString, TeileArt == QLatin1String("M") ? TeileArt : QStringLiteral("A")));
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
 }
@@ -657,34 +834,45 @@ void _Lageruebersicht_Oeffnen(const QString& TeileArt, int Nummer1, int Nummer2)
 void _Auftragsuebersicht_Kunde_Oeffnen(const QString& KundenNr)
 {
     Sanduhr s;
-    Form* f = erzeugen(QStringLiteral("TFOffKundAuf2"), nullptr);
+    const Ziel& z = Weg_Auftragsuebersicht_Kunde;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
     f->show();
     bool gefunden = false;
-    _Modul_Aufrufen(f, "_Kunde_Filter_Setzen", Q_RETURN_ARG(bool, gefunden), Q_ARG(QString, KundenNr));
-    setzen(f, "cbStatus", 2);
-    aufrufen(f, "BtStartenClick");
+    z.aufrufen(f, "_Kunde_Filter_Setzen", Q_RETURN_ARG(bool, gefunden), Q_ARG(QString, KundenNr));
+    z.setzen(f, "cbStatus", 2);
+    z.aufrufen(f, "BtStartenClick");
 }
 
 void _GeoDatei_Anzeigen(const QString& Pfad, const QString& ArtikelNr)
 {
-    Form* f = erzeugen(QStringLiteral("TGeoFileF"), nullptr);
+    const Ziel& z = Weg_GeoDatei;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
-    setzen(f, "GeoDatei", Pfad);
-    setzen(f, "ArtikelNr", ArtikelNr);
-    aufrufen(f, "FormShow");
+    z.setzen(f, "GeoDatei", Pfad);
+    z.setzen(f, "ArtikelNr", ArtikelNr);
+    z.aufrufen(f, "FormShow");
     f->show();
 }
 
 // --- lists -------------------------------------------------------------------------------------
 
+static const Ziel Weg_Personalliste{"_Personalliste_Oeffnen", "TFPersList", "partners", {}};
+static const Ziel Weg_Personalliste_Auswahl{"_Personalliste_Auswahl", "TFPersList", "partners", {"Auswahl_Nummer"}};
+static const Ziel Weg_Kostenstellenliste{"_Kostenstellenliste_Oeffnen", "TFKostlist", "partners",
+                                         {"Auswahl_Nummer", "Auswahl_Name"}};
+static const Ziel Weg_Auftragsliste{"_Auftragsliste_Oeffnen", "TFAufliste", "orders", {"Auswahl_Nummer"}};
+static const Ziel Weg_Artikelliste{"_Artikelliste_Oeffnen", "TFArtListe", "articles",
+                                   {"Auswahl_Nummer", "Auswahl_Name", "Auswahl_Zusatz"}};
+static const Ziel Weg_Materialliste{"_Materialliste_Anzeigen", "TFMatlist", "articles", {"NeuesMaterialErlaubt"}};
+
 bool _Personalliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus)
 {
     if (rechtFehlt(QStringLiteral("FPersList")))
         return false;
-    Form* f = erzeugen(QStringLiteral("TFPersList"), Owner);
+    Form* f = Weg_Personalliste.erzeugen(Owner);
     zeigen(f, Anzeigen, Modus);
     return true;
 }
@@ -694,7 +882,7 @@ bool _Personalliste_Auswahl(QWidget* Owner, bool Anzeigen, int Modus, int& Perso
     if (rechtFehlt(QStringLiteral("FPersList")))
         return false;
     Uebergabe u{{&Auswahl_Nummer, {}}};
-    Form* f = erzeugen(QStringLiteral("TFPersList"), Owner);
+    Form* f = Weg_Personalliste_Auswahl.erzeugen(Owner);
     zeigen(f, Anzeigen, Modus);
     PersonalNr = zahl(Auswahl_Nummer);
     return true;
@@ -703,7 +891,7 @@ bool _Personalliste_Auswahl(QWidget* Owner, bool Anzeigen, int Modus, int& Perso
 bool _Kostenstellenliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, int& Nummer, QString& Name)
 {
     Uebergabe u{{&Auswahl_Nummer, {}}, {&Auswahl_Name, {}}};
-    Form* f = erzeugen(QStringLiteral("TFKostlist"), Owner);
+    Form* f = Weg_Kostenstellenliste.erzeugen(Owner);
     zeigen(f, Anzeigen, Modus);
     if (!Auswahl_Nummer.isEmpty()) {
         bool ok = false;
@@ -720,7 +908,7 @@ bool _Kostenstellenliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, int& 
 bool _Auftragsliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, int& AuftragNr)
 {
     Uebergabe u{{&Auswahl_Nummer, {}}};
-    Form* f = erzeugen(QStringLiteral("TFAufliste"), Owner);
+    Form* f = Weg_Auftragsliste.erzeugen(Owner);
     zeigen(f, Anzeigen, Modus);
     if (!Auswahl_Nummer.isEmpty())
         AuftragNr = zahl(Auswahl_Nummer);
@@ -734,7 +922,7 @@ bool _Artikelliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, QString& Ar
     Form* f = nullptr;
     {
         Sanduhr s;
-        f = einzelListe(QStringLiteral("TFArtListe"), Artikelliste_Erzeugt);
+        f = einzelListe(Weg_Artikelliste, Artikelliste_Erzeugt);
         Q_UNUSED(Owner);
     }
     zeigen(f, Anzeigen, Modus);
@@ -747,18 +935,38 @@ bool _Artikelliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, QString& Ar
 
 int _Materialliste_Anzeigen()
 {
-    Form* f = einzelListe(QStringLiteral("TFMatlist"), Materialliste_Erzeugt);
+    Form* f = einzelListe(Weg_Materialliste, Materialliste_Erzeugt);
     if (!f)
         return mv::vcl::mrNone;
-    setzen(f, "NeuesMaterialErlaubt", true);
+    Weg_Materialliste.setzen(f, "NeuesMaterialErlaubt", true);
     return f->showModal();
 }
 
 // --- picks ---------------------------------------------------------------------------------------
 
+static const Ziel Weg_Kundenliste_Auswahl{"_Kundenliste_Auswahl_Name", "TFKundlist", "partners",
+                                          {"Auswahl_Nummer", "Auswahl_Name"}};
+static const Ziel Weg_Lieferantenliste_Auswahl{"_Lieferantenliste_Auswahl", "TFLiefLst", "partners",
+                                               {"Formular_Schluessel", "Auswahl_Nummer", "Auswahl_Name"}};
+static const Ziel Weg_Kostenstellenliste_Auswahl{"_Kostenstellenliste_Auswahl", "TFKostlist", "partners",
+                                                 {"Auswahl_Nummer"}};
+static const Ziel Weg_Artikelliste_Auswahl{"_Artikelliste_Auswahl_Daten", "TFArtListe", "articles",
+                                           {"Auswahl_Nummer", "Auswahl_Name", "Auswahl_Zusatz", "Uebergabe_Text_1"}};
+static const Ziel Weg_Auftragsliste_Auswahl{"_Auftragsliste_Auswahl", "TFAufliste", "orders",
+                                            {"KundenNr", "Auswahl_Nummer"}};
+static const Ziel Weg_Materialliste_Auswahl{"_Materialliste_Auswahl_Filter",
+                                            "TFMatlist",
+                                            "articles",
+                                            {"MaterialNr", "TrumpfNr", "FormatZ", "FormatIndex", "MitBestand",
+                                             "FreierBestand", "BtSQLstartenClick()", "Gewaehlt_MaterialNr",
+                                             "Gewaehlt_Name", "Gewaehlt_Werkstoff", "Gewaehlt_X", "Gewaehlt_Y",
+                                             "Gewaehlt_Z"}};
+static const Ziel Weg_VkArtikelliste_Auswahl{"_VkArtikelliste_Auswahl", "TFVkArtListe", "articles",
+                                             {"_Kunde_Waehlen(QString,bool)", "Gewaehlte_Eintraege"}};
+
 bool _Kundenliste_Auswahl_Name(int& KundenNr, QString& Name)
 {
-    const Pick p = listeAuswaehlen(QStringLiteral("TFKundlist"));
+    const Pick p = listeAuswaehlen(Weg_Kundenliste_Auswahl);
     if (p.nummer.isEmpty())
         return false;
     KundenNr = zahl(p.nummer);
@@ -775,10 +983,10 @@ bool _Kundenliste_Auswahl(int& KundenNr)
 bool _Lieferantenliste_Auswahl(int& LiefNr, QString& Name)
 {
     Sanduhr s;
-    Uebergabe u{{&Formular_Schluessel, QString::number(LiefNr)}};
+    Uebergabe u(Weg_Lieferantenliste_Auswahl, {{&Formular_Schluessel, QString::number(LiefNr)}});
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
-    Form* f = erzeugen(QStringLiteral("TFLiefLst"), nullptr);
+    Form* f = Weg_Lieferantenliste_Auswahl.erzeugen(nullptr);
     if (!f)
         return false;
     const int ergebnis = modalFrei(f);
@@ -792,7 +1000,7 @@ bool _Lieferantenliste_Auswahl(int& LiefNr, QString& Name)
 
 bool _Kostenstellenliste_Auswahl(int& Nummer)
 {
-    const Pick p = listeAuswaehlen(QStringLiteral("TFKostlist"));
+    const Pick p = listeAuswaehlen(Weg_Kostenstellenliste_Auswahl);
     if (p.nummer.isEmpty())
         return false;
     Nummer = zahl(p.nummer);
@@ -804,7 +1012,7 @@ bool _Artikelliste_Auswahl_Daten(QString& ArtikelNr, QString& Name, QString& Art
     pickLeeren();
     if (_dataGlobal)
         _dataGlobal->Uebergabe_Text_1.clear();
-    Form* f = einzelListe(QStringLiteral("TFArtListe"), Artikelliste_Erzeugt);
+    Form* f = einzelListe(Weg_Artikelliste_Auswahl, Artikelliste_Erzeugt);
     if (f)
         f->showModal();
     const Pick p{Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz};
@@ -829,9 +1037,9 @@ bool _Artikelliste_Auswahl(QString& ArtikelNr)
 
 bool _Auftragsliste_Auswahl(int& AuftragNr, int KundenNr)
 {
-    const Pick p = listeAuswaehlen(QStringLiteral("TFAufliste"), [KundenNr](Form* f) {
+    const Pick p = listeAuswaehlen(Weg_Auftragsliste_Auswahl, [KundenNr](Form* f) {
         if (KundenNr > 0)
-            setzen(f, "KundenNr", KundenNr);
+            Weg_Auftragsliste_Auswahl.setzen(f, "KundenNr", KundenNr);
     });
     if (p.nummer.isEmpty())
         return false;
@@ -845,42 +1053,44 @@ bool _Materialliste_Auswahl_Filter(const QString& TrumpfNr, int, int FormatArt, 
 {
     Sanduhr s(Qt::BusyCursor);
     Uebergabe u{{&Auswahl_Nummer, {}}, {&Auswahl_Zusatz, {}}};
-    Form* f = einzelListe(QStringLiteral("TFMatlist"), Materialliste_Erzeugt);
+    const Ziel& z = Weg_Materialliste_Auswahl;
+    Form* f = einzelListe(z, Materialliste_Erzeugt);
     if (!f)
         return false;
     bool filter = false;
     if (MaterialNr > 0) {
-        setzen(f, "MaterialNr", MaterialNr);
+        z.setzen(f, "MaterialNr", MaterialNr);
         filter = true;
     }
     if (!TrumpfNr.trimmed().isEmpty()) {
-        setzen(f, "TrumpfNr", TrumpfNr.trimmed());
+        z.setzen(f, "TrumpfNr", TrumpfNr.trimmed());
         filter = true;
     }
     if (FormatZ > 0) {
         // "#.###": up to three decimals, German decimal comma
-        QString z = QLocale(QLocale::German).toString(FormatZ, 'f', 3);
-        while (z.contains(QLatin1Char(',')) && (z.endsWith(QLatin1Char('0')) || z.endsWith(QLatin1Char(','))))
-            z.chop(1);
-        setzen(f, "FormatZ", z);
+        QString zahlText = QLocale(QLocale::German).toString(FormatZ, 'f', 3);
+        while (zahlText.contains(QLatin1Char(','))
+               && (zahlText.endsWith(QLatin1Char('0')) || zahlText.endsWith(QLatin1Char(','))))
+            zahlText.chop(1);
+        z.setzen(f, "FormatZ", zahlText);
         filter = true;
     }
     if (FormatArt >= 1 && FormatArt <= 3)
-        setzen(f, "FormatIndex", FormatArt - 1);
-    setzen(f, "MitBestand", MitBestand);
-    setzen(f, "FreierBestand", FreierBestand);
+        z.setzen(f, "FormatIndex", FormatArt - 1);
+    z.setzen(f, "MitBestand", MitBestand);
+    z.setzen(f, "FreierBestand", FreierBestand);
     if (filter)
-        aufrufen(f, "BtSQLstartenClick");
+        z.aufrufen(f, "BtSQLstartenClick");
     s.modal(f);
-    const int nr = lesen(f, "Gewaehlt_MaterialNr").toInt();
+    const int nr = z.lesen(f, "Gewaehlt_MaterialNr").toInt();
     if (nr <= 0)
         return false;
     MaterialNr = nr;
-    Name = lesen(f, "Gewaehlt_Name").toString();
-    Werkstoff = lesen(f, "Gewaehlt_Werkstoff").toString();
-    FormatX = lesen(f, "Gewaehlt_X").toDouble();
-    FormatY = lesen(f, "Gewaehlt_Y").toDouble();
-    FormatZ = lesen(f, "Gewaehlt_Z").toDouble();
+    Name = z.lesen(f, "Gewaehlt_Name").toString();
+    Werkstoff = z.lesen(f, "Gewaehlt_Werkstoff").toString();
+    FormatX = z.lesen(f, "Gewaehlt_X").toDouble();
+    FormatY = z.lesen(f, "Gewaehlt_Y").toDouble();
+    FormatZ = z.lesen(f, "Gewaehlt_Z").toDouble();
     return true;
 }
 
@@ -909,127 +1119,183 @@ int _VkArtikelliste_Auswahl(QWidget*, const QString& KundenNr, QStringList* Erge
 {
     if (Ergebnis)
         Ergebnis->clear();
-    Form* f = VkArtikelliste_Erzeugt ? Formularregister().letzteInstanz(QStringLiteral("TFVkArtListe")) : nullptr;
-    if (!f)
-        f = erzeugen(QStringLiteral("TFVkArtListe"), nullptr);
+    const Ziel& z = Weg_VkArtikelliste_Auswahl;
+    Form* f = VkArtikelliste_Erzeugt ? Formularregister().letzteInstanz(z.klasse()) : nullptr;
+    if (f)
+        z.pruefen(f);
+    else
+        f = z.erzeugen(nullptr);
     if (!f)
         return mv::vcl::mrNone;
     if (!KundenNr.trimmed().isEmpty())
-        _Modul_Aufrufen(f, "_Kunde_Waehlen", Q_ARG(QString, KundenNr), Q_ARG(bool, true));
+        z.aufrufen(f, "_Kunde_Waehlen", Q_ARG(QString, KundenNr), Q_ARG(bool, true));
     const int ergebnis = f->showModal();
     if (Ergebnis)
-        *Ergebnis = lesen(f, "Gewaehlte_Eintraege").toStringList();
+        *Ergebnis = z.lesen(f, "Gewaehlte_Eintraege").toStringList();
     return ergebnis;
 }
 
 // --- modal dialogs -----------------------------------------------------------------------------
 
 namespace {
-bool lagerAuswahl(const QString& klasse, int& Nummer, QString& Name, QString* Kurz)
+bool lagerAuswahl(const Ziel& z, int& Nummer, QString& Name, QString* Kurz)
 {
-    Form* f = erzeugen(klasse, nullptr);
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return false;
     Freigabe frei(f);
     if (f->showModal() != mv::vcl::mrOk)
         return false;
-    Nummer = lesen(f, "Nummer").toInt();
-    Name = lesen(f, "Name").toString();
+    Nummer = z.lesen(f, "Nummer").toInt();
+    Name = z.lesen(f, "Name").toString();
     if (Kurz)
-        *Kurz = lesen(f, "Kurz").toString();
+        *Kurz = z.lesen(f, "Kurz").toString();
     return true;
 }
 
-bool gruppenAuswahl(const QString& klasse, int& GruppenNr, QString& Name, const bool* Flag)
+bool gruppenAuswahl(const Ziel& z, int& GruppenNr, QString& Name, const bool* Flag)
 {
-    Form* f = erzeugen(klasse, nullptr);
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return false;
     Freigabe frei(f);
     if (Flag)
-        setzen(f, "Flag", *Flag);
-    setzen(f, "GruppenNr", GruppenNr);
+        z.setzen(f, "Flag", *Flag);
+    z.setzen(f, "GruppenNr", GruppenNr);
     if (f->showModal() != mv::vcl::mrOk)
         return false;
-    GruppenNr = lesen(f, "GruppenNr").toInt();
-    Name = lesen(f, "GruppenName").toString();
+    GruppenNr = z.lesen(f, "GruppenNr").toInt();
+    Name = z.lesen(f, "GruppenName").toString();
     return true;
 }
 } // namespace
 
+static const Ziel Weg_Lagerkategorie{"_Lagerkategorie_Auswahl", "TfrmLagerKategorieAuswahl", "stock",
+                                     {"Nummer", "Name", "Kurz"}};
+static const Ziel Weg_Lagerort{"_Lagerort_Auswahl", "TfrmLagerortAuswahl", "stock", {"Nummer", "Name"}};
+static const Ziel Weg_Lagertyp{"_Lagertyp_Auswahl", "TfrmLagerTypAuswahl", "stock", {"Nummer", "Name"}};
+static const Ziel Weg_Angebot_Auswahl{"_Angebot_Auswahl",
+                                      "TFAngebotAuswahl",
+                                      "quotations",
+                                      {"_Set_Kunde(QString)", "_Set_Auswahlmodus(int)", "SchnellAngebot", "Auswahl"}};
+static const Ziel Weg_Fremdsprachtext{"_Fremdsprachtext_Uebernehmen", "TFFremdSprachTextUebernahme", "articles",
+                                      {"_Text_Anfuegen(QString)"}};
+static const Ziel Weg_Text_Bearbeiten{"_Text_Bearbeiten",
+                                      "TFArtikelbez",
+                                      "articles",
+                                      {"_Set_Caption(QString)", "_Set_Titel(QString)", "_Set_Hinweistext(QString)",
+                                       "_Set_Modus(int)", "_Set_Text(QString)", "_Set_Datenfeld(QObject*,QString)",
+                                       "Text"}};
+static const Ziel Weg_Text_Anzeigen{"_Text_Anzeigen",
+                                    "TFArtikelbez",
+                                    "articles",
+                                    {"_Set_Caption(QString)", "_Set_Titel(QString)", "_Set_Bezeichnung(QString)",
+                                     "_Set_Modus(int)", "_Set_Text(QString)"}};
+static const Ziel Weg_Materialtext{"_Materialtext_Bearbeiten",
+                                   "TFArtikelbez",
+                                   "articles",
+                                   {"_Set_Caption(QString)", "_Set_Titel(QString)", "_Set_Bezeichnung(QString)",
+                                    "_Set_Modus(int)", "_Set_Datenfeld(QObject*,QString)"}};
+static const Ziel Weg_Inventurbuchung{"_Inventurbuchung_Oeffnen",
+                                      "TFInventurBuchungen",
+                                      "stock",
+                                      {"Uebergabe_Text_1", "Uebergabe_Text_2", "Uebergabe_Text_3", "Uebergabe_Wert_1",
+                                       "Uebergabe_Zahl_1", "Uebergabe_Zahl_2", "Uebergabe_Wert_2", "Buchungsmodus"}};
+static const Ziel Weg_Versandauftragstyp{"_Versandauftragstyp_Auswahl", "TFVersandauftragTyp", "shipping",
+                                         {"Abbruch", "Versandauftragsart"}};
+static const Ziel Weg_Versandauftrag_Menge{"_Versandauftrag_Menge_Uebernehmen",
+                                           "TFVersandauftrag_Menge",
+                                           "shipping",
+                                           {"_Set_Menge(double)", "MaxMenge", "Flag", "Ergebnis", "_Get_Menge()"}};
+static const Ziel Weg_Materialgruppe{"_Materialgruppe_Auswahl", "TFMaterialgruppenAuswahl", "admin",
+                                     {"Flag", "GruppenNr", "GruppenName"}};
+static const Ziel Weg_Artikelgruppe{"_Artikelgruppe_Auswahl", "TFArtikelgruppenAuswahl", "admin",
+                                    {"GruppenNr", "GruppenName"}};
+static const Ziel Weg_Kostenstellengruppe{"_Kostenstellengruppe_Auswahl", "TFKostenstellengruppenAuswahl", "admin",
+                                          {"Flag", "GruppenNr", "GruppenName"}};
+static const Ziel Weg_Artikelmenge{"_Artikelmenge_Eingeben", "TFArtikelMenge", "articles",
+                                   {"ArtikelNr", "Menge", "KundenDatum"}};
+static const Ziel Weg_Terminierung_Auftrag{"_Terminierung_Auftrag_Oeffnen", "TFrm_Terminierung_Auftrag", "planning",
+                                           {"AuftragNr", "AufPos"}};
+static const Ziel Weg_Ansprechpartner{"_Ansprechpartner_Bearbeiten", "TAnsprechpartnerBearbeitenF", "communication",
+                                      {"AnsprechNr", "KundenNr", "_Fokus_Feld(QString)"}};
+
 bool _Lagerkategorie_Auswahl(int& Nummer, QString& Name, QString& Kurz)
 {
-    return lagerAuswahl(QStringLiteral("TfrmLagerKategorieAuswahl"), Nummer, Name, &Kurz);
+    return lagerAuswahl(Weg_Lagerkategorie, Nummer, Name, &Kurz);
 }
 
 bool _Lagerort_Auswahl(int& Nummer, QString& Name)
 {
-    return lagerAuswahl(QStringLiteral("TfrmLagerortAuswahl"), Nummer, Name, nullptr);
+    return lagerAuswahl(Weg_Lagerort, Nummer, Name, nullptr);
 }
 
 bool _Lagertyp_Auswahl(int& Nummer, QString& Name)
 {
-    return lagerAuswahl(QStringLiteral("TfrmLagerTypAuswahl"), Nummer, Name, nullptr);
+    return lagerAuswahl(Weg_Lagertyp, Nummer, Name, nullptr);
 }
 
 int _Angebot_Auswahl(QWidget* Owner, QVariantMap& SchnellAngebot, const QString& KundenNr, int Auswahlmodus)
 {
-    Form* f = erzeugen(QStringLiteral("TFAngebotAuswahl"), Owner);
+    const Ziel& z = Weg_Angebot_Auswahl;
+    Form* f = z.erzeugen(Owner);
     if (!f)
         return 0;
     Freigabe frei(f);
-    _Modul_Aufrufen(f, "_Set_Kunde", Q_ARG(QString, KundenNr));
-    _Modul_Aufrufen(f, "_Set_Auswahlmodus", Q_ARG(int, Auswahlmodus));
-    setzen(f, "SchnellAngebot", SchnellAngebot);
+    z.aufrufen(f, "_Set_Kunde", Q_ARG(QString, KundenNr));
+    z.aufrufen(f, "_Set_Auswahlmodus", Q_ARG(int, Auswahlmodus));
+    z.setzen(f, "SchnellAngebot", SchnellAngebot);
     f->showModal();
-    SchnellAngebot = lesen(f, "SchnellAngebot").toMap();
-    return lesen(f, "Auswahl").toInt();
+    SchnellAngebot = z.lesen(f, "SchnellAngebot").toMap();
+    return z.lesen(f, "Auswahl").toInt();
 }
 
 bool _Fremdsprachtext_Uebernehmen(QWidget* Owner, bool Anzeigen, const QString& Text)
 {
-    Form* f = erzeugen(QStringLiteral("TFFremdSprachTextUebernahme"), Owner);
+    Form* f = Weg_Fremdsprachtext.erzeugen(Owner);
     if (!f)
         return false;
     Freigabe frei(f);
-    _Modul_Aufrufen(f, "_Text_Anfuegen", Q_ARG(QString, Text));
+    Weg_Fremdsprachtext.aufrufen(f, "_Text_Anfuegen", Q_ARG(QString, Text));
     return Anzeigen && f->showModal() == mv::vcl::mrOk;
 }
 
 int _Text_Bearbeiten(QWidget*, const QString& Caption, const QString& Titel, const QString&, QWidget*, int Modus,
                      mv::db::DataSet* DataSet, const QString& Feldname, QString& Text)
 {
-    Form* f = erzeugen(QStringLiteral("TFArtikelbez"), nullptr);
+    const Ziel& z = Weg_Text_Bearbeiten;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return mv::vcl::mrNone;
     Freigabe frei(f);
-    _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
-    _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
-    _Modul_Aufrufen(f, "_Set_Hinweistext", Q_ARG(QString, Caption));
+    z.aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
+    z.aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
+    z.aufrufen(f, "_Set_Hinweistext", Q_ARG(QString, Caption));
     // the editor's own modes: 1 free text, 0 a data-bound field
-    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, Modus == 0 ? 1 : 0));
+    z.aufrufen(f, "_Set_Modus", Q_ARG(int, Modus == 0 ? 1 : 0));
     if (Modus == 0)
-        _Modul_Aufrufen(f, "_Set_Text", Q_ARG(QString, Text));
+        z.aufrufen(f, "_Set_Text", Q_ARG(QString, Text));
     else
-        _Modul_Aufrufen(f, "_Set_Datenfeld", Q_ARG(QObject*, DataSet), Q_ARG(QString, Feldname));
+        z.aufrufen(f, "_Set_Datenfeld", Q_ARG(QObject*, DataSet), Q_ARG(QString, Feldname));
     const int ergebnis = f->showModal();
     if (Modus == 0 && ergebnis == mv::vcl::mrOk)
-        Text = lesen(f, "Text").toString();
+        Text = z.lesen(f, "Text").toString();
     return ergebnis;
 }
 
 bool _Text_Anzeigen(QWidget* Owner, const QString& Caption, const QString& Titel, const QString& PanelTitel,
                     const QString& Text)
 {
-    Form* f = erzeugen(QStringLiteral("TFArtikelbez"), Owner);
+    const Ziel& z = Weg_Text_Anzeigen;
+    Form* f = z.erzeugen(Owner);
     if (!f)
         return true;
     Freigabe frei(f);
-    _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
-    _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
-    _Modul_Aufrufen(f, "_Set_Bezeichnung", Q_ARG(QString, PanelTitel));
-    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 1));
-    _Modul_Aufrufen(f, "_Set_Text", Q_ARG(QString, Text));
+    z.aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
+    z.aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
+    z.aufrufen(f, "_Set_Bezeichnung", Q_ARG(QString, PanelTitel));
+    z.aufrufen(f, "_Set_Modus", Q_ARG(int, 1));
+    z.aufrufen(f, "_Set_Text", Q_ARG(QString, Text));
     f->showModal();
     return true;
 }
@@ -1037,15 +1303,16 @@ bool _Text_Anzeigen(QWidget* Owner, const QString& Caption, const QString& Titel
 bool _Materialtext_Bearbeiten(QWidget* Owner, const QString& Caption, const QString& Titel, const QString&,
                               const QString& PanelTitel, mv::db::DataSet* DataSet, const QString& Feldname)
 {
-    Form* f = erzeugen(QStringLiteral("TFArtikelbez"), Owner);
+    const Ziel& z = Weg_Materialtext;
+    Form* f = z.erzeugen(Owner);
     if (!f)
         return true;
     Freigabe frei(f);
-    _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
-    _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
-    _Modul_Aufrufen(f, "_Set_Bezeichnung", Q_ARG(QString, PanelTitel));
-    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 0));
-    _Modul_Aufrufen(f, "_Set_Datenfeld", Q_ARG(QObject*, DataSet), Q_ARG(QString, Feldname));
+    z.aufrufen(f, "_Set_Caption", Q_ARG(QString, Caption));
+    z.aufrufen(f, "_Set_Titel", Q_ARG(QString, Titel));
+    z.aufrufen(f, "_Set_Bezeichnung", Q_ARG(QString, PanelTitel));
+    z.aufrufen(f, "_Set_Modus", Q_ARG(int, 0));
+    z.aufrufen(f, "_Set_Datenfeld", Q_ARG(QObject*, DataSet), Q_ARG(QString, Feldname));
     f->showModal();
     return true;
 }
@@ -1063,23 +1330,24 @@ void _Inventurbuchung_Oeffnen(QWidget* Owner, int Buchungsmodus, const QString& 
     _dataGlobal->Uebergabe_Zahl_1 = LagerortNr;
     _dataGlobal->Uebergabe_Zahl_2 = ChargenNr;
     _dataGlobal->Uebergabe_Wert_2 = Wert2;
-    Form* f = erzeugen(QStringLiteral("TFInventurBuchungen"), Owner);
+    Form* f = Weg_Inventurbuchung.erzeugen(Owner);
     if (!f)
         return;
-    setzen(f, "Buchungsmodus", Buchungsmodus);
+    Weg_Inventurbuchung.setzen(f, "Buchungsmodus", Buchungsmodus);
     modalFrei(f);
 }
 
 bool _Versandauftragstyp_Auswahl(QWidget* Owner, int& Versandauftragsart)
 {
-    Form* f = erzeugen(QStringLiteral("TFVersandauftragTyp"), Owner);
+    const Ziel& z = Weg_Versandauftragstyp;
+    Form* f = z.erzeugen(Owner);
     if (!f)
         return false;
     Freigabe frei(f);
     f->showModal();
-    if (lesen(f, "Abbruch").toBool())
+    if (z.lesen(f, "Abbruch").toBool())
         return false;
-    Versandauftragsart = lesen(f, "Versandauftragsart").toInt();
+    Versandauftragsart = z.lesen(f, "Versandauftragsart").toInt();
     return true;
 }
 
@@ -1087,18 +1355,19 @@ bool _Versandauftrag_Menge_Uebernehmen(QWidget* Owner, bool Flag, double& Menge,
                                        double& RestDifferenz)
 {
     RestDifferenz = 0;
-    Form* f = erzeugen(QStringLiteral("TFVersandauftrag_Menge"), Owner);
+    const Ziel& z = Weg_Versandauftrag_Menge;
+    Form* f = z.erzeugen(Owner);
     if (!f)
         return false;
     Freigabe frei(f);
-    _Modul_Aufrufen(f, "_Set_Menge", Q_ARG(double, Menge));
-    setzen(f, "MaxMenge", MaxMenge);
-    setzen(f, "Flag", Flag);
+    z.aufrufen(f, "_Set_Menge", Q_ARG(double, Menge));
+    z.setzen(f, "MaxMenge", MaxMenge);
+    z.setzen(f, "Flag", Flag);
     f->showModal();
-    const int ergebnis = lesen(f, "Ergebnis").toInt();
+    const int ergebnis = z.lesen(f, "Ergebnis").toInt();
     if (ergebnis == 0) {
         double neu = 0;
-        _Modul_Aufrufen(f, "_Get_Menge", Q_RETURN_ARG(double, neu));
+        z.aufrufen(f, "_Get_Menge", Q_RETURN_ARG(double, neu));
         Menge = neu;
         RestDifferenz = MaxMenge - neu;
         return true;
@@ -1108,32 +1377,33 @@ bool _Versandauftrag_Menge_Uebernehmen(QWidget* Owner, bool Flag, double& Menge,
 
 bool _Materialgruppe_Auswahl(int& GruppenNr, QString& Name, bool Flag)
 {
-    return gruppenAuswahl(QStringLiteral("TFMaterialgruppenAuswahl"), GruppenNr, Name, &Flag);
+    return gruppenAuswahl(Weg_Materialgruppe, GruppenNr, Name, &Flag);
 }
 
 bool _Artikelgruppe_Auswahl(int& GruppenNr, QString& Name)
 {
-    return gruppenAuswahl(QStringLiteral("TFArtikelgruppenAuswahl"), GruppenNr, Name, nullptr);
+    return gruppenAuswahl(Weg_Artikelgruppe, GruppenNr, Name, nullptr);
 }
 
 bool _Kostenstellengruppe_Auswahl(int& GruppenNr, QString& Name, bool Flag)
 {
-    return gruppenAuswahl(QStringLiteral("TFKostenstellengruppenAuswahl"), GruppenNr, Name, &Flag);
+    return gruppenAuswahl(Weg_Kostenstellengruppe, GruppenNr, Name, &Flag);
 }
 
 bool _Artikelmenge_Eingeben(const QString& ArtikelNr, double& Menge, QDateTime& KundenDatum)
 {
     Sanduhr s(Qt::BusyCursor);
-    Form* f = erzeugen(QStringLiteral("TFArtikelMenge"), nullptr);
+    const Ziel& z = Weg_Artikelmenge;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return false;
     Freigabe frei(f);
-    setzen(f, "ArtikelNr", ArtikelNr);
+    z.setzen(f, "ArtikelNr", ArtikelNr);
     s.modal(f);
-    if (lesen(f, "ArtikelNr").toString().isEmpty())
+    if (z.lesen(f, "ArtikelNr").toString().isEmpty())
         return false;
-    Menge = lesen(f, "Menge").toDouble();
-    KundenDatum = lesen(f, "KundenDatum").toDateTime();
+    Menge = z.lesen(f, "Menge").toDouble();
+    KundenDatum = z.lesen(f, "KundenDatum").toDateTime();
     return true;
 }
 
@@ -1160,27 +1430,29 @@ bool _Termin_Aendern(int& ErstePosition, int& LetztePosition, QDateTime& Datum)
 
 void _Terminierung_Auftrag_Oeffnen(int AuftragNr, int AufPos)
 {
-    Form* f = erzeugen(QStringLiteral("TFrm_Terminierung_Auftrag"), nullptr);
+    const Ziel& z = Weg_Terminierung_Auftrag;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
-    setzen(f, "AuftragNr", AuftragNr);
-    setzen(f, "AufPos", AufPos);
+    z.setzen(f, "AuftragNr", AuftragNr);
+    z.setzen(f, "AufPos", AufPos);
     modalFrei(f);
 }
 
 void _Ansprechpartner_Bearbeiten(int AnsprechNr, int KundenNr, const QString& Feldname)
 {
-    Form* f = erzeugen(QStringLiteral("TAnsprechpartnerBearbeitenF"), nullptr);
+    const Ziel& z = Weg_Ansprechpartner;
+    Form* f = z.erzeugen(nullptr);
     if (!f)
         return;
-    setzen(f, "AnsprechNr", AnsprechNr);
-    setzen(f, "KundenNr", KundenNr);
+    z.setzen(f, "AnsprechNr", AnsprechNr);
+    z.setzen(f, "KundenNr", KundenNr);
     static const QStringList felder = {
         QStringLiteral("BRIEFANREDE"), QStringLiteral("NAME"), QStringLiteral("VORNAME"),
         QStringLiteral("FUNKTION"), QStringLiteral("EMAIL"), QStringLiteral("TELEFON"),
         QStringLiteral("MOBILTELEFON"), QStringLiteral("FAX"), QStringLiteral("ANSPRECH_WEIHNACHTSGESCHENK"),
         QStringLiteral("ANSPRECH_WEIHNACHTSKARTE"), QStringLiteral("NEWSLETTER_SPERRE")};
     if (felder.contains(Feldname))
-        _Modul_Aufrufen(f, "_Fokus_Feld", Q_ARG(QString, Feldname));
+        z.aufrufen(f, "_Fokus_Feld", Q_ARG(QString, Feldname));
     modalFrei(f);
 }

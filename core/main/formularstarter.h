@@ -18,52 +18,16 @@
 // the procedure shows "noch nicht verfügbar" (caption: the class name),
 // creates nothing and gives its failure value.
 //
-// What a form offers the launcher, found by name (the form's Q_PROPERTY of
-// that name, else its child control of that objectName; routines are
-// Q_INVOKABLE):
-//   TFOffKundAuf2       _Kunde_Filter_Setzen(QString) -> bool, cbStatus (combo),
-//                       BtStartenClick(), _Schnellauswertung(bool), Aktualisieren()
-//   TFAngebotUebersicht VonDatum (QDate), KundenNr (int), BtAktualisierenClick()
-//   TFFertigungsuebersicht2 AuftragNr (int)
-//   TFReservierungen    _Sortierung_Setzen(QString), TeileArtIndex, StatusIndex (int),
-//                       TeileNr (QString), AuftragNr, AufPos (int), BisDatum (QDateTime),
-//                       BtAktualisierenClick()
-//   TFEDI_Haupt         Eintrag (QString)
-//   TFEDI_LadungsraegerZuordnung _Filter_Setzen(QString artikelNr, QString kundenNr, int art)
-//   TFNkKundenauftrag   AuftragNr, AufPos (int), ArtikelNr (QString),
-//                       LieferDatumVon, LieferDatumBis (QDate)
-//   TFLagerUebersicht   Nummer_1, Nummer_2 (int), _Seite_Setzen(QString teileArt)
-//   TFOffBest           TeileNr (QString), BtStartenClick()
-//   TFAnforderung       TeileNr (QString), _Set_Anforderungsstatus(int), BtStartenClick()
-//   TFAufliste          KundenNr (int)
-//   TFMatlist           MaterialNr (int), TrumpfNr (QString), FormatIndex (int),
-//                       FormatZ (QString), MitBestand, FreierBestand (bool),
-//                       BtSQLstartenClick(), NeuesMaterialErlaubt (bool); after
-//                       OK: Gewaehlt_MaterialNr (int), Gewaehlt_Name,
-//                       Gewaehlt_Werkstoff (QString), Gewaehlt_X/_Y/_Z (double)
-//   TFVkArtListe        _Kunde_Waehlen(QString kundenNr, bool suchen),
-//                       Gewaehlte_Eintraege (QStringList)
-//   TFArtikelbez        _Set_Caption/_Set_Titel/_Set_Hinweistext/_Set_Bezeichnung(QString),
-//                       _Set_Modus(int), _Set_Text(QString), _Set_Datenfeld(QObject*, QString),
-//                       Text (QString)
-//   TFFremdSprachTextUebernahme _Text_Anfuegen(QString)
-//   TFInventurBuchungen Buchungsmodus (int)
-//   TFAngebotAuswahl    _Set_Kunde(QString), _Set_Auswahlmodus(int),
-//                       SchnellAngebot (QVariantMap), Auswahl (int)
-//   TFVersandauftragTyp Abbruch (bool), Versandauftragsart (int)
-//   TFVersandauftrag_Menge _Set_Menge(double), MaxMenge (double), Flag (bool),
-//                       Ergebnis (int), _Get_Menge() -> double
-//   TFMaterialgruppenAuswahl, TFArtikelgruppenAuswahl, TFKostenstellengruppenAuswahl
-//                       Flag (bool), GruppenNr (int), GruppenName (QString)
-//   TFArtikelMenge      ArtikelNr (QString), Menge (double), KundenDatum (QDateTime)
-//   TFrm_Terminierung_Auftrag AuftragNr, AufPos (int)
-//   TGeoFileF           GeoDatei, ArtikelNr (QString), FormShow()
-//   TAnsprechpartnerBearbeitenF AnsprechNr, KundenNr (int), _Fokus_Feld(QString)
-//   TFUmsatz            reads the hand-over block when created
-//   TfrmLagerKategorieAuswahl, TfrmLagerortAuswahl, TfrmLagerTypAuswahl
-//                       Nummer (int), Name, Kurz (QString) after OK
-//   the order data module T_dataAuftrag  _Auftragstyp_Holen(int) -> QString
-//   the forecast form   TFForeCast_Stamm: ArtikelNr (QString), _Artikel_Laden()
+// What each form takes: every procedure names its way into the form in
+// formularstarter.cpp (Weg_...): the form class, the subsystem that offers
+// it, and each name it hands over or takes back: program-wide strings and
+// fields of the hand-over block, values (the form's Q_PROPERTY of that name,
+// else its child control of that objectName) and routines (Q_INVOKABLE, with
+// the parameter types given). The form declares them on its class (see
+// formularregister.h); a name it does not declare is reported when the
+// launcher makes the form, a value it does not take when it is handed, both
+// like a missing routine of _Modul_Aufrufen. The tests walk every way
+// against the register of the linked program.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -71,6 +35,7 @@
 #include <functional>
 
 class QWidget;
+struct TUebergabeWeg;
 namespace mv::db { class DataSet; }
 namespace mv::vcl { class Form; }
 
@@ -182,6 +147,10 @@ bool _Artikelmenge_Eingeben(const QString& ArtikelNr, double& Menge, QDateTime& 
 bool _Termin_Aendern(int& ErstePosition, int& LetztePosition, QDateTime& Datum);
 void _Terminierung_Auftrag_Oeffnen(int AuftragNr, int AufPos);
 void _Ansprechpartner_Bearbeiten(int AnsprechNr, int KundenNr, const QString& Feldname);
+
+// every way of the procedures into a form or data module, for the walk over
+// the register (TFormularRegister::pruefen)
+QList<TUebergabeWeg> _Formularstarter_Wege();
 
 // --- helpers for the main menu ------------------------------------------------------
 // Creates a registered form with the main window as owner and shows it

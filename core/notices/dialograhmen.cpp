@@ -4,7 +4,9 @@
 #include <QPushButton>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/fensterbau.h"
 #include "core/forms/quorform_mv.h"
+#include "platform/vcl/buttons.h"
 
 namespace dialograhmen {
 
@@ -16,13 +18,7 @@ void fenster(TFQuorForm_MV& f)
 
 mv::comp::TInfoPanel* kopf(QWidget* f, const QString& titel, const QString& text, int hoehe)
 {
-    auto* p = new mv::comp::TInfoPanel(f);
-    p->setObjectName(QStringLiteral("ipKopf"));
-    p->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
-    p->SetTitle(titel);
-    p->SetCaption(text);
-    p->setMinimumHeight(hoehe);
-    return p;
+    return fensterbau::kopf(f, titel, text, hoehe, "ipKopf");
 }
 
 mv::comp::TInfoPanel* fuss(TFQuorForm_MV* f, QPushButton*& schliessen)
@@ -32,8 +28,7 @@ mv::comp::TInfoPanel* fuss(TFQuorForm_MV* f, QPushButton*& schliessen)
     p->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptWindowFooterPanel);
     auto* l = new QHBoxLayout(p);
     l->addStretch(1);
-    schliessen = new QPushButton(QStringLiteral("Schließen"), p);
-    schliessen->setObjectName(QStringLiteral("btn_Schliessen"));
+    schliessen = mv::vcl::button(p, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     l->addWidget(schliessen);
     QObject::connect(schliessen, &QPushButton::clicked, f, [f] { f->close(); });
     return p;

@@ -2,21 +2,11 @@
 // TFRaveDokument_Historie ("Druck-Historie"): every output the print dialog
 // logged in DOKUMENTE_RAVE for one form number and record key (printer,
 // fax, e-mail, file), newest first. Opened modally by
-// _dataGlobal->_Druck_Historie_Anzeigen.
-#include "core/forms/quorform_mv.h"
+// _dataGlobal->_Druck_Historie_Anzeigen; a list window of the kit without
+// record actions.
+#include "core/forms/listenfenster.h"
 
-class QPushButton;
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-
-class TFRaveDokument_Historie : public TFQuorForm_MV {
+class TFRaveDokument_Historie : public TFListenfenster {
     Q_OBJECT
 public:
     explicit TFRaveDokument_Historie(QWidget* owner = nullptr);
@@ -24,16 +14,13 @@ public:
     int FormularNr = -1;
     QString SatzID;
 
-    mv::comp::TInfoPanel* ipKopf;
-    mv::comp::TwowDBGrid* grdHistorie;
-    mv::comp::TInfoPanel* ipFuss;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* ta_Historie;
-    mv::db::Query* qryHistorie;
-    mv::db::DataSource* dsHistorie;
+    mv::comp::TInfoPanel* const& ipKopf = ip_Kopf;
+    mv::comp::TwowDBGrid* const& grdHistorie = grd_Liste;
+    mv::comp::TInfoPanel* const& ipFuss = ip_Fuss;
+    mv::db::Transaction* const& ta_Historie = ta_Liste;
+    mv::db::Query* const& qryHistorie = qry_Liste;
 
 protected:
-    void FormCreate() override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
     void doShow() override;
-    void doDestroy() override;
 };

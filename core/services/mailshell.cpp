@@ -1,6 +1,5 @@
 // The mail, shell, export and CAD-viewer services of the program-wide data
 // module (members of T_dataGlobal declared in core/data/dataglobal_dienste.inc).
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -29,6 +28,7 @@
 #include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
 
@@ -36,20 +36,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// the hourglass for the time of a call
-class Sanduhr {
-public:
-    Sanduhr()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Sanduhr()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
-};
 
 QString fehlerText(const std::exception& e)
 {
@@ -158,7 +144,7 @@ QString T_dataGlobal::_Get_UserEMailPgm()
 bool T_dataGlobal::Do_EMail(const QString& Programm, const QString& Betreff, const QString& Text,
                             const QString& Empfaenger, const QStringList& Anhaenge)
 {
-    Sanduhr sanduhr;
+    mv::vcl::WaitCursor sanduhr;
     try {
         const QStringList anhaenge = anhangListe(Anhaenge);
         const QString p = Programm.trimmed().toUpper();
@@ -180,7 +166,7 @@ bool T_dataGlobal::Do_EMail(const QString& Programm, const QString& Betreff, con
 void T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString& Betreff, const QString& Text,
                                 const QStringList& Anhaenge)
 {
-    Sanduhr sanduhr;
+    mv::vcl::WaitCursor sanduhr;
     try {
         TMailEntwurf entwurf;
         entwurf.Empfaenger = Empfaenger;
@@ -204,7 +190,7 @@ void T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString& Betref
 bool T_dataGlobal::_EmailSendenOutlook(const QString& Empfaenger, const QString& Betreff, const QString& Text,
                                        const QStringList& Anhaenge)
 {
-    Sanduhr sanduhr;
+    mv::vcl::WaitCursor sanduhr;
     try {
         TMailEntwurf entwurf;
         entwurf.Empfaenger = Empfaenger;

@@ -10,22 +10,22 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/services/dateihilfen.h"
 #include "core/services/shellstart.h"
 #include "output/export/datadatenexport.h"
+#include "components/grid/dbgrid.h"
+#include "platform/db/datasource.h"
 #include "platform/db/memorydataset.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/messages.h"
@@ -37,31 +37,6 @@ using mv::vcl::MsgType;
 namespace {
 
 enum Spalte { spLfdNr = 0, spFeldname, spTitel, spFormat, spExport };
-
-// the drop-down of the format choices in the grid column "Format"
-class FormatDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* box = new QComboBox(parent);
-        for (const TCSVFormatWahl& w : CSV_Formatwahlen())
-            box->addItem(w.Anzeige, w.Wert);
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* box = static_cast<QComboBox*>(editor);
-        const int i = box->findData(index.data(Qt::UserRole).toString());
-        box->setCurrentIndex(qMax(0, i));
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* box = static_cast<QComboBox*>(editor);
-        model->setData(index, box->currentData(), Qt::UserRole);
-        model->setData(index, box->currentText(), Qt::DisplayRole);
-    }
-};
 
 QString formatAnzeige(const QString& wert)
 {
@@ -158,15 +133,41 @@ void TFDatenExport::buildControls()
     auto* spalten = new QGroupBox(QStringLiteral("Einstellungen zu exportierender Spalten"), this);
     spalten->setObjectName(QStringLiteral("grpSpalten"));
     auto* sl = new QHBoxLayout(spalten);
-    grdEinstellungen = new QTableWidget(0, 5, spalten);
+    grdEinstellungen = new mv::comp::TwowDBGrid(spalten);
     grdEinstellungen->setObjectName(QStringLiteral("grdEinstellungen"));
-    grdEinstellungen->setHorizontalHeaderLabels({QStringLiteral("Reihen-\nfolge"),
-                                                 QStringLiteral("Originalspaltenname\n(nicht änderbar)"),
-                                                 QStringLiteral("Spaltentitel"), QStringLiteral("Format"),
-                                                 QStringLiteral("Spalte\nexportieren")});
-    grdEinstellungen->setItemDelegateForColumn(spFormat, new FormatDelegate(grdEinstellungen));
-    grdEinstellungen->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdEinstellungen->horizontalHeader()->setStretchLastSection(true);
+    dsListe = new mv::db::DataSource(this);
+    dsListe->setObjectName(QStringLiteral("dsListe"));
+    dsListe->setDataSet(m_liste);
+    _Raster_Einrichten(grdEinstellungen, dsListe,
+                       {{QStringLiteral("LFDNR"), QStringLiteral("Reihen-\nfolge"), false, QColor(), 7},
+                        {QStringLiteral("FELDNAME"), QStringLiteral("Originalspaltenname\n(nicht änderbar)"), false, QColor(), 24},
+                        {QStringLiteral("TITEL"), QStringLiteral("Spaltentitel"), true, QColor(), 30},
+                        {QStringLiteral("FORMAT"), QStringLiteral("Format"), true, QColor(), 18},
+                        {QStringLiteral("EXPORT"), QStringLiteral("Spalte\nexportieren"), true, QColor(), 10}});
+    // "Spalte exportieren" is a check box writing "J" and "N"
+    grdEinstellungen->Columns().ColumnByName(QStringLiteral("EXPORT"))->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    // "Format" shows the choice's text and is chosen from a drop-down
+    mv::comp::TwowDBGridColumn* format = grdEinstellungen->Columns().ColumnByName(QStringLiteral("FORMAT"));
+    format->OnGetValue = [](mv::comp::TwowDBGridColumn&, const QString&, QString& wert) { wert = formatAnzeige(wert); };
+    auto* formatwahl = new QComboBox(grdEinstellungen);
+    formatwahl->setObjectName(QStringLiteral("cbFormat"));
+    formatwahl->hide();
+    for (const TCSVFormatWahl& w : CSV_Formatwahlen())
+        formatwahl->addItem(w.Anzeige, w.Wert);
+    format->Component = formatwahl;
+    format->OnSetEdit = [](mv::comp::TwowDBGridColumn&, QWidget* editor, const QString&, const QString& wert) {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(qMax(0, box->findData(wert)));
+    };
+    format->OnGetEdit = [](mv::comp::TwowDBGridColumn&, QWidget* editor, const QString&, QString& wert) {
+        wert = static_cast<QComboBox*>(editor)->currentData().toString();
+    };
+    // a column not exported shows in silver
+    grdEinstellungen->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush&, QPen& stift,
+                                            QFont&, bool&) {
+        if (g.GetAsStringByIndex(g.DataLink().DisplayIndex, QStringLiteral("EXPORT")) != QLatin1String("J"))
+            stift.setColor(QColor(192, 192, 192));
+    };
     sl->addWidget(grdEinstellungen, 1);
     auto* knoepfe = new QVBoxLayout();
     const auto knopf = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint) {
@@ -211,11 +212,6 @@ void TFDatenExport::buildControls()
     connect(btnNachOben, &QPushButton::clicked, this, [this] { _Verschieben(-1); });
     connect(btnNachUnten, &QPushButton::clicked, this, [this] { _Verschieben(1); });
     connect(btnExportStarten, &QPushButton::clicked, this, [this] { _SaveAsCSV(); });
-    connect(grdEinstellungen, &QTableWidget::cellChanged, this, [this](int r, int c) { gridZeileGeaendert(r, c); });
-    connect(grdEinstellungen, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
-        if (!m_fuelltGrid && r >= 0)
-            m_liste->setRecNo(r + 1);
-    });
 }
 
 void TFDatenExport::doShow()
@@ -283,68 +279,13 @@ void TFDatenExport::_Einstellungen_Aufbauen()
 
 void TFDatenExport::gridFuellen()
 {
-    m_fuelltGrid = true;
+    // the grid takes the list's rows anew; the list stays on its row
     const int aktuell = m_liste->recNo();
-    grdEinstellungen->setRowCount(0);
-    int r = 0;
-    for (m_liste->first(); !m_liste->eof(); m_liste->next(), ++r) {
-        grdEinstellungen->insertRow(r);
-        const bool export_ = m_liste->fieldByName(QStringLiteral("EXPORT")).asString() == QLatin1String("J");
-        const QColor farbe = export_ ? palette().color(QPalette::Text) : QColor(192, 192, 192);
-        auto* lfd = new QTableWidgetItem(m_liste->fieldByName(QStringLiteral("LFDNR")).asString());
-        lfd->setFlags(lfd->flags() & ~Qt::ItemIsEditable);
-        auto* feld = new QTableWidgetItem(m_liste->fieldByName(QStringLiteral("FELDNAME")).asString());
-        feld->setFlags(feld->flags() & ~Qt::ItemIsEditable);
-        auto* titel = new QTableWidgetItem(m_liste->fieldByName(QStringLiteral("TITEL")).asString());
-        const QString formatWert = m_liste->fieldByName(QStringLiteral("FORMAT")).asString();
-        auto* format = new QTableWidgetItem(formatAnzeige(formatWert));
-        format->setData(Qt::UserRole, formatWert);
-        auto* exp = new QTableWidgetItem();
-        exp->setFlags((exp->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-        exp->setCheckState(export_ ? Qt::Checked : Qt::Unchecked);
-        for (QTableWidgetItem* it : {lfd, feld, titel, format, exp})
-            it->setForeground(farbe);
-        grdEinstellungen->setItem(r, spLfdNr, lfd);
-        grdEinstellungen->setItem(r, spFeldname, feld);
-        grdEinstellungen->setItem(r, spTitel, titel);
-        grdEinstellungen->setItem(r, spFormat, format);
-        grdEinstellungen->setItem(r, spExport, exp);
-    }
+    grdEinstellungen->Reload();
     if (aktuell > 0)
         m_liste->setRecNo(aktuell);
     else
         m_liste->first();
-    m_fuelltGrid = false;
-    setzeAktuelleZeile(m_liste->recNo() - 1);
-}
-
-void TFDatenExport::setzeAktuelleZeile(int row)
-{
-    m_fuelltGrid = true;
-    if (row >= 0 && row < grdEinstellungen->rowCount())
-        grdEinstellungen->setCurrentCell(row, spTitel);
-    m_fuelltGrid = false;
-}
-
-void TFDatenExport::gridZeileGeaendert(int row, int column)
-{
-    if (m_fuelltGrid || row < 0)
-        return;
-    m_liste->setRecNo(row + 1);
-    QTableWidgetItem* it = grdEinstellungen->item(row, column);
-    if (!it)
-        return;
-    m_liste->edit();
-    if (column == spTitel)
-        m_liste->fieldByName(QStringLiteral("TITEL")).setAsString(it->text());
-    else if (column == spFormat)
-        m_liste->fieldByName(QStringLiteral("FORMAT")).setAsString(it->data(Qt::UserRole).toString());
-    else if (column == spExport)
-        m_liste->fieldByName(QStringLiteral("EXPORT"))
-            .setAsString(it->checkState() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N"));
-    m_liste->post();
-    if (column == spExport)
-        gridFuellen();
 }
 
 void TFDatenExport::_Einstellungen_Speichern()

@@ -21,14 +21,15 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
 
 namespace mv::db {
 class DataSet;
+class DataSource;
 class MemoryDataSet;
 }
 namespace mv::comp {
 class TInfoPanel;
+class TwowDBGrid;
 }
 
 class TFDatenExport : public TFQuorForm_MV {
@@ -83,7 +84,8 @@ public:
     QProgressBar* pbFortschritt;
     QLabel* lblAktion;
     QLabel* lblZaehler;
-    QTableWidget* grdEinstellungen;
+    mv::comp::TwowDBGrid* grdEinstellungen;
+    mv::db::DataSource* dsListe;
     QPushButton* btnEinstellungenSpeichern;
     QPushButton* btnAllesAuswaehlen;
     QPushButton* btnAuswahlAufheben;
@@ -100,12 +102,9 @@ private:
     void buildControls();
     // the grid shows the list; edits in the grid go back to the list
     void gridFuellen();
-    void gridZeileGeaendert(int row, int column);
     void sortiereNachLfdNr(int nummerAktuell);
-    void setzeAktuelleZeile(int row);
 
     mv::db::MemoryDataSet* m_liste;
     QString m_letzteDatei;
-    bool m_fuelltGrid = false;
     bool m_gezeigt = false;
 };

@@ -1,7 +1,7 @@
 // The output kinds of the print dialog: preview, printer, document file,
 // e-mail, fax (the installation's fax command, or the Tobit fax printer),
 // the history copy, and the archive copy for the document archive.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,6 +17,7 @@
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 using druck::fehlertext;
 using mv::report::ReportSystem;
@@ -24,12 +25,6 @@ using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
 namespace {
-
-// hourglass while it lives
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 void fehler(const QString& text) { messageDlg(text, MsgType::Error, mv::vcl::mbOK); }
 void warnung(const QString& text) { messageDlg(text, MsgType::Warning, mv::vcl::mbOK); }
@@ -285,7 +280,7 @@ bool TRavePrintDialog::_Mail_Senden(const QString& Adresse, const QString& Betre
                     .arg(Adresse));
         return false;
     }
-    Sanduhr sanduhr;
+    mv::vcl::WaitCursor sanduhr;
     TDruckMail mail;
     mail.Programm = EmailPgm;
     mail.Empfaenger = Adresse;

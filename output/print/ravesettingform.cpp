@@ -1,6 +1,5 @@
 #include "output/print/ravesettingform.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +34,7 @@
 #include "platform/report/printer.h"
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
+#include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
@@ -47,15 +47,6 @@ using mv::vcl::MsgType;
 namespace {
 
 QPointer<TFrmRaveSettingForm> g_fenster;
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis = QString())
-{
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(QLatin1String(name));
-    if (!hinweis.isEmpty())
-        b->setToolTip(hinweis);
-    return b;
-}
 
 QButtonGroup* formatGruppe(QWidget* eltern, const char* name, QLayout* layout)
 {
@@ -152,7 +143,7 @@ void TFrmRaveSettingForm::aufbauen()
     ip_Kopf->setMinimumHeight(36);
     auto* kopf = new QHBoxLayout(ip_Kopf);
     kopf->addStretch();
-    btn_Historie = knopf(ip_Kopf, "btn_Historie", QStringLiteral("Historie"), QStringLiteral("Historie anzeigen / schließen"));
+    btn_Historie = mv::vcl::button(ip_Kopf, QStringLiteral("btn_Historie"), QStringLiteral("Historie"), QStringLiteral("Historie anzeigen / schließen"));
     kopf->addWidget(btn_Historie);
     haupt->addWidget(ip_Kopf);
 
@@ -182,18 +173,18 @@ void TFrmRaveSettingForm::aufbauen()
     clb_Reporte->setObjectName(QStringLiteral("clb_Reporte"));
     berichte->addWidget(clb_Reporte, 1);
     auto* modi = new QHBoxLayout;
-    btn_EinzelDruck = knopf(ip_Berichte, "btn_EinzelDruck", QStringLiteral("Einzel\r\nDruck"));
-    btn_DruckJob = knopf(ip_Berichte, "btn_DruckJob", QStringLiteral("Druck\r\nJob"));
-    btn_DruckServer = knopf(ip_Berichte, "btn_DruckServer", QStringLiteral("Druck\r\nServer"));
+    btn_EinzelDruck = mv::vcl::button(ip_Berichte, QStringLiteral("btn_EinzelDruck"), QStringLiteral("Einzel\r\nDruck"));
+    btn_DruckJob = mv::vcl::button(ip_Berichte, QStringLiteral("btn_DruckJob"), QStringLiteral("Druck\r\nJob"));
+    btn_DruckServer = mv::vcl::button(ip_Berichte, QStringLiteral("btn_DruckServer"), QStringLiteral("Druck\r\nServer"));
     btn_DruckServer->setEnabled(false);
     modi->addWidget(btn_EinzelDruck);
     modi->addWidget(btn_DruckJob);
     modi->addWidget(btn_DruckServer);
     berichte->addLayout(modi);
     auto* auswahl = new QHBoxLayout;
-    btn_Alle = knopf(ip_Berichte, "btn_Alle", QStringLiteral("Alle"), QStringLiteral("Alle Berichte auswählen"));
-    btn_Keine = knopf(ip_Berichte, "btn_Keine", QStringLiteral("Keine"), QStringLiteral("Auswahl der Berichte aufheben"));
-    btn_Vorschau = knopf(ip_Berichte, "btn_Vorschau", QStringLiteral("Vorschau"), QStringLiteral("Bericht in der Vorschau ansehen"));
+    btn_Alle = mv::vcl::button(ip_Berichte, QStringLiteral("btn_Alle"), QStringLiteral("Alle"), QStringLiteral("Alle Berichte auswählen"));
+    btn_Keine = mv::vcl::button(ip_Berichte, QStringLiteral("btn_Keine"), QStringLiteral("Keine"), QStringLiteral("Auswahl der Berichte aufheben"));
+    btn_Vorschau = mv::vcl::button(ip_Berichte, QStringLiteral("btn_Vorschau"), QStringLiteral("Vorschau"), QStringLiteral("Bericht in der Vorschau ansehen"));
     auswahl->addWidget(btn_Alle);
     auswahl->addWidget(btn_Keine);
     auswahl->addWidget(btn_Vorschau);
@@ -219,8 +210,8 @@ void TFrmRaveSettingForm::aufbauen()
     se_Kopien->setRange(0, 999);
     cb_Schacht = new QComboBox(tsDrucker);
     cb_Schacht->setObjectName(QStringLiteral("cb_Schacht"));
-    btn_SpeichernDrucker = knopf(tsDrucker, "btn_SpeichernDrucker", QStringLiteral("Speichern"), QStringLiteral("Einstellungen speichern"));
-    btn_Druckereinstellung = knopf(tsDrucker, "btn_Druckereinstellung", QStringLiteral("Druckereinstellung"), QStringLiteral("Drucker einstellen"));
+    btn_SpeichernDrucker = mv::vcl::button(tsDrucker, QStringLiteral("btn_SpeichernDrucker"), QStringLiteral("Speichern"), QStringLiteral("Einstellungen speichern"));
+    btn_Druckereinstellung = mv::vcl::button(tsDrucker, QStringLiteral("btn_Druckereinstellung"), QStringLiteral("Druckereinstellung"), QStringLiteral("Drucker einstellen"));
     gDrucker->addWidget(new QLabel(QStringLiteral("Drucker"), tsDrucker), 0, 0);
     gDrucker->addWidget(cb_Drucker, 0, 1, 1, 2);
     gDrucker->addWidget(new QLabel(QStringLiteral("Anzahl Exemplare"), tsDrucker), 1, 0);
@@ -237,10 +228,10 @@ void TFrmRaveSettingForm::aufbauen()
     auto* gDok = new QGridLayout(tsDokument);
     ed_Datei = new QLineEdit(tsDokument);
     ed_Datei->setObjectName(QStringLiteral("ed_Datei"));
-    btn_Verzeichnis = knopf(tsDokument, "btn_Verzeichnis", QStringLiteral("..."), QStringLiteral("Verzeichnis auswählen"));
+    btn_Verzeichnis = mv::vcl::button(tsDokument, QStringLiteral("btn_Verzeichnis"), QStringLiteral("..."), QStringLiteral("Verzeichnis auswählen"));
     auto* fDatei = new QHBoxLayout;
     rg_FormatDatei = formatGruppe(tsDokument, "rg_FormatDatei", fDatei);
-    btn_SpeichernDatei = knopf(tsDokument, "btn_SpeichernDatei", QStringLiteral("Speichern"), QStringLiteral("Einstellungen speichern"));
+    btn_SpeichernDatei = mv::vcl::button(tsDokument, QStringLiteral("btn_SpeichernDatei"), QStringLiteral("Speichern"), QStringLiteral("Einstellungen speichern"));
     gDok->addWidget(new QLabel(QStringLiteral("Dokument"), tsDokument), 0, 0);
     gDok->addWidget(ed_Datei, 0, 1);
     gDok->addWidget(btn_Verzeichnis, 0, 2);
@@ -259,7 +250,7 @@ void TFrmRaveSettingForm::aufbauen()
     ed_EMail->setObjectName(QStringLiteral("ed_EMail"));
     auto* fMail = new QHBoxLayout;
     rg_FormatEMail = formatGruppe(tsEMail, "rg_FormatEMail", fMail);
-    btn_SpeichernEMail = knopf(tsEMail, "btn_SpeichernEMail", QStringLiteral("Speichern"), QStringLiteral("Einstellungen speichern"));
+    btn_SpeichernEMail = mv::vcl::button(tsEMail, QStringLiteral("btn_SpeichernEMail"), QStringLiteral("Speichern"), QStringLiteral("Einstellungen speichern"));
     gMail->addWidget(new QLabel(QStringLiteral("E-Mail-Adresse"), tsEMail), 0, 0);
     gMail->addWidget(cb_EMailListe, 0, 1);
     gMail->addWidget(ed_EMail, 1, 1);
@@ -280,7 +271,7 @@ void TFrmRaveSettingForm::aufbauen()
     ed_FaxEmpf->setObjectName(QStringLiteral("ed_FaxEmpf"));
     lbl_FaxDienst = new QLabel(tsFax);
     lbl_FaxDienst->setObjectName(QStringLiteral("lbl_FaxDienst"));
-    btn_SpeichernFax = knopf(tsFax, "btn_SpeichernFax", QStringLiteral("Speichern"), QStringLiteral("Einstellungen speichern"));
+    btn_SpeichernFax = mv::vcl::button(tsFax, QStringLiteral("btn_SpeichernFax"), QStringLiteral("Speichern"), QStringLiteral("Einstellungen speichern"));
     gFax->addWidget(new QLabel(QStringLiteral("Fax-Nummer"), tsFax), 0, 0);
     gFax->addWidget(cb_FaxListe, 0, 1);
     gFax->addWidget(ed_FaxNr, 1, 1);
@@ -311,10 +302,10 @@ void TFrmRaveSettingForm::aufbauen()
     img_Ausgabe->setObjectName(QStringLiteral("img_Ausgabe"));
     unten->addWidget(img_Ausgabe);
     unten->addStretch();
-    btn_Start = knopf(ip_Ausgabe, "btn_Start", QStringLiteral("Ausgabe starten"));
-    btn_DruckJobErzeugen = knopf(ip_Ausgabe, "btn_DruckJobErzeugen", QStringLiteral("Druck-Job"),
+    btn_Start = mv::vcl::button(ip_Ausgabe, QStringLiteral("btn_Start"), QStringLiteral("Ausgabe starten"));
+    btn_DruckJobErzeugen = mv::vcl::button(ip_Ausgabe, QStringLiteral("btn_DruckJobErzeugen"), QStringLiteral("Druck-Job"),
                                  QStringLiteral("Druck-Job: Nur Dokumente erzeugen"));
-    btn_Schliessen = knopf(ip_Ausgabe, "btn_Schliessen", QStringLiteral("Schließen"),
+    btn_Schliessen = mv::vcl::button(ip_Ausgabe, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"),
                            QStringLiteral("Ausgabe-Dialog schließen [ESC]"));
     unten->addWidget(btn_Start);
     unten->addWidget(btn_DruckJobErzeugen);
@@ -332,12 +323,12 @@ void TFrmRaveSettingForm::aufbauen()
     vDok->addWidget(lv_Dokumente, 1);
     vDok->addWidget(lv_DokumenteIntern);
     auto* dokKnoepfe = new QHBoxLayout;
-    btn_DokumentOeffnen = knopf(pnl_Dokumente, "btn_DokumentOeffnen", QStringLiteral("Dokument öffnen"));
+    btn_DokumentOeffnen = mv::vcl::button(pnl_Dokumente, QStringLiteral("btn_DokumentOeffnen"), QStringLiteral("Dokument öffnen"));
     cb_Deckblatt = new QCheckBox(QStringLiteral("Mit Deckblatt drucken"), pnl_Dokumente);
     cb_Deckblatt->setObjectName(QStringLiteral("cb_Deckblatt"));
-    btn_Kombinieren = knopf(pnl_Dokumente, "btn_Kombinieren", QStringLiteral("Kombinieren"),
+    btn_Kombinieren = mv::vcl::button(pnl_Dokumente, QStringLiteral("btn_Kombinieren"), QStringLiteral("Kombinieren"),
                             QStringLiteral("Kombinieren-Markieren setzen / aufheben"));
-    btn_AusgabeSetzen = knopf(pnl_Dokumente, "btn_AusgabeSetzen", QStringLiteral("Ausgabe"),
+    btn_AusgabeSetzen = mv::vcl::button(pnl_Dokumente, QStringLiteral("btn_AusgabeSetzen"), QStringLiteral("Ausgabe"),
                               QStringLiteral("Ausgabe / E-Mail-Anlage setzen / aufheben"));
     dokKnoepfe->addWidget(btn_DokumentOeffnen);
     dokKnoepfe->addWidget(cb_Deckblatt);
@@ -355,15 +346,15 @@ void TFrmRaveSettingForm::aufbauen()
     lv_EDIAusgabe = liste(ts_EDI, "lv_EDIAusgabe", {QStringLiteral("Ausgabe"), QStringLiteral("EDI-Typ")});
     edi->addWidget(lv_EDIAusgabe);
     auto* ediKnoepfe = new QHBoxLayout;
-    btn_EDIErstellen = knopf(ts_EDI, "btn_EDIErstellen", QStringLiteral("EDI-Nachricht erstellen"),
+    btn_EDIErstellen = mv::vcl::button(ts_EDI, QStringLiteral("btn_EDIErstellen"), QStringLiteral("EDI-Nachricht erstellen"),
                              QStringLiteral("Erstellt die EDI-Nachricht(en)"));
-    btn_EDIAktualisieren = knopf(ts_EDI, "btn_EDIAktualisieren", QStringLiteral("Aktualisieren"),
+    btn_EDIAktualisieren = mv::vcl::button(ts_EDI, QStringLiteral("btn_EDIAktualisieren"), QStringLiteral("Aktualisieren"),
                                  QStringLiteral("EDI-Protokoll aktualisieren"));
-    btn_EDIAnzeigen = knopf(ts_EDI, "btn_EDIAnzeigen", QStringLiteral("Anzeigen"));
-    btn_EDILoeschen = knopf(ts_EDI, "btn_EDILoeschen", QStringLiteral("Löschen"));
+    btn_EDIAnzeigen = mv::vcl::button(ts_EDI, QStringLiteral("btn_EDIAnzeigen"), QStringLiteral("Anzeigen"));
+    btn_EDILoeschen = mv::vcl::button(ts_EDI, QStringLiteral("btn_EDILoeschen"), QStringLiteral("Löschen"));
     cb_Geloeschte = new QCheckBox(QStringLiteral("Gelöschte\r\nanzeigen"), ts_EDI);
     cb_Geloeschte->setObjectName(QStringLiteral("cb_Geloeschte"));
-    btn_EDISchliessen = knopf(ts_EDI, "btn_EDISchliessen", QStringLiteral("Schließen"));
+    btn_EDISchliessen = mv::vcl::button(ts_EDI, QStringLiteral("btn_EDISchliessen"), QStringLiteral("Schließen"));
     ediKnoepfe->addWidget(btn_EDIErstellen);
     ediKnoepfe->addWidget(btn_EDIAktualisieren);
     ediKnoepfe->addWidget(btn_EDIAnzeigen);
@@ -920,7 +911,6 @@ void TFrmRaveSettingForm::Vorschau_Klick()
 {
     if (!m_aktuell || !m_dialog)
         return;
-    QApplication::restoreOverrideCursor();
     btn_Vorschau->setEnabled(false);
     m_aktuell->Vorschau = true;
     try {

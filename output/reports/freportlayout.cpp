@@ -24,8 +24,9 @@
 #include "core/globals.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
+#include "output/fensterdienste/listendienste_output.h"
 #include "output/print/raveprintdialog.h"
-#include "output/reports/fensterbau.h"
+#include "core/forms/fensterbau.h"
 #include "output/reports/reportdm.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -165,6 +166,9 @@ TFReportLayout::TFReportLayout(QWidget* owner) : TFQuorForm_MV(owner)
 
     // right: the pages
     pc_Seiten = benannt(new QTabWidget(splitter), "pc_Seiten");
+    // the page titles stay whole whatever the style; too many scroll
+    pc_Seiten->setElideMode(Qt::ElideNone);
+    pc_Seiten->setUsesScrollButtons(true);
     auto seite = [this](const char* name, const QString& titel) {
         auto* w = benannt(new QWidget(pc_Seiten), name);
         pc_Seiten->addTab(w, titel);
@@ -257,7 +261,6 @@ TFReportLayout::TFReportLayout(QWidget* owner) : TFQuorForm_MV(owner)
     vk->addLayout(kk);
 
     rpd_Testseite = benannt(new TRavePrintDialog(this), "rpd_Testseite");
-    rpd_Testseite->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("Briefkopf_Testseite;1"), QString()});
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
     connect(btn_Neu, &QPushButton::clicked, this, [this] { Neu(); });
@@ -528,37 +531,5 @@ void TFReportLayout::Testseite_Drucken()
 {
     if (!_dataReport || grd_Uebersicht->Count() == 0)
         return;
-    TRavePrintDialog& d = *rpd_Testseite;
-    _dataReport->_Set_PrintDialog_UserDaten(&d);
-    d.SetHistorieDaten(className(), QString::number(LayoutNummer()));
-    const int layout = LayoutNummer();
-    d.OnReportPrepare = [this, layout](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
-                                       TRaveReportSettingsObject* daten, bool&) {
-        if (m_druckId > 0)
-            _dataReport->_TempDruck_Delete(m_druckId);
-        m_druckId = _dataReport->_Selected_To_TempDruck(QStringList{QString::number(layout)});
-        if (daten)
-            daten->DruckID = m_druckId;
-        p.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
-    };
-    d.OnEnding = [this](TRavePrintDialog&) {
-        if (m_druckId > 0)
-            _dataReport->_TempDruck_Delete(m_druckId);
-        m_druckId = 0;
-    };
-    d.OnHistorieAppend = [](QObject*, int nr, const QString& ausgabe, const QString& datei, const QString& art,
-                            const QString& satz, const QString& bearbeiter, const QString& mail, const QString& ziel) {
-        try {
-            _dataReport->_Druckhistorie_Schreiben(nr, ausgabe, datei, art, satz, bearbeiter, mail, ziel);
-        } catch (const std::exception& ex) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFReportLayout.rpd_TestseiteHistorieAppend"),
-                                            QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), QString(), &ex);
-        }
-    };
-    d.OnHistorieShow = [](QObject*, int nr, const QString& satz) {
-        if (_dataGlobal)
-            _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
-    };
-    d.Print();
+    _Liste_Drucken(*rpd_Testseite, this, {QStringLiteral("Briefkopf_Testseite;1")}, {QString::number(LayoutNummer())});
 }

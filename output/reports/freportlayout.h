@@ -101,6 +101,5 @@ private:
     bool werteLesen(TReportLayoutWerte& Werte);
 
     int m_zoom = 1;
-    int m_druckId = 0;
     bool m_ohneFrage = false;
 };

@@ -1,6 +1,5 @@
 #include "output/reports/freportliste.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "output/reports/fensterbau.h"
+#include "core/forms/fensterbau.h"
 #include "output/reports/freportobjekte.h"
 #include "output/reports/reportverwaltung.h"
 #include "platform/db/datasource.h"
@@ -25,6 +24,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/printer.h"
+#include "platform/vcl/buttons.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dbedit.h"
@@ -67,29 +67,29 @@ QString inListe(const QList<int>& nummern, QVariantMap& werte)
     return QStringLiteral(" in (") + p.join(QStringLiteral(", ")) + QStringLiteral(") ");
 }
 
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
-TFReportliste::TFReportliste(QWidget* owner) : TFQuorForm_MV(owner)
+TFReportliste::TFReportliste(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FReportliste"));
-    setClassName(QStringLiteral("TFReportliste"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Anwender-Reporte"));
+    Liste_Einrichten(QStringLiteral("TFReportliste"), QStringLiteral("Anwender-Reporte"));
     resize(1100, 650);
-
-    ta_Reportliste = fensterbau::transaktion(this, "ta_Reportliste");
-    qry_Liste = benannt(new mv::db::Query(this), "qry_Liste");
-    qry_Liste->setTransaction(ta_Reportliste);
+    ta_Liste->setObjectName(QStringLiteral("ta_Reportliste"));
+    Abfrage_Setzen(QStringLiteral("select R.*, O.REPORTNAME as O_REPORTNAME, O.REPORTDATEI as O_REPORTDATEI "
+                                  "from Reportliste R left outer join Reportobjekte O on (O.NUMMER = R.REPORTOBJEKTNR)"),
+                   QStringLiteral("R.Nummer > 0"));
+    Schluessel_Setzen(QStringLiteral("REPORTLISTE"), QStringLiteral("NUMMER"));
     fensterbau::schreibSql(qry_Liste, QStringLiteral("REPORTLISTE"), kSpalten);
-    ds_Liste = benannt(new mv::db::DataSource(this), "ds_Liste");
-    ds_Liste->setDataSet(qry_Liste);
     qry_Kopie = benannt(new mv::db::Query(this), "qry_Kopie");
-    qry_Kopie->setTransaction(ta_Reportliste);
+    qry_Kopie->setTransaction(ta_Liste);
+    Spalte(QStringLiteral("AKTIV"), QStringLiteral("aktiv"));
+    Spalte(QStringLiteral("USERNAME"), QStringLiteral("Anwender"));
+    Spalte(QStringLiteral("USERGRUPPE"), QStringLiteral("Anwender-\r\nGruppe"));
+    Spalte(QStringLiteral("O_REPORTNAME"), QStringLiteral("Reporttitel"));
+    Spalte(QStringLiteral("O_REPORTDATEI"), QStringLiteral("Reportdatei"));
+    Spalte(QStringLiteral("ANZEIGEART"), QStringLiteral("Ausgabe"));
+    Aktion_Anbieten(Action_Neu, true);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
     aufbauen();
 
@@ -149,42 +149,30 @@ TFReportliste::~TFReportliste() = default;
 
 void TFReportliste::aufbauen()
 {
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Anwender-Reporte"), QString(), 40);
-    haupt->addWidget(ip_Kopf);
-
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Anwender:"), this));
-    cb_AnwenderFilter = benannt(new QComboBox(this), "cb_AnwenderFilter");
-    filter->addWidget(cb_AnwenderFilter);
-    rg_Sortierung = fensterbau::sortierung(this, filter, {"Anwender", "Reporttitel", "Ausgabe", "Reportdatei"}, 1);
-    haupt->addLayout(filter);
-    auto* filter2 = new QHBoxLayout;
-    filter2->addWidget(new QLabel(QStringLiteral("Reporttitel / Reportdatei :"), this));
-    ed_Objektfilter = benannt(new QLineEdit(this), "ed_Objektfilter");
+    QBoxLayout* filter = Filterleiste();
+    int platz = 0;
+    auto setzen = [&](QWidget* w) { filter->insertWidget(platz++, w); };
+    setzen(new QLabel(QStringLiteral("Anwender:"), pnl_Filter));
+    cb_AnwenderFilter = benannt(new QComboBox(pnl_Filter), "cb_AnwenderFilter");
+    setzen(cb_AnwenderFilter);
+    auto* sortierung = new QHBoxLayout;
+    rg_Sortierung = fensterbau::sortierung(pnl_Filter, sortierung, {"Anwender", "Reporttitel", "Ausgabe", "Reportdatei"}, 1);
+    filter->insertLayout(platz++, sortierung);
+    setzen(new QLabel(QStringLiteral("Reporttitel / Reportdatei :"), pnl_Filter));
+    ed_Objektfilter = benannt(new QLineEdit(pnl_Filter), "ed_Objektfilter");
     ed_Objektfilter->setReadOnly(true);
     ed_Objektfilter->setContextMenuPolicy(Qt::CustomContextMenu);
-    filter2->addWidget(ed_Objektfilter);
-    btn_Objektfilter = benannt(new QPushButton(QStringLiteral("..."), this), "btn_Objektfilter");
-    filter2->addWidget(btn_Objektfilter);
-    filter2->addWidget(new QLabel(QStringLiteral("Reportdatei :"), this));
-    ed_Dateifilter = benannt(new QLineEdit(this), "ed_Dateifilter");
-    filter2->addWidget(ed_Dateifilter);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    filter2->addWidget(btn_Aktualisieren);
-    haupt->addLayout(filter2);
+    setzen(ed_Objektfilter);
+    btn_Objektfilter = mv::vcl::button(pnl_Filter, QStringLiteral("btn_Objektfilter"), QStringLiteral("..."));
+    setzen(btn_Objektfilter);
+    setzen(new QLabel(QStringLiteral("Reportdatei :"), pnl_Filter));
+    ed_Dateifilter = benannt(new QLineEdit(pnl_Filter), "ed_Dateifilter");
+    setzen(ed_Dateifilter);
 
+    // the grid beside the detail pane
     auto* splitter = new QSplitter(this);
-    haupt->addWidget(splitter, 1);
-    grd_Liste = fensterbau::gitter(splitter, "grd_Liste", ds_Liste,
-                                   {{"AKTIV", QStringLiteral("aktiv")},
-                                    {"USERNAME", QStringLiteral("Anwender")},
-                                    {"USERGRUPPE", QStringLiteral("Anwender-\r\nGruppe")},
-                                    {"O_REPORTNAME", QStringLiteral("Reporttitel")},
-                                    {"O_REPORTDATEI", QStringLiteral("Reportdatei")},
-                                    {"ANZEIGEART", QStringLiteral("Ausgabe")}},
-                                   {QStringLiteral("NUMMER")});
-    grd_Liste->MultiSelect = true;
+    layout()->replaceWidget(grd_Liste, splitter);
+    splitter->addWidget(grd_Liste);
     grd_Liste->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* details = new QWidget(splitter);
@@ -282,18 +270,15 @@ void TFReportliste::aufbauen()
     gs->addWidget(ed_FaxEmpf, 1, 1);
     gs->setRowStretch(2, 1);
 
+    // "Neu" and "Löschen" of the list window sit in the detail pane
     auto* knoepfe = new QHBoxLayout;
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), details), "btn_Neu");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), details), "btn_Loeschen");
-    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), details), "btn_Speichern");
-    knoepfe->addWidget(btn_Neu);
-    knoepfe->addWidget(btn_Loeschen);
-    knoepfe->addWidget(btn_Speichern);
+    btn_Speichern = mv::vcl::button(details, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
+    for (QPushButton* b : {btn_Neu, btn_Loeschen, btn_Speichern}) {
+        b->setParent(details);
+        knoepfe->addWidget(b);
+    }
     g->addLayout(knoepfe, r++, 0, 1, 3);
 
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
-    connect(btn_Neu, &QPushButton::clicked, this, [this] { Neu(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
     connect(btn_Speichern, &QPushButton::clicked, this, [this] { Speichern(); });
     connect(btn_Zuweisen, &QPushButton::clicked, this, [this] { Grundeinstellung_Zuweisen(); });
     connect(btn_ReportAnzeigen, &QPushButton::clicked, this, [this] { Report_Anzeigen(); });
@@ -325,7 +310,7 @@ void TFReportliste::aufbauen()
 
 void TFReportliste::FormCreate()
 {
-    fensterbau::anbinden({ta_Reportliste}, {qry_Liste, qry_Kopie});
+    fensterbau::anbinden({}, {qry_Kopie});
     QStringList namen = _Report_LoginNamen();
     namen.removeAll(kAlle);
     QStringList filter = namen;
@@ -343,7 +328,8 @@ void TFReportliste::FormCreate()
     m_kopiert.clear();
     m_kopierAnwender.clear();
     m_objektFilter = 0;
-    _RaveReports_Einstellen(Aktueller_Anmeldename);
+    // the list window's set-up loads the list of the login user
+    TFListenfenster::FormCreate();
 }
 
 bool TFReportliste::speichern()
@@ -353,55 +339,44 @@ bool TFReportliste::speichern()
 
 void TFReportliste::_RaveReports_Einstellen(const QString& Anwender)
 {
-    Sanduhr sanduhr;
-    speichern();
-    try {
-        qry_Liste->close();
-        QStringList sql{QStringLiteral("select R.*, O.REPORTNAME as O_REPORTNAME, O.REPORTDATEI as O_REPORTDATEI "
-                                       "from Reportliste R left outer join Reportobjekte O on (O.NUMMER = R.REPORTOBJEKTNR)"),
-                        QStringLiteral("where R.Nummer > 0")};
-        QVariantMap werte;
-        const QString a = Anwender.trimmed();
-        if (!a.isEmpty() && a != kAlle) {
-            const QString gruppe = _Report_Gruppe(a);
-            if (gruppe.trimmed().isEmpty()) {
-                sql << QStringLiteral("and (R.Username = :USERNAME) ");
-            } else {
-                sql << QStringLiteral("and ((R.Username = :USERNAME) ") << QStringLiteral("or (R.Usergruppe = :GRUPPE))");
-                werte.insert(QStringLiteral("GRUPPE"), gruppe);
-            }
-            werte.insert(QStringLiteral("USERNAME"), a);
+    if (cb_AnwenderFilter->currentText() != Anwender)
+        cb_AnwenderFilter->setCurrentText(Anwender);
+    Aktualisieren();
+}
+
+void TFReportliste::Bedingungen(QStringList& sql, QVariantMap& werte)
+{
+    const QString a = cb_AnwenderFilter->currentText().trimmed();
+    if (!a.isEmpty() && a != kAlle) {
+        const QString gruppe = _Report_Gruppe(a);
+        if (gruppe.trimmed().isEmpty()) {
+            sql << QStringLiteral("(R.Username = :USERNAME)");
+        } else {
+            sql << QStringLiteral("((R.Username = :USERNAME) or (R.Usergruppe = :GRUPPE))");
+            werte.insert(QStringLiteral("GRUPPE"), gruppe);
         }
-        if (m_objektFilter != 0 && !ed_Objektfilter->text().isEmpty()) {
-            sql << QStringLiteral("and R.ReportObjektNr = :OBJEKTNR");
-            werte.insert(QStringLiteral("OBJEKTNR"), m_objektFilter);
-        }
-        if (!ed_Dateifilter->text().trimmed().isEmpty()) {
-            sql << QStringLiteral("and R.ReportObjektNr in (Select O2.nummer from reportobjekte O2 "
-                                  "Where Upper(O2.REPORTDATEI) Like :DATEI)");
-            werte.insert(QStringLiteral("DATEI"),
-                         QStringLiteral("%") + ed_Dateifilter->text().trimmed().toUpper() + QStringLiteral("%"));
-        }
-        switch (rg_Sortierung->checkedId()) {
-        case 0: sql << QStringLiteral("order by R.Username, R.Reportdatei, R.Reportname"); break;
-        case 2: sql << QStringLiteral("order by R.Anzeigeart, R.Username, R.Reportname"); break;
-        case 3: sql << QStringLiteral("order by R.Reportdatei, R.Report, R.Username, R.Reportname"); break;
-        default: sql << QStringLiteral("order by R.Reportname, R.Username"); break;
-        }
-        qry_Liste->setSql(sql.join(QStringLiteral("\r\n")));
-        fensterbau::parameterSetzen(qry_Liste, werte);
-        if (!ta_Reportliste->active())
-            ta_Reportliste->start();
-        if (_dataGlobal)
-            _dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ausführen der Abfrage"));
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("_RaveReports_Einstellen"),
-                                                QStringLiteral("Fehler beim Ermitteln der Rave-Reports."), QString(), &ex);
+        werte.insert(QStringLiteral("USERNAME"), a);
+    }
+    if (m_objektFilter != 0 && !ed_Objektfilter->text().isEmpty()) {
+        sql << QStringLiteral("R.ReportObjektNr = :OBJEKTNR");
+        werte.insert(QStringLiteral("OBJEKTNR"), m_objektFilter);
+    }
+    if (!ed_Dateifilter->text().trimmed().isEmpty()) {
+        sql << QStringLiteral("R.ReportObjektNr in (Select O2.nummer from reportobjekte O2 "
+                              "Where Upper(O2.REPORTDATEI) Like :DATEI)");
+        werte.insert(QStringLiteral("DATEI"), QStringLiteral("%") + ed_Dateifilter->text().trimmed().toUpper() + QStringLiteral("%"));
     }
 }
 
-void TFReportliste::Aktualisieren() { _RaveReports_Einstellen(cb_AnwenderFilter->currentText()); }
+QString TFReportliste::Reihenfolge() const
+{
+    switch (rg_Sortierung->checkedId()) {
+    case 0: return QStringLiteral("order by R.Username, R.Reportdatei, R.Reportname");
+    case 2: return QStringLiteral("order by R.Anzeigeart, R.Username, R.Reportname");
+    case 3: return QStringLiteral("order by R.Reportdatei, R.Report, R.Username, R.Reportname");
+    default: return QStringLiteral("order by R.Reportname, R.Username");
+    }
+}
 
 void TFReportliste::Anwender_Setzen(const QString& Anwender)
 {
@@ -465,7 +440,7 @@ void TFReportliste::schachtFuellen()
     cb_Schacht->setItems(schaechte);
 }
 
-void TFReportliste::Neu()
+void TFReportliste::Satz_Neu()
 {
     int nummer = 0;
     QString titel, datei;
@@ -520,9 +495,9 @@ void TFReportliste::Report_Anzeigen()
     f->show();
 }
 
-void TFReportliste::Loeschen()
+void TFReportliste::Satz_Loeschen(const QString& Schluessel)
 {
-    if (!qry_Liste->active() || qry_Liste->isEmpty())
+    if (!qry_Liste->active() || !qry_Liste->locate(QStringLiteral("NUMMER"), Schluessel))
         return;
     if (messageDlg(QStringLiteral("Wollen Sie die Reporteinstellung wirklich löschen?"), MsgType::Confirmation,
                    mv::vcl::mbYesNo)
@@ -666,9 +641,7 @@ void TFReportliste::Markierte_Loeschen(const QList<int>& Nummern)
 void TFReportliste::doClose(mv::vcl::CloseAction& action)
 {
     speichern();
-    qry_Liste->close();
     qry_Kopie->close();
-    fensterbau::abschliessen(ta_Reportliste);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

@@ -7,12 +7,14 @@
 // the right to change security settings a user sees and edits only the rows
 // of the own login name and group.
 //
-// The window's datasets run in its own transaction, which commits when the
-// window closes; only then do other windows see the changes.
+// A list window of the kit: its list is the editable REPORTLISTE rows of
+// the filter, edited in the detail pane beside the grid. The list's
+// transaction commits when the window closes; only then do other windows
+// see the changes.
 #include <QList>
 #include <functional>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -37,7 +39,7 @@ class DBEdit;
 class DBMemo;
 }
 
-class TFReportliste : public TFQuorForm_MV {
+class TFReportliste : public TFListenfenster {
     Q_OBJECT
 public:
     explicit TFReportliste(QWidget* owner = nullptr);
@@ -51,13 +53,10 @@ public:
     void Reportobjekt_Filter_Setzen(int Nummer, const QString& Titel);
     void Reportobjekt_Filter_Loeschen();
 
-    // --- buttons ----------------------------------------------------------------
-    void Neu();
+    // --- buttons ("Neu" and "Löschen" are the list window's actions) ----------------
     void Grundeinstellung_Zuweisen();
     void Report_Anzeigen();
-    void Loeschen();
     void Speichern();
-    void Aktualisieren();
     void Objektfilter_Waehlen();
 
     // --- popup menu of the grid ----------------------------------------------------
@@ -74,14 +73,11 @@ public:
 
     int Objektfilter() const { return m_objektFilter; }
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QComboBox* cb_AnwenderFilter;
     QButtonGroup* rg_Sortierung;  // 0 Anwender, 1 Reporttitel, 2 Ausgabe, 3 Reportdatei
     QLineEdit* ed_Objektfilter;
     QPushButton* btn_Objektfilter;
     QLineEdit* ed_Dateifilter;
-    QPushButton* btn_Aktualisieren;
-    mv::comp::TwowDBGrid* grd_Liste;
     QLabel* lbl_Reportdatei;
     QLabel* lbl_Reporttitel;
     QPushButton* btn_Zuweisen;
@@ -103,18 +99,18 @@ public:
     mv::vcl::DBComboBox* cb_FormatMail;
     mv::vcl::DBEdit* ed_FaxNr;
     mv::vcl::DBEdit* ed_FaxEmpf;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Loeschen;
     QPushButton* btn_Speichern;
 
-    mv::db::Transaction* ta_Reportliste;
-    mv::db::Query* qry_Liste;
-    mv::db::DataSource* ds_Liste;
+    mv::db::Transaction* const& ta_Reportliste = ta_Liste;
     mv::db::Query* qry_Kopie;
 
 protected:
     void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    QString Reihenfolge() const override;
+    void Satz_Neu() override;
+    void Satz_Loeschen(const QString& Schluessel) override;
 
 private:
     void aufbauen();

@@ -18,7 +18,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "output/reports/fensterbau.h"
+#include "core/forms/fensterbau.h"
 #include "output/reports/freportliste.h"
 #include "output/reports/reportverwaltung.h"
 #include "platform/db/datasource.h"

@@ -17,6 +17,7 @@ QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const 
 {
     QString user, password, role;
     QString lcType = QStringLiteral("WIN1252");
+    int forceWrite = -1;
     for (const QString& line : params) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
@@ -31,6 +32,8 @@ QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const 
             lcType = value.trimmed();
         else if (key == QLatin1String("sql_role_name"))
             role = value.trimmed();
+        else if (key == QLatin1String("force_write"))
+            forceWrite = value.trimmed().toInt() != 0 ? 1 : 0;
     }
     return fb::call([&](fb::Status& st) {
         IXpbBuilder* b = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
@@ -42,6 +45,8 @@ QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const 
             b->insertString(&st, isc_dpb_sql_role_name, role.toUtf8().constData());
         b->insertString(&st, isc_dpb_lc_ctype, lcType.toLatin1().constData());
         b->insertInt(&st, isc_dpb_sql_dialect, 3);
+        if (forceWrite >= 0)
+            b->insertInt(&st, isc_dpb_force_write, forceWrite);
         if (create) {
             b->insertInt(&st, isc_dpb_page_size, pageSize);
             b->insertString(&st, isc_dpb_set_db_charset, charset.toLatin1().constData());

@@ -28,7 +28,8 @@ public:
     void setDatabaseName(const QString& name);
 
     // connection parameters as "name=value" lines: user_name, password,
-    // lc_ctype (default WIN1252), sql_role_name
+    // lc_ctype (default WIN1252), sql_role_name; force_write=0|1 switches the
+    // database's synchronous writes (owner or administrator only)
     QStringList params() const { return m_params; }
     void setParams(const QStringList& params);
     QString param(const QString& name) const;

@@ -5,8 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/text/localzone.h"
+
 int main(int argc, char** argv)
 {
+    // before anything converts a local time or starts a thread
+    mv::text::pinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // user folders (registry store, settings) point to test locations

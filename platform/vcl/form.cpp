@@ -37,14 +37,6 @@ QString stripNamespace(const char* name)
     return sep >= 0 ? s.mid(sep + 2) : s;
 }
 
-QString classNameOf(const QMetaObject* mo)
-{
-    const int info = mo->indexOfClassInfo("VclClass");
-    // a class info is inherited: only take it when this class declares it
-    if (info >= mo->classInfoOffset())
-        return QString::fromLatin1(mo->classInfo(info).value());
-    return stripNamespace(mo->className());
-}
 
 // The sub-window an MDI child lives in: closing it runs the form's close
 // sequence, and the form learns when it goes.
@@ -78,6 +70,15 @@ struct Flag {
 };
 
 } // namespace
+
+QString classNameOf(const QMetaObject* mo)
+{
+    const int info = mo->indexOfClassInfo("VclClass");
+    // a class info is inherited: only take it when this class declares it
+    if (info >= mo->classInfoOffset())
+        return QString::fromLatin1(mo->classInfo(info).value());
+    return stripNamespace(mo->className());
+}
 
 // --- construction ------------------------------------------------------------------------
 

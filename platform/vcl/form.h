@@ -96,6 +96,11 @@ struct WindowMessage {
     bool handled = false;
 };
 
+// The class name a meta-object stands for (what Form::className() gives
+// for an instance of exactly that class): its own "VclClass" class info,
+// else the C++ class name without namespace.
+QString classNameOf(const QMetaObject* mo);
+
 class FormError : public std::runtime_error {
 public:
     explicit FormError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}

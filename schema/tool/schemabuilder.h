@@ -8,58 +8,33 @@
 // demo files only for the demo database. Procedures are first created with
 // empty bodies, so that views and procedures may use each other in any order.
 // Scripts use ";" between statements and "SET TERM" around PSQL bodies.
+//
+// The structure is built in one transaction and the base rows in a second
+// (Firebird cannot write rows into a table before the transaction creating
+// it has committed; rows therefore belong in the data files), with the
+// database's synchronous writes off until the end.
 #include <QString>
-#include <stdexcept>
-#include <vector>
+
+#include "schema/tool/basics.h"
+#include "schema/tool/schemafiles.h"
+#include "schema/tool/script.h"
 
 namespace mv::schema {
-
-struct ScriptStatement {
-    QString sql;
-    QString file;
-    int line = 0;
-};
-
-// Splits a script into statements, honouring SET TERM, comments and literals.
-std::vector<ScriptStatement> splitScript(const QString& text, const QString& file);
-
-// For "CREATE [OR ALTER] PROCEDURE|FUNCTION ..." the same object with an
-// empty body; an empty text for other statements.
-QString stubOf(const QString& statement);
-
-struct BuildOptions {
-    QString user = QStringLiteral("SYSDBA");
-    QString password = QStringLiteral("masterkey");
-    int pageSize = 16384;
-};
-
-class SchemaError : public std::runtime_error {
-public:
-    SchemaError(const QString& where, const QString& message);
-    const QString& where() const { return m_where; }
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_where;
-    QString m_message;
-};
-
-// the schema folder: $MV_SCHEMA_DIR, else the one the program was built with,
-// else <program>/../share/moltrevo/schema
-QString schemaDir();
-// the database level of the schema (file LEVEL)
-int schemaLevel(const QString& dir);
-// a fingerprint of every SQL file of the schema
-QString schemaFingerprint(const QString& dir);
 
 // Creates a new database file at `path` from the schema. Builds into a
 // temporary file and renames it at the end, so that a failure leaves
 // nothing behind. Raises SchemaError (with file and line) on a failing
-// statement; refuses an existing file.
+// statement; refuses an existing file or folder.
 void createDatabase(const QString& path, const QString& dir, const BuildOptions& options = {});
 
 // Runs the demo scripts against an existing database (once; a second run
-// finds the demo firm and does nothing). Returns false when already present.
+// finds the demo firm and does nothing). The demo rows and the mark that
+// they are there are written in one transaction: a failing run leaves the
+// database as it was. Returns false when already present.
 bool addDemoData(const QString& path, const QString& dir, const BuildOptions& options = {});
+
+// A database built from the schema with its writes left unsynchronised,
+// for throw-away use (the database an upgrade compares with).
+void createScratchDatabase(const QString& path, const QString& dir, const BuildOptions& options = {});
 
 } // namespace mv::schema

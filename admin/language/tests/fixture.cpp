@@ -1,5 +1,10 @@
 #include "fixture.h"
 
+#include <QLineEdit>
+
+#include "components/grid/dbgrid.h"
+#include "components/griddialogs/inlineedit.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -90,4 +95,23 @@ TFTestLager::TFTestLager(QWidget* owner) : TFQuorForm_MV(owner)
     setCaption(QStringLiteral("Lagerorte"));
     auto* l = new QLabel(QStringLiteral("Lagerplatz"), this);
     l->setObjectName(QStringLiteral("lblLagerplatz"));
+}
+
+bool zelleSchreiben(mv::comp::TwowCustomDBGrid* grid, int zeile, const QString& spalte, const QString& text)
+{
+    grid->SetIndex(zeile);
+    mv::comp::TwowDBGridColumn* c = grid->Columns().ColumnByName(spalte);
+    if (!c || !mv::comp::StartInlineEdit(*grid, *c))
+        return false;
+    auto* editor = qobject_cast<QLineEdit*>(mv::comp::InlineEditor(*grid));
+    if (!editor)
+        return false;
+    editor->setText(text);
+    mv::comp::EndInlineEdit(*grid, true);
+    return true;
+}
+
+QString rasterZelle(mv::comp::TwowCustomDBGrid* grid, int zeile, const QString& spalte)
+{
+    return grid->GetAsStringByIndex(zeile, spalte);
 }

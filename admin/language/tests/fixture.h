@@ -12,6 +12,15 @@
 
 std::ostream& operator<<(std::ostream& os, const QString& s);
 
+namespace mv::comp {
+class TwowCustomDBGrid;
+}
+// types a value into a cell of the grid's row (display position) through
+// the grid's in-place editor, as the user does; false when it did not open
+bool zelleSchreiben(mv::comp::TwowCustomDBGrid* grid, int zeile, const QString& spalte, const QString& text);
+// the shown text of a cell
+QString rasterZelle(mv::comp::TwowCustomDBGrid* grid, int zeile, const QString& spalte);
+
 class SpracheTest : public mv::testing::DataGlobalFixture {
 protected:
     SpracheTest() : DataGlobalFixture(QStringLiteral("TESTER")) {}

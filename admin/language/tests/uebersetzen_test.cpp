@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/memtable/memtable.h"
 #include "fixture.h"
 #include "platform/vcl/components.h"
@@ -126,7 +127,7 @@ TEST_F(SpracheTest, ClosingFormsCountsDownAndReloadStartsAgainAtOne)
     EXPECT_EQ(objekte->fieldByName(QStringLiteral("ANZAHL")).asInteger(), 2);
 
     text(QStringLiteral("TFTESTKUNDEN"), QStringLiteral("Suchname"), {{QStringLiteral("EN"), QStringLiteral("Search name")}});
-    m_pc->OnMSWoerterBuch_Neu_Laden(a);
+    TAenderungsdienst::Instanz().Melden(Aenderung_Woerterbuch, QString(), TAenderung::Geaendert, a);
     ASSERT_TRUE(objekte->locate(QStringLiteral("OBJEKT_NAME"), QStringLiteral("TFTESTKUNDEN")));
     EXPECT_EQ(objekte->fieldByName(QStringLiteral("ANZAHL")).asInteger(), 1);
     EXPECT_TRUE(objekte->locate(QStringLiteral("OBJEKT_NAME"), QStringLiteral("$SYSTEM")));

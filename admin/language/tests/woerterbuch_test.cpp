@@ -2,6 +2,8 @@
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include "components/grid/dbgrid.h"
 #include <QTreeWidget>
 
 #include "admin/language/sprachelaender.h"
@@ -39,16 +41,25 @@ protected:
         f->_Starten();
         return f;
     }
-    static QAbstractItemModel* modell(TFSpracheWoerterBuch* f) { return f->grdWoerterbuch->model(); }
-    static QString zelle(TFSpracheWoerterBuch* f, int zeile, int spalte)
+    static mv::comp::TwowDBGridColumn* rasterSpalte(TFSpracheWoerterBuch* f, int spalte)
     {
         // the routines count the German text as column 1
-        return modell(f)->index(zeile - 1, spalte - 1).data().toString();
+        return f->grdWoerterbuch->Columns().Items(spalte - 1);
+    }
+    static int zeilen(TFSpracheWoerterBuch* f) { return f->grdWoerterbuch->Count(); }
+    static QString zelle(TFSpracheWoerterBuch* f, int zeile, int spalte)
+    {
+        return rasterZelle(f->grdWoerterbuch, zeile - 1, rasterSpalte(f, spalte)->Name());
+    }
+    // types into a cell through the grid's in-place editor
+    static bool schreiben(TFSpracheWoerterBuch* f, int zeile, int spalte, const QString& text)
+    {
+        return zelleSchreiben(f->grdWoerterbuch, zeile - 1, rasterSpalte(f, spalte)->Name(), text);
     }
     static QStringList spalte(TFSpracheWoerterBuch* f, int s)
     {
         QStringList liste;
-        for (int z = 1; z <= modell(f)->rowCount(); ++z)
+        for (int z = 1; z <= zeilen(f); ++z)
             liste << zelle(f, z, s);
         return liste;
     }
@@ -95,12 +106,15 @@ TEST_F(WoerterbuchTest, StartShowsTheUsersLanguagesAndEveryTextOnce)
     EXPECT_EQ(f->SprachKz_Spalten, QStringList{QStringLiteral("EN")});
     EXPECT_EQ(spalte(f, 1), (QStringList{QStringLiteral("Artikel"), QStringLiteral("Kunde"), QStringLiteral("Lieferant")}));
     EXPECT_EQ(spalte(f, 2), (QStringList{QStringLiteral("Article"), QStringLiteral("Customer"), QString()}));
-    EXPECT_EQ(modell(f)->headerData(0, Qt::Horizontal).toString(), QStringLiteral("German / Deutsch"));
-    EXPECT_EQ(modell(f)->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Englisch"));
-    EXPECT_FALSE(f->grdWoerterbuch->isColumnHidden(1));
-    EXPECT_TRUE(f->grdWoerterbuch->isColumnHidden(2));
-    EXPECT_FALSE(modell(f)->flags(modell(f)->index(0, 0)).testFlag(Qt::ItemIsEditable));
-    EXPECT_TRUE(modell(f)->flags(modell(f)->index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(rasterSpalte(f, 1)->Title(), QStringLiteral("German / Deutsch"));
+    EXPECT_EQ(rasterSpalte(f, 2)->Title(), QStringLiteral("Englisch"));
+    EXPECT_TRUE(rasterSpalte(f, 2)->Visible());
+    EXPECT_FALSE(rasterSpalte(f, 3)->Visible());
+    // the German text is not edited in place, the languages are
+    EXPECT_FALSE(schreiben(f, 1, 1, QStringLiteral("Ware")));
+    EXPECT_EQ(zelle(f, 1, 1), QStringLiteral("Artikel"));
+    EXPECT_TRUE(rasterSpalte(f, 2)->InlineEdit);
+    EXPECT_NE(rasterSpalte(f, 2)->TitlePopupMenu, nullptr);
     // the cursor waits in the first language cell
     EXPECT_EQ(f->_Aktuelle_Spalte(), 2);
     EXPECT_FALSE(f->Geaendert);
@@ -131,10 +145,10 @@ TEST_F(WoerterbuchTest, LanguageAndObjectFilters)
     haken(f->lvSprachen, QStringLiteral("Französisch"), false);
     f->_GetWoerterBuch();
     EXPECT_TRUE(f->SprachKz_Spalten.isEmpty());
-    EXPECT_FALSE(f->grdWoerterbuch->isColumnHidden(0));
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_TRUE(f->grdWoerterbuch->isColumnHidden(k)) << k;
-    EXPECT_EQ(modell(f)->rowCount(), 3);
+    EXPECT_TRUE(rasterSpalte(f, 1)->Visible());
+    for (int k = 2; k <= 6; ++k)
+        EXPECT_FALSE(rasterSpalte(f, k)->Visible()) << k;
+    EXPECT_EQ(zeilen(f), 3);
 }
 
 TEST_F(WoerterbuchTest, AtMostFiveLanguages)
@@ -150,7 +164,7 @@ TEST_F(WoerterbuchTest, AtMostFiveLanguages)
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie maximal 5 Sprachen aus."));
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
-    EXPECT_EQ(modell(f)->rowCount(), 0);
+    EXPECT_EQ(zeilen(f), 0);
     EXPECT_FALSE(f->Laden_Aktiv);
 }
 
@@ -159,14 +173,13 @@ TEST_F(WoerterbuchTest, EditedCellsAreRecordedOnceAndSaved)
     auto* f = editor();
     const int z = zeileVon(f, QStringLiteral("Lieferant"));
     ASSERT_GT(z, 0);
-    QAbstractItemModel* m = modell(f);
-    EXPECT_TRUE(m->setData(m->index(z - 1, 1), QStringLiteral("Suplier"), Qt::EditRole));
-    EXPECT_TRUE(m->setData(m->index(z - 1, 1), QStringLiteral("Supplier"), Qt::EditRole));
+    EXPECT_TRUE(schreiben(f, z, 2, QStringLiteral("Suplier")));
+    EXPECT_TRUE(schreiben(f, z, 2, QStringLiteral("Supplier")));
     EXPECT_TRUE(f->Geaendert);
     EXPECT_EQ(f->kbmMemTbl_Changes->recordCount(), 1);
     // an emptied cell is saved as an empty text
     const int k = zeileVon(f, QStringLiteral("Kunde"));
-    m->setData(m->index(k - 1, 1), QString(), Qt::EditRole);
+    EXPECT_TRUE(schreiben(f, k, 2, QString()));
     EXPECT_EQ(f->kbmMemTbl_Changes->recordCount(), 2);
 
     f->_Speichern(true);
@@ -193,7 +206,7 @@ TEST_F(WoerterbuchTest, MissingTextsFilterPerColumn)
     EXPECT_EQ(spalte(f, 1), (QStringList{QStringLiteral("Kunde"), QStringLiteral("Lieferant")}));
     // the entries of columns 3 to 5 only toggle
     f->_Filter_Umschalten(3);
-    EXPECT_EQ(modell(f)->rowCount(), 3);
+    EXPECT_EQ(zeilen(f), 3);
     f->_Filter_Umschalten(3);
     EXPECT_FALSE(f->actFilter[2]->isChecked());
 }
@@ -280,18 +293,21 @@ TEST_F(WoerterbuchTest, LanguageListAddsRenamesAndWithdraws)
     auto* f = mv::vcl::createForm<TFSpracheLaender>();
     EXPECT_EQ(f->caption(), QStringLiteral("Einstellungen zu Sprachen"));
     f->_OpenDaten(1, true);
-    QAbstractItemModel* m = f->grdSprachen->model();
-    ASSERT_EQ(m->rowCount(), 2);
-    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Englisch"));
-    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Kennzeichen\n(ISO-3166-1)"));
+    mv::comp::TwowDBGrid* g = f->grdSprachen;
+    ASSERT_EQ(g->Count(), 2);
+    EXPECT_EQ(rasterZelle(g, 0, QStringLiteral("BEZEICHNUNG")), QStringLiteral("Englisch"));
+    EXPECT_EQ(g->Columns().ColumnByName(QStringLiteral("SPRACHE_KZ"))->Title(), QStringLiteral("Kennzeichen\n(ISO-3166-1)"));
 
     const int vorher = scalar(QStringLiteral("select count(*) from UPDATE_STATUS_AENDERUNG "
                                              "where OBJEKT = 'SPRACHE_LAENDER'")).toInt();
     f->_Hinzufuegen();
-    ASSERT_EQ(m->rowCount(), 3);
+    ASSERT_EQ(g->Count(), 3);
+    // the grid shows the new row highlighted
     const int neu = f->IBQry_SpracheLaender->recNo() - 1;
-    m->setData(m->index(neu, 0), QStringLiteral("Brasilianisches Portugiesisch"), Qt::EditRole);
-    m->setData(m->index(neu, 1), QStringLiteral("PT"), Qt::EditRole);
+    EXPECT_EQ(g->Index(), neu);
+    ASSERT_TRUE(zelleSchreiben(g, neu, QStringLiteral("BEZEICHNUNG"), QStringLiteral("Brasilianisches Portugiesisch")));
+    ASSERT_TRUE(zelleSchreiben(g, neu, QStringLiteral("SPRACHE_KZ"), QStringLiteral("PT")));
+    EXPECT_EQ(rasterZelle(g, neu, QStringLiteral("SPRACHE_KZ")), QStringLiteral("PT"));
     f->_Speichern();
     EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from SPRACHE_LAENDER where SPRACHE_KZ = 'PT'")).toString(),
               QStringLiteral("N"));
@@ -302,10 +318,10 @@ TEST_F(WoerterbuchTest, LanguageListAddsRenamesAndWithdraws)
     f->_Loeschen();
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Möchten Sie die Sprache Brasilianisches Portugiesisch (PT) löschen?"));
-    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(g->Count(), 3);
     m_boxen->answer(mv::vcl::mrYes);
     f->_Loeschen();
-    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(g->Count(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from SPRACHE_LAENDER where SPRACHE_KZ = 'PT'")).toString(),
               QStringLiteral("J"));
     // the lookup cache's counter of the languages moved
@@ -314,8 +330,7 @@ TEST_F(WoerterbuchTest, LanguageListAddsRenamesAndWithdraws)
               vorher);
 
     // closing by the close box posts a pending edit
-    f->IBQry_SpracheLaender->first();
-    m->setData(m->index(0, 0), QStringLiteral("Englisch (GB)"), Qt::EditRole);
+    ASSERT_TRUE(zelleSchreiben(g, 0, QStringLiteral("BEZEICHNUNG"), QStringLiteral("Englisch (GB)")));
     f->free();
     EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG from SPRACHE_LAENDER where NUMMER = 1")).toString(),
               QStringLiteral("Englisch (GB)"));

@@ -50,4 +50,38 @@ TEST(Aenderungsdienst, AReceiverMayUnsubscribeOrSubscribeWhileBeingTold)
     EXPECT_EQ(gehoert, 1);
 }
 
+class T_dataTestEmpfaenger : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
+TEST(Aenderungsdienst, ANoticeForOneClassReachesOnlyReceiversOfThatClass)
+{
+    QStringList gehoert;
+    T_dataTestEmpfaenger a;
+    QObject b;
+    auto& d = TAenderungsdienst::Instanz();
+    d.Abonnieren(&a, QString(), [&](const TAenderung& x) { gehoert << QStringLiteral("a:") + x.Satzart + x.Text; });
+    d.Abonnieren(&b, QString(), [&](const TAenderung& x) { gehoert << QStringLiteral("b:") + x.Satzart + x.Text; });
+
+    TAenderung n;
+    n.Satzart = QStringLiteral("fenster");
+    n.Formularklasse = QStringLiteral("T_dataTestEmpfaenger");
+    n.Text = QStringLiteral("/X=1");
+    d.Melden(n);
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("a:FENSTER/X=1")});
+
+    // the class is compared exactly; without a class everybody hears it
+    gehoert.clear();
+    n.Formularklasse = QStringLiteral("t_datatestempfaenger");
+    d.Melden(n);
+    EXPECT_TRUE(gehoert.isEmpty());
+    n.Formularklasse.clear();
+    d.Melden(n);
+    EXPECT_EQ(gehoert, (QStringList{QStringLiteral("a:FENSTER/X=1"), QStringLiteral("b:FENSTER/X=1")}));
+}
+
 } // namespace
+
+#include "aenderungsdienst_test.moc"

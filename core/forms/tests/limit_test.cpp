@@ -55,9 +55,9 @@ TEST(MDIProcessControl, DestructorUnbindsAndClearsTheProgramWideReference)
     auto* pc = new TMDIProcessControl_MV;
     MDIProcessControl_MV = pc;
     bool gerufen = false;
-    pc->OnMSWoerterBuch_Neu_Laden = [&](QObject*) { gerufen = true; };
+    pc->OnMSWoerterBuch_Oeffnen = [&](QObject*) { gerufen = true; };
     pc->EreignisseLoesen();
-    EXPECT_FALSE(bool(pc->OnMSWoerterBuch_Neu_Laden));
+    EXPECT_FALSE(bool(pc->OnMSWoerterBuch_Oeffnen));
     delete pc;
     EXPECT_EQ(MDIProcessControl_MV, nullptr);
     EXPECT_FALSE(gerufen);

@@ -4,6 +4,8 @@
 
 #include <QMenu>
 
+#include "core/data/aenderungsdienst.h"
+
 using mv::vcl::createForm;
 
 namespace {
@@ -60,10 +62,14 @@ protected:
         };
         pc->OnMSWoerterBuch_Oeffnen_Objekt = [this](QObject*, QObject*) { log << QStringLiteral("1128"); };
         pc->OnMSWoerterBuch_Oeffnen = [this](QObject*) { log << QStringLiteral("1129"); };
-        pc->OnMSWoerterBuch_Neu_Laden = [this](QObject*) { log << QStringLiteral("1130"); };
+        // the dictionary reload is a change notice
+        TAenderungsdienst::Instanz().Abonnieren(&woerterbuch, Aenderung_Woerterbuch, [this](const TAenderung& a) {
+            log << QStringLiteral("1130 ") + (a.Absender ? a.Absender->objectName() : QString());
+        });
         pc->SetMax_MDI_Formulare(5);
     }
     QStringList log;
+    QObject woerterbuch;
 };
 
 } // namespace
@@ -152,7 +158,8 @@ TEST_F(QuorFormTest, CommandsRaiseTheirEventsAndAreConsumed)
     for (int id : {1124, 1126, 1127, 1128, 1129, 1130, 4711})
         f->performSystemCommand(id);
     EXPECT_EQ(log, QStringList({QStringLiteral("1124"), QStringLiteral("1126"), QStringLiteral("1127 1 1"),
-                                QStringLiteral("1128"), QStringLiteral("1129"), QStringLiteral("1130")}));
+                                QStringLiteral("1128"), QStringLiteral("1129"),
+                                QStringLiteral("1130 ") + f->objectName()}));
     EXPECT_EQ(weiter, QList<int>({4711}));
 
     // unbound events are skipped silently

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/formsteuerung.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
@@ -66,15 +67,12 @@ public:
     explicit TFTestEmpfaenger(QWidget* owner, QStringList* log) : Form(owner)
     {
         setFormStyle(mv::vcl::FormStyle::MdiChild);
-        onMessage = [this, log](Form&, mv::vcl::WindowMessage& m) {
-            if (m.message != TMV_Nachricht::Nachrichtennummer)
-                return;
-            const auto werte = TMV_Nachricht::Werte(m.text);
+        TMV_Nachricht::Empfangen(this, [this, log](quint8 aktion, const QString& text) {
+            const auto werte = TMV_Nachricht::Werte(text);
             const bool meins = werte.value(QStringLiteral("FENSTERHANDLE")) == QString::number(handle());
-            *log << QStringLiteral("%1 %2 %3 %4").arg(objectName()).arg(m.wParam).arg(meins).arg(
+            *log << QStringLiteral("%1 %2 %3 %4").arg(objectName()).arg(aktion).arg(meins).arg(
                 werte.value(QStringLiteral("AUFTRAGNR")));
-            m.result = 1;
-        };
+        });
     }
 };
 
@@ -153,6 +151,13 @@ TEST_F(FrameworkTest, PlainFormGetsRightsDesignAndItsLayoutThroughTheCompanion)
     log.clear();
     f->performSystemCommand(1131);
     EXPECT_EQ(log, QStringList({QStringLiteral("Registrieren 1 1")}));
+    // "Wörterbuch: Neu laden" of the companion is a change notice
+    QObject woerterbuch;
+    QList<const QObject*> absender;
+    TAenderungsdienst::Instanz().Abonnieren(&woerterbuch, Aenderung_Woerterbuch,
+                                            [&absender](const TAenderung& a) { absender << a.Absender; });
+    f->performSystemCommand(1134);
+    EXPECT_EQ(absender, QList<const QObject*>({f->fd}));
     // "Anzeige zurücksetzen" of the companion asks and resets
     boxen.answer(mv::vcl::mrYes);
     f->performSystemCommand(1126);
@@ -207,8 +212,8 @@ TEST_F(FrameworkTest, MessagesReachEveryWindowOfTheClassWithItsOwnHandle)
     n.SetAktion(1);
     n.SetNachricht(QStringLiteral("AUFTRAGNR=4711\r\nAUFPOSNR=2"));
     EXPECT_TRUE(n.Senden());
-    // topmost first; each sees its own handle
-    EXPECT_EQ(log2, QStringList({QStringLiteral("B 1 1 4711"), QStringLiteral("A 1 1 4711")}));
+    // each window of the class once, seeing its own handle; not the derived class
+    EXPECT_EQ(log2, QStringList({QStringLiteral("A 1 1 4711"), QStringLiteral("B 1 1 4711")}));
 
     // a class nobody has: no window, still sent
     log2.clear();
@@ -219,6 +224,45 @@ TEST_F(FrameworkTest, MessagesReachEveryWindowOfTheClassWithItsOwnHandle)
     n.SetFormularKlasse(QStringLiteral("tftestempfaenger"));
     EXPECT_TRUE(n.Senden());
     EXPECT_TRUE(log2.isEmpty());
+
+    // a closed window hears nothing more
+    b->free();
+    abarbeiten();
+    n.SetFormularKlasse(QStringLiteral("TFTestEmpfaenger"));
+    n.SetAktion(2);
+    EXPECT_TRUE(n.Senden());
+    EXPECT_EQ(log2, QStringList({QStringLiteral("A 2 1 4711")}));
+}
+
+TEST_F(FrameworkTest, MessagesTravelAsNoticesOfTheChangeService)
+{
+    QStringList log2;
+    auto* a = createForm<TFTestEmpfaenger>(m_haupt, &log2);
+    // any receiver of the class subscribed to the kind hears the message as a notice
+    QList<TAenderung> gehoert;
+    TAenderungsdienst::Instanz().Abonnieren(a, TMV_Nachricht::Satzart,
+                                            [&gehoert](const TAenderung& x) { gehoert << x; });
+    // others of the kind, not of the class, do not
+    QObject fremd;
+    int fremdGehoert = 0;
+    TAenderungsdienst::Instanz().Abonnieren(&fremd, QString(), [&fremdGehoert](const TAenderung&) { ++fremdGehoert; });
+
+    TMV_Nachricht n;
+    n.SetFormularKlasse(QStringLiteral("TFTestEmpfaenger"));
+    n.SetAktion(0);
+    n.SetNachricht(QStringLiteral("AUFTRAGNR=1"));
+    ASSERT_TRUE(n.Senden());
+    ASSERT_EQ(gehoert.size(), 1);
+    EXPECT_EQ(gehoert[0].Satzart, QStringLiteral("FENSTERNACHRICHT"));
+    EXPECT_EQ(gehoert[0].Aenderungsart, TAenderung::Neu);
+    EXPECT_EQ(gehoert[0].Text, QStringLiteral("AUFTRAGNR=1"));
+    EXPECT_EQ(fremdGehoert, 0);
+    EXPECT_EQ(log2.size(), 1);
+
+    // a refused message sends nothing
+    n.SetAktion(3);
+    EXPECT_FALSE(n.Senden());
+    EXPECT_EQ(gehoert.size(), 1);
 }
 
 TEST(Nachricht, RefusesWithoutTextOrAction)

@@ -19,6 +19,7 @@ namespace {
 // a record form: notes the keys it found when it was created
 class TFTestSatz : public Form {
     Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Formular_Schluessel_3 Formular_Schluessel_4")
 public:
     explicit TFTestSatz(QWidget* owner) : Form(owner)
     {

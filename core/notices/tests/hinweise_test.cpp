@@ -2,6 +2,7 @@
 // article or order and the document kind at hand, and the print history.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -180,17 +181,31 @@ TEST_F(HinweisTest, PrintHistoryNewestFirstAndEmptyForARecordNeverPrinted)
                         "'2024-03-01 10:00:00', null)"));
     exec(QStringLiteral("insert into DOKUMENTE_RAVE (NUMMER, FORMULARNR, SATZID, DATEINAME, AUSGABE, BEARBEITER, "
                         "DATUMABLAGE, EMAIL) values (2, 5, '4711', 'Auftragsbestätigung', 'EMAIL', 'MEIER', "
-                        "'2024-03-02 09:00:00', 'kunde@example.de')"));
+                        "'2024-03-02 09:00:00', 'einkauf.werkzeugbau@kunde-mit-langem-namen.example.de')"));
     exec(QStringLiteral("insert into DOKUMENTE_RAVE (NUMMER, FORMULARNR, SATZID, DATEINAME, AUSGABE, BEARBEITER, "
                         "DATUMABLAGE) values (3, 5, '4712', 'Auftragsbestätigung', 'FAX', 'MEIER', "
                         "'2024-03-03 09:00:00')"));
     QList<int> nummern;
     int zeilen = -1;
     QString caption;
+    QStringList abgeschnitten;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
         auto* h = qobject_cast<TFRaveDokument_Historie*>(&f);
         ASSERT_NE(h, nullptr);
         caption = h->caption();
+        // every column shows its title and its values whole
+        const QFontMetrics werte(h->grdHistorie->Font());
+        const QFontMetrics titel(h->grdHistorie->TitleFont());
+        for (int c = 0; c < h->grdHistorie->Columns().Count(); ++c) {
+            mv::comp::TwowDBGridColumn* s = h->grdHistorie->Columns().Items(c);
+            if (!s->Visible())
+                continue;
+            int breit = titel.horizontalAdvance(s->Title());
+            for (int i = 0; i < h->grdHistorie->Count(); ++i)
+                breit = std::max(breit, werte.horizontalAdvance(h->grdHistorie->GetAsStringByIndex(i, s->Name())));
+            if (s->Width() < breit)
+                abgeschnitten << s->Name();
+        }
         nummern.clear();
         for (h->qryHistorie->first(); !h->qryHistorie->eof(); h->qryHistorie->next())
             nummern << h->qryHistorie->fieldByName(QStringLiteral("NUMMER")).asInteger();
@@ -201,6 +216,7 @@ TEST_F(HinweisTest, PrintHistoryNewestFirstAndEmptyForARecordNeverPrinted)
     m_dg->_Druck_Historie_Anzeigen(5, QStringLiteral("4711"));
     EXPECT_EQ(caption, QStringLiteral("Druck-Historie"));
     EXPECT_EQ(nummern, (QList<int>{2, 1}));
+    EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(QLatin1Char(' ')).toStdString();
     m_dg->_Druck_Historie_Anzeigen(5, QStringLiteral("9999"));
     EXPECT_EQ(zeilen, 0);
     abarbeiten();

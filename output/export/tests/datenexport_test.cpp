@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "components/grid/dbgrid.h"
+
 #include "core/globals.h"
 #include "output/export/datadatenexport.h"
 #include "output/export/datenexport.h"
@@ -232,11 +234,30 @@ TEST_F(DatenExportTest, ListCommands)
     d->_Verschieben(-1);
     EXPECT_EQ(feldnamen(*d).last(), QStringLiteral("BETRAG:J"));
     EXPECT_EQ(d->Einstellungen()->fieldByName(QStringLiteral("FELDNAME")).asString(), QStringLiteral("DATUM"));
-    // the grid mirrors the list; an unticked row is silver
-    EXPECT_EQ(d->grdEinstellungen->rowCount(), 7);
-    d->grdEinstellungen->item(0, 4)->setCheckState(Qt::Unchecked);
+    // the grid mirrors the list; the tick of a row is switched in the grid, an
+    // unticked row is silver
+    mv::comp::TwowDBGrid* g = d->grdEinstellungen;
+    EXPECT_EQ(g->Count(), 7);
+    auto farbe = [g](int zeile) {
+        QBrush b;
+        QPen stift(Qt::black);
+        QFont f;
+        bool kontrast = false;
+        g->DataLink().DisplayIndex = zeile;
+        g->OnCalcCellColors(*g, *g->Columns().ColumnByName(QStringLiteral("FELDNAME")), b, stift, f, kontrast);
+        return stift.color();
+    };
+    EXPECT_EQ(farbe(0), QColor(Qt::black));
+    g->SetIndex(0);
+    ASSERT_TRUE(g->ToggleCheckBox(*g->Columns().ColumnByName(QStringLiteral("EXPORT"))));
     EXPECT_EQ(feldnamen(*d).first(), QStringLiteral("NR:N"));
-    EXPECT_EQ(d->grdEinstellungen->item(0, 1)->foreground().color(), QColor(192, 192, 192));
+    EXPECT_EQ(farbe(0), QColor(192, 192, 192));
+    EXPECT_EQ(farbe(1), QColor(Qt::black));
+    // titles are typed in place; the format shows its choice's text
+    g->SetIndex(1);
+    g->SetAsString(QStringLiteral("TITEL"), QStringLiteral("Bezeichnung"));
+    g->OnWriteData(*g, *g->Columns().ColumnByName(QStringLiteral("TITEL")));
+    EXPECT_EQ(d->Einstellungen()->fieldByName(QStringLiteral("TITEL")).asString(), QStringLiteral("Bezeichnung"));
 }
 
 TEST_F(DatenExportTest, AFailedReadOfTheSettingsIsReportedAndEndsItsTransaction)

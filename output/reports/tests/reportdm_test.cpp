@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -259,6 +261,13 @@ TEST_F(ReportLayoutFensterTest, TestseiteVomFensterBisZumPdf)
     EXPECT_EQ(pdfSeiten(pdf), 2);
     const QString seite1 = pdfText(pdf, 1);
     EXPECT_TRUE(seite1.contains(QStringLiteral("Briefkopf-Testseite: Standard (Standard)")));
+    // the title stands clear of the window area's caption
+    const QRectF titel = pdfWortRahmen(pdf, 1, QStringLiteral("Briefkopf-Testseite:"));
+    const QRectF fenster = pdfWortRahmen(pdf, 1, QStringLiteral("Fensterbrieftext"));
+    ASSERT_FALSE(titel.isEmpty());
+    ASSERT_FALSE(fenster.isEmpty());
+    EXPECT_FALSE(titel.intersects(fenster));
+    EXPECT_GT(titel.top(), fenster.bottom());
     EXPECT_TRUE(seite1.contains(QStringLiteral("Firma · Straße · PLZ Ort")));
     EXPECT_TRUE(seite1.contains(QStringLiteral("Bitte geben Sie bei Zahlungen die Belegnummer an.")));
     EXPECT_TRUE(seite1.contains(QStringLiteral("Mit freundlichen Grüßen")));
@@ -269,4 +278,30 @@ TEST_F(ReportLayoutFensterTest, TestseiteVomFensterBisZumPdf)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select SATZID || '/' || AUSGABE from DOKUMENTE_RAVE")).toString(),
               QStringLiteral("1/DATEI"));
+}
+
+TEST_F(ReportLayoutFensterTest, BildseitenZeigenIhreBeschriftungGanz)
+{
+    ASSERT_TRUE(waehle(1));
+    // as small as the window goes
+    m_fenster->resize(200, 200);
+    m_fenster->show();
+    QCoreApplication::processEvents();
+    for (QWidget* seite : {m_fenster->ts_Kopf1, m_fenster->ts_Kopf2, m_fenster->ts_Logo, m_fenster->ts_Fuss}) {
+        m_fenster->pc_Seiten->setCurrentWidget(seite);
+        QCoreApplication::processEvents();
+        for (QLabel* l : seite->findChildren<QLabel*>()) {
+            if ((l->text().isEmpty() && l->pixmap().isNull()) || !l->isVisible())
+                continue;
+            EXPECT_GE(l->width(), l->sizeHint().width()) << seite->objectName().toStdString() << ": "
+                                                         << l->objectName().toStdString() << l->text().toStdString();
+            EXPECT_GE(l->height(), l->sizeHint().height()) << l->text().toStdString();
+        }
+    }
+    // the pages' tabs show their titles whole
+    QTabBar* reiter = m_fenster->pc_Seiten->tabBar();
+    for (int i = 0; i < reiter->count(); ++i)
+        EXPECT_GE(reiter->tabRect(i).width(), reiter->fontMetrics().horizontalAdvance(reiter->tabText(i)))
+            << reiter->tabText(i).toStdString();
+    EXPECT_EQ(reiter->elideMode(), Qt::ElideNone);
 }

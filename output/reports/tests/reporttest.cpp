@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QProcess>
+#include <QRegularExpression>
+
 #include "core/globals.h"
 #include "output/print/ravesettingform.h"
 
@@ -60,4 +63,22 @@ void ReportTest::kundenSpalten()
                                   "and RDB$FIELD_NAME = '%1'").arg(spalte)).toInt() == 0)
             exec(QStringLiteral("alter table KUNDEN add ") + QLatin1String(s));
     }
+}
+
+QRectF pdfWortRahmen(const QString& pdf, int seite, const QString& wort)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(seite),
+                                          QStringLiteral("-l"), QString::number(seite), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    static const QRegularExpression zeile(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = zeile.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(5) == wort)
+            return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return {};
 }

@@ -3,11 +3,16 @@
 // program-wide data module and the report data module, the program's report
 // projects as report folder, a user folder of the test's own, and the output
 // settings dialog driven without a user.
+#include <QRectF>
 #include <QString>
 
 #include "output/print/datareport.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/outputtest.h"
+
+// where a word stands on a PDF page (points from the top left), from
+// "pdftotext -bbox"; an empty rectangle when it is not there
+QRectF pdfWortRahmen(const QString& pdf, int seite, const QString& wort);
 
 class ReportTest : public OutputTest {
 protected:

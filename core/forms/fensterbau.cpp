@@ -1,4 +1,4 @@
-#include "output/reports/fensterbau.h"
+#include "core/forms/fensterbau.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -15,9 +15,9 @@
 
 namespace fensterbau {
 
-mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString& text, int hoehe)
+mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString& text, int hoehe, const char* name)
 {
-    auto* p = benannt(new mv::comp::TInfoPanel(fenster), "ip_Kopf");
+    auto* p = benannt(new mv::comp::TInfoPanel(fenster), name);
     p->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptStaticPanel);
     p->SetTitle(titel);
     if (!text.isEmpty())
@@ -103,18 +103,29 @@ void abschliessen(mv::db::Transaction* t)
 
 void schreibSql(mv::db::Query* q, const QString& tabelle, std::span<const char* const> spalten)
 {
-    QStringList namen, params, setzen;
-    for (const char* s : spalten) {
+    QStringList namen;
+    for (const char* s : spalten)
         namen << QLatin1String(s);
-        params << QStringLiteral(":") + QLatin1String(s);
-        setzen << QLatin1String(s) + QStringLiteral(" = :") + QLatin1String(s);
+    schreibSql(q, tabelle, namen);
+}
+
+void schreibSql(mv::db::Query* q, const QString& tabelle, const QStringList& spalten, const QString& schluessel)
+{
+    QStringList namen{schluessel}, params{QStringLiteral(":") + schluessel}, setzen;
+    for (const QString& s : spalten) {
+        if (s.compare(schluessel, Qt::CaseInsensitive) == 0)
+            continue;
+        namen << s;
+        params << QStringLiteral(":") + s;
+        setzen << s + QStringLiteral(" = :") + s;
     }
-    q->setInsertSql(QStringLiteral("insert into ") + tabelle + QStringLiteral(" (NUMMER, ")
-                    + namen.join(QStringLiteral(", ")) + QStringLiteral(") values (:NUMMER, ")
-                    + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    q->setModifySql(QStringLiteral("update ") + tabelle + QStringLiteral(" set ") + setzen.join(QStringLiteral(", "))
-                    + QStringLiteral(" where NUMMER = :OLD_NUMMER"));
-    q->setDeleteSql(QStringLiteral("delete from ") + tabelle + QStringLiteral(" where NUMMER = :OLD_NUMMER"));
+    const QString wo = QStringLiteral(" where ") + schluessel + QStringLiteral(" = :OLD_") + schluessel;
+    q->setInsertSql(QStringLiteral("insert into ") + tabelle + QStringLiteral(" (") + namen.join(QStringLiteral(", "))
+                    + QStringLiteral(") values (") + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    q->setModifySql(setzen.isEmpty() ? QString()
+                                     : QStringLiteral("update ") + tabelle + QStringLiteral(" set ")
+                                           + setzen.join(QStringLiteral(", ")) + wo);
+    q->setDeleteSql(QStringLiteral("delete from ") + tabelle + wo);
 }
 
 void parameterSetzen(mv::db::Query* q, const QVariantMap& werte)

@@ -1,11 +1,14 @@
 #pragma once
-// What the report administration windows share to build their controls and
-// to keep their rows: named controls, drop-downs refilled when they open,
-// the head panel, the sort buttons, field-bound edits and grids, the
-// window's own transaction and the statements and error report of a row.
+// The window builder: what the business windows share to build their
+// controls and to keep their rows: named controls, drop-downs refilled when
+// they open, the head panel, the sort buttons, field-bound edits and grids,
+// the window's own transaction and the statements and error report of a row.
+// The list and record window bases (listenfenster.h, satzfenster.h) are
+// built with it; a window of their own kind uses it directly.
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <exception>
 #include <functional>
@@ -65,8 +68,10 @@ Basis* aufklapp(QWidget* eltern, const char* name, std::function<void()> vorDemA
     return benannt<Basis>(a, name);
 }
 
-// the head panel "ip_Kopf"; without text its caption stays as it is
-mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString& text, int hoehe);
+// the head panel ("ip_Kopf" unless named otherwise); without text its
+// caption stays as it is
+mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString& text, int hoehe,
+                           const char* name = "ip_Kopf");
 
 // "rg_Sortierung": one radio button a text in the row, numbered from 0;
 // `vorgabe` is checked
@@ -88,8 +93,11 @@ void anbinden(std::initializer_list<mv::db::Transaction*> transaktionen, std::in
 // commits at the window's end; a failure is passed over
 void abschliessen(mv::db::Transaction* t);
 
-// insert, modify and delete statements of a table keyed by NUMMER
+// insert, modify and delete statements of a table keyed by one column
+// (NUMMER unless named otherwise); the key is inserted, never updated
 void schreibSql(mv::db::Query* q, const QString& tabelle, std::span<const char* const> spalten);
+void schreibSql(mv::db::Query* q, const QString& tabelle, const QStringList& spalten,
+                const QString& schluessel = QStringLiteral("NUMMER"));
 void parameterSetzen(mv::db::Query* q, const QVariantMap& werte);
 // "Es ist ein Datenbankfehler aufgetreten." for the dataset
 void datenbankfehler(mv::db::DataSet* ds, const QString& routine, const std::exception& ex);

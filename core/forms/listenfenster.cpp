@@ -1,0 +1,475 @@
+#include "core/forms/listenfenster.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "components/validation/qvccontrols.h"
+#include "core/data/aenderungsdienst.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/satzoeffnen.h"
+#include "core/globals.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+using mv::comp::TwowDBGridColumn;
+
+namespace {
+
+const char* const kKeinRecht = "Sie haben nicht die erforderliche Berechtigung !";
+
+// the right a control shows: 2 hidden, 1 disabled, 0 none
+int rechtVon(bool sichtbar, bool aktiv)
+{
+    return !sichtbar ? 2 : !aktiv ? 1 : 0;
+}
+
+} // namespace
+
+TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    resize(900, 600);
+
+    ta_Liste = fensterbau::transaktion(this, "ta_Liste");
+    ta_Schreiben = fensterbau::transaktion(this, "ta_Schreiben");
+    qry_Liste = benannt(new mv::db::Query(this), "qry_Liste");
+    qry_Liste->setTransaction(ta_Liste);
+    ds_Liste = benannt(new mv::db::DataSource(this), "ds_Liste");
+    ds_Liste->setDataSet(qry_Liste);
+
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QString(), QString(), 50);
+    haupt->addWidget(ip_Kopf);
+
+    pnl_Filter = benannt(new QWidget(this), "pnl_Filter");
+    m_filterzeile = new QHBoxLayout(pnl_Filter);
+    m_filterzeile->setContentsMargins(0, 0, 0, 0);
+    haupt->addWidget(pnl_Filter);
+
+    grd_Liste = benannt(new mv::comp::TwowDBGrid(this), "grd_Liste");
+    grd_Liste->ReadOnly = true;
+    grd_Liste->MultiSelect = true;
+    grd_Liste->SetOptions(grd_Liste->Options() | mv::comp::RowSelect);
+    grd_Liste->SetDataSource(ds_Liste);
+    grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { Aendern(); }); };
+    haupt->addWidget(grd_Liste, 1);
+
+    ip_Fuss = benannt(new mv::comp::TInfoPanel(this), "ip_Fuss");
+    ip_Fuss->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptWindowFooterPanel);
+    m_knopfleiste = new QHBoxLayout(ip_Fuss);
+    m_knopfleiste->setContentsMargins(6, 4, 6, 4);
+    haupt->addWidget(ip_Fuss);
+
+    Action_Aktualisieren = aktion("Action_Aktualisieren", QStringLiteral("Aktualisieren"), &TFListenfenster::Aktualisieren);
+    Action_Neu = aktion("Action_Neu", QStringLiteral("Neu"), &TFListenfenster::Neu);
+    Action_Aendern = aktion("Action_Aendern", QStringLiteral("Ändern"), &TFListenfenster::Aendern);
+    Action_Loeschen = aktion("Action_Loeschen", QStringLiteral("Löschen"), &TFListenfenster::Loeschen);
+    Action_Drucken = aktion("Action_Drucken", QStringLiteral("Drucken"), &TFListenfenster::Drucken);
+    Action_Exportieren = aktion("Action_Exportieren", QStringLiteral("Export (CSV)"), &TFListenfenster::Exportieren);
+    Action_GridExport = aktion("Action_GridExport", QStringLiteral("Export (Liste)"), &TFListenfenster::Grid_Exportieren);
+
+    auto knopf = [this](const char* name, QAction* a) {
+        QPushButton* b = mv::vcl::button(ip_Fuss, QLatin1String(name), a);
+        m_knopfleiste->addWidget(b);
+        m_knoepfe.insert(a, b);
+        return b;
+    };
+    btn_Neu = knopf("btn_Neu", Action_Neu);
+    btn_Aendern = knopf("btn_Aendern", Action_Aendern);
+    btn_Loeschen = knopf("btn_Loeschen", Action_Loeschen);
+    m_knopfleiste->addSpacing(12);
+    btn_Drucken = knopf("btn_Drucken", Action_Drucken);
+    btn_Exportieren = knopf("btn_Exportieren", Action_Exportieren);
+    btn_GridExport = knopf("btn_GridExport", Action_GridExport);
+    m_knopfleiste->addStretch(1);
+    btn_Schliessen = mv::vcl::button(ip_Fuss, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    m_knopfleiste->addWidget(btn_Schliessen);
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    // "Aktualisieren" closes the filter row
+    btn_Aktualisieren = mv::vcl::button(pnl_Filter, QStringLiteral("btn_Aktualisieren"), Action_Aktualisieren);
+    m_knoepfe.insert(Action_Aktualisieren, btn_Aktualisieren);
+}
+
+TFListenfenster::~TFListenfenster() = default;
+
+QAction* TFListenfenster::aktion(const char* name, const QString& text, void (TFListenfenster::*ausfuehren)())
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, [this, ausfuehren] { mv::vcl::guarded([this, ausfuehren] { (this->*ausfuehren)(); }); });
+    return a;
+}
+
+// --- declaration -------------------------------------------------------------------------------
+
+void TFListenfenster::Liste_Einrichten(const QString& Klasse, const QString& Titel, const QString& Text)
+{
+    setObjectName(Klasse.mid(1));
+    setClassName(Klasse);
+    setCaption(Titel);
+    ip_Kopf->SetTitle(Titel);
+    if (!Text.isEmpty())
+        ip_Kopf->SetCaption(Text);
+}
+
+void TFListenfenster::Abfrage_Setzen(const QString& Select, const QString& Bedingung)
+{
+    m_select = Select;
+    m_bedingung = Bedingung;
+}
+
+void TFListenfenster::Schluessel_Setzen(const QString& Tabelle, const QString& Schluesselfeld)
+{
+    m_tabelle = Tabelle;
+    m_schluessel = Schluesselfeld.toUpper();
+    m_satzart = Tabelle.toUpper();
+    grd_Liste->KeyField = m_schluessel;
+}
+
+TwowDBGridColumn* TFListenfenster::Spalte(const QString& Feld, const QString& Titel, int Zeichen)
+{
+    TwowDBGridColumn* c = grd_Liste->Columns().Add();
+    c->SetName(Feld.toUpper());
+    c->SetFieldName(Feld.toUpper());
+    c->SetTitle(Titel);
+    if (Zeichen > 0)
+        c->SetWidth(Zeichen * QFontMetrics(grd_Liste->font()).averageCharWidth() + 8);
+    else
+        m_angepasst << c;
+    return c;
+}
+
+TwowDBGridColumn* TFListenfenster::Spalte(const QString& Feld, const QString& Titel,
+                                          mv::comp::TwowDBGridCalculate Fuss, int Zeichen)
+{
+    TwowDBGridColumn* c = Spalte(Feld, Titel, Zeichen);
+    c->FooterData = Fuss;
+    c->Alignment = mv::comp::TAlignment::taRightJustify;
+    c->FooterAlignment = mv::comp::TAlignment::taRightJustify;
+    grd_Liste->SetOptions(grd_Liste->Options() | mv::comp::FooterVisible);
+    return c;
+}
+
+mv::comp::TqvcEdit* TFListenfenster::Filter(const QString& Titel, const QString& Sql)
+{
+    const int nr = int(m_filter.size()) + 1;
+    auto* e = new mv::comp::TqvcEdit(pnl_Filter);
+    e->setObjectName(QStringLiteral("ed_Filter%1").arg(nr));
+    e->SetIsFilter(true);
+    // the filter row: title, field …, then "Aktualisieren" stays last
+    const int platz = m_filterzeile->indexOf(btn_Aktualisieren);
+    auto* l = new QLabel(Titel, pnl_Filter);
+    l->setObjectName(QStringLiteral("lbl_Filter%1").arg(nr));
+    m_filterzeile->insertWidget(platz < 0 ? m_filterzeile->count() : platz, l);
+    m_filterzeile->insertWidget(platz < 0 ? m_filterzeile->count() : platz + 1, e);
+    if (platz < 0)
+        m_filterzeile->addWidget(btn_Aktualisieren);
+    connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
+    m_filter.append({e, Sql});
+    return e;
+}
+
+void TFListenfenster::Sortierung(const QString& Anzeige, const QString& Sql)
+{
+    m_sortierung.append({Anzeige, Sql});
+}
+
+// --- set-up ------------------------------------------------------------------------------------
+
+void TFListenfenster::FormCreate()
+{
+    fensterbau::anbinden({ta_Liste, ta_Schreiben}, {qry_Liste});
+    if (m_filterzeile->indexOf(btn_Aktualisieren) < 0)
+        m_filterzeile->addWidget(btn_Aktualisieren);
+    // the key names the rows also where no column shows it
+    if (!m_schluessel.isEmpty() && !grd_Liste->Columns().ColumnByName(m_schluessel)) {
+        TwowDBGridColumn* c = grd_Liste->Columns().Add();
+        c->SetName(m_schluessel);
+        c->SetFieldName(m_schluessel);
+        c->SetVisible(false);
+    }
+    TListendienste& dienste = Listendienste();
+    if (dienste.Sortierung && !m_sortierung.isEmpty()) {
+        m_sortpanel = dienste.Sortierung(pnl_Filter, m_sortierung, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
+        if (m_sortpanel) {
+            SortPanel = m_sortpanel->Panel();
+            SortPanel->setObjectName(QStringLiteral("SortPanel"));
+            m_filterzeile->insertWidget(m_filterzeile->indexOf(btn_Aktualisieren), SortPanel);
+            m_sortpanel->Waehlen(0, false);
+        }
+    }
+    if (dienste.FilterPanel && (!m_filter.isEmpty() || SortPanel)) {
+        FilterPanel = dienste.FilterPanel(this, pnl_Filter, {pnl_Filter});
+        if (FilterPanel) {
+            FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
+            m_filterzeile->insertWidget(0, FilterPanel);
+        }
+    }
+    // what the window does not offer is not shown
+    for (auto [a, fehlt] : {std::pair{Action_Neu, m_satzfenster.isEmpty()}, std::pair{Action_Aendern, m_satzfenster.isEmpty()},
+                            std::pair{Action_Loeschen, m_tabelle.isEmpty()}, std::pair{Action_Drucken, m_berichte.isEmpty()},
+                            std::pair{Action_Exportieren, m_select.isEmpty()}, std::pair{Action_GridExport, m_select.isEmpty()}})
+        if (fehlt && !m_angeboten.contains(a))
+            Aktion_Anbieten(a, false);
+    if (m_filter.isEmpty() && !SortPanel && !FilterPanel && m_select.isEmpty())
+        pnl_Filter->hide();
+    if (!m_satzart.isEmpty()) {
+        TAenderungsdienst::Instanz().Abonnieren(this, m_satzart, [this](const TAenderung& a) {
+            if (a.Absender != this)
+                Aenderung_Gemeldet(a);
+        });
+    }
+    m_eingerichtet = true;
+    Aktualisieren();
+}
+
+void TFListenfenster::Aenderung_Gemeldet(const TAenderung&)
+{
+    Aktualisieren();
+}
+
+void TFListenfenster::doClose(mv::vcl::CloseAction& action)
+{
+    qry_Liste->close();
+    fensterbau::abschliessen(ta_Liste);
+    TFQuorForm_MV::doClose(action);
+}
+
+void TFListenfenster::doDestroy()
+{
+    qry_Liste->close();
+    fensterbau::abschliessen(ta_Liste);
+    TFQuorForm_MV::doDestroy();
+}
+
+// --- loading -----------------------------------------------------------------------------------
+
+void TFListenfenster::Aktualisieren()
+{
+    if (!m_eingerichtet || m_select.isEmpty() || !_dataGlobal)
+        return;
+    mv::vcl::WaitCursor sanduhr;
+    // a row being edited in the list is kept first
+    fensterbau::speichern(qry_Liste);
+    const QString vorher = Aktueller_Schluessel();
+    QStringList bedingungen;
+    QVariantMap werte;
+    if (!m_bedingung.trimmed().isEmpty())
+        bedingungen << QStringLiteral("(") + m_bedingung + QStringLiteral(")");
+    for (int i = 0; i < m_filter.size(); ++i) {
+        const QString text = m_filter.at(i).feld->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        const QString name = QStringLiteral("F%1").arg(i + 1);
+        bedingungen << QStringLiteral("upper(%1) like :%2").arg(m_filter.at(i).sql, name);
+        werte.insert(name, QStringLiteral("%") + text.toUpper() + QStringLiteral("%"));
+    }
+    Bedingungen(bedingungen, werte);
+    QStringList sql{m_select};
+    if (!bedingungen.isEmpty())
+        sql << QStringLiteral("where ") + bedingungen.join(QStringLiteral("\r\n  and "));
+    const QString reihenfolge = Reihenfolge();
+    if (!reihenfolge.isEmpty())
+        sql << reihenfolge;
+    m_sql = sql.join(QStringLiteral("\r\n"));
+    try {
+        qry_Liste->close();
+        // the grid keeps the rows it was given: it takes the new ones
+        grd_Liste->Clear();
+        qry_Liste->setSql(m_sql);
+        fensterbau::parameterSetzen(qry_Liste, werte);
+        if (!ta_Liste->active())
+            ta_Liste->start();
+    } catch (const std::exception& ex) {
+        _dataGlobal->_Fehlermeldung_Query(qry_Liste, className() + QStringLiteral(".Aktualisieren"), QString(), &ex);
+        return;
+    }
+    if (!_dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ausführen der Abfrage")))
+        return;
+    spaltenAnpassen();
+    if (!vorher.isEmpty() && !m_schluessel.isEmpty())
+        grd_Liste->Locate(m_schluessel, vorher);
+}
+
+QString TFListenfenster::Reihenfolge() const
+{
+    QString reihenfolge = m_sortpanel ? m_sortpanel->OrderBy().trimmed() : QString();
+    if (reihenfolge.isEmpty() && !m_sortierung.isEmpty())
+        reihenfolge = QStringLiteral("order by ") + m_sortierung.first().Sql;
+    return reihenfolge;
+}
+
+void TFListenfenster::spaltenAnpassen()
+{
+    // a column without a given width shows its title and its values whole
+    const QFontMetrics titel(grd_Liste->TitleFont());
+    const QFontMetrics werte(grd_Liste->Font());
+    const int zeilen = std::min(grd_Liste->Count(), 500);
+    for (TwowDBGridColumn* c : m_angepasst) {
+        int breite = 0;
+        for (const QString& zeile : c->Title().split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+            breite = std::max(breite, titel.horizontalAdvance(zeile));
+        for (int i = 0; i < zeilen; ++i)
+            breite = std::max(breite, werte.horizontalAdvance(grd_Liste->GetAsStringByIndex(i, c->Name())));
+        c->SetWidth(breite + 16);
+    }
+}
+
+// --- keys --------------------------------------------------------------------------------------
+
+QString TFListenfenster::Aktueller_Schluessel() const
+{
+    if (m_schluessel.isEmpty() || grd_Liste->Count() == 0 || !grd_Liste->Columns().ColumnByName(m_schluessel))
+        return QString();
+    return grd_Liste->GetAsString(m_schluessel).trimmed();
+}
+
+QStringList TFListenfenster::Gewaehlte_Schluessel() const
+{
+    QStringList l;
+    if (m_schluessel.isEmpty() || !grd_Liste->Columns().ColumnByName(m_schluessel))
+        return l;
+    for (int i = 0; i < grd_Liste->Count(); ++i) {
+        mv::comp::TwowDBGridNode n;
+        const int satz = grd_Liste->DataLink().RecNoOfIndex(i);
+        if (satz >= 0 && grd_Liste->DataLink().GetNodeByRecNo(satz, n) && n.Selected) {
+            const QString k = grd_Liste->GetAsStringByIndex(i, m_schluessel).trimmed();
+            if (!l.contains(k))
+                l << k;
+        }
+    }
+    if (l.isEmpty() && !Aktueller_Schluessel().isEmpty())
+        l << Aktueller_Schluessel();
+    return l;
+}
+
+// --- rights ------------------------------------------------------------------------------------
+
+void TFListenfenster::Aktion_Anbieten(QAction* Aktion, bool Anbieten)
+{
+    if (Anbieten) {
+        m_nichtAngeboten.remove(Aktion);
+        m_angeboten.insert(Aktion);
+    } else {
+        m_nichtAngeboten.insert(Aktion);
+        m_angeboten.remove(Aktion);
+    }
+    if (QPushButton* b = m_knoepfe.value(Aktion))
+        b->setHidden(!Anbieten || !Aktion->isVisible());
+}
+
+int TFListenfenster::Aktionsrecht(const QAction* Aktion) const
+{
+    int recht = rechtVon(Aktion->isVisible(), Aktion->isEnabled());
+    // a button the window hid itself says nothing of the right
+    if (QPushButton* b = m_knoepfe.value(Aktion))
+        recht = std::max(recht, rechtVon(!b->isHidden() || m_nichtAngeboten.contains(Aktion), b->isEnabled()));
+    return recht;
+}
+
+bool TFListenfenster::Recht_Pruefen(QAction* Aktion)
+{
+    if (Aktionsrecht(Aktion) != 0) {
+        mv::vcl::messageDlg(QString::fromUtf8(kKeinRecht), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
+}
+
+// --- actions -----------------------------------------------------------------------------------
+
+void TFListenfenster::Neu()
+{
+    if (!Recht_Pruefen(Action_Neu))
+        return;
+    if (m_satzfenster.isEmpty())
+        Satz_Neu();
+    else
+        _Satzfenster_Oeffnen(m_satzfenster, QString());
+}
+
+void TFListenfenster::Aendern()
+{
+    if (!Recht_Pruefen(Action_Aendern))
+        return;
+    const QString schluessel = Aktueller_Schluessel();
+    if (schluessel.isEmpty())
+        return;
+    if (m_satzfenster.isEmpty())
+        Satz_Aendern(schluessel);
+    else
+        _Satzfenster_Oeffnen(m_satzfenster, schluessel);
+}
+
+void TFListenfenster::Loeschen()
+{
+    if (!Recht_Pruefen(Action_Loeschen))
+        return;
+    const QString schluessel = Aktueller_Schluessel();
+    if (!schluessel.isEmpty())
+        Satz_Loeschen(schluessel);
+}
+
+void TFListenfenster::Satz_Loeschen(const QString& schluessel)
+{
+    if (m_tabelle.isEmpty() || !_dataGlobal)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diesen Datensatz wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    mv::db::Statement st;
+    st.setDatabase(ta_Schreiben->defaultDatabase());
+    st.setTransaction(ta_Schreiben);
+    // table and key are the window's own names; the key value is bound
+    st.setSql(QStringLiteral("delete from ") + m_tabelle + QStringLiteral(" where ") + m_schluessel
+              + QStringLiteral(" = :SCHLUESSEL"));
+    const bool ok = _In_Transaktion(ta_Schreiben, className() + QStringLiteral(".Loeschen"),
+                                    QStringLiteral("Der Datensatz konnte nicht gelöscht werden."), [&] {
+                                        st.paramByName(QStringLiteral("SCHLUESSEL")).setAsString(schluessel);
+                                        st.execQuery();
+                                    });
+    if (!ok)
+        return;
+    TAenderungsdienst::Instanz().Melden(m_satzart, schluessel, TAenderung::Geloescht, this);
+    Aktualisieren();
+}
+
+void TFListenfenster::Drucken()
+{
+    if (!Recht_Pruefen(Action_Drucken) || m_berichte.isEmpty())
+        return;
+    if (!_Listendienst_Da(Listendienste().Drucken))
+        return;
+    Listendienste().Drucken(this, m_berichte, Gewaehlte_Schluessel());
+}
+
+void TFListenfenster::Exportieren()
+{
+    if (!Recht_Pruefen(Action_Exportieren) || !_Listendienst_Da(Listendienste().Exportieren))
+        return;
+    Listendienste().Exportieren(qry_Liste, caption());
+}
+
+void TFListenfenster::Grid_Exportieren()
+{
+    if (!Recht_Pruefen(Action_GridExport) || !_Listendienst_Da(Listendienste().GridExportieren))
+        return;
+    Listendienste().GridExportieren(grd_Liste, Aktuelles_Benutzerverzeichnis);
+}

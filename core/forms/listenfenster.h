@@ -1,0 +1,199 @@
+#pragma once
+// TFListenfenster: the base of the business list windows (orders, articles,
+// customers …). It brings the head panel "ip_Kopf", a filter area with the
+// filter panel and the sort panel, the list grid "grd_Liste" (stored layout,
+// footer sums), "Neu", "Ändern", "Löschen", "Drucken", the CSV and grid
+// export and "Aktualisieren". A subclass declares its list in the
+// constructor; everything else is the base's:
+//
+//   TFKundenliste::TFKundenliste(QWidget* owner) : TFListenfenster(owner)
+//   {
+//       Liste_Einrichten("TFKundenliste", "Kunden", "Übersicht der Kunden.");
+//       Abfrage_Setzen("select K.* from KUNDEN K", "K.NUMMER > 0");
+//       Schluessel_Setzen("KUNDEN", "NUMMER");
+//       Satzfenster_Setzen("TFKunden");
+//       Spalte("NUMMER", "Kunden-Nr.");
+//       Spalte("NAME", "Name");
+//       Spalte("UMSATZ", "Umsatz", Summe);
+//       Filter("Name", "K.NAME");
+//       Sortierung("Name", "K.NAME");
+//       Berichte_Setzen({"Kundenliste;1"});
+//   }
+//
+// The rows come from the window's own read transaction; filter texts reach
+// the statement as bound parameters ("upper(<sql>) like :F1"). "Neu" and
+// "Ändern" open the record window by its class through the form register,
+// the key in Formular_Schluessel ("noch nicht verfügbar" while its class is
+// not registered); a double click is "Ändern". "Löschen" asks, deletes the
+// row by its key in a transaction of its own and sends a change notice.
+// Every action checks the user's right when it runs (a right on the action
+// or its button: 1 disabled, 2 hidden, as the rights module sets them; and
+// the form's right), so that a double click or a call from code does not
+// pass a right the button shows. The list reloads on change notices of its
+// kind of record (from other windows). Filter panel, sort panel, print and
+// export are services of the output area (listendienste.h).
+#include <QHash>
+#include <QSet>
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+#include "components/grid/gridtypes.h"
+#include "core/forms/listendienste.h"
+#include "core/forms/quorform_mv.h"
+
+class QAction;
+class QBoxLayout;
+class QPushButton;
+class QVariant;
+
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+class TwowDBGridColumn;
+class TqvcEdit;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+struct TAenderung;
+
+class TFListenfenster : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    static constexpr auto Summe = mv::comp::TwowDBGridCalculate::wowCalculateSum;
+    static constexpr auto Anzahl = mv::comp::TwowDBGridCalculate::wowCalculateCnt;
+
+    explicit TFListenfenster(QWidget* owner = nullptr);
+    ~TFListenfenster() override;
+
+    // --- actions (each checks the user's right first) ------------------------
+    Q_INVOKABLE void Aktualisieren();
+    void Neu();
+    void Aendern();
+    void Loeschen();
+    void Drucken();
+    void Exportieren();
+    void Grid_Exportieren();
+
+    // the key of the highlighted row (empty when the list is empty)
+    QString Aktueller_Schluessel() const;
+    // the keys of the selected rows, else the highlighted one
+    QStringList Gewaehlte_Schluessel() const;
+    // the right on an action now: 0 none, 1 disabled, 2 hidden
+    int Aktionsrecht(const QAction* Aktion) const;
+    // the statement of the last reload (with its parameters in Parameter())
+    QString Sql() const { return m_sql; }
+    QString Satzart() const { return m_satzart; }
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QWidget* pnl_Filter;
+    QWidget* FilterPanel = nullptr;
+    QWidget* SortPanel = nullptr;
+    mv::comp::TwowDBGrid* grd_Liste;
+    // the footer with the buttons
+    mv::comp::TInfoPanel* ip_Fuss;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Aendern;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Drucken;
+    QPushButton* btn_Exportieren;
+    QPushButton* btn_GridExport;
+    QPushButton* btn_Schliessen;
+    QAction* Action_Aktualisieren;
+    QAction* Action_Neu;
+    QAction* Action_Aendern;
+    QAction* Action_Loeschen;
+    QAction* Action_Drucken;
+    QAction* Action_Exportieren;
+    QAction* Action_GridExport;
+    mv::db::Transaction* ta_Liste;
+    mv::db::Transaction* ta_Schreiben;
+    mv::db::Query* qry_Liste;
+    mv::db::DataSource* ds_Liste;
+
+protected:
+    // --- the declaration (in the subclass's constructor) ---------------------
+    // object and class name, caption and head panel
+    void Liste_Einrichten(const QString& Klasse, const QString& Titel, const QString& Text = QString());
+    // the select without where and order; a condition every reload keeps
+    void Abfrage_Setzen(const QString& Select, const QString& Bedingung = QString());
+    // the table of the rows and their key field: "Löschen" and the change
+    // notices (the kind of record is the table); the key names a row
+    void Schluessel_Setzen(const QString& Tabelle, const QString& Schluesselfeld);
+    // the class of the record window "Neu" and "Ändern" open
+    void Satzfenster_Setzen(const QString& Klasse) { m_satzfenster = Klasse; }
+    // a grid column; width in characters (0: fitted to title and values);
+    // a footer calculation (Summe, Anzahl) shows the footer
+    mv::comp::TwowDBGridColumn* Spalte(const QString& Feld, const QString& Titel, int Zeichen = 0);
+    mv::comp::TwowDBGridColumn* Spalte(const QString& Feld, const QString& Titel,
+                                       mv::comp::TwowDBGridCalculate Fuss, int Zeichen = 0);
+    // a text filter on the SQL expression (upper(…) like '%TEXT%')
+    mv::comp::TqvcEdit* Filter(const QString& Titel, const QString& Sql);
+    // a sort order; the first one is the order without a choice
+    void Sortierung(const QString& Anzeige, const QString& Sql);
+    // the reports "Drucken" offers ("name;tag"); without any it is hidden
+    void Berichte_Setzen(const QStringList& Berichte) { m_berichte = Berichte; }
+    // the buttons of the actions the window does not offer ("Neu" and
+    // "Ändern" without a record window, "Löschen" without a table, "Drucken"
+    // without reports) are hidden; a subclass that offers them by its own
+    // hooks shows them again with this
+    void Aktion_Anbieten(QAction* Aktion, bool Anbieten);
+    // the buttons' layout and the filter row's (a subclass may add its own
+    // controls; "Aktualisieren" stays last in the filter row)
+    QBoxLayout* Knopfleiste() const { return m_knopfleiste; }
+    QBoxLayout* Filterleiste() const { return m_filterzeile; }
+
+    // --- hooks -----------------------------------------------------------------
+    // further conditions of the reload, values bound by name
+    virtual void Bedingungen(QStringList& Sql, QVariantMap& Werte) { Q_UNUSED(Sql) Q_UNUSED(Werte) }
+    // the order of the reload ("order by …"; default: the sort panel's
+    // choice, else the first sort order)
+    virtual QString Reihenfolge() const;
+    // without a record window: what "Neu" and "Ändern" do
+    virtual void Satz_Neu() {}
+    virtual void Satz_Aendern(const QString& Schluessel) { Q_UNUSED(Schluessel) }
+    // what "Löschen" does with the highlighted row (default: asks, deletes
+    // the row by its key in a transaction of its own, tells the other
+    // windows and reloads)
+    virtual void Satz_Loeschen(const QString& Schluessel);
+    // a change notice of the window's kind of record (default: reload)
+    virtual void Aenderung_Gemeldet(const TAenderung& Aenderung);
+
+    void FormCreate() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+    void doDestroy() override;
+
+    // true when the user may run the action now (else the message is shown)
+    bool Recht_Pruefen(QAction* Aktion);
+
+private:
+    QAction* aktion(const char* name, const QString& text, void (TFListenfenster::*ausfuehren)());
+    void spaltenAnpassen();
+
+    QString m_select;
+    QString m_bedingung;
+    QString m_tabelle;
+    QString m_schluessel;
+    QString m_satzart;
+    QString m_satzfenster;
+    QString m_sql;
+    QStringList m_berichte;
+    struct Filterfeld {
+        mv::comp::TqvcEdit* feld;
+        QString sql;
+    };
+    QList<Filterfeld> m_filter;
+    QList<TSortfeld> m_sortierung;
+    std::unique_ptr<TListenSortierung> m_sortpanel;
+    QHash<const QAction*, QPushButton*> m_knoepfe;
+    QSet<const QAction*> m_nichtAngeboten;
+    QSet<const QAction*> m_angeboten;
+    QList<mv::comp::TwowDBGridColumn*> m_angepasst;
+    QBoxLayout* m_knopfleiste;
+    QBoxLayout* m_filterzeile;
+    bool m_eingerichtet = false;
+};

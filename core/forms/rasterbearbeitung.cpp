@@ -1,0 +1,110 @@
+#include "core/forms/rasterbearbeitung.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "components/util/colors.h"
+#include "platform/db/datasource.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+
+namespace {
+
+// the value the in-place editor wrote into the highlighted row: a grid
+// with rows of its own shows it; a live grid keeps it in the row's node
+QString geschrieben(const mv::comp::TwowCustomDBGrid& g, const QString& spalte)
+{
+    if (g.DataCache())
+        return g.GetAsString(spalte);
+    mv::comp::TwowDBGridNode knoten;
+    const int c = g.DataLink().ColumnIndexOfName(spalte);
+    if (!g.DataLink().GetNodeByIndex(g.Index(), knoten) || c < 0 || c >= int(knoten.Fields.size()))
+        return QString();
+    return knoten.Fields[size_t(c)].Value;
+}
+
+} // namespace
+
+void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Daten, const QStringList& Spalten)
+{
+    Grid->ReadOnly = false;
+    for (const QString& name : Spalten) {
+        if (mv::comp::TwowDBGridColumn* c = Grid->Columns().ColumnByName(name)) {
+            c->ReadOnly = false;
+            c->Editable = true;
+            c->InlineEdit = true;
+        }
+    }
+    QPointer<mv::db::DataSet> ds(Daten);
+    Grid->OnWriteData = [ds](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte) {
+        if (!ds || !ds->active())
+            return;
+        const QString wert = geschrieben(g, spalte.Name());
+        mv::comp::TwowDBGridNode knoten;
+        if (!g.DataLink().GetNodeByIndex(g.Index(), knoten))
+            return;
+        try {
+            // the row's record: by the key, else the dataset's record the row shows
+            const bool gefunden = !g.KeyField.isEmpty()
+                                      ? ds->locate(g.KeyField, g.GetAsString(g.KeyField))
+                                      : (ds->setRecNo(knoten.RecNo), ds->recNo() == knoten.RecNo);
+            if (!gefunden)
+                return;
+            mv::db::Field& feld = ds->fieldByName(spalte.FieldName().isEmpty() ? spalte.Name() : spalte.FieldName());
+            if (feld.asString() == wert)
+                return;
+            if (!ds->isEditing())
+                ds->edit();
+            if (wert.isEmpty())
+                feld.clear();
+            else
+                feld.setAsString(wert);
+            ds->post();
+        } catch (const std::exception& ex) {
+            if (ds->isEditing())
+                ds->cancel();
+            if (g.DataCache())
+                g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung_Dataset(ds, QStringLiteral("_Raster_Bearbeitbar"),
+                                                    QStringLiteral("Der Wert konnte nicht übernommen werden."), QString(),
+                                                    &ex);
+        }
+    };
+}
+
+void _Raster_Einrichten(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSource* Quelle, const QList<TRasterSpalte>& Spalten)
+{
+    Grid->SetDataSource(nullptr);
+    Grid->Columns().Clear();
+    Grid->SetDataCache(false);
+    QStringList schreibbar;
+    QHash<QString, QColor> farben;
+    const int zeichen = Grid->fontMetrics().averageCharWidth();
+    for (const TRasterSpalte& s : Spalten) {
+        mv::comp::TwowDBGridColumn* c = Grid->Columns().Add();
+        c->SetName(s.Feld.toUpper());
+        c->SetFieldName(s.Feld.toUpper());
+        c->SetTitle(s.Titel);
+        if (s.Zeichen > 0)
+            c->SetWidth(s.Zeichen * zeichen + 8);
+        if (s.Schreibbar)
+            schreibbar << s.Feld.toUpper();
+        if (s.Hintergrund.isValid())
+            farben.insert(s.Feld.toUpper(), s.Hintergrund);
+    }
+    Grid->OnCalcCellColors = farben.isEmpty()
+                                 ? decltype(Grid->OnCalcCellColors)()
+                                 : [farben](mv::comp::TwowCustomDBGrid&, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
+                                            QPen&, QFont&, bool&) {
+                                       const auto it = farben.constFind(c.Name());
+                                       if (it != farben.constEnd())
+                                           pinsel.setColor(*it);
+                                   };
+    Grid->SetDataSource(Quelle);
+    Grid->ReadOnly = true;
+    if (Quelle && Quelle->dataSet() && !schreibbar.isEmpty())
+        _Raster_Bearbeitbar(Grid, Quelle->dataSet(), schreibbar);
+}

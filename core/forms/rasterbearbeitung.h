@@ -1,0 +1,43 @@
+#pragma once
+// A dataset shown in a data grid, the one way the windows do it.
+//
+// _Raster_Einrichten shows a dataset (a query or a memory table) live: the
+// grid keeps no rows of its own, its highlight moves the dataset's current
+// record and follows it, and the writable columns are edited in place:
+//
+//   _Raster_Einrichten(grdSprachen, dsSprachen,
+//                      {{"BEZEICHNUNG", "Bezeichnung", true, {}, 40}, {"SPRACHE_KZ", "Kennzeichen", true}});
+//
+// _Raster_Bearbeitbar alone makes columns of a grid set up otherwise
+// editable in place: the grid's in-place editor writes into the grid's row;
+// the binding carries each written value into the dataset's record of that
+// row (found by the grid's KeyField, else by the row's position) and posts
+// it. A value the dataset refuses is reported and the row shows the stored
+// value again.
+#include <QColor>
+#include <QList>
+#include <QStringList>
+
+namespace mv::comp {
+class TwowCustomDBGrid;
+}
+namespace mv::db {
+class DataSet;
+class DataSource;
+}
+
+struct TRasterSpalte {
+    QString Feld;
+    QString Titel;
+    bool Schreibbar = false;
+    // the cells' background; invalid: the grid's own
+    QColor Hintergrund;
+    // width in characters; 0: the grid's default
+    int Zeichen = 0;
+};
+
+// the columns (any before are removed), the data source, live rows
+void _Raster_Einrichten(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSource* Quelle, const QList<TRasterSpalte>& Spalten);
+
+// makes the named columns (their names as in the grid) editable in place
+void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Daten, const QStringList& Spalten);

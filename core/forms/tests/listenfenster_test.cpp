@@ -1,0 +1,311 @@
+// The list window base over a fixture table: filter, sort, footer sums, the
+// services of the output area, opening the record window by class,
+// "Löschen" and the user's rights inside the actions, reload on notices.
+#include "kitfixture.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "components/validation/qvccontrols.h"
+#include "core/forms/listenfenster.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "platform/db/query.h"
+
+namespace {
+
+// a simple list as the business subsystems write them
+class TFKitListe : public TFListenfenster {
+    Q_OBJECT
+public:
+    explicit TFKitListe(QWidget* owner = nullptr) : TFListenfenster(owner)
+    {
+        Liste_Einrichten("TFKitListe", "Kunden", "Übersicht der Kunden.");
+        Abfrage_Setzen("select K.* from KITKUNDE K", "K.NUMMER > 0");
+        Schluessel_Setzen("KITKUNDE", "NUMMER");
+        Satzfenster_Setzen("TFKitKunde");
+        Spalte("NUMMER", "Nr.");
+        Spalte("NAME", "Name");
+        Spalte("BETRAG", "Umsatz", Summe);
+        Filter("Name", "K.NAME");
+        Sortierung("Name", "K.NAME");
+        Sortierung("Umsatz", "K.BETRAG");
+        Berichte_Setzen({"Kundenliste;1"});
+    }
+};
+
+// the record window the list opens: remembers the key it was handed
+class TFKitGeoeffnet : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit TFKitGeoeffnet(QWidget* owner = nullptr) : Form(owner) { schluessel = Formular_Schluessel; }
+    QString schluessel;
+};
+
+class ListenfensterTest : public KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        kunde(QStringLiteral("Müller"), 10.5);
+        kunde(QStringLiteral("Adler"), 20);
+        kunde(QStringLiteral("Zander"), 30.25);
+        kunde(QStringLiteral("Mayer"), 5);
+    }
+    void TearDown() override
+    {
+        if (m_liste)
+            m_liste->free();
+        Formularregister().entfernen(QStringLiteral("TFKitKunde"));
+        KitTest::TearDown();
+    }
+    TFKitListe* liste()
+    {
+        if (!m_liste)
+            m_liste = mv::vcl::createForm<TFKitListe>();
+        return m_liste;
+    }
+    QStringList namen()
+    {
+        QStringList l;
+        for (int i = 0; i < m_liste->grd_Liste->Count(); ++i)
+            l << m_liste->grd_Liste->GetAsStringByIndex(i, QStringLiteral("NAME"));
+        return l;
+    }
+    double fuss(const char* spalte)
+    {
+        QString t = m_liste->grd_Liste->Columns().ColumnByName(QLatin1String(spalte))->FooterValue();
+        return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
+    void zeileWaehlen(const QString& name)
+    {
+        ASSERT_TRUE(m_liste->grd_Liste->Locate(QStringLiteral("NAME"), name));
+    }
+    TFKitListe* m_liste = nullptr;
+};
+
+} // namespace
+
+TEST_F(ListenfensterTest, FilterSortAndFooterSums)
+{
+    TFKitListe* f = liste();
+    EXPECT_EQ(f->className(), QStringLiteral("TFKitListe"));
+    EXPECT_EQ(f->caption(), QStringLiteral("Kunden"));
+    // the standard order is the first sort order
+    EXPECT_EQ(namen(), (QStringList{"Adler", "Mayer", "Müller", "Zander"}));
+    EXPECT_DOUBLE_EQ(fuss("BETRAG"), 65.75);
+
+    auto* filter = f->findChild<mv::comp::TqvcEdit*>(QStringLiteral("ed_Filter1"));
+    ASSERT_NE(filter, nullptr);
+    filter->setText(QStringLiteral("m"));
+    f->Aktualisieren();
+    EXPECT_EQ(namen(), (QStringList{"Mayer", "Müller"}));
+    EXPECT_DOUBLE_EQ(fuss("BETRAG"), 15.5);
+    // the text is a bound value, never part of the statement
+    EXPECT_FALSE(f->Sql().contains(QLatin1String("'%M%'")));
+    filter->setText(QStringLiteral("x' or '1'='1"));
+    f->Aktualisieren();
+    EXPECT_TRUE(namen().isEmpty());
+    EXPECT_DOUBLE_EQ(fuss("BETRAG"), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(ListenfensterTest, SortPanelOfTheOutputAreaOrdersTheList)
+{
+    // a sort panel stand-in: the chosen field and direction
+    struct Sortierung : TListenSortierung {
+        QWidget* panel = new QWidget;
+        QList<TSortfeld> felder;
+        int feld = -1;
+        bool ab = false;
+        QWidget* Panel() const override { return panel; }
+        QString OrderBy() const override
+        {
+            return feld < 0 ? QString() : QStringLiteral("Order By ") + felder.at(feld).Sql + (ab ? QStringLiteral(" desc") : QString());
+        }
+        void Waehlen(int f, bool a) override
+        {
+            feld = f;
+            ab = a;
+        }
+    };
+    Sortierung* sort = nullptr;
+    std::function<void()> geaendert;
+    Listendienste().Sortierung = [&](QWidget* eltern, const QList<TSortfeld>& felder, std::function<void()> g) {
+        auto s = std::make_unique<Sortierung>();
+        s->panel->setParent(eltern);
+        s->felder = felder;
+        sort = s.get();
+        geaendert = std::move(g);
+        return s;
+    };
+    TFKitListe* f = liste();
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(f->SortPanel, sort->panel);
+    EXPECT_EQ(sort->felder.size(), 2);
+    EXPECT_EQ(namen(), (QStringList{"Adler", "Mayer", "Müller", "Zander"}));
+    sort->Waehlen(1, true);
+    geaendert();
+    EXPECT_EQ(namen(), (QStringList{"Zander", "Adler", "Müller", "Mayer"}));
+}
+
+TEST_F(ListenfensterTest, PrintAndExportThroughTheOutputServices)
+{
+    TFKitListe* f = liste();
+    // without the output area each says so
+    for (QAction* a : {f->Action_Drucken, f->Action_Exportieren, f->Action_GridExport}) {
+        m_boxen->clear();
+        a->trigger();
+        EXPECT_EQ(m_boxen->texts(), QStringList{Noch_Nicht_Verfuegbar}) << a->objectName().toStdString();
+    }
+    QStringList gedruckt;
+    QStringList berichteListe;
+    mv::db::DataSet* exportiert = nullptr;
+    QString betreff;
+    mv::comp::TwowCustomDBGrid* grid = nullptr;
+    Listendienste().Drucken = [&](mv::vcl::Form* fenster, const QStringList& b, const QStringList& s) {
+        EXPECT_EQ(fenster, f);
+        berichteListe = b;
+        gedruckt = s;
+    };
+    Listendienste().Exportieren = [&](mv::db::DataSet* d, const QString& t) {
+        exportiert = d;
+        betreff = t;
+    };
+    Listendienste().GridExportieren = [&](mv::comp::TwowCustomDBGrid* g, const QString&) {
+        grid = g;
+        return true;
+    };
+    zeileWaehlen(QStringLiteral("Zander"));
+    f->Drucken();
+    EXPECT_EQ(berichteListe, QStringList{"Kundenliste;1"});
+    EXPECT_EQ(gedruckt, QStringList{"3"});
+    // selected rows print together
+    f->grd_Liste->SetSelectedByIndex(0, true);
+    f->grd_Liste->SetSelectedByIndex(1, true);
+    f->Drucken();
+    EXPECT_EQ(gedruckt, (QStringList{"2", "4"}));
+    f->Exportieren();
+    EXPECT_EQ(exportiert, f->qry_Liste);
+    EXPECT_EQ(betreff, QStringLiteral("Kunden"));
+    f->Grid_Exportieren();
+    EXPECT_EQ(grid, f->grd_Liste);
+}
+
+TEST_F(ListenfensterTest, NewAndChangeOpenTheRecordWindowByClass)
+{
+    TFKitListe* f = liste();
+    // the record window's subsystem is not there yet
+    zeileWaehlen(QStringLiteral("Müller"));
+    f->Aendern();
+    EXPECT_EQ(m_boxen->texts(), QStringList{Noch_Nicht_Verfuegbar});
+    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFKitKunde"));
+
+    Formularregister().registrieren<TFKitGeoeffnet>(QStringLiteral("TFKitKunde"));
+    f->Aendern();
+    auto* offen = qobject_cast<TFKitGeoeffnet*>(Formularregister().letzteInstanz(QStringLiteral("TFKitKunde")));
+    ASSERT_NE(offen, nullptr);
+    EXPECT_EQ(offen->schluessel, QStringLiteral("1"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    offen->free();
+    // a double click is "Ändern"
+    zeileWaehlen(QStringLiteral("Mayer"));
+    f->grd_Liste->OnDblClick(*f->grd_Liste);
+    offen = qobject_cast<TFKitGeoeffnet*>(Formularregister().letzteInstanz(QStringLiteral("TFKitKunde")));
+    ASSERT_NE(offen, nullptr);
+    EXPECT_EQ(offen->schluessel, QStringLiteral("4"));
+    offen->free();
+    f->Neu();
+    offen = qobject_cast<TFKitGeoeffnet*>(Formularregister().letzteInstanz(QStringLiteral("TFKitKunde")));
+    ASSERT_NE(offen, nullptr);
+    EXPECT_TRUE(offen->schluessel.isEmpty());
+    offen->free();
+}
+
+TEST_F(ListenfensterTest, DeleteAsksDeletesAndTellsTheOtherWindows)
+{
+    TFKitListe* f = liste();
+    zeileWaehlen(QStringLiteral("Adler"));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Loeschen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie diesen Datensatz wirklich löschen?"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE")).toInt(), 4);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE where NUMMER = 2")).toInt(), 0);
+    EXPECT_EQ(namen(), (QStringList{"Mayer", "Müller", "Zander"}));
+    ASSERT_EQ(m_meldungen.size(), 1);
+    EXPECT_EQ(m_meldungen.first().Satzart, QStringLiteral("KITKUNDE"));
+    EXPECT_EQ(m_meldungen.first().Schluessel, QStringLiteral("2"));
+    EXPECT_EQ(m_meldungen.first().Aenderungsart, TAenderung::Geloescht);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(ListenfensterTest, RightsAreCheckedInsideTheActions)
+{
+    Formularregister().registrieren<TFKitGeoeffnet>(QStringLiteral("TFKitKunde"));
+    // the rights module: "Löschen" disabled (1), "Ändern" hidden (2)
+    MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+        if (auto* a = form->findChild<QAction*>(QStringLiteral("Action_Loeschen")))
+            a->setEnabled(false);
+        if (auto* a = form->findChild<QAction*>(QStringLiteral("Action_Aendern")))
+            a->setVisible(false);
+    };
+    TFKitListe* f = liste();
+    EXPECT_EQ(f->Aktionsrecht(f->Action_Loeschen), 1);
+    EXPECT_EQ(f->Aktionsrecht(f->Action_Aendern), 2);
+    EXPECT_EQ(f->Aktionsrecht(f->Action_Neu), 0);
+    EXPECT_FALSE(f->btn_Loeschen->isEnabled());
+    EXPECT_TRUE(f->btn_Aendern->isHidden());
+
+    const QString keinRecht = QStringLiteral("Sie haben nicht die erforderliche Berechtigung !");
+    zeileWaehlen(QStringLiteral("Adler"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(m_boxen->texts(), QStringList{keinRecht});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE")).toInt(), 4);
+    // the double click passes no hidden button
+    m_boxen->clear();
+    f->grd_Liste->OnDblClick(*f->grd_Liste);
+    EXPECT_EQ(m_boxen->texts(), QStringList{keinRecht});
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFKitKunde")), nullptr);
+    // a right on the button alone counts as well
+    f->btn_Neu->setEnabled(false);
+    m_boxen->clear();
+    f->Neu();
+    EXPECT_EQ(m_boxen->texts(), QStringList{keinRecht});
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFKitKunde")), nullptr);
+    // with the right the action runs
+    f->btn_Neu->setEnabled(true);
+    f->Neu();
+    ASSERT_NE(Formularregister().letzteInstanz(QStringLiteral("TFKitKunde")), nullptr);
+    Formularregister().letzteInstanz(QStringLiteral("TFKitKunde"))->free();
+}
+
+TEST_F(ListenfensterTest, ReloadsOnNoticesOfItsKindFromOtherWindows)
+{
+    TFKitListe* f = liste();
+    kunde(QStringLiteral("Bauer"), 1);
+    EXPECT_EQ(f->grd_Liste->Count(), 4);
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("ARTIKEL"), QStringLiteral("5"), TAenderung::Neu);
+    EXPECT_EQ(f->grd_Liste->Count(), 4);
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("KITKUNDE"), QStringLiteral("5"), TAenderung::Neu);
+    EXPECT_EQ(namen(), (QStringList{"Adler", "Bauer", "Mayer", "Müller", "Zander"}));
+    EXPECT_DOUBLE_EQ(fuss("BETRAG"), 66.75);
+}
+
+TEST_F(ListenfensterTest, ColumnsShowTitleAndValuesWhole)
+{
+    kunde(QStringLiteral("Schmidt Werkzeug- und Formenbau GmbH"), 1);
+    TFKitListe* f = liste();
+    mv::comp::TwowDBGridColumn* name = f->grd_Liste->Columns().ColumnByName(QStringLiteral("NAME"));
+    mv::comp::TwowDBGridColumn* nr = f->grd_Liste->Columns().ColumnByName(QStringLiteral("NUMMER"));
+    const QFontMetrics werte(f->grd_Liste->Font());
+    const QFontMetrics titel(f->grd_Liste->TitleFont());
+    EXPECT_GE(name->Width(), werte.horizontalAdvance(QStringLiteral("Schmidt Werkzeug- und Formenbau GmbH")));
+    EXPECT_GE(nr->Width(), titel.horizontalAdvance(QStringLiteral("Nr.")));
+}
+
+#include "listenfenster_test.moc"

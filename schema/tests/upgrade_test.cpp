@@ -1,0 +1,364 @@
+// Upgrading databases to the schema: what is missing comes back, rows stay,
+// what differs is altered or reported, failures roll back.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "schema/testing/testdatabase.h"
+#include "schema/tests/schemafixture.h"
+#include "schema/tool/schemabuilder.h"
+#include "schema/tool/upgrade.h"
+
+using namespace mv::schema;
+using mv::schema::testing::Connection;
+using mv::schema::testing::FixtureSchema;
+
+namespace {
+
+// The design a database holds, without the names Firebird generates and
+// without record versions: equal for equal designs.
+QStringList design(const QString& path)
+{
+    Connection c(path);
+    QStringList out;
+    const char* const queries[] = {
+        "select 'relation', rdb$relation_name, coalesce(rdb$relation_type, 0), rdb$view_source from rdb$relations "
+        "where coalesce(rdb$system_flag, 0) = 0",
+        "select 'column', rf.rdb$relation_name, rf.rdb$field_name, f.rdb$field_type, f.rdb$field_sub_type, "
+        "f.rdb$field_length, f.rdb$field_scale, f.rdb$character_length, coalesce(rf.rdb$null_flag, 0), "
+        "rf.rdb$default_source from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+        "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name where coalesce(r.rdb$system_flag, 0) = 0",
+        "select 'procedure', rdb$procedure_name, rdb$procedure_type, rdb$procedure_source from rdb$procedures "
+        "where coalesce(rdb$system_flag, 0) = 0",
+        "select 'parameter', p.rdb$procedure_name, p.rdb$parameter_name, p.rdb$parameter_type, p.rdb$parameter_number, "
+        "f.rdb$field_type, f.rdb$field_length from rdb$procedure_parameters p "
+        "join rdb$fields f on f.rdb$field_name = p.rdb$field_source where coalesce(p.rdb$system_flag, 0) = 0",
+        "select 'trigger', rdb$trigger_name, rdb$relation_name, rdb$trigger_type, rdb$trigger_sequence, "
+        "rdb$trigger_inactive, rdb$trigger_source from rdb$triggers where coalesce(rdb$system_flag, 0) = 0",
+        "select 'index', i.rdb$index_name, i.rdb$relation_name, i.rdb$unique_flag, (select list(trim(s.rdb$field_name)) "
+        "from (select rdb$field_name from rdb$index_segments where rdb$index_name = i.rdb$index_name "
+        "order by rdb$field_position) s) from rdb$indices i where coalesce(i.rdb$system_flag, 0) = 0 "
+        "and i.rdb$index_name not starting with 'RDB$'",
+        "select 'constraint', iif(c.rdb$constraint_name starting with 'INTEG_', '', c.rdb$constraint_name), "
+        "c.rdb$relation_name, c.rdb$constraint_type, (select list(trim(s.rdb$field_name)) from "
+        "(select rdb$field_name from rdb$index_segments where rdb$index_name = c.rdb$index_name "
+        "order by rdb$field_position) s) from rdb$relation_constraints c where c.rdb$constraint_type <> 'NOT NULL'",
+        "select 'generator', rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0",
+        "select 'exception', rdb$exception_name, rdb$message from rdb$exceptions",
+    };
+    for (const char* q : queries)
+        out << c.rows(QString::fromLatin1(q));
+    out.sort();
+    return out;
+}
+
+// Every catalogue row with its record version, every generator's value and
+// the update log: any change by an upgrade shows here.
+QStringList versions(const QString& path)
+{
+    Connection c(path);
+    QStringList out;
+    for (const char* table : {"RDB$RELATIONS", "RDB$RELATION_FIELDS", "RDB$FIELDS", "RDB$PROCEDURES",
+                              "RDB$PROCEDURE_PARAMETERS", "RDB$TRIGGERS", "RDB$INDICES", "RDB$INDEX_SEGMENTS",
+                              "RDB$RELATION_CONSTRAINTS", "RDB$GENERATORS", "RDB$EXCEPTIONS", "RDB$DEPENDENCIES"})
+        out << c.rows(QStringLiteral("select '%1', rdb$record_version, rdb$db_key from %1").arg(QLatin1String(table)));
+    out << c.rows(QStringLiteral("select count(*) from rdb$formats"));
+    for (const QString& g : c.rows(QStringLiteral(
+             "select rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0")))
+        out << g + QLatin1Char('=') + c.value(QStringLiteral("select gen_id(\"%1\", 0) from rdb$database").arg(g));
+    out << c.rows(QStringLiteral("select NUMMER, TAETIGKEITNR, TAETIGKEIT from UPDATEPROTOKOLL order by NUMMER"));
+    return out;
+}
+
+} // namespace
+
+class ProjectUpgrade : public mv::testing::DatabaseTest {
+protected:
+    void TearDown() override
+    {
+        mv::testing::removeDatabaseFile(m_reference);
+        DatabaseTest::TearDown();
+    }
+    QString m_reference = mv::testing::copyOfTemplate();
+};
+
+TEST_F(ProjectUpgrade, MissingPiecesComeBackAndRowsStay)
+{
+    const QStringList expected = design(m_reference);
+    // the user's rows and settings
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ORT) values ('1', 'A', 'Alpha', 'Ulm')"));
+    exec(QStringLiteral("update SYSTEM set NAME = 'Eigene Firma'"));
+    exec(QStringLiteral("update SPRACHE_COMPONENTS set UEBERSETZEN = 'N' where NAME = 'HINT'"));
+    // a database of an older level: pieces of each kind missing
+    for (const char* sql : {
+             "drop procedure DATENSATZ_SPERRE", "drop table SPERRE", "drop exception E_DATENSATZ_SPERRE",
+             "drop trigger REPORTLAYOUT_AD", "alter table REPORTLAYOUT drop STANDARD", "drop trigger LOOKUP_KUNDEN",
+             "alter table KUNDEN drop ORT",
+             "drop procedure ZAHLZIEL_GET_DATA", "drop index IDX_USERFILTER_BOX",
+             "alter table DATENEXPORT_SPALTEN drop constraint FK_DATENEXPORT_SPALTEN_KEY", "delete from FEHLERARTEN",
+             "delete from UPDATEPROTOKOLL"})
+        exec(QString::fromLatin1(sql));
+    ASSERT_NE(design(m_path), expected);
+    m_db->close();
+
+    const UpgradeResult r = upgradeDatabase(m_path, schemaDir(), {}, m_reference);
+
+    EXPECT_EQ(design(m_path), expected);
+    EXPECT_EQ(r.levelBefore, 0);
+    EXPECT_EQ(r.level, schemaLevel(schemaDir()));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    for (const char* change : {"Tabelle SPERRE angelegt", "Ausnahme E_DATENSATZ_SPERRE angelegt",
+                               "Spalte REPORTLAYOUT.STANDARD ergänzt", "Spalte KUNDEN.ORT ergänzt",
+                               "Prozedur DATENSATZ_SPERRE angelegt", "Prozedur ZAHLZIEL_GET_DATA angelegt",
+                               "Trigger REPORTLAYOUT_AD angelegt", "Trigger LOOKUP_KUNDEN angelegt", "Index IDX_USERFILTER_BOX angelegt",
+                               "Grunddaten FEHLERARTEN: 1 Zeile(n) ergänzt"})
+        EXPECT_TRUE(r.changes.contains(QString::fromUtf8(change))) << change;
+
+    Connection c(m_path);
+    EXPECT_EQ(c.rows(QStringLiteral("select KUNDENNR, NAME, ORT from KUNDEN")), QStringList{"1|Alpha|<null>"});
+    EXPECT_EQ(c.value(QStringLiteral("select NAME from SYSTEM")), QStringLiteral("Eigene Firma"));
+    // the base rows: present ones untouched, the missing one back once
+    EXPECT_EQ(c.rows(QStringLiteral("select NAME, UEBERSETZEN from SPRACHE_COMPONENTS order by NUMMER")),
+              (QStringList{"CAPTION|J", "HINT|N", "TITLE|J", "TXT_MSGDLGTEXT|J"}));
+    EXPECT_EQ(c.value(QStringLiteral("select count(*) from FEHLERARTEN")), QStringLiteral("1"));
+    // the column added to a table with rows takes its default there
+    EXPECT_EQ(c.value(QStringLiteral("select STANDARD from REPORTLAYOUT where NUMMER = 1")), QStringLiteral("N"));
+    EXPECT_EQ(c.value(QStringLiteral("select max(TAETIGKEITNR) from UPDATEPROTOKOLL")), QString::number(r.level));
+    // the restored procedure works on the restored table
+    c.exec(QStringLiteral("execute procedure DATENSATZ_SPERRE ('KUNDEN', 1, 'DEMO', 'J', 'N', 'N', 1, 1)"));
+    EXPECT_EQ(c.rows(QStringLiteral("select SPERRE_BEREICH, SPERRE_SATZNUMMER from SPERRE")), QStringList{"KUNDEN|1"});
+
+    const UpgradeResult again = upgradeDatabase(m_path, schemaDir(), {}, m_reference);
+    EXPECT_FALSE(again.changed()) << qPrintable(again.changes.join(QLatin1Char('\n')));
+}
+
+TEST_F(ProjectUpgrade, ACurrentDatabaseIsLeftAsItIs)
+{
+    m_db->close();
+    const QStringList before = versions(m_path);
+    const UpgradeResult r = upgradeDatabase(m_path, schemaDir(), {}, m_reference);
+    EXPECT_FALSE(r.changed()) << qPrintable(r.changes.join(QLatin1Char('\n')));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    EXPECT_EQ(r.levelBefore, r.level);
+    EXPECT_EQ(versions(m_path), before);
+}
+
+namespace {
+
+// a table with rows, built at level 1, and the same schema at level 2
+struct ColumnSchema {
+    FixtureSchema schema;
+    QString db = schema.database(QStringLiteral("spalten.fdb"));
+
+    void write(const QString& columnsOfA, const QString& columnsOfB)
+    {
+        schema.write(QStringLiteral("01_a/tables.sql"),
+                     QString::fromLatin1(mv::schema::testing::kUpdateLog)
+                         + QStringLiteral("CREATE TABLE A (N INTEGER NOT NULL%1, CONSTRAINT PK_A PRIMARY KEY (N));\n"
+                                          "CREATE TABLE B (N INTEGER NOT NULL%2);\n")
+                               .arg(columnsOfA, columnsOfB));
+    }
+};
+
+} // namespace
+
+TEST(SchemaUpgrade, ColumnsFollowTheSchemaWithoutHarmToRows)
+{
+    ColumnSchema s;
+    s.schema.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+    s.write(QStringLiteral(", TEXT VARCHAR(10), ART VARCHAR(5) DEFAULT 'x'"), QString());
+    createDatabase(s.db, s.schema.dir());
+    Connection(s.db).exec(QStringLiteral("insert into A (N, TEXT) values (1, 'eins')"));
+
+    s.schema.setLevel(2);
+    s.write(QStringLiteral(", TEXT VARCHAR(20), ART VARCHAR(5) DEFAULT 'y', FLAG CHAR(1) DEFAULT 'J' NOT NULL, "
+                           "MENGE INTEGER NOT NULL"),
+            QStringLiteral(", MENGE INTEGER NOT NULL"));
+    UpgradeResult r = upgradeDatabase(s.db, s.schema.dir());
+    EXPECT_EQ(r.levelBefore, 1);
+    EXPECT_EQ(r.level, 2);
+    {
+        Connection c(s.db);
+        // NOT NULL with a default: the present row takes the default
+        EXPECT_EQ(c.value(QStringLiteral("select FLAG from A")), QStringLiteral("J"));
+        EXPECT_EQ(c.value(QStringLiteral("select TEXT from A")), QStringLiteral("eins"));
+        const QString nullFlags = QStringLiteral(
+            "select trim(rdb$relation_name) || '.' || trim(rdb$field_name) || '=' || coalesce(rdb$null_flag, 0) "
+            "from rdb$relation_fields where rdb$field_name in ('FLAG', 'MENGE') order by 1");
+        // NOT NULL without a default: left off where rows are, kept on the empty table
+        EXPECT_EQ(c.rows(nullFlags), (QStringList{"A.FLAG=1", "A.MENGE=0", "B.MENGE=1"}));
+        // a longer type is reported, not forced
+        EXPECT_EQ(c.value(QStringLiteral("select f.rdb$character_length from rdb$relation_fields rf join rdb$fields f "
+                                         "on f.rdb$field_name = rf.rdb$field_source where rf.rdb$field_name = 'TEXT'")),
+                  QStringLiteral("10"));
+        EXPECT_EQ(c.value(QStringLiteral("select rdb$default_source from rdb$relation_fields where rdb$field_name = 'ART'")),
+                  QStringLiteral("DEFAULT 'y'"));
+    }
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("Spalte A.ART: Vorgabewert wie im Schema")));
+    EXPECT_EQ(r.notices,
+              (QStringList{QStringLiteral("Spalte A.TEXT: in der Datenbank VARCHAR(10), im Schema VARCHAR(20) – nicht "
+                                          "geändert"),
+                           QStringLiteral("Spalte A.MENGE ohne NOT NULL ergänzt: die Tabelle hat Zeilen und die Spalte "
+                                          "keinen Vorgabewert")}));
+
+    // NOT NULL follows once no row is empty
+    r = upgradeDatabase(s.db, s.schema.dir());
+    EXPECT_TRUE(r.notices.contains(QStringLiteral("Spalte A.MENGE hat leere Werte – NOT NULL nicht gesetzt")));
+    EXPECT_FALSE(r.changed());
+    Connection(s.db).exec(QStringLiteral("update A set MENGE = 5"));
+    r = upgradeDatabase(s.db, s.schema.dir());
+    EXPECT_EQ(r.changes, QStringList{QStringLiteral("Spalte A.MENGE: NOT NULL gesetzt")});
+    r = upgradeDatabase(s.db, s.schema.dir());
+    EXPECT_FALSE(r.changed());
+    EXPECT_EQ(r.notices.size(), 1);  // the type, still
+}
+
+TEST(SchemaUpgrade, BaseRowsAreAddedOnlyWhereMissing)
+{
+    FixtureSchema s;
+    const QString tables = QString::fromLatin1(mv::schema::testing::kUpdateLog)
+        + QStringLiteral("CREATE TABLE K (NUMMER INTEGER NOT NULL, NAME VARCHAR(20), WERT CHAR(1), "
+                         "CONSTRAINT PK_K PRIMARY KEY (NUMMER));\n"
+                         "CREATE TABLE N (NUMMER INTEGER NOT NULL, NAME VARCHAR(20), WERT CHAR(1), "
+                         "CONSTRAINT PK_N PRIMARY KEY (NUMMER));\n"
+                         "CREATE GENERATOR GEN_K;\nCREATE GENERATOR GEN_N;\n");
+    s.write(QStringLiteral("01_a/tables.sql"), tables);
+    s.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+    const QString rows = QStringLiteral("INSERT INTO K VALUES (1, 'eins', 'J');\n"
+                                        "INSERT INTO N (NUMMER, NAME, WERT) VALUES (GEN_ID(GEN_N, 1), 'alpha', 'J');\n"
+                                        "SET GENERATOR GEN_K TO 10;\n");
+    s.write(QStringLiteral("01_a/data.sql"), rows);
+    const QString db = s.database(QStringLiteral("zeilen.fdb"));
+    createDatabase(db, s.dir());
+    {
+        Connection c(db);
+        c.exec(QStringLiteral("update K set WERT = 'N'"));
+        c.exec(QStringLiteral("update N set WERT = 'N'"));
+        c.exec(QStringLiteral("set generator GEN_K to 50"));
+    }
+
+    s.setLevel(2);
+    s.write(QStringLiteral("01_a/data.sql"),
+            rows
+                + QStringLiteral("INSERT INTO K (NUMMER, NAME, WERT) VALUES (2, 'zwei', 'J');\n"
+                                 "INSERT INTO N (NUMMER, NAME, WERT) VALUES (GEN_ID(GEN_N, 1), 'beta', 'J');\n"
+                                 "SET GENERATOR GEN_K TO 20;\n"
+                                 "UPDATE K SET WERT = 'X';\n"));
+    const UpgradeResult r = upgradeDatabase(db, s.dir());
+
+    Connection c(db);
+    EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, NAME, WERT from K order by NUMMER")),
+              (QStringList{"1|eins|N", "2|zwei|J"}));
+    // found by its name (the key is generated); the generator moves only for the new row
+    EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, NAME, WERT from N order by NUMMER")),
+              (QStringList{"1|alpha|N", "2|beta|J"}));
+    EXPECT_EQ(c.value(QStringLiteral("select gen_id(GEN_K, 0) from rdb$database")), QStringLiteral("50"));
+    EXPECT_EQ(r.changes, (QStringList{"Grunddaten K: 1 Zeile(n) ergänzt", "Grunddaten N: 1 Zeile(n) ergänzt"}));
+    EXPECT_EQ(r.notices, QStringList{QStringLiteral("schema/01_a/data.sql:7: nicht angewandt – die Anweisung ändert "
+                                                    "vorhandene Daten")});
+    EXPECT_EQ(c.value(QStringLiteral("select max(TAETIGKEITNR) from UPDATEPROTOKOLL")), QStringLiteral("2"));
+}
+
+TEST(SchemaUpgrade, ObjectsThatDifferAreAlteredInDependencyOrder)
+{
+    FixtureSchema s;
+    s.write(QStringLiteral("01_a/tables.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLog)
+                                                  + QStringLiteral("CREATE TABLE T (N INTEGER);\n"
+                                                                   "CREATE EXCEPTION E_T 'alt';\n"));
+    auto version = [&](int value) {
+        s.write(QStringLiteral("01_a/procedures.sql"),
+                QStringLiteral("SET TERM ^ ;\n"
+                               "CREATE PROCEDURE P RETURNS (R INTEGER) AS BEGIN R = %1; SUSPEND; END^\n"
+                               "SET TERM ; ^\n")
+                    .arg(value));
+        s.write(QStringLiteral("01_a/views.sql"),
+                value == 1 ? QStringLiteral("CREATE VIEW V AS SELECT R FROM P;")
+                           : QStringLiteral("CREATE VIEW V (R, S) AS SELECT R, R + 1 FROM P;"));
+        s.write(QStringLiteral("01_a/triggers.sql"),
+                QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger)
+                    + QStringLiteral("SET TERM ^ ;\n"
+                                     "CREATE TRIGGER T_BI FOR T BEFORE INSERT AS BEGIN NEW.N = %1; END^\n"
+                                     "SET TERM ; ^\n")
+                          .arg(value));
+    };
+    version(1);
+    const QString db = s.database(QStringLiteral("objekte.fdb"));
+    createDatabase(db, s.dir());
+
+    s.setLevel(2);
+    version(2);
+    s.write(QStringLiteral("01_a/tables.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLog)
+                                                  + QStringLiteral("CREATE TABLE T (N INTEGER);\n"
+                                                                   "CREATE EXCEPTION E_T 'neu';\n"));
+    s.write(QStringLiteral("01_a/procedures_q.sql"),
+            QStringLiteral("SET TERM ^ ;\nCREATE PROCEDURE Q RETURNS (S INTEGER) AS BEGIN FOR SELECT S FROM V INTO :S "
+                           "DO SUSPEND; END^\nSET TERM ; ^\n"));
+    const UpgradeResult r = upgradeDatabase(db, s.dir());
+    EXPECT_EQ(r.changes, (QStringList{"Ausnahme E_T: Meldung geändert", "Sicht V geändert", "Prozedur P geändert",
+                                      "Prozedur Q angelegt", "Trigger T_BI geändert"}));
+    Connection c(db);
+    c.exec(QStringLiteral("insert into T (N) values (0)"));
+    EXPECT_EQ(c.rows(QStringLiteral("select (select R from V), (select S from Q), (select N from T), "
+                                    "(select rdb$message from rdb$exceptions where rdb$exception_name = 'E_T') "
+                                    "from rdb$database")),
+              QStringList{"2|3|2|neu"});
+}
+
+TEST(SchemaUpgrade, AFailureRollsBackAndNamesThePlace)
+{
+    FixtureSchema s;
+    s.write(QStringLiteral("01_a/tables.sql"),
+            QString::fromLatin1(mv::schema::testing::kUpdateLog)
+                + QStringLiteral("CREATE TABLE A (N INTEGER NOT NULL, NAME VARCHAR(10));\n"));
+    s.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+    const QString built = s.database(QStringLiteral("stand1.fdb"));
+    createDatabase(built, s.dir());
+    Connection(built).exec(QStringLiteral("insert into A (N, NAME) values (1, 'x')"));
+    Connection(built).exec(QStringLiteral("insert into A (N, NAME) values (2, 'x')"));
+
+    struct Case {
+        const char* name;
+        const char* file;  // written for level 2
+        const char* text;
+        int level;  // of the database
+        const char* where;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a statement fails", "01_a/procedures.sql",
+         "SET TERM ^ ;\n\nCREATE PROCEDURE P AS BEGIN NICHTS; END^\nSET TERM ; ^\n", 1,
+         "schema/01_a/procedures.sql:3", "Token unknown"},
+        {"a key fails on the rows at commit", "01_a/constraints.sql",
+         "-- names are unique\nALTER TABLE A ADD CONSTRAINT UQ_A_NAME UNIQUE (NAME);\n", 1,
+         "schema/01_a/constraints.sql:2", "UQ_A_NAME"},
+        {"the database is newer", "01_a/constraints.sql", "", 9, "", "Stand 9"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FixtureSchema v2(2);
+        v2.write(QStringLiteral("01_a/tables.sql"),
+                 QString::fromLatin1(mv::schema::testing::kUpdateLog)
+                     + QStringLiteral("CREATE TABLE A (N INTEGER NOT NULL, NAME VARCHAR(10), NEU INTEGER);\n"
+                                      "CREATE TABLE NEU (N INTEGER);\n"));
+        v2.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+        v2.write(QString::fromLatin1(k.file), QString::fromUtf8(k.text));
+        const QString db = v2.database(QStringLiteral("kopie.fdb"));
+        ASSERT_TRUE(QFile::copy(built, db));
+        if (k.level != 1)
+            Connection(db).exec(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR) values (%1)").arg(k.level));
+        try {
+            upgradeDatabase(db, v2.dir());
+            ADD_FAILURE() << "no error";
+        } catch (const SchemaError& e) {
+            EXPECT_EQ(e.where(), *k.where ? QString::fromLatin1(k.where) : db);
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(k.message))) << qPrintable(e.message());
+        }
+        const QStringList nothing =
+            Connection(db).rows(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'NEU'"));
+        EXPECT_EQ(nothing, QStringList{"0"});
+        EXPECT_EQ(Connection(db).value(QStringLiteral("select max(TAETIGKEITNR) from UPDATEPROTOKOLL")),
+                  QString::number(k.level));
+        EXPECT_EQ(Connection(db).value(QStringLiteral("select count(*) from rdb$relation_fields "
+                                                      "where rdb$relation_name = 'A'")),
+                  QStringLiteral("2"));
+    }
+}
