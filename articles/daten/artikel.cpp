@@ -7,6 +7,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -718,4 +719,45 @@ void T_dataArtikel::_Warengruppen_Baum_Fuellen(QTreeWidget* Knoten)
 {
     if (Knoten && _dataLookUp)
         _dataLookUp->_Get_Artikelgruppen_Baum(Knoten, -1);
+}
+
+namespace {
+
+// the basic data's group services when they are there (else the user is told)
+QObject* gruppendienst(const char* routine)
+{
+    QObject* m = Formularregister().modul(QStringLiteral("T_dataBasisdaten"));
+    if (m && _Hat_Routine(m, routine))
+        return m;
+    mv::vcl::messageDlgCaption(QStringLiteral("T_dataBasisdaten"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                               mv::vcl::mbOK);
+    return nullptr;
+}
+
+} // namespace
+
+void T_dataArtikel::_Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste)
+{
+    Liste.clear();
+    QObject* dienst = gruppendienst("_Gruppen_ID_Liste");
+    QString ids;
+    // hierarchy 0: the article groups
+    if (!_Modul_Aufrufen(dienst, "_Gruppen_ID_Liste", Q_RETURN_ARG(QString, ids), Q_ARG(int, 0), Q_ARG(int, Gruppe)))
+        return;
+    // "-1": no such group
+    if (ids.trimmed() == QLatin1String("-1"))
+        return;
+    QStringList nummern;
+    for (const QString& n : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        nummern << n.trimmed();
+    Liste = nummern.join(QStringLiteral(", "));
+}
+
+int T_dataArtikel::_Warengruppe_Anzahl_Artikel(int Gruppe)
+{
+    int anzahl = -1;
+    QObject* dienst = gruppendienst("_Anzahl_Artikel_Warengruppe");
+    if (!_Modul_Aufrufen(dienst, "_Anzahl_Artikel_Warengruppe", Q_RETURN_ARG(int, anzahl), Q_ARG(int, Gruppe)))
+        return -1;
+    return anzahl;
 }

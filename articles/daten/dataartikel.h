@@ -97,6 +97,13 @@ public:
     void _Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr);
     // the article-group tree of the lookup cache
     void _Warengruppen_Baum_Fuellen(QTreeWidget* Knoten);
+    // "12, 14, 15": the group and every group below it, for an "in (...)"
+    // filter; and the number of articles of a group. Both are the basic
+    // data's group services (T_dataBasisdaten, reached by name); while that
+    // module is not there they say "noch nicht verfügbar" and give an empty
+    // list and -1 (a count that failed: the group counts as in use).
+    void _Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste);
+    int _Warengruppe_Anzahl_Artikel(int Gruppe);
 
     // --- work plan template, certificates, customer articles ------------------------------------
     // appends the article's operations to the caller's dataset (the caller

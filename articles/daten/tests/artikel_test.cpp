@@ -1,9 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataartikel.h"
+#include "core/main/formularregister.h"
 #include "partners/daten/testing/stammdatentest.h"
 
 namespace {
+
+// the group services of the basic data as that module offers them by name
+class TGruppendienste : public QObject {
+    Q_OBJECT
+public:
+    QList<int> gefragt;
+    Q_INVOKABLE QString _Gruppen_ID_Liste(int Art, int Nummer)
+    {
+        gefragt << Art << Nummer;
+        return Nummer == 7 ? QStringLiteral("7,12,13") : QStringLiteral("-1");
+    }
+    Q_INVOKABLE int _Anzahl_Artikel_Warengruppe(int Nummer) { return Nummer == 7 ? 3 : 0; }
+};
 
 class Artikel : public mv::testing::StammdatenTest {
 protected:
@@ -153,6 +167,27 @@ TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Artikel, GroupListsAndCountsComeFromTheBasicData)
+{
+    // not there yet: the user is told, the count says "in use"
+    QString liste = QStringLiteral("alt");
+    m_art->_Warengruppe_Mit_Untergruppen(7, liste);
+    EXPECT_TRUE(liste.isEmpty());
+    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(7), -1);
+    EXPECT_EQ(m_boxen->texts(), (QStringList{Noch_Nicht_Verfuegbar, Noch_Nicht_Verfuegbar}));
+
+    TGruppendienste dienste;
+    Formularregister().modulSetzen(QStringLiteral("T_dataBasisdaten"), &dienste);
+    m_art->_Warengruppe_Mit_Untergruppen(7, liste);
+    EXPECT_EQ(liste, QStringLiteral("7, 12, 13"));
+    EXPECT_EQ(dienste.gefragt, (QList<int>{0, 7}));
+    m_art->_Warengruppe_Mit_Untergruppen(99, liste);
+    EXPECT_TRUE(liste.isEmpty());
+    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(7), 3);
+    Formularregister().leeren();
+    EXPECT_EQ(m_boxen->count(), 2);
+}
+
 TEST_F(Artikel, CertificateLinks)
 {
     EXPECT_TRUE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QStringLiteral("O'Neil's Werkszeugnis"), 17));
@@ -170,3 +205,5 @@ TEST_F(Artikel, CertificateLinks)
 }
 
 } // namespace
+
+#include "artikel_test.moc"
