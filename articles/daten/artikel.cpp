@@ -2,12 +2,11 @@
 // copies and deletes, descriptions and the automatic article group.
 #include <QTreeWidget>
 
-#include "admin/lookup/datalookup.h"
+#include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -717,34 +716,15 @@ void T_dataArtikel::_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString&
 
 void T_dataArtikel::_Warengruppen_Baum_Fuellen(QTreeWidget* Knoten)
 {
-    if (Knoten && _dataLookUp)
-        _dataLookUp->_Get_Artikelgruppen_Baum(Knoten, -1);
+    if (Knoten)
+        _Basisdaten()->_Gruppenbaum_Fuellen(TGruppenart::Artikelgruppen, Knoten);
 }
-
-namespace {
-
-// the basic data's group services when they are there (else the user is told)
-QObject* gruppendienst(const char* routine)
-{
-    QObject* m = Formularregister().modul(QStringLiteral("T_dataBasisdaten"));
-    if (m && _Hat_Routine(m, routine))
-        return m;
-    mv::vcl::messageDlgCaption(QStringLiteral("T_dataBasisdaten"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                               mv::vcl::mbOK);
-    return nullptr;
-}
-
-} // namespace
 
 void T_dataArtikel::_Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste)
 {
     Liste.clear();
-    QObject* dienst = gruppendienst("_Gruppen_ID_Liste");
-    QString ids;
-    // hierarchy 0: the article groups
-    if (!_Modul_Aufrufen(dienst, "_Gruppen_ID_Liste", Q_RETURN_ARG(QString, ids), Q_ARG(int, 0), Q_ARG(int, Gruppe)))
-        return;
-    // "-1": no such group
+    // "-1": no such group (or the hierarchy could not be read: reported)
+    const QString ids = _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Artikelgruppen, Gruppe);
     if (ids.trimmed() == QLatin1String("-1"))
         return;
     QStringList nummern;
@@ -755,9 +735,5 @@ void T_dataArtikel::_Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste)
 
 int T_dataArtikel::_Warengruppe_Anzahl_Artikel(int Gruppe)
 {
-    int anzahl = -1;
-    QObject* dienst = gruppendienst("_Anzahl_Artikel_Warengruppe");
-    if (!_Modul_Aufrufen(dienst, "_Anzahl_Artikel_Warengruppe", Q_RETURN_ARG(int, anzahl), Q_ARG(int, Gruppe)))
-        return -1;
-    return anzahl;
+    return _Basisdaten()->_Gruppe_Anzahl_Zuordnungen(TGruppenart::Artikelgruppen, Gruppe);
 }

@@ -95,13 +95,12 @@ public:
     bool _Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr);
     void _Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr);
     void _Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr);
-    // the article-group tree of the lookup cache
+    // The article-group tree (every level by name, the group number as
+    // item data), the group with every group below it ("12, 14, 15", for an
+    // "in (...)" filter; empty for no such group) and the number of articles
+    // of a group (-1 after a reported error: the group counts as in use):
+    // the basic data's group services (T_dataBasisdaten).
     void _Warengruppen_Baum_Fuellen(QTreeWidget* Knoten);
-    // "12, 14, 15": the group and every group below it, for an "in (...)"
-    // filter; and the number of articles of a group. Both are the basic
-    // data's group services (T_dataBasisdaten, reached by name); while that
-    // module is not there they say "noch nicht verfügbar" and give an empty
-    // list and -1 (a count that failed: the group counts as in use).
     void _Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste);
     int _Warengruppe_Anzahl_Artikel(int Gruppe);
 

@@ -1,9 +1,9 @@
--- Indexes of the article tables: the record number, the customer of an
--- article, the positions of a parent and the uses of a part, an article's
--- work plan, descriptions and certificates, the price rows of an article.
-CREATE INDEX IDX_ARTIKEL_NUMMER ON ARTIKEL (NUMMER);
+-- Indexes of the article tables: the customer of an article, the positions
+-- of a parent and the uses of a part, an article's work plan, descriptions
+-- and certificates, the price rows of an article. The record number and the
+-- group of an article and a material's group are indexed by the basic data
+-- (constraints_basisdaten_verweise.sql), which counts and moves by them.
 CREATE INDEX IDX_ARTIKEL_KUNDENNR ON ARTIKEL (KUNDENNR);
-CREATE INDEX IDX_ARTIKEL_GRUPPENNR ON ARTIKEL (GRUPPENNR);
 CREATE INDEX IDX_ARTIKEL_IDENTNR ON ARTIKEL (IDENTNR);
 CREATE INDEX IDX_STUECK_A_ARTIKELNR ON STUECK_A (ARTIKELNR, POS);
 CREATE INDEX IDX_STUECK_A_UTEILNR ON STUECK_A (UTEILNR);
@@ -15,7 +15,6 @@ CREATE INDEX IDX_HISTORIE_KRITERIUM ON HISTORIE (TABELLE, HAUPTKRITERIUM);
 CREATE INDEX IDX_PREISE_ARTIKELNR ON PREISE (ARTIKELNR, TYP);
 CREATE INDEX IDX_PREISE_KUNDENNR ON PREISE (KUNDENNR);
 CREATE INDEX IDX_PREISE_EK_ARTIKELNR ON PREISE_EK (ARTIKELNR, TYP);
-CREATE INDEX IDX_MATSTAMM_GRUPPE ON MATSTAMM (GRUPPE);
 CREATE INDEX IDX_MATSTAMM_REST_VON ON MATSTAMM (REST_VON_MATERIALNR);
 CREATE INDEX IDX_AUFPOS_ARTIKELNR ON AUFPOS (ARTIKELNR);
 CREATE INDEX IDX_AUFPOS_AUFTRAG ON AUFPOS (AUFTRAGNR, AUFPOS);

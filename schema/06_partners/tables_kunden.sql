@@ -22,7 +22,7 @@ CREATE TABLE KUNDEN (
   KREDLIMIT                 DOUBLE PRECISION,
   VERSAND                   VARCHAR(25),
   LIEFERANT                 VARCHAR(15),
-  GRUPPE                    VARCHAR(2),
+  GRUPPE                    VARCHAR(3),
   BEMERKUNG                 BLOB SUB_TYPE TEXT,
   FARBE                     INTEGER,
   DEBITORNR                 VARCHAR(6),

@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
+#include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
-#include "core/main/formularregister.h"
 #include "partners/daten/testing/stammdatentest.h"
 
 namespace {
-
-// the group services of the basic data as that module offers them by name
-class TGruppendienste : public QObject {
-    Q_OBJECT
-public:
-    QList<int> gefragt;
-    Q_INVOKABLE QString _Gruppen_ID_Liste(int Art, int Nummer)
-    {
-        gefragt << Art << Nummer;
-        return Nummer == 7 ? QStringLiteral("7,12,13") : QStringLiteral("-1");
-    }
-    Q_INVOKABLE int _Anzahl_Artikel_Warengruppe(int Nummer) { return Nummer == 7 ? 3 : 0; }
-};
 
 class Artikel : public mv::testing::StammdatenTest {
 protected:
@@ -167,25 +156,30 @@ TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Artikel, GroupListsAndCountsComeFromTheBasicData)
+TEST_F(Artikel, GroupListsCountsAndTreeOfTheBasicData)
 {
-    // not there yet: the user is told, the count says "in use"
-    QString liste = QStringLiteral("alt");
-    m_art->_Warengruppe_Mit_Untergruppen(7, liste);
-    EXPECT_TRUE(liste.isEmpty());
-    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(7), -1);
-    EXPECT_EQ(m_boxen->texts(), (QStringList{Noch_Nicht_Verfuegbar, Noch_Nicht_Verfuegbar}));
-
-    TGruppendienste dienste;
-    Formularregister().modulSetzen(QStringLiteral("T_dataBasisdaten"), &dienste);
-    m_art->_Warengruppe_Mit_Untergruppen(7, liste);
-    EXPECT_EQ(liste, QStringLiteral("7, 12, 13"));
-    EXPECT_EQ(dienste.gefragt, (QList<int>{0, 7}));
+    T_dataBasisdaten basisdaten;
+    for (const char* g : {"(1, 'Blechteile', 0)", "(2, 'Laserteile', 1)", "(3, 'Kantteile', 1)", "(4, 'Fein', 2)",
+                          "(5, 'Baugruppen', 0)"})
+        exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values %1")
+                 .arg(QLatin1String(g)));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('L1', 1, 2)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('L2', 2, 2)"));
+    QString liste;
+    m_art->_Warengruppe_Mit_Untergruppen(1, liste);
+    EXPECT_EQ(liste, QStringLiteral("1, 3, 2, 4"));
+    m_art->_Warengruppe_Mit_Untergruppen(5, liste);
+    EXPECT_EQ(liste, QStringLiteral("5"));
     m_art->_Warengruppe_Mit_Untergruppen(99, liste);
     EXPECT_TRUE(liste.isEmpty());
-    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(7), 3);
-    Formularregister().leeren();
-    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(2), 2);
+    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(3), 0);
+    QTreeWidget baum;
+    m_art->_Warengruppen_Baum_Fuellen(&baum);
+    ASSERT_EQ(baum.topLevelItemCount(), 2);
+    EXPECT_EQ(baum.topLevelItem(1)->text(0), QStringLiteral("Blechteile"));
+    EXPECT_EQ(baum.topLevelItem(1)->child(1)->data(0, Qt::UserRole).toInt(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Artikel, CertificateLinks)
@@ -206,4 +200,3 @@ TEST_F(Artikel, CertificateLinks)
 
 } // namespace
 
-#include "artikel_test.moc"

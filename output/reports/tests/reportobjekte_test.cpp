@@ -30,8 +30,8 @@ protected:
         if (scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'SPRACHE'")).toInt() == 0)
             exec(QStringLiteral("create table SPRACHE (NUMMER integer not null primary key, BEZEICHNUG varchar(50), "
                                 "KENNZEICH varchar(3))"));
-        exec(QStringLiteral("insert into SPRACHE values (1, 'Deutsch', 'D')"));
-        exec(QStringLiteral("insert into SPRACHE values (2, 'Englisch', 'E')"));
+        exec(QStringLiteral("insert into SPRACHE (NUMMER, BEZEICHNUG, KENNZEICH) values (1, 'Deutsch', 'D')"));
+        exec(QStringLiteral("insert into SPRACHE (NUMMER, BEZEICHNUG, KENNZEICH) values (2, 'Englisch', 'E')"));
         for (auto [nr, datei, report, titel, bereich] :
              {std::tuple{1, "Rechnung.rav", "Rechnung", "Rechnung", "VK"},
               std::tuple{2, "Rechnung.rav", "Rechnungskopie", "Rechnung (Kopie)", "VK"},

@@ -1,0 +1,163 @@
+#include "admin/basisdaten/databasisdaten.h"
+
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+#include "admin/basisdaten/gruppenpflege.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/main/formularregister.h"
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+QString zaehlfehler(TGruppenart art)
+{
+    switch (art) {
+    case TGruppenart::Artikelgruppen:
+        return QStringLiteral("Problem beim Ermitteln der Anzahl der Artikel für eine Warengruppe");
+    case TGruppenart::Materialgruppen:
+        return QStringLiteral("Problem beim Ermitteln der Anzahl von Materialien für Materialgruppe.");
+    case TGruppenart::Kostenstellengruppen:
+        return QStringLiteral("Problem beim Ermitteln der Anzahl der Kostenstellen für eine Kostenstellengruppe.");
+    case TGruppenart::Bezugsquellen: break;
+    }
+    return QStringLiteral("Problem beim Ermitteln der Anzahl der Zuordnungen einer Gruppe.");
+}
+
+QString baumfehler(TGruppenart art)
+{
+    switch (art) {
+    case TGruppenart::Artikelgruppen: return QStringLiteral("Problem beim Öffnen der Warengruppen für Strukturbaum.");
+    case TGruppenart::Materialgruppen:
+        return QStringLiteral("Problem beim Öffnen der Materialgruppen für Strukturbaum.");
+    case TGruppenart::Kostenstellengruppen:
+        return QStringLiteral("Problem beim Öffnen der Kostenstellengruppen für Strukturbaum.");
+    case TGruppenart::Bezugsquellen: break;
+    }
+    return QStringLiteral("Fehler beim Ermitteln der Bezugsquellen.");
+}
+
+} // namespace
+
+T_dataBasisdaten::T_dataBasisdaten(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("_dataBasisdaten"));
+    ta_Exec = new mv::db::Transaction(this);
+    ta_Exec->setObjectName(QStringLiteral("ta_Exec"));
+    ta_Exec->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    _dataBasisdaten = this;
+}
+
+T_dataBasisdaten::~T_dataBasisdaten()
+{
+    if (_dataBasisdaten == this)
+        _dataBasisdaten = nullptr;
+    try {
+        if (ta_Exec->active())
+            ta_Exec->commit();
+    } catch (const std::exception&) {
+    }
+}
+
+mv::db::Database* T_dataBasisdaten::datenbank()
+{
+    if (_dataGlobal)
+        _dataGlobal->_Transaktion_DB_Setzen(ta_Exec);
+    return ta_Exec->defaultDatabase();
+}
+
+TGruppenbaum T_dataBasisdaten::_Gruppenbaum(TGruppenart Art)
+{
+    TGruppenbaum baum;
+    mv::db::Database* db = datenbank();
+    _In_Transaktion(ta_Exec, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"), baumfehler(Art),
+                    [&] { baum = TGruppenpflege(Art, db, ta_Exec).laden(); }, TransaktionsEnde::Festschreiben,
+                    TransaktionsBeginn::Neu);
+    return baum;
+}
+
+bool T_dataBasisdaten::_Gruppenbaum_Fuellen(TGruppenart Art, QTreeWidget* Baum)
+{
+    if (!Baum)
+        return false;
+    TGruppenbaum baum;
+    mv::db::Database* db = datenbank();
+    const bool ok = _In_Transaktion(ta_Exec, QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()"), baumfehler(Art),
+                         [&] { baum = TGruppenpflege(Art, db, ta_Exec).laden(); },
+                         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    baum.fuellen(Baum);
+    return ok;
+}
+
+QString T_dataBasisdaten::_Gruppen_ID_Liste(TGruppenart Art, int Nummer)
+{
+    return _Gruppenbaum(Art).idListe(Nummer);
+}
+
+int T_dataBasisdaten::_Gruppe_Anzahl_Zuordnungen(TGruppenart Art, int Nummer)
+{
+    int anzahl = -1;
+    mv::db::Database* db = datenbank();
+    _In_Transaktion(ta_Exec, QStringLiteral("T_dataBasisdaten._Gruppe_Anzahl_Zuordnungen()"), zaehlfehler(Art),
+                    [&] { anzahl = TGruppenpflege(Art, db, ta_Exec).anzahlZugeordnet(Nummer); },
+                    TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return anzahl;
+}
+
+bool T_dataBasisdaten::_Warengruppen_Baum_Fuellen(QTreeWidget* Baum)
+{
+    return _Gruppenbaum_Fuellen(TGruppenart::Artikelgruppen, Baum);
+}
+
+bool T_dataBasisdaten::_Matgruppen_Baum_Fuellen(QTreeWidget* Baum)
+{
+    return _Gruppenbaum_Fuellen(TGruppenart::Materialgruppen, Baum);
+}
+
+bool T_dataBasisdaten::_Kostenstellengruppen_Baum_Fuellen(QTreeWidget* Baum)
+{
+    return _Gruppenbaum_Fuellen(TGruppenart::Kostenstellengruppen, Baum);
+}
+
+bool T_dataBasisdaten::_Bezugsquellen_Baum_Fuellen(QTreeWidget* Baum)
+{
+    return _Gruppenbaum_Fuellen(TGruppenart::Bezugsquellen, Baum);
+}
+
+int T_dataBasisdaten::_Anzahl_Artikel_Warengruppe(int Nummer)
+{
+    return _Gruppe_Anzahl_Zuordnungen(TGruppenart::Artikelgruppen, Nummer);
+}
+
+int T_dataBasisdaten::_Anzahl_Materialien_Gruppe(int Nummer)
+{
+    return _Gruppe_Anzahl_Zuordnungen(TGruppenart::Materialgruppen, Nummer);
+}
+
+int T_dataBasisdaten::_Anzahl_Kostenstellen_Gruppe(int Nummer)
+{
+    return _Gruppe_Anzahl_Zuordnungen(TGruppenart::Kostenstellengruppen, Nummer);
+}
+
+int T_dataBasisdaten::_Material_Nummer_Neu()
+{
+    int nummer = 0;
+    mv::db::Database* db = datenbank();
+    _In_Transaktion(ta_Exec, QStringLiteral("T_dataBasisdaten._Material_Nummer_Neu()"),
+                    QStringLiteral("Problem beim Ermitteln einer neuen Materialnummer."),
+                    [&] { nummer = _Naechste_Nummer(db, ta_Exec, QStringLiteral("MATSTAMM_NEXTMATERIALNR")); },
+                    TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return nummer;
+}
+
+T_dataBasisdaten* _Basisdaten()
+{
+    if (_dataBasisdaten)
+        return _dataBasisdaten;
+    Formularregister().modulErzeugen(QStringLiteral("T_dataBasisdaten"), QCoreApplication::instance());
+    if (!_dataBasisdaten)
+        new T_dataBasisdaten(QCoreApplication::instance());
+    return _dataBasisdaten;
+}

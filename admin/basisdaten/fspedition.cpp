@@ -1,0 +1,147 @@
+#include "admin/basisdaten/fspedition.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/forms/fensterbau.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+
+TFSpedition::TFSpedition(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FSpedition"));
+    setClassName(QStringLiteral("TFSpedition"));
+    setCaption(QStringLiteral("Speditionen und Transportdienste"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    resize(900, 480);
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Speditionen und Transportdienste"), QString(), 40);
+    v->addWidget(ip_Kopf);
+    grdSpeditionen = benannt(new mv::comp::TwowDBGrid(this), "grdSpeditionen");
+    grdSpeditionen->KeyField = QStringLiteral("NUMMER");
+    const QList<QPair<const char*, const char*>> spalten = {
+        {"NUMMER", "Nummer"},       {"NAME", "Name"},
+        {"BEZEICHNUNG", "Bezeichnung"}, {"STRASSE", "Straße"},
+        {"LAND", "Land"},           {"PLZ", "PLZ"},
+        {"ORT", "Ort"},             {"VDA_TRANS_PARTNER_NR", "Partner Nr."},
+        {"VDA_TRANS_MITTEL_SCHLUESSEL", "Mittel Schlüssel"}, {"VDA_TRANS_MITTEL_NUMMER", "Mittel Nummer"}};
+    for (const auto& s : spalten) {
+        mv::comp::TwowDBGridColumn* c = grdSpeditionen->Columns().Add();
+        c->SetName(QLatin1String(s.first));
+        c->SetFieldName(QLatin1String(s.first));
+        c->SetTitle(QString::fromUtf8(s.second));
+    }
+    grdSpeditionen->OnEndWriting = [this](mv::comp::TwowCustomDBGrid&) {
+        mv::vcl::guarded([this] { Zeile_Geschrieben(); });
+    };
+    v->addWidget(grdSpeditionen, 1);
+    auto* k = new QHBoxLayout;
+    btnLoeschen = mv::vcl::button(this, QStringLiteral("btnLoeschen"), QStringLiteral("Löschen"));
+    btnHinzufuegen = mv::vcl::button(this, QStringLiteral("btnHinzufuegen"), QStringLiteral("Hinzufügen"));
+    btnAktualisieren = mv::vcl::button(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
+    btnSpeichern = mv::vcl::button(this, QStringLiteral("btnSpeichern"), QStringLiteral("Speichern"));
+    btnSpeichern->hide();
+    btnSpeichern->setEnabled(false);
+    btnSchliessen = mv::vcl::button(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
+    for (QPushButton* b : {btnLoeschen, btnHinzufuegen, btnAktualisieren, btnSpeichern})
+        k->addWidget(b);
+    k->addStretch(1);
+    k->addWidget(btnSchliessen);
+    v->addLayout(k);
+    connect(btnLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Loeschen(); }); });
+    connect(btnHinzufuegen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Hinzufuegen(); }); });
+    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Laden(); }); });
+    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFSpedition::FormCreate()
+{
+    Laden();
+}
+
+QObject* TFSpedition::modul()
+{
+    if (!m_modul)
+        m_modul = Formularregister().modulErzeugen(QStringLiteral("T_dataSpedition"), QCoreApplication::instance());
+    if (!m_modul)
+        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return m_modul;
+}
+
+bool TFSpedition::Laden()
+{
+    bool ok = false;
+    QObject* m = modul();
+    if (!m)
+        return false;
+    _Modul_Aufrufen(m, "_Get_Speditionen", Q_RETURN_ARG(bool, ok), Q_ARG(mv::comp::TwowDBGrid*, grdSpeditionen));
+    return ok;
+}
+
+void TFSpedition::Hinzufuegen()
+{
+    QObject* m = modul();
+    if (!m)
+        return;
+    int nummer = 0;
+    bool ok = false;
+    const QString leer;
+    _Modul_Aufrufen(m, "_Spedition_Erzeugen", Q_RETURN_ARG(bool, ok), Q_ARG(int*, &nummer), Q_ARG(QString, leer),
+                    Q_ARG(QString, leer), Q_ARG(QString, leer), Q_ARG(QString, leer), Q_ARG(QString, leer),
+                    Q_ARG(QString, leer), Q_ARG(QString, leer), Q_ARG(QString, leer), Q_ARG(int, 0));
+    if (!ok || !Laden())
+        return;
+    grdSpeditionen->Locate(QStringLiteral("NUMMER"), nummer);
+    if (mv::comp::TwowDBGridColumn* c = grdSpeditionen->Columns().ColumnByName(QStringLiteral("NAME")))
+        grdSpeditionen->StartInlineEdit(*c);
+}
+
+void TFSpedition::Loeschen()
+{
+    QObject* m = modul();
+    if (!m || grdSpeditionen->Count() == 0)
+        return;
+    const int nummer = grdSpeditionen->GetAsInteger(QStringLiteral("NUMMER"));
+    int paletten = 0;
+    _Modul_Aufrufen(m, "_Get_Spedition_AnzahlPalettenVerwendet", Q_RETURN_ARG(int, paletten), Q_ARG(int, nummer));
+    if (paletten > 0) {
+        mv::vcl::messageDlg(QStringLiteral("Die Spedition kann nicht gelöscht werden, da bereits\r\n"
+                                           "Palettenbuchungen für diese Spedition existieren."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Spedition wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    bool ok = false;
+    _Modul_Aufrufen(m, "_Spedition_Loeschen", Q_RETURN_ARG(bool, ok), Q_ARG(int, nummer));
+    Laden();
+}
+
+void TFSpedition::Zeile_Geschrieben()
+{
+    QObject* m = modul();
+    if (!m || grdSpeditionen->Count() == 0)
+        return;
+    const auto text = [this](const char* spalte) { return grdSpeditionen->GetAsString(QLatin1String(spalte)); };
+    bool zahl = false;
+    const int schluessel = text("VDA_TRANS_MITTEL_SCHLUESSEL").trimmed().toInt(&zahl);
+    bool ok = false;
+    _Modul_Aufrufen(m, "_Spedition_Aendern", Q_RETURN_ARG(bool, ok),
+                    Q_ARG(int, grdSpeditionen->GetAsInteger(QStringLiteral("NUMMER"))), Q_ARG(QString, text("NAME")),
+                    Q_ARG(QString, text("BEZEICHNUNG")), Q_ARG(QString, text("STRASSE")), Q_ARG(QString, text("PLZ")),
+                    Q_ARG(QString, text("ORT")), Q_ARG(QString, text("LAND")),
+                    Q_ARG(QString, text("VDA_TRANS_PARTNER_NR")), Q_ARG(QString, text("VDA_TRANS_MITTEL_NUMMER")),
+                    Q_ARG(int, zahl ? schluessel : 0));
+    if (ok)
+        Laden();
+}

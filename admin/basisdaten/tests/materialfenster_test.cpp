@@ -1,0 +1,376 @@
+// The material-group editor: captions with the group number, the material
+// list, duplicating and assigning materials, the bulk copy of one value and
+// the checks before the CAM transfer; and the group pickers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "admin/basisdaten/fgruppenauswahl.h"
+#include "admin/basisdaten/fmaterialgruppe.h"
+#include "components/grid/dbgrid.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "fenstertest.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+namespace {
+
+class Materialfenster : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (1, 'Blech', 0)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (2, 'Stahl', 1)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (3, 'Alu', 1)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (4, 'Rohre', 0)"));
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (21, 'kg')"));
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (22, 'Stk')"));
+    }
+    // material nr in group 2; five of them: 101 ... 105
+    void material(int nr, int gruppe, int preiseinheit = 21, int profirst = 7)
+    {
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, GRUPPE, PREISMENGENEINHEIT, "
+                            "PROFIRSTIDMATERIAL, TRUMPF_MATERIALIDENTNR, LEGIERUNGSZUSCHLAG, SCHROTTZUSCHLAG, "
+                            "FORMATZ, KALKEKPREIS) values (%1, 'Blech %1', 'S235', %2, %3, %4, 'T%1', 1.5, 0.5, 2, 3)")
+                 .arg(nr)
+                 .arg(gruppe)
+                 .arg(preiseinheit)
+                 .arg(profirst));
+    }
+    void fuenf(int nichtKg = 0)
+    {
+        for (int nr = 101; nr <= 105; ++nr)
+            material(nr, 2, nr == nichtKg ? 22 : 21);
+    }
+    TFMaterialgruppe* offen(int gruppe)
+    {
+        auto* f = fenster<TFMaterialgruppe>();
+        f->Gruppe_Waehlen(gruppe);
+        return f;
+    }
+    static void markieren(TFMaterialgruppe* f, std::initializer_list<int> zeilen)
+    {
+        for (int z : zeilen)
+            f->grdMatstamm->SetSelectedByIndex(z, true);
+    }
+};
+
+} // namespace
+
+TEST_F(Materialfenster, CaptionsCarryTheNumberTheNameDoesNot)
+{
+    auto* f = fenster<TFMaterialgruppe>();
+    EXPECT_EQ(TGruppenbaum::finden(f->Baum, 1)->text(0), QStringLiteral("Blech  (1)"));
+    EXPECT_EQ(TGruppenbaum::finden(f->Baum, 2)->text(0), QStringLiteral("Stahl (2)"));
+    // renamed as typed, the number in the caption stays out of the name
+    ASSERT_TRUE(f->Gruppe_Waehlen(2));
+    ASSERT_TRUE(f->Bearbeiten());
+    f->Aktueller_Knoten()->setText(0, QStringLiteral("Stahlblech (2)"));
+    EXPECT_EQ(f->Aktueller_Knoten()->text(0), QStringLiteral("Stahlblech (2)"));
+    ASSERT_TRUE(f->Gruppe_Waehlen(3));
+    ASSERT_TRUE(f->Bearbeiten());
+    f->Aktueller_Knoten()->setText(0, QStringLiteral("Aluminium (4)"));
+    EXPECT_TRUE(f->close());
+    abarbeiten();
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG from MATGRUPP where NUMMER = 2")).toString(),
+              QStringLiteral("Stahlblech"));
+    // another number in parentheses belongs to the name
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG from MATGRUPP where NUMMER = 3")).toString(),
+              QStringLiteral("Aluminium (4)"));
+}
+
+TEST_F(Materialfenster, TheListShowsTheBranchAndDropsGoToLeaves)
+{
+    material(101, 2);
+    material(102, 3, 21, 0);
+    material(103, 4);
+    auto* f = offen(1);
+    EXPECT_TRUE(f->cbUntergruppen->isChecked());
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 2"));
+    f->cbNurMaterialtyp->setChecked(true);
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 1"));
+    f->cbNurMaterialtyp->setChecked(false);
+
+    markieren(f, {0, 1});
+    const QString liste = f->grdMatstamm->objectName();
+    EXPECT_FALSE(f->Abwurf_Erlaubt(liste, TGruppenbaum::finden(f->Baum, 1)));
+    EXPECT_TRUE(f->Abwurf_Erlaubt(liste, TGruppenbaum::finden(f->Baum, 4)));
+    EXPECT_EQ(f->Materialien_Verschieben(TGruppenbaum::finden(f->Baum, 4)), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("MATSTAMM"), QStringLiteral("GRUPPE = 4")), 3);
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 0"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Materialfenster, DuplicatesGetNewNumbersButNotTheCamDataOrSurcharges)
+{
+    material(101, 2);
+    material(102, 3);
+    material(103, 2);
+    exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 101"));
+    auto* f = offen(2);
+    f->cbUntergruppen->setChecked(false);
+    ASSERT_EQ(f->grdMatstamm->Count(), 2);
+
+    // nothing prepared
+    f->actDuplizieren->trigger();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Es wurden keine Materialien kopiert!")});
+    m_boxen->clear();
+    f->actVorbereiten->trigger();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Sie müssen erst Materialien markieren!")});
+
+    // preparing twice adds up
+    markieren(f, {0});
+    f->actVorbereiten->trigger();
+    ASSERT_TRUE(f->Gruppe_Waehlen(3));
+    markieren(f, {0});
+    f->actVorbereiten->trigger();
+    EXPECT_EQ(f->Zwischenablage(), (QList<int>{101, 102}));
+
+    // the first one already belongs to the group: refused as a whole
+    ASSERT_TRUE(f->Gruppe_Waehlen(2));
+    m_boxen->clear();
+    f->actDuplizieren->trigger();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral(
+                                    "Die kopierten Materialien können nicht zur gleichen Gruppe hinzugefügt werden!")});
+    EXPECT_EQ(anzahl(QStringLiteral("MATSTAMM")), 3);
+
+    ASSERT_TRUE(f->Gruppe_Waehlen(4));
+    f->actDuplizieren->trigger();
+    EXPECT_TRUE(f->Zwischenablage().isEmpty());
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 2"));
+    // numbers from MATSTAMM_NEXTMATERIALNR pass over 102 and 103, which are in use
+    EXPECT_EQ(scalar(QStringLiteral("select list(MATERIALNR || ':' || MATBEZEICH || ':' || "
+                                    "coalesce(TRUMPF_MATERIALIDENTNR, '-') || ':' || coalesce(PROFIRSTIDMATERIAL, 0) || "
+                                    "':' || cast(coalesce(LEGIERUNGSZUSCHLAG, 0) as integer) || ':' || "
+                                    "cast(coalesce(SCHROTTZUSCHLAG, 0) as integer), ' ') "
+                                    "from (select * from MATSTAMM where GRUPPE = 4 order by MATERIALNR)"))
+                  .toString(),
+              QStringLiteral("104:Blech 101:-:0:0:0 105:Blech 102:-:0:0:0"));
+
+    // cut and assign
+    ASSERT_TRUE(f->Gruppe_Waehlen(2));
+    markieren(f, {1});
+    f->actAusschneiden->trigger();
+    ASSERT_TRUE(f->Gruppe_Waehlen(3));
+    f->actZuweisen->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("select GRUPPE from MATSTAMM where MATERIALNR = 103")).toInt(), 3);
+    m_boxen->clear();
+    f->actZuweisen->trigger();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Es wurden keine Materialien ausgewählt!")});
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Materialfenster, BulkCopyChangesTheSelectedRowsOrEveryRow)
+{
+    fuenf();
+    auto* f = offen(2);
+    ASSERT_EQ(f->grdMatstamm->Count(), 5);
+    exec(QStringLiteral("update MATSTAMM set LEGIERUNGSZUSCHLAG = 1234.5 where MATERIALNR = 103"));
+    f->_Material_Anzeigen();
+    // rows 2 and 5 selected, row 3 current
+    markieren(f, {1, 4});
+    ASSERT_TRUE(f->qry_Material->locate(QStringLiteral("MATERIALNR"), 103));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(f->Wert_Kopieren(QStringLiteral("LEGIERUNGSZUSCHLAG")), 2);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Soll der Wert \"1.234,50\" in alle selektierten Sätze übernommen werden?"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(MATERIALNR) from (select MATERIALNR from MATSTAMM "
+                                    "where LEGIERUNGSZUSCHLAG = 1234.5 order by MATERIALNR)"))
+                  .toString(),
+              QStringLiteral("102,103,105"));
+
+    // without a selection every row; "No" changes nothing; other columns nothing
+    f->grdMatstamm->SelectNone();
+    ASSERT_TRUE(f->qry_Material->locate(QStringLiteral("MATERIALNR"), 101));
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(f->Wert_Kopieren(QStringLiteral("TRUMPF_MATERIALIDENTNR")), -1);
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(f->Wert_Kopieren(QStringLiteral("TRUMPF_MATERIALIDENTNR")), 5);
+    EXPECT_EQ(anzahl(QStringLiteral("MATSTAMM"), QStringLiteral("TRUMPF_MATERIALIDENTNR = 'T101'")), 5);
+    m_boxen->clear();
+    EXPECT_EQ(f->Wert_Kopieren(QStringLiteral("MATBEZEICH")), -1);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Materialfenster, MaterialTypeAndTheChecksBeforeTheTransfer)
+{
+    fuenf(104);
+    auto* f = offen(2);
+    m_boxen->clear();
+    f->btnUebergabe->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bitte Materialien markieren!")});
+
+    // five rows, one with a price unit other than kg
+    markieren(f, {0, 1, 2, 3, 4});
+    m_boxen->clear();
+    EXPECT_EQ(f->ProFirst_Uebergabe(), -1);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Bei einigen Materialien fehlen Angaben bzw. sind Angaben nicht korrekt!\r\n"
+                             "1 Materialien -> Preis-ME nicht Kg\r\n\r\n"
+                             "Die Materialien können daher nicht nach ProFirst übernommen werden."));
+
+    // the material type: "abc" changes nothing, an empty answer is 0
+    f->grdMatstamm->SelectNone();
+    markieren(f, {0, 1});
+    m_boxen->answerInput(QStringLiteral("abc"));
+    f->Materialtyp_Zuweisen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Mat.-Typ-Nr. muss eine Zahl sein!"));
+    EXPECT_EQ(anzahl(QStringLiteral("MATSTAMM"), QStringLiteral("PROFIRSTIDMATERIAL = 7")), 5);
+    m_boxen->answerInput(QString());
+    f->Materialtyp_Zuweisen();
+    EXPECT_EQ(anzahl(QStringLiteral("MATSTAMM"), QStringLiteral("PROFIRSTIDMATERIAL = 0")), 2);
+
+    // checked rows go to the CAM link, which no subsystem offers yet
+    f->grdMatstamm->SelectNone();
+    ASSERT_TRUE(f->qry_Material->locate(QStringLiteral("MATERIALNR"), 105));
+    markieren(f, {4});
+    ASSERT_EQ(f->Markierte_Materialien(), QList<int>{105});
+    m_boxen->clear();
+    EXPECT_EQ(f->ProFirst_Uebergabe(), -1);
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("noch nicht verfügbar")});
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+namespace {
+
+// the CAM link as the editor calls it
+class CamVerbindung : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QStringList aufrufe;
+    Q_INVOKABLE bool _Check_Material_Type(int Material, int Id, QString Werkstoff, double Dicke, double Preis,
+                                          QDateTime, bool)
+    {
+        aufrufe << QStringLiteral("%1/%2/%3/%4/%5").arg(Material).arg(Id).arg(Werkstoff).arg(Dicke).arg(Preis);
+        return Material != 102;
+    }
+};
+
+} // namespace
+
+TEST_F(Materialfenster, TheTransferCountsTheMaterialsTheLinkTook)
+{
+    fuenf();
+    CamVerbindung* link = nullptr;
+    Formularregister().modulRegistrieren(QStringLiteral("T_dataProFirst"), [&link](QObject* o) {
+        link = new CamVerbindung(o);
+        return link;
+    });
+    auto* f = offen(2);
+    markieren(f, {0, 1, 2});
+    m_boxen->clear();
+    EXPECT_EQ(f->ProFirst_Uebergabe(), 2);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->aufrufe, (QStringList{QStringLiteral("101/7/S235/2/3"), QStringLiteral("102/7/S235/2/3"),
+                                          QStringLiteral("103/7/S235/2/3")}));
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("2 von 3 Materialien wurden übernommen.")});
+    delete link;
+    Formularregister().modulEntfernen(QStringLiteral("T_dataProFirst"));
+}
+
+// --- pickers ---------------------------------------------------------------------------------
+
+namespace {
+
+class Gruppenauswahl : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (1, 'Blech', 0)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (2, 'Stahl', 1)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (3, 'Alu', 1)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (4, 'Rohre', 0)"));
+        Formularregister().registrieren<TFMaterialgruppenAuswahl>(QStringLiteral("TFMaterialgruppenAuswahl"));
+        Formularregister().registrieren<TFArtikelgruppenAuswahl>(QStringLiteral("TFArtikelgruppenAuswahl"));
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        Formularregister().entfernen(QStringLiteral("TFMaterialgruppenAuswahl"));
+        Formularregister().entfernen(QStringLiteral("TFArtikelgruppenAuswahl"));
+        FensterTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Gruppenauswahl, OnlyLeavesMayBeTakenWhenTheFlagSaysSo)
+{
+    struct Fall {
+        bool nurBlaetter;
+        int gruppe;
+        bool uebernehmen;
+    };
+    const Fall faelle[] = {{true, 1, false}, {true, 2, true}, {true, 4, true}, {false, 1, true}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(fall.nurBlaetter).arg(fall.gruppe).toStdString());
+        bool aktiv = false;
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+            auto* p = qobject_cast<TFGruppenauswahl*>(&d);
+            ASSERT_NE(p, nullptr);
+            p->grdGruppen->setCurrentItem(TGruppenbaum::finden(p->grdGruppen, fall.gruppe));
+            aktiv = p->btnUebernehmen->isEnabled();
+            p->btnUebernehmen->click();
+        });
+        int nr = 0;
+        QString name;
+        EXPECT_EQ(_Materialgruppe_Auswahl(nr, name, fall.nurBlaetter), fall.uebernehmen);
+        EXPECT_EQ(aktiv, fall.uebernehmen);
+        EXPECT_EQ(nr, fall.uebernehmen ? fall.gruppe : 0);
+    }
+}
+
+TEST_F(Gruppenauswahl, OpensOnTheHandedGroupAndCancelKeepsTheNumber)
+{
+    QStringList offen;
+    QString markiert;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* p = qobject_cast<TFGruppenauswahl*>(&d);
+        EXPECT_EQ(p->caption(), QStringLiteral("Auswahl einer Materialgruppe"));
+        for (QTreeWidgetItemIterator it(p->grdGruppen); *it; ++it)
+            if ((*it)->isExpanded())
+                offen << (*it)->text(0);
+        markiert = p->Markiert() ? p->Markiert()->text(0) : QString();
+        p->btnAbbrechen->click();
+    });
+    int nr = 3;
+    QString name = QStringLiteral("vorher");
+    EXPECT_FALSE(_Materialgruppe_Auswahl(nr, name, false));
+    EXPECT_EQ(offen, QStringList{QStringLiteral("Blech")});
+    EXPECT_EQ(markiert, QStringLiteral("Alu"));
+    EXPECT_EQ(nr, 3);
+    EXPECT_EQ(name, QStringLiteral("vorher"));
+
+    // without a group nothing is highlighted and nothing may be taken
+    bool aktiv = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* p = qobject_cast<TFGruppenauswahl*>(&d);
+        aktiv = p->btnUebernehmen->isEnabled();
+        p->btnUebernehmen->click();
+    });
+    nr = 0;
+    EXPECT_FALSE(_Materialgruppe_Auswahl(nr, name, false));
+    EXPECT_FALSE(aktiv);
+
+    // the article-group picker hands back the name
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (5, 'Laserteile', 0)"));
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* p = qobject_cast<TFGruppenauswahl*>(&d);
+        p->btnUebernehmen->click();
+    });
+    nr = 5;
+    EXPECT_TRUE(_Artikelgruppe_Auswahl(nr, name));
+    EXPECT_EQ(nr, 5);
+    EXPECT_EQ(name, QStringLiteral("Laserteile"));
+}
+
+#include "materialfenster_test.moc"
