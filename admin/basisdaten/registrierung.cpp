@@ -46,6 +46,4 @@ void Formulare_Basisdaten_Registrieren(TFormularRegister& r)
     r.registrieren<TFMaterialgruppenAuswahl>(QStringLiteral("TFMaterialgruppenAuswahl"));
     r.registrieren<TFKostenstellengruppenAuswahl>(QStringLiteral("TFKostenstellengruppenAuswahl"));
     r.modulRegistrieren<T_dataBasisdaten>(QStringLiteral("T_dataBasisdaten"));
-    // the system settings window of the administration lands later
-    r.nochNichtGebaut(QStringLiteral("TFSystemEinstellung"));
 }

@@ -2,10 +2,8 @@
 -- and bent from sheet, a bought screw, a welded holder and a frame made of
 -- two holders (a bill of materials of two levels) with their work plans,
 -- sales prices with quantity scales, a customer price, a price article and
--- discount groups, and purchase prices; the report of the sales price list.
-
-INSERT INTO RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) VALUES ('A', 'Standardteile');
-INSERT INTO RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) VALUES ('B', 'Baugruppen');
+-- the discount of two customers in the settings' discount groups "A" and
+-- "B", and purchase prices; the report of the sales price list.
 
 -- sheets: X x Y x Z in mm, factor kg per m² and mm, price and calculated
 -- purchase price per kg

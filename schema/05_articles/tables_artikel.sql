@@ -27,7 +27,7 @@ CREATE TABLE ARTIKEL (
   INVENTURDATUM               TIMESTAMP,
   LAGERORTNR                  INTEGER,
   JAHRESPLANMENGE             DOUBLE PRECISION,
-  TYP                         VARCHAR(1) DEFAULT 'E',
+  TYP                         VARCHAR(3) DEFAULT 'E',
   ARTIKELBEZ                  BLOB SUB_TYPE TEXT,
   AENDINDEX                   VARCHAR(5),
   MEMOTEXT                    BLOB SUB_TYPE TEXT,

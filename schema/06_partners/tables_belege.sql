@@ -1,6 +1,7 @@
 -- Heads of the documents and the actions that the customer deletion checks
 -- (enquiries, quotations, orders, delivery notes; invoices are declared
--- with the core's lookup tables). The areas that own them complete them.
+-- with the core's lookup tables), with the columns the settings read too.
+-- The areas that own them complete them.
 CREATE TABLE KUNDANFRAGEKOPF (
   NUMMER    INTEGER NOT NULL,
   KUNDENNR  VARCHAR(5),
@@ -23,10 +24,12 @@ CREATE TABLE AUFSTAMM (
   CONSTRAINT PK_AUFSTAMM PRIMARY KEY (AUFTRAGNR)
 );
 
+-- TYP: the delivery-note type (the settings' delivery-note types)
 CREATE TABLE LIEFKOPF (
   LIEFSCHNR   INTEGER NOT NULL,
   KUNDENR     VARCHAR(5),
   DRUCKDATUM  TIMESTAMP,
+  TYP         VARCHAR(10),
   CONSTRAINT PK_LIEFKOPF PRIMARY KEY (LIEFSCHNR)
 );
 

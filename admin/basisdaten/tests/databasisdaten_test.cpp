@@ -67,12 +67,9 @@ TEST_F(DataBasisdaten, CountsOfAssignedRecords)
 
 TEST_F(DataBasisdaten, AFailedCountIsMinusOneAndReported)
 {
-    // the database cannot be reached: the count cannot be made
-    m_db->close();
-    m_db->setDatabaseName(m_path + QStringLiteral(".fehlt"));
+    // without the article table the count cannot be made
+    dropTableWithDependents(QStringLiteral("ARTIKEL"));
     EXPECT_EQ(m_bd->_Anzahl_Artikel_Warengruppe(1), -1);
-    m_db->setDatabaseName(m_path);
-    m_db->open();
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Anzahl der Artikel")))
         << berichte().first().fehler.toStdString();

@@ -1,0 +1,99 @@
+#pragma once
+// TFEinstellungsseite: the base of the settings pages that keep small tables
+// (booking reasons, discount groups, shipping modes, terms, accounts, users,
+// document kinds, case base values, barcodes). The settings dialog embeds
+// a page the first time its page is shown and keeps it until it closes.
+//
+// A page holds its lists in its own transaction IBTransView ("read_committed",
+// "rec_version", "nowait"). _Daten_Oeffnen starts it and opens the lists;
+// _Daten_Aktualisieren posts what is being edited, commits and reopens each
+// list on the row it stood on. It runs after every post (queued) and when the
+// page goes; the dialog's "Speichern" runs it too.
+//
+// When the database refuses a post or the commit, the error is reported and
+// nothing is lost: a refused row stays in editing, a failed commit leaves
+// the transaction with the posted rows running and the lists reopened in it,
+// so the next save commits them.
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+#include "core/forms/quorform_mv.h"
+#include "core/forms/rasterbearbeitung.h"
+
+class QBoxLayout;
+class QHBoxLayout;
+class QPushButton;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSet;
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFEinstellungsseite : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    ~TFEinstellungsseite() override;
+
+    // starts IBTransView and opens every list (each reports its own error);
+    // false when one could not be opened
+    Q_INVOKABLE virtual bool _Daten_Oeffnen();
+    // posts, commits and reopens on the same rows; false (reported) when
+    // the changes could not be committed
+    Q_INVOKABLE virtual bool _Daten_Aktualisieren();
+
+    mv::comp::TInfoPanel* ip_Hinweis;
+    mv::db::Transaction* IBTransView;
+
+    struct TListe {
+        mv::db::Query* Query = nullptr;
+        mv::db::DataSource* Quelle = nullptr;
+        mv::comp::TwowDBGrid* Grid = nullptr;
+        QString Schluessel;
+        QString Fehlertext;
+        // a successful post runs _Daten_Aktualisieren
+        bool Nach_Post_Aktualisieren = true;
+    };
+    const QList<TListe>& Listen() const { return m_listen; }
+    // the first list
+    mv::db::Query* Liste() const { return m_listen.isEmpty() ? nullptr : m_listen.first().Query; }
+
+protected:
+    TFEinstellungsseite(QWidget* owner, const QString& Klasse, const QString& Titel);
+
+    // A list of the page: its select, the table written by the key, the
+    // columns written, the open error text and the grid's columns (in the
+    // layout given, else the page's). Returns its index.
+    int Liste_Einrichten(const char* Name, const QString& Select, const QString& Tabelle, const QString& Schluessel,
+                         const QStringList& Spalten, const QString& Fehlertext, const QList<TRasterSpalte>& Raster,
+                         QBoxLayout* Layout = nullptr);
+    TListe& Liste(int Index) { return m_listen[Index]; }
+    // a button of the page's button row
+    QPushButton* Knopf(const char* Name, const QString& Text, const QString& Hinweis, std::function<void()> Aktion);
+    // the row of buttons and the page's layout
+    QHBoxLayout* Knopfleiste() const { return m_knoepfe; }
+    QBoxLayout* Seitenlayout() const { return m_layout; }
+    // the hint panel's text
+    void Hinweis(const QString& Titel, const QString& Text);
+
+    // Yes/No question, true for Yes
+    static bool Frage(const QString& Text);
+    // the delete question of the common pattern: before, the value in double
+    // quotes, after
+    static bool Loeschen_Fragen(const QString& Vor, const QString& Wert, const QString& Nach);
+
+    void FormCreate() override;
+    void doDestroy() override;
+
+private:
+    bool wiederOeffnen(const QList<QVariant>& Schluessel);
+    QList<TListe> m_listen;
+    QHBoxLayout* m_knoepfe;
+    QBoxLayout* m_layout;
+    bool m_aktualisierenAngefordert = false;
+};

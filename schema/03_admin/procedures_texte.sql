@@ -1,0 +1,15 @@
+-- Numbers of new header texts; a number that a row already carries is
+-- passed over.
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE VORSPANN_NEXTNUMMER
+RETURNS (NEXT_ID INTEGER)
+AS
+BEGIN
+  NEXT_ID = GEN_ID(GEN_VORSPANN, 1);
+  WHILE (EXISTS (SELECT 1 FROM VORSPANN t WHERE t.NUMMER = :NEXT_ID)) DO
+    NEXT_ID = GEN_ID(GEN_VORSPANN, 1);
+END^
+
+SET TERM ; ^

@@ -1,0 +1,111 @@
+-- Small tables kept by the pages of the settings dialog: stock booking
+-- reasons, shipping modes, delivery terms, kinds and rubrics of filed
+-- documents, batch document classes, the types of delivery notes to
+-- customers; the standard header and footer texts; the generators of the
+-- tables numbered by the pages.
+
+-- reasons of stock bookings; INTERNEVERWENDUNG 'J': used by the program
+-- itself, never deleted
+CREATE TABLE LAGERBUCHUNGSGRUND (
+  NUMMER             INTEGER NOT NULL,
+  BEZEICHNUNG        VARCHAR(40),
+  INTERNEVERWENDUNG  CHAR(1) DEFAULT 'N',
+  CONSTRAINT PK_LAGERBUCHUNGSGRUND PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_LAGERBUCHUNGSGRUND;
+
+-- shipping modes with the price article that charges them
+CREATE TABLE VERSANDARTEN (
+  NUMMER                INTEGER NOT NULL,
+  BEZEICHNUNG           VARCHAR(50),
+  BEZEICHNUNG_ENGLISCH  VARCHAR(50),
+  BETRAG                DOUBLE PRECISION,
+  PREISARTIKELNR        VARCHAR(40),
+  CONSTRAINT PK_VERSANDARTEN PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_VERSANDARTEN;
+
+-- delivery terms
+CREATE TABLE LIEFERBED (
+  NUMMER                INTEGER NOT NULL,
+  BEZEICHNUNG           VARCHAR(50),
+  BEZEICHNUNG_ENGLISCH  VARCHAR(50),
+  CONSTRAINT PK_LIEFERBED PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_LIEFERBED;
+
+-- numbers of new payment terms and accounting accounts
+CREATE GENERATOR GEN_ZAHLUNGSZIELE;
+CREATE GENERATOR GEN_KONTEN;
+
+-- kinds of filed documents with their folder and file filter; BILD is a
+-- 16 x 16 bitmap
+CREATE TABLE DOKUARTEN (
+  NUMMER       INTEGER NOT NULL,
+  ARTBEZ       VARCHAR(25),
+  BILD         BLOB SUB_TYPE 0,
+  ABLAGEPFAD   VARCHAR(255),
+  DATEIFILTER  VARCHAR(50),
+  CONSTRAINT PK_DOKUARTEN PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_DOKUARTEN;
+CREATE GENERATOR GEN_DOKUFORMULARE;
+
+-- rubrics of a filing form; RUBRIKIDKZ is the ID mask of its documents
+-- ("Auftr#1Kd#2"), RHFLGNR the order within the form
+CREATE TABLE DOKURUBRIKEN (
+  FORMULARNR    INTEGER NOT NULL,
+  RUBRIKNR      INTEGER NOT NULL,
+  RUBRIKBEZ     VARCHAR(40),
+  RHFLGNR       SMALLINT,
+  RUBRIKIDKZ    VARCHAR(100),
+  POSERLAUBT    CHAR(1) DEFAULT 'N',
+  DELPHITAG     INTEGER,
+  BEMERKINTERN  VARCHAR(200),
+  DOKUID        VARCHAR(250),
+  ORUBRIKNR     INTEGER,
+  ORDNER        VARCHAR(250),
+  CONSTRAINT PK_DOKURUBRIKEN PRIMARY KEY (FORMULARNR, RUBRIKNR)
+);
+
+CREATE GENERATOR GEN_DOKURUBRIKEN;
+
+CREATE GENERATOR GEN_ARTIKELTYP;
+
+-- classes of the documents of a batch
+CREATE TABLE CHARGEN_DOK_KLASSEN (
+  NUMMER                    INTEGER NOT NULL,
+  KLASSENNAME               VARCHAR(100),
+  DATEINAME_MASKE           VARCHAR(50),
+  DMS_DOKUMENTE_TYP_NUMMER  INTEGER,
+  CONSTRAINT PK_CHARGEN_DOK_KLASSEN PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_CHARGEN_DOK_KLASSEN_ID;
+
+-- numbers of new batches; the batch settings restart it at their start value
+CREATE SEQUENCE GEN_ALLGEMEIN_CHARGENNUMMER;
+
+-- types of delivery notes to customers (the code a delivery note stores in
+-- LIEFKOPF.TYP); colours as Windows colour values (blue, green, red bytes)
+CREATE TABLE LIEFERSCHEIN_KUNDE_TYPEN (
+  NUMMER            INTEGER NOT NULL,
+  TYP               VARCHAR(10),
+  BEZEICHNUNG       VARCHAR(100),
+  SCHRIFTFARBE      INTEGER DEFAULT 0,
+  HINTERGRUNDFARBE  INTEGER DEFAULT 12632256,
+  CONSTRAINT PK_LIEFERSCHEIN_KUNDE_TYPEN PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_LS_KUNDE_TYPEN_ID;
+
+-- numbers of new case base values and barcode rows
+CREATE GENERATOR GEN_VORGANG_STATUS_ID;
+CREATE GENERATOR GEN_VORGANG_TYP_ID;
+CREATE GENERATOR GEN_VORGANG_TYP_ERFASSUNG_ID;
+CREATE GENERATOR GEN_BARCODE_SYMBOLOGY_ID;
+CREATE GENERATOR GEN_BARCODE_ZUORDNUNG_ID;
