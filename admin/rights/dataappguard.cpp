@@ -7,6 +7,7 @@
 #include "admin/rights/kennwort.h"
 #include "admin/rights/rechtetext.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
@@ -38,37 +39,21 @@ mv::db::Query* neueQuery(QObject* owner, const QString& name, mv::db::Transactio
     return q;
 }
 
-void transaktion(mv::db::Transaction* t, quint8 code)
+// commits what a transaction of the module still holds (at its end)
+void abschliessen(mv::db::Transaction* t)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Transaktion(t, code);
-    else if (t) {
-        switch (code) {
-        case 0:
-            if (!t->active())
-                t->start();
-            break;
-        case 1:
-            if (t->active())
-                t->commit();
-            break;
-        case 3:
-            if (t->active())
-                t->rollback();
-            break;
-        default:
-            break;
-        }
+    try {
+        if (t && t->active())
+            t->commit();
+    } catch (const std::exception&) {
     }
 }
 
-// rolls back without raising a second error
-void zurueck(mv::db::Transaction* t)
+// a failed step of _DatasetExec (already reported) ends the guarded work
+void pruefen(bool ok)
 {
-    try {
-        transaktion(t, 3);
-    } catch (const std::exception&) {
-    }
+    if (!ok)
+        throw mv::db::Abort();
 }
 
 void schliessen(mv::db::DataSet* d)
@@ -224,12 +209,8 @@ TdataAppGuard::~TdataAppGuard()
         } catch (const std::exception&) {
         }
     }
-    for (mv::db::Transaction* t : {IBTransLaufzeit, IBTransTemp, IBTransSQL}) {
-        try {
-            transaktion(t, 1);
-        } catch (const std::exception&) {
-        }
-    }
+    for (mv::db::Transaction* t : {IBTransLaufzeit, IBTransTemp, IBTransSQL})
+        abschliessen(t);
 }
 
 void TdataAppGuard::datenbankSetzen()
@@ -256,15 +237,14 @@ void TdataAppGuard::_ApplicationGuard_Daten_Lesen(QString& Daten)
     Daten.clear();
     try {
         datenbankSetzen();
-        transaktion(IBTransTemp, 0);
+        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         IBDS_Application_Guard->open();
         if (!IBDS_Application_Guard->isEmpty())
             Daten = IBDS_Application_Guard->fieldByName(QStringLiteral("APPGUARDDATA")).asString();
         IBDS_Application_Guard->close();
-        transaktion(IBTransTemp, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
         schliessen(IBDS_Application_Guard);
-        zurueck(IBTransTemp);
         Daten.clear();
         fehler(QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Lesen"),
                QStringLiteral("Fehler beim Ermitteln der ApplicationGuard-Daten"), &e);
@@ -282,7 +262,7 @@ bool TdataAppGuard::_ApplicationGuard_Daten_Schreiben(const QString& Daten)
 {
     try {
         datenbankSetzen();
-        transaktion(IBTransTemp, 0);
+        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         IBDS_Application_Guard->open();
         if (!IBDS_Application_Guard->isEmpty()) {
             IBDS_Application_Guard->edit();
@@ -290,7 +270,7 @@ bool TdataAppGuard::_ApplicationGuard_Daten_Schreiben(const QString& Daten)
             IBDS_Application_Guard->post();
         }
         IBDS_Application_Guard->close();
-        transaktion(IBTransTemp, 1);
+        ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
         try {
@@ -299,7 +279,6 @@ bool TdataAppGuard::_ApplicationGuard_Daten_Schreiben(const QString& Daten)
         } catch (const std::exception&) {
         }
         schliessen(IBDS_Application_Guard);
-        zurueck(IBTransTemp);
         fehler(QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Schreiben"),
                QStringLiteral("Fehler beim Schreiben der ApplicationGuard-Daten"), &e);
         return false;
@@ -312,9 +291,10 @@ void TdataAppGuard::_AppGuardDaten_Alt_Schreiben()
         for (mv::db::DataSet* d : {IBDS_Anwender, IBDS_Formulare, IBDS_Gruppen, IBDS_Rechte, IBDS_AppGuardAlt})
             schliessen(d);
     };
+    datenbankSetzen();
+    // the hashed passwords and the text are stored together or not at all
+    TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
     try {
-        datenbankSetzen();
-        transaktion(IBTransTemp, 0);
         for (mv::db::Query* q : {IBDS_Anwender, IBDS_Formulare, IBDS_Gruppen, IBDS_Rechte}) {
             q->close();
             q->open();
@@ -381,11 +361,10 @@ void TdataAppGuard::_AppGuardDaten_Alt_Schreiben()
         } catch (const std::exception&) {
         }
         alleSchliessen();
-        transaktion(IBTransTemp, 1);
         throw;
     }
     alleSchliessen();
-    transaktion(IBTransTemp, 1);
+    ta.festschreiben();
 }
 
 bool TdataAppGuard::_AppGuard_Tabellen_Leeren()
@@ -394,15 +373,15 @@ bool TdataAppGuard::_AppGuard_Tabellen_Leeren()
         return false;
     try {
         datenbankSetzen();
-        transaktion(IBTransTemp, 0);
+        // all four are emptied, or none
+        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         for (const QString& t : {QStringLiteral("appguard_gruppen"), QStringLiteral("appguard_user"),
                                  QStringLiteral("appguard_formulare"), QStringLiteral("appguard_rechte")})
-            _dataGlobal->_DatasetExec(IBTransTemp, QStringLiteral("delete from ") + t,
-                                      QStringLiteral("Problem beim Leeren von Tabelle ") + t);
-        transaktion(IBTransTemp, 1);
+            pruefen(_dataGlobal->_DatasetExec(IBTransTemp, QStringLiteral("delete from ") + t,
+                                              QStringLiteral("Problem beim Leeren von Tabelle ") + t));
+        ta.festschreiben();
         return true;
     } catch (const std::exception&) {
-        zurueck(IBTransTemp);
         return false;
     }
 }
@@ -415,21 +394,20 @@ bool TdataAppGuard::_Generator_Setzen(const QString& Tabelle, const QString& Gen
         if (!istSqlName(Tabelle) || !istSqlName(Generator))
             throw mv::db::Error(QStringLiteral("Ungültiger Tabellen- oder Generatorname"));
         datenbankSetzen();
-        transaktion(IBTransTemp, 0);
+        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         qryMaxNummer->close();
         qryMaxNummer->setSql(QStringLiteral("select max(nummer) as MaxNr \nfrom ") + Tabelle);
         qryMaxNummer->open();
         const int maxNr = qryMaxNummer->isEmpty() ? 0 : qryMaxNummer->fieldByName(QStringLiteral("MAXNR")).asInteger();
         qryMaxNummer->close();
-        _dataGlobal->_DatasetExec(IBTransTemp,
-                                  QStringLiteral("set generator ") + Generator + QStringLiteral(" to ")
-                                      + QString::number(maxNr),
-                                  QStringLiteral("Problem beim Setzen von Generator ") + Generator);
-        transaktion(IBTransTemp, 1);
+        pruefen(_dataGlobal->_DatasetExec(IBTransTemp,
+                                          QStringLiteral("set generator ") + Generator + QStringLiteral(" to ")
+                                              + QString::number(maxNr),
+                                          QStringLiteral("Problem beim Setzen von Generator ") + Generator));
+        ta.festschreiben();
         return true;
     } catch (const std::exception&) {
         schliessen(qryMaxNummer);
-        zurueck(IBTransTemp);
         return false;
     }
 }
@@ -455,13 +433,15 @@ bool TdataAppGuard::_UebertrageAppGuardDaten()
     cursorWarten();
     try {
         datenbankSetzen();
-        transaktion(IBTransTemp, 0);
-        IBQry_AppGuardAlt->open();
         QString text;
-        if (!IBQry_AppGuardAlt->isEmpty())
-            text = IBQry_AppGuardAlt->fieldByName(QStringLiteral("APPGUARDDATA")).asString();
-        IBQry_AppGuardAlt->close();
-        transaktion(IBTransTemp, 1);
+        {
+            TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
+            IBQry_AppGuardAlt->open();
+            if (!IBQry_AppGuardAlt->isEmpty())
+                text = IBQry_AppGuardAlt->fieldByName(QStringLiteral("APPGUARDDATA")).asString();
+            IBQry_AppGuardAlt->close();
+            ta.festschreiben();
+        }
 
         for (const QString& zeile : _AppGuard_Zeilen(text)) {
             const QStringList felder = _AppGuard_Felder(zeile);
@@ -492,7 +472,6 @@ bool TdataAppGuard::_UebertrageAppGuardDaten()
         }
     } catch (const std::exception& e) {
         schliessen(IBQry_AppGuardAlt);
-        zurueck(IBTransTemp);
         cursorNormal();
         fehler(QStringLiteral("dataAppGuard._UebertrageAppGuardDaten"),
                QStringLiteral("Fehler beim Übertragen der AppGuardRechte aus ursprünglichem System"), &e);
@@ -516,15 +495,14 @@ void TdataAppGuard::insertZeile(const QString& sql, const QVariantList& werte, c
         return;
     try {
         datenbankSetzen();
-        transaktion(IBTransTemp, 0);
+        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         IBSQL_Temp->setSql(sql);
         for (int i = 0; i < namen.size(); ++i)
             IBSQL_Temp->paramByName(namen[i]).setValue(werte[i]);
         IBSQL_Temp->execQuery();
         IBSQL_Temp->close();
-        transaktion(IBTransTemp, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        zurueck(IBTransTemp);
         fehler(routine, text + _AppGuard_Text(Felder), &e);
     }
 }
@@ -640,10 +618,9 @@ void TdataAppGuard::_Laufzeit_Rechte_Laden()
 {
     kbmMemTbl_Laufzeit_Rechte.clear();
     schliessen(IBQry_Laufzeit_Rechte);
-    transaktion(IBTransLaufzeit, 1);
     datenbankSetzen();
+    TransaktionsWaechter ta(IBTransLaufzeit, TransaktionsBeginn::Neu);
     try {
-        transaktion(IBTransLaufzeit, 0);
         IBQry_Laufzeit_Rechte->paramByName(QStringLiteral("user_nummer")).setAsInteger(Anwender_Nummer);
         IBQry_Laufzeit_Rechte->open();
         int nummer = 0;
@@ -657,11 +634,10 @@ void TdataAppGuard::_Laufzeit_Rechte_Laden()
         }
     } catch (...) {
         schliessen(IBQry_Laufzeit_Rechte);
-        transaktion(IBTransLaufzeit, 1);
         throw;
     }
     schliessen(IBQry_Laufzeit_Rechte);
-    transaktion(IBTransLaufzeit, 1);
+    ta.festschreiben();
 }
 
 void TdataAppGuard::_AppGuard_Form_Einstellen(QObject*, QWidget* Form)
@@ -705,8 +681,7 @@ int TdataAppGuard::_Get_Recht_Komponente(const QString& KomponentenName)
     int recht = 0;
     try {
         datenbankSetzen();
-        transaktion(IBTransSQL, 1);
-        transaktion(IBTransSQL, 0);
+        TransaktionsWaechter ta(IBTransSQL, TransaktionsBeginn::Neu);
         IBSQL->setSql(QStringLiteral("select first 1 ar.recht from appguard_rechte ar "
                                      "join appguard_user au on (au.gruppen_nr = ar.gruppen_nr) "
                                      "where upper(ar.komponenten_name) = upper(:KOMPONENTEN_NAME) "
@@ -720,13 +695,12 @@ int TdataAppGuard::_Get_Recht_Komponente(const QString& KomponentenName)
                 recht = r;
         }
         IBSQL->close();
-        transaktion(IBTransSQL, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
         try {
             IBSQL->close();
         } catch (const std::exception&) {
         }
-        zurueck(IBTransSQL);
         fehler(QStringLiteral("dataAppGuard._Get_Recht_Komponente"),
                QStringLiteral("Fehler beim Ermitteln des Rechtes für ") + KomponentenName, &e);
     }
@@ -740,7 +714,7 @@ bool TdataAppGuard::_User_GetSpracheFremd(int Nummer, QString& Sprache1, QString
     bool ergebnis = false;
     try {
         datenbankSetzen();
-        transaktion(IBTransTemp, 0);
+        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         IBQry_GetAppGuardUser_FremdSprachen->paramByName(QStringLiteral("NUMMER")).setAsInteger(Nummer);
         IBQry_GetAppGuardUser_FremdSprachen->open();
         if (!IBQry_GetAppGuardUser_FremdSprachen->isEmpty()) {
@@ -749,10 +723,9 @@ bool TdataAppGuard::_User_GetSpracheFremd(int Nummer, QString& Sprache1, QString
             Sprache2 = IBQry_GetAppGuardUser_FremdSprachen->fieldByName(QStringLiteral("SPRACHE_FREMD_2")).asString();
         }
         IBQry_GetAppGuardUser_FremdSprachen->close();
-        transaktion(IBTransTemp, 1);
+        ta.festschreiben();
     } catch (const std::exception& e) {
         schliessen(IBQry_GetAppGuardUser_FremdSprachen);
-        zurueck(IBTransTemp);
         fehler(QStringLiteral("dataAppGuard._User_GetSpracheFremd"),
                QStringLiteral("Fehler beim Ermitteln der Einstellungen zur Fremdsprache des Anwenders (AppGuard)."), &e);
         return false;

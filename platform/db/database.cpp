@@ -131,18 +131,27 @@ void Database::open()
     if (m_name.isEmpty())
         throw Error(QStringLiteral("Kein Datenbankname angegeben"));
     const QByteArray dpb = buildDpb(m_params, false, 0, QString());
-    fb::call([&](fb::Status& st) {
-        IProvider* prov = fb::master()->getDispatcher();
-        try {
-            m_attachment = prov->attachDatabase(&st, connectName(m_name).constData(), unsigned(dpb.size()),
-                                                reinterpret_cast<const unsigned char*>(dpb.constData()));
-        } catch (...) {
+    try {
+        fb::call([&](fb::Status& st) {
+            IProvider* prov = fb::master()->getDispatcher();
+            try {
+                m_attachment = prov->attachDatabase(&st, connectName(m_name).constData(), unsigned(dpb.size()),
+                                                    reinterpret_cast<const unsigned char*>(dpb.constData()));
+            } catch (...) {
+                prov->release();
+                throw;
+            }
             prov->release();
-            throw;
-        }
-        prov->release();
-    });
+        });
+    } catch (const Error& e) {
+        trace::emitIf(this, TraceKind::Error, [&] { return QStringLiteral("Verbinden mit ") + m_name + QStringLiteral(": ") + e.message(); });
+        throw;
+    }
     ++m_connectionId;
+    // the parameters are not traced: they hold the password
+    trace::emitIf(this, TraceKind::Connect, [&] {
+        return QStringLiteral("Verbunden: ") + m_name + QStringLiteral(" als ") + param(QStringLiteral("user_name"));
+    });
     if (afterConnect)
         afterConnect(*this);
 }
@@ -153,6 +162,7 @@ void Database::close()
         return;
     if (beforeDisconnect)
         beforeDisconnect(*this);
+    trace::emitIf(this, TraceKind::Connect, [&] { return QStringLiteral("Trennen: ") + m_name; });
     const QList<DbObject*> objects = m_dataSets;
     for (DbObject* d : objects)
         d->databaseClosing();
@@ -207,6 +217,7 @@ void Database::dropDatabase()
     const QList<Transaction*> transactions = m_transactions;
     for (Transaction* t : transactions)
         t->databaseClosing();
+    trace::emitIf(this, TraceKind::Service, [&] { return QStringLiteral("Datenbank löschen: ") + m_name; });
     fb::call([&](fb::Status& st) {
         m_attachment->dropDatabase(&st);
         m_attachment = nullptr;
@@ -223,6 +234,9 @@ qint64 Database::generatorValue(const QString& generator, int step)
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     if (!ident.match(generator.trimmed()).hasMatch())
         throw Error(QStringLiteral("Ungültiger Generatorname '%1'").arg(generator));
+    trace::emitIf(this, TraceKind::Misc, [&] {
+        return QStringLiteral("Generator %1 (Schritt %2)").arg(generator.trimmed()).arg(step);
+    });
     return fb::call([&](fb::Status& st) {
         ITransaction* tra = m_attachment->startTransaction(&st, 0, nullptr);
         qint64 value = 0;

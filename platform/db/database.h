@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/trace.h"
 #include "platform/db/types.h"
 
 namespace Firebird { class IAttachment; }
@@ -56,6 +57,11 @@ public:
     // in a short transaction of its own.
     qint64 generatorValue(const QString& generator, int step = 1);
 
+    // the kinds of calls this connection reports to the trace monitors
+    // (trace.h); none by default
+    TraceKinds traceFlags() const { return m_traceFlags; }
+    void setTraceFlags(TraceKinds flags) { m_traceFlags = flags; }
+
     // the transactions and datasets bound to this connection
     QList<Transaction*> transactions() const;
 
@@ -82,6 +88,7 @@ private:
     quint64 m_connectionId = 0;
     QList<Transaction*> m_transactions;
     QList<DbObject*> m_dataSets;
+    TraceKinds m_traceFlags;
 };
 
 } // namespace mv::db

@@ -120,6 +120,8 @@ void EventAlerter::registerEvents()
         return;
     if (!m_database || !m_database->connected())
         throw Error(QStringLiteral("Ereignisse: Datenbank ist nicht verbunden"));
+    trace::emitIf(m_database, TraceKind::Misc,
+                  [&] { return QStringLiteral("Ereignisse registrieren: ") + m_events.join(QStringLiteral(", ")); });
     for (qsizetype start = 0; start < m_events.size(); start += 15) {
         auto block = std::make_unique<Block>();
         block->names = m_events.mid(start, 15);

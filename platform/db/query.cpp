@@ -65,6 +65,7 @@ SqlStatement& Query::select()
     if (!m_select)
         m_select = std::make_unique<SqlStatement>();
     m_select->setSql(m_sql, m_paramCheck);
+    m_select->setTraceName(componentName());
     return *m_select;
 }
 
@@ -141,6 +142,7 @@ void Query::runUpdate(const QString& sql, const RecordValues& values, const Reco
         throw Error(QStringLiteral("%1: Keine SQL-Anweisung für diese Änderung").arg(componentName()));
     prepareUse();
     SqlStatement stmt;
+    stmt.setTraceName(componentName());
     stmt.setSql(sql, true);
     stmt.prepare(effectiveDatabase(), transaction());
     stmt.execute(transaction(), [&](const QString& name) -> QVariant {
@@ -182,6 +184,7 @@ bool Query::internalRefreshRecord(RecordValues& values)
         return false;
     prepareUse();
     SqlStatement stmt;
+    stmt.setTraceName(componentName());
     stmt.setSql(m_refreshSql, true);
     stmt.prepare(effectiveDatabase(), transaction());
     const RecordValues snapshot = values.clone();

@@ -120,46 +120,51 @@ void SqlStatement::prepare(Database* db, Transaction* t)
         throw Error(QStringLiteral("Leere SQL-Anweisung"));
     t->ensureActive();
     const QByteArray text = mv::text::toWin1252(m_parsed.sql);
-    fb::call([&](fb::Status& st) {
-        m_stmt = db->attachment()->prepare(&st, t->handle(), unsigned(text.size()), text.constData(), 3,
-                                           IStatement::PREPARE_PREFETCH_METADATA);
-        m_db = db;
-        m_connectionId = db->connectionId();
-        m_type = m_stmt->getType(&st);
-        m_inDescribed = m_stmt->getInputMetadata(&st);
-        const unsigned inCount = m_inDescribed->getCount(&st);
-        m_described.resize(inCount);
-        for (unsigned i = 0; i < inCount; ++i) {
-            Slot& s = m_described[i];
-            s.type = m_inDescribed->getType(&st, i) & ~1u;
-            s.subType = m_inDescribed->getSubType(&st, i);
-            s.length = m_inDescribed->getLength(&st, i);
-            s.scale = m_inDescribed->getScale(&st, i);
-            s.charSet = m_inDescribed->getCharSet(&st, i);
-        }
-        m_outMeta = m_stmt->getOutputMetadata(&st);
-        const unsigned outCount = m_outMeta->getCount(&st);
-        m_outLayout.resize(outCount);
-        for (unsigned i = 0; i < outCount; ++i) {
-            FieldLayout& l = m_outLayout[i];
-            l.sqlType = m_outMeta->getType(&st, i) & ~1u;
-            l.subType = m_outMeta->getSubType(&st, i);
-            l.length = m_outMeta->getLength(&st, i);
-            l.scale = m_outMeta->getScale(&st, i);
-            l.charSet = m_outMeta->getCharSet(&st, i);
-            l.offset = m_outMeta->getOffset(&st, i);
-            l.nullOffset = m_outMeta->getNullOffset(&st, i);
-            const char* alias = m_outMeta->getAlias(&st, i);
-            const char* field = m_outMeta->getField(&st, i);
-            const char* rel = m_outMeta->getRelation(&st, i);
-            QString name = QString::fromUtf8(alias && *alias ? alias : field).trimmed();
-            m_outNames << name;
-            const QString relation = QString::fromUtf8(rel ? rel : "").trimmed();
-            const QString column = QString::fromUtf8(field ? field : "").trimmed();
-            m_outOrigins << (relation.isEmpty() ? QString() : relation + QLatin1Char('.') + column);
-        }
-        m_outSize = m_outMeta->getMessageLength(&st);
-    });
+    trace::emitIf(db, TraceKind::Prepare, [&] { return traceText(m_sql); });
+    try {
+        fb::call([&](fb::Status& st) {
+            m_stmt = db->attachment()->prepare(&st, t->handle(), unsigned(text.size()), text.constData(), 3,
+                                               IStatement::PREPARE_PREFETCH_METADATA);
+            m_db = db;
+            m_connectionId = db->connectionId();
+            m_type = m_stmt->getType(&st);
+            m_inDescribed = m_stmt->getInputMetadata(&st);
+            const unsigned inCount = m_inDescribed->getCount(&st);
+            m_described.resize(inCount);
+            for (unsigned i = 0; i < inCount; ++i) {
+                Slot& s = m_described[i];
+                s.type = m_inDescribed->getType(&st, i) & ~1u;
+                s.subType = m_inDescribed->getSubType(&st, i);
+                s.length = m_inDescribed->getLength(&st, i);
+                s.scale = m_inDescribed->getScale(&st, i);
+                s.charSet = m_inDescribed->getCharSet(&st, i);
+            }
+            m_outMeta = m_stmt->getOutputMetadata(&st);
+            const unsigned outCount = m_outMeta->getCount(&st);
+            m_outLayout.resize(outCount);
+            for (unsigned i = 0; i < outCount; ++i) {
+                FieldLayout& l = m_outLayout[i];
+                l.sqlType = m_outMeta->getType(&st, i) & ~1u;
+                l.subType = m_outMeta->getSubType(&st, i);
+                l.length = m_outMeta->getLength(&st, i);
+                l.scale = m_outMeta->getScale(&st, i);
+                l.charSet = m_outMeta->getCharSet(&st, i);
+                l.offset = m_outMeta->getOffset(&st, i);
+                l.nullOffset = m_outMeta->getNullOffset(&st, i);
+                const char* alias = m_outMeta->getAlias(&st, i);
+                const char* field = m_outMeta->getField(&st, i);
+                const char* rel = m_outMeta->getRelation(&st, i);
+                QString name = QString::fromUtf8(alias && *alias ? alias : field).trimmed();
+                m_outNames << name;
+                const QString relation = QString::fromUtf8(rel ? rel : "").trimmed();
+                const QString column = QString::fromUtf8(field ? field : "").trimmed();
+                m_outOrigins << (relation.isEmpty() ? QString() : relation + QLatin1Char('.') + column);
+            }
+            m_outSize = m_outMeta->getMessageLength(&st);
+        });
+    } catch (const Error& e) {
+        traceError(db, QStringLiteral("Prepare"), e);
+    }
     if (int(m_described.size()) != m_parsed.positions.size() && m_paramCheck) {
         // unnamed "?" markers: name them by position
         while (m_parsed.positions.size() < qsizetype(m_described.size()))
@@ -323,9 +328,15 @@ void SqlStatement::open(Transaction* t, const ValueOf& value)
     closeCursor();
     t->ensureActive();
     bind(t, value);
-    fb::call([&](fb::Status& st) {
-        m_cursor = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
-    });
+    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + traceValues(value); });
+    try {
+        fb::call([&](fb::Status& st) {
+            m_cursor = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
+        });
+    } catch (const Error& e) {
+        traceError(m_db, QStringLiteral("Execute"), e);
+    }
+    m_fetched = 0;
     t->touch();
 }
 
@@ -333,7 +344,17 @@ bool SqlStatement::fetch(char* buffer)
 {
     if (!m_cursor)
         return false;
-    return fb::call([&](fb::Status& st) { return m_cursor->fetchNext(&st, buffer) == IStatus::RESULT_OK; });
+    bool row = false;
+    try {
+        row = fb::call([&](fb::Status& st) { return m_cursor->fetchNext(&st, buffer) == IStatus::RESULT_OK; });
+    } catch (const Error& e) {
+        traceError(m_db, QStringLiteral("Fetch"), e);
+    }
+    if (row) {
+        ++m_fetched;
+        trace::emitIf(m_db, TraceKind::Fetch, [&] { return traceText(QStringLiteral("Zeile %1").arg(m_fetched)); });
+    }
+    return row;
 }
 
 void SqlStatement::closeCursor()
@@ -360,24 +381,29 @@ void SqlStatement::execute(Transaction* t, const ValueOf& value, char* out)
         scratch.assign(m_outSize, 0);
         out = scratch.data();
     }
-    fb::call([&](fb::Status& st) {
-        if (hasCursor()) {
-            // a select run as a statement: read its first row
-            IResultSet* rs = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
-            try {
-                rs->fetchNext(&st, out);
-                rs->close(&st);
-            } catch (...) {
-                rs->release();
-                throw;
+    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + traceValues(value); });
+    try {
+        fb::call([&](fb::Status& st) {
+            if (hasCursor()) {
+                // a select run as a statement: read its first row
+                IResultSet* rs = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
+                try {
+                    rs->fetchNext(&st, out);
+                    rs->close(&st);
+                } catch (...) {
+                    rs->release();
+                    throw;
+                }
+                m_affected = 0;
+                return;
             }
-            m_affected = 0;
-            return;
-        }
-        m_stmt->execute(&st, t->handle(), m_inMeta, m_inBuf.data(), hasOutput ? m_outMeta : nullptr,
-                        hasOutput ? out : nullptr);
-        m_affected = int(m_stmt->getAffectedRecords(&st));
-    });
+            m_stmt->execute(&st, t->handle(), m_inMeta, m_inBuf.data(), hasOutput ? m_outMeta : nullptr,
+                            hasOutput ? out : nullptr);
+            m_affected = int(m_stmt->getAffectedRecords(&st));
+        });
+    } catch (const Error& e) {
+        traceError(m_db, QStringLiteral("Execute"), e);
+    }
     t->touch();
 }
 
@@ -406,11 +432,13 @@ QByteArray SqlStatement::readBlob(Database* db, Transaction* t, const char* quad
             throw;
         }
     });
+    trace::emitIf(db, TraceKind::Blob, [&] { return QStringLiteral("Blob gelesen: %1 Bytes").arg(out.size()); });
     return out;
 }
 
 void SqlStatement::writeBlob(Database* db, Transaction* t, const QByteArray& data, char* quad)
 {
+    trace::emitIf(db, TraceKind::Blob, [&] { return QStringLiteral("Blob geschrieben: %1 Bytes").arg(data.size()); });
     fb::call([&](fb::Status& st) {
         ISC_QUAD id;
         IBlob* blob = db->attachment()->createBlob(&st, t->handle(), &id, 0, nullptr);
@@ -430,6 +458,45 @@ void SqlStatement::writeBlob(Database* db, Transaction* t, const QByteArray& dat
         }
         std::memcpy(quad, &id, sizeof id);
     });
+}
+
+QString SqlStatement::traceText(const QString& what) const
+{
+    return m_traceName.isEmpty() ? what : m_traceName + QStringLiteral(": ") + what;
+}
+
+QString SqlStatement::traceValues(const ValueOf& value) const
+{
+    QString text;
+    QStringList seen;
+    for (const QString& name : m_parsed.positions) {
+        if (seen.contains(name))
+            continue;
+        seen << name;
+        QString shown;
+        if (trace::isSecretName(name))
+            shown = QStringLiteral("*****");
+        else {
+            const QVariant v = value(name);
+            if (!v.isValid() || v.isNull())
+                shown = QStringLiteral("<null>");
+            else if (v.typeId() == QMetaType::QByteArray)
+                shown = QStringLiteral("<%1 Bytes>").arg(v.toByteArray().size());
+            else {
+                shown = v.toString();
+                if (shown.size() > 100)
+                    shown = shown.left(100) + QStringLiteral("...");
+            }
+        }
+        text += QStringLiteral("\n  :") + name + QStringLiteral(" = ") + shown;
+    }
+    return text;
+}
+
+void SqlStatement::traceError(const Database* db, const QString& what, const Error& e) const
+{
+    trace::emitIf(db, TraceKind::Error, [&] { return traceText(what + QStringLiteral(": ") + e.message()); });
+    throw e;
 }
 
 } // namespace mv::db

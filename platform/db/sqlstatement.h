@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/error.h"
 #include "platform/db/params.h"
 #include "platform/db/record.h"
 
@@ -58,6 +59,9 @@ public:
     void execute(Transaction* t, const ValueOf& value, char* out = nullptr);
     int rowsAffected() const { return m_affected; }
 
+    // the name of the dataset or statement that uses it, in trace texts
+    void setTraceName(const QString& name) { m_traceName = name; }
+
     // reads / writes blob contents by id in a transaction
     static QByteArray readBlob(Database* db, Transaction* t, const char* quad);
     static void writeBlob(Database* db, Transaction* t, const QByteArray& data, char* quad);
@@ -78,7 +82,14 @@ private:
     void bind(Transaction* t, const ValueOf& value);
     Slot slotFor(const Slot& described, const QVariant& v) const;
 
+    // the trace texts of a call (trace.h)
+    QString traceText(const QString& what) const;
+    QString traceValues(const ValueOf& value) const;
+    [[noreturn]] void traceError(const Database* db, const QString& what, const Error& e) const;
+
     QString m_sql;
+    QString m_traceName;
+    int m_fetched = 0;
     ParsedSql m_parsed;
     bool m_paramCheck = true;
     Database* m_db = nullptr;

@@ -41,6 +41,7 @@ void Statement::prepare()
     if (!m_stmt)
         m_stmt = std::make_unique<SqlStatement>();
     m_stmt->setSql(m_sql, m_paramCheck);
+    m_stmt->setTraceName(objectName());
     m_stmt->prepare(effectiveDatabase(), transaction());
     buildFields();
 }
@@ -248,6 +249,7 @@ void StoredProcedure::prepare()
         sql += QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
     m_stmt = std::make_unique<SqlStatement>();
     m_stmt->setSql(sql, true);
+    m_stmt->setTraceName(objectName().isEmpty() ? m_name : objectName());
     m_stmt->prepare(effectiveDatabase(), transaction());
     m_described = true;
 }

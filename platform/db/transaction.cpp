@@ -123,9 +123,17 @@ void Transaction::start()
     if (!m_database->connected())
         m_database->open();
     const QByteArray tpb = buildTpb();
-    fb::call([&](fb::Status& st) {
-        m_handle = m_database->attachment()->startTransaction(
-            &st, unsigned(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.constData()));
+    try {
+        fb::call([&](fb::Status& st) {
+            m_handle = m_database->attachment()->startTransaction(
+                &st, unsigned(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.constData()));
+        });
+    } catch (const Error& e) {
+        trace::emitIf(m_database, TraceKind::Error, [&] { return objectName() + QStringLiteral(": Start: ") + e.message(); });
+        throw;
+    }
+    trace::emitIf(m_database, TraceKind::Transaction, [&] {
+        return objectName() + QStringLiteral(": Start (") + m_params.join(QLatin1Char(',')) + QLatin1Char(')');
     });
     touch();
 }
@@ -150,24 +158,33 @@ void Transaction::endWith(Action a)
     const bool retaining = a == Action::CommitRetaining || a == Action::RollbackRetaining;
     if (!retaining)
         closeDataSets();
-    fb::call([&](fb::Status& st) {
-        switch (a) {
-        case Action::Commit:
-            m_handle->commit(&st);
-            m_handle = nullptr;
-            break;
-        case Action::Rollback:
-            m_handle->rollback(&st);
-            m_handle = nullptr;
-            break;
-        case Action::CommitRetaining:
-            m_handle->commitRetaining(&st);
-            break;
-        case Action::RollbackRetaining:
-            m_handle->rollbackRetaining(&st);
-            break;
-        }
-    });
+    static const char* const names[] = {"Rollback", "Commit", "Rollback Retaining", "Commit Retaining"};
+    const QString was = objectName() + QStringLiteral(": ") + QLatin1String(names[int(a)]);
+    Database* const db = m_database;
+    trace::emitIf(db, TraceKind::Transaction, [&] { return was; });
+    try {
+        fb::call([&](fb::Status& st) {
+            switch (a) {
+            case Action::Commit:
+                m_handle->commit(&st);
+                m_handle = nullptr;
+                break;
+            case Action::Rollback:
+                m_handle->rollback(&st);
+                m_handle = nullptr;
+                break;
+            case Action::CommitRetaining:
+                m_handle->commitRetaining(&st);
+                break;
+            case Action::RollbackRetaining:
+                m_handle->rollbackRetaining(&st);
+                break;
+            }
+        });
+    } catch (const Error& e) {
+        trace::emitIf(db, TraceKind::Error, [&] { return was + QStringLiteral(": ") + e.message(); });
+        throw;
+    }
     if (m_idle && !active())
         m_idle->stop();
 }

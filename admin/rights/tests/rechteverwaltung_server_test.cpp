@@ -1,0 +1,91 @@
+// On a Firebird server (MV_TEST_SERVER) a deleted user's database login goes
+// with it: the user is created through the rights administration (its login
+// on the server too) and deleted again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "admin/rights/rechteverwaltung.h"
+#include "admin/userdata/datauser.h"
+#include "core/data/dataglobal.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "schema/testing/serverdatabase.h"
+
+namespace {
+
+class RechteServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_server.configured())
+            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+        ASSERT_TRUE(m_server.copyTemplate());
+        m_db = m_server.connect();
+        m_tr = std::make_unique<mv::db::Transaction>();
+        m_tr->setDefaultDatabase(m_db.get());
+        m_dg = std::make_unique<T_dataGlobal>();
+        _dataGlobal = m_dg.get();
+        m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
+        m_user = std::make_unique<T_dataUser>();
+        _dataUser = m_user.get();
+        m_login = QStringLiteral("MVLOESCH%1").arg(getpid());
+    }
+    void TearDown() override
+    {
+        if (!m_server.configured())
+            return;
+        _dataUser = nullptr;
+        m_user.reset();
+        m_dg.reset();
+        _dataGlobal = nullptr;
+        m_tr.reset();
+        if (m_db)
+            m_db->dropDatabase();
+        m_db.reset();
+    }
+    bool loginDa()
+    {
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        mv::db::Statement s(m_db.get(), &t);
+        t.start();
+        s.setSql(QStringLiteral("select count(*) from SEC$USERS where SEC$USER_NAME = :N"));
+        s.paramByName(QStringLiteral("N")).setAsString(m_login);
+        s.execQuery();
+        const bool da = s.field(0).asInteger() > 0;
+        t.commit();
+        return da;
+    }
+
+    mv::testing::ServerDatabase m_server{QStringLiteral("rechteloesch")};
+    std::unique_ptr<mv::db::Database> m_db;
+    std::unique_ptr<mv::db::Transaction> m_tr;
+    std::unique_ptr<T_dataGlobal> m_dg;
+    std::unique_ptr<T_dataUser> m_user;
+    mv::vcl::ScriptedMessages m_boxen;
+    QString m_login;
+};
+
+} // namespace
+
+TEST_F(RechteServerTest, ADeletedUsersLoginGoesWithIt)
+{
+    TAppGuardVerwaltung v;
+    ASSERT_GT(v._Gruppe_Speichern(-1, QStringLiteral("Lager")), 0);
+    TAppGuardAnwenderDaten d;
+    d.NAME_ANREDE = QStringLiteral("Zum Löschen");
+    d.NAME_ANMELDUNG = m_login;
+    d.KENNWORT = QStringLiteral("weg");
+    d.GRUPPEN_NR = 1;
+    const int nr = v._Anwender_Speichern(d);
+    ASSERT_GT(nr, 0);
+    v._Anwender_Neu_Nacharbeiten(nr);
+    ASSERT_TRUE(loginDa());
+    EXPECT_TRUE(v._Anwender_Loeschen(nr));
+    EXPECT_FALSE(loginDa());
+    EXPECT_EQ(m_boxen.count(), 0);
+}
