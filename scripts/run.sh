@@ -14,7 +14,8 @@ DATA="${MOLTREVO_DATA:-$HOME/.local/share/moltrevo}"
 mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
 # the report projects and their pictures (letterheads, logo), so that the
 # demo's report objects find their files; newer versions replace older copies
-cp -u "$ROOT"/output/reports/projects/* "$ROOT"/admin/basisdaten/projects/* "$ROOT"/admin/rights/projects/* "$DATA/Reports/"
+cp -u "$ROOT"/output/reports/projects/* "$ROOT"/admin/basisdaten/projects/* "$ROOT"/admin/rights/projects/* \
+  "$ROOT"/articles/preise/projects/* "$DATA/Reports/"
 cp -u "$ROOT"/output/office/demo/*.xls "$DATA/"  # the demo Excel formula's workbook, beside the database
 DB="$DATA/Moltrevo.fdb"
 if [ -f "$DB" ]; then

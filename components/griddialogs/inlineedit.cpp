@@ -7,6 +7,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/editoren.h"
 #include "components/util/gradient.h"
+#include "components/validation/qvccontrols.h"
 #include "platform/text/format.h"
 #include "platform/vcl/screen.h"
 
@@ -152,6 +153,10 @@ bool StartInlineEdit(TwowCustomDBGrid& grid, TwowDBGridColumn& column, QChar typ
                                          : zahlentyp(column.FieldType)                   ? griddialogs::EditArt::Zahl
                                                                                          : griddialogs::EditArt::Vorgabe;
         editor = griddialogs::neuerTextEditor(s->panel, art, int(column.Alignment), zelle);
+        // a floating-point column takes the decimal comma
+        if (auto* e = qobject_cast<TqvcEdit*>(editor);
+            e && (column.FieldType == mv::db::FieldType::Float || column.FieldType == mv::db::FieldType::Currency))
+            e->EditOptions().Decimals = column.FieldType == mv::db::FieldType::Currency ? 2 : 4;
         s->eigenerEditor = true;
     }
     s->editor = editor;

@@ -67,7 +67,7 @@ void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Date
                 ds->cancel();
             if (g.DataCache())
                 g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
-            if (_dataGlobal)
+            if (_dataGlobal && !dynamic_cast<const mv::db::Abort*>(&ex))
                 _dataGlobal->_Fehlermeldung_Dataset(ds, QStringLiteral("_Raster_Bearbeitbar"),
                                                     QStringLiteral("Der Wert konnte nicht übernommen werden."), QString(),
                                                     &ex);

@@ -151,6 +151,7 @@ void TFormularRegister::leeren()
     m_klassen.clear();
     m_modulfabriken.clear();
     m_module.clear();
+    m_nochNichtGebaut.clear();
 }
 
 bool _Hat_Routine(const QObject* objekt, const char* name)
@@ -268,7 +269,7 @@ TUebergabePruefung TFormularRegister::pruefen(const QList<TUebergabeWeg>& wege, 
     for (const TUebergabeWeg& w : wege) {
         const bool da = w.Modul ? modulVorhanden(w.Klasse) : vorhanden(w.Klasse);
         if (!da) {
-            if (teilsysteme.contains(w.Teilsystem))
+            if (teilsysteme.contains(w.Teilsystem) && !m_nochNichtGebaut.contains(w.Klasse))
                 p.Fehler << QStringLiteral("%1: %2 ist nicht registriert, obwohl %3 gebunden ist")
                                 .arg(w.Aufrufer, w.Klasse, w.Teilsystem);
             else {
@@ -291,6 +292,9 @@ TUebergabePruefung TFormularRegister::pruefen(const QList<TUebergabeWeg>& wege, 
     for (const QString& k : klassen())
         if (vorhanden(k))
             klasseGeprueft(k, klassenMeta(k));
+    for (const QString& k : m_nochNichtGebaut)
+        if (vorhanden(k) || modulVorhanden(k))
+            p.Fehler << QStringLiteral("%1 ist registriert und zugleich als noch nicht gebaut erklärt").arg(k);
     for (const QString& m : modulNamen())
         klasseGeprueft(m, modulMeta(m));
     p.Nicht_Verfuegbar.sort();

@@ -54,6 +54,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -138,6 +139,13 @@ public:
     // a module made elsewhere (the program block's own modules)
     void modulSetzen(const QString& name, QObject* instanz);
 
+    // --- classes a linked subsystem does not offer yet -------------------------
+    // A subsystem that lands in parts names the classes of its own that a
+    // later issue builds: the walk lists them as "noch nicht verfügbar"
+    // instead of failing, and fails when such a class is registered after all
+    // (then the line goes).
+    void nochNichtGebaut(const QString& klasse) { m_nochNichtGebaut.insert(klasse); }
+
     // forgets the module instances (the program freed them); the
     // registrations stay
     void moduleVergessen();
@@ -171,6 +179,7 @@ private:
     QHash<QString, Klasse> m_klassen;
     QHash<QString, Modul> m_modulfabriken;
     QHash<QString, QPointer<QObject>> m_module;
+    QSet<QString> m_nochNichtGebaut;
 };
 
 inline TFormularRegister& Formularregister() { return TFormularRegister::instance(); }

@@ -1,20 +1,8 @@
 -- Tables of other business areas that the shared lookups of the core read
--- (customer locks, discount groups, certifications, days off, consignment
--- stock places, invoices, process chains, report lists). Each area
--- completes its tables with the columns its own windows need.
-
-CREATE TABLE KUNDEN (
-  KUNDENNR        VARCHAR(5) NOT NULL,
-  SUCHNAME        VARCHAR(50),
-  NAME            VARCHAR(100),
-  BEZEICHNUNG     VARCHAR(100),
-  STRASSE         VARCHAR(100),
-  LAND            VARCHAR(3),
-  LIEFERSPERRE    CHAR(1) DEFAULT 'N',
-  AUFTRAGSSPERRE  CHAR(1) DEFAULT 'N',
-  GRUPPE          VARCHAR(3),
-  CONSTRAINT PK_KUNDEN PRIMARY KEY (KUNDENNR)
-);
+-- (discount groups, certifications, days off, consignment stock places,
+-- invoices, process chains, report lists). Each area completes its tables
+-- with the columns its own windows need; the customers are declared by the
+-- partners area (schema/06_partners).
 
 -- sales price definitions; rows of TYP 'R' are the discount of a discount
 -- group for one customer (or for all when KUNDENNR is empty)
@@ -108,6 +96,7 @@ CREATE TABLE LAGER_KATEGORIEN (
 -- customer invoices (head)
 CREATE TABLE RECHKOPF (
   RECHNR           INTEGER NOT NULL,
+  KUNDENNR         VARCHAR(5),
   PROFORMA_RECHNR  INTEGER,
   ZAHLZIELNR       INTEGER,
   BEMERKUNGINTERN  BLOB SUB_TYPE TEXT,

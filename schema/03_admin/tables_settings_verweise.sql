@@ -3,23 +3,14 @@
 -- the work plans of pre-calculation articles, languages), with the columns
 -- those pages use. Their areas own them and complete them with the rest.
 
--- delivery notes to customers: TYP is the delivery-note type
-CREATE TABLE LIEFKOPF (
-  LIEFSCHNR  INTEGER NOT NULL,
-  TYP        VARCHAR(10),
-  CONSTRAINT PK_LIEFKOPF PRIMARY KEY (LIEFSCHNR)
-);
+-- delivery notes to customers (LIEFKOPF, TYP the delivery-note type):
+-- declared with the document heads of the partners area
+-- (schema/06_partners/tables_belege.sql)
 
 -- articles (ARTIKEL.TYP, the article type): declared with the basic data
 
--- suppliers (names shown by the barcode assignments)
-CREATE TABLE LIEFERST (
-  LIEFNR       INTEGER NOT NULL,
-  SUCHNAME     VARCHAR(50),
-  NAME         VARCHAR(100),
-  BEZEICHNUNG  VARCHAR(100),
-  CONSTRAINT PK_LIEFERST PRIMARY KEY (LIEFNR)
-);
+-- suppliers (LIEFERST, names shown by the barcode assignments): declared
+-- by the partners area
 
 -- documents filed under a form and rubric of the document filing
 CREATE TABLE DOKUMENTE (

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "schema/tool/schemabuilder.h"
 
@@ -102,6 +103,48 @@ QVariant DatabaseTest::scalar(const QString& sql)
     s.close();
     t.commit();
     return v;
+}
+
+void DatabaseTest::dropTableWithDependents(const QString& table)
+{
+    // everything that depends on the table, directly or through another
+    // dependent: 1 view, 2 trigger, 5 procedure
+    QStringList offen{table.toUpper()};
+    QList<QPair<QString, int>> abhaengige;
+    while (!offen.isEmpty()) {
+        const QString name = offen.takeFirst();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        mv::db::Statement s(m_db.get(), &t);
+        s.setSql(QStringLiteral("select distinct trim(d.RDB$DEPENDENT_NAME), d.RDB$DEPENDENT_TYPE from RDB$DEPENDENCIES d "
+                                "where d.RDB$DEPENDED_ON_NAME = :NAME and d.RDB$DEPENDENT_TYPE in (1, 2, 5)"));
+        s.paramByName(QStringLiteral("NAME")).setAsString(name);
+        s.execQuery();
+        for (; !s.eof(); s.next()) {
+            const QPair<QString, int> a{s.field(0).asString(), s.field(1).asInteger()};
+            if (!abhaengige.contains(a)) {
+                abhaengige << a;
+                offen << a.first;
+            }
+        }
+        s.close();
+        t.commit();
+    }
+    // dropped in an order the remaining dependencies allow: what cannot go
+    // yet is tried again after the others
+    static const char* const art[] = {"", "view", "trigger", "", "", "procedure"};
+    const qsizetype runden = abhaengige.size();
+    for (qsizetype runde = 0; !abhaengige.isEmpty() && runde <= runden; ++runde) {
+        for (auto it = abhaengige.begin(); it != abhaengige.end();) {
+            try {
+                exec(QStringLiteral("drop %1 %2").arg(QLatin1String(art[it->second]), it->first));
+                it = abhaengige.erase(it);
+            } catch (const mv::db::Error&) {
+                ++it;
+            }
+        }
+    }
+    exec(QStringLiteral("drop table ") + table);
 }
 
 std::unique_ptr<mv::db::Database> DatabaseTest::openSecondConnection() const

@@ -32,6 +32,10 @@ protected:
     QVariant scalar(const QString& sql);
     // a second connection to the same database
     std::unique_ptr<mv::db::Database> openSecondConnection() const;
+    // drops a table together with the procedures, triggers and views that
+    // depend on it (also through one another), so that a test can take a
+    // table away that the schema's procedures use
+    void dropTableWithDependents(const QString& table);
 
     QString m_path;
     std::unique_ptr<mv::db::Database> m_db;

@@ -85,14 +85,15 @@ TEST_F(ProjectUpgrade, MissingPiecesComeBackAndRowsStay)
 {
     const QStringList expected = design(m_reference);
     // the user's rows and settings
-    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ORT) values ('1', 'A', 'Alpha', 'Ulm')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, WEBADRESSE) values ('1', 'A', 'Alpha', "
+                        "'www.alpha.de')"));
     exec(QStringLiteral("update SYSTEM set NAME = 'Eigene Firma'"));
     exec(QStringLiteral("update SPRACHE_COMPONENTS set UEBERSETZEN = 'N' where NAME = 'HINT'"));
     // a database of an older level: pieces of each kind missing
     for (const char* sql : {
              "drop procedure DATENSATZ_SPERRE", "drop table SPERRE", "drop exception E_DATENSATZ_SPERRE",
              "drop trigger REPORTLAYOUT_AD", "alter table REPORTLAYOUT drop STANDARD", "drop trigger LOOKUP_KUNDEN",
-             "alter table KUNDEN drop ORT",
+             "alter table KUNDEN drop WEBADRESSE",
              "drop procedure ZAHLZIEL_GET_DATA", "drop index IDX_USERFILTER_BOX",
              "alter table DATENEXPORT_SPALTEN drop constraint FK_DATENEXPORT_SPALTEN_KEY", "delete from FEHLERARTEN",
              "delete from UPDATEPROTOKOLL"})
@@ -107,14 +108,14 @@ TEST_F(ProjectUpgrade, MissingPiecesComeBackAndRowsStay)
     EXPECT_EQ(r.level, schemaLevel(schemaDir()));
     EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
     for (const char* change : {"Tabelle SPERRE angelegt", "Ausnahme E_DATENSATZ_SPERRE angelegt",
-                               "Spalte REPORTLAYOUT.STANDARD ergänzt", "Spalte KUNDEN.ORT ergänzt",
+                               "Spalte REPORTLAYOUT.STANDARD ergänzt", "Spalte KUNDEN.WEBADRESSE ergänzt",
                                "Prozedur DATENSATZ_SPERRE angelegt", "Prozedur ZAHLZIEL_GET_DATA angelegt",
                                "Trigger REPORTLAYOUT_AD angelegt", "Trigger LOOKUP_KUNDEN angelegt", "Index IDX_USERFILTER_BOX angelegt",
                                "Grunddaten FEHLERARTEN: 1 Zeile(n) ergänzt"})
         EXPECT_TRUE(r.changes.contains(QString::fromUtf8(change))) << change;
 
     Connection c(m_path);
-    EXPECT_EQ(c.rows(QStringLiteral("select KUNDENNR, NAME, ORT from KUNDEN")), QStringList{"1|Alpha|<null>"});
+    EXPECT_EQ(c.rows(QStringLiteral("select KUNDENNR, NAME, WEBADRESSE from KUNDEN")), QStringList{"1|Alpha|<null>"});
     EXPECT_EQ(c.value(QStringLiteral("select NAME from SYSTEM")), QStringLiteral("Eigene Firma"));
     // the base rows: present ones untouched, the missing one back once
     EXPECT_EQ(c.rows(QStringLiteral("select NAME, UEBERSETZEN from SPRACHE_COMPONENTS order by NUMMER")),

@@ -68,9 +68,7 @@ TEST_F(DataBasisdaten, CountsOfAssignedRecords)
 TEST_F(DataBasisdaten, AFailedCountIsMinusOneAndReported)
 {
     // without the article table the count cannot be made
-    exec(QStringLiteral("create or alter procedure INVENTURBEWERTUNG_KALKEKPREIS (I_ARTIKELART varchar(1)) as "
-                        "begin end"));
-    exec(QStringLiteral("drop table ARTIKEL"));
+    dropTableWithDependents(QStringLiteral("ARTIKEL"));
     EXPECT_EQ(m_bd->_Anzahl_Artikel_Warengruppe(1), -1);
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Anzahl der Artikel")))

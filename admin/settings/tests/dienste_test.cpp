@@ -102,10 +102,8 @@ TEST_F(DiensteTest, UsageCountsAndFailedCountsMeanInUse)
     EXPECT_TRUE(berichte().isEmpty());
     m_tr->commit();
 
-    // ARTIKEL has dependants (procedures of the basic data): its type column goes
-    exec(QStringLiteral("alter table ARTIKEL drop TYP"));
-    for (const char* tabelle : {"CHARGEN_DOKUMENTE", "LIEFKOPF", "RECHKOPF"})
-        exec(QStringLiteral("drop table ") + QLatin1String(tabelle));
+    for (const char* tabelle : {"ARTIKEL", "CHARGEN_DOKUMENTE", "LIEFKOPF", "RECHKOPF"})
+        dropTableWithDependents(QLatin1String(tabelle));
     EXPECT_EQ(Verwendung::ArtikelTyp(t, QStringLiteral("BG")), -1);
     EXPECT_FALSE(Verwendung::Frei(-1));
     EXPECT_EQ(Verwendung::DokumentKlasse(t, 8, QStringLiteral("Foto")), -1);

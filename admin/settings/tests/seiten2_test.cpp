@@ -63,7 +63,7 @@ TEST_F(SeitenZweiTest, ArticleTypeInUseIsNeitherEditedNorDeleted)
 TEST_F(SeitenZweiTest, AFailedArticleTypeCountRefusesTheDelete)
 {
     exec(QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values (2, 'BG', 'Baugruppe')"));
-    exec(QStringLiteral("alter table ARTIKEL drop TYP")); // the count fails
+    dropTableWithDependents(QStringLiteral("ARTIKEL"));
     auto* s = seite<TFSystemEinstellungArtikeltypen>();
     mv::db::Query* q = s->Liste();
     ASSERT_TRUE(q->locate(QStringLiteral("NUMMER"), 2));

@@ -7,6 +7,7 @@
 
 #include "components/griddialogs/inlineedit.h"
 #include "components/validation/qvccontrols.h"
+#include "platform/text/format.h"
 #include "platform/vcl/screen.h"
 
 using namespace mv::comp;
@@ -114,6 +115,28 @@ TEST_F(GridDialogTest, EditorsFollowTheFieldType)
         EndInlineEdit(*grid, f.datum);
     }
     EXPECT_EQ(geschrieben, QStringList({QStringLiteral("DATUM=24.12.2024")}));
+}
+
+TEST_F(GridDialogTest, AFloatingColumnTakesTheDecimalComma)
+{
+    bearbeitbar("PREIS", true);
+    bearbeitbar("NUMMER", true);
+    StartInlineEdit(*grid, *spalte("PREIS"));
+    auto* ed = qobject_cast<TqvcEdit*>(InlineEditor(*grid));
+    ASSERT_TRUE(ed);
+    ed->clear();
+    mv::vcl::sendText(ed, QStringLiteral("12,5"));
+    EXPECT_EQ(ed->text(), QStringLiteral("12,5"));
+    mv::vcl::sendKeyClick(ed, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(mv::text::strToFloatDef(grid->GetAsStringByIndex(0, QStringLiteral("PREIS")), 0), 12.5);
+    // whole numbers stay whole
+    StartInlineEdit(*grid, *spalte("NUMMER"));
+    ed = qobject_cast<TqvcEdit*>(InlineEditor(*grid));
+    ASSERT_TRUE(ed);
+    ed->clear();
+    mv::vcl::sendText(ed, QStringLiteral("4,5"));
+    EXPECT_EQ(ed->text(), QStringLiteral("45"));
+    EndInlineEdit(*grid, false);
 }
 
 TEST_F(GridDialogTest, ColumnsOwnComponentServesAsEditorAndComesBack)

@@ -123,6 +123,30 @@ TEST(Uebergabe, TheWalkFindsMissingNamesClassesAndMisregistrations)
     r.leeren();
 }
 
+TEST(Uebergabe, ALinkedSubsystemNamesTheClassesItDoesNotOfferYet)
+{
+    TFormularRegister& r = Formularregister();
+    r.leeren();
+    r.registrieren<TFTestErklaert>(QStringLiteral("TFTestErklaert"));
+    r.nochNichtGebaut(QStringLiteral("TFAufliste"));
+    const QList<TUebergabeWeg> wege = {
+        {QStringLiteral("_Eins"), QStringLiteral("TFTestErklaert"), QStringLiteral("orders"), {}},
+        {QStringLiteral("_Zwei"), QStringLiteral("TFAufliste"), QStringLiteral("orders"), {}},
+        {QStringLiteral("_Drei"), QStringLiteral("TFAuftrag"), QStringLiteral("orders"), {}},
+    };
+    TUebergabePruefung p = r.pruefen(wege, {QStringLiteral("orders")});
+    EXPECT_EQ(p.Fehler, QStringList({QStringLiteral("_Drei: TFAuftrag ist nicht registriert, obwohl orders gebunden "
+                                                    "ist")}))
+        << p.Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p.Nicht_Verfuegbar, QStringList({QStringLiteral("TFAufliste (orders)")}));
+    // built after all: the declaration has to go
+    r.nochNichtGebaut(QStringLiteral("TFTestErklaert"));
+    p = r.pruefen(wege.mid(0, 1), {QStringLiteral("orders")});
+    EXPECT_EQ(p.Fehler, QStringList({QStringLiteral("TFTestErklaert ist registriert und zugleich als noch nicht gebaut "
+                                                    "erklärt")}));
+    r.leeren();
+}
+
 namespace {
 
 // a record form that reads only the first key

@@ -58,12 +58,9 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        exec(QStringLiteral("recreate table LIEFERST (LIEFNR integer not null, SUCHNAME varchar(40), AKTIV char(1))"));
-        exec(QStringLiteral("insert into LIEFERST values (0, 'Ohne', 'J')"));
-        exec(QStringLiteral("insert into LIEFERST values (1, 'zeta', 'J')"));
-        exec(QStringLiteral("insert into LIEFERST values (2, 'Alpha', 'N')"));
-        exec(QStringLiteral("insert into LIEFERST values (3, 'beta', 'J')"));
-        exec(QStringLiteral("insert into LIEFERST values (4, 'Ärger', 'N')"));
+        for (const char* z : {"(0, 'Ohne', 'J')", "(1, 'zeta', 'J')", "(2, 'Alpha', 'N')", "(3, 'beta', 'J')",
+                              "(4, 'Ärger', 'N')"})
+            exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, AKTIV) values ") + QString::fromUtf8(z));
         mv::vcl::setMessageAnswerer([this](const mv::vcl::MessageRecord& r) {
             shown << r.text;
             return int(mv::vcl::mrOk);
@@ -114,12 +111,13 @@ TEST_F(LieferantenTest, BoxesCarryTheSupplierOfEachEntry)
 
 TEST_F(LieferantenTest, ALoadErrorIsShownAndLeavesTheListEmpty)
 {
-    exec(QStringLiteral("drop table LIEFERST"));
+    // the column the list is sorted by is gone
+    exec(QStringLiteral("alter table LIEFERST drop AKTIV"));
     TLieferantenliste liste(m_path, QStringLiteral("masterkey"));
     EXPECT_EQ(liste.Anzahl(), 0);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Problem beim Laden aller Lieferanten. ()\r")));
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("LIEFERST")));
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("AKTIV")));
 }
 
 TEST_F(LieferantenTest, FireBirdSqlRunsOnItsOwnConnection)

@@ -1,5 +1,5 @@
--- Employees; the personnel area owns the table (its window and dialog
--- write these columns).
+-- Employees (NR the row key, PERSNR the number other areas use) and their
+-- cost-centre assignments.
 CREATE TABLE PERSONAL (
   NR               INTEGER NOT NULL,
   PERSNR           INTEGER,
@@ -23,5 +23,18 @@ CREATE TABLE PERSONAL (
   DMS_GRUPPE_NR    INTEGER,
   SPRACHE_FREMD_1  VARCHAR(5),
   SPRACHE_FREMD_2  VARCHAR(5),
+  SPRACHE          VARCHAR(3),
+  PLANFAUSERKZ     VARCHAR(10),
   CONSTRAINT PK_PERSONAL PRIMARY KEY (NR)
 );
+
+CREATE GENERATOR GEN_PERSONAL;
+
+CREATE TABLE PERSONAL_KOSTENST (
+  NUMMER      INTEGER NOT NULL,
+  PERSONALNR  INTEGER,
+  KOSTENSTNR  INTEGER,
+  CONSTRAINT PK_PERSONAL_KOSTENST PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_PERSONAL_KOSTENST_ID;

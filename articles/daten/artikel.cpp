@@ -1,0 +1,739 @@
+// The article service: lookups, single values, numbers, new articles,
+// copies and deletes, descriptions and the automatic article group.
+#include <QTreeWidget>
+
+#include "admin/basisdaten/databasisdaten.h"
+#include "articles/daten/dataartikel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace {
+
+QString jn(const QString& wert, const QString& vorgabe)
+{
+    const QString t = wert.trimmed().toUpper();
+    return t.isEmpty() ? vorgabe : t.left(1);
+}
+
+} // namespace
+
+T_dataArtikel::T_dataArtikel(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("_dataArtikel"));
+    ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
+    ta_Query = neueTransaktion(this, QStringLiteral("ta_Query"));
+    ta_Preise = neueTransaktion(this, QStringLiteral("ta_Preise"));
+    const QString vkPreis = QStringLiteral(
+        "select * from Art_Get_VkPreis(:ArtikelNr, :KdNr, :Menge, :Datum, :MitZusatzartikel) order by iLfdNr, cTyp");
+    qryArtGetVkPreis = new mv::db::Query(this);
+    qryArtGetVkPreis->setObjectName(QStringLiteral("qryArtGetVkPreis"));
+    qryArtGetVkPreis->setSql(vkPreis);
+    qryArtGetVkPreise = new mv::db::Query(this);
+    qryArtGetVkPreise->setObjectName(QStringLiteral("qryArtGetVkPreise"));
+    qryArtGetVkPreise->setSql(vkPreis);
+    qryEkPreis = new mv::db::Query(this);
+    qryEkPreis->setObjectName(QStringLiteral("qryEkPreis"));
+    qryZusatzpreiseEK = new mv::db::Query(this);
+    qryZusatzpreiseEK->setObjectName(QStringLiteral("qryZusatzpreiseEK"));
+    qryZusatzpreiseEK->setSql(QStringLiteral(
+        "Select * from ART_GET_EKPREIS (:cArtikelNr, :dMenge, :iLieferant) where cPREISARTIKELNR <> ''"));
+    for (mv::db::Query* q : {qryArtGetVkPreis, qryArtGetVkPreise, qryEkPreis, qryZusatzpreiseEK})
+        q->beforeOpen = [this, q](mv::db::DataSet&) { preisAbfrageBinden(q); };
+    if (!_dataArtikel)
+        _dataArtikel = this;
+}
+
+T_dataArtikel::~T_dataArtikel()
+{
+    if (_dataArtikel == this)
+        _dataArtikel = nullptr;
+    if (_dataGlobal)
+        _dataGlobal->_DM_Transaktionen(this, 1);
+}
+
+void T_dataArtikel::preisAbfrageBinden(mv::db::Query* q)
+{
+    gebunden(ta_Preise);
+    q->setDatabase(ta_Preise->defaultDatabase());
+    q->setTransaction(ta_Preise);
+}
+
+// --- lookups through procedures --------------------------------------------------------
+
+double T_dataArtikel::kosten(const char* prozedurName, const char* ausgabe, const QString& ArtikelNr, double Anzahl,
+                             const QString& label, const QString& meldung)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QLatin1String(prozedurName),
+                          {{QStringLiteral("ARTIKELNR"), ArtikelNr}, {QStringLiteral("ANZAHL"), Anzahl}});
+        p->execProc();
+        const double wert = p->paramByName(QLatin1String(ausgabe)).asDouble();
+        ta.festschreiben();
+        return wert;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
+        return 0;
+    }
+}
+
+double T_dataArtikel::_ART_GET_RUESTKOSTEN(const QString& ArtikelNr, double Anzahl)
+{
+    return kosten("ART_GET_RUESTKOSTEN", "WERT", ArtikelNr, Anzahl, QStringLiteral("T_dataArtikel._ART_GET_RUESTKOSTEN"),
+                  QStringLiteral("Problem beim Ermitteln der Rüstkosten."));
+}
+
+double T_dataArtikel::_ART_GET_MATERIALKOSTEN(const QString& ArtikelNr, double Anzahl)
+{
+    return kosten("ART_GET_MATERIALKOSTEN", "WERT", ArtikelNr, Anzahl,
+                  QStringLiteral("T_dataArtikel._ART_GET_MATERIALKOSTEN"),
+                  QStringLiteral("Problem beim Ermitteln der Materialkosten."));
+}
+
+double T_dataArtikel::_ART_GET_FERTIGUNGSKOSTEN(const QString& ArtikelNr, double Anzahl)
+{
+    return kosten("ART_GET_FERTKOSTEN", "WERT", ArtikelNr, Anzahl,
+                  QStringLiteral("T_dataArtikel._ART_GET_FERTIGUNGSKOSTEN"),
+                  QStringLiteral("Problem beim Ermitteln der Fertigungskosten."));
+}
+
+QVariant T_dataArtikel::prozedurWert(const QString& prozedurName, const QVariantMap& eingaben, const QString& ausgabe,
+                                     const QString& meldung, const QString& label, const QString& fehler, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    try {
+        auto p = prozedur(gebunden(ta_Exec), prozedurName, eingaben);
+        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, meldung))
+            return QVariant();
+        if (ok)
+            *ok = true;
+        return p->paramByName(ausgabe).value();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label, fehler, fehlerText(e), &e);
+        return QVariant();
+    }
+}
+
+double T_dataArtikel::_ART_GET_FERTB(const QString& ArtikelNr)
+{
+    const QString t = QStringLiteral("Fehler beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr;
+    return prozedurWert(QStringLiteral("ART_GET_FERTB"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                        QStringLiteral("ANZAHL"), t, QStringLiteral("_ART_GET_FERTB"), t)
+        .toDouble();
+}
+
+double T_dataArtikel::_ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, const QString& Termin)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ART_GET_FERTBESTAND_TERMIN"),
+                          {{QStringLiteral("IC_ARTIKELNR"), ArtikelNr}, {QStringLiteral("IC_TERMIN"), Termin}});
+        p->execProc();
+        const double wert = p->paramByName(QStringLiteral("OD_ANZAHL")).asDouble();
+        ta.festschreiben();
+        return wert;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_GET_FERTBESTAND_TERMIN"),
+                                    QStringLiteral("Problem beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr,
+                                    fehlerText(e), &e);
+        return 0;
+    }
+}
+
+double T_dataArtikel::_ART_GET_MINBESTAND(const QString& ArtikelNr)
+{
+    const QString t = QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Artikels: ") + ArtikelNr;
+    return prozedurWert(QStringLiteral("ART_GET_MINBESTAND"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                        QStringLiteral("ANZAHL"), t, QStringLiteral("_ART_GET_MINBESTAND"), t)
+        .toDouble();
+}
+
+int T_dataArtikel::_ART_GET_ARTIKELGRUPPENR(const QString& ArtikelNr)
+{
+    const QString t = QStringLiteral("Fehler beim Ermitteln der Artikelgruppe des Artikels ") + ArtikelNr;
+    return prozedurWert(QStringLiteral("ART_GET_ARTIKELGRUPPENR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                        QStringLiteral("ARTIKELGRUPPENNR"), t, QStringLiteral("_ART_GET_ARTIKELGRUPPENR"), t)
+        .toInt();
+}
+
+int T_dataArtikel::_ART_GET_MEHNR(const QString& ArtikelNr)
+{
+    const QString t = QStringLiteral("Fehler beim Ermitteln der MEHNR des Artikels ") + ArtikelNr;
+    return prozedurWert(QStringLiteral("ART_GET_MEHNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                        QStringLiteral("MEHNR"), t, QStringLiteral("_ART_GET_MEHNR"), t)
+        .toInt();
+}
+
+int T_dataArtikel::_ART_GET_BESTELLMEHNR(const QString& ArtikelNr)
+{
+    const QString t = QStringLiteral("Fehler beim Ermitteln der Bestell-MEHNR des Artikels ") + ArtikelNr;
+    return prozedurWert(QStringLiteral("ART_GET_BESTELLMEHNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                        QStringLiteral("MEHNR"), t, QStringLiteral("_ART_GET_BESTELLMEHNR"), t)
+        .toInt();
+}
+
+double T_dataArtikel::_ART_GET_GEWICHT(const QString& ArtikelNr)
+{
+    const QString t = QStringLiteral("Fehler beim Ermitteln des Artikelgewichtes für Artikel ") + ArtikelNr;
+    return prozedurWert(QStringLiteral("ART_GET_GEWICHT"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                        QStringLiteral("FGEWICHT"), t, QStringLiteral("_ART_GET_GEWICHT"), t)
+        .toDouble();
+}
+
+double T_dataArtikel::_Rohgewicht_Gesamt(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ART_GET_ROHGEWICHT_GESAMT"),
+                          {{QStringLiteral("CARTIKELNR"), ArtikelNr}});
+        p->execProc();
+        const double wert = p->paramByName(QStringLiteral("DROHGEWICHT")).asDouble();
+        ta.festschreiben();
+        return wert;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Rohgewicht_Gesamt()"),
+                                    QStringLiteral("Problem beim Ermitteln des Rohgewichts."), fehlerText(e), &e);
+        return 0;
+    }
+}
+
+double T_dataArtikel::_Art_Get_Best_ME_Faktor(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ART_GET_BEST_ME_FAKTOR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+        p->execProc();
+        const double wert = p->paramByName(QStringLiteral("FAKTOR")).asDouble();
+        ta.festschreiben();
+        return wert;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Art_Get_Best_ME_Faktor()"),
+                                    QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors von Artikel '")
+                                        + ArtikelNr + QLatin1Char('\''),
+                                    fehlerText(e), &e);
+        return 1;
+    }
+}
+
+void T_dataArtikel::_Art_Get_MEH_Text(const QString& ArtikelNr, QString& Text)
+{
+    Text.clear();
+    const int nr = _ART_GET_MEHNR(ArtikelNr);
+    if (nr > 0)
+        Text = _dataGlobal->_GLOB_GET_MEHBEZ(nr);
+}
+
+void T_dataArtikel::_Art_Get_BestellMEH_Text(const QString& ArtikelNr, QString& Text)
+{
+    Text.clear();
+    const int nr = _ART_GET_BESTELLMEHNR(ArtikelNr);
+    if (nr > 0)
+        Text = _dataGlobal->_GLOB_GET_MEHBEZ(nr);
+}
+
+// --- single values -------------------------------------------------------------------------
+
+namespace {
+
+const QString kArtikelBez =
+    QStringLiteral("select artikelbez, artbeschr, KundenNr from artikel where artikelnr = :ARTIKELNR");
+
+} // namespace
+
+void T_dataArtikel::_ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung, QString& Beschreibung)
+{
+    Bezeichnung.clear();
+    Beschreibung.clear();
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Query, kArtikelBez, {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+        q->open();
+        if (!q->eof()) {
+            Bezeichnung = q->field(0).asString();
+            Beschreibung = q->field(1).asString();
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("_ART_GET_BEZ"),
+                                    QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + ArtikelNr,
+                                    fehlerText(e), &e);
+    }
+}
+
+void T_dataArtikel::_ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung)
+{
+    Bezeichnung.clear();
+    if (ArtikelNr.trimmed().isEmpty())
+        return;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Query, kArtikelBez, {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+        q->open();
+        if (!q->eof())
+            Bezeichnung = q->field(0).asString();
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("_ART_GET_ARTIKELBEZ"),
+                                    QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + ArtikelNr,
+                                    fehlerText(e), &e);
+    }
+}
+
+void T_dataArtikel::_ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr)
+{
+    KundenNr.clear();
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Query, kArtikelBez, {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+        q->open();
+        if (!q->eof())
+            KundenNr = q->field(2).asString();
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("_ART_GET_KDNR"),
+                                    QStringLiteral("Fehler beim Ermitteln der Artikel-KdNr. für Artikel ") + ArtikelNr,
+                                    fehlerText(e), &e);
+    }
+}
+
+bool T_dataArtikel::_Artikel_Vorhanden(const QString& ArtikelNr, bool Meldung)
+{
+    bool gefunden = false;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        gefunden = wert(ta_Query,
+                        QStringLiteral("select a.NUMMER from ARTIKEL a where a.ARTIKELNR = cast(:cArtikelNr as varchar(200))"),
+                        {{QStringLiteral("cArtikelNr"), ArtikelNr.toUpper()}})
+                       .isValid();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Vorhanden()"),
+                                    QStringLiteral("Problem beim Prüfen des Artikels."), fehlerText(e), &e);
+        return false;
+    }
+    if (!gefunden && Meldung)
+        mv::vcl::messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
+                                + QStringLiteral(" konnte nicht ermittelt werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return gefunden;
+}
+
+bool T_dataArtikel::_Artikel_Existiert(const QString& ArtikelNr)
+{
+    return _Artikel_Vorhanden(ArtikelNr, false);
+}
+
+bool T_dataArtikel::_Artikel_Ist_Lagerteil(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        const QVariant v = wert(ta_Query,
+                                QStringLiteral("select first(1) a.lagerteil from artikel a where a.artikelnr = "
+                                               ":artikelnr order by a.nummer desc"),
+                                {{QStringLiteral("artikelnr"), ArtikelNr}});
+        ta.festschreiben();
+        return v.toString().trimmed() == QLatin1String("J");
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Ist_Lagerteil()"),
+                                    QStringLiteral("Problem bei der Abfrage des Artikels auf Lagerteil."), fehlerText(e),
+                                    &e);
+        return false;
+    }
+}
+
+void T_dataArtikel::_Letzte_ArtikelNr(QString& ArtikelNr)
+{
+    ArtikelNr.clear();
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        ArtikelNr = wert(ta_Query, QStringLiteral("select first(1) a.artikelnr from ARTIKEL a order by a.nummer desc "
+                                                  "nulls last"))
+                        .toString();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Letzte_ArtikelNr()"),
+                                    QStringLiteral("Problem beim Ermitteln der letzten Artikelnummer."), fehlerText(e), &e);
+    }
+}
+
+int T_dataArtikel::_Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr)
+{
+    return _dataGlobal->_DatasetExec_GetInteger(
+        nullptr,
+        QStringLiteral("select count(*) as Anzahl from Aufpos AP left outer join Kunden K on (K.KUNDENNR=AP.KUNDENNR) "
+                       "where AP.ARTIKELNR =:ArtikelNr"),
+        QStringLiteral("Problem beim Ermitteln der Anzahl der Auftragspositionen."),
+        {{QStringLiteral("ArtikelNr"), ArtikelNr.toUpper()}});
+}
+
+int T_dataArtikel::_Artikel_Anzahl_VkPreise(const QString& ArtikelNr)
+{
+    return _dataGlobal->_DatasetExec_GetInteger(
+        nullptr, QStringLiteral("select count(*) as Anzahl from Preise where ARTIKELNR=:cArtikelNr and TYP = 'P'"),
+        QStringLiteral("Problem beim Ermitteln der Anzahl der Verkaufspreise."),
+        {{QStringLiteral("cArtikelNr"), ArtikelNr.toUpper()}});
+}
+
+void T_dataArtikel::_Get_Diversen_Artikel_Default(QString& ArtikelNr)
+{
+    ArtikelNr.clear();
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        ArtikelNr = wert(ta_Query, QStringLiteral("select s.diverser_artikel_default from system s")).toString();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(
+            QStringLiteral("T_dataArtikel._Get_Diversen_Artikel_Default"),
+            QStringLiteral("Problem bei der Abfrage des Standard-Diverser-Artikel aus Systemeinstellungen."),
+            fehlerText(e), &e);
+    }
+}
+
+// --- numbers, new articles, copies, deletes ---------------------------------------------------
+
+int T_dataArtikel::_Artikel_Get_NextNummer()
+{
+    mv::db::Transaction t;
+    _dataGlobal->_Transaktion_Parameter(&t, QString());
+    try {
+        gebunden(&t);
+        TransaktionsWaechter ta(&t);
+        auto p = prozedur(&t, QStringLiteral("ARTIKEL_NEXTNUMMER"));
+        p->execProc();
+        const int nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        ta.festschreiben();
+        return nr;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Get_NextNummer()"),
+                                    QStringLiteral("Problem beim Ermitteln einer neuen Satznummer für Artikel."),
+                                    fehlerText(e), &e);
+        return -1;
+    }
+}
+
+void T_dataArtikel::_Artikel_Get_Neue_ArtikelNr(QString& ArtikelNr)
+{
+    ArtikelNr = (_dataGlobal->ARTIKELNR_PRAEFIX + QString::number(_Artikel_Get_NextNummer())
+                 + _dataGlobal->ARTIKELNR_SUFFIX)
+                    .trimmed();
+}
+
+void T_dataArtikel::_Artikel_Neu(const QString& ArtikelNr, const QString& Bezeichnung, QString& Ergebnis)
+{
+    Ergebnis.clear();
+    const QString nr = ArtikelNr.toUpper();
+    if (_Artikel_Existiert(nr)) {
+        Ergebnis = nr;
+        return;
+    }
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const int nummer = _Artikel_Get_NextNummer();
+        if (nummer < 0)
+            return;
+        QString spalten = QStringLiteral(
+            "artikelnr, nummer, typ, kennzeichen_fertigung, mehnr, faktor_bestme, lagerteil, rabattfaehig, "
+            "minbestand_unterschreitung, herstellernummern, jahresplanmenge, abruflosgroesse, losgroesse, "
+            "pufferlosgroesse, durchlaufzeit, gewicht, oberflaeche, perskz, gesperrt, lagerortnr, dms_gruppe_nr, "
+            "warengruppe_automatisch");
+        QString werte = QStringLiteral(
+            ":artikelnr, :nummer, 'E', 'F', 1, 1, :lagerteil, 'J', 'N', 'N', 0, 0, 0, 0, 0, 0, 0, :perskz, 'N', 0, "
+            ":dms_gruppe_nr, 'N'");
+        QVariantMap par{{QStringLiteral("artikelnr"), nr},
+                        {QStringLiteral("nummer"), nummer},
+                        {QStringLiteral("lagerteil"), jn(_dataGlobal->Artikel_Lagerteil, QStringLiteral("J"))},
+                        {QStringLiteral("perskz"), Anmeldename},
+                        {QStringLiteral("dms_gruppe_nr"), _dataGlobal->_Get_DMS_GruppenNummer()}};
+        if (_dataGlobal->VORGABE_ARTIKEL_WARENGRUPPE > 0) {
+            spalten += QStringLiteral(", gruppennr");
+            werte += QStringLiteral(", :gruppennr");
+            par.insert(QStringLiteral("gruppennr"), _dataGlobal->VORGABE_ARTIKEL_WARENGRUPPE);
+        }
+        if (!Bezeichnung.trimmed().isEmpty()) {
+            spalten += QStringLiteral(", artikelbez");
+            werte += QStringLiteral(", :artikelbez");
+            par.insert(QStringLiteral("artikelbez"), Bezeichnung);
+        }
+        ausfuehren(ta_Exec, QStringLiteral("insert into ARTIKEL (") + spalten + QStringLiteral(") values (") + werte
+                                + QLatin1Char(')'),
+                   par);
+        ta.festschreiben();
+        Ergebnis = nr;
+    } catch (const std::exception&) {
+        // the caller sees the empty result
+    }
+}
+
+namespace {
+
+// the columns an article copy takes over (the others keep the database's defaults)
+const char* const kKopieSpalten[] = {
+    "BESTELL_ME", "FAKTOR_BESTME", "LIEFERANT", "LIEFERZEIT", "MATERIALNR", "TEILEPROFORMAT", "TEILEMASS1",
+    "TEILEMASS2", "TEILEMASS3", "ARTBESCHR", "INVENTURPREIS", "KALKEKPREIS", "LAGERTEIL", "LOSGROESSE", "MINBESTAND",
+    "MAXBESTAND", "LAGERBESTAND", "INVENTURBESTAND", "INVENTURUSER", "INVENTURDATUM", "LAGERORTNR", "JAHRESPLANMENGE",
+    "BILDPFAD", "AENDINDEX", "MEMOTEXT", "AV", "PERSKZ", "DXFFILE", "GEWICHT", "MEHNR", "WAEHRFREMDNR",
+    "ERSATZARTIKEL", "GESPERRT", "RABATTGRUPPE", "RABATTFAEHIG", "ARTIKELART", "WERKSTOFFGRUPPE", "RESERVIERBESTAND",
+    "VERPACKUNGSEINHEIT", "ABRUFLOSGROESSE", "BESTELLTEXT", "ARTIKELBEZEICHNUNG", "PUFFERLOSGROESSE", "MELDEBESTAND",
+    "MINBESTAND_UNTERSCHREITUNG", "IDENTNR", "KUNDENNR", "OBERFLAECHE", "PARAMETER1", "PARAMETER2", "PARAMETER3",
+    "EXTERNE_KALKULATION_PFAD", "PREISHISTORIE", "STEGBREITE_MM"};
+
+} // namespace
+
+bool T_dataArtikel::_Artikel_Kopieren(const QString& AltNr, const QString& NeuNr, const QString& Typ,
+                                      bool GruppeBehalten, bool PreiseKopieren, bool StuecklisteKopieren,
+                                      bool ArbeitsplanKopieren, const QString& Bezeichnung)
+{
+    const QString neu = NeuNr.toUpper();
+    gebunden(ta_Exec);
+    TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
+    try {
+        const int nummer = _Artikel_Get_NextNummer();
+        if (nummer < 0)
+            return false;
+        QString ziel = QStringLiteral("ARTIKELNR, NUMMER, KOPIE_VON_ARTIKELNR, TYP, ARTIKELBEZ, GRUPPENNR");
+        QString quelle = QStringLiteral(":NEU, :NUMMER, a.ARTIKELNR, :TYP, %1, %2")
+                             .arg(Bezeichnung.isEmpty() ? QStringLiteral("a.ARTIKELBEZ") : QStringLiteral(":BEZ"),
+                                  GruppeBehalten ? QStringLiteral("a.GRUPPENNR") : QStringLiteral("0"));
+        for (const char* s : kKopieSpalten) {
+            ziel += QStringLiteral(", ") + QLatin1String(s);
+            quelle += QStringLiteral(", a.") + QLatin1String(s);
+        }
+        QVariantMap werte{{QStringLiteral("NEU"), neu},
+                          {QStringLiteral("NUMMER"), nummer},
+                          {QStringLiteral("TYP"), Typ},
+                          {QStringLiteral("ALT"), AltNr}};
+        if (!Bezeichnung.isEmpty())
+            werte.insert(QStringLiteral("BEZ"), Bezeichnung);
+        const int zeilen = ausfuehren(ta_Exec,
+                                      QStringLiteral("insert into ARTIKEL (") + ziel + QStringLiteral(") select ")
+                                          + quelle + QStringLiteral(" from ARTIKEL a where a.ArtikelNr = :ALT"),
+                                      werte);
+        if (zeilen != 1)
+            throw mv::db::Error(QStringLiteral("Der Artikel \"%1\" existiert nicht.").arg(AltNr));
+    } catch (const std::exception& e) {
+        ta.zuruecknehmen();
+        _dataGlobal->_Fehlermeldung(QStringLiteral("_Artikel_Kopieren"), QStringLiteral("Fehler beim Kopieren des Artikels."),
+                                    fehlerText(e), &e);
+        return false;
+    }
+    struct Schritt {
+        bool gewuenscht;
+        const char* prozedur;
+        const char* meldung;
+        const char* label;
+    };
+    const Schritt schritte[] = {
+        {ArbeitsplanKopieren, "ART_ARBEITSPLAN_KOPIEREN", "Fehler beim Kopieren des Arbeitsplan von Artikel \"",
+         "T_dataArtikel._Artikel_Kopieren"},
+        {StuecklisteKopieren, "ART_STUECKLI_KOPIEREN", "Fehler beim Kopieren der Stückliste von Artikel \"",
+         "T_dataArtikel._StuecklisteKopieren"},
+        {PreiseKopieren, "ART_PREISE_KOPIEREN", "Fehler beim Kopieren der VK-Preise von Artikel \"",
+         "T_dataArtikel._Artikel_Kopieren"},
+    };
+    for (const Schritt& s : schritte) {
+        if (!s.gewuenscht)
+            continue;
+        try {
+            auto p = prozedur(ta_Exec, QLatin1String(s.prozedur),
+                              {{QStringLiteral("CARTIKELNRALT"), AltNr}, {QStringLiteral("CARTIKELNRNEU"), neu}});
+            p->execProc();
+        } catch (const std::exception& e) {
+            ta.zuruecknehmen();
+            _dataGlobal->_Fehlermeldung(QLatin1String(s.label),
+                                        QString::fromUtf8(s.meldung) + AltNr + QStringLiteral("\" nach Artikel \"") + neu
+                                            + QStringLiteral("\".\r\n") + fehlerText(e),
+                                        fehlerText(e), &e);
+            return false;
+        }
+    }
+    try {
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("_Artikel_Kopieren"), QStringLiteral("Fehler beim Kopieren des Artikels."),
+                                    fehlerText(e), &e);
+        return false;
+    }
+}
+
+bool T_dataArtikel::_LoescheArtikel(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec, QStringLiteral("delete from artikel a where a.artikelnr =:artikelnr"),
+                   {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._LoescheArtikel"),
+                                    QStringLiteral("Fehler beim Löschen des Artikels \"") + ArtikelNr
+                                        + QStringLiteral("\".\r\n") + fehlerText(e),
+                                    fehlerText(e), &e);
+        return false;
+    }
+}
+
+bool T_dataArtikel::aendern(const QString& sql, const QVariantMap& werte, const QString& label,
+                            const QString& meldung)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec, sql, werte);
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
+        return false;
+    }
+}
+
+bool T_dataArtikel::_Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr)
+{
+    return aendern(QStringLiteral("delete from ARTIKEL_BEZEICHNUNG artbez where (artbez.ARTIKELNR = :cArtikelNr)"),
+                   {{QStringLiteral("cArtikelNr"), ArtikelNr}},
+                   QStringLiteral("T_dataArtikel._Artikel_BezeichnungBeschreibung_Loeschen()"),
+                   QStringLiteral("Fehler beim Löschen der fremdsprachigen Artikelbezeichnung/-beschreibung."));
+}
+
+void T_dataArtikel::_Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext)
+{
+    aendern(QStringLiteral("update ARTIKEL a set a.BESTELLTEXT = :cBestelltext where (a.ARTIKELNR = :cArtikelNr)"),
+            {{QStringLiteral("cBestelltext"), Bestelltext}, {QStringLiteral("cArtikelNr"), ArtikelNr}},
+            QStringLiteral("T_dataArtikel._Artikel_Update_Bestelltext()"),
+            QStringLiteral("Problem beim Updaten des Bestelltextes im Artikel."));
+}
+
+// --- descriptions and groups ------------------------------------------------------------------
+
+void T_dataArtikel::_Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr, QString& Ergebnis,
+                                             bool Fragen, const QString& Sprachkennzeichen)
+{
+    Ergebnis = Vorgabe;
+    if (ArtikelNr.trimmed().isEmpty() || Sprachkennzeichen.trimmed().isEmpty())
+        return;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Query,
+                         QStringLiteral("select mText from ART_GET_ARTIKELBEZ_FREMDSP_KZ(:ArtikelNr, :Sprachkennzeichen)"),
+                         {{QStringLiteral("ArtikelNr"), ArtikelNr},
+                          {QStringLiteral("Sprachkennzeichen"), Sprachkennzeichen}});
+        if (!_dataGlobal->_DatasetOpen(q.get(),
+                                       QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel ")
+                                           + ArtikelNr))
+            return;
+        const QString text = q->eof() || q->field(0).isNull() ? QString() : q->field(0).asString();
+        q->close();
+        ta.festschreiben();
+        if (text.isEmpty())
+            return;
+        if (!Fragen || _Fremdsprachtext_Uebernehmen(nullptr, true, text))
+            Ergebnis = text;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("_Art_get_FremdArtikelbez"),
+                                    QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung "),
+                                    fehlerText(e), &e);
+    }
+}
+
+int T_dataArtikel::_Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch)
+{
+    if (ArtikelNr.trimmed().isEmpty())
+        return -1;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ART_GET_WARENGRUPPE_APL"),
+                          {{QStringLiteral("I_CARTIKELNR"), ArtikelNr},
+                           {QStringLiteral("I_CWARENGRUPPE_AUTOMATISCH"), Automatisch}});
+        p->execProc();
+        const int gruppe = p->paramByName(QStringLiteral("O_IWARENGRUPPENR")).asInteger();
+        ta.festschreiben();
+        return gruppe > 0 ? gruppe : -1;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Get_Warengruppe_Automatik()"),
+                                    QStringLiteral("Problem beim Ermitteln der Warengruppe für Artikel."), fehlerText(e), &e);
+        return -1;
+    }
+}
+
+bool T_dataArtikel::_Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        const QVariant v = wert(ta_Query,
+                                QStringLiteral("select coalesce(a.WARENGRUPPE_AUTOMATISCH, 'N') as WARENGRUPPE_AUTOMATISCH "
+                                               "from ARTIKEL a where (a.ARTIKELNR = :cArtikelNr)"),
+                                {{QStringLiteral("cArtikelNr"), ArtikelNr}});
+        ta.festschreiben();
+        return v.toString().trimmed().toUpper() == QLatin1String("J");
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Check_Warengruppe_Automatisch()"),
+                                    QStringLiteral("Problem beim Ermitteln des Kennzeichens 'Warengruppe automatisch "
+                                                   "zuordnen'."),
+                                    fehlerText(e), &e);
+        return false;
+    }
+}
+
+void T_dataArtikel::_Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr)
+{
+    if (ArtikelNr.trimmed().isEmpty())
+        return;
+    aendern(QStringLiteral("update ARTIKEL a set a.GRUPPENNR = :iWarengruppeNr where (a.ARTIKELNR = :cArtikelNr)"),
+            {{QStringLiteral("iWarengruppeNr"), WarengruppeNr}, {QStringLiteral("cArtikelNr"), ArtikelNr}},
+            QStringLiteral("T_dataArtikel._Artikel_Set_Warengruppe()"),
+            QStringLiteral("Problem beim Zuordnen der Warengruppe zum Artikel."));
+}
+
+void T_dataArtikel::_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ART_SET_WARENGRUPPE_STUECKLI"),
+                          {{QStringLiteral("I_CTEILENR"), TeilNr.trimmed()},
+                           {QStringLiteral("I_CTEILENR_AUSSCHLUSS"), AusschlussNr.trimmed()}});
+        p->execProc();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Set_Warengruppe_StueckLi_Rueckwaerts()"),
+                                    QStringLiteral("Problem beim Prüfen/Setzen der Warengruppe für Artikel mit "
+                                                   "übergebenem Teil als Stücklistenteil."),
+                                    fehlerText(e), &e);
+    }
+}
+
+void T_dataArtikel::_Warengruppen_Baum_Fuellen(QTreeWidget* Knoten)
+{
+    if (Knoten)
+        _Basisdaten()->_Gruppenbaum_Fuellen(TGruppenart::Artikelgruppen, Knoten);
+}
+
+void T_dataArtikel::_Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste)
+{
+    Liste.clear();
+    // "-1": no such group (or the hierarchy could not be read: reported)
+    const QString ids = _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Artikelgruppen, Gruppe);
+    if (ids.trimmed() == QLatin1String("-1"))
+        return;
+    QStringList nummern;
+    for (const QString& n : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        nummern << n.trimmed();
+    Liste = nummern.join(QStringLiteral(", "));
+}
+
+int T_dataArtikel::_Warengruppe_Anzahl_Artikel(int Gruppe)
+{
+    return _Basisdaten()->_Gruppe_Anzahl_Zuordnungen(TGruppenart::Artikelgruppen, Gruppe);
+}

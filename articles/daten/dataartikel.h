@@ -1,0 +1,197 @@
+#pragma once
+// T_dataArtikel: the program-wide article service. Every area calls it for
+// single values of an article (through the database's ART_GET procedures),
+// costs and weights, the existence check, new articles with their defaults,
+// proposals of new numbers, copies and deletes, foreign-language
+// descriptions, the automatic article group, the order text, certificate
+// links and customer articles by ident number (article.cpp, extras.cpp);
+// for the sales price, tax rate, revenue account and purchase price of a
+// document position (preise.cpp); and for the bill of materials
+// (stueckliste.cpp).
+//
+// Every routine reports its database errors through the problem report of
+// the program-wide data module and returns its failure value: 0 for numbers
+// and costs, 1 for the order-unit factor, -1 for record numbers and the
+// automatic group, false for checks, an empty text for texts. The sales and
+// purchase price lookups leave their result queries open for the caller.
+// One program-wide instance (_dataArtikel), main thread only.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+class QTreeWidget;
+namespace mv::comp { class TwowDBGrid; }
+namespace mv::db {
+class DataSet;
+class Query;
+class StoredProcedure;
+class Transaction;
+}
+
+class T_dataArtikel : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataArtikel(QObject* owner = nullptr);
+    // commits the module's transactions
+    ~T_dataArtikel() override;
+
+    // --- lookups through the database's procedures -------------------------------------
+    Q_INVOKABLE double _ART_GET_RUESTKOSTEN(const QString& ArtikelNr, double Anzahl);
+    Q_INVOKABLE double _ART_GET_MATERIALKOSTEN(const QString& ArtikelNr, double Anzahl);
+    Q_INVOKABLE double _ART_GET_FERTIGUNGSKOSTEN(const QString& ArtikelNr, double Anzahl);
+    // stock in production (ART_GET_FERTB, ART_GET_FERTBESTAND_TERMIN of the
+    // production area)
+    Q_INVOKABLE double _ART_GET_FERTB(const QString& ArtikelNr);
+    Q_INVOKABLE double _ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, const QString& Termin);
+    Q_INVOKABLE double _ART_GET_MINBESTAND(const QString& ArtikelNr);
+    Q_INVOKABLE int _ART_GET_ARTIKELGRUPPENR(const QString& ArtikelNr);
+    Q_INVOKABLE int _ART_GET_MEHNR(const QString& ArtikelNr);
+    Q_INVOKABLE int _ART_GET_BESTELLMEHNR(const QString& ArtikelNr);
+    Q_INVOKABLE double _ART_GET_GEWICHT(const QString& ArtikelNr);
+    Q_INVOKABLE double _Rohgewicht_Gesamt(const QString& ArtikelNr);
+    // 1 (not 0) after an error
+    Q_INVOKABLE double _Art_Get_Best_ME_Faktor(const QString& ArtikelNr);
+    void _Art_Get_MEH_Text(const QString& ArtikelNr, QString& Text);
+    void _Art_Get_BestellMEH_Text(const QString& ArtikelNr, QString& Text);
+
+    // --- single values -----------------------------------------------------------------
+    void _ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung, QString& Beschreibung);
+    void _ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung);
+    void _ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr);
+    // an information box for a missing article when asked
+    Q_INVOKABLE bool _Artikel_Vorhanden(const QString& ArtikelNr, bool Meldung);
+    Q_INVOKABLE bool _Artikel_Existiert(const QString& ArtikelNr);
+    Q_INVOKABLE bool _Artikel_Ist_Lagerteil(const QString& ArtikelNr);
+    void _Letzte_ArtikelNr(QString& ArtikelNr);
+    int _Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr);
+    int _Artikel_Anzahl_VkPreise(const QString& ArtikelNr);
+    void _Get_Diversen_Artikel_Default(QString& ArtikelNr);
+
+    // --- numbers, new articles, copies, deletes ---------------------------------------------
+    // next record number in a committed transaction of its own; -1 on failure
+    Q_INVOKABLE int _Artikel_Get_NextNummer();
+    // prefix + record number + suffix of the settings
+    void _Artikel_Get_Neue_ArtikelNr(QString& ArtikelNr);
+    // Creates the article (upper-cased) with its defaults; the result is the
+    // upper-cased number, also when it existed already (then nothing is
+    // written); empty on failure (no message).
+    void _Artikel_Neu(const QString& ArtikelNr, const QString& Bezeichnung, QString& Ergebnis);
+    // Copies an article under a new number with, as asked, its work plan,
+    // bill of materials and sales prices, all in one transaction: a failing
+    // step leaves nothing of the copy.
+    bool _Artikel_Kopieren(const QString& AltNr, const QString& NeuNr, const QString& Typ, bool GruppeBehalten,
+                           bool PreiseKopieren, bool StuecklisteKopieren, bool ArbeitsplanKopieren,
+                           const QString& Bezeichnung);
+    bool _LoescheArtikel(const QString& ArtikelNr);
+    bool _Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr);
+    void _Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext);
+
+    // --- descriptions and groups -----------------------------------------------------------
+    // the description in the language of the code, else the default (with
+    // Fragen the user confirms it in the foreign-text dialog first)
+    void _Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr, QString& Ergebnis, bool Fragen,
+                                  const QString& Sprachkennzeichen);
+    int _Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch);
+    bool _Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr);
+    void _Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr);
+    void _Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr);
+    // The article-group tree (every level by name, the group number as
+    // item data), the group with every group below it ("12, 14, 15", for an
+    // "in (...)" filter; empty for no such group) and the number of articles
+    // of a group (-1 after a reported error: the group counts as in use):
+    // the basic data's group services (T_dataBasisdaten).
+    void _Warengruppen_Baum_Fuellen(QTreeWidget* Knoten);
+    void _Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste);
+    int _Warengruppe_Anzahl_Artikel(int Gruppe);
+
+    // --- work plan template, certificates, customer articles ------------------------------------
+    // appends the article's operations to the caller's dataset (the caller
+    // numbers and saves them)
+    void _Arbeitsplan_Vorlage_Uebernehmen(const QString& ArtikelNr, mv::db::DataSet* Ziel);
+    // links a certificate document to an article (bound values); false when
+    // no number could be drawn or on an error
+    bool _Zertifikat_Zuordnen(const QString& ArtikelNr, const QString& Bemerkung, int DokumentNr);
+    bool _Zertifikat_Loeschen(int Nummer);
+    bool _Get_ArtikelKunden_By_IdentNrTeil(const QString& Muster, mv::comp::TwowDBGrid* Grid);
+
+    // --- sales prices, tax rates, accounts, purchase prices (preise.cpp) -------------------------
+    // Opens the sales-price result (qryArtGetVkPreis) on its first row; true
+    // when it holds rows. The query stays open for the caller.
+    bool _Art_Einzelpreis_Zusatzartikel_Einstellen(const QString& ArtikelNr, const QString& KundenNr,
+                                                   bool MitZusatzartikel, const QDateTime& Datum, double Menge);
+    // the article's own price row: price 0, discount 0, cash discount "J"
+    // and price row 0 when none applies; the price unit only when one does
+    void _Art_Get_VkPreis(const QString& ArtikelNr, const QString& KundenNr, int& PreisSatzNr, QString& Skonto,
+                          QString& Infotext, double& Rabatt, double& PreisMenge, double& Preis,
+                          const QDateTime& Datum, double Menge);
+    // sets the parameters of the second result query (qryArtGetVkPreise)
+    // without opening it
+    void _ArtGetVKPreise_Parameter_Setzen(const QString& ArtikelNr, const QString& KundenNr, bool MitZusatzartikel,
+                                          const QDateTime& Datum, double Menge);
+    // surcharge articles for the customer at the date (a null date: today)
+    bool _Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum);
+    // books an invoiced amount against a price row; Berechnet its mark
+    void _Preis_Vk_Berechnet(int PreisSatzNr, QString& Berechnet, double Betrag);
+    // the applicable purchase price (the last own row of ART_GET_EKPREIS); a
+    // price unit of 0 becomes 1; outputs unchanged when nothing opens
+    void _Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QString& Bestelltext, double& PreisMenge,
+                          double& Prozent, double& Preis, double Menge);
+    // opens the price-article rows of the purchase prices (qryZusatzpreiseEK)
+    void _Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefNr, double Menge);
+    // VAT of a position: seven steps from customer and article down to the
+    // country; in each step the row valid on the day with the latest start
+    bool _Art_Get_USt(const QString& ArtikelNr, const QString& KundenNr, QString& UstCode, double& UstSatz,
+                      int& UstNr, const QString& LandKz, const QString& Datum);
+    // revenue account number: four steps over group and country type
+    int _ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& KundenNr);
+    int _ART_GET_EKKONTO(const QString& ArtikelNr, int LiefNr);
+    double _ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum);
+
+    // --- bill of materials (stueckliste.cpp) -------------------------------------------------------
+    // true when the part lies anywhere below the article; true on an error
+    bool _ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr);
+    // true when the part is refused (a warning was shown)
+    bool _Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr);
+    int _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
+    // a new row number; errors reach the caller
+    int _StueckA_Get_NextNummer();
+    int _Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr);
+    // false for an empty parent or part (nothing is written) and on errors
+    bool _Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
+                                                 double Menge, int Vorlauftage);
+    bool _Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
+                                               int Vorlauftage);
+    bool _Artikel_Stueckliste_Position_Loeschen(int Nummer);
+    bool _LoescheStueckListeZuArtikel(const QString& ArtikelNr);
+    bool _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr, bool Bestaetigen);
+    // fills the structure grid (tree of the whole structure with costs)
+    bool _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
+    QString _Artikel_Get_Typ(const QString& ArtikelNr);
+    // inserts the article of a new part in a committed transaction of its own
+    bool _StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, const QString& Aendindex,
+                                   const QString& Lagerteil, const QString& Typ, const QString& Memotext,
+                                   double TeileProFormat, double FaktorBestMe, int MehNr, const QString& Rabattfaehig,
+                                   const QString& MinBestUnterschreitung, const QString& Herstellernummern,
+                                   double Jahresplanmenge);
+
+    // --- components ---------------------------------------------------------------------------
+    mv::db::Transaction* ta_Exec;
+    mv::db::Transaction* ta_Query;
+    mv::db::Transaction* ta_Preise;
+    // the sales-price result and its twin (Art_Get_VkPreis)
+    mv::db::Query* qryArtGetVkPreis;
+    mv::db::Query* qryArtGetVkPreise;
+    // the purchase price rows (Art_Get_EKPreis) and the purchase price-article rows
+    mv::db::Query* qryEkPreis;
+    mv::db::Query* qryZusatzpreiseEK;
+
+private:
+    double kosten(const char* prozedur, const char* ausgabe, const QString& ArtikelNr, double Anzahl,
+                  const QString& label, const QString& meldung);
+    QVariant prozedurWert(const QString& prozedur, const QVariantMap& eingaben, const QString& ausgabe,
+                          const QString& meldung, const QString& label, const QString& fehler, bool* ok = nullptr);
+    bool aendern(const QString& sql, const QVariantMap& werte, const QString& label, const QString& meldung);
+    void preisAbfrageBinden(mv::db::Query* q);
+};
+
+inline T_dataArtikel* _dataArtikel = nullptr;

@@ -1,0 +1,101 @@
+#pragma once
+// T_dataMaterial: the program-wide material service (table MATSTAMM): units,
+// prices and values, weights and format values, material costs of
+// production positions, existence checks, copies and remnants, the
+// material-group list. One program-wide instance (_dataMaterial).
+//
+// Every routine reports its database errors through the problem report and
+// returns its failure value; _Material_Vorhanden passes an error on to the
+// caller. The tree of material groups and the group counts belong to the
+// basic data's group services.
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class Query;
+class StoredProcedure;
+class Transaction;
+}
+
+// What a remnant is made of (T_dataMaterial._Rest_Erzeugen_Verbuchen).
+struct TMaterialRest {
+    int QuellMaterialNr = 0;
+    int AuftragNr = 0;
+    double X = 0;
+    double Y = 0;
+    double Menge = 0;
+    int AufPos = 0;
+    QString AuftragsArt;  // "T" nesting job, "K" customer order
+    int NeueMaterialNr = 0;  // 0: the next free number
+    QString Bemerkung;
+    int LagerortNr = 0;
+};
+
+class T_dataMaterial : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataMaterial(QObject* owner = nullptr);
+    ~T_dataMaterial() override;
+
+    Q_INVOKABLE double _MAT_GET_MINBESTAND(int MaterialNr);
+    Q_INVOKABLE double _Mat_Get_Materialwert(int MaterialNr, double TeileProFormat, double EkPreis);
+    Q_INVOKABLE QString _Mat_Get_Bezeichnung(int MaterialNr);
+    // the applicable purchase price (the last row); no row: 0, 0, 1 and an
+    // empty text; outputs unchanged when the query cannot be opened
+    void _Mat_Get_EKPreis(int MaterialNr, int LiefNr, double Menge, double& Preis, double& Prozent,
+                          double& PreisMenge, QString& Bestelltext);
+    Q_INVOKABLE double _Mat_Get_KalkEkPreis(int MaterialNr);
+    Q_INVOKABLE int _MAT_GET_MEHNR(const QString& MaterialNr);
+    Q_INVOKABLE int _MAT_GET_BESTELLMEHNR(const QString& MaterialNr);
+    Q_INVOKABLE QString _Mat_Get_BestellMEH_Text(const QString& MaterialNr);
+    Q_INVOKABLE double _Mat_Get_Best_ME_Faktor(const QString& MaterialNr);
+    // target and actual material cost of a production position
+    // (procedures of the production area)
+    Q_INVOKABLE double _FERT_GET_MATERIALKOSTEN_SOLL(int AuftragNr, int AufPos);
+    Q_INVOKABLE double _FERT_GET_MATERIALKOSTEN_IST(int AuftragNr, int AufPos);
+    Q_INVOKABLE double _MAT_GET_GEWICHT(const QString& MaterialNr);
+    Q_INVOKABLE double _Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
+                                        double Preis, double MengeMat, double PreisMenge, double Faktor,
+                                        double MgkZuschlag);
+    Q_INVOKABLE double _Teile_Pro_Format(int MaterialNr, double Laenge, double Breite);
+    Q_INVOKABLE int _GetWPZ_Status(int MaterialNr);
+    Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK(int MaterialNr);
+    Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK_Text(const QString& MaterialNr);
+    Q_INVOKABLE QString _Get_Zusatzinfo(int MaterialNr);
+    // "-1, 12, 17": the groups below the group, for an "in (...)" filter
+    Q_INVOKABLE QString _Matgruppe_Untergruppen_Liste(int GruppenNr);
+
+    // weight of a format in kg: X/1000 x Y/1000 x Z x specific weight (X, Y,
+    // Z exactly 0 count as 1000, 1000, 1); 0 for a specific weight not above 0
+    static double _Mat_Gewicht_Berechnen(double X, double Y, double Z, double SpezGewicht, double FormatFaktor = 0);
+    // value of a format, rounded half away from zero to two decimals (X, Y
+    // not above 0 count as 1000, Z as 1, a price quantity not above 0 as 1)
+    static double _Mat_Formatpreis_Berechnen(double X, double Y, double Z, double Preis, double PreisMenge,
+                                             double Faktor);
+
+    // an information box for a missing material when asked; errors reach the
+    // caller
+    Q_INVOKABLE bool _Material_Vorhanden(int MaterialNr, bool Meldung);
+    Q_INVOKABLE bool _Material_Vorhanden_Text(const QString& MaterialNr, bool Meldung);
+    // the number of the copy, -1 when none was made
+    Q_INVOKABLE int _Mat_Make_Kopie(int AltNr, int NeuNr);
+    // Creates a remnant of a material (asking for its values in the remnant
+    // dialog when X, Y and quantity are all 0) and books its stock receipt
+    // through the stock service. The remnant and its booking stand or fall
+    // together; true when both were made.
+    bool _Rest_Erzeugen_Verbuchen(const TMaterialRest& Rest);
+
+    mv::db::Transaction* ta_Exec;
+    mv::db::Transaction* ta_View;
+    // MATSTAMM_NEXTMATERIALNR for other areas (output NEXT_ID)
+    mv::db::StoredProcedure* sprcMATSTAMM_NEXTMATERIALNR;
+    // the source of the material-group picker
+    mv::db::Query* qryMaterialgruppenAuswahl;
+    mv::db::Query* qryMatGetEKPreis;
+
+private:
+    QVariant exec(const QString& prozedur, const QVariantMap& eingaben, const QString& ausgabe, const QString& meldung,
+                  const QString& label, const QString& fehler);
+};
+
+inline T_dataMaterial* _dataMaterial = nullptr;

@@ -1,0 +1,260 @@
+#include "articles/daten/materialdialoge.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "admin/lookup/datalookup.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/transaction.h"
+#include "platform/text/format.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace {
+
+QLabel* kopf(const QString& text, QWidget* eltern)
+{
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(QStringLiteral("lblKopf"));
+    l->setWordWrap(true);
+    return l;
+}
+
+double zahl(const QLineEdit* e)
+{
+    return mv::text::strToFloatDef(e->text().trimmed(), 0);
+}
+
+int ganz(const QLineEdit* e)
+{
+    return mv::text::strToIntDef(e->text().trimmed(), 0);
+}
+
+// the stock locations of the lookup cache, indented by level
+void lagerorte(QComboBox* box, QTreeWidgetItem* knoten, int ebene)
+{
+    box->addItem(QString(ebene * 2, QLatin1Char(' ')) + knoten->text(0), knoten->data(0, Qt::UserRole));
+    for (int i = 0; i < knoten->childCount(); ++i)
+        lagerorte(box, knoten->child(i), ebene + 1);
+}
+
+} // namespace
+
+TFMaterialRest::TFMaterialRest(QWidget* owner) : mv::vcl::Form(owner)
+{
+    setObjectName(QStringLiteral("FMaterialRest"));
+    setClassName(QStringLiteral("TFMaterialRest"));
+    const QString text = QStringLiteral("Aus den Daten des vorherigen Materials wird ein neues Restmaterial erzeugt.");
+    setCaption(text);
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    ta_View = neueTransaktion(this, QStringLiteral("ta_View"));
+    try {
+        ta_View->ensureActive();
+    } catch (const std::exception&) {
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(kopf(text, this));
+    auto* felder = new QFormLayout;
+    layout->addLayout(felder);
+    auto feld = [this](const char* name, const QString& vorgabe) {
+        auto* e = new QLineEdit(vorgabe, this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    edtRestNr = feld("edtRestNr", QString());
+    edtRestNr->setReadOnly(true);
+    edtX = feld("edtX", QStringLiteral("0,00"));
+    edtY = feld("edtY", QStringLiteral("0,00"));
+    edtBezeichnung = feld("edtBezeichnung", QString());
+    edtMenge = feld("edtMenge", QStringLiteral("1,000"));
+    cbLagerort = new QComboBox(this);
+    cbLagerort->setObjectName(QStringLiteral("cbLagerort"));
+    cbAuftragsart = new QComboBox(this);
+    cbAuftragsart->setObjectName(QStringLiteral("cbAuftragsart"));
+    cbAuftragsart->addItem(QString(), QString());
+    cbAuftragsart->addItem(QStringLiteral("Topsauftrag"), QStringLiteral("T"));
+    cbAuftragsart->addItem(QStringLiteral("Kundenauftrag"), QStringLiteral("K"));
+    edtAuftragNr = feld("edtAuftragNr", QStringLiteral("0"));
+    edtAufPos = feld("edtAufPos", QStringLiteral("0"));
+    felder->addRow(QStringLiteral("Materialnummer des Restes"), edtRestNr);
+    auto* masse = new QHBoxLayout;
+    masse->addWidget(edtX);
+    masse->addWidget(new QLabel(QStringLiteral("x"), this));
+    masse->addWidget(edtY);
+    felder->addRow(QStringLiteral("Maße des Restes"), masse);
+    felder->addRow(QStringLiteral("Bezeichnung des Restes"), edtBezeichnung);
+    felder->addRow(QStringLiteral("Menge ins Lager buchen"), edtMenge);
+    felder->addRow(QStringLiteral("Lagerort"), cbLagerort);
+    felder->addRow(QStringLiteral("Auftragsart"), cbAuftragsart);
+    felder->addRow(QStringLiteral("Auftragsnummer"), edtAuftragNr);
+    felder->addRow(QStringLiteral("Auftragsposition"), edtAufPos);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
+    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    knoepfe->addWidget(btnSpeichern);
+    knoepfe->addWidget(btnAbbrechen);
+    layout->addLayout(knoepfe);
+    connect(btnSpeichern, &QPushButton::clicked, this, &TFMaterialRest::btnSpeichernClick);
+    connect(btnAbbrechen, &QPushButton::clicked, this, &TFMaterialRest::btnAbbrechenClick);
+    lagerorteLaden();
+}
+
+TFMaterialRest::~TFMaterialRest()
+{
+    try {
+        if (ta_View->active())
+            ta_View->commit();
+    } catch (const std::exception&) {
+    }
+}
+
+void TFMaterialRest::lagerorteLaden()
+{
+    cbLagerort->addItem(QString(), 0);
+    if (!_dataLookUp)
+        return;
+    QTreeWidget baum;
+    _dataLookUp->_Get_Lagerorte_Baum(&baum, -1);
+    for (int i = 0; i < baum.topLevelItemCount(); ++i)
+        lagerorte(cbLagerort, baum.topLevelItem(i), 0);
+}
+
+void TFMaterialRest::_Vorbelegen(int RestNr, const QString& Bezeichnung, bool YPflicht)
+{
+    edtRestNr->setText(QString::number(RestNr));
+    edtBezeichnung->setText(Bezeichnung);
+    m_yPflicht = YPflicht;
+}
+
+double TFMaterialRest::X() const { return zahl(edtX); }
+double TFMaterialRest::Y() const { return zahl(edtY); }
+double TFMaterialRest::Menge() const { return zahl(edtMenge); }
+int TFMaterialRest::LagerortNr() const { return cbLagerort->currentData().toInt(); }
+QString TFMaterialRest::AuftragsArt() const { return cbAuftragsart->currentData().toString(); }
+int TFMaterialRest::AuftragNr() const { return ganz(edtAuftragNr); }
+int TFMaterialRest::AufPos() const { return ganz(edtAufPos); }
+
+void TFMaterialRest::btnSpeichernClick()
+{
+    QString meldungen;
+    bool sperrt = false;
+    auto melden = [&](const QString& text, bool sperrend) {
+        meldungen += text + QStringLiteral("\r\n");
+        sperrt = sperrt || sperrend;
+    };
+    double x = 0;
+    if (!mv::text::tryStrToFloat(edtX->text().trimmed(), x))
+        edtX->setText(QStringLiteral("0"));
+    if (X() == 0)
+        melden(QStringLiteral("Maß X fehlt."), true);
+    if (m_yPflicht && Y() == 0)
+        melden(QStringLiteral("Maß Y fehlt."), true);
+    if (LagerortNr() <= 0)
+        melden(QStringLiteral("Bitte Lagerort auswählen."), true);
+    const QString art = AuftragsArt();
+    if (art.isEmpty())
+        melden(QStringLiteral("Bitte Auftragsart auswählen."), false);
+    try {
+        if (art == QLatin1String("K")) {
+            if (AuftragNr() == 0)
+                melden(QStringLiteral("Bitte Auftragsnummer eingeben."), false);
+            if (AufPos() == 0)
+                melden(QStringLiteral("Auftragsposition fehlt."), false);
+            else if (AuftragNr() != 0
+                     && !wert(gebunden(ta_View),
+                              QStringLiteral("select first 1 1 from AUFPOS where AUFTRAGNR = :AUFTRAGNR and AUFPOS = :AUFPOS"),
+                              {{QStringLiteral("AUFTRAGNR"), AuftragNr()}, {QStringLiteral("AUFPOS"), AufPos()}})
+                             .isValid())
+                melden(QStringLiteral("Der Auftrag existiert nicht."), true);
+        } else if (art == QLatin1String("T")) {
+            if (AuftragNr() == 0)
+                melden(QStringLiteral("Bitte Auftragsnummer eingeben."), true);
+            else if (!wert(gebunden(ta_View), QStringLiteral("select first 1 1 from TOPSAUFKOPF where AUFTRAGNR = :AUFTRAGNR"),
+                           {{QStringLiteral("AUFTRAGNR"), AuftragNr()}})
+                          .isValid())
+                melden(QStringLiteral("Der Tops-Auftrag existiert nicht."), true);
+        }
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFMaterialRest.btnSpeichernClick()"),
+                                    QStringLiteral("Problem beim Prüfen des Auftrags."), fehlerText(e), &e);
+        return;
+    }
+    if (sperrt) {
+        mv::vcl::messageDlg(meldungen, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!meldungen.isEmpty()
+        && mv::vcl::messageDlg(meldungen + QStringLiteral("\r\n\r\nMöchten Sie den Materialrest trotzdem erzeugen?"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return;
+    Auswahl_Nummer = edtRestNr->text();
+    if (isModal())
+        setModalResult(mv::vcl::mrOk);
+    else
+        close();
+}
+
+void TFMaterialRest::btnAbbrechenClick()
+{
+    Auswahl_Nummer = QStringLiteral("Abbruch");
+    if (isModal())
+        setModalResult(mv::vcl::mrCancel);
+    else
+        close();
+}
+
+TMaterialnummerNeu::TMaterialnummerNeu(QWidget* owner) : mv::vcl::Form(owner)
+{
+    setObjectName(QStringLiteral("MaterialnummerNeu"));
+    setClassName(QStringLiteral("TMaterialnummerNeu"));
+    setCaption(QStringLiteral("Neue Materialnummer"));
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(kopf(QStringLiteral("Es wird ein neues Material mit der angegebenen Materialnummer erzeugt. Bitte "
+                                          "bestätigen Sie die von Moltrevo vorgegebene Materialnummer oder geben Sie "
+                                          "eine eigene Materialnummer ein."),
+                           this));
+    edtMaterialNr = new QLineEdit(this);
+    edtMaterialNr->setObjectName(QStringLiteral("edtMaterialNr"));
+    layout->addWidget(edtMaterialNr);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    knoepfe->addWidget(btnOK);
+    knoepfe->addWidget(btnAbbrechen);
+    layout->addLayout(knoepfe);
+    setModalResultButton(btnOK, mv::vcl::mrOk);
+    setModalResultButton(btnAbbrechen, mv::vcl::mrCancel);
+    setKeyPreview(true);
+}
+
+void TMaterialnummerNeu::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (!isModal())
+        return;
+    if (args.key == Qt::Key_Return || args.key == Qt::Key_Enter) {
+        setModalResult(mv::vcl::mrOk);
+        args.handled = true;
+    } else if (args.key == Qt::Key_Escape) {
+        setModalResult(mv::vcl::mrCancel);
+        args.handled = true;
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The two small dialogs of the material service:
+//  TFMaterialRest ("Aus den Daten des vorherigen Materials wird ein neues
+//    Restmaterial erzeugt."): asks for the values of a remnant; Auswahl_Nummer
+//    is "Abbruch" after "Abbrechen", else the remnant's number;
+//  TMaterialnummerNeu ("Neue Materialnummer"): confirms or takes the number
+//    of a new material (modal result OK or Cancel).
+#include <QLineEdit>
+
+#include "platform/vcl/form.h"
+
+class QComboBox;
+class QPushButton;
+namespace mv::db { class Transaction; }
+
+class TFMaterialRest : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFMaterialRest")
+public:
+    explicit TFMaterialRest(QWidget* owner = nullptr);
+    // commits the dialog's view transaction
+    ~TFMaterialRest() override;
+
+    // set before showing
+    void _Vorbelegen(int RestNr, const QString& Bezeichnung, bool YPflicht);
+
+    // the values after "Speichern"
+    double X() const;
+    double Y() const;
+    QString Bezeichnung() const { return edtBezeichnung->text(); }
+    double Menge() const;
+    int LagerortNr() const;
+    QString AuftragsArt() const;
+    int AuftragNr() const;
+    int AufPos() const;
+
+    QLineEdit* edtRestNr;
+    QLineEdit* edtX;
+    QLineEdit* edtY;
+    QLineEdit* edtBezeichnung;
+    QLineEdit* edtMenge;
+    QComboBox* cbLagerort;
+    QComboBox* cbAuftragsart;
+    QLineEdit* edtAuftragNr;
+    QLineEdit* edtAufPos;
+    QPushButton* btnSpeichern;
+    QPushButton* btnAbbrechen;
+    mv::db::Transaction* ta_View;
+
+    void btnSpeichernClick();
+    void btnAbbrechenClick();
+
+private:
+    void lagerorteLaden();
+    bool m_yPflicht = false;
+};
+
+class TMaterialnummerNeu : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TMaterialnummerNeu")
+public:
+    explicit TMaterialnummerNeu(QWidget* owner = nullptr);
+
+    QLineEdit* edtMaterialNr;
+    QPushButton* btnOK;
+    QPushButton* btnAbbrechen;
+
+protected:
+    // Enter: OK, Escape: Abbrechen
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+};

@@ -1,0 +1,201 @@
+// The material service: remnants (T_dataMaterial._Rest_Erzeugen_Verbuchen).
+#include <QPointer>
+#include <cmath>
+
+#include "articles/daten/datamaterial.h"
+#include "articles/daten/materialdialoge.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace {
+
+double rundenKaufmaennisch(double wert, int stellen)
+{
+    const double f = std::pow(10.0, stellen);
+    return std::trunc(wert * f + (wert < 0 ? -0.5 : 0.5)) / f;
+}
+
+// the stock service of the stock area, when it is there
+QObject* lagerdienst()
+{
+    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
+    return lager && _Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal") ? lager : nullptr;
+}
+
+// the columns a remnant takes over from its material as they are
+const char* const kRestSpalten[] = {
+    "MATBEZEICH", "MATWERKST", "BESTELL_ME", "FAKTOR_BESTME", "PREIS", "PREISEINH", "MATGEM", "FAKTOR", "GRUPPE",
+    "FORMATZ", "LIEFERANT", "LIEFERZEIT", "MINBESTAND", "MAXBESTAND", "INVENTURPREIS", "KALKEKPREIS", "MEHNR",
+    "PREISMENGENEINHEIT", "WAEHRUNGNR", "BESCHREIBUNG", "MELDEBESTAND", "MINBESTAND_UNTERSCHREITUNG", "KALKMASSX",
+    "KALKMASSY", "TRUMPF_MATERIALIDENTNR", "BENUTZER", "PREISDATUM", "MINDESTBESTELLMENGE", "KONSIGNATIONSLAGER",
+    "SPEZIFISCHES_GEWICHT", "PROFIRSTIDMATERIAL", "GRUNDPREIS", "LEGIERUNGSZUSCHLAG", "SCHROTTZUSCHLAG",
+    "FOLIERZUSCHLAG", "BUERSTENZUSCHLAG", "ZUST_BENUTZER", "ZUSATZINFO", "WPZ_STATUS"};
+
+} // namespace
+
+bool T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
+{
+    TMaterialRest rest = Vorgabe;
+    const QString label = QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen");
+    double formatY = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const QVariant y = wert(ta_Exec, QStringLiteral("select m.FORMATY from Matstamm m where m.MaterialNr = :MatNr"),
+                                {{QStringLiteral("MatNr"), rest.QuellMaterialNr}});
+        ta.festschreiben();
+        if (!y.isValid()) {
+            mv::vcl::messageDlg(QStringLiteral("Die Materialnr. die kopiert werden soll, existiert nicht!"),
+                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            return false;
+        }
+        formatY = y.toDouble();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Ermitteln von Ausgangsmaterial."), fehlerText(e), &e);
+        return false;
+    }
+    Auswahl_Nummer.clear();
+    if (rest.NeueMaterialNr == 0) {
+        try {
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            auto p = prozedur(ta_Exec, QStringLiteral("MATSTAMM_NEXTMATERIALNR"));
+            p->execProc();
+            rest.NeueMaterialNr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            ta.festschreiben();
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Ermitteln einer neuen Materialnummer."),
+                                        fehlerText(e), &e);
+            return false;
+        }
+    }
+    QString bezeichnung = QStringLiteral("Rest");
+    if (!rest.Bemerkung.trimmed().isEmpty())
+        bezeichnung = QStringLiteral("Rest ") + rest.Bemerkung;
+
+    if (rest.X == 0 && rest.Y == 0 && rest.Menge == 0) {
+        QPointer<TFMaterialRest> dialog = new TFMaterialRest(nullptr);
+        dialog->_Vorbelegen(rest.NeueMaterialNr, bezeichnung, formatY != 0);
+        dialog->showModal();
+        const bool abbruch = Auswahl_Nummer.isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+        if (!abbruch && dialog) {
+            rest.NeueMaterialNr = Auswahl_Nummer.toInt();
+            rest.X = dialog->X();
+            rest.Y = dialog->Y();
+            bezeichnung = dialog->Bezeichnung();
+            rest.LagerortNr = dialog->LagerortNr();
+            rest.Menge = dialog->Menge();
+            if (dialog->AuftragNr() != 0) {
+                rest.AuftragNr = dialog->AuftragNr();
+                rest.AufPos = dialog->AufPos();
+                rest.AuftragsArt = dialog->AuftragsArt();
+            }
+        }
+        delete dialog.data();
+        if (abbruch)
+            return false;
+    }
+    // the receipt is booked by the stock area's service; without it a
+    // remnant with a quantity to book is not made at all
+    QObject* lager = rest.Menge > 0 ? lagerdienst() : nullptr;
+    if (rest.Menge > 0 && !lager) {
+        mv::vcl::messageDlgCaption(QStringLiteral("T_dataLager"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                                   mv::vcl::mbOK);
+        return false;
+    }
+    if (_Material_Vorhanden(rest.NeueMaterialNr, false)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Materialnr. die erzeugt werden soll, existiert bereits!"),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+    if (!_Material_Vorhanden(rest.QuellMaterialNr, false)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Materialnr. die kopiert werden soll, existiert nicht!"),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+
+    // the remnant row with its weight and format value, and its unit value,
+    // in one transaction of its own
+    double einzelwert = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto quelle = abfrage(ta_Exec, QStringLiteral("select m.* from Matstamm m where m.MaterialNr = :MatNr"),
+                              {{QStringLiteral("MatNr"), rest.QuellMaterialNr}});
+        quelle->open();
+        const double z = quelle->fieldByName(QStringLiteral("FORMATZ")).asDouble();
+        const double spez = quelle->fieldByName(QStringLiteral("SPEZIFISCHES_GEWICHT")).asDouble();
+        const double preis = quelle->fieldByName(QStringLiteral("PREIS")).asDouble();
+        const double preiseinh = quelle->fieldByName(QStringLiteral("PREISEINH")).asDouble();
+        const double faktor = quelle->fieldByName(QStringLiteral("FAKTOR")).asDouble();
+        const double kalk = quelle->fieldByName(QStringLiteral("KALKEKPREIS")).asDouble();
+        quelle->close();
+        QString spalten = QStringLiteral("MATERIALNR, MSTFORMAT, FORMATX, FORMATY, REST_VON_MATERIALNR, LAGERORTNR, "
+                                         "GEWICHT, FORMATPREIS, LAGERBESTAND, RESERVIERBESTAND");
+        QString werte = QStringLiteral(":NEU, :FORMAT, :X, :Y, m.MATERIALNR, :LAGERORT, :GEWICHT, :FORMATPREIS, 0, 0");
+        for (const char* s : kRestSpalten) {
+            spalten += QStringLiteral(", ") + QLatin1String(s);
+            werte += QStringLiteral(", m.") + QLatin1String(s);
+        }
+        ausfuehren(ta_Exec,
+                   QStringLiteral("insert into MATSTAMM (") + spalten + QStringLiteral(") select ") + werte
+                       + QStringLiteral(" from MATSTAMM m where m.MATERIALNR = :ALT"),
+                   {{QStringLiteral("NEU"), rest.NeueMaterialNr},
+                    {QStringLiteral("FORMAT"), bezeichnung.left(15)},
+                    {QStringLiteral("X"), rest.X},
+                    {QStringLiteral("Y"), rest.Y},
+                    {QStringLiteral("LAGERORT"), rest.LagerortNr},
+                    {QStringLiteral("GEWICHT"), rundenKaufmaennisch(_Mat_Gewicht_Berechnen(rest.X, rest.Y, z, spez), 3)},
+                    {QStringLiteral("FORMATPREIS"), _Mat_Formatpreis_Berechnen(rest.X, rest.Y, z, preis, preiseinh, faktor)},
+                    {QStringLiteral("ALT"), rest.QuellMaterialNr}});
+        auto p = prozedur(ta_Exec, QStringLiteral("MAT_GET_MATERIALWERT"),
+                          {{QStringLiteral("MATERIALNR"), rest.NeueMaterialNr},
+                           {QStringLiteral("TEILEPROFORMAT"), 1.0},
+                           {QStringLiteral("EKPREIS"), kalk}});
+        p->execProc();
+        einzelwert = p->paramByName(QStringLiteral("WERT")).asDouble();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
+        return false;
+    }
+    if (rest.Menge <= 0)
+        return true;
+
+    // the stock receipt; when it is not booked the remnant goes again
+    int buchung = -1;
+    const QVariantMap satz{{QStringLiteral("TeileArt"), QStringLiteral("M")},
+                           {QStringLiteral("TeileNr"), QString::number(rest.NeueMaterialNr)},
+                           {QStringLiteral("Datum"), QDateTime::currentDateTime()},
+                           {QStringLiteral("Menge"), rest.Menge},
+                           {QStringLiteral("Bemerkung"), QStringLiteral("Rest")},
+                           {QStringLiteral("Wert"), rest.Menge * einzelwert},
+                           {QStringLiteral("LagerortNr"), rest.LagerortNr},
+                           {QStringLiteral("Buchungsgrund"), 1},
+                           {QStringLiteral("BelegNr"), rest.AuftragNr},
+                           {QStringLiteral("BelegPos"), rest.AufPos},
+                           {QStringLiteral("BelegArt"), rest.AuftragsArt},
+                           {QStringLiteral("Benutzer"), Anmeldename},
+                           {QStringLiteral("PersonalNr"), 0},
+                           {QStringLiteral("ChargenNr"), 0},
+                           {QStringLiteral("Meldungen"), true},
+                           {QStringLiteral("Bewertungsgrad"), 100}};
+    _Modul_Aufrufen(lager, "_Lag_LagBeweg_Neu_Lokal", Q_RETURN_ARG(int, buchung), Q_ARG(QVariantMap, satz));
+    if (buchung > 0)
+        return true;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec, QStringLiteral("delete from MATSTAMM where MATERIALNR = :NR"),
+                   {{QStringLiteral("NR"), rest.NeueMaterialNr}});
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
+    }
+    return false;
+}

@@ -1,0 +1,335 @@
+// The article service: bill-of-materials positions, the part check, the
+// structure of an article and the article of a new part.
+#include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+bool T_dataArtikel::_ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ART_ARTIKEL_IN_ARTIKEL"),
+                          {{QStringLiteral("SUBARTIKELNR"), SubArtikelNr},
+                           {QStringLiteral("MAINARTIKELNR"), MainArtikelNr}});
+        p->execProc();
+        const bool drin = p->paramByName(QStringLiteral("WERT")).asString() == QLatin1String("J");
+        ta.festschreiben();
+        return drin;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_ARTIKEL_IN_ARTIKEL()"),
+                                    QStringLiteral("Problem beim Prüfen der Stücklistenzusammsetzung."), fehlerText(e), &e);
+        return true;
+    }
+}
+
+bool T_dataArtikel::_Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr)
+{
+    if (TeilNr.trimmed().compare(ArtikelNr.trimmed(), Qt::CaseInsensitive) == 0) {
+        mv::vcl::messageDlg(QStringLiteral("Achtung: Artikel '") + ArtikelNr
+                                + QStringLiteral("' darf sich\r\nnicht selbst als Stücklistenteil enthalten.\r\nDer "
+                                                 "Vorgang wird abgebrochen."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return true;
+    }
+    if (_ART_ARTIKEL_IN_ARTIKEL(ArtikelNr, TeilNr)) {
+        mv::vcl::messageDlg(QStringLiteral("Das hinzuzufügende Stücklistenteil '") + TeilNr
+                                + QStringLiteral("' enthält den\r\naktuellen Artikel '") + ArtikelNr
+                                + QStringLiteral("' bereits als Unterteil.\r\nDer Vorgang wird abgebrochen."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return true;
+    }
+    return false;
+}
+
+int T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ART_STUECKLI_NEXTPOSNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+        p->execProc();
+        const int pos = p->paramByName(QStringLiteral("WERT")).asInteger();
+        ta.festschreiben();
+        return pos == 0 ? 1 : pos;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_STUECKLI_NEXTPOSNR"),
+                                    QStringLiteral("Problem beim Ermitteln der nächsten Stücklisten-Positionsnummer."),
+                                    fehlerText(e), &e);
+        return 0;
+    }
+}
+
+int T_dataArtikel::_StueckA_Get_NextNummer()
+{
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    gebunden(&t);
+    TransaktionsWaechter ta(&t);
+    struct Festschreiben {
+        TransaktionsWaechter& ta;
+        ~Festschreiben()
+        {
+            try {
+                ta.festschreiben();
+            } catch (...) {
+            }
+        }
+    } festschreiben{ta};
+    auto p = prozedur(&t, QStringLiteral("STUECK_A_NEXTNUMMER"));
+    p->execProc();
+    return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+}
+
+int T_dataArtikel::_Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr)
+{
+    if (ArtikelNr.trimmed().isEmpty())
+        return 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        const QVariant v = wert(ta_Query,
+                                QStringLiteral("select max(s.POS) as MAX_STUECKLI_POS from STUECK_A s where (s.ARTIKELNR = "
+                                               ":cOberteileNr)"),
+                                {{QStringLiteral("cOberteileNr"), ArtikelNr}});
+        ta.festschreiben();
+        return v.toInt();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Get_MaxPos()"),
+                                    QStringLiteral("Problem beim Ermitteln der Stücklistenpositionsnummer."), fehlerText(e),
+                                    &e);
+        return 0;
+    }
+}
+
+bool T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
+                                                            double Menge, int Vorlauftage)
+{
+    if (OberteilNr.trimmed().isEmpty() || TeilNr.trimmed().isEmpty())
+        return false;
+    return aendern(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
+                                  "(gen_id(G_AUTO_INC_STUECK_A, 1), :cOberteileNr, :iPos, :cUTeilNr, :dUTeilMenge, "
+                                  ":iVorlauftage)"),
+                   {{QStringLiteral("cOberteileNr"), OberteilNr},
+                    {QStringLiteral("iPos"), Pos},
+                    {QStringLiteral("cUTeilNr"), TeilNr},
+                    {QStringLiteral("dUTeilMenge"), Menge},
+                    {QStringLiteral("iVorlauftage"), Vorlauftage}},
+                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Einfuegen()"),
+                   QStringLiteral("Problem beim Einfügen der Stücklistenposition."));
+}
+
+bool T_dataArtikel::_Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
+                                                          int Vorlauftage)
+{
+    if (Nummer < 1)
+        return true;
+    return aendern(QStringLiteral("update STUECK_A s set s.UTEILNR = :cUTeilNr, s.POS = :iPos, s.UTEILMENGE = "
+                                  ":dUTeilMenge, s.VORLAUF = :iVorlauftage where (s.NUMMER = :iNummer)"),
+                   {{QStringLiteral("cUTeilNr"), TeilNr},
+                    {QStringLiteral("iPos"), Pos},
+                    {QStringLiteral("dUTeilMenge"), Menge},
+                    {QStringLiteral("iVorlauftage"), Vorlauftage},
+                    {QStringLiteral("iNummer"), Nummer}},
+                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Aendern()"),
+                   QStringLiteral("Problem beim Ändern der Stücklistenposition."));
+}
+
+bool T_dataArtikel::_Artikel_Stueckliste_Position_Loeschen(int Nummer)
+{
+    if (Nummer <= 0)
+        return true;
+    return aendern(QStringLiteral("delete from STUECK_A s where (s.NUMMER = :iNummer)"), {{QStringLiteral("iNummer"), Nummer}},
+                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Loeschen()"),
+                   QStringLiteral("Problem beim Löschen der Stücklistenposition."));
+}
+
+bool T_dataArtikel::_LoescheStueckListeZuArtikel(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec, QStringLiteral("delete from Stueck_a sta where sta.artikelnr =:artikelnr"),
+                   {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._LoescheStueckListeZuArtikel"),
+                                    QStringLiteral("Fehler beim Löschen der Stückliste zum Artikel \"") + ArtikelNr
+                                        + QStringLiteral("\" aus Stueck_a.\r\n") + fehlerText(e),
+                                    fehlerText(e), &e);
+        return false;
+    }
+}
+
+bool T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr, bool Bestaetigen)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ART_STUECKLI_KOPIEREN"),
+                          {{QStringLiteral("CARTIKELNRALT"), AltNr}, {QStringLiteral("CARTIKELNRNEU"), NeuNr}});
+        p->execProc();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._StuecklisteKopieren"),
+                                    QStringLiteral("Problem beim Kopieren der Stückliste von Artikel \"") + AltNr
+                                        + QStringLiteral("\" nach Artikel \"") + NeuNr + QStringLiteral("\"."),
+                                    fehlerText(e), &e);
+        return false;
+    }
+    if (Bestaetigen)
+        mv::vcl::messageDlg(QStringLiteral("Die Stückliste wurde kopiert."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+    return true;
+}
+
+namespace {
+
+// grey text on the window colour, highlighted normally when selected
+void grau(mv::comp::TwowDBGridDataLink& link, const QString& spalte)
+{
+    link.SetCellColors(spalte, mv::comp::clWindow, mv::comp::clGray, 0);
+}
+
+} // namespace
+
+bool T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid)
+{
+    if (!Grid)
+        return false;
+    Grid->Clear();
+    Grid->BeginUpdate();
+    mv::comp::TwowDBGridDataLink& link = Grid->DataLink();
+    bool ok = true;
+    std::unique_ptr<mv::db::Query> q;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        q = abfrage(
+            ta_Query,
+            QStringLiteral(
+                "select x.NUMMER, x.TEILENR, x.TEILEART, x.TEILEBEZ, x.OBERTEILENR, "
+                "iif(x.OBERTEILENR = '', 1.0, x.MENGE) as MENGE, x.VORLAUFTAGE, x.POS, x.AENDERUNGSINDEX, "
+                "x.MATERIALKOSTEN, x.FERTIGUNGSKOSTEN, x.MATERIALKOSTEN + x.FERTIGUNGSKOSTEN as HERSTELLKOSTEN "
+                "from (select -1 as NUMMER, a.ARTIKELNR as TEILENR, a.TYP as TEILEART, "
+                "cast(coalesce(F_BLOBLEFT(a.ARTIKELBEZ, 150), '') as varchar(150)) as TEILEBEZ, "
+                "cast('' as varchar(40)) as OBERTEILENR, cast(0.0 as double precision) as MENGE, 0 as VORLAUFTAGE, "
+                "0 as POS, coalesce(a.AENDINDEX, '') as AENDERUNGSINDEX, "
+                "(select WERT from ART_GET_MATERIALKOSTEN(a.ARTIKELNR, 1)) as MATERIALKOSTEN, "
+                "(select WERT from ART_GET_FERTKOSTEN(a.ARTIKELNR, 1)) as FERTIGUNGSKOSTEN "
+                "from ARTIKEL a where a.ARTIKELNR = :cArtikelNr "
+                "union all "
+                "select s.O_INUMMER, s.O_CTEILENR, s.O_CTYP, s.O_CTEILEBEZ, s.O_COBERTEILENR, s.O_DMENGE, "
+                "s.O_IVORLAUFTAGE, s.O_IPOS, s.O_CAENDERUNGSINDEX, "
+                "(select WERT from ART_GET_MATERIALKOSTEN(s.O_CTEILENR, s.O_DMENGE)), "
+                "(select WERT from ART_GET_FERTKOSTEN(s.O_CTEILENR, s.O_DMENGE)) "
+                "from ART_STUECKLI_AUFL_2(:cArtikelNr) s) x"),
+            {{QStringLiteral("cArtikelNr"), ArtikelNr}});
+        q->open();
+        for (; !q->eof(); q->next()) {
+            link.Append();
+            link.SetAsString(QStringLiteral("NUMMER"), q->fieldByName(QStringLiteral("NUMMER")).asString());
+            link.SetAsString(QStringLiteral("TEILENR"), q->fieldByName(QStringLiteral("TEILENR")).asString());
+            link.SetAsString(QStringLiteral("TEILEBEZ"), q->fieldByName(QStringLiteral("TEILEBEZ")).asString());
+            link.SetAsString(QStringLiteral("AENDERUNGSINDEX"), q->fieldByName(QStringLiteral("AENDERUNGSINDEX")).asString());
+            const QString typ = q->fieldByName(QStringLiteral("TEILEART")).asString().trimmed();
+            link.SetAsString(QStringLiteral("IMAGEINDEX"), typ);
+            link.SetAsString(QStringLiteral("POS"), q->fieldByName(QStringLiteral("POS")).asString());
+            link.SetAsString(QStringLiteral("OBERTEILENR"), q->fieldByName(QStringLiteral("OBERTEILENR")).asString());
+            link.SetAsString(QStringLiteral("ID"), QString());
+            link.SetAsString(QStringLiteral("PREVID"), QString());
+            link.SetCellSelectedColors(QStringLiteral("TEILENR"), mv::comp::clHighlight, mv::comp::clHighlightText,
+                                       mv::comp::fsBold);
+            if (typ == QLatin1String("|"))
+                grau(link, QStringLiteral("TEILENR"));
+            for (const char* spalte : {"MENGE", "VORLAUFTAGE", "MATERIALKOSTEN", "FERTIGUNGSKOSTEN", "HERSTELLKOSTEN"}) {
+                const double wert = q->fieldByName(QLatin1String(spalte)).asDouble();
+                link.SetAsFloat(QLatin1String(spalte), wert);
+                if (wert == 0)
+                    grau(link, QLatin1String(spalte));
+            }
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        ok = false;
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_StuecklisteStruktur_Ermitteln()"),
+                                    QStringLiteral("Problem beim Ermitteln der Stücklistenstruktur."), fehlerText(e), &e);
+    }
+    // a broken structure raises here, to the caller
+    link.CreateTreeIDs(QStringLiteral("ID"), QStringLiteral("PREVID"), QStringLiteral("TEILENR"),
+                       QStringLiteral("OBERTEILENR"));
+    Grid->EndUpdate();
+    Grid->FullExpand();
+    return ok;
+}
+
+QString T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)
+{
+    if (ArtikelNr.trimmed().isEmpty())
+        return QString();
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        const QVariant v = wert(ta_Query,
+                                QStringLiteral("select coalesce(a.TYP, '') as TYP from ARTIKEL a where (a.ARTIKELNR = "
+                                               ":cArtikelNr)"),
+                                {{QStringLiteral("cArtikelNr"), ArtikelNr}});
+        ta.festschreiben();
+        return v.toString();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Get_Typ()"),
+                                    QStringLiteral("Problem beim Ermitteln des Artikeltyps."), fehlerText(e), &e);
+        return QString();
+    }
+}
+
+bool T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,
+                                              const QString& Aendindex, const QString& Lagerteil, const QString& Typ,
+                                              const QString& Memotext, double TeileProFormat, double FaktorBestMe,
+                                              int MehNr, const QString& Rabattfaehig,
+                                              const QString& MinBestUnterschreitung, const QString& Herstellernummern,
+                                              double Jahresplanmenge)
+{
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    try {
+        gebunden(&t);
+        TransaktionsWaechter ta(&t);
+        const int nummer = _Artikel_Get_NextNummer();
+        if (nummer < 0)
+            return false;
+        ausfuehren(&t,
+                   QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, AENDINDEX, LAGERTEIL, "
+                                  "TEILEPROFORMAT, TYP, PERSKZ, MEMOTEXT, MEHNR, FAKTOR_BESTME, RABATTFAEHIG, "
+                                  "MINBESTAND_UNTERSCHREITUNG, HERSTELLERNUMMERN, JAHRESPLANMENGE) values (:NUMMER, "
+                                  ":ARTIKELNR, :ARTIKELBEZ, :AENDINDEX, :LAGERTEIL, :TEILEPROFORMAT, :TYP, :PERSKZ, "
+                                  ":MEMOTEXT, :MEHNR, :FAKTOR_BESTME, :RABATTFAEHIG, :MINBESTAND_UNTERSCHREITUNG, "
+                                  ":HERSTELLERNUMMERN, :JAHRESPLANMENGE)"),
+                   {{QStringLiteral("NUMMER"), nummer},
+                    {QStringLiteral("ARTIKELNR"), ArtikelNr},
+                    {QStringLiteral("ARTIKELBEZ"), Bezeichnung},
+                    {QStringLiteral("AENDINDEX"), Aendindex},
+                    {QStringLiteral("LAGERTEIL"), Lagerteil},
+                    {QStringLiteral("TEILEPROFORMAT"), TeileProFormat},
+                    {QStringLiteral("TYP"), Typ},
+                    {QStringLiteral("PERSKZ"), Anmeldename},
+                    {QStringLiteral("MEMOTEXT"), Memotext},
+                    {QStringLiteral("MEHNR"), MehNr},
+                    {QStringLiteral("FAKTOR_BESTME"), FaktorBestMe},
+                    {QStringLiteral("RABATTFAEHIG"), Rabattfaehig},
+                    {QStringLiteral("MINBESTAND_UNTERSCHREITUNG"), MinBestUnterschreitung},
+                    {QStringLiteral("HERSTELLERNUMMERN"), Herstellernummern},
+                    {QStringLiteral("JAHRESPLANMENGE"), Jahresplanmenge}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataStuecklisteArtikel._StueckA_Artikel_Erzeugen()"),
+                                    QStringLiteral("Problem beim ANlegen des Artikels für die Stückliste."), fehlerText(e),
+                                    &e);
+        return false;
+    }
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "articles/daten/dataartikel.h"
+#include "partners/daten/testing/stammdatentest.h"
+
+namespace {
+
+// an assembly with a work plan, a bill of materials and two sales prices
+class ArtikelKopieren : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_art = std::make_unique<T_dataArtikel>();
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, GRUPPENNR, ARTIKELBEZ, GEWICHT, KUNDENNR) "
+                            "values ('ALT', 1, 'B', 4, 'Gestell', 12.5, '7')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('TEIL', 2, 'E')"));
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (gen_id(G_AUTO_INC_STUECK_A, 1), 'ALT', "
+                            "10, 'TEIL', 4)"));
+        exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST, EZEIT) values (gen_id(GEN_ARBEIT_A, 1), 'ALT', 10, 15, 3)"));
+        exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, WERT, BERECHTYP, BERECHERLEDIGT) values "
+                            "(gen_id(GEN_PREISE, 1), 'P', 'ALT', 100, 'E', 'J')"));
+        exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, WERT) values (gen_id(GEN_PREISE, 1), 'P', 'ALT', 90)"));
+    }
+    void TearDown() override
+    {
+        m_art.reset();
+        StammdatenTest::TearDown();
+    }
+    std::unique_ptr<T_dataArtikel> m_art;
+};
+
+TEST_F(ArtikelKopieren, CopiesTheRowAndWhatIsAskedFor)
+{
+    EXPECT_TRUE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("neu"), QStringLiteral("E"), false, true,
+                                         true, true, QString()));
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || '|' || GRUPPENNR || '|' || ARTIKELBEZ || '|' || GEWICHT || '|' || "
+                                    "KOPIE_VON_ARTIKELNR || '|' || KUNDENNR from ARTIKEL where ARTIKELNR = 'NEU'"))
+                  .toString(),
+              QStringLiteral("E|0|Gestell|12.50000000000000|ALT|7"));
+    EXPECT_GT(scalar(QStringLiteral("select NUMMER from ARTIKEL where ARTIKELNR = 'NEU'")).toInt(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'NEU' and UTEILNR = 'TEIL'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'NEU'")), 1);
+    // the copied one-time price is open again: the new article was not charged
+    EXPECT_EQ(scalar(QStringLiteral("select list(BERECHERLEDIGT) from PREISE where ARTIKELNR = 'NEU'")).toString(),
+              QStringLiteral("N,N"));
+    // group kept, nothing more, a description of its own
+    EXPECT_TRUE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("NEU2"), QStringLiteral("B"), true, false,
+                                         false, false, QStringLiteral("Gestell 2")));
+    EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR || '|' || ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'NEU2'")).toString(),
+              QStringLiteral("4|Gestell 2"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'NEU2'")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ArtikelKopieren, AFailingPriceCopyLeavesNothingOfTheCopy)
+{
+    exec(QStringLiteral("create exception E_TEST 'Preiskopie abgelehnt'"));
+    exec(QStringLiteral("create trigger PREISE_TEST for PREISE before insert as begin if (new.ARTIKELNR = 'NEU') then "
+                        "exception E_TEST; end"));
+    EXPECT_FALSE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("NEU"), QStringLiteral("B"), true, true,
+                                          true, true, QString()));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU'")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'NEU'")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'NEU'")), 0);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataArtikel._Artikel_Kopieren"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Fehler beim Kopieren der VK-Preise von Artikel \"ALT\" nach Artikel \"NEU\".\r\n")))
+        << berichte().first().fehler.toStdString();
+}
+
+TEST_F(ArtikelKopieren, AMissingOrTakenNumberCopiesNothing)
+{
+    EXPECT_FALSE(m_art->_Artikel_Kopieren(QStringLiteral("NIX"), QStringLiteral("NEU"), QStringLiteral("B"), true, false,
+                                          false, false, QString()));
+    EXPECT_FALSE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("TEIL"), QStringLiteral("B"), true, false,
+                                          true, false, QString()));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 1);
+    EXPECT_EQ(berichte().size(), 2);
+}
+
+TEST_F(ArtikelKopieren, DeletingAnArticleAndItsDescriptions)
+{
+    exec(QStringLiteral("insert into ARTIKEL_BEZEICHNUNG (NUMMER, ARTIKELNR, SPRACHE) values (1, 'ALT', '2')"));
+    EXPECT_TRUE(m_art->_Artikel_BezeichnungBeschreibung_Loeschen(QStringLiteral("ALT")));
+    EXPECT_TRUE(m_art->_LoescheStueckListeZuArtikel(QStringLiteral("alt")));
+    EXPECT_TRUE(m_art->_LoescheArtikel(QStringLiteral("alt")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'ALT'")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL_BEZEICHNUNG")), 0);
+    m_art->_Artikel_Update_Bestelltext(QStringLiteral("TEIL"), QStringLiteral("bitte entgraten"));
+    EXPECT_EQ(scalar(QStringLiteral("select BESTELLTEXT from ARTIKEL where ARTIKELNR = 'TEIL'")).toString(),
+              QStringLiteral("bitte entgraten"));
+}
+
+} // namespace

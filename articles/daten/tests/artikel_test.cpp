@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "admin/basisdaten/databasisdaten.h"
+#include "articles/daten/dataartikel.h"
+#include "partners/daten/testing/stammdatentest.h"
+
+namespace {
+
+class Artikel : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_art = std::make_unique<T_dataArtikel>();
+    }
+    void TearDown() override
+    {
+        m_art.reset();
+        StammdatenTest::TearDown();
+    }
+    QString zeile(const QString& spalten, const QString& nr)
+    {
+        return scalar(QStringLiteral("select %1 from ARTIKEL where ARTIKELNR = '%2'").arg(spalten, nr)).toString();
+    }
+    std::unique_ptr<T_dataArtikel> m_art;
+};
+
+TEST_F(Artikel, NewArticleWithItsDefaults)
+{
+    struct Fall {
+        const char* name;
+        QString lagerteil;  // the named parameter "Artikel_Lagerteil"
+        int vorgabeGruppe;
+        QString bezeichnung;
+        QString erwartet;  // TYP, KENNZEICHEN_FERTIGUNG, MEHNR, LAGERTEIL, PERSKZ, group, description
+    };
+    const Fall faelle[] = {
+        {"parameter not read: stock part", QString(), 0, QStringLiteral("x"), QStringLiteral("E|F|1|J|TESTER|-|x")},
+        {"no stock part", QStringLiteral("N"), 0, QStringLiteral("x"), QStringLiteral("E|F|1|N|TESTER|-|x")},
+        {"default group, blank description", QStringLiteral("J"), 4, QStringLiteral("  "),
+         QStringLiteral("E|F|1|J|TESTER|4|-")},
+    };
+    int lfd = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_dg->Artikel_Lagerteil = f.lagerteil;
+        m_dg->VORGABE_ARTIKEL_WARENGRUPPE = f.vorgabeGruppe;
+        const QString nr = QStringLiteral("ab-%1").arg(++lfd);
+        const int vorher = scalar(QStringLiteral("select gen_id(GEN_ARTIKEL, 0) from rdb$database")).toInt();
+        QString ergebnis;
+        m_art->_Artikel_Neu(nr, f.bezeichnung, ergebnis);
+        EXPECT_EQ(ergebnis, nr.toUpper());
+        EXPECT_EQ(zeile(QStringLiteral("TYP || '|' || KENNZEICHEN_FERTIGUNG || '|' || MEHNR || '|' || LAGERTEIL || '|' "
+                                       "|| PERSKZ || '|' || coalesce(GRUPPENNR, '-') || '|' || coalesce(ARTIKELBEZ, '-')"),
+                        nr.toUpper()),
+                  f.erwartet);
+        EXPECT_EQ(zeile(QStringLiteral("NUMMER"), nr.toUpper()).toInt(), vorher + 1);
+        EXPECT_GT(zeile(QStringLiteral("DMS_GRUPPE_NR"), nr.toUpper()).toInt(), 0);
+    }
+    // a second call, in any letter case, writes nothing
+    QString ergebnis;
+    m_art->_Artikel_Neu(QStringLiteral("AB-1"), QStringLiteral("anders"), ergebnis);
+    EXPECT_EQ(ergebnis, QStringLiteral("AB-1"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 3);
+    EXPECT_EQ(zeile(QStringLiteral("ARTIKELBEZ"), QStringLiteral("AB-1")), QStringLiteral("x"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Artikel, ProposalsOfNewNumbersDiffer)
+{
+    m_dg->ARTIKELNR_PRAEFIX = QStringLiteral("A-");
+    m_dg->ARTIKELNR_SUFFIX = QStringLiteral("-X");
+    QString a, b;
+    m_art->_Artikel_Get_Neue_ArtikelNr(a);
+    m_art->_Artikel_Get_Neue_ArtikelNr(b);
+    EXPECT_TRUE(a.startsWith(QStringLiteral("A-")) && a.endsWith(QStringLiteral("-X"))) << a.toStdString();
+    EXPECT_NE(a, b);
+}
+
+TEST_F(Artikel, LookupsAndSingleValues)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stück')"));
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, MEHNR, BESTELL_ME, FAKTOR_BESTME, GEWICHT, "
+                        "MINBESTAND, GRUPPENNR, ARTIKELBEZ, ARTBESCHR, KUNDENNR, LAGERTEIL) values ('A1', 1, 'K', 1, 2, "
+                        "2.5, 1.25, 10, 3, 'Winkel', 'lang', '7', 'J')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, FAKTOR_BESTME, LAGERTEIL) values ('A2', 2, 'E', 0, "
+                        "'N')"));
+    EXPECT_DOUBLE_EQ(m_art->_ART_GET_GEWICHT(QStringLiteral("A1")), 1.25);
+    EXPECT_DOUBLE_EQ(m_art->_ART_GET_MINBESTAND(QStringLiteral("A1")), 10);
+    EXPECT_EQ(m_art->_ART_GET_ARTIKELGRUPPENR(QStringLiteral("A1")), 3);
+    EXPECT_EQ(m_art->_ART_GET_ARTIKELGRUPPENR(QStringLiteral("NIX")), 0);
+    QString text;
+    m_art->_Art_Get_MEH_Text(QStringLiteral("A1"), text);
+    EXPECT_EQ(text, QStringLiteral("Stück"));
+    m_art->_Art_Get_BestellMEH_Text(QStringLiteral("A1"), text);
+    EXPECT_EQ(text, QStringLiteral("kg"));
+    EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A1")), 2.5);
+    EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A2")), 1.0);
+    QString bez, beschr, kd;
+    m_art->_ART_GET_BEZ(QStringLiteral("A1"), bez, beschr);
+    m_art->_ART_GET_KDNR(QStringLiteral("A1"), kd);
+    EXPECT_EQ(bez + QLatin1Char('|') + beschr + QLatin1Char('|') + kd, QStringLiteral("Winkel|lang|7"));
+    EXPECT_TRUE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A1")));
+    EXPECT_FALSE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A2")));
+    EXPECT_EQ(m_art->_Artikel_Get_Typ(QStringLiteral("A1")), QStringLiteral("K"));
+    EXPECT_EQ(m_art->_Artikel_Get_Typ(QString()), QString());
+    m_art->_Letzte_ArtikelNr(text);
+    EXPECT_EQ(text, QStringLiteral("A2"));
+    EXPECT_TRUE(m_art->_Artikel_Vorhanden(QStringLiteral("a1"), true));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_FALSE(m_art->_Artikel_Vorhanden(QStringLiteral("nix"), true));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Artikel mit der Artikelnummer nix konnte nicht ermittelt werden."));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Artikel, OrderFactorIsOneAfterAnError)
+{
+    exec(QStringLiteral("drop procedure ART_GET_BEST_ME_FAKTOR"));
+    EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A1")), 1.0);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataArtikel._Art_Get_Best_ME_Faktor()"));
+}
+
+TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('A1', 1, 'B')"));
+    exec(QStringLiteral("insert into ARTIKEL_BEZEICHNUNG (NUMMER, ARTIKELNR, SPRACHE, BEZEICHNUNG) values (1, 'A1', '2', "
+                        "'bracket')"));
+    QString ergebnis;
+    // without a language code the default stays
+    m_art->_Art_get_FremdArtikelbez(QStringLiteral("Winkel"), QStringLiteral("A1"), ergebnis, false, QString());
+    EXPECT_EQ(ergebnis, QStringLiteral("Winkel"));
+    EXPECT_EQ(scalar(QStringLiteral("select MTEXT from ART_GET_ARTIKELBEZ_FREMDSPRACHE(2, 'A1')")).toString(),
+              QStringLiteral("bracket"));
+    // automatic group: the group met most often among the parts
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('T1', 2, 5)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('T2', 3, 6)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('T3', 4, 6)"));
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (%1, 'A1', %2, "
+                            "'T%1', 1)")
+                 .arg(i)
+                 .arg(i * 10));
+    EXPECT_EQ(m_art->_Artikel_Get_Warengruppe_Automatik(QStringLiteral("A1"), QStringLiteral("J")), 6);
+    EXPECT_EQ(m_art->_Artikel_Get_Warengruppe_Automatik(QStringLiteral("A1"), QStringLiteral("N")), -1);
+    EXPECT_FALSE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")));
+    exec(QStringLiteral("update ARTIKEL set WARENGRUPPE_AUTOMATISCH = 'J' where ARTIKELNR = 'A1'"));
+    EXPECT_TRUE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")));
+    m_art->_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(QStringLiteral("T1"), QString());
+    EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR from ARTIKEL where ARTIKELNR = 'A1'")).toInt(), 6);
+    m_art->_Artikel_Set_Warengruppe(QStringLiteral("A1"), 9);
+    EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR from ARTIKEL where ARTIKELNR = 'A1'")).toInt(), 9);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Artikel, GroupListsCountsAndTreeOfTheBasicData)
+{
+    T_dataBasisdaten basisdaten;
+    for (const char* g : {"(1, 'Blechteile', 0)", "(2, 'Laserteile', 1)", "(3, 'Kantteile', 1)", "(4, 'Fein', 2)",
+                          "(5, 'Baugruppen', 0)"})
+        exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values %1")
+                 .arg(QLatin1String(g)));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('L1', 1, 2)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('L2', 2, 2)"));
+    QString liste;
+    m_art->_Warengruppe_Mit_Untergruppen(1, liste);
+    EXPECT_EQ(liste, QStringLiteral("1, 3, 2, 4"));
+    m_art->_Warengruppe_Mit_Untergruppen(5, liste);
+    EXPECT_EQ(liste, QStringLiteral("5"));
+    m_art->_Warengruppe_Mit_Untergruppen(99, liste);
+    EXPECT_TRUE(liste.isEmpty());
+    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(2), 2);
+    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(3), 0);
+    QTreeWidget baum;
+    m_art->_Warengruppen_Baum_Fuellen(&baum);
+    ASSERT_EQ(baum.topLevelItemCount(), 2);
+    EXPECT_EQ(baum.topLevelItem(1)->text(0), QStringLiteral("Blechteile"));
+    EXPECT_EQ(baum.topLevelItem(1)->child(1)->data(0, Qt::UserRole).toInt(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Artikel, CertificateLinks)
+{
+    EXPECT_TRUE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QStringLiteral("O'Neil's Werkszeugnis"), 17));
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKEL_NUMMER || '|' || ZERTIFIKAT_NUMMER || '|' || ZERTIFIKAT_BEMERKUNG from "
+                                    "ZERTIFIKATE"))
+                  .toString(),
+              QStringLiteral("A1|17|O'Neil's Werkszeugnis"));
+    const int nr = scalar(QStringLiteral("select NUMMER from ZERTIFIKATE")).toInt();
+    EXPECT_TRUE(m_art->_Zertifikat_Loeschen(nr));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIKATE")), 0);
+    // no number drawn: nothing written and no success
+    exec(QStringLiteral("drop procedure ZERTIFIKATE_NEXTNUMMER"));
+    EXPECT_FALSE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QString(), 17));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIKATE")), 0);
+}
+
+} // namespace
+

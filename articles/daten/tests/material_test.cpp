@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "articles/daten/datamaterial.h"
+#include "partners/daten/testing/stammdatentest.h"
+
+namespace {
+
+class Material : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_mat = std::make_unique<T_dataMaterial>();
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stück')"));
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, FORMATZ, KALKMASSX, GEWICHT, "
+                            "MEHNR, BESTELL_ME, FAKTOR_BESTME, MINBESTAND, KALKEKPREIS, PREIS, PREISEINH, FAKTOR, "
+                            "WPZ_STATUS, ZUSATZINFO) values (1, 'Blech', 3000, 1500, 2, null, 70.65, 1, 2, 70.65, 5, 2, "
+                            "1, 1, 15.7, 10, ' Zeugnis  ')"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY) values (2, 'Stange', 6000, 0)"));
+    }
+    void TearDown() override
+    {
+        m_mat.reset();
+        StammdatenTest::TearDown();
+    }
+    std::unique_ptr<T_dataMaterial> m_mat;
+};
+
+TEST(MaterialRechnen, WeightAndFormatPrice)
+{
+    struct Gewicht {
+        double x, y, z, spez, erwartet;
+    };
+    const Gewicht gewichte[] = {
+        {0, 0, 0, 7.85, 7.85},     // one square metre of 1 mm
+        {3000, 1500, 2, 7.85, 70.65},
+        {3000, 1500, 2, 0, 0},
+        {-1000, 1000, 1, 7.85, -7.85},
+    };
+    for (const Gewicht& g : gewichte)
+        EXPECT_NEAR(T_dataMaterial::_Mat_Gewicht_Berechnen(g.x, g.y, g.z, g.spez), g.erwartet, 1e-9);
+    struct Preis {
+        double x, y, z, preis, preismenge, faktor, erwartet;
+    };
+    const Preis preise[] = {
+        {2000, 1000, 1, 10, 1, 1, 20.00},
+        {-5, 1000, 1, 10, 1, 1, 10.00},      // X not above 0 counts as 1000
+        {2000, 1000, 1, 10, 0, 1, 20.00},    // price quantity 0 counts as 1
+        {1000, 1000, 1, 1, 3, 1, 0.33},
+        {1000, 1000, 1, 0.005, 1, 1, 0.01},  // half away from zero
+    };
+    for (const Preis& p : preise)
+        EXPECT_DOUBLE_EQ(T_dataMaterial::_Mat_Formatpreis_Berechnen(p.x, p.y, p.z, p.preis, p.preismenge, p.faktor),
+                         p.erwartet);
+}
+
+TEST_F(Material, PartsPerFormat)
+{
+    struct Fall {
+        const char* name;
+        int material;
+        double laenge, breite;
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        {"upright 3 x 3 beats turned 7 x 1", 1, 1000, 400, 9},
+        {"a bar keeps the Y count", 2, 500, 0, 12},
+        {"no material", 0, 100, 100, 1},
+        {"a missing material", 99, 100, 100, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_DOUBLE_EQ(m_mat->_Teile_Pro_Format(f.material, f.laenge, f.breite), f.erwartet);
+    }
+    // the calculation length: 2 x 3 counted on 2000, scaled to 3000
+    exec(QStringLiteral("update MATSTAMM set KALKMASSX = 2000 where MATERIALNR = 1"));
+    EXPECT_DOUBLE_EQ(m_mat->_Teile_Pro_Format(1, 1000, 400), 9);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Material, SingleValuesAndProcedures)
+{
+    EXPECT_EQ(m_mat->_Mat_Get_Bezeichnung(1), QStringLiteral("Blech"));
+    EXPECT_DOUBLE_EQ(m_mat->_MAT_GET_MINBESTAND(1), 5);
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_KalkEkPreis(1), 2);
+    EXPECT_EQ(m_mat->_MAT_GET_MEHNR(QStringLiteral("1")), 1);
+    EXPECT_EQ(m_mat->_MAT_GET_MEHNR(QStringLiteral("abc")), 0);
+    EXPECT_EQ(m_mat->_MAT_GET_BESTELLMEHNR(QStringLiteral("1")), 2);
+    EXPECT_EQ(m_mat->_MAT_GET_BESTELLMEHNR(QStringLiteral("2")), 0);
+    EXPECT_EQ(m_mat->_Mat_Get_BestellMEH_Text(QStringLiteral("1")), QStringLiteral("kg"));
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Best_ME_Faktor(QStringLiteral("1")), 70.65);
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Best_ME_Faktor(QStringLiteral("2")), 1);
+    EXPECT_DOUBLE_EQ(m_mat->_MAT_GET_GEWICHT(QStringLiteral("1")), 70.65);
+    EXPECT_EQ(m_mat->_GetWPZ_Status(1), 10);
+    EXPECT_EQ(m_mat->_Get_Zusatzinfo(1), QStringLiteral("Zeugnis"));
+    // 3 x 1.5 x 2 x 15.7 x 1 / 1
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK(1), 141.3);
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK_Text(QString()), 0);
+    // one part of four from a format valued at the calculated price 2
+    EXPECT_NEAR(m_mat->_Mat_Get_Materialwert(1, 4, 0), 70.65, 1e-9);
+    EXPECT_TRUE(m_mat->_Material_Vorhanden_Text(QStringLiteral("2"), true));
+    EXPECT_FALSE(m_mat->_Material_Vorhanden(3, true));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Material mit der Materialnummer 3 konnte nicht ermittelt werden."));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Material, ValueOfAQuantity)
+{
+    struct Fall {
+        const char* name;
+        int mehMat, mehPreis;
+        double x, y, z, preis, menge, preismenge, faktor, mgk, erwartet;
+    };
+    const Fall faelle[] = {
+        {"same unit", 1, 1, 0, 0, 0, 30, 4, 10, 1, 0, 12},
+        {"same unit with overhead", 1, 1, 0, 0, 0, 30, 4, 10, 1, 10, 13.2},
+        {"formats priced per kg", 1, 2, 1000, 500, 2, 1.5, 3, 1, 7.85, 0, 3 * 0.5 * 2 * 7.85 * 1.5},
+        {"price quantity 0 counts as 1", 1, 1, 0, 0, 0, 30, 4, 0, 1, 0, 120},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_NEAR(m_mat->_Mat_rechne_Wert(f.mehMat, f.mehPreis, f.x, f.y, f.z, f.preis, f.menge, f.preismenge, f.faktor,
+                                            f.mgk),
+                    f.erwartet, 1e-9);
+    }
+}
+
+TEST_F(Material, PurchasePriceTheLastRow)
+{
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE) "
+                        "values (1, 'P', 'M', '1', 10000, 0, 2.0, 100)"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE) "
+                        "values (2, 'P', 'M', '1', 10000, 50, 1.8, 0)"));
+    double preis = -1, proz = -1, pm = -1;
+    QString text;
+    m_mat->_Mat_Get_EKPreis(1, 10000, 60, preis, proz, pm, text);
+    EXPECT_EQ(QString::number(preis) + QLatin1Char('|') + QString::number(pm), QStringLiteral("1.8|1"));
+    m_mat->_Mat_Get_EKPreis(1, 10000, 10, preis, proz, pm, text);
+    EXPECT_EQ(QString::number(preis) + QLatin1Char('|') + QString::number(pm), QStringLiteral("2|100"));
+    // no row: 0, 0, 1
+    m_mat->_Mat_Get_EKPreis(2, 10000, 10, preis, proz, pm, text);
+    EXPECT_EQ(QString::number(preis) + QLatin1Char('|') + QString::number(pm), QStringLiteral("0|1"));
+}
+
+TEST_F(Material, CopyAndSubgroups)
+{
+    exec(QStringLiteral("update MATSTAMM set LAGERBESTAND = 7, REST_VON_MATERIALNR = 2 where MATERIALNR = 1"));
+    const int neu = m_mat->_Mat_Make_Kopie(1, 0);
+    ASSERT_GT(neu, 2);
+    EXPECT_EQ(scalar(QStringLiteral("select MATBEZEICH || '|' || LAGERBESTAND || '|' || coalesce(REST_VON_MATERIALNR, "
+                                    "'-') || '|' || BENUTZER || '|' || MATERIALNR_STR from MATSTAMM where MATERIALNR = %1")
+                         .arg(neu))
+                  .toString(),
+              QStringLiteral("Blech|0.000000000000000|-|TESTER|%1").arg(neu));
+    EXPECT_EQ(m_mat->_Mat_Make_Kopie(1, 40), 40);
+    EXPECT_EQ(m_mat->_Mat_Make_Kopie(1, 40), -1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Das Material mit der Nummer 40 existiert bereits.")));
+    EXPECT_EQ(m_mat->_Mat_Make_Kopie(77, 0), -1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das zu kopierende Material existiert nicht oder nicht mehr."));
+
+    for (const char* g : {"(1, 'Blech', 0)", "(2, 'Stahl', 1)", "(3, 'Edelstahl', 1)", "(4, 'Dünn', 2)", "(5, 'Alu', 0)"})
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values %1").arg(QString::fromUtf8(g)));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1), QStringLiteral("-1, 3, 2, 4"));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(5), QStringLiteral("-1"));
+    // a group hierarchy that runs in a circle ends
+    exec(QStringLiteral("update MATGRUPP set OBERNUMMER = 4 where NUMMER = 1"));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1), QStringLiteral("-1, 3, 2, 4"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

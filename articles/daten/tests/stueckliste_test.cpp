@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "articles/daten/dataartikel.h"
+#include "articles/daten/datahaupt.h"
+#include "components/grid/dbgrid.h"
+#include "partners/daten/testing/stammdatentest.h"
+
+namespace {
+
+// Assembly BG1 made of 3 assemblies BG2, each of 4 single parts E1 cut from
+// material 100 (9 parts per format); the bought part K1 hangs below BG1 too.
+class Stueckliste : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_art = std::make_unique<T_dataArtikel>();
+        m_haupt = std::make_unique<T_dataHaupt>();
+        artikel(QStringLiteral("BG1"), QStringLiteral("B"), QStringLiteral("Gestell\r\nverschweißt"));
+        artikel(QStringLiteral("BG2"), QStringLiteral("B"), QStringLiteral("Rahmen"));
+        artikel(QStringLiteral("E1"), QStringLiteral("E"), QStringLiteral("Blech"));
+        artikel(QStringLiteral("K1"), QStringLiteral("K"), QStringLiteral("Schraube"));
+        exec(QStringLiteral("update ARTIKEL set MATERIALNR = 100, TEILEPROFORMAT = 9 where ARTIKELNR = 'E1'"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, MSTFORMAT) values (100, 'Blech 2 mm', "
+                            "'S235', '3000x1500')"));
+        position(QStringLiteral("BG1"), 10, QStringLiteral("BG2"), 3);
+        position(QStringLiteral("BG1"), 20, QStringLiteral("K1"), 2);
+        position(QStringLiteral("BG2"), 10, QStringLiteral("E1"), 4);
+    }
+    void TearDown() override
+    {
+        m_haupt.reset();
+        m_art.reset();
+        StammdatenTest::TearDown();
+    }
+    void artikel(const QString& nr, const QString& typ, const QString& bez)
+    {
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('%1', gen_id(GEN_ARTIKEL, "
+                            "1), '%2', '%3')")
+                 .arg(nr, typ, bez));
+    }
+    void position(const QString& ober, int pos, const QString& teil, double menge)
+    {
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
+                            "(gen_id(G_AUTO_INC_STUECK_A, 1), '%1', %2, '%3', %4, 0)")
+                 .arg(ober)
+                 .arg(pos)
+                 .arg(teil)
+                 .arg(menge));
+    }
+    // the captions of the tree, one line per node, indented by level
+    static void zeilen(QTreeWidgetItem* k, int ebene, QStringList& aus)
+    {
+        aus << QString(ebene * 2, QLatin1Char(' ')) + k->text(0) + QStringLiteral(" [")
+                   + k->data(0, T_dataHaupt::RolleTyp).toString() + QLatin1Char(']');
+        for (int i = 0; i < k->childCount(); ++i)
+            zeilen(k->child(i), ebene + 1, aus);
+    }
+    std::unique_ptr<T_dataArtikel> m_art;
+    std::unique_ptr<T_dataHaupt> m_haupt;
+};
+
+TEST_F(Stueckliste, ExplodedTreeMultipliesTheQuantitiesDown)
+{
+    QTreeWidget baum;
+    EXPECT_EQ(m_haupt->_Stueckliste_Baum_Aufbauen(QStringLiteral("BG1"), &baum, 2), 0);
+    ASSERT_EQ(baum.topLevelItemCount(), 1);
+    QStringList aus;
+    zeilen(baum.topLevelItem(0), 0, aus);
+    EXPECT_EQ(aus, (QStringList{QStringLiteral("2,00  BG1  Gestell  verschweißt [B]"),
+                                QStringLiteral("  6,00  BG2  Rahmen [B]"),
+                                QStringLiteral("    24,00  E1  Blech [E]"),
+                                QStringLiteral("      2,67  100 Blech 2 mm S235 3000x1500 [M]"),
+                                QStringLiteral("  4,00  K1  Schraube [K]")}));
+    QTreeWidgetItem* e1 = baum.topLevelItem(0)->child(0)->child(0);
+    EXPECT_EQ(e1->data(0, T_dataHaupt::RolleSchluessel).toString(), QStringLiteral("E1"));
+    EXPECT_EQ(e1->data(0, T_dataHaupt::RolleMenge).toString(), QStringLiteral("24"));
+    EXPECT_EQ(e1->data(0, T_dataHaupt::RolleBild).toInt(), 2);
+}
+
+TEST_F(Stueckliste, ExplodedTreeEndsWhereTheStructureContainsItself)
+{
+    // a position written around the checks: E1 contains BG1 again
+    position(QStringLiteral("E1"), 10, QStringLiteral("BG1"), 1);
+    QTreeWidget baum;
+    m_haupt->_Stueckliste_Baum_Aufbauen(QStringLiteral("BG1"), &baum, 1);
+    QStringList aus;
+    zeilen(baum.topLevelItem(0), 0, aus);
+    // BG1 is shown below E1 once, and not opened again
+    EXPECT_EQ(aus.size(), 6);
+    EXPECT_TRUE(aus.contains(QStringLiteral("      12,00  BG1  Gestell  verschweißt [B]"))) << aus.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Stueckliste, PartCheckRefusesTheArticleItselfAndCycles)
+{
+    struct Fall {
+        const char* artikel;
+        const char* teil;
+        bool abgelehnt;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"BG1", "bg1", true,
+         "Achtung: Artikel 'BG1' darf sich\r\nnicht selbst als Stücklistenteil enthalten.\r\nDer Vorgang wird "
+         "abgebrochen."},
+        {"E1", "BG1", true,
+         "Das hinzuzufügende Stücklistenteil 'BG1' enthält den\r\naktuellen Artikel 'E1' bereits als Unterteil.\r\nDer "
+         "Vorgang wird abgebrochen."},
+        {"BG1", "E1", false, ""},
+        {"K1", "BG2", false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.teil);
+        m_boxen->clear();
+        EXPECT_EQ(m_art->_Stueckliste_Teil_Pruefen(QString::fromUtf8(f.artikel), QString::fromUtf8(f.teil)), f.abgelehnt);
+        if (f.abgelehnt)
+            EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.text));
+        else
+            EXPECT_EQ(m_boxen->count(), 0);
+    }
+    // an error of the check counts as contained: nothing may be added
+    exec(QStringLiteral("create exception E_TEST 'gestört'"));
+    exec(QStringLiteral("create or alter procedure ART_ARTIKEL_IN_ARTIKEL (SUBARTIKELNR varchar(40), MAINARTIKELNR "
+                        "varchar(40)) returns (WERT char(1)) as begin exception E_TEST; end"));
+    EXPECT_TRUE(m_art->_Stueckliste_Teil_Pruefen(QStringLiteral("K1"), QStringLiteral("BG2")));
+    EXPECT_EQ(berichte().size(), 1);
+}
+
+TEST_F(Stueckliste, Positions)
+{
+    // an empty parent or part writes nothing and is no success
+    EXPECT_FALSE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QString(), QStringLiteral("E1"), 10, 1, 0));
+    EXPECT_FALSE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral(" "), 10, 1, 0));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 3);
+    // row numbers of the procedure and of the insert come from one source
+    const int nr = m_art->_StueckA_Get_NextNummer();
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral("E1"), 10, 2.5, 3));
+    EXPECT_EQ(scalar(QStringLiteral("select NUMMER from STUECK_A where ARTIKELNR = 'K1'")).toInt(), nr + 1);
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(nr + 1, QStringLiteral("E1"), 30, 5, 1));
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QStringLiteral("K1")), 30);
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QString()), 0);
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(0, QStringLiteral("X"), 1, 1, 1));
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(nr + 1));
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(0));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'K1'")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
+{
+    struct Fall {
+        int schritt;
+        const char* artikel;
+        int erwartet;
+    };
+    const Fall faelle[] = {{10, "BG1", 30}, {0, "BG1", 21}, {-5, "BG1", 21}, {10, "K1", 10}, {0, "K1", 1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schritt);
+        exec(QStringLiteral("update SYSTEM set STUECKLISTENPOS_SCHRITT = %1").arg(f.schritt));
+        EXPECT_EQ(m_art->_ART_STUECKLI_NEXTPOSNR(QString::fromUtf8(f.artikel)), f.erwartet);
+    }
+}
+
+TEST_F(Stueckliste, CopyRefusesACycle)
+{
+    // BG2's list copied into E1 would put E1 below itself
+    EXPECT_FALSE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("E1"), false));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'E1'")), 0);
+    EXPECT_TRUE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("K1"), true));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Stückliste wurde kopiert."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'K1' and UTEILNR = 'E1'")), 1);
+}
+
+TEST_F(Stueckliste, StructureGridWithTreeKeys)
+{
+    mv::comp::TwowDBGrid grid;
+    for (const char* n : {"NUMMER", "TEILENR", "TEILEBEZ", "AENDERUNGSINDEX", "IMAGEINDEX", "MENGE", "POS", "VORLAUFTAGE",
+                          "OBERTEILENR", "MATERIALKOSTEN", "FERTIGUNGSKOSTEN", "HERSTELLKOSTEN", "ID", "PREVID"})
+        grid.Columns().Add()->SetFieldName(QString::fromLatin1(n));
+    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("BG1"), &grid));
+    mv::comp::TwowDBGridDataLink& link = grid.DataLink();
+    ASSERT_EQ(link.RecordCount(), 4);
+    QStringList zeilen;
+    for (int i = 0; i < link.RecordCount(); ++i)
+        zeilen << QStringList{link.GetAsStringByRecNo(i, QStringLiteral("TEILENR")),
+                              link.GetAsStringByRecNo(i, QStringLiteral("IMAGEINDEX")),
+                              link.GetAsStringByRecNo(i, QStringLiteral("MENGE")),
+                              link.GetAsStringByRecNo(i, QStringLiteral("ID")),
+                              link.GetAsStringByRecNo(i, QStringLiteral("PREVID"))}
+                      .join(QLatin1Char('|'));
+    // the top article with quantity 1, then depth first; quantities per parent
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("BG1|B|1|0|"), QStringLiteral("BG2|B|3|1|0"),
+                                   QStringLiteral("E1|E|4|2|1"), QStringLiteral("K1|K|2|3|0")}));
+    // an article without positions: the article itself
+    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), &grid));
+    EXPECT_EQ(link.RecordCount(), 1);
+    EXPECT_FALSE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), nullptr));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(TextHelfer, CharactersAndLineBreaks)
+{
+    EXPECT_EQ(T_dataHaupt::_Zeichen_Ersetzen(QStringLiteral("a;b;c"), QLatin1Char(';'), QStringLiteral(", ")),
+              QStringLiteral("a, b, c"));
+    EXPECT_EQ(T_dataHaupt::_Zeichen_Ersetzen(QStringLiteral("a;b"), QLatin1Char(';'), QString()), QStringLiteral("ab"));
+    EXPECT_EQ(T_dataHaupt::_CRLF_Durch_Leerzeichen(QStringLiteral("a\r\nb\nc")), QStringLiteral("a  b c"));
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// The sales price windows and their data module, made known to the main
+// program's register (main menu "Verkauf": "Preise und Definitionen",
+// "Kunden-Rabattgruppen"; the launcher's quantity dialog; the price choice
+// of the document forms).
+#include "articles/preise/datapreise.h"
+#include "articles/preise/fkundenrabattgruppen.h"
+#include "articles/preise/fpreiseverkauf.h"
+#include "articles/preise/preisdialoge.h"
+#include "core/main/formularregister.h"
+
+void Formulare_Preise_Registrieren(TFormularRegister& r)
+{
+    r.modulRegistrieren<T_dataPreise>(QStringLiteral("T_dataPreise"));
+    r.registrieren<TFPreiseVerkauf>(QStringLiteral("TFPreiseVerkauf"));
+    r.registrieren<TFKundenRabattgruppen>(QStringLiteral("TFKundenRabattgruppen"));
+    r.registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    r.registrieren<TFPreise_Auswahl>(QStringLiteral("TFPreise_Auswahl"));
+}

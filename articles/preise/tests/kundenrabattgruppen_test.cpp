@@ -1,0 +1,125 @@
+// The customers' discount groups: both pages, new and deleted assignments,
+// the customer search.
+#include "preisfenstertest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "articles/preise/fkundenrabattgruppen.h"
+#include "components/grid/dbgrid.h"
+#include "platform/db/query.h"
+
+namespace {
+
+class KundenRabattgruppen : public PreisFensterTest {
+protected:
+    void SetUp() override
+    {
+        PreisFensterTest::SetUp();
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, PLZ_ORT) values ('10001', 'ALPHA', '89073 Ulm')"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, PLZ_ORT) values ('10002', 'BETA', '70173 Stuttgart')"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10003', 'ALBATROS')"));
+        exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('007', 'Stammkunden')"));
+        exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('A', 'Händler')"));
+        exec(QStringLiteral("insert into PREISE (NUMMER, TYP, KUNDENNR, RABATTGRUPPENR, WERT, WERTART, GUELTIGVON) values "
+                            "(1, 'R', '10002', 'A', 5, 'Prozent', '01.01.2024')"));
+        exec(QStringLiteral("set generator GEN_PREISE to 10"));
+        m_fenster = mv::vcl::createForm<TFKundenRabattgruppen>();
+        m_fenster->show();
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        PreisFensterTest::TearDown();
+    }
+    // the values of a field in the rows of a list (the current row stays)
+    static QStringList saetze(mv::db::Query* q, const char* feld)
+    {
+        QStringList l;
+        if (!q->active())
+            return l;
+        const auto zeile = q->bookmark();
+        for (q->first(); !q->eof(); q->next())
+            l << q->fieldByName(QLatin1String(feld)).asString().trimmed();
+        if (q->bookmarkValid(zeile))
+            q->gotoBookmark(zeile);
+        return l;
+    }
+    QStringList spalte(mv::comp::TwowDBGrid* g, const char* feld) const
+    {
+        QStringList l;
+        for (int i = 0; i < g->Count(); ++i)
+            l << g->GetAsStringByIndex(i, QLatin1String(feld)).trimmed();
+        return l;
+    }
+    TFKundenRabattgruppen* m_fenster = nullptr;
+};
+
+TEST_F(KundenRabattgruppen, AssignmentsOnBothPages)
+{
+    TFKundenRabattgruppen* f = m_fenster;
+    EXPECT_EQ(f->caption(), QStringLiteral("Kunden-Rabattgruppen"));
+    EXPECT_EQ(spalte(f->grd_KundenKR, "SUCHNAME"), (QStringList{"ALBATROS", "ALPHA", "BETA"}));
+    // the current customer's groups follow the customer
+    ASSERT_TRUE(f->qry_KundenKR->locate(QStringLiteral("KUNDENNR"), QStringLiteral("10002")));
+    EXPECT_EQ(spalte(f->grd_KundeRabattgruppen, "RABATTBEZ"), QStringList{"Händler"});
+
+    // a new assignment of ALPHA: today, "Prozent", no percent yet
+    ASSERT_TRUE(f->qry_KundenKR->locate(QStringLiteral("KUNDENNR"), QStringLiteral("10001")));
+    EXPECT_TRUE(saetze(f->qry_KundeRabattgruppen, "NUMMER").isEmpty());
+    f->btn_Neu1->click();
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || '|' || KUNDENNR || '|' || WERTART || '|' || coalesce(WERT, '-') || "
+                                    "'|' || iif(GUELTIGVON = current_date, 'heute', GUELTIGVON) from PREISE where NUMMER "
+                                    "= 11"))
+                  .toString(),
+              QStringLiteral("R|10001|Prozent|-|heute"));
+    EXPECT_EQ(saetze(f->qry_KundeRabattgruppen, "NUMMER"), QStringList{"11"});
+
+    // the second page: a group's customers; a new one keeps the group's zeros
+    f->pc_Seiten->setCurrentIndex(1);
+    ASSERT_TRUE(f->qry_Rabattgruppen->locate(QStringLiteral("RABATTGRUPPE"), QStringLiteral("007")));
+    EXPECT_TRUE(saetze(f->qry_RabattgruppeKunden, "NUMMER").isEmpty());
+    f->btn_Neu2->click();
+    EXPECT_EQ(scalar(QStringLiteral("select RABATTGRUPPENR || '|' || coalesce(KUNDENNR, '-') from PREISE where NUMMER = "
+                                    "12"))
+                  .toString(),
+              QStringLiteral("007|-"));
+    ASSERT_TRUE(f->qry_Rabattgruppen->locate(QStringLiteral("RABATTGRUPPE"), QStringLiteral("A")));
+    EXPECT_EQ(spalte(f->grd_RabattgruppeKunden, "SUCHNAME"), QStringList{"BETA"});
+
+    // deleting asks; "Nein" keeps the row
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_Loeschen2->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll der Kunde wirklich aus der Rabattdefinition entfernt werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE where NUMMER = 1")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen2->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE where NUMMER = 1")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenRabattgruppen, TheCustomerSearch)
+{
+    TFKundenRabattgruppen* f = m_fenster;
+    struct Fall {
+        const char* text;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {"al%", {"ALBATROS", "ALPHA"}},
+        {"beta", {"BETA"}},
+        {"alp", {}},
+        {"x' or '1'='1", {}},
+        {"", {"ALBATROS", "ALPHA", "BETA"}},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.text);
+        f->edt_Suchname->setText(QLatin1String(c.text));
+        EXPECT_EQ(spalte(f->grd_KundenKR, "SUCHNAME"), c.erwartet);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "articles/preise/warengruppencombo.h"
+
+#include <QTreeWidget>
+
+#include "articles/daten/dataartikel.h"
+
+namespace {
+
+void eintragen(QComboBox* box, const QTreeWidgetItem* knoten, int ebene)
+{
+    box->addItem(QString(ebene * 3, QLatin1Char(' ')) + knoten->text(0), knoten->data(0, Qt::UserRole).toInt());
+    for (int i = 0; i < knoten->childCount(); ++i)
+        eintragen(box, knoten->child(i), ebene + 1);
+}
+
+} // namespace
+
+TWarengruppenCombo::TWarengruppenCombo(QWidget* owner) : QComboBox(owner)
+{
+    addItem(QString(), 0);
+}
+
+void TWarengruppenCombo::fuellen()
+{
+    if (m_gefuellt)
+        return;
+    m_gefuellt = true;
+    const int vorher = Gruppennummer();
+    QTreeWidget baum;
+    if (_dataArtikel)
+        _dataArtikel->_Warengruppen_Baum_Fuellen(&baum);
+    clear();
+    addItem(QString(), 0);
+    for (int i = 0; i < baum.topLevelItemCount(); ++i)
+        eintragen(this, baum.topLevelItem(i), 0);
+    const int platz = findData(vorher);
+    setCurrentIndex(platz < 0 ? 0 : platz);
+}
+
+void TWarengruppenCombo::showPopup()
+{
+    fuellen();
+    QComboBox::showPopup();
+}
+
+bool TWarengruppenCombo::Waehlen(int Nummer)
+{
+    fuellen();
+    const int platz = findData(Nummer);
+    if (platz < 0)
+        return false;
+    setCurrentIndex(platz);
+    return true;
+}

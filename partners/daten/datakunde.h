@@ -1,0 +1,101 @@
+#pragma once
+// T_dataKunde: the program-wide customer service. Customers and prospects
+// share table KUNDEN and one number range (KUNDENNR, a positive integer as
+// text; SYSTEM.NRKREIS_KDNR_VON/BIS when BIS is above 0). Other areas create
+// customers, find the next free number, delete customers with their
+// dependent data and read addresses, contacts' e-mail and fax numbers,
+// language, country and kind of a customer through it.
+//
+// Every routine catches its database errors, reports them through the
+// program-wide data module's problem report and returns its failure value
+// (false, 0 or an empty text); _KdLiefAd_NextNummer and _KdRechAd_NextNummer
+// pass a failing procedure on to the caller. One program-wide instance
+// (_dataKunde), main thread only.
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+
+namespace mv::db {
+class Query;
+class Statement;
+class Transaction;
+}
+
+class T_dataKunde : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataKunde(QObject* owner = nullptr);
+    // commits ta_Exec
+    ~T_dataKunde() override;
+
+    // --- numbers --------------------------------------------------------------
+    // the next free number: above the lowest number in use, the first gap or
+    // one above the highest, within the range when one is in force; VON (or
+    // 1) when there is none; 0 and a warning when the range is exhausted, 0
+    // on an error
+    Q_INVOKABLE int _Kunde_Get_NextFreieNummer();
+    // true when no range is in force or the number lies in it (else an
+    // information box)
+    Q_INVOKABLE bool _Kunde_Nummer_Im_Nummernkreis(int Nr);
+    // new numbers of delivery and invoice addresses (errors reach the caller)
+    int _KdLiefAd_NextNummer();
+    int _KdRechAd_NextNummer();
+
+    // --- create and delete ------------------------------------------------------
+    // a customer under the next free number; its number, empty when none
+    Q_INVOKABLE QString _Kunde_Neu(const QString& Art, const QString& Name, const QString& Land, const QString& Ort,
+                                   const QString& PLZ, const QString& Strasse, const QString& Bezeichnung);
+    // Deletes a customer with its contacts, actions, addresses, notices and
+    // its own articles (with their bills of materials, work plans, prices,
+    // descriptions and certificates) after the checks and the question;
+    // refused while enquiries, quotations, orders, delivery notes or
+    // invoices name the customer or a document names one of its articles.
+    Q_INVOKABLE bool _Kunde_Loeschen(int KdNr);
+
+    // --- single values -------------------------------------------------------------
+    Q_INVOKABLE bool _Kunde_Vorhanden(const QString& KdNr);
+    Q_INVOKABLE QString _Get_KundArt(const QString& KdNr);
+    Q_INVOKABLE QString _Kunde_GET_SUCHNAME(const QString& KdNr);
+    Q_INVOKABLE int _Kunde_Get_LANDTYPNR(const QString& KdNr);
+    Q_INVOKABLE QString _Kunde_Get_Sprache(const QString& KdNr);
+    // the flag of a language (SPRACHE_GET_FLAGGE); false when there is none
+    bool _Sprache_Get_Flagge(QImage& Bild, const QString& Sprachkennzeichen);
+    Q_INVOKABLE QString _Kunde_Get_KundAspEMail(const QString& KdNr, const QString& AspName);
+    Q_INVOKABLE QString _Kunde_Get_KundAspFaxnr(const QString& KdNr, const QString& AspName);
+    QString _Ansprech_Get_EMail(int KdNr, const QString& Vorname, const QString& Nachname);
+    QString _Ansprech_Get_Fax(int KdNr, const QString& Vorname, const QString& Nachname);
+    // "name : address" lines of the customer and its contacts appended to
+    // the list; the number of lines added
+    int _Ansprech_Get_EMailAdrs(const QString& KdNr, const QString& AspName, QStringList& Liste);
+    int _Ansprech_Get_Faxnrs(const QString& KdNr, const QString& AspName, QStringList& Liste);
+    void _Kunde_Get_Land(int KdNr, int& LandTypNr, QString& LandName, int& LandNr);
+    QString _Get_Diversen_Kunden_Default();
+
+    // --- addresses ------------------------------------------------------------------
+    bool _Get_KdLiefAd(const QString& KdNr, int Nummer, QString& Name, QString& Bezeichnung, QString& Strasse,
+                       QString& LandPlzOrt);
+    bool _Get_KdRechAd(const QString& KdNr, int Nummer, QString& Name, QString& Bezeichnung, QString& Strasse,
+                       QString& LandPlzOrt);
+    bool _Get_KdRechAd_Vorgabe(const QString& KdNr, bool KeineVorgabe, QString& Name, QString& Bezeichnung,
+                               QString& Strasse, QString& PlzOrt, int& RechAdNr);
+    bool _Check_Kunde_DefaultRechAdress_Gesetzt(const QString& KdNr, int RechAdressNr);
+
+    // --- checks ----------------------------------------------------------------------
+    // warns about contacts without a name and duplicate contacts; true when
+    // a warning was shown
+    bool _Check_KundAsp_DoppeltLeer(const QString& KdNr);
+
+    mv::db::Transaction* ta_Exec;
+
+private:
+    int adressenListe(const QString& KdNr, const QString& AspName, QStringList& Liste, bool fax);
+    QString ansprechWert(int KdNr, const QString& Vorname, const QString& Nachname, bool fax);
+    bool adresse(const QString& tabelle, const QString& KdNr, int Nummer, QString& Name, QString& Bezeichnung,
+                 QString& Strasse, QString& LandPlzOrt);
+    QString kontaktProzedur(const QString& prozedur, const QString& ausgabe, const QString& KdNr,
+                            const QString& AspName, const QString& label, const QString& meldung);
+    int naechsteAdressnummer(const QString& prozedur);
+};
+
+// the one instance; created by the program block (tests create their own)
+inline T_dataKunde* _dataKunde = nullptr;

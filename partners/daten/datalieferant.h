@@ -1,0 +1,66 @@
+#pragma once
+// T_dataLieferant: the program-wide supplier service (LIEFERST, its contacts
+// ANSPRECH_LIEF, sources of supply LIEFBEZUG and evaluations LIEFBEWERT).
+// Every routine reports its database errors through the problem report and
+// returns its failure value. One program-wide instance (_dataLieferant).
+//
+// The tree of source-of-supply groups and its group lists belong to the
+// basic data's group services.
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+namespace mv::db { class Transaction; }
+
+// The filter of the supplier evaluations: 0, empty texts and dates not
+// above the epoch stand for "any".
+struct TLiefBewertFilter {
+    int LiefNr = 0;
+    QString BestNr;
+    QString BestPos;
+    QString LieferschPos;
+    QString Kennzeichen;
+    QString TeileNr;
+    int KriteriumNr = 0;
+    QDateTime DatumVon;
+    QDateTime DatumBis;
+    QString Meldung;
+};
+
+class T_dataLieferant : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataLieferant(QObject* owner = nullptr);
+    ~T_dataLieferant() override;
+
+    // The next free supplier number, always within 10000 to 59999: the
+    // first gap above the lowest number of that range in use, or one above
+    // the highest; 10000 when the range holds none; 0 and a warning when
+    // the range is exhausted, 0 on an error.
+    Q_INVOKABLE int _GET_LiefNextFreieNummer();
+    Q_INVOKABLE bool _Lieferant_Gesperrt(const QString& LiefNr);
+    bool _Check_LIefAsp_DoppeltLeer(int LiefNr);
+    int _LIEFBEWERT_ANZAHL(const TLiefBewertFilter& Filter);
+    // deletes the evaluations matching the filter (bound values); nothing
+    // and an information box without any filter value
+    void _LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& Filter);
+    int _Add_LiefAspEMailAdrs(int LiefNr, const QString& AspName, QStringList& Liste);
+    int _Add_LiefAspFaxNrs(int LiefNr, const QString& AspName, QStringList& Liste);
+    Q_INVOKABLE QString _GET_LiefAspEMail(int LiefNr, const QString& AspName);
+    Q_INVOKABLE QString _GET_LiefAspFaxnr(int LiefNr, const QString& AspName);
+    // returned quantity of a delivery-note position (LIEFPOS_RUECKLIEFERMENGE
+    // of the purchasing area); 0 on failure
+    double _Liefpos_Rueckliefermenge(int LieferscheinNr, int PosNr);
+    // delivery condition, shipping kind and payment term; -1 each when the
+    // supplier does not exist or on an error
+    void _Lieferant_Get_Bedingungen(int LiefNr, int& LieferBedNr, int& VersandArtNr, int& ZahlZielNr);
+
+    mv::db::Transaction* ta_Exec;
+    mv::db::Transaction* ta_Lesen;
+
+private:
+    int adressenListe(int LiefNr, const QString& AspName, QStringList& Liste, bool fax);
+    QString kontakt(int LiefNr, const QString& AspName, bool fax);
+};
+
+inline T_dataLieferant* _dataLieferant = nullptr;

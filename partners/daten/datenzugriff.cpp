@@ -1,0 +1,81 @@
+#include "partners/daten/datenzugriff.h"
+
+#include "core/data/dataglobal.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace stammdaten {
+
+QStringList rcParameter()
+{
+    return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+}
+
+mv::db::Transaction* neueTransaktion(QObject* modul, const QString& name)
+{
+    auto* t = new mv::db::Transaction(modul);
+    t->setObjectName(name);
+    t->setParams(rcParameter());
+    return gebunden(t);
+}
+
+mv::db::Transaction* gebunden(mv::db::Transaction* t)
+{
+    if (t && !t->defaultDatabase() && _dataGlobal)
+        _dataGlobal->_Transaktion_DB_Setzen(t);
+    return t;
+}
+
+std::unique_ptr<mv::db::Query> abfrage(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte)
+{
+    gebunden(t);
+    auto q = std::make_unique<mv::db::Query>();
+    q->setDatabase(t->defaultDatabase());
+    q->setTransaction(t);
+    q->setSql(sql);
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        q->paramByName(it.key()).setValue(it.value());
+    return q;
+}
+
+std::unique_ptr<mv::db::StoredProcedure> prozedur(mv::db::Transaction* t, const QString& name,
+                                                  const QVariantMap& werte)
+{
+    gebunden(t);
+    auto p = std::make_unique<mv::db::StoredProcedure>(t->defaultDatabase(), t, name);
+    p->setObjectName(name);
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        p->paramByName(it.key()).setValue(it.value());
+    return p;
+}
+
+int ausfuehren(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte)
+{
+    auto q = abfrage(t, sql, werte);
+    t->ensureActive();
+    q->execSql();
+    return q->rowsAffected();
+}
+
+QVariant wert(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte)
+{
+    auto q = abfrage(t, sql, werte);
+    t->ensureActive();
+    q->open();
+    QVariant v;
+    if (!q->eof() && q->fieldCount() > 0)
+        v = q->field(0).value();
+    q->close();
+    return v;
+}
+
+QString fehlerText(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
+        return d->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace stammdaten

@@ -1,0 +1,19 @@
+// The program-wide services of customers, suppliers and cost centres, made
+// known to the main program's register (the program block creates them by
+// name).
+#include "core/main/formularregister.h"
+#include "partners/daten/datakostenst.h"
+#include "partners/daten/datakunde.h"
+#include "partners/daten/datalieferant.h"
+
+void Formulare_Partner_Registrieren(TFormularRegister& r)
+{
+    r.modulRegistrieren<T_dataKunde>(QStringLiteral("T_dataKunde"));
+    r.modulRegistrieren<T_dataLieferant>(QStringLiteral("T_dataLieferant"));
+    r.modulRegistrieren<T_dataKostenSt>(QStringLiteral("T_dataKostenSt"));
+    // the master forms and lists of customers, suppliers, personnel and cost
+    // centres land later
+    for (const char* k : {"TFKunden", "TFKundlist", "TFLieferst", "TFLiefLst", "TFPersonal", "TFPersList", "TFKostenst",
+                          "TFKostlist"})
+        r.nochNichtGebaut(QLatin1String(k));
+}
