@@ -1,6 +1,6 @@
 // The article service: work-plan template, certificate links and the
 // customer articles by ident number.
-#include <QApplication>
+#include <optional>
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
@@ -11,6 +11,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 using namespace stammdaten;
 
@@ -90,7 +91,7 @@ bool T_dataArtikel::_Get_ArtikelKunden_By_IdentNrTeil(const QString& Muster, mv:
 {
     if (!Grid)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     Grid->Clear();
     Grid->BeginUpdate();
     mv::db::Transaction t;
@@ -116,11 +117,11 @@ bool T_dataArtikel::_Get_ArtikelKunden_By_IdentNrTeil(const QString& Muster, mv:
         ta.festschreiben();
     } catch (const std::exception& e) {
         ok = false;
+        sanduhr.reset();
         _dataGlobal->_Fehlermeldung_Query(q.get(), QStringLiteral("T_dataArtikel._Get_ArtikelKunden_By_IdentNrTeil()"),
                                           QStringLiteral("Problem beim Ermitteln der Artikel zum Kunden.\r\n") + fehlerText(e),
                                           &e);
     }
     Grid->EndUpdate();
-    QApplication::restoreOverrideCursor();
     return ok;
 }

@@ -1,6 +1,5 @@
 // Grouping, sorting, the filter pass and the aggregates on the row cache.
-#include <QApplication>
-#include <QCursor>
+#include <optional>
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -9,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/text/format.h"
+#include "platform/vcl/waitcursor.h"
 
 namespace mv::comp {
 
@@ -300,9 +300,7 @@ void TwowDBGridDataLink::ApplySort(const QString& sortText, bool apply)
         Grid->RefreshView(false, true);
         return;
     }
-    const bool wait = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    if (wait)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<mv::vcl::WaitCursor> wait(std::in_place);
     if (sortText != QLatin1String("++"))
         Grid->BuildSortList(sortText);
     if (!Grid->SortList().empty()) {
@@ -332,8 +330,7 @@ void TwowDBGridDataLink::ApplySort(const QString& sortText, bool apply)
     } else {
         FilterPass();
     }
-    if (wait)
-        QApplication::restoreOverrideCursor();
+    wait.reset();
     Grid->RefreshView(false, true);
     Grid->SyncFollower();
 }

@@ -1,6 +1,7 @@
 #include "output/export/datenexport.h"
 
 #include <QApplication>
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 #include "platform/win/files.h"
 
 using mv::vcl::messageDlg;
@@ -442,7 +444,7 @@ void TFDatenExport::_SaveAsCSV()
     btnDatei->setEnabled(false);
     lblAktion->setText(QStringLiteral("Daten werden exportiert. Bitte warten..."));
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     const int merkZeile = m_liste->recNo();
     m_letzteDatei = datei;
     bool geschrieben = false;
@@ -463,6 +465,7 @@ void TFDatenExport::_SaveAsCSV()
             throw std::runtime_error(fehler.toStdString());
         geschrieben = true;
     } catch (const std::exception& e) {
+        sanduhr.reset();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFDatenExport._SaveAsCSV()"),
                                         QStringLiteral("Problem beim Erzeugen der Exportdatei\r\n'") + datei
@@ -484,7 +487,7 @@ void TFDatenExport::_SaveAsCSV()
     if (merkZeile > 0)
         m_liste->setRecNo(merkZeile);
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    sanduhr.reset();
     if (_dataGlobal && cbDateiOeffnen->isChecked() && da)
         _dataGlobal->_Datei_Oeffnen(datei);
 }

@@ -1,6 +1,7 @@
 #include "output/export/exportwwgrid.h"
 
 #include <QApplication>
+#include <optional>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 #include "platform/win/files.h"
 
 using mv::vcl::messageDlg;
@@ -233,10 +235,12 @@ void TFExportwwGrid::btn_ExportierenClick()
                            MsgType::Information, mv::vcl::mbOK);
                 return;
             }
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             QString fehler;
-            const bool ok = mv::win::writeFileAtomically(pfad, GridExportDatei(tabelle, format), &fehler);
-            QApplication::restoreOverrideCursor();
+            bool ok = false;
+            {
+                mv::vcl::WaitCursor sanduhr;
+                ok = mv::win::writeFileAtomically(pfad, GridExportDatei(tabelle, format), &fehler);
+            }
             if (!ok)
                 throw std::runtime_error(fehler.toStdString());
             if (QFileInfo::exists(pfad)) {
@@ -253,8 +257,6 @@ void TFExportwwGrid::btn_ExportierenClick()
                        MsgType::Information, mv::vcl::mbOK);
         }
     } catch (const std::exception& e) {
-        if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
         const QString text = QString::fromLocal8Bit(e.what());
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFExportwwGrid.btn_ExportierenClick()"),
@@ -264,7 +266,7 @@ void TFExportwwGrid::btn_ExportierenClick()
 
 void TFExportwwGrid::_In_Historie_Speichern(const TGridTabelle& tabelle)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     try {
         // the rows as comma-separated text, as the log keeps them (built
         // directly: the user's clipboard stays untouched)
@@ -299,9 +301,9 @@ void TFExportwwGrid::_In_Historie_Speichern(const TGridTabelle& tabelle)
         q.execSql();
         t.commit();
     } catch (const std::exception& e) {
+        sanduhr.reset();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFExportwwGrid._In_Historie_Speichern()"),
                                         QStringLiteral("Problem beim Protokollieren."), QString(), &e);
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,7 @@
 #include "output/export/sqlexport.h"
 
 #include <QApplication>
+#include <optional>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 #include "platform/win/files.h"
 
 using mv::vcl::messageDlg;
@@ -193,7 +195,7 @@ void TFExport::btnSQLAusfuehrenClick()
         verweigern();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     bool verweigert = false;
     try {
         // views, procedures and functions that take numbers from a sequence
@@ -215,13 +217,14 @@ void TFExport::btnSQLAusfuehrenClick()
         } catch (const std::exception&) {
         }
         ipErgebnis->SetTitle(kErgebnis);
+        sanduhr.reset();
         const auto* dbFehler = dynamic_cast<const mv::db::Error*>(&e);
         messageDlg(QStringLiteral("Fehler beim Ausführen der SQL-Anweisung:\r\n")
                        + (dbFehler ? dbFehler->message() : QString::fromLocal8Bit(e.what())),
                    MsgType::Warning, mv::vcl::mbOK);
     }
     grdErgebnis->SelectNone();
-    QApplication::restoreOverrideCursor();
+    sanduhr.reset();
     if (verweigert)
         verweigern();
 }
