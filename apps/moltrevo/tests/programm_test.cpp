@@ -409,10 +409,13 @@ TEST_F(ProgrammTest, ServicehinweisBeimStart)
     hinweis->close();
     mv::vcl::processMessages();
     EXPECT_FALSE(haupt()->Service_Hinweis_Offen);
-    EXPECT_TRUE(haupt()->Service_Liste.startsWith(QLatin1Char('#')));
-    // suppressed until the next start
+    const QString liste = haupt()->Service_Liste;
+    EXPECT_TRUE(liste.startsWith(QLatin1Char('#')));
+    EXPECT_EQ(liste.count(QLatin1Char('#')), 2);
+    // suppressed until the next start; asking again keeps its mark once
     haupt()->_Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
     EXPECT_FALSE(haupt()->Service_Hinweis_Offen);
+    EXPECT_EQ(haupt()->Service_Liste, liste);
 }
 
 TEST_F(ProgrammTest, OhneDatenbankEndetDasProgramm)
