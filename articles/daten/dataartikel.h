@@ -192,6 +192,20 @@ private:
                           const QString& meldung, const QString& label, const QString& fehler, bool* ok = nullptr);
     bool aendern(const QString& sql, const QVariantMap& werte, const QString& label, const QString& meldung);
     void preisAbfrageBinden(mv::db::Query* q);
+
+public:
+    // --- purchase price definitions (excelformel.cpp) ------------------------------------------
+    // The value of Excel formula FormelNr for an article (or a material
+    // number as text), a quantity and a supplier: the formula's inputs are
+    // filled from what their contents name ("Artikelnummer",
+    // "Lieferantennummer", "ab Menge", "Oberfläche", the three article
+    // parameters of the settings; a content with "#" is a constant without
+    // its "#"), the workbook is computed through T_dataOleOffice and Wert is
+    // its first result. Wert -1 and false for formula 0, a missing formula,
+    // a failed read or evaluation. A "Formel" workbook stays open for the
+    // caller, who closes it with _dataOleOffice->_Excel_Schliessen(false).
+    bool _Art_Get_Excelformel_Wert(int FormelNr, const QString& ArtikelNr, double& Wert, int Menge, int LiefNr);
 };
 
 inline T_dataArtikel* _dataArtikel = nullptr;
+

@@ -1,0 +1,87 @@
+// T_dataArtikel._Art_Get_Excelformel_Wert: a price an Excel workbook
+// computes for a part, a quantity and a supplier.
+#include "articles/daten/dataartikel.h"
+
+#include <QHash>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "output/office/dataoleoffice.h"
+#include "output/office/excelformeln.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/text/format.h"
+
+using namespace stammdaten;
+
+namespace {
+
+QString zahlText(const mv::db::Field& f)
+{
+    return f.isNull() ? QString() : mv::text::floatToStr(f.asDouble());
+}
+
+} // namespace
+
+bool T_dataArtikel::_Art_Get_Excelformel_Wert(int FormelNr, const QString& ArtikelNr, double& Wert, int Menge,
+                                              int LiefNr)
+{
+    Wert = -1;
+    if (FormelNr == 0)
+        return false;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        auto formel = abfrage(ta_Query, QStringLiteral("Select * from ExcelFormeln where Nummer = :FormelNr"),
+                              {{QStringLiteral("FormelNr"), FormelNr}});
+        if (!_dataGlobal->_DatasetOpen(formel.get(), QStringLiteral("Problem beim Ermitteln der Excelformel.")))
+            return false;
+        if (formel->eof())
+            return false;
+        auto artikel = abfrage(ta_Query,
+                               QStringLiteral("select Oberflaeche, Parameter1, Parameter2, Parameter3 from artikel "
+                                              "where artikelnr = :ARTIKELNR"),
+                               {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+        if (!_dataGlobal->_DatasetOpen(artikel.get(), QStringLiteral("Problem beim Öffnen der Artikel-Execel-Daten")))
+            return false;
+
+        // the values a formula's inputs can name
+        QHash<QString, QString> werte;
+        werte.insert(QStringLiteral("Artikelnummer"), ArtikelNr);
+        werte.insert(QStringLiteral("Lieferantennummer"), QString::number(LiefNr));
+        werte.insert(QStringLiteral("ab Menge"), QString::number(Menge));
+        if (!artikel->eof()) {
+            werte.insert(QStringLiteral("Oberfläche"), zahlText(artikel->field(0)));
+            const QString namen[] = {_dataGlobal->ARTIKELPARAMETER1BEZ, _dataGlobal->ARTIKELPARAMETER2BEZ,
+                                     _dataGlobal->ARTIKELPARAMETER3BEZ};
+            for (int i = 0; i < 3; ++i)
+                if (!namen[i].trimmed().isEmpty())
+                    werte.insert(namen[i], zahlText(artikel->field(i + 1)));
+        }
+
+        const TExcelFormelZeile zeile = ExcelFormel_Zeile(*formel);
+        std::array<QString, 3> eingaben;
+        for (int i = 0; i < 3; ++i) {
+            QString inhalt = zeile.Inhalt[i];
+            // a content with "#" anywhere is a constant
+            eingaben[i] = inhalt.contains(QLatin1Char('#')) ? inhalt.remove(QLatin1Char('#')).trimmed()
+                                                            : werte.value(inhalt);
+        }
+        formel->close();
+        artikel->close();
+        ta.festschreiben();
+
+        recFormelDaten daten = ExcelFormel_Daten(zeile, eingaben);
+        if (!_dataOleOffice)
+            return false;
+        const bool ok = _dataOleOffice->_Excel_Formel_Ausfuehren(daten);
+        Wert = daten.Wert1;
+        return ok;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Art_Get_Excelformel_Wert"),
+                                    QStringLiteral("Fehler beim Ermitteln des Wertes der Excelformel ")
+                                        + QString::number(FormelNr),
+                                    fehlerText(e), &e);
+        return false;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// TFPreiseEinkauf ("Preise u. Definitionen im Einkauf"): the purchase price
+// definitions of articles or materials (prices, accounts, tax rates) on
+// the list window of the kit; rows are edited in the grid and stored when
+// posted. "Formeln berechnen" recomputes the prices with an Excel formula,
+// "Preis übernehmen" hands the unit price of the row back in Auswahl_Preis
+// and closes. The rules are T_dataPreiseEinkauf's.
+//
+// Callers that preset the window choose the part kind, lock it
+// (Teileart_Sperren), put the part number into edt_Suchtext and call
+// Aktualisieren before showing it.
+#include "articles/einkauf/dataeinkaufspreise.h"
+#include "core/forms/listenfenster.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+namespace mv::db { class Query; }
+
+class TFPreiseEinkauf : public TFListenfenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFPreiseEinkauf")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
+public:
+    explicit TFPreiseEinkauf(QWidget* owner = nullptr);
+    ~TFPreiseEinkauf() override;
+
+    TPreiseEkFilter Filter() const;
+    void Teileart_Setzen(TEkTeileart Art);
+    void Teileart_Sperren(bool Gesperrt);
+    // the material form's preset: materials, locked, the number as search
+    // text, loaded
+    Q_INVOKABLE void Material_Voreinstellen(const QString& MaterialNr);
+
+    // --- commands --------------------------------------------------------------------
+    void Formeln_Berechnen();
+    void Preis_Uebernehmen();
+    // posts a pending edit (with the row checks); false when refused
+    bool Preise_Speichern();
+    void Liste_Drucken();
+
+    QButtonGroup* rg_Teileart;  // 0 Artikel, 1 Material
+    QButtonGroup* rg_Preisart;  // 0 Artikelpreise / %, 1 Konten, 2 Steuersätze
+    QLineEdit* edt_Suchtext;
+    QComboBox* cb_Gruppe;
+    QComboBox* cb_Lieferant;
+    QPushButton* btn_FormelnBerechnen;
+    QPushButton* btn_PreisUebernehmen;
+    T_dataPreiseEinkauf* dataPreiseEinkauf;
+    mv::db::Query* qry_Lieferanten;
+    mv::db::Query* qry_Gruppen;
+
+protected:
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    QString Reihenfolge() const override;
+    void Satz_Neu() override;
+    void FormCreate() override;
+
+private:
+    void aufbauen();
+    void lookupsLaden();
+    void gruppenLaden();
+    void spaltenDerArt();
+};

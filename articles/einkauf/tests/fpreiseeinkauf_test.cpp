@@ -1,0 +1,105 @@
+// The window "Preise u. Definitionen im Einkauf": the part kind and the
+// kind of definition choose the rows, "Neu" stores a row with the
+// filter's defaults, "Preis übernehmen" hands the unit price back, and
+// "Drucken" prints the listed rows to PDF.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "articles/einkauf/fpreiseeinkauf.h"
+#include "components/grid/dbgrid.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/query.h"
+
+namespace {
+
+class PreiseEinkaufFenster : public mv::testing::DruckFensterTest {
+protected:
+    PreiseEinkaufFenster() : DruckFensterTest(QStringLiteral(MV_EINKAUF_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'SCHRAUBE-1', 'Schraube M6')"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (7, 'Blech DC01')"));
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'STAHLHANDEL')"));
+        const char* zeilen[] = {
+            "(1, 'P', 'A', 'SCHRAUBE-1', 10001, 250, 100)",
+            "(2, 'P', 'M', '7', 10001, 12.5, 1)",
+            "(3, 'E', 'A', 'SCHRAUBE-1', null, null, null)",
+        };
+        for (const char* z : zeilen)
+            exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, WERT, PREISMENGE) "
+                                "values ")
+                 + QLatin1String(z));
+        exec(QStringLiteral("set generator GEN_PREISE_EK to 40"));
+        berichtAnbieten(1, QStringLiteral("PreiseEinkauf"), QStringLiteral("Preise Einkauf"));
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        abarbeiten();
+        Auswahl_Preis = 0;
+        DruckFensterTest::TearDown();
+    }
+    TFPreiseEinkauf* oeffnen()
+    {
+        m_fenster = mv::vcl::createForm<TFPreiseEinkauf>();
+        m_fenster->show();
+        return m_fenster;
+    }
+    QList<int> nummern() const
+    {
+        QList<int> l;
+        for (int i = 0; i < m_fenster->grd_Liste->Count(); ++i)
+            l << m_fenster->grd_Liste->GetAsIntegerByIndex(i, QStringLiteral("NUMMER"));
+        return l;
+    }
+    TFPreiseEinkauf* m_fenster = nullptr;
+};
+
+TEST_F(PreiseEinkaufFenster, KindsNewRowPickAndPrint)
+{
+    TFPreiseEinkauf* f = oeffnen();
+    EXPECT_EQ(nummern(), QList<int>{1});
+    f->rg_Teileart->button(1)->click();
+    EXPECT_EQ(nummern(), QList<int>{2});
+    f->rg_Teileart->button(0)->click();
+    f->rg_Preisart->button(1)->click();
+    EXPECT_EQ(nummern(), QList<int>{3});
+    f->rg_Preisart->button(0)->click();
+
+    // "Neu" stores a row with the search text and the supplier of the filter
+    f->edt_Suchtext->setText(QStringLiteral("SCHRAUBE-1"));
+    f->cb_Lieferant->setCurrentIndex(f->cb_Lieferant->findData(10001));
+    f->Action_Neu->trigger();
+    EXPECT_EQ(nummern(), (QList<int>{1, 41}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where NUMMER = 41 and KZ = 'A' and TYP = 'P' and "
+                                    "ARTIKELNR = 'SCHRAUBE-1' and LIEFERANTENNR = 10001 and PREISMENGE = 1")),
+              1);
+
+    // printing the listed rows
+    druckenNachPdf();
+    f->Action_Drucken->trigger();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Einkaufspreise"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SCHRAUBE-1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("STAHLHANDEL"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("250,00"))) << text.toStdString();
+
+    // "Preis übernehmen": 250 per 100 gives 2.5 and the window closes
+    f->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("1"));
+    f->btn_PreisUebernehmen->click();
+    EXPECT_DOUBLE_EQ(Auswahl_Preis, 2.5);
+    m_fenster = nullptr;  // closed, frees itself
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// T_dataMatstamm: the rules of the material master form kept apart from its
+// controls: the values derived in a material record (format value with and
+// without overhead, price from base price and surcharges, weight, factor),
+// the recalculation that follows a changed field, the usage count and the
+// delete check, and a new record's defaults. The form TFMatstamm creates
+// one instance; the rules run on the form's MATSTAMM dataset.
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class DataSet;
+class Transaction;
+}
+
+class T_dataMatstamm : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataMatstamm(QObject* owner = nullptr);
+    ~T_dataMatstamm() override;
+
+    // "Wert des Formats (mit MGK)": FORMATPREIS / 100 x (MATGEM + 100)
+    static double _Formatpreis_Mit_MGK(double FormatPreis, double MatGem);
+    // GRUNDPREIS + the four surcharges
+    static double _Preis_Aus_Zuschlaegen(double Grundpreis, double Legierung, double Schrott, double Folie,
+                                         double Buersten);
+    // FORMATPREIS / PREIS x PE / X x 1000 / Y x 1000 / Z rounded half to even
+    // to six decimals (PE, X, Y, Z of 0 count as 1, 1000, 1000, 1); 0 when
+    // FORMATPREIS or PREIS is 0
+    static double _Faktor_Berechnen(double FormatPreis, double Preis, double PreisEinheit, double X, double Y,
+                                    double Z);
+
+    // the format value of the record (T_dataMaterial._Mat_rechne_Wert for
+    // one format, rounded half to even to two decimals) and its weight
+    // (rounded to three decimals)
+    static double _Formatwert(const mv::db::DataSet& Satz);
+    static double _Gewicht(const mv::db::DataSet& Satz);
+
+    // The recalculation after a field of the record changed (the record
+    // is in edit or insert state): dimensions store format value and
+    // weight when they differ, the factor the format value, the specific
+    // weight the weight; a changed PREIS stores the format value and sets
+    // PREISDATUM to today; base price or a surcharge set PREIS to their sum
+    // (which runs the PREIS step); a stock unit fills an empty order unit.
+    static void _Feld_Geaendert(mv::db::DataSet& Satz, const QString& Feld);
+
+    // "Neu": the next number of generator MATSTAMM_MATERIALNR that no
+    // material holds (the generator advances past numbers in use); 0 on an
+    // error (reported)
+    int _Neue_Materialnummer();
+    // creates the material under the number with the defaults of a new
+    // record and BENUTZER, committed; false (reported) on an error
+    bool _Material_Anlegen(int MaterialNr);
+
+    // deletes the material, committed; false (reported) on an error
+    bool _Material_Loeschen(int MaterialNr);
+
+    // the number of articles using the material; -1 after a reported error
+    int _Anzahl_Verwendet(int MaterialNr);
+    // True when the material may be deleted. Used by articles (or a count
+    // that failed: the material counts as in use) shows "Das Material kann
+    // nicht gelöscht werden,\r\nda es in n Artikeln verwendet wird." (or
+    // the failure report) and gives false.
+    bool _Loeschen_Erlaubt(int MaterialNr);
+
+    mv::db::Transaction* ta_Lesen;
+    mv::db::Transaction* ta_Schreiben;
+};

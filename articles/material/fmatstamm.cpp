@@ -1,0 +1,479 @@
+#include "articles/material/fmatstamm.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+
+#include "articles/daten/datamaterial.h"
+#include "articles/material/datamatstamm.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "core/util/runden.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/text/format.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Material");
+const QString kText = QStringLiteral("Erfassen und bearbeiten Sie hier für den Produktionsprozess notwendige "
+                                     "Materialien.");
+
+// the bound fields of the record, in the order of the field area
+const QPair<const char*, const char*> kFelder[] = {
+    {"MATBEZEICH", "Bezeichnung"},
+    {"MATWERKST", "Werkstoff"},
+    {"MSTFORMAT", "Formatbezeichnung"},
+    {"FORMATX", "Format X (mm)"},
+    {"FORMATY", "Format Y (mm)"},
+    {"FORMATZ", "Format Z (mm)"},
+    {"MEHNR", "Mengeneinheit (Nr.)"},
+    {"SPEZIFISCHES_GEWICHT", "Gewichtsfaktor"},
+    {"GEWICHT", "Gewicht des Formats"},
+    {"FORMATPREIS", "Wert des Formats"},
+    {"MATGEM", "MGK %"},
+    {"PREISMENGENEINHEIT", "Preis-ME (Nr.)"},
+    {"PREISEINH", "Preismenge"},
+    {"GRUNDPREIS", "Grundpreis"},
+    {"LEGIERUNGSZUSCHLAG", "Legierungszuschlag"},
+    {"SCHROTTZUSCHLAG", "Schrottzuschlag"},
+    {"FOLIERZUSCHLAG", "Folierzuschlag"},
+    {"BUERSTENZUSCHLAG", "Bürstenzuschlag"},
+    {"PREIS", "Aktueller Ek-Preis"},
+    {"FAKTOR", "Faktor"},
+    {"PREISDATUM", "Preisdatum"},
+    {"KALKEKPREIS", "Kalk.Ek-Preis"},
+    {"LIEFERANT", "Hauptlieferant"},
+    {"LIEFERZEIT", "Lieferzeit (Tage)"},
+    {"BESTELL_ME", "Bestell-ME (Nr.)"},
+    {"FAKTOR_BESTME", "Faktor Bestell-ME"},
+    {"MINBESTAND", "Mindestbestand"},
+    {"MAXBESTAND", "Maximalbestand"},
+    {"MELDEBESTAND", "Meldebestand"},
+    {"TRUMPF_MATERIALIDENTNR", "TRUMPF Ident-Nr."},
+};
+
+} // namespace
+
+TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
+{
+    Satz_Einrichten(QStringLiteral("TFMatstamm"), kTitel, QStringLiteral("MATSTAMM"), QStringLiteral("MATERIALNR"));
+    ip_Kopf->SetCaption(kText);
+    resize(980, 760);
+    dataMatstamm = new T_dataMatstamm(this);
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    qryPreise = benannt(new mv::db::Query(this), "qryPreise");
+    qryPreise->setTransaction(ta_View);
+    qryPreise->setSql(QStringLiteral(
+        "Select P.NUMMER, P.ARTIKELNR, P.LIEFERANTENNR, P.GUELTIGVON, P.GUELTIGBIS, P.TYP, P.ABMENGE, P.WERT, "
+        "P.PROZENT, P.INFOTEXT, P.KZ, P.PREISMENGE, P.BESTELLTEXT, L.LIEFNR, L.SUCHNAME, ME.MENG_EINH From PREISE_EK P "
+        "Left Outer Join LIEFERST L On (L.LIEFNR = P.LIEFERANTENNR) Left Outer Join MATSTAMM MS On "
+        "(MS.MATERIALNR_STR = P.ARTIKELNR) Left Outer Join MENGEINH ME On (ME.NUMMER = MS.PREISMENGENEINHEIT) Where "
+        "P.ARTIKELNR = :IMATERIALNR And P.TYP = 'P' Order By P.NUMMER"));
+    qryVerwendung = benannt(new mv::db::Query(this), "qryVerwendung");
+    qryVerwendung->setTransaction(ta_View);
+    qryVerwendung->setSql(QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ from Artikel a where a.MATERIALNR=:iMatNr "
+                                         "order by a.ARTIKELNR"));
+    for (const auto& f : kFelder)
+        Feld(QLatin1String(f.first), QString::fromUtf8(f.second));
+    Spalte_Schreiben(QStringLiteral("AKTIV"));
+    Spalte_Schreiben(QStringLiteral("BENUTZER"));
+    aufbauen();
+
+    qry_Kopf->beforePost = [](mv::db::DataSet& ds) {
+        if (mv::db::Field* b = ds.findField(QStringLiteral("BENUTZER")))
+            b->setAsString(Anmeldename.left(40));
+    };
+    qry_Kopf->afterOpen = [this](mv::db::DataSet& ds) {
+        for (mv::db::Field* f : ds.fields())
+            f->onChange = [&ds, this](mv::db::Field& g) {
+                T_dataMatstamm::_Feld_Geaendert(ds, g.fieldName());
+                anzeigen();
+            };
+    };
+}
+
+TFMatstamm::~TFMatstamm() = default;
+
+void TFMatstamm::aufbauen()
+{
+    // the number field and the commands of the head
+    auto* kopf = benannt(new QWidget(this), "pnl_Nummer");
+    auto* k = new QHBoxLayout(kopf);
+    k->setContentsMargins(0, 0, 0, 0);
+    edMaterialNr = benannt(new QLineEdit(kopf), "edMaterialNr");
+    edMaterialNr->setMaximumWidth(120);
+    // only digits can be typed
+    edMaterialNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edMaterialNr));
+    btnAktualisieren = mv::vcl::button(kopf, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
+    btnNeu = mv::vcl::button(kopf, QStringLiteral("btnNeu"), QStringLiteral("Neu"));
+    btnDelete = mv::vcl::button(kopf, QStringLiteral("btnDelete"), QStringLiteral("Löschen"));
+    btnDrucken = mv::vcl::button(kopf, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
+    k->addWidget(new QLabel(QStringLiteral("Material-Nr."), kopf));
+    k->addWidget(edMaterialNr);
+    for (QPushButton* b : {btnAktualisieren, btnNeu, btnDelete, btnDrucken})
+        k->addWidget(b);
+    k->addStretch(1);
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
+        haupt->insertWidget(1, kopf);
+
+    // the computing commands beside the fields
+    auto* aktiv = fensterbau::haken(pnl_Felder, "cbAktiv", QStringLiteral("Aktiv"), ds_Kopf, "AKTIV");
+    lblFormatpreisMGK = benannt(new QLabel(pnl_Felder), "lblFormatpreisMGK");
+    lblFaktorEinheit = benannt(new QLabel(pnl_Felder), "lblFaktorEinheit");
+    btnGewicht = mv::vcl::button(pnl_Felder, QStringLiteral("btnGewicht"), QStringLiteral("Gewicht errechnen"),
+                                 QStringLiteral("Gewicht errechnen:\r\nAbmessungen * Gewichtsfaktor"));
+    btnFormatwert = mv::vcl::button(pnl_Felder, QStringLiteral("btnFormatwert"), QStringLiteral("Wert des Formats rechnen"),
+                                    QStringLiteral("Wert des Formats rechnen, aufgrund des aktuellen Preises."));
+    btnFaktor = mv::vcl::button(pnl_Felder, QStringLiteral("btnFaktor"), QStringLiteral("Faktor errechnen"));
+    auto* rechnen = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{aktiv, btnGewicht, btnFormatwert, btnFaktor})
+        rechnen->addWidget(w);
+    rechnen->addStretch(1);
+    auto* werte = new QHBoxLayout;
+    werte->addWidget(new QLabel(QStringLiteral("Wert des Formats (mit MGK):"), pnl_Felder));
+    werte->addWidget(lblFormatpreisMGK);
+    werte->addSpacing(20);
+    werte->addWidget(lblFaktorEinheit);
+    werte->addStretch(1);
+    if (auto* form = qobject_cast<QFormLayout*>(pnl_Felder->layout())) {
+        form->addRow(werte);
+        form->addRow(rechnen);
+    } else if (auto* box = qobject_cast<QBoxLayout*>(pnl_Felder->layout())) {
+        box->addLayout(werte);
+        box->addLayout(rechnen);
+    }
+
+    // pages
+    auto* einkauf = benannt(new QWidget(pc_Details), "tsEinkauf");
+    auto* e = new QVBoxLayout(einkauf);
+    auto* dsPreise = new mv::db::DataSource(this);
+    dsPreise->setDataSet(qryPreise);
+    grdPreise = fensterbau::gitter(einkauf, "grdPreise", dsPreise,
+                                   {{"SUCHNAME", QStringLiteral("Lieferant")},
+                                    {"GUELTIGVON", QStringLiteral("gültig von")},
+                                    {"GUELTIGBIS", QStringLiteral("gültig bis")},
+                                    {"ABMENGE", QStringLiteral("ab Menge")},
+                                    {"WERT", QStringLiteral("Wert")},
+                                    {"PREISMENGE", QStringLiteral("Preismenge")},
+                                    {"MENG_EINH", QStringLiteral("Preis-ME")},
+                                    {"PROZENT", QStringLiteral("Rabatt %")},
+                                    {"INFOTEXT", QStringLiteral("Info")}},
+                                   {QStringLiteral("NUMMER")});
+    btnPreiseDefinitionen = mv::vcl::button(einkauf, QStringLiteral("btnPreiseDefinitionen"),
+                                            QStringLiteral("Preise/Definitionen"));
+    e->addWidget(grdPreise);
+    e->addWidget(btnPreiseDefinitionen, 0, Qt::AlignLeft);
+    pc_Details->addTab(einkauf, QStringLiteral("Einkauf"));
+    auto* verwendung = benannt(new QWidget(pc_Details), "tsVerwendung");
+    auto* v = new QVBoxLayout(verwendung);
+    auto* dsVerwendung = new mv::db::DataSource(this);
+    dsVerwendung->setDataSet(qryVerwendung);
+    v->addWidget(new QLabel(QStringLiteral("Das Material kommt in folgenden Artikeln vor:"), verwendung));
+    grdVerwendung = fensterbau::gitter(verwendung, "grdVerwendung", dsVerwendung,
+                                       {{"ARTIKELNR", QStringLiteral("Artikel-Nr. *")},
+                                        {"ARTIKELBEZ", QStringLiteral("Bezeichnung")}});
+    v->addWidget(grdVerwendung);
+    pc_Details->addTab(verwendung, QStringLiteral("Materialverwendung"));
+    pc_Details->show();
+
+    grdVerwendung->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        const QString nr = g.GetAsString(spalte).trimmed();
+        if (spalte == QLatin1String("ARTIKELNR") && !nr.isEmpty())
+            mv::vcl::guarded([&] { _Artikel_Oeffnen(nr, -1, -1); });
+    };
+    connect(edMaterialNr, &QLineEdit::returnPressed, this,
+            [this] { mv::vcl::guarded([this] { Material_Laden(edMaterialNr->text()); }); });
+    connect(edMaterialNr, &QLineEdit::textChanged, this,
+            [this](const QString& t) { btnAktualisieren->setEnabled(!t.trimmed().isEmpty()); });
+    connect(btnAktualisieren, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Material_Laden(edMaterialNr->text()); }); });
+    connect(btnNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neu_Anlegen(); }); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Material_Loeschen(); }); });
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Material_Drucken(); }); });
+    connect(btnGewicht, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Gewicht_Errechnen(); }); });
+    connect(btnFormatwert, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Formatwert_Rechnen(); }); });
+    connect(btnFaktor, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Faktor_Errechnen(); }); });
+    connect(btnPreiseDefinitionen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Preise_Definitionen(); }); });
+    btnAktualisieren->setEnabled(false);
+}
+
+void TFMatstamm::FormCreate()
+{
+    const QString schluessel = Formular_Schluessel.trimmed();
+    Formular_Schluessel = schluessel;
+    fensterbau::anbinden({ta_View}, {qryPreise, qryVerwendung});
+    TFSatzfenster::FormCreate();
+    Formular_Schluessel.clear();
+    // opened without a number: no material is loaded
+    if (schluessel.isEmpty() && qry_Kopf->isEditing())
+        qry_Kopf->cancel();
+    nachDemLaden();
+}
+
+int TFMatstamm::MaterialNr() const
+{
+    if (!qry_Kopf->active() || qry_Kopf->isEmpty())
+        return 0;
+    return qry_Kopf->fieldByName(QStringLiteral("MATERIALNR")).asInteger();
+}
+
+void TFMatstamm::nachDemLaden()
+{
+    const int nr = MaterialNr();
+    const bool da = nr > 0;
+    pnl_Felder->setEnabled(da);
+    pc_Details->setEnabled(da);
+    for (QPushButton* b : {btnDelete, btnDrucken})
+        b->setEnabled(da);
+    if (da)
+        edMaterialNr->setText(QString::number(nr));
+    QString titel = kTitel;
+    if (da) {
+        titel += QStringLiteral(" Material: ") + QString::number(nr);
+        const QString name = qry_Kopf->fieldByName(QStringLiteral("MATBEZEICH")).asString();
+        if (!name.isEmpty())
+            titel += QStringLiteral(" [") + name + QLatin1Char(']');
+    }
+    setCaption(titel);
+    anzeigen();
+    seitenLaden();
+}
+
+void TFMatstamm::anzeigen()
+{
+    if (MaterialNr() <= 0) {
+        lblFormatpreisMGK->clear();
+        lblFaktorEinheit->clear();
+        return;
+    }
+    const double mgk = T_dataMatstamm::_Formatpreis_Mit_MGK(
+        qry_Kopf->fieldByName(QStringLiteral("FORMATPREIS")).asDouble(), qry_Kopf->fieldByName(QStringLiteral("MATGEM")).asDouble());
+    lblFormatpreisMGK->setText(mv::text::formatFloat(QStringLiteral("#,##0.00"), mgk));
+    // "kg pro Meter" for kg priced bars
+    QString einheit;
+    if (_dataGlobal) {
+        const QString preis = _dataGlobal->_GLOB_GET_MEHBEZ(qry_Kopf->fieldByName(QStringLiteral("PREISMENGENEINHEIT")).asInteger());
+        const QString lager = _dataGlobal->_GLOB_GET_MEHBEZ(qry_Kopf->fieldByName(QStringLiteral("MEHNR")).asInteger());
+        if (preis == QLatin1String("kg") && (lager == QLatin1String("Stange") || lager == QLatin1String("Meter")))
+            einheit = QStringLiteral("kg pro Meter");
+    }
+    lblFaktorEinheit->setText(einheit);
+}
+
+void TFMatstamm::seitenLaden()
+{
+    const int nr = MaterialNr();
+    try {
+        qryPreise->close();
+        qryVerwendung->close();
+        if (nr <= 0)
+            return;
+        if (!ta_View->active())
+            ta_View->start();
+        qryPreise->paramByName(QStringLiteral("IMATERIALNR")).setAsString(QString::number(nr));
+        qryPreise->open();
+        qryVerwendung->paramByName(QStringLiteral("iMatNr")).setAsInteger(nr);
+        qryVerwendung->open();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qryPreise, QStringLiteral("TFMatstamm._Seiten_Laden()"),
+                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Material)."), &ex);
+    }
+}
+
+void TFMatstamm::Material_Laden(const QString& Nummer)
+{
+    bool ok = false;
+    const int nr = Nummer.trimmed().toInt(&ok);
+    if (!ok || nr <= 0)
+        return;
+    if (Geaendert() && !Speichern())
+        return;
+    if (!_dataMaterial)
+        return;
+    bool vorhanden = false;
+    try {
+        vorhanden = _dataMaterial->_Material_Vorhanden(nr, false);
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFMatstamm._Material_Laden()"),
+                                        QStringLiteral("Problem beim Prüfen der Materialnummer."), QString(), &ex);
+        return;
+    }
+    if (!vorhanden) {
+        if (messageDlg(QStringLiteral("Die Materialnummer ist nicht vorhanden.\r\n\r\nMöchten Sie ein neues Material "
+                                      "mit\r\ndieser Materialnummer anlegen?"),
+                       MsgType::Confirmation, mv::vcl::mbYesNo)
+            != mv::vcl::mrYes)
+            return;
+        if (!dataMatstamm->_Material_Anlegen(nr))
+            return;
+    }
+    Laden(QString::number(nr));
+    nachDemLaden();
+    if (!vorhanden)
+        if (auto* name = findChild<QWidget*>(QStringLiteral("ed_MATBEZEICH")))
+            name->setFocus();
+}
+
+void TFMatstamm::Neu_Anlegen()
+{
+    if (Geaendert() && !Speichern())
+        return;
+    const int nr = dataMatstamm->_Neue_Materialnummer();
+    if (nr <= 0)
+        return;
+    Material_Laden(QString::number(nr));
+}
+
+void TFMatstamm::Material_Loeschen()
+{
+    const int nr = MaterialNr();
+    if (nr <= 0 || !dataMatstamm->_Loeschen_Erlaubt(nr))
+        return;
+    if (Geaendert() && !Speichern())
+        return;
+    if (messageDlg(QStringLiteral("Soll Material-Nr. gelöscht werden?"), MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    qry_Kopf->close();
+    if (ta_Satz->active())
+        ta_Satz->commit();
+    if (!dataMatstamm->_Material_Loeschen(nr)) {
+        Laden(QString::number(nr));
+        nachDemLaden();
+        return;
+    }
+    edMaterialNr->clear();
+    nachDemLaden();
+}
+
+void TFMatstamm::Material_Drucken()
+{
+    const int nr = MaterialNr();
+    if (nr <= 0)
+        return;
+    if (Geaendert() && !Speichern())
+        return;
+    if (!_Listendienst_Da(Listendienste().Drucken))
+        return;
+    Listendienste().Drucken(this, {QStringLiteral("Materialstamm_Etikett;1")}, {QString::number(nr)});
+}
+
+void TFMatstamm::Gewicht_Errechnen()
+{
+    if (MaterialNr() <= 0)
+        return;
+    const double gewicht = T_dataMatstamm::_Gewicht(*qry_Kopf);
+    if (gewicht == _Runden(3, qry_Kopf->fieldByName(QStringLiteral("GEWICHT")).asDouble()))
+        return;
+    if (messageDlg(QStringLiteral("Das Gewicht wurde aufgrund des spezifischen Gewichts und der Maße errechnet und "
+                                  "beträgt ")
+                       + mv::text::formatFloat(QStringLiteral("0.000"), gewicht)
+                       + QStringLiteral("\r\nSoll das neu errechnete Gewicht gespeichert werden ?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!qry_Kopf->isEditing())
+        qry_Kopf->edit();
+    qry_Kopf->fieldByName(QStringLiteral("GEWICHT")).setAsDouble(gewicht);
+}
+
+void TFMatstamm::Formatwert_Rechnen()
+{
+    if (MaterialNr() <= 0)
+        return;
+    const double wert = T_dataMatstamm::_Formatwert(*qry_Kopf);
+    if (wert == _Runden(2, qry_Kopf->fieldByName(QStringLiteral("FORMATPREIS")).asDouble()))
+        return;
+    if (messageDlg(QStringLiteral("Der Formatwert beträgt ") + mv::text::formatFloat(QStringLiteral("0.00"), wert)
+                       + QStringLiteral("\r\nEr wurde errechnet aus  Maße x Preis x Faktor \r\nSoll der Formatwert "
+                                        "gespeichert werden ?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!qry_Kopf->isEditing())
+        qry_Kopf->edit();
+    qry_Kopf->fieldByName(QStringLiteral("FORMATPREIS")).setAsDouble(wert);
+}
+
+void TFMatstamm::Faktor_Errechnen()
+{
+    if (MaterialNr() <= 0)
+        return;
+    auto wert = [this](const char* f) { return qry_Kopf->fieldByName(QLatin1String(f)).asDouble(); };
+    auto setzen = [this](double faktor) {
+        if (!qry_Kopf->isEditing())
+            qry_Kopf->edit();
+        mv::db::Field& f = qry_Kopf->fieldByName(QStringLiteral("FAKTOR"));
+        // the factor computed from the format value keeps that value as it is
+        auto folge = std::move(f.onChange);
+        f.setAsDouble(faktor);
+        f.onChange = std::move(folge);
+    };
+    if (qry_Kopf->fieldByName(QStringLiteral("PREISMENGENEINHEIT")).asInteger()
+        == qry_Kopf->fieldByName(QStringLiteral("MEHNR")).asInteger()) {
+        if (messageDlg(QStringLiteral("Die Lagereinheit und die Preiseinheit sind gleich.\r\nDer Faktor ist deshalb "
+                                      "1.\r\nSoll der Faktor auf 1 gesetzt werden ?"),
+                       MsgType::Confirmation, mv::vcl::mbYesNo)
+            == mv::vcl::mrYes)
+            setzen(1);
+        return;
+    }
+    if (wert("FORMATPREIS") == 0) {
+        messageDlg(QStringLiteral("Bitte zuerst Formatpreis eingeben!"), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (wert("PREIS") == 0) {
+        messageDlg(QStringLiteral("Bitte einen Grundpreis eingeben!"), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const double faktor = T_dataMatstamm::_Faktor_Berechnen(wert("FORMATPREIS"), wert("PREIS"), wert("PREISEINH"),
+                                                            wert("FORMATX"), wert("FORMATY"), wert("FORMATZ"));
+    if (faktor == _Runden(6, wert("FAKTOR")))
+        return;
+    if (messageDlg(QStringLiteral("Der Faktor wurde aufgrund des Wertes des Formats (ohne MGK) errechnet und beträgt ")
+                       + mv::text::formatFloat(QStringLiteral("0.000000"), faktor)
+                       + QStringLiteral("\r\nSoll der Faktor gespeichert werden ?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrYes)
+        setzen(faktor);
+}
+
+void TFMatstamm::Preise_Definitionen()
+{
+    const int nr = MaterialNr();
+    if (nr <= 0)
+        return;
+    // opened by name: the purchase price window sets itself to materials
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreiseEinkauf"), nullptr);
+    if (!f) {
+        messageDlg(QStringLiteral("noch nicht verfügbar"), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    QMetaObject::invokeMethod(f, "Material_Voreinstellen", Q_ARG(QString, QString::number(nr)));
+    f->show();
+}

@@ -1,0 +1,153 @@
+// The material form driven as a new user does: a new material under a
+// typed number, its price from base price and surcharges, the delete
+// check, and the label printed to PDF (with a picture of the form).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "articles/daten/datamaterial.h"
+#include "articles/material/fmatstamm.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+namespace {
+
+class MatstammFenster : public mv::testing::DruckFensterTest {
+protected:
+    MatstammFenster() : DruckFensterTest(QStringLiteral(MV_MATERIAL_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        m_material = std::make_unique<T_dataMaterial>();
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Tafel')"));
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
+        berichtAnbieten(1, QStringLiteral("Materialstamm_Etikett"), QStringLiteral("Materialstamm Etikett"));
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        abarbeiten();
+        m_material.reset();
+        DruckFensterTest::TearDown();
+    }
+    TFMatstamm* oeffnen(const QString& schluessel = QString())
+    {
+        Formular_Schluessel = schluessel;
+        m_fenster = mv::vcl::createForm<TFMatstamm>();
+        m_fenster->show();
+        return m_fenster;
+    }
+    void setzen(const char* feld, const QVariant& wert)
+    {
+        mv::db::Query* q = m_fenster->qry_Kopf;
+        if (!q->isEditing())
+            q->edit();
+        q->fieldByName(QLatin1String(feld)).setValue(wert);
+    }
+    std::unique_ptr<T_dataMaterial> m_material;
+    TFMatstamm* m_fenster = nullptr;
+};
+
+TEST_F(MatstammFenster, NewMaterialAsANewUserAndItsLabel)
+{
+    TFMatstamm* f = oeffnen();
+    // no material: the data area and the record commands are off
+    EXPECT_EQ(f->MaterialNr(), 0);
+    EXPECT_FALSE(f->pnl_Felder->isEnabled());
+    EXPECT_FALSE(f->btnDrucken->isEnabled());
+    EXPECT_FALSE(f->btnAktualisieren->isEnabled());
+
+    // letters cannot be typed into the number field
+    f->edMaterialNr->setFocus();
+    QTest::keyClicks(f->edMaterialNr, QStringLiteral("5a0x0"));
+    EXPECT_EQ(f->edMaterialNr->text(), QStringLiteral("500"));
+
+    // a number that does not exist: "Nein" creates nothing, "Ja" creates exactly it
+    m_boxen->answer(mv::vcl::mrNo);
+    QTest::keyClick(f->edMaterialNr, Qt::Key_Return);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Materialnummer ist nicht vorhanden.\r\n\r\nMöchten Sie ein neues "
+                                                   "Material mit\r\ndieser Materialnummer anlegen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnAktualisieren->click();
+    ASSERT_EQ(f->MaterialNr(), 500);
+    EXPECT_TRUE(f->pnl_Felder->isEnabled());
+
+    setzen("MATBEZEICH", QStringLiteral("Blech DC01"));
+    setzen("MEHNR", 1);
+    setzen("PREISMENGENEINHEIT", 2);
+    setzen("FORMATX", 2000);
+    setzen("FORMATY", 1000);
+    setzen("FORMATZ", 2);
+    setzen("SPEZIFISCHES_GEWICHT", 7.85);
+    setzen("FAKTOR", 1);
+    setzen("GRUNDPREIS", 1.5);
+    setzen("LEGIERUNGSZUSCHLAG", 0.25);
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 500 and MATBEZEICH = 'Blech DC01' "
+                                    "and PREIS = 1.75 and FORMATPREIS = 7 and GEWICHT = 31.4 and PREISDATUM = "
+                                    "current_date and BENUTZER = 'TESTER' and AKTIV = 'J'")),
+              1);
+    // the base price + 1 raises the price by 1
+    setzen("GRUNDPREIS", 2.5);
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select PREIS from MATSTAMM where MATERIALNR = 500")).toDouble(), 2.75);
+
+    QDir(QStringLiteral(MV_BILDER)).mkpath(QStringLiteral("."));
+    f->resize(1000, 800);
+    f->grab().save(QStringLiteral(MV_BILDER "/material_neu.png"));
+
+    // printing the label: a PDF that holds the number and the name
+    druckenNachPdf();
+    m_boxen->clear();
+    f->btnDrucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("500"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Blech DC01"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2000 x 1000 x 2"))) << text.toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MatstammFenster, DeleteAndFactor)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, PREISMENGENEINHEIT, FORMATX, FORMATY, "
+                        "FORMATZ, PREIS, PREISEINH, FAKTOR, FORMATPREIS) values (9, 'Rohr', 1, 1, 6000, 0, 0, 3, 1, 2, "
+                        "12)"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, MATERIALNR) values (1, 'A1', 9)"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, MATERIALNR) values (2, 'A2', 9)"));
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    ASSERT_EQ(f->MaterialNr(), 9);
+    // equal units: the factor 1 is offered without computing
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnFaktor->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Lagereinheit und die Preiseinheit sind gleich.\r\nDer Faktor ist "
+                                                   "deshalb 1.\r\nSoll der Faktor auf 1 gesetzt werden ?"));
+    EXPECT_DOUBLE_EQ(f->qry_Kopf->fieldByName(QStringLiteral("FAKTOR")).asDouble(), 1);
+    // the factor does not recompute the format value it was computed from
+    EXPECT_DOUBLE_EQ(f->qry_Kopf->fieldByName(QStringLiteral("FORMATPREIS")).asDouble(), 12);
+    ASSERT_TRUE(f->Speichern());
+
+    f->btnDelete->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Das Material kann nicht gelöscht werden,\r\nda es in 2 Artikeln verwendet wird."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 9")), 1);
+    exec(QStringLiteral("delete from ARTIKEL"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnDelete->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll Material-Nr. gelöscht werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 9")), 0);
+    EXPECT_EQ(f->MaterialNr(), 0);
+    EXPECT_TRUE(f->edMaterialNr->text().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+#include "partners/lieferanten/datalieferst.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace {
+
+// a "like" text for a filter value: a trailing % unless the user switched
+// the automatic wildcard off and typed none
+QString likeOderGleich(const QString& feld, const QString& text, const QString& name, QVariantMap& werte,
+                       bool joker = true)
+{
+    QString t = joker && _dataGlobal ? _dataGlobal->_Joker_Umsetzen(text) : text;
+    const bool like = t.contains(QLatin1Char('%')) || !_dataGlobal
+                      || _dataGlobal->Filter_Automatisch_mit_Joker != QLatin1String("N");
+    werte.insert(name, like ? t + QLatin1Char('%') : t);
+    return feld + (like ? QStringLiteral(" like :") : QStringLiteral(" = :")) + name;
+}
+
+// a list of group numbers ("3, 7, -1") as the group service gives it; any
+// other text is left out of the statement
+bool zahlenliste(const QString& liste)
+{
+    static const QRegularExpression muster(QStringLiteral("^\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*$"));
+    return muster.match(liste).hasMatch();
+}
+
+} // namespace
+
+T_dataLieferst::T_dataLieferst(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("dataLieferst"));
+    ta_Lesen = neueTransaktion(this, QStringLiteral("ta_Lesen"));
+    ta_Schreiben = neueTransaktion(this, QStringLiteral("ta_Schreiben"));
+}
+
+T_dataLieferst::~T_dataLieferst()
+{
+    for (mv::db::Transaction* t : {ta_Lesen, ta_Schreiben}) {
+        try {
+            if (t->active())
+                t->commit();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+bool T_dataLieferst::_Webadresse_Erlaubt(const QString& Adresse)
+{
+    const QUrl url(Adresse.trimmed(), QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    return url.isValid() && (schema == QLatin1String("http") || schema == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+
+bool T_dataLieferst::_Lieferant_Vorhanden(int LiefNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
+        const QVariant n = wert(ta_Lesen, QStringLiteral("select l.LIEFNR from LIEFERST l where l.LIEFNR = :LIEFNR"),
+                                {{QStringLiteral("LIEFNR"), LiefNr}});
+        ta.festschreiben();
+        return n.isValid();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferst._Lieferant_Vorhanden"),
+                                    QStringLiteral("Fehler beim Ermitteln der Lieferanten."), fehlerText(e), &e);
+        return false;
+    }
+}
+
+bool T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
+{
+    QVariantMap w{{QStringLiteral("LIEFNR"), LiefNr},
+                  {QStringLiteral("DMS"), _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0},
+                  {QStringLiteral("HEUTE"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                  {QStringLiteral("LAND"), QVariant()},
+                  {QStringLiteral("SPRACHE"), QVariant()}};
+    if (MitStandardwerten && _dataGlobal) {
+        const QVariant land = _dataGlobal->_DatasetExec_GetString(
+            nullptr, QStringLiteral("select first 1 s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes."));
+        const QVariant sprache = _dataGlobal->_DatasetExec_GetString(
+            nullptr, QStringLiteral("select first 1 s.DEFSPRACHE from SYSTEM s"),
+            QStringLiteral("Problem beim Ermitteln der Sprache."));
+        if (!land.toString().isEmpty())
+            w.insert(QStringLiteral("LAND"), land.toString().left(3));
+        if (!sprache.toString().isEmpty())
+            w.insert(QStringLiteral("SPRACHE"), sprache.toString().left(3));
+    }
+    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Anlegen"),
+                           QStringLiteral("Fehler beim Anlegen des Lieferanten."), [&] {
+        ausfuehren(ta_Schreiben,
+                   QStringLiteral("insert into LIEFERST (LIEFNR, HINWEISFENSTER, GESPERRT, DMS_GRUPPE_NR, "
+                                  "LIEFERANT_ERFASST, LAND, SPRACHE) values (:LIEFNR, 'J', 'N', :DMS, :HEUTE, :LAND, "
+                                  ":SPRACHE)"),
+                   w);
+    });
+}
+
+QStringList T_dataLieferst::_Verwendungen(int LiefNr, bool& ok)
+{
+    struct Bezug {
+        const char* tabelle;
+        const char* feld;
+        const char* name;
+    };
+    static const Bezug bezuege[] = {
+        {"ARTIKEL", "LIEFERANT", "Artikel"},
+        {"MATSTAMM", "LIEFERANT", "Material"},
+        {"PREISE_EK", "LIEFERANTENNR", "Einkaufspreise"},
+        {"BESTKOPF", "LIEFNR", "Einkaufsbelege"},
+        {"BESTPOS", "LIEFNR", "Einkaufsbelege"},
+        {"LIEFBEST", "LIEFERANTENNR", "Einkaufsbelege"},
+    };
+    QStringList namen;
+    ok = true;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
+        for (const Bezug& b : bezuege) {
+            // the tables of areas not installed yet are left out
+            const QVariant da = wert(ta_Lesen,
+                                     QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where "
+                                                    "f.RDB$RELATION_NAME = :T and f.RDB$FIELD_NAME = :F"),
+                                     {{QStringLiteral("T"), QLatin1String(b.tabelle)},
+                                      {QStringLiteral("F"), QLatin1String(b.feld)}});
+            if (da.toInt() == 0)
+                continue;
+            // the table and column names come from the list above, never from input
+            const QVariant n = wert(ta_Lesen,
+                                    QStringLiteral("select first 1 1 from %1 where %2 = :LIEFNR")
+                                        .arg(QLatin1String(b.tabelle), QLatin1String(b.feld)),
+                                    {{QStringLiteral("LIEFNR"), LiefNr}});
+            if (n.isValid() && !namen.contains(QLatin1String(b.name)))
+                namen << QLatin1String(b.name);
+        }
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        ok = false;
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferst._Verwendungen"),
+                                    QStringLiteral("Fehler beim Prüfen der Verwendung des Lieferanten."), fehlerText(e),
+                                    &e);
+    }
+    return namen;
+}
+
+bool T_dataLieferst::_Lieferant_Loeschen(int LiefNr)
+{
+    bool ok = false;
+    const QStringList namen = _Verwendungen(LiefNr, ok);
+    if (!ok)
+        return false;
+    if (!namen.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Der Lieferant kann nicht gelöscht werden,\r\nda er noch verwendet wird: ")
+                                + namen.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Loeschen"),
+                           QStringLiteral("Fehler beim Löschen des Lieferanten."), [&] {
+        ausfuehren(ta_Schreiben, QStringLiteral("delete from LIEFERST where LIEFNR = :OLD_LIEFNR"),
+                   {{QStringLiteral("OLD_LIEFNR"), LiefNr}});
+    });
+}
+
+QString T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)
+{
+    QStringList nummern;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Lesen,
+                         QStringLiteral("select l.LIEFNR from LIEFERST l join LIEFZERTIFI z on (z.LIEFNR = l.LIEFNR) "
+                                        "where z.GILTBIS >= :TAG group by l.LIEFNR"),
+                         {{QStringLiteral("TAG"), Tag}});
+        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Öffnen ")))
+            return QString();
+        for (; !q->eof(); q->next())
+            nummern << q->field(0).asString();
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferst._hole_Zertifi_LiefNr"),
+                                    QStringLiteral("Fehler beim Ermitteln der Daten"), fehlerText(e), &e);
+        return QString();
+    }
+    return nummern.join(QStringLiteral(", "));
+}
+
+void T_dataLieferst::_LiefLst_Bedingungen(const QString& Suchname, const QString& GruppenListe,
+                                          const QString& Suchkriterium, QStringList& b, QVariantMap& Werte)
+{
+    b << QStringLiteral("(l.LIEFNR > 0)");
+    if (!Suchname.trimmed().isEmpty())
+        b << QStringLiteral("(") + likeOderGleich(QStringLiteral("l.SUCHNAME"), Suchname, QStringLiteral("SUCHNAME"), Werte, false)
+                 + QStringLiteral(")");
+    if (zahlenliste(GruppenListe))
+        // the group list is made of numbers by the basic data's group service
+        b << QStringLiteral("(l.LIEFNR in (select B.LIEFNR from LIEFBEZUG B where B.BEZUGNR in ( ") + GruppenListe
+                 + QStringLiteral(")))");
+    if (!Suchkriterium.trimmed().isEmpty()) {
+        b << QStringLiteral("(l.LIEFNR in (select B.LIEFNR from LIEFBEZUG B where B.BEZUGNR in  (select Q.NUMMER "
+                            "from BEZUGSQUELLEN Q where (upper(Q.BEZEICHNUNG) = :KRITERIUM))))");
+        Werte.insert(QStringLiteral("KRITERIUM"), Suchkriterium.toUpper());
+    }
+}
+
+QString T_dataLieferst::_LiefLst_Sql(const QString& Suchname, const QString& GruppenListe,
+                                    const QString& Suchkriterium, QVariantMap& Werte)
+{
+    Werte.clear();
+    QStringList b;
+    _LiefLst_Bedingungen(Suchname, GruppenListe, Suchkriterium, b, Werte);
+    return QStringLiteral("select l.LIEFNR, l.SUCHNAME, l.PLZ, l.ORT, l.ABC, l.GESPERRT from LIEFERST l where ")
+           + b.join(QStringLiteral(" and ")) + QStringLiteral(" order by l.SUCHNAME");
+}
+
+QString T_dataLieferst::_Auswahl_Sql(const TLieferantenAuswahlFilter& F, QVariantMap& Werte)
+{
+    Werte.clear();
+    QStringList s;
+    if (F.MitAnsprechpartner)
+        s << QStringLiteral("Select L.*,")
+          << QStringLiteral("  A.Nr as AspNr, A.Name as Ansprech_Name, A.Funktion as Ansprech_Funktion,")
+          << QStringLiteral("  A.Telefon as Ansprech_Telefon, A.Fax as Ansprech_Fax, A.EMail as Ansprech_EMail, ")
+          << QStringLiteral("  A.briefanrede") << QStringLiteral("from LieferSt L left outer join Ansprech_Lief A")
+          << QStringLiteral("on  (L.LiefNr = A.Lieferant)") << QStringLiteral("where L.LiefNr <> 0");
+    else
+        s << QStringLiteral("Select L.* from LieferSt L") << QStringLiteral("where L.LiefNr <> 0");
+    if (!F.Abc.isEmpty()) {
+        s << QStringLiteral("and L.ABC = :ABC");
+        Werte.insert(QStringLiteral("ABC"), F.Abc);
+    }
+    if (!F.MitAnsprechpartner && zahlenliste(F.GruppenListe))
+        s << QStringLiteral("and L.LiefNr in (Select LiefNr from LiefBezug where BezugNr in ( ") + F.GruppenListe
+                 + QStringLiteral("))");
+    if (F.Gesperrt == 0)
+        s << QStringLiteral("and L.Gesperrt = 'J'");
+    else if (F.Gesperrt == 1)
+        s << QStringLiteral("and L.Gesperrt = 'N'");
+    if (!F.Suchname.isEmpty())
+        s << QStringLiteral("and ") + likeOderGleich(QStringLiteral("upper(L.Suchname)"), F.Suchname.toUpper(),
+                                                     QStringLiteral("SUCHNAME"), Werte);
+    if (!F.Bezeichnung.isEmpty())
+        s << QStringLiteral("and ") + likeOderGleich(QStringLiteral("L.Bezeichnung"), F.Bezeichnung,
+                                                     QStringLiteral("BEZEICHNUNG"), Werte);
+    if (!F.Land.isEmpty()) {
+        s << QStringLiteral("and L.Land = :LAND");
+        Werte.insert(QStringLiteral("LAND"), F.Land);
+    }
+    if (!F.PlzOrt.isEmpty())
+        s << QStringLiteral("and ") + likeOderGleich(QStringLiteral("L.Plz_Ort"), F.PlzOrt, QStringLiteral("PLZORT"),
+                                                     Werte, false);
+    if (F.MitAnsprechpartner) {
+        if (!F.AspName.isEmpty())
+            s << QStringLiteral("and ") + likeOderGleich(QStringLiteral("A.Name"), F.AspName, QStringLiteral("ASPNAME"), Werte);
+        if (!F.AspFunktion.isEmpty())
+            s << QStringLiteral("and ")
+                     + likeOderGleich(QStringLiteral("A.Funktion"), F.AspFunktion, QStringLiteral("ASPFUNKTION"), Werte);
+    }
+    const QDate bis = F.ZertifiziertBis.isValid() ? F.ZertifiziertBis : QDate::currentDate();
+    const QString gueltig = QStringLiteral("(Select count(Z.LiefNr) from LiefZertifi Z where Z.LiefNr = L.LiefNr and "
+                                           "Z.GiltBis >= :ZERTBIS)");
+    const QString alle = QStringLiteral("(Select count(Z.LiefNr) from LiefZertifi Z where Z.LiefNr = L.LiefNr)");
+    switch (F.Zertifizierung) {
+    case 0:
+        s << QStringLiteral("and 0 < ") + gueltig;
+        Werte.insert(QStringLiteral("ZERTBIS"), bis);
+        break;
+    case 1:
+        s << QStringLiteral("and 0 = ") + gueltig << QStringLiteral("and 0 < ") + alle;
+        Werte.insert(QStringLiteral("ZERTBIS"), bis);
+        break;
+    case 2:
+        s << QStringLiteral("and 0 = ") + alle;
+        break;
+    default:
+        break;
+    }
+    if (!F.Reihenfolge.isEmpty())
+        s << F.Reihenfolge;
+    return s.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,68 @@
+#pragma once
+// T_dataLieferst: the rules of the supplier windows kept apart from their
+// controls: a supplier created under a typed number, the check of the web
+// address, the delete check against the records that name a supplier, the
+// suppliers with a valid certification and the list statements of the
+// supplier picker and the supplier selection (every user value bound).
+// Each supplier window creates its own instance.
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace mv::db { class Transaction; }
+
+// the filter of the supplier selection (TFLieferantenAuswahl)
+struct TLieferantenAuswahlFilter {
+    bool MitAnsprechpartner = false;
+    QString Suchname, Bezeichnung, Land, PlzOrt;
+    QString GruppenListe;  // "3, 7": the source-of-supply groups (supplier search only)
+    QString Abc;
+    int Gesperrt = 2;      // 0 "Ja", 1 "Nein", 2 "<Keine Auswahl>"
+    // 0 "Mit gültiger Zertifizierung bis", 1 "Ohne gültige Zertifizierung
+    // bis", 2 "Nicht zertifiziert", 3 "<Keine Auswahl>"
+    int Zertifizierung = 3;
+    QDate ZertifiziertBis;  // invalid: today
+    QString AspName, AspFunktion;
+    QString Reihenfolge;    // "order by …" of the sort frame
+};
+
+class T_dataLieferst : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataLieferst(QObject* owner = nullptr);
+    ~T_dataLieferst() override;
+
+    // only an absolute http or https address with a host may be opened
+    static bool _Webadresse_Erlaubt(const QString& Adresse);
+
+    bool _Lieferant_Vorhanden(int LiefNr);
+    // Creates the supplier with HINWEISFENSTER "J", GESPERRT "N", the next
+    // archive group, LIEFERANT_ERFASST today and, when asked, the default
+    // country and language of the settings. False (reported) on an error.
+    bool _Lieferant_Anlegen(int LiefNr, bool MitStandardwerten);
+
+    // What still names the supplier: "Artikel", "Material",
+    // "Einkaufspreise", "Einkaufsbelege" (those whose tables exist). ok
+    // false after a reported error.
+    QStringList _Verwendungen(int LiefNr, bool& ok);
+    // Deletes the supplier unless something names it (then an information
+    // box lists what; a check that failed refuses too). True when deleted.
+    bool _Lieferant_Loeschen(int LiefNr);
+
+    // the suppliers with a certification valid on the day as "3, 7"
+    // (empty when none or after a reported error)
+    QString _Zertifi_LiefNr(const QDate& Tag);
+
+    // the picker's statement (TFLiefLst._Einstellen) and its conditions
+    static QString _LiefLst_Sql(const QString& Suchname, const QString& GruppenListe, const QString& Suchkriterium,
+                                QVariantMap& Werte);
+    static void _LiefLst_Bedingungen(const QString& Suchname, const QString& GruppenListe,
+                                     const QString& Suchkriterium, QStringList& Bedingungen, QVariantMap& Werte);
+    // the selection's supplier or contact search
+    static QString _Auswahl_Sql(const TLieferantenAuswahlFilter& Filter, QVariantMap& Werte);
+
+    mv::db::Transaction* ta_Lesen;
+    mv::db::Transaction* ta_Schreiben;
+};

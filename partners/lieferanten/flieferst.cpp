@@ -1,0 +1,211 @@
+#include "partners/lieferanten/flieferst.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
+#include "core/globals.h"
+#include "partners/daten/datalieferant.h"
+#include "partners/lieferanten/datalieferst.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/win/shell.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
+{
+    Satz_Einrichten(QStringLiteral("TFLieferst"), QStringLiteral("Lieferanten"), QStringLiteral("LIEFERST"),
+                    QStringLiteral("LIEFNR"));
+    ip_Kopf->SetCaption(QStringLiteral("Pflegen Sie hier Ihre Lieferanten und deren Ansprechpartner. Über den Schalter "
+                                       "\"Auswahl\" gelangen Sie zur Lieferantenauswahl."));
+    resize(980, 760);
+    dataLieferst = new T_dataLieferst(this);
+    const QPair<const char*, const char*> felder[] = {
+        {"SUCHNAME", "Suchname"},  {"ANREDE", "Anrede"},     {"NAME", "Name"},           {"BEZEICHNUNG", "Bezeichnung"},
+        {"STRASSE", "Straße"},     {"LAND", "Land"},         {"PLZ", "PLZ"},             {"ORT", "Ort"},
+        {"TELEFON", "Telefon"},    {"FAX", "Fax"},           {"EMAIL", "E-Mail"},        {"WEBADRESSE", "Internet"},
+        {"KUNDNR", "Unsere Kd.-Nr."}, {"KREDITORNR", "Kreditor-Nr."}, {"UST_IDENT", "Ust-Ident-Nr."},
+        {"ABC", "ABC"},            {"BANKNAME", "Bankname"}, {"BANK_IBAN", "IBAN"},     {"BANK_BIC", "BIC"}};
+    for (const auto& f : felder)
+        Feld(QLatin1String(f.first), QString::fromUtf8(f.second));
+    Detail(QStringLiteral("Ansprechpartner"), QStringLiteral("ANSPRECH_LIEF"), QStringLiteral("NR"),
+           QStringLiteral("LIEFERANT"),
+           {{QStringLiteral("BRIEFANREDE"), QStringLiteral("Briefanrede")},
+            {QStringLiteral("NAME"), QStringLiteral("Name")},
+            {QStringLiteral("VORNAME"), QStringLiteral("Vorname")},
+            {QStringLiteral("ABTEILUNG"), QStringLiteral("Abteilung")},
+            {QStringLiteral("FUNKTION"), QStringLiteral("Funktion")},
+            {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
+            {QStringLiteral("MOBILTELEFON"), QStringLiteral("Mobil-Tel.")},
+            {QStringLiteral("FAX"), QStringLiteral("Fax")},
+            {QStringLiteral("EMAIL"), QStringLiteral("EMail")}},
+           QStringLiteral("GEN_ANSPRECH_LIEF"));
+
+    auto* kopf = benannt(new QWidget(this), "pnl_Nummer");
+    auto* k = new QHBoxLayout(kopf);
+    k->setContentsMargins(0, 0, 0, 0);
+    edLiefNr = benannt(new QLineEdit(kopf), "edLiefNr");
+    edLiefNr->setMaximumWidth(120);
+    edLiefNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edLiefNr));
+    btnAktualisieren = mv::vcl::button(kopf, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"),
+                                       QStringLiteral("Anzeige aktualisieren"));
+    btnNeu = mv::vcl::button(kopf, QStringLiteral("btnNeu"), QStringLiteral("Neu"));
+    btnLoeschen = mv::vcl::button(kopf, QStringLiteral("btnLoeschen"), QStringLiteral("Löschen"));
+    btnDrucken = mv::vcl::button(kopf, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
+    btnInternet = mv::vcl::button(kopf, QStringLiteral("btnInternet"), QStringLiteral("Internet"));
+    k->addWidget(new QLabel(QStringLiteral("Lieferantennummer"), kopf));
+    k->addWidget(edLiefNr);
+    for (QPushButton* b : {btnAktualisieren, btnNeu, btnLoeschen, btnDrucken, btnInternet})
+        k->addWidget(b);
+    k->addStretch(1);
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
+        haupt->insertWidget(1, kopf);
+
+    connect(edLiefNr, &QLineEdit::returnPressed, this,
+            [this] { mv::vcl::guarded([this] { Lieferant_Suchen(edLiefNr->text()); }); });
+    connect(btnAktualisieren, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Lieferant_Suchen(edLiefNr->text()); }); });
+    connect(btnNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neu_Anlegen(); }); });
+    connect(btnLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferant_Loeschen(); }); });
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferant_Drucken(); }); });
+    connect(btnInternet, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Internet_Oeffnen(); }); });
+}
+
+TFLieferst::~TFLieferst() = default;
+
+void TFLieferst::FormCreate()
+{
+    const QString schluessel = Formular_Schluessel.trimmed();
+    Formular_Schluessel = schluessel;
+    TFSatzfenster::FormCreate();
+    Formular_Schluessel.clear();
+    if (schluessel.isEmpty() && qry_Kopf->isEditing())
+        qry_Kopf->cancel();
+    nachDemLaden();
+}
+
+int TFLieferst::LiefNr() const
+{
+    if (!qry_Kopf->active() || qry_Kopf->isEmpty())
+        return 0;
+    return qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+}
+
+void TFLieferst::nachDemLaden()
+{
+    const int nr = LiefNr();
+    pnl_Felder->setEnabled(nr > 0);
+    pc_Details->setEnabled(nr > 0);
+    for (QPushButton* b : {btnLoeschen, btnDrucken})
+        b->setEnabled(nr > 0);
+    btnInternet->setEnabled(nr > 0 && !qry_Kopf->fieldByName(QStringLiteral("WEBADRESSE")).asString().trimmed().isEmpty());
+    if (nr > 0)
+        edLiefNr->setText(QString::number(nr));
+}
+
+void TFLieferst::Lieferant_Suchen(const QString& Nummer)
+{
+    bool ok = false;
+    const int nr = Nummer.trimmed().toInt(&ok);
+    if (!ok || nr <= 0)
+        return;
+    if (Geaendert() && !Speichern())
+        return;
+    if (!dataLieferst->_Lieferant_Vorhanden(nr)) {
+        if (messageDlg(QStringLiteral("Lieferanten-Nr. nicht vorhanden ! Neu anlegen ?"), MsgType::Confirmation,
+                       mv::vcl::mbYesNo)
+            != mv::vcl::mrYes) {
+            edLiefNr->setFocus();
+            return;
+        }
+        if (!dataLieferst->_Lieferant_Anlegen(nr, false))
+            return;
+    }
+    Laden(QString::number(nr));
+    nachDemLaden();
+}
+
+void TFLieferst::Neu_Anlegen()
+{
+    if (Geaendert() && !Speichern())
+        return;
+    if (messageDlg(QStringLiteral("Soll ein neuer Lieferant angelegt werden,\n\rbei dem die Lieferanten-Nr. automatisch "
+                                  "vergeben wird ?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes) {
+        edLiefNr->setFocus();
+        return;
+    }
+    const int nr = _dataLieferant ? _dataLieferant->_GET_LiefNextFreieNummer() : 0;
+    if (nr <= 0 || !dataLieferst->_Lieferant_Anlegen(nr, true))
+        return;
+    Laden(QString::number(nr));
+    nachDemLaden();
+    if (auto* name = findChild<QWidget*>(QStringLiteral("ed_SUCHNAME")))
+        name->setFocus();
+}
+
+void TFLieferst::Lieferant_Loeschen()
+{
+    const int nr = LiefNr();
+    if (nr <= 0)
+        return;
+    if (Geaendert() && !Speichern())
+        return;
+    if (messageDlg(QStringLiteral("soll Lieferant gelöscht werden?"), MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    qry_Kopf->close();
+    if (ta_Satz->active())
+        ta_Satz->commit();
+    if (!dataLieferst->_Lieferant_Loeschen(nr)) {
+        Laden(QString::number(nr));
+        nachDemLaden();
+        return;
+    }
+    edLiefNr->clear();
+    nachDemLaden();
+}
+
+void TFLieferst::Lieferant_Drucken()
+{
+    const int nr = LiefNr();
+    if (nr <= 0 || (Geaendert() && !Speichern()))
+        return;
+    if (!_Listendienst_Da(Listendienste().Drucken))
+        return;
+    Listendienste().Drucken(this,
+                            {QStringLiteral("LieferantenAdresse;1"), QStringLiteral("LieferantPostpaketschein;2"),
+                             QStringLiteral("LieferantenArtikel;3"), QStringLiteral("LieferantenMaterial;4")},
+                            {QString::number(nr)});
+}
+
+bool TFLieferst::Internet_Oeffnen()
+{
+    const QString adresse = LiefNr() > 0 ? qry_Kopf->fieldByName(QStringLiteral("WEBADRESSE")).asString().trimmed()
+                                         : QString();
+    if (adresse.isEmpty())
+        return false;
+    if (!T_dataLieferst::_Webadresse_Erlaubt(adresse)) {
+        messageDlg(QStringLiteral("Die Internetadresse \"") + adresse
+                       + QStringLiteral("\" kann nicht geöffnet werden.\r\nEs sind nur Adressen mit http:// oder "
+                                        "https:// zulässig."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    return mv::win::shellLauncher().openUrl(QUrl(adresse));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// TFLiefLst ("Übersicht Lieferanten"): the supplier picker. Shown modally;
+// "Übernehmen", Enter or a double click hand the highlighted supplier back
+// in Auswahl_Nummer and Auswahl_Name and close; closing otherwise leaves
+// Auswahl_Nummer empty. A number in Formular_Schluessel is highlighted
+// after the first load. Filters: "Suchname%" (reloads at every change)
+// and "Suchkriterien" (the exact name of a source of supply, any case).
+#include "core/forms/listenfenster.h"
+
+class QLineEdit;
+class T_dataLieferst;
+
+class TFLiefLst : public TFListenfenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFLiefLst")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Auswahl_Nummer Auswahl_Name")
+public:
+    explicit TFLiefLst(QWidget* owner = nullptr);
+    ~TFLiefLst() override;
+
+    void Uebernehmen();
+    void Filter_Zuruecksetzen();
+
+    QLineEdit* edSuchname;
+    QLineEdit* edSuchkriterium;
+    QPushButton* btnUebernehmen;
+    QPushButton* btnFilterZuruecksetzen;
+
+protected:
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    void Satz_Aendern(const QString& Schluessel) override;
+    void FormCreate() override;
+};

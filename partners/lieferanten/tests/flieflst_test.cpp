@@ -1,0 +1,59 @@
+// The supplier picker: the handed number is highlighted, "Übernehmen"
+// hands back number and search name, an empty list tells the user.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "partners/lieferanten/flieflst.h"
+
+namespace {
+
+class LiefLst : public mv::testing::DruckFensterTest {
+protected:
+    LiefLst() : DruckFensterTest(QString()) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, GESPERRT) values (10001, 'STAHLHANDEL', 'N')"));
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, GESPERRT) values (10003, 'ALU NORD', 'J')"));
+    }
+    void TearDown() override
+    {
+        Auswahl_Nummer.clear();
+        Auswahl_Name.clear();
+        abarbeiten();
+        DruckFensterTest::TearDown();
+    }
+};
+
+TEST_F(LiefLst, PickAndEmptyList)
+{
+    Auswahl_Nummer = QStringLiteral("alt");
+    Formular_Schluessel = QStringLiteral("10003");
+    QPointer<TFLiefLst> f = mv::vcl::createForm<TFLiefLst>();
+    f->show();
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("10003"));
+    // a search name that matches nothing: nothing to hand back
+    f->edSuchname->setText(QStringLiteral("XYZ"));
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    f->btnUebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keinen Lieferanten ausgewählt."));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    f->edSuchname->setText(QStringLiteral("AL"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    f->btnUebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10003"));
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("ALU NORD"));
+    if (f)
+        f->free();
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "partners/personal/fperslist.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+
+TFPersList::TFPersList(QWidget* owner) : TFListenfenster(owner)
+{
+    Liste_Einrichten(QStringLiteral("TFPersList"), QStringLiteral("Personalliste"),
+                     QStringLiteral("Wählen Sie hier einen Mitarbeiter aus. Mit Hilfe des Filters können Sie nach "
+                                    "einem bestimmten Mitarbeiter suchen."));
+    resize(560, 520);
+    Abfrage_Setzen(QStringLiteral("select p.PERSNR, p.NACHNAME, p.VORNAME from PERSONAL p"));
+    Schluessel_Setzen(QStringLiteral("PERSONAL"), QStringLiteral("PERSNR"));
+    Spalte(QStringLiteral("PERSNR"), QStringLiteral("Personal-Nr."));
+    Spalte(QStringLiteral("NACHNAME"), QStringLiteral("Nachname"));
+    Spalte(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
+    Sortierung(QStringLiteral("Nachname"), QStringLiteral("p.NACHNAME, p.VORNAME asc"));
+
+    auto* filter = benannt(new QWidget(pnl_Filter), "pnl_PersFilter");
+    auto* f = new QHBoxLayout(filter);
+    f->setContentsMargins(0, 0, 0, 0);
+    edNachname = benannt(new QLineEdit(filter), "edNachname");
+    f->addWidget(new QLabel(QStringLiteral("Nachname"), filter));
+    f->addWidget(edNachname);
+    Filterleiste()->insertWidget(0, filter, 1);
+    btnUebernehmen = mv::vcl::button(this, QStringLiteral("btnUebernehmen"), QStringLiteral("Übernehmen"));
+    Knopfleiste()->insertWidget(0, btnUebernehmen);
+    Aktion_Anbieten(Action_Loeschen, false);
+    Aktion_Anbieten(Action_Neu, false);
+    connect(edNachname, &QLineEdit::textEdited, this, [this](const QString& t) { Suchen(t); });
+    connect(edNachname, &QLineEdit::returnPressed, this, [this] { grd_Liste->setFocus(); });
+    connect(btnUebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Uebernehmen(); }); });
+}
+
+TFPersList::~TFPersList() = default;
+
+void TFPersList::FormCreate()
+{
+    Auswahl_Nummer.clear();
+    TFListenfenster::FormCreate();
+}
+
+void TFPersList::Suchen(const QString& Text)
+{
+    const QString t = Text.trimmed().toUpper();
+    if (t.isEmpty())
+        return;
+    for (int i = 0; i < grd_Liste->Count(); ++i)
+        if (grd_Liste->GetAsStringByIndex(i, QStringLiteral("NACHNAME")).toUpper().startsWith(t)) {
+            grd_Liste->Locate(QStringLiteral("PERSNR"), grd_Liste->GetAsStringByIndex(i, QStringLiteral("PERSNR")));
+            return;
+        }
+}
+
+void TFPersList::Satz_Aendern(const QString&)
+{
+    Uebernehmen();
+}
+
+void TFPersList::Uebernehmen()
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Es werden keine Mitarbeiter in der Liste angezeigt.\r\nBitte Filter "
+                                           "anpassen/löschen."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // without a highlighted row the first one is taken
+    if (Aktueller_Schluessel().isEmpty())
+        grd_Liste->Locate(QStringLiteral("PERSNR"), grd_Liste->GetAsStringByIndex(0, QStringLiteral("PERSNR")));
+    Auswahl_Nummer = Aktueller_Schluessel();
+    setModalResult(mv::vcl::mrOk);
+    close();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// TFPersList: the employee picker. "Übernehmen" (or a double click) hands
+// the PERSNR of the highlighted employee back in Auswahl_Nummer and
+// closes; with an empty list it tells the user and stays. Closing
+// otherwise leaves Auswahl_Nummer empty. Typing a surname moves to the
+// first employee whose surname begins with it.
+#include "core/forms/listenfenster.h"
+
+class QLineEdit;
+
+class TFPersList : public TFListenfenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFPersList")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
+public:
+    explicit TFPersList(QWidget* owner = nullptr);
+    ~TFPersList() override;
+
+    void Uebernehmen();
+    // moves to the first employee whose surname begins with the text
+    void Suchen(const QString& Text);
+
+    QLineEdit* edNachname;
+    QPushButton* btnUebernehmen;
+
+protected:
+    void Satz_Aendern(const QString& Schluessel) override;
+    void FormCreate() override;
+};

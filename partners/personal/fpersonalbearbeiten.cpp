@@ -1,0 +1,219 @@
+#include "partners/personal/fpersonalbearbeiten.h"
+
+#include <QCheckBox>
+#include <algorithm>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/text/format.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using namespace stammdaten;
+
+namespace {
+
+QLineEdit* feld(QWidget* eltern, const char* name, int laenge = 0)
+{
+    auto* e = new QLineEdit(eltern);
+    e->setObjectName(QLatin1String(name));
+    if (laenge > 0)
+        e->setMaxLength(laenge);
+    return e;
+}
+
+QDate datum(const QLineEdit* e)
+{
+    QDateTime d;
+    if (e->text().trimmed().isEmpty() || !mv::text::tryStrToDateTime(e->text().trimmed(), d))
+        return QDate();
+    return d.date();
+}
+
+QString datumText(const mv::db::Field& f)
+{
+    return f.isNull() || !f.asDate().isValid() ? QString() : f.asDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// "name TAB number" lines into the drop-down (the number kept), an empty entry first
+void fuellen(QComboBox* c, const QStringList& zeilen)
+{
+    c->addItem(QString(), QString());
+    for (const QString& z : zeilen)
+        c->addItem(z.section(QLatin1Char('\t'), 0, 0), z.section(QLatin1Char('\t'), 1));
+}
+
+} // namespace
+
+TFPersonalBearbeiten::TFPersonalBearbeiten(QWidget* owner) : mv::vcl::Form(owner)
+{
+    setObjectName(QStringLiteral("FPersonalBearbeiten"));
+    setCaption(QStringLiteral("Personal bearbeiten"));
+    dataPersonal = new T_dataPersonal(this);
+    auto* haupt = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    edPersNr = feld(this, "edPersNr");
+    edNachname = feld(this, "edNachname", 100);
+    edVorname = feld(this, "edVorname", 100);
+    edStrasse = feld(this, "edStrasse", 100);
+    edPlzOrt = feld(this, "edPlzOrt", 100);
+    edTel = feld(this, "edTel", 20);
+    edFax = feld(this, "edFax", 20);
+    edMobil = feld(this, "edMobil", 100);
+    edEmail = feld(this, "edEmail", 100);
+    edKennzeichen = feld(this, "edKennzeichen", 4);
+    edLohn = feld(this, "edLohn");
+    edGeburtsdatum = feld(this, "edGeburtsdatum");
+    edEintrittsdatum = feld(this, "edEintrittsdatum");
+    edAustrittsdatum = feld(this, "edAustrittsdatum");
+    cbAbteilung = new QComboBox(this);
+    cbAbteilung->setObjectName(QStringLiteral("cbAbteilung"));
+    cbFunktion = new QComboBox(this);
+    cbFunktion->setObjectName(QStringLiteral("cbFunktion"));
+    chkAktiv = new QCheckBox(QStringLiteral("Aktiv"), this);
+    chkAktiv->setObjectName(QStringLiteral("chkAktiv"));
+    memBemerk = new QPlainTextEdit(this);
+    memBemerk->setObjectName(QStringLiteral("memBemerk"));
+    f->addRow(QStringLiteral("Personal-Nr."), edPersNr);
+    f->addRow(QStringLiteral("Nachname"), edNachname);
+    f->addRow(QStringLiteral("Vorname"), edVorname);
+    f->addRow(QStringLiteral("Abteilung"), cbAbteilung);
+    f->addRow(QStringLiteral("Funktion"), cbFunktion);
+    f->addRow(QStringLiteral("Straße"), edStrasse);
+    f->addRow(QStringLiteral("PLZ Ort"), edPlzOrt);
+    f->addRow(QStringLiteral("Telefon"), edTel);
+    f->addRow(QStringLiteral("Fax"), edFax);
+    f->addRow(QStringLiteral("Mobil"), edMobil);
+    f->addRow(QStringLiteral("E-Mail"), edEmail);
+    f->addRow(QStringLiteral("Kennzeichen"), edKennzeichen);
+    f->addRow(QStringLiteral("Lohn/Gehalt"), edLohn);
+    f->addRow(QStringLiteral("Geburtsdatum"), edGeburtsdatum);
+    f->addRow(QStringLiteral("Eintrittsdatum"), edEintrittsdatum);
+    f->addRow(QStringLiteral("Austrittsdatum"), edAustrittsdatum);
+    f->addRow(QString(), chkAktiv);
+    f->addRow(QStringLiteral("Bemerkung"), memBemerk);
+    haupt->addLayout(f);
+    auto* k = new QHBoxLayout;
+    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
+    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    k->addStretch(1);
+    k->addWidget(btnSpeichern);
+    k->addWidget(btnAbbrechen);
+    haupt->addLayout(k);
+    fuellen(cbAbteilung, dataPersonal->_Get_Abteilungen());
+    fuellen(cbFunktion, dataPersonal->_Get_Funktionen());
+
+    auto* menue = new QMenu(this);
+    menue->addAction(QStringLiteral("Aktiv-Status des Mitarbeiters ermitteln"), this, [this] { Aktiv_Ermitteln(); });
+    chkAktiv->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chkAktiv, &QWidget::customContextMenuRequested, this,
+            [this, menue](const QPoint& p) { menue->popup(chkAktiv->mapToGlobal(p)); });
+    connect(btnSpeichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Speichern(); }); });
+    connect(btnAbbrechen, &QPushButton::clicked, this, [this] {
+        setModalResult(mv::vcl::mrCancel);
+        close();
+    });
+}
+
+TFPersonalBearbeiten::~TFPersonalBearbeiten() = default;
+
+void TFPersonalBearbeiten::Einstellen(int PersNr)
+{
+    m_neu = PersNr <= 0;
+    edPersNr->setReadOnly(!m_neu);
+    if (m_neu) {
+        edPersNr->setText(QString::number(std::max(0, dataPersonal->_Get_MaxPersNr())));
+        edLohn->setText(mv::text::formatFloat(QStringLiteral("0.00"), 0));
+        chkAktiv->setChecked(true);
+        edNachname->setFocus();
+        return;
+    }
+    try {
+        auto q = abfrage(gebunden(dataPersonal->ta_Lesen), QStringLiteral("select p.* from PERSONAL p where p.PERSNR = :P"),
+                         {{QStringLiteral("P"), PersNr}});
+        if (!dataPersonal->ta_Lesen->active())
+            dataPersonal->ta_Lesen->start();
+        q->open();
+        if (q->eof())
+            return;
+        auto text = [&q](const char* n) { return q->fieldByName(QLatin1String(n)).asString(); };
+        m_nr = q->fieldByName(QStringLiteral("NR")).asInteger();
+        edPersNr->setText(text("PERSNR"));
+        edNachname->setText(text("NACHNAME"));
+        edVorname->setText(text("VORNAME"));
+        edStrasse->setText(text("STRASSE"));
+        edPlzOrt->setText(text("PLZORT"));
+        edTel->setText(text("TEL"));
+        edFax->setText(text("FAX"));
+        edMobil->setText(text("MOBIL"));
+        edEmail->setText(text("EMAIL"));
+        edKennzeichen->setText(text("KENNZEICHEN"));
+        edLohn->setText(mv::text::formatFloat(QStringLiteral("0.00"), q->fieldByName(QStringLiteral("LOHNGEH")).asDouble()));
+        edGeburtsdatum->setText(datumText(q->fieldByName(QStringLiteral("GEBURTSDATUM"))));
+        edEintrittsdatum->setText(datumText(q->fieldByName(QStringLiteral("EINTRITTSDATUM"))));
+        edAustrittsdatum->setText(datumText(q->fieldByName(QStringLiteral("AUSTRITTSDATUM"))));
+        memBemerk->setPlainText(text("BEMERK"));
+        chkAktiv->setChecked(text("AKTIV") == QLatin1String("J"));
+        cbAbteilung->setCurrentIndex(std::max(0, cbAbteilung->findData(text("ABTNR"))));
+        cbFunktion->setCurrentIndex(std::max(0, cbFunktion->findData(text("FUNKTNR"))));
+        q->close();
+        dataPersonal->ta_Lesen->commit();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFPersonalBearbeiten.FormShow()"),
+                                    QStringLiteral("Fehler beim Lesen der Personaldaten."), fehlerText(e), &e);
+    }
+    edNachname->setFocus();
+}
+
+TPersonalDaten TFPersonalBearbeiten::Daten() const
+{
+    TPersonalDaten d;
+    d.Nr = m_nr;
+    d.PersNr = edPersNr->text();
+    d.Nachname = edNachname->text();
+    d.Vorname = edVorname->text();
+    d.Strasse = edStrasse->text();
+    d.PlzOrt = edPlzOrt->text();
+    d.Tel = edTel->text();
+    d.Fax = edFax->text();
+    d.Mobil = edMobil->text();
+    d.Email = edEmail->text();
+    d.Kennzeichen = edKennzeichen->text();
+    d.Lohn = edLohn->text();
+    d.Bemerk = memBemerk->toPlainText();
+    d.Geburtsdatum = datum(edGeburtsdatum);
+    d.Eintrittsdatum = datum(edEintrittsdatum);
+    d.Austrittsdatum = datum(edAustrittsdatum);
+    d.AbtNr = cbAbteilung->currentData().toString();
+    d.FunktNr = cbFunktion->currentData().toString();
+    d.Aktiv = chkAktiv->isChecked();
+    return d;
+}
+
+bool TFPersonalBearbeiten::Speichern()
+{
+    TPersonalDaten d = Daten();
+    if (dataPersonal->_Personal_Speichern(d, m_neu) < 0)
+        return false;
+    m_nr = d.Nr;
+    setModalResult(mv::vcl::mrOk);
+    close();
+    return true;
+}
+
+void TFPersonalBearbeiten::Aktiv_Ermitteln()
+{
+    chkAktiv->setChecked(T_dataPersonal::_Aktiv_Ermitteln(datum(edEintrittsdatum), datum(edAustrittsdatum)));
+}

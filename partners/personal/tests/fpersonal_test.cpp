@@ -1,0 +1,148 @@
+// The personnel windows driven as a user does: a new employee through the
+// dialog, printing "Personalliste", deleting, the picker, and the
+// cost-centre assignment window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "components/grid/dbgrid.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "partners/personal/fpersonal.h"
+#include "partners/personal/fpersonal_kostenstellen.h"
+#include "partners/personal/fpersonalbearbeiten.h"
+#include "partners/personal/fperslist.h"
+
+namespace {
+
+class PersonalFenster : public mv::testing::DruckFensterTest {
+protected:
+    PersonalFenster() : DruckFensterTest(QStringLiteral(MV_PERSONAL_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        exec(QStringLiteral("insert into ABTEIL (NUMMER, ABTNR, ABTEILUNG) values (1, 'FE', 'Fertigung')"));
+        exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME, ABTNR, AKTIV) values "
+                            "(1, 10, 'Berg', 'Anna', 'FE', 'J')"));
+        exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME, AKTIV) values "
+                            "(2, 11, 'Tal', 'Ben', 'J')"));
+        exec(QStringLiteral("set generator GEN_PERSONAL to 2"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (100, 'Laser')"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (200, 'Kanten')"));
+        exec(QStringLiteral("insert into PERSONAL_KOSTENST (NUMMER, PERSONALNR, KOSTENSTNR) values (gen_id(GEN_PERSONAL_KOSTENST_ID, 1), 10, 100)"));
+        berichtAnbieten(1, QStringLiteral("Personalliste"), QStringLiteral("Personalliste"));
+    }
+    void TearDown() override
+    {
+        for (mv::vcl::Form* f : m_fenster)
+            if (f)
+                f->free();
+        abarbeiten();
+        DruckFensterTest::TearDown();
+    }
+    template <class T>
+    T* oeffnen()
+    {
+        auto* f = mv::vcl::createForm<T>();
+        m_fenster << f;
+        return f;
+    }
+    QList<QPointer<mv::vcl::Form>> m_fenster;
+};
+
+TEST_F(PersonalFenster, NewEmployeePrintAndDelete)
+{
+    TFPersonal* f = oeffnen<TFPersonal>();
+    f->show();
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    // the dialog in new mode proposes the next number; the box "Aktiv" cleared keeps him inactive
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFPersonalBearbeiten*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->edPersNr->text(), QStringLiteral("12"));
+        EXPECT_TRUE(dialog->chkAktiv->isChecked());
+        dialog->edNachname->setText(QStringLiteral("Sonnenschein-Berger"));
+        dialog->edVorname->setText(QStringLiteral("Paula"));
+        dialog->cbAbteilung->setCurrentIndex(dialog->cbAbteilung->findData(QStringLiteral("FE")));
+        dialog->chkAktiv->setChecked(false);
+        dialog->btnSpeichern->click();
+    });
+    f->Action_Neu->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where PERSNR = 12 and NACHNAME = "
+                                    "'Sonnenschein-Berger' and ABTNR = 'FE' and AKTIV = 'N'")),
+              1);
+    // "Nur Aktive": the inactive one is not listed until the box is cleared
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    f->chkNurAktive->click();
+    EXPECT_EQ(f->grd_Liste->Count(), 3);
+
+    // "Ausgabe" prints the highlighted employee
+    f->grd_Liste->Locate(QStringLiteral("NR"), QStringLiteral("1"));
+    druckenNachPdf();
+    f->btnAusgabe->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Personalliste"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Berg, Anna"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fertigung"))) << text.toStdString();
+
+    // without the administrator the user lists stay as they are
+    f->chkAnwenderliste->click();
+    EXPECT_FALSE(f->chkAnwenderliste->isChecked());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from APPGUARD_USER where PERSONAL_PERSNR = 10")), 0);
+
+    // deleting takes the cost-centre assignment along
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Action_Loeschen->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den Mitarbeiter 'Berg' wirklich löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where NR = 1")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL_KOSTENST where PERSONALNR = 10")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PersonalFenster, PickerHandsBackThePersonnelNumber)
+{
+    TFPersList* f = oeffnen<TFPersList>();
+    f->show();
+    f->edNachname->setText(QStringLiteral("ta"));
+    f->Suchen(QStringLiteral("ta"));
+    f->btnUebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11"));
+    m_fenster.clear();
+    Auswahl_Nummer.clear();
+}
+
+TEST_F(PersonalFenster, CostCentreAssignment)
+{
+    auto* f = oeffnen<TFPersonal_Kostenstellen>();
+    f->Einstellen(0, 10, -1);
+    ASSERT_EQ(f->grdKostenstellen->rowCount(), 2);
+    EXPECT_EQ(f->lblPersonalNr->text(), QStringLiteral("[10]"));
+    EXPECT_EQ(f->Speichern(), 0);  // no change: nothing written
+    f->Waehlen(200, true);
+    // switching with unsaved changes keeps the view
+    f->grdKostenstellen->setCurrentCell(0, 0);
+    EXPECT_FALSE(f->Ansicht_Wechseln());
+    EXPECT_EQ(f->Ansicht(), 0);
+    EXPECT_EQ(f->Speichern(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL_KOSTENST where PERSONALNR = 10")), 2);
+    // the cost-centre view of the current row
+    f->grdKostenstellen->setCurrentCell(0, 0);
+    ASSERT_TRUE(f->Ansicht_Wechseln());
+    EXPECT_EQ(f->Ansicht(), 1);
+    EXPECT_EQ(f->grdPersonal->rowCount(), 2);
+    // a handed-over number that does not exist leaves the view empty
+    f->Einstellen(1, -1, 999);
+    EXPECT_EQ(f->grdPersonal->rowCount(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
