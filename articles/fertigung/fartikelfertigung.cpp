@@ -11,10 +11,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/fertigung/fkostartikel.h"
+#include "articles/fertigung/stuecklistebearbeitung.h"
+#include "core/globals.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -400,6 +404,50 @@ void TFArtikel_Fertigung::kostenstelleGeaendert()
     QArbeit->fieldByName(QStringLiteral("ARBGANG")).setAsString(m_ap->_Arbeitsgang_Text(kost, m));
     if (ruest > 0)
         QArbeit->fieldByName(QStringLiteral("RZEIT")).setAsDouble(ruest);
+    int verknuepft = 0;
+    {
+        mv::db::Transaction t;
+        t.setParams(stammdaten::rcParameter());
+        stammdaten::gebunden(&t);
+        t.start();
+        verknuepft = stammdaten::wert(&t,
+                                      QStringLiteral("select count(*) from KOST_ARTIKEL k where k.KOSTENSTELLE = :iKostSt"),
+                                      {{QStringLiteral("iKostSt"), kost}})
+                         .toInt();
+        t.commit();
+    }
+    // the dialog runs after the change is through, not inside it
+    if (verknuepft > 0)
+        QTimer::singleShot(0, this, [this, kost] { mv::vcl::guarded([this, kost] { _Verknuepfte_Artikel_Uebernehmen(kost); }); });
+}
+
+void TFArtikel_Fertigung::_Verknuepfte_Artikel_Uebernehmen(int KostSt)
+{
+    Auswahl_Nummer = QStringLiteral("Abbruch");
+    TFKost_Artikel dlg(window());
+    dlg.KostenstNr = KostSt;
+    dlg.showModal();
+    const bool ok = Auswahl_Nummer == QLatin1String("Ok");
+    Auswahl_Nummer.clear();
+    if (!ok)
+        return;
+    TStuecklisteBearbeitung sb;
+    QString letzte;
+    const int kopien = sb._Verknuepfte_Artikel_Uebernehmen(ArtikelNr, dlg.Gewaehlte(), letzte);
+    if (kopien == 0)
+        return;
+    _Artikel_Oeffnen_Mit_Owner(window(), letzte, 20, 20);
+    _Speichern();
+    if (ArtikelTyp.trimmed() != QLatin1String("B")) {
+        if (QObject* host = property("OwnerForm").value<QObject*>())
+            QMetaObject::invokeMethod(host, "_Artikeltyp_Baugruppe_Setzen");
+        ArtikelTyp = QStringLiteral("B");
+    }
+    mv::vcl::messageDlg(QStringLiteral("Die ausgewählten Artikel wurden in die Stückliste aufgenommen\r\nund Artikel '")
+                            + ArtikelNr + QStringLiteral("' automatisch auf ") + QStringLiteral("Baugruppe umgestellt.")
+                            + QStringLiteral("\r\n") + QStringLiteral("\r\n") + QStringLiteral("Bitte prüfen Sie die ")
+                            + QStringLiteral("Stücklistenmengen für Artikel '") + ArtikelNr + QStringLiteral("'."),
+                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
 }
 
 void TFArtikel_Fertigung::_Neuer_Arbeitsgang()

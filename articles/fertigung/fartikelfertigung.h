@@ -52,6 +52,9 @@ public:
     // parts per format from the edits into the article dataset
     void _Teile_Pro_Format_Ermitteln();
     void _Material_Anzeigen();
+    // the articles linked to the cost centre into the bill of materials
+    // (TFKost_Artikel); runs once after a cost-centre change that found some
+    void _Verknuepfte_Artikel_Uebernehmen(int KostSt);
 
     QString ArtikelNr, ArtikelTyp, KundenNr, ExterneKalkulationPfad;
     int Arbeitsgaenge = 0;

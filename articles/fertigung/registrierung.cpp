@@ -5,6 +5,7 @@
 #include "articles/fertigung/fartikelkostenkalkulation.h"
 #include "articles/fertigung/fartikelstueckliste.h"
 #include "articles/fertigung/fartikelstueckliteil.h"
+#include "articles/fertigung/fkostartikel.h"
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "core/main/formularregister.h"
 
@@ -14,6 +15,7 @@ void Formulare_Fertigung_Registrieren(TFormularRegister& r)
     r.registrieren<TFArtikel_Fertigung>(QStringLiteral("TFArtikel_Fertigung"));
     r.registrieren<TFArtikel_Kostenkalkulation>(QStringLiteral("TFArtikel_Kostenkalkulation"));
     r.registrieren<TFArtikelStueckliTeil>(QStringLiteral("TFArtikelStueckliTeil"));
+    r.registrieren<TFKost_Artikel>(QStringLiteral("TFKost_Artikel"));
     r.registrieren<TFStueckli_NeuTeil>(QStringLiteral("TFStueckli_NeuTeil"));
     r.registrieren<TFStueckliste_ArtikelBearbeiten>(QStringLiteral("TFStueckliste_ArtikelBearbeiten"));
 }

@@ -199,3 +199,42 @@ bool TStuecklisteBearbeitung::_Position_Aendern(const QString& OberteilNr, int N
         return false;
     return m_art->_Artikel_Stueckliste_Position_Aendern(Nummer, nr, Position, Menge, Vorlauftage);
 }
+
+int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& ArtikelNr, const QList<TVerknuepft>& Artikel,
+                                                             QString& LetzteKopie)
+{
+    LetzteKopie.clear();
+    const int letzte = m_art->_Artikel_Stueckliste_Get_MaxPos(ArtikelNr);
+    int pos = letzte > 0 ? letzte : 10;
+    int kopien = 0;
+    QString verknuepftBez;
+    for (const TVerknuepft& v : Artikel) {
+        QString teil = v.ArtikelNr.trimmed();
+        if (teil.isEmpty())
+            continue;
+        if (v.KopieErzeugen) {
+            const QString kopie = ArtikelNr.trimmed() + QLatin1Char('-') + teil;
+            if (!m_art->_Artikel_Existiert(kopie)) {
+                QString bez;
+                m_art->_ART_GET_ARTIKELBEZ(teil, bez);
+                if (!m_art->_Artikel_Kopieren(teil, kopie, m_art->_Artikel_Get_Typ(teil), true, true, true, true, bez))
+                    continue;
+                ++kopien;
+                LetzteKopie = kopie;
+                verknuepftBez = bez;
+            }
+            teil = kopie;
+        }
+        if (m_art->_Stueckliste_Teil_Pruefen(ArtikelNr, teil))
+            continue;
+        if (positionSchreiben(ArtikelNr, ++pos, teil, 1, 0) < 0)
+            break;
+    }
+    if (!LetzteKopie.isEmpty()) {
+        QString bez;
+        m_art->_ART_GET_ARTIKELBEZ(ArtikelNr, bez);
+        m_art->_Artikel_Update_Bestelltext(LetzteKopie, bez + QStringLiteral("\r\nArtikelnummer: ") + ArtikelNr
+                                                            + QStringLiteral("\r\n") + verknuepftBez);
+    }
+    return kopien;
+}

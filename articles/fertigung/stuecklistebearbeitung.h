@@ -11,6 +11,7 @@
 // Messages and questions go through the message service (answered by
 // ScriptedMessages in tests); database errors are reported by the article
 // service's routines.
+#include <QList>
 #include <QString>
 
 class T_dataArtikel;
@@ -60,6 +61,21 @@ public:
     // passes the part check before the position is changed. True when saved.
     bool _Position_Aendern(const QString& OberteilNr, int Nummer, const QString& TeilNr, int Position,
                            double Menge, int Vorlauftage);
+
+    // One ticked row of the articles linked to a cost centre (TFKost_Artikel).
+    struct TVerknuepft {
+        QString ArtikelNr;
+        bool KopieErzeugen = false;
+    };
+    // Takes the linked articles into the bill of materials: each one (or,
+    // with KopieErzeugen, its copy article number + "-" + linked number,
+    // copied with work plan, bill of materials and sales prices when it does
+    // not exist yet) becomes a position with quantity 1 after the last
+    // position (10 for an empty list), + 1, + 2 ...; a part the part check
+    // refuses is left out. The order text of the last copy names the
+    // article. The number of copies made; LetzteKopie the last one.
+    int _Verknuepfte_Artikel_Uebernehmen(const QString& ArtikelNr, const QList<TVerknuepft>& Artikel,
+                                         QString& LetzteKopie);
 
 private:
     int positionSchreiben(const QString& OberteilNr, int Position, const QString& TeilNr, double Menge,

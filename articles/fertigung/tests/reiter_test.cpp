@@ -4,6 +4,7 @@
 // modal driver, message boxes through ScriptedMessages.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "articles/fertigung/fartikelkostenkalkulation.h"
 #include "articles/fertigung/fartikelstueckliste.h"
 #include "articles/fertigung/fartikelstueckliteil.h"
+#include "articles/fertigung/fkostartikel.h"
 #include "core/globals.h"
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "components/grid/dbgrid.h"
@@ -221,6 +223,35 @@ TEST_F(Reiter, PartPickerTreeAndPick)
     dlg.btn_UebernehmenClick();
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("BG-9"));
     Auswahl_Nummer.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Reiter, LinkedArticlesOfTheCostCentreAreTakenOver)
+{
+    exec(QStringLiteral("insert into KOST_ARTIKEL (NUMMER, KOSTENSTELLE, ARTIKELNR, ARTIKELKOPIE_ERZEUGEN) values (1, 10, "
+                        "'K-2', 'J')"));
+    TFArtikel_Fertigung tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("E")}});
+    tab.btn_NeuerArbeitsgang->click();
+    QString titel;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto& dlg = dynamic_cast<TFKost_Artikel&>(f);
+        titel = dlg.lbl_Titel->text();
+        dlg.btn_Uebernehmen->click();
+    });
+    tab.QArbeit->edit();
+    tab.QArbeit->fieldByName(QStringLiteral("KOSTST")).setAsInteger(10);
+    ASSERT_TRUE(tab._Speichern());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titel, QStringLiteral("Mit Kostenstelle 10 verknüpfte Artikel [Anzahl: 1]"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1' and POS = 21 and UTEILNR = "
+                                    "'AB-1-K-2'")),
+              1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("automatisch auf Baugruppe umgestellt.")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -176,3 +176,37 @@ TEST_F(StuecklisteBearbeitung, StepOfZeroOrLessCountsAsOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StuecklisteBearbeitung, LinkedArticlesOfACostCentreJoinTheBillOfMaterials)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('SCHRAUBE', 20, 'K', 'M8')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('PULVER', 21, 'D', 'Beschichten')"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST) values (900, 'PULVER', 10, 1, 5)"));
+    QString letzte;
+    const int kopien = m_sb->_Verknuepfte_Artikel_Uebernehmen(
+        QStringLiteral("AB-1"),
+        {{QStringLiteral("SCHRAUBE"), false}, {QStringLiteral("PULVER"), true}, {QStringLiteral("OBEN"), false}},
+        letzte);
+    EXPECT_EQ(kopien, 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(letzte, QStringLiteral("AB-1-PULVER"));
+    // after the last position 20: 21, 22; OBEN holds AB-1 and is refused
+    EXPECT_EQ(positionen(QStringLiteral("ARTIKELNR = 'AB-1' and POS = 21 and UTEILNR = 'SCHRAUBE' and UTEILMENGE = 1")), 1);
+    EXPECT_EQ(positionen(QStringLiteral("ARTIKELNR = 'AB-1' and POS = 22 and UTEILNR = 'AB-1-PULVER'")), 1);
+    EXPECT_EQ(positionen(QStringLiteral("ARTIKELNR = 'AB-1' and UTEILNR = 'OBEN'")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1-PULVER' and TYP = 'D'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1-PULVER'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select BESTELLTEXT from ARTIKEL where ARTIKELNR = 'AB-1-PULVER'")).toString(),
+              QStringLiteral("\r\nArtikelnummer: AB-1\r\nBeschichten"));
+
+    // an empty list starts after 10; an existing copy is used, not copied again
+    QString keine;
+    EXPECT_EQ(m_sb->_Verknuepfte_Artikel_Uebernehmen(QStringLiteral("E-3"), {{QStringLiteral("PULVER"), true}}, keine),
+              1);
+    EXPECT_EQ(m_sb->_Verknuepfte_Artikel_Uebernehmen(QStringLiteral("E-3"), {{QStringLiteral("PULVER"), true}}, keine),
+              0);
+    EXPECT_EQ(positionen(QStringLiteral("ARTIKELNR = 'E-3' and UTEILNR = 'E-3-PULVER' and POS in (11, 12)")), 2);
+}
+
+} // namespace
