@@ -196,5 +196,10 @@ void TFArtikel_Kostenkalkulation::_Knoten_Doppelklick(QTreeWidgetItem* Knoten)
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
+    // a material node opens the material form
+    if (Knoten->text(spTyp) == QLatin1String("M")) {
+        _Material_Oeffnen(teil.toInt());
+        return;
+    }
     _Artikel_Oeffnen_Mit_Owner(window(), teil, 20, 20);
 }

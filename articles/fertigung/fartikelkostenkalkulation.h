@@ -7,7 +7,8 @@
 // opens the article form for a part.
 //
 // Tab contract of the article form: _Laden with the article number (empty:
-// the query is closed).
+// the query is closed). A double click on a material node opens the
+// material form.
 #include <QVariantMap>
 
 #include "platform/vcl/form.h"
