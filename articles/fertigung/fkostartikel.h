@@ -1,0 +1,36 @@
+#pragma once
+// TFKost_Artikel: the articles linked to a cost centre (KOST_ARTIKEL), to be
+// taken into the bill of materials. The caller sets KostenstNr, shows the
+// dialog modally and reads Auswahl_Nummer ("Ok" or "Abbruch") and the
+// ticked rows (Gewaehlte). A single row is ticked at once.
+#include <QList>
+
+#include "articles/fertigung/stuecklistebearbeitung.h"
+#include "platform/vcl/form.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class TFKost_Artikel : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFKost_Artikel")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
+    Q_PROPERTY(int KostenstNr MEMBER KostenstNr)
+public:
+    explicit TFKost_Artikel(QWidget* owner = nullptr);
+
+    void _Artikel_zu_Kostenstelle_Ermitteln();
+    QList<TStuecklisteBearbeitung::TVerknuepft> Gewaehlte() const;
+    void btn_UebernehmenClick();
+    void btn_AbbrechenClick();
+
+    int KostenstNr = 0;
+    QLabel* lbl_Titel;
+    QTableWidget* grd_Artikel;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void doShow() override;
+};

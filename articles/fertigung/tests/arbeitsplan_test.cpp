@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "articles/fertigung/dataarbeitsplan.h"
+#include "partners/daten/testing/stammdatentest.h"
+
+namespace {
+
+using Masse = T_dataArbeitsplan::TFormatMasse;
+
+TEST(ArbeitsplanRegeln, ProductionCostOfAnOperation)
+{
+    struct Fall {
+        double ezeit;
+        int anzahl;
+        double satz, gemein, kosten;
+    };
+    const Fall faelle[] = {
+        {6, 2, 60, 50, 18.00},    // 12 min at 90 per hour
+        {6, 1, 60, 0, 6.00},
+        {0, 3, 60, 50, 0},
+        {1, 1, 1.25, 0, 0.02},    // 0.0208 rounded
+        {0.5, 1, 0.75, 0, 0.01},  // 0.00625 -> 0.01
+    };
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(T_dataArbeitsplan::_Fertigungskosten(f.ezeit, f.anzahl, f.satz, f.gemein), f.kosten)
+            << f.ezeit << " x " << f.anzahl;
+}
+
+TEST(ArbeitsplanRegeln, PartsPerFormat)
+{
+    struct Fall {
+        const char* name;
+        Masse m;
+        double teile;
+    };
+    const Fall faelle[] = {
+        // along 1000/250 x 500/100 = 4 x 5; turned 1000/100 x 500/250 = 10 x 2
+        {"format with web", {240, 90, 10, 1000, 500, 0, 0, false}, 20},
+        // along 3.33 x 6.25 -> 3 x 6 = 18; turned 1000/80 x 500/300 -> 12 x 1 = 12
+        {"whole parts only", {300, 80, 0, 1000, 500, 0, 0, false}, 18},
+        {"unrounded", {300, 80, 0, 1000, 500, 0, 0, true}, 1000.0 / 300 * 500 / 80},
+        // calculation dimensions: 800/250 = 3 x 5 = 15 (turned 8 x 2 = 16),
+        // then scaled to the format: 1000 x 16 / 800
+        {"calculation dimensions", {240, 90, 10, 1000, 500, 800, 0, false}, 20},
+        {"no dimensions", {0, 0, 0, 1000, 500, 0, 0, false}, 1},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_NEAR(T_dataArbeitsplan::_Teile_Pro_Format(f.m), f.teile, 1e-9) << f.name;
+}
+
+TEST(ArbeitsplanRegeln, GeometryFilesNameTheProgramme)
+{
+    struct Fall {
+        const char* datei;
+        const char* programm;
+    };
+    const Fall faelle[] = {
+        {"/daten/geo/x.GEO", "x"},
+        {"C:\\Geo\\Halter-12.geo", "Halter-12"},
+        {"teil.geo.bak", "teil"},
+        {"/daten/geo/zeichnung.dxf", ""},
+        {"/daten.geo/zeichnung.dxf", ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(T_dataArbeitsplan::_ProgWerkzeug_Aus_GeoDatei(QString::fromUtf8(f.datei)), QString::fromUtf8(f.programm))
+            << f.datei;
+
+    EXPECT_EQ(T_dataArbeitsplan::_GeoDatei_Aus_Drop({QStringLiteral("/a/x.GEO"), QStringLiteral("/a/y.geo")}),
+              QStringLiteral("/a/x.GEO"));
+    EXPECT_EQ(T_dataArbeitsplan::_GeoDatei_Aus_Drop({QStringLiteral("/a/x.dxf"), QStringLiteral("/a/y.geo")}), QString());
+    EXPECT_EQ(T_dataArbeitsplan::_GeoDatei_Aus_Drop({}), QString());
+}
+
+// Cost centre 100 (60 per hour, 50 % overhead, set-up default 12 min, an
+// operation text) and 200 (books material); article AB-1 with material 7.
+class Arbeitsplan : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, RUESTZEIT_VORGABE, ARBGANGTEXT) "
+                            "values (100, 'Laser', 60, 50, 12, 'Lasern')"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, MATERIALBUCHUNG_ZWINGEND, "
+                            "ARBGANGTEXT) values (200, 'Kanten', 80, 0, 'J', 'Kanten')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('AB-1', 1, 'E')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('VORLAGE', 2, 'E')"));
+    }
+    void arbeitsgang(const char* artikel, int agpos, int kostst, double ezeit)
+    {
+        exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, EZEIT, RZEIT, PROGWERKZEUG, "
+                            "GEOFILE) values (gen_id(GEN_ARBEIT_A, 1), '%1', %2, 2, %3, %4, 5, 'P', '/g/p.geo')")
+                 .arg(QLatin1String(artikel))
+                 .arg(agpos)
+                 .arg(kostst)
+                 .arg(ezeit));
+    }
+    T_dataArbeitsplan m_ap;
+};
+
+TEST_F(Arbeitsplan, NewOperationsAreNumberedInStepsOfTen)
+{
+    EXPECT_EQ(m_ap._Naechste_AgPos(QStringLiteral("AB-1")), 10);
+    arbeitsgang("AB-1", 10, 100, 1);
+    arbeitsgang("AB-1", 35, 100, 1);
+    EXPECT_EQ(m_ap._Naechste_AgPos(QStringLiteral("AB-1")), 45);
+
+    const int nr = m_ap._Arbeitsgang_Anhaengen(QStringLiteral("AB-1"), 100);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where NUMMER = %1 and AGPOS = 45 and ANZAHL = 1 "
+                                    "and RZEIT = 12 and KOSTST = 100 and ARBGANG = 'Lasern'")
+                         .arg(nr)),
+              1);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Arbeitsplan, CostOfAnOperationComesFromItsCostCentre)
+{
+    EXPECT_DOUBLE_EQ(m_ap._Arbeitsgang_Kosten(6, 2, 100), 18.00);
+    EXPECT_DOUBLE_EQ(m_ap._Arbeitsgang_Kosten(6, 2, 999), 0);
+}
+
+TEST_F(Arbeitsplan, OperationTextOfACostCentreBookingMaterial)
+{
+    T_dataArbeitsplan::TMaterialAngaben m;
+    // without material the text stays as the cost centre has it
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m), QStringLiteral("Kanten"));
+    m.Vorhanden = true;
+    m.MatBezeich = QStringLiteral("Blech 2 mm");
+    m.MatWerkst = QStringLiteral("S235");
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m), QStringLiteral("Kanten\r\nMaterial: Blech 2 mm\r\nWerkstoff: S235"));
+    m.Exaktmasse = true;
+    m.TeileMass1 = 1200;
+    m.TeileMass2 = 90.5;
+    m.FormatZ = 2;
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m),
+              QStringLiteral("Kanten\r\nTeilemaße: 1.200,00 x 90,50 x 2,00\r\nMaterial: Blech 2 mm\r\nWerkstoff: S235"));
+    // a cost centre that does not book material adds nothing
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(100, m), QStringLiteral("Lasern"));
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(999, m), QString());
+}
+
+TEST_F(Arbeitsplan, DroppedGeometryFileSetsTheProgramme)
+{
+    arbeitsgang("AB-1", 10, 100, 1);
+    const int nr = scalar(QStringLiteral("select max(NUMMER) from ARBEIT_A")).toInt();
+    ASSERT_TRUE(m_ap._GeoDatei_Zuweisen(nr, QStringLiteral("/cam/x.GEO")));
+    EXPECT_EQ(scalar(QStringLiteral("select GEOFILE || '|' || PROGWERKZEUG from ARBEIT_A where NUMMER = %1").arg(nr))
+                  .toString(),
+              QStringLiteral("/cam/x.GEO|x"));
+}
+
+TEST_F(Arbeitsplan, OperationsOfAnotherArticleAreAppended)
+{
+    arbeitsgang("AB-1", 10, 100, 1);
+    arbeitsgang("VORLAGE", 10, 200, 3);
+    arbeitsgang("VORLAGE", 20, 100, 4);
+    EXPECT_EQ(m_ap._Arbeitsplan_Aus_Artikel_Anhaengen(QStringLiteral("AB-1"), QStringLiteral("VORLAGE")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1'")), 3);
+    // programme and geometry file stay with the template
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1' and GEOFILE is null and "
+                                    "PROGWERKZEUG is null and EZEIT in (3, 4)")),
+              2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'VORLAGE'")), 2);
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The three production pages of the article form, each built alone as the
+// article form builds it (through its class, then _Laden with the
+// fixture's article), offscreen; modal dialogs run through the form's
+// modal driver, message boxes through ScriptedMessages.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "articles/daten/dataartikel.h"
+#include "articles/fertigung/fartikelfertigung.h"
+#include "articles/fertigung/fartikelkostenkalkulation.h"
+#include "articles/fertigung/fartikelstueckliste.h"
+#include "articles/fertigung/fartikelstueckliteil.h"
+#include "articles/fertigung/fkostartikel.h"
+#include "core/globals.h"
+#include "articles/fertigung/stuecklistedialoge.h"
+#include "components/grid/dbgrid.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/query.h"
+
+namespace {
+
+class Reiter : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_art = std::make_unique<T_dataArtikel>();
+        _dataArtikel = m_art.get();
+        m_dg->STUECKLISTENPOS_SCHRITT = 10;
+        // cost centre 10: 60 per hour, 50 % overhead, set-up 120 per hour
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, RUESTKOSTEN_VORGABE) values "
+                            "(10, 'Laser', 60, 50, 120)"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('AB-1', 1, 'B', 'Welle')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('K-1', 2, 'K')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('K-2', 3, 'K')"));
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (101, 'AB-1', 10, "
+                            "'K-1', 1)"));
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (102, 'AB-1', 20, "
+                            "'K-2', 1)"));
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        _dataArtikel = nullptr;
+        m_art.reset();
+        StammdatenTest::TearDown();
+    }
+    std::unique_ptr<T_dataArtikel> m_art;
+};
+
+TEST_F(Reiter, F4ProposesTheNextPositionAndWritesTheTypedValues)
+{
+    TFArtikel_Stueckliste tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")},
+                                                 {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Welle")}});
+    EXPECT_EQ(tab.grd_Stueckliste->Count(), 2);
+    QString vorschlag;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto& dlg = dynamic_cast<TFStueckli_NeuTeil&>(f);
+        vorschlag = dlg.edArtikelNr->text();
+        dlg.edt_Menge->setText(QStringLiteral("2,500"));
+        dlg.edt_Vorlauftage->setText(QStringLiteral("3"));
+        dlg.AdvGlowBtn_Uebernehmen->click();
+    });
+    tab.btn_NeuesTeil->click();
+    EXPECT_EQ(vorschlag, QStringLiteral("AB-1-30"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1' and POS = 30 and UTEILNR = "
+                                    "'AB-1-30' and UTEILMENGE = 2.5 and VORLAUF = 3")),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1-30'")), 1);
+    EXPECT_EQ(tab.grd_Stueckliste->Count(), 3);
+    EXPECT_EQ(tab.ibStueck_A->fieldByName(QStringLiteral("UTEILNR")).asString(), QStringLiteral("AB-1-30"));
+
+    // cancelled: nothing is written
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) {
+        dynamic_cast<TFStueckli_NeuTeil&>(f).AdvGlowBtn_Abbruch->click();
+    });
+    tab.btn_NeuesTeil->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1'")), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Reiter, StructurePageRefusesTheMainArticle)
+{
+    TFArtikel_Stueckliste tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {});
+    tab.pc_Stueckliste->setCurrentIndex(1);
+    EXPECT_EQ(tab.grd_Struktur->Count(), 3);
+    // the first row is the article itself
+    tab.btn_PositionLoeschen->click();
+    tab.btn_PositionBearbeiten->click();
+    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Der Hauptartikel der Stückliste\r\nkann nicht entfernt werden."),
+                                            QStringLiteral("Der Hauptartikel der Stückliste kann\r\nnicht bearbeitet oder "
+                                                           "ersetzt werden.")}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 2);
+}
+
+TEST_F(Reiter, EditDialogChecksTheTypedPartNumber)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('OBEN', 4, 'B')"));
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (103, 'OBEN', 10, "
+                        "'AB-1', 1)"));
+    TFStueckliste_ArtikelBearbeiten dlg;
+    dlg._Vorbelegen(QStringLiteral("AB-1"), 101, 0, 1, 10, QStringLiteral("K-1"));
+    dlg.edt_TeileNr->setText(QStringLiteral("OBEN"));
+    dlg.btn_SpeichernClick();
+    EXPECT_FALSE(dlg.Gespeichert);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits als Unterteil.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where NUMMER = 101 and UTEILNR = 'K-1'")), 1);
+
+    dlg.edt_TeileNr->setText(QStringLiteral("K-2"));
+    dlg.edt_Menge->setText(QStringLiteral("-1"));
+    dlg.btn_SpeichernClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie eine Menge >= 0 an."));
+    dlg.edt_Menge->setText(QStringLiteral("4,00"));
+    dlg.btn_SpeichernClick();
+    EXPECT_TRUE(dlg.Gespeichert);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where NUMMER = 101 and UTEILNR = 'K-2' and UTEILMENGE = "
+                                    "4")),
+              1);
+}
+
+TEST_F(Reiter, CostPageDividesTheSetUpByTheLotSize)
+{
+    // set-up 25 min at 120 per hour = 50,00; production 2 min at 90 per hour = 3,00
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('P-1', 5, 'E')"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, EZEIT, RZEIT) values (1, 'P-1', "
+                        "10, 1, 10, 2, 25)"));
+    TFArtikel_Kostenkalkulation tab;
+    tab._Laden(QStringLiteral("P-1"), nullptr, {});
+    ASSERT_EQ(tab.tv_KostKalk->topLevelItemCount(), 1);
+    EXPECT_EQ(tab.tv_KostKalk->topLevelItem(0)->text(TFArtikel_Kostenkalkulation::spRuest), QStringLiteral("50,00"));
+    EXPECT_EQ(tab.pnl_Stueckkosten->title(), QStringLiteral("Stückkosten für Teilenummer \"P-1\""));
+    EXPECT_EQ((QStringList{tab.lbl_Kosten1->text(), tab.lbl_Kosten2->text(), tab.lbl_Kosten3->text()}),
+              (QStringList{QStringLiteral("53,00"), QStringLiteral("8,00"), QStringLiteral("3,50")}));
+    for (const char* los : {"abc", "0"}) {
+        tab.edt_Losgroesse2->setText(QString::fromLatin1(los));
+        tab.btn_Berechnen->click();
+        EXPECT_EQ(tab.edt_Losgroesse2->text(), QStringLiteral("10")) << los;
+        EXPECT_EQ(tab.lbl_Kosten2->text(), QStringLiteral("8,00")) << los;
+    }
+    // the article itself is open already
+    tab._Knoten_Doppelklick(tab.tv_KostKalk->topLevelItem(0));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Hauptteil der Stückliste ist bereits geöffnet."));
+    // an article no procedure row names: an empty tree, no message
+    const int boxen = m_boxen->count();
+    tab._Laden(QStringLiteral("FEHLT"), nullptr, {});
+    EXPECT_EQ(tab.tv_KostKalk->topLevelItemCount(), 0);
+    EXPECT_EQ(m_boxen->count(), boxen);
+}
+
+TEST_F(Reiter, ProductionPageNumbersCostsAndGeometryFiles)
+{
+    TFArtikel_Fertigung tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    EXPECT_EQ(tab.lbl_Arbeitsplan->text(), QStringLiteral("Arbeitsplan [0 Arbeitsgänge]"));
+    tab.btn_NeuerArbeitsgang->click();
+    tab.btn_NeuerArbeitsgang->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1' and AGPOS in (10, 20) and "
+                                    "ANZAHL = 1")),
+              2);
+    EXPECT_EQ(tab.lbl_Arbeitsplan->text(), QStringLiteral("Arbeitsplan [2 Arbeitsgänge]"));
+    EXPECT_EQ(tab.grd_Arbeitsplan->Count(), 2);
+
+    // EZEIT 6, ANZAHL 2 at cost centre 10: 18,00
+    tab.QArbeit->first();
+    tab.QArbeit->edit();
+    tab.QArbeit->fieldByName(QStringLiteral("ANZAHL")).setAsInteger(2);
+    tab.QArbeit->fieldByName(QStringLiteral("EZEIT")).setAsDouble(6);
+    tab.QArbeit->fieldByName(QStringLiteral("KOSTST")).setAsInteger(10);
+    ASSERT_TRUE(tab._Speichern());
+    tab._Arbeitsplan_Lesen();
+    EXPECT_EQ(tab.lbl_Summe->text(), QStringLiteral("18,00"));
+
+    // a dropped ".dxf" changes nothing, a ".GEO" names the programme
+    tab.QArbeit->first();
+    const int nr = tab.QArbeit->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    tab._Dateien_Abgelegt({QStringLiteral("/cam/teil.dxf")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where GEOFILE is not null")), 0);
+    tab._Dateien_Abgelegt({QStringLiteral("/cam/x.GEO"), QStringLiteral("/cam/y.geo")});
+    EXPECT_EQ(scalar(QStringLiteral("select PROGWERKZEUG from ARBEIT_A where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("x"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Reiter, PartPickerTreeAndPick)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('BG-9', 6, 'B', 'Rahmen')"));
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (107, 'AB-1', 30, "
+                        "'BG-9', 2)"));
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (108, 'BG-9', 10, "
+                        "'K-1', 1500)"));
+    Formular_Schluessel = QStringLiteral("AB-1");
+    Formular_Schluessel_2 = QStringLiteral("1");
+    Formular_Schluessel_3 = QStringLiteral("0");
+    Formular_Schluessel_4 = QStringLiteral("0");
+    Auswahl_Nummer = QStringLiteral("alt");
+    TFArtikelStueckliTeil dlg;
+    Formular_Schluessel.clear();
+    QStringList zeilen;
+    for (QTreeWidgetItemIterator it(dlg.tv_Teile); *it; ++it)
+        zeilen << (*it)->text(0) + QLatin1Char('|') + (*it)->data(0, TFArtikelStueckliTeil::RolleTyp).toString()
+                      + QLatin1Char('|') + (*it)->data(0, TFArtikelStueckliTeil::RolleTag).toString();
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("     1  AB-1  Welle|A|0"), QStringLiteral("P10      1  K-1  |K|1"),
+                                   QStringLiteral("P20      1  K-2  |K|2"), QStringLiteral("P30      2  BG-9  Rahmen|A|3"),
+                                   QStringLiteral("P10  3.000  K-1  |K|4")}));
+    // nothing selected: an empty pick
+    dlg.tv_Teile->clearSelection();
+    dlg.btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QString());
+    dlg.tv_Teile->setCurrentItem(dlg.tv_Teile->topLevelItem(0)->child(2));
+    dlg.btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("BG-9"));
+    Auswahl_Nummer.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Reiter, LinkedArticlesOfTheCostCentreAreTakenOver)
+{
+    exec(QStringLiteral("insert into KOST_ARTIKEL (NUMMER, KOSTENSTELLE, ARTIKELNR, ARTIKELKOPIE_ERZEUGEN) values (1, 10, "
+                        "'K-2', 'J')"));
+    TFArtikel_Fertigung tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("E")}});
+    tab.btn_NeuerArbeitsgang->click();
+    QString titel;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto& dlg = dynamic_cast<TFKost_Artikel&>(f);
+        titel = dlg.lbl_Titel->text();
+        dlg.btn_Uebernehmen->click();
+    });
+    tab.QArbeit->edit();
+    tab.QArbeit->fieldByName(QStringLiteral("KOSTST")).setAsInteger(10);
+    ASSERT_TRUE(tab._Speichern());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titel, QStringLiteral("Mit Kostenstelle 10 verknüpfte Artikel [Anzahl: 1]"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1' and POS = 21 and UTEILNR = "
+                                    "'AB-1-K-2'")),
+              1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("automatisch auf Baugruppe umgestellt.")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
