@@ -14,9 +14,9 @@ DATA="${MOLTREVO_DATA:-$HOME/.local/share/moltrevo}"
 mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
 # the report projects and their pictures (letterheads, logo), so that the
 # demo's report objects find their files; newer versions replace older copies
-cp -u "$ROOT"/output/reports/projects/* "$ROOT"/admin/basisdaten/projects/* "$ROOT"/admin/rights/projects/* \
-  "$ROOT"/articles/preise/projects/* "$ROOT"/articles/einkauf/projects/* "$ROOT"/articles/material/projects/* \
-  "$ROOT"/partners/personal/projects/* "$ROOT"/partners/lieferanten/projects/* "$DATA/Reports/"
+for projekte in "$ROOT"/*/*/projects; do
+  cp -u "$projekte"/* "$DATA/Reports/"
+done
 cp -u "$ROOT"/output/office/demo/*.xls "$DATA/"  # the demo Excel formula's workbook, beside the database
 DB="$DATA/Moltrevo.fdb"
 if [ -f "$DB" ]; then

@@ -1,0 +1,90 @@
+#pragma once
+// The two small dialogs of the article master:
+//  - TFArtikelbez: edits a memo field of any dataset (mode 0) or a free
+//    text handed over by the caller (mode 1); "Übernehmen" posts the bound
+//    dataset (the caller commits) or keeps the text, "Abbrechen" cancels the
+//    edit or answers "#NULL#";
+//  - TFKopieName ("Kopieren von Objekte"): asks for the number of a copy;
+//    the trimmed, upper-cased number goes to Auswahl_Nummer.
+#include "core/forms/quorform_mv.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QGroupBox;
+namespace mv::comp {
+class TInfoPanel;
+}
+namespace mv::db {
+class DataSource;
+}
+namespace mv::vcl {
+class DBMemo;
+}
+
+class TFArtikelbez : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ text)
+public:
+    Q_INVOKABLE explicit TFArtikelbez(QWidget* owner = nullptr);
+    ~TFArtikelbez() override;
+
+    Q_INVOKABLE void _Set_Caption(const QString& Text);
+    Q_INVOKABLE void _Set_Titel(const QString& Text);
+    // the header text from the current caption (the argument is not used)
+    Q_INVOKABLE void _Set_Hinweistext(const QString& Text);
+    Q_INVOKABLE void _Set_Bezeichnung(const QString& Text);
+    Q_INVOKABLE void _Set_Modus(int Modus);
+    Q_INVOKABLE void _Set_Text(const QString& Text);
+    // mode 0: the memo edits this field of the dataset (a mv::db::DataSet)
+    Q_INVOKABLE void _Set_Datenfeld(QObject* DataSet, const QString& Feld);
+
+    void Uebernehmen();
+    void Abbrechen();
+
+    int modus() const { return m_modus; }
+    QString text() const { return Bearbeitungstext; }
+
+    QString Bearbeitungstext;
+    mv::comp::TInfoPanel* ip_Kopf;
+    QGroupBox* ip_Bezeichung;
+    QStackedWidget* stk_Text;
+    mv::vcl::DBMemo* dbm_Text;
+    QPlainTextEdit* mem_Text;
+    mv::db::DataSource* ds_Text;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+
+private:
+    int m_modus = 0;
+};
+
+class TFKopieName : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFKopieName(QWidget* owner = nullptr);
+    ~TFKopieName() override;
+
+    // modes 0 article, 1 pre-calculation article, 2 material, 3 bill of
+    // materials, 4 work plan; other values change nothing
+    Q_INVOKABLE void _Set_Modus(int Modus);
+    void setNurZiffern(bool on);
+    bool nurZiffern() const { return NurZiffern; }
+
+    void OK();
+    void Abbrechen();
+
+    bool NurZiffern = false;
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLineEdit* ed_Nummer;
+    QPushButton* btn_OK;
+    QPushButton* btn_Abbrechen;
+};

@@ -1,0 +1,216 @@
+#include "articles/reiter/fangebotkalkulation.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "core/services/shellstart.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+
+namespace {
+QObject* vorkalkModul()
+{
+    return Formularregister().modul(QStringLiteral("T_dataVorkalk"));
+}
+} // namespace
+
+TFArtikel_AngebotKalkulation::TFArtikel_AngebotKalkulation(QWidget* owner) : TArtikelReiter(owner)
+{
+    setObjectName(QStringLiteral("FArtikel_AngebotKalkulation"));
+    setClassName(QStringLiteral("TFArtikel_AngebotKalkulation"));
+    auto* v = new QVBoxLayout(this);
+    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
+    qry_Angebote = benannt(new mv::db::Query(this), "qry_Angebote");
+    ds_Angebote = new mv::db::DataSource(this);
+    ds_Angebote->setDataSet(qry_Angebote);
+    ds_Angebote->setAutoEdit(false);
+    grd_Angebote = fensterbau::gitter(
+        this, "grd_Angebote", ds_Angebote,
+        {{"ERSTELLUNGSDATUM", QStringLiteral("Datum")}, {"SUCHNAME", QStringLiteral("Kunde")},
+         {"ANGEBOTNR", QStringLiteral("Nummer *")}, {"POS", QStringLiteral("Position")},
+         {"BMENGE", QStringLiteral("Menge")}, {"EINZELPREIS", QStringLiteral("Preis")},
+         {"PREISART", QStringLiteral("Preisart")}, {"RABATT", QStringLiteral("Rabatt")},
+         {"AUFTRAGERHALTEN", QStringLiteral("Auftrag erhalten")}},
+        {QStringLiteral("BEMERKUNG"), QStringLiteral("DRUCKDATUM")});
+    grd_Angebote->SetDataCache(false);
+    grd_Angebote->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        if (spalte == QLatin1String("ANGEBOTNR"))
+            Angebot_Oeffnen();
+    };
+    v->addWidget(grd_Angebote, 1);
+
+    auto* kalk = benannt(new QGroupBox(QStringLiteral("Kalkulation"), this), "gb_Kalkulation");
+    auto* k = new QHBoxLayout(kalk);
+    cb_VkArtikel = benannt(new QCheckBox(QStringLiteral("Artikel existiert in der Vorkalkulation"), kalk),
+                           "cb_VkArtikel");
+    cb_VkArtikel->setEnabled(false);
+    btn_Vorkalkulation =
+        benannt(new QPushButton(QStringLiteral("Vorkalkulation des\r\nArtikels aufrufen"), kalk), "btn_Vorkalkulation");
+    btn_Vorkalkulation->setToolTip(QStringLiteral("Vorkalkulation aufrufen"));
+    k->addWidget(cb_VkArtikel);
+    k->addWidget(btn_Vorkalkulation);
+    k->addWidget(new QLabel(QStringLiteral("Datei der externen Kalkulation:"), kalk));
+    ds_Artikel = new mv::db::DataSource(this);
+    ds_Artikel->setObjectName(QStringLiteral("ds_Artikel"));
+    edt_ExterneKalkulation = fensterbau::dbFeld(kalk, "edt_ExterneKalkulation", ds_Artikel, "EXTERNE_KALKULATION_PFAD");
+    edt_ExterneKalkulation->setReadOnly(true);
+    k->addWidget(edt_ExterneKalkulation, 1);
+    btn_ExtKalkAufrufen =
+        benannt(new QPushButton(QStringLiteral("Externe Kalkulation\r\naufrufen"), kalk), "btn_ExtKalkAufrufen");
+    btn_ExtKalkOeffnen =
+        benannt(new QPushButton(QStringLiteral("Externe Kalkulation\r\nöffnen"), kalk), "btn_ExtKalkOeffnen");
+    btn_ExtKalkLeeren = benannt(new QPushButton(kalk), "btn_ExtKalkLeeren");
+    btn_ExtKalkLeeren->setText(QStringLiteral("X"));
+    k->addWidget(btn_ExtKalkOeffnen);
+    k->addWidget(btn_ExtKalkLeeren);
+    k->addWidget(btn_ExtKalkAufrufen);
+    v->addWidget(kalk);
+    connect(btn_Vorkalkulation, &QPushButton::clicked, this, [this] { Vorkalkulation_Aufrufen(); });
+    connect(btn_ExtKalkOeffnen, &QPushButton::clicked, this, [this] { Externe_Kalkulation_Oeffnen(); });
+    connect(btn_ExtKalkLeeren, &QPushButton::clicked, this, [this] { Externe_Kalkulation_Leeren(); });
+    connect(btn_ExtKalkAufrufen, &QPushButton::clicked, this, [this] { Externe_Kalkulation_Aufrufen(); });
+}
+
+TFArtikel_AngebotKalkulation::~TFArtikel_AngebotKalkulation() = default;
+
+void TFArtikel_AngebotKalkulation::_Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap&)
+{
+    if (!ds_Artikel->dataSet())
+        if (auto* d = qobject_cast<mv::db::DataSet*>(tabArtikel))
+            ds_Artikel->setDataSet(d);
+    if (artikelNr.isEmpty()) {
+        qry_Angebote->close();
+        m_artikelNr.clear();
+        return;
+    }
+    bool existiert = false;
+    _Modul_Aufrufen(vorkalkModul(), "_VkArtikel_Existiert", Q_RETURN_ARG(bool, existiert), Q_ARG(QString, artikelNr),
+                    Q_ARG(bool, false));
+    cb_VkArtikel->setChecked(existiert);
+    m_artikelNr = artikelNr;
+    _AngeboteErmitteln();
+}
+
+void TFArtikel_AngebotKalkulation::_AngeboteErmitteln()
+{
+    if (m_artikelNr.isEmpty())
+        return;
+    abfrageOeffnen(qry_Angebote, ta_Lokal, artikelreiter::angeboteAbfrage(m_artikelNr),
+                   QStringLiteral("TFArtikel_AngebotKalkulation._AngeboteErmitteln()"),
+                   QStringLiteral("Angebote für Artikel ermitteln"));
+}
+
+void TFArtikel_AngebotKalkulation::Angebot_Oeffnen()
+{
+    if (!qry_Angebote->active() || qry_Angebote->isEmpty())
+        return;
+    _Angebot_Oeffnen(qry_Angebote->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger());
+}
+
+void TFArtikel_AngebotKalkulation::Vorkalkulation_Aufrufen()
+{
+    if (m_artikelNr.isEmpty())
+        return;
+    QObject* modul = vorkalkModul();
+    if (!modul) {
+        mv::vcl::messageDlg(QStringLiteral("Vorkalkulation: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    mv::db::DataSet* artikel = ds_Artikel->dataSet();
+    const QString typ =
+        artikel && artikel->active() ? artikel->fieldByName(QStringLiteral("TYP")).asString().trimmed() : QString();
+    bool existiert = false;
+    _Modul_Aufrufen(modul, "_VkArtikel_Existiert", Q_RETURN_ARG(bool, existiert), Q_ARG(QString, m_artikelNr),
+                    Q_ARG(bool, false));
+    if (!existiert) {
+        if (typ == QLatin1String("T") || typ == QLatin1String("P")) {
+            mv::vcl::messageDlg(
+                QStringLiteral("Text- und Preisartikel können nicht als Vorkalkulationsartikel definiert werden."),
+                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return;
+        }
+        if (mv::vcl::messageDlg(QStringLiteral("Dieser Artikel existiert nicht als Vorkalkualtionsartikel.\r\n\r\n"
+                                               "Möchten Sie den Artikel als Vorkalkulationsartikel anlegen?"),
+                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
+            != mv::vcl::mrYes)
+            return;
+        const auto feld = [&](const char* f) {
+            return artikel && artikel->active() ? artikel->fieldByName(QLatin1String(f)).value() : QVariant();
+        };
+        const QVariant gruppe = feld("GRUPPENNR");
+        bool erzeugt = false;
+        _Modul_Aufrufen(modul, "_VkArtikel_Erzeugen", Q_RETURN_ARG(bool, erzeugt), Q_ARG(QString, m_artikelNr),
+                        Q_ARG(QString, feld("ARTIKELBEZ").toString()),
+                        Q_ARG(int, gruppe.isNull() ? -1 : gruppe.toInt()), Q_ARG(QString, typ), Q_ARG(QString, QString()),
+                        Q_ARG(int, feld("MEHNR").toInt()));
+        if (!erzeugt)
+            return;
+        cb_VkArtikel->setChecked(true);
+        mv::vcl::messageDlg(QStringLiteral("Der Vorkalkulationsartikel wurde erfolgreich angelegt.\r\n\r\n"
+                                           "Bitte prüfen Sie den Typ des Vorkalkulationsartikels\r\n"
+                                           "und ändern ihn gegebenenfalls."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
+    _VkArtikel_Oeffnen(m_artikelNr);
+}
+
+bool TFArtikel_AngebotKalkulation::pfadSetzen(const QString& pfad)
+{
+    mv::db::DataSet* artikel = ds_Artikel->dataSet();
+    if (!artikel || !artikel->active() || artikel->isEmpty())
+        return false;
+    artikel->edit();
+    artikel->fieldByName(QStringLiteral("EXTERNE_KALKULATION_PFAD")).setAsString(pfad);
+    return true;
+}
+
+void TFArtikel_AngebotKalkulation::Externe_Kalkulation_Oeffnen()
+{
+    QString datei = edt_ExterneKalkulation->text().trimmed();
+    if (!_Datei_Dialog(this, QString(), QStringLiteral("Alle Dateien|*.*"), QString(),
+                       QStringLiteral("Externe Kalkulation öffnen"), datei, true, false, true, true))
+        return;
+    pfadSetzen(datei);
+}
+
+void TFArtikel_AngebotKalkulation::Externe_Kalkulation_Leeren()
+{
+    pfadSetzen(QString());
+}
+
+void TFArtikel_AngebotKalkulation::Externe_Kalkulation_Aufrufen()
+{
+    const QString pfad = edt_ExterneKalkulation->text().trimmed();
+    if (pfad.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Für diesen Artikel wurde keine externe Kalkulation hinterlegt."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // opened with the program the desktop has for the file's type; a
+    // program file is refused by the shell service, never started
+    _dataGlobal->_Datei_Oeffnen(pfad);
+}
+
+void TFArtikel_AngebotKalkulation::doDestroy()
+{
+    qry_Angebote->close();
+    fensterbau::abschliessen(ta_Lokal);
+    ds_Artikel->setDataSet(nullptr);
+    TArtikelReiter::doDestroy();
+}

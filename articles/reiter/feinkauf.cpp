@@ -1,0 +1,226 @@
+#include "articles/reiter/feinkauf.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "admin/texts/dbrichedit.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+
+TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
+{
+    setObjectName(QStringLiteral("FArtikel_Einkauf"));
+    setClassName(QStringLiteral("TFArtikel_Einkauf"));
+    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
+    qry_Preise = benannt(new mv::db::Query(this), "qry_Preise");
+    fensterbau::schreibSql(
+        qry_Preise, QStringLiteral("PREISE_EK"),
+        QStringList{QStringLiteral("NUMMER"), QStringLiteral("ARTIKELNR"), QStringLiteral("ZUSATZARTIKELNR"),
+                    QStringLiteral("LIEFERANTENNR"), QStringLiteral("GUELTIGVON"), QStringLiteral("GUELTIGBIS"),
+                    QStringLiteral("TYP"), QStringLiteral("ABMENGE"), QStringLiteral("WERT"), QStringLiteral("PROZENT"),
+                    QStringLiteral("INFOTEXT"), QStringLiteral("PREISMENGE"), QStringLiteral("BESTELLTEXT"),
+                    QStringLiteral("LIEFERZEIT"), QStringLiteral("KZ"), QStringLiteral("BERECHTYP"),
+                    QStringLiteral("BERECHERLEDIGT")});
+    qry_Preise->addCalculatedField(QStringLiteral("NETTOPREIS"), mv::db::FieldType::Float);
+    qry_Preise->onCalcFields = [](mv::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("NETTOPREIS"))
+            .setAsDouble(artikelreiter::nettopreis(d.fieldByName(QStringLiteral("WERT")).value(),
+                                                   d.fieldByName(QStringLiteral("PREISMENGE")).value(),
+                                                   d.fieldByName(QStringLiteral("PROZENT")).value()));
+    };
+    qry_Preise->onNewRecord = [this](mv::db::DataSet& d) {
+        auto p = stammdaten::prozedur(ta_Lokal, QStringLiteral("PREISE_EK_NEXTNUMMER"));
+        ta_Lokal->ensureActive();
+        p->execProc();
+        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
+        d.fieldByName(QStringLiteral("ARTIKELNR")).setAsString(m_artikelNr);
+        d.fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("P"));
+        d.fieldByName(QStringLiteral("GUELTIGVON")).setValue(QDate::currentDate());
+        d.fieldByName(QStringLiteral("KZ")).setAsString(QStringLiteral("A"));
+        d.fieldByName(QStringLiteral("PREISMENGE")).setAsDouble(1);
+        d.fieldByName(QStringLiteral("BERECHTYP")).setAsString(QString());
+        d.fieldByName(QStringLiteral("BERECHERLEDIGT")).setAsString(QStringLiteral("N"));
+        mv::db::DataSet* artikel = ds_Artikel->dataSet();
+        if (artikel && artikel->active() && !artikel->isEmpty()) {
+            const int lieferant = artikel->fieldByName(QStringLiteral("LIEFERANT")).asInteger();
+            if (lieferant > 0)
+                d.fieldByName(QStringLiteral("LIEFERANTENNR")).setAsInteger(lieferant);
+        }
+    };
+    ds_Preise = new mv::db::DataSource(this);
+    ds_Preise->setDataSet(qry_Preise);
+    ds_Artikel = new mv::db::DataSource(this);
+    ds_Artikel->setObjectName(QStringLiteral("ds_Artikel"));
+
+    auto* v = new QHBoxLayout(this);
+    auto* bestell = benannt(new QGroupBox(QStringLiteral("Bestelldaten"), this), "gb_Bestelldaten");
+    auto* bf = new QFormLayout(bestell);
+    const std::pair<const char*, const char*> felder[] = {
+        {"BESTELL_ME", "Bestellmengeneinheit"}, {"FAKTOR_BESTME", "Faktor"},
+        {"LIEFERZEIT", "Lieferzeit (Tage)"},   {"LIEFERANT", "Stammlieferant"},
+        {"MINDESTBESTELLMENGE", "Mindestbestellmenge"}, {"KALKEKPREIS", "EK-Preis für Kalkulation"}};
+    for (const auto& [feld, titel] : felder)
+        bf->addRow(QString::fromUtf8(titel),
+                   fensterbau::dbFeld(bestell, (QByteArray("edt_") + feld).constData(), ds_Artikel, feld));
+    re_Bestelltext = benannt(new TDBRichEdit(bestell), "re_Bestelltext");
+    re_Bestelltext->bind(ds_Artikel, QStringLiteral("BESTELLTEXT"));
+    bf->addRow(QStringLiteral("Bestelltext"), re_Bestelltext);
+    v->addWidget(bestell);
+
+    gb_Preise = benannt(new QGroupBox(QStringLiteral("Einkaufspreise"), this), "gb_Preise");
+    auto* pv = new QVBoxLayout(gb_Preise);
+    auto* sort = new QHBoxLayout;
+    rg_Sortierung =
+        fensterbau::sortierung(gb_Preise, sort, {"Eingabe", "Lieferant", "Gültig von", "Gültig bis", "Ab Menge"}, 0);
+    auto* auf = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), gb_Preise), "rb_Aufsteigend");
+    rb_Absteigend = benannt(new QRadioButton(QStringLiteral("Absteigend"), gb_Preise), "rb_Absteigend");
+    auf->setChecked(true);
+    auto* richtung = new QButtonGroup(gb_Preise);
+    richtung->addButton(auf);
+    richtung->addButton(rb_Absteigend);
+    sort->addWidget(auf);
+    sort->addWidget(rb_Absteigend);
+    sort->addStretch();
+    pv->addLayout(sort);
+    grd_Preise = fensterbau::gitter(gb_Preise, "grd_Preise", ds_Preise,
+                                    {{"SUCHNAME", QStringLiteral("Lieferant")},
+                                     {"LIEFERANTENNR", QStringLiteral("Lief.-Nr.")},
+                                     {"ZUSATZARTIKELNR", QStringLiteral("Preisartikel-~nummer *")},
+                                     {"GUELTIGVON", QStringLiteral("Gültig von")},
+                                     {"GUELTIGBIS", QStringLiteral("Gültig bis")},
+                                     {"ABMENGE", QStringLiteral("Ab Menge")},
+                                     {"WERT", QStringLiteral("Preis")},
+                                     {"PREISMENGE", QStringLiteral("Preismenge")},
+                                     {"PROZENT", QStringLiteral("Rabatt %")},
+                                     {"INFOTEXT", QStringLiteral("Info")},
+                                     {"NETTOPREIS", QStringLiteral("Nettopreis")},
+                                     {"BERECHERLEDIGT", QStringLiteral("erledigt")}});
+    grd_Preise->SetDataCache(false);
+    pv->addWidget(grd_Preise, 1);
+    auto* knoepfe = new QHBoxLayout;
+    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), gb_Preise), "btn_Neu");
+    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), gb_Preise), "btn_Loeschen");
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), gb_Preise), "btn_Aktualisieren");
+    knoepfe->addWidget(btn_Neu);
+    knoepfe->addWidget(btn_Loeschen);
+    knoepfe->addStretch();
+    knoepfe->addWidget(btn_Aktualisieren);
+    pv->addLayout(knoepfe);
+    v->addWidget(gb_Preise, 1);
+
+    connect(rg_Sortierung, &QButtonGroup::idClicked, this, [this] { _Speichern(); });
+    connect(richtung, &QButtonGroup::idClicked, this, [this] { _Speichern(); });
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { Neu(); });
+    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Speichern(); });
+}
+
+TFArtikel_Einkauf::~TFArtikel_Einkauf() = default;
+
+bool TFArtikel_Einkauf::posten()
+{
+    if (!qry_Preise->active() || !qry_Preise->isEditing())
+        return true;
+    if (!fensterbau::speichern(qry_Preise))
+        return false;
+    ta_Lokal->commitRetaining();
+    return true;
+}
+
+void TFArtikel_Einkauf::_Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap&)
+{
+    if (!ds_Artikel->dataSet())
+        if (auto* d = qobject_cast<mv::db::DataSet*>(tabArtikel))
+            ds_Artikel->setDataSet(d);
+    if (!posten())
+        return;
+    if (artikelNr.isEmpty()) {
+        qry_Preise->close();
+        m_artikelNr.clear();
+        return;
+    }
+    m_artikelNr = artikelNr;
+    _Einkaufspreise_Ermitteln();
+}
+
+bool TFArtikel_Einkauf::_Speichern()
+{
+    if (!posten())
+        return false;
+    if (ta_Lokal->active())
+        ta_Lokal->commit();
+    _Einkaufspreise_Ermitteln();
+    return true;
+}
+
+void TFArtikel_Einkauf::_Einkaufspreise_Ermitteln()
+{
+    if (m_artikelNr.isEmpty())
+        return;
+    qry_Preise->disableControls();
+    const bool ok = abfrageOeffnen(
+        qry_Preise, ta_Lokal,
+        artikelreiter::einkaufspreiseAbfrage(m_artikelNr, qMax(0, rg_Sortierung->checkedId()),
+                                             rb_Absteigend->isChecked()),
+        QStringLiteral("TFArtikel_Einkauf._Einkaufspreise_Ermitteln()"),
+        QStringLiteral("Einkaufspreise für Artikel ermitteln"));
+    gb_Preise->setTitle(ok ? QStringLiteral("Einkaufspreise [Anzahl: %1]").arg(qry_Preise->recordCount())
+                           : QStringLiteral("Einkaufspreise"));
+    qry_Preise->enableControls();
+    btn_Loeschen->setEnabled(ok && !qry_Preise->isEmpty());
+}
+
+void TFArtikel_Einkauf::Neu()
+{
+    if (!qry_Preise->active() || !posten())
+        return;
+    qry_Preise->append();
+    grd_Preise->setFocus();
+}
+
+void TFArtikel_Einkauf::Loeschen()
+{
+    if (!qry_Preise->active())
+        return;
+    // a new row not yet posted is dropped, not deleted
+    if (qry_Preise->isEditing())
+        qry_Preise->cancel();
+    if (qry_Preise->isEmpty())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Soll der aktuelle Einkaufspreis gelöscht werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    try {
+        qry_Preise->deleteRecord();
+        ta_Lokal->commit();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qry_Preise, QStringLiteral("TFArtikel_Einkauf.Loeschen()"), e);
+    }
+    _Einkaufspreise_Ermitteln();
+}
+
+void TFArtikel_Einkauf::doDestroy()
+{
+    posten();
+    qry_Preise->close();
+    fensterbau::abschliessen(ta_Lokal);
+    ds_Artikel->setDataSet(nullptr);
+    TArtikelReiter::doDestroy();
+}

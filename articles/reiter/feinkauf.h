@@ -1,0 +1,57 @@
+#pragma once
+// TFArtikel_Einkauf (page "Einkauf"): the article's ordering data (ARTIKEL
+// columns, edited through the host's article dataset and saved with the
+// article) and its purchase prices (PREISE_EK, kind "P", part kind "A"),
+// edited in the tab's local transaction: sorted by the chosen key and
+// direction (by supplier: the supplier's name and the entry order, both in
+// that direction), with the net price per unit computed for each row.
+// The purchase-order and goods-receipt lists and the commands that open
+// purchase documents wait for the purchasing area.
+#include "articles/reiter/artikelreiter.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class TDBRichEdit;
+namespace mv::comp {
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+}
+
+class TFArtikel_Einkauf : public TArtikelReiter {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFArtikel_Einkauf(QWidget* owner = nullptr);
+    ~TFArtikel_Einkauf() override;
+
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    // posts a pending price edit, commits and reloads the prices; false
+    // when the database refused the row (reported; the edit stays)
+    Q_INVOKABLE bool _Speichern();
+    void _Einkaufspreise_Ermitteln();
+    void Neu();
+    void Loeschen();
+
+    QGroupBox* gb_Preise;
+    QButtonGroup* rg_Sortierung;
+    QRadioButton* rb_Absteigend;
+    mv::comp::TwowDBGrid* grd_Preise;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Aktualisieren;
+    TDBRichEdit* re_Bestelltext;
+    mv::db::Transaction* ta_Lokal;
+    mv::db::Query* qry_Preise;
+    mv::db::DataSource* ds_Preise;
+    mv::db::DataSource* ds_Artikel;
+
+protected:
+    void Neu_Laden() override { _Einkaufspreise_Ermitteln(); }
+    void doDestroy() override;
+
+private:
+    bool posten();
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The foreign-language description and long description of an article in
+// one language (table ARTIKEL_BEZEICHNUNG, one row per article and
+// language), as the descriptions tab edits them: a row is opened for the
+// article and language, typing into an empty language creates the row with
+// the next number, and saving posts and commits before another language or
+// article is shown.
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class Query;
+class Transaction;
+}
+
+class TArtikelFremdtexte : public QObject {
+    Q_OBJECT
+public:
+    explicit TArtikelFremdtexte(QObject* owner = nullptr);
+    ~TArtikelFremdtexte() override;
+
+    // opens the row of the article in the language (a pending edit is saved
+    // first); an empty article number only closes the row
+    void _Bezeichnung_Laden(const QString& ArtikelNr, int Sprache);
+    // posts a pending edit, commits and opens the row again; false when
+    // posting failed (the error is reported, the edit stays)
+    bool _Bezeichnung_Speichern();
+    void _Schliessen();
+
+    QString artikelNr() const { return m_artikelNr; }
+    int sprache() const { return m_sprache; }
+
+    mv::db::Transaction* ta_Lokal;
+    mv::db::Query* ibArtikel_Bezeichnung;
+
+private:
+    QString m_artikelNr;
+    int m_sprache = -1;
+};

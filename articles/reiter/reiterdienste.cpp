@@ -1,0 +1,217 @@
+#include "articles/reiter/reiterdienste.h"
+
+namespace artikelreiter {
+
+QList<SortEintrag> sortierVorgabe(const QString& vorgabe)
+{
+    QList<SortEintrag> l{{QStringLiteral("Auftrag"), QStringLiteral("AP.AUFTRAGNR")},
+                         {QStringLiteral("Kunde"), QStringLiteral("AP.KUNDENNR")},
+                         {QStringLiteral("Termin"), QStringLiteral("AP.TERMIN")},
+                         {QStringLiteral("Lieferdatum"), QStringLiteral("AP.LIEFDATUM")}};
+    for (SortEintrag& e : l)
+        e.aktiv = e.titel == vorgabe;
+    return l;
+}
+
+QString auftraegeSortierung(const QList<SortEintrag>& eintraege, bool absteigend)
+{
+    const QString richtung = absteigend ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    QString klausel;
+    for (const SortEintrag& e : eintraege) {
+        if (!e.aktiv)
+            continue;
+        klausel += e.spalte + richtung;
+        if (e.titel == QLatin1String("Auftrag"))
+            klausel += QStringLiteral(", AP.AUFPOS asc, ");
+        else
+            klausel += QStringLiteral(", AP.AUFTRAGNR asc, AP.AUFPOS asc, ");
+    }
+    if (klausel.isEmpty())
+        return QStringLiteral("order by AP.TERMIN asc");
+    klausel = QStringLiteral("order by ") + klausel;
+    klausel = klausel.trimmed();
+    klausel.chop(1);
+    return klausel;
+}
+
+static void filterAnhaengen(Abfrage& a, const AuftragsFilter& f, const QString& alias)
+{
+    if (!f.kundenNr.trimmed().isEmpty()) {
+        a.sql += QStringLiteral("\r\nand (") + alias + QStringLiteral("KUNDENNR = :KUNDENNR) ");
+        a.parameter.insert(QStringLiteral("KUNDENNR"), f.kundenNr.trimmed());
+    }
+    if (f.terminVon.isValid()) {
+        a.sql += QStringLiteral("\r\nand (") + alias + QStringLiteral("TERMIN >= :TERMINVON) ");
+        a.parameter.insert(QStringLiteral("TERMINVON"), f.terminVon);
+    }
+    if (f.terminBis.isValid()) {
+        a.sql += QStringLiteral("\r\nand (") + alias + QStringLiteral("TERMIN <= :TERMINBIS) ");
+        a.parameter.insert(QStringLiteral("TERMINBIS"), f.terminBis);
+    }
+    if (f.status == QLatin1String("J") || f.status == QLatin1String("N")) {
+        a.sql += QStringLiteral("\r\nand (") + alias + QStringLiteral("LIEFERKZ = :STATUS) ");
+        a.parameter.insert(QStringLiteral("STATUS"), f.status);
+    }
+}
+
+Abfrage auftraegeAbfrage(const QString& artikelNr, const AuftragsFilter& f, const QString& sortierung)
+{
+    // The production degree and the coverage come from the procedures of
+    // the orders and disposition areas; until those exist the columns are
+    // empty.
+    Abfrage a;
+    a.sql = QStringLiteral(
+        "select AP.ARTIKELNR as TEILENR, AP.TERMIN as TERMIN_TEIL, AP.BMENGE as BEDARF_TEIL, "
+        "(AP.BMENGE - AP.ZUTEILUNGSMENGE) as FERTIGUNGSMENGE_TEIL, AP.*, A.ERSTMUSTER as ERSTMUSTERAUFTRAG, "
+        "A.ABRUFAUF as ABRUFAUFTRAG, A.REKLAMATION as REKLAMATIONSAUFTRAG, A.REPARATUR as REPARATURAUFTRAG, "
+        "A.LAGERAUF as LAGERAUFTRAG, A.RAKZ as MENGENKONTRAKT, A.KANBAN as KANBANAUFTRAG, A.LIEFERPLANAUFTRAG, "
+        "A.BESTELLNR, A.AUFTRAGTYP, K.SUCHNAME, cast(null as double precision) as RFERTIGUNGSGRAD, "
+        "cast(null as double precision) as RDECKUNGSMENGE, cast(null as double precision) as RDECKUNG_MIT_LAGER, "
+        "cast(null as double precision) as RDECKUNG_MIT_LAGERAUFTRAG, cast(null as integer) as RDECKUNG_STATUS "
+        "from AUFPOS AP join AUFSTAMM A on (A.AUFTRAGNR = AP.AUFTRAGNR) left outer join KUNDEN K on (K.KUNDENNR = "
+        "AP.KUNDENNR) where (AP.ARTIKELNR = :cArtikelNr) ");
+    a.parameter.insert(QStringLiteral("cArtikelNr"), artikelNr);
+    filterAnhaengen(a, f, QStringLiteral("AP."));
+    a.sql += QStringLiteral("\r\n") + sortierung;
+    return a;
+}
+
+Abfrage auftraegeSummen(const QString& artikelNr, const AuftragsFilter& f)
+{
+    Abfrage a;
+    a.sql = QStringLiteral("select sum(ap.BMENGE) as MENGE, sum(ap.LIEFMENGE) as LMENGE, sum(ap.BESTELLWERT) as BWERT "
+                           "from AUFPOS ap where (ap.ARTIKELNR = :cArtikelNr) ");
+    a.parameter.insert(QStringLiteral("cArtikelNr"), artikelNr);
+    filterAnhaengen(a, f, QStringLiteral("ap."));
+    return a;
+}
+
+Deckung deckungsFarbe(const QString& durchLagerauftrag, double deckungsmenge, int status)
+{
+    if (durchLagerauftrag != QLatin1String("J") || !(deckungsmenge > 0))
+        return Deckung::Keine;
+    if (status < 10)
+        return Deckung::Rot;
+    if (status < 20)
+        return Deckung::Gelb;
+    if (status < 30)
+        return Deckung::Gruen;
+    return Deckung::Keine;
+}
+
+bool istStorno(const QString& typ)
+{
+    return typ.trimmed().toUpper() == QLatin1String("STORNO");
+}
+
+QString mkAnzeige(const QString& raAuftragNr)
+{
+    const QString t = raAuftragNr.trimmed();
+    return t == QLatin1String("0") ? QString() : t;
+}
+
+double kostenProEinheit(double gesamtkosten, double liefermenge, double bestellmenge)
+{
+    if (liefermenge > 0)
+        return gesamtkosten / liefermenge;
+    if (bestellmenge > 0)
+        return gesamtkosten / bestellmenge;
+    return 0;
+}
+
+Abfrage angeboteAbfrage(const QString& artikelNr)
+{
+    return {QStringLiteral("select S.ERSTELLUNGSDATUM, K.SUCHNAME, P.ANGEBOTNR, P.POS, P.BMENGE, P.EINZELPREIS, "
+                           "P.PREISART, P.RABATT, P.AUFTRAGERHALTEN, P.BEMERKUNG, S.DRUCKDATUM from ANGEBOTPOS P join "
+                           "ANGEBOTSTAMM S on (S.ANGEBOTNR = P.ANGEBOTNR) join KUNDEN K on (K.KUNDENNR = S.KUNDENNR) "
+                           "where (P.ARTIKELNR = :cArtikelNr) order by P.NUMMER desc"),
+            {{QStringLiteral("cArtikelNr"), artikelNr}}};
+}
+
+Abfrage teileverwendungAbfrage(const QString& artikelNr)
+{
+    return {QStringLiteral("select S.POS, S.UTEILMENGE, S.ARTIKELNR, A.ARTIKELBEZ from STUECK_A S left outer join "
+                           "ARTIKEL A on (A.ARTIKELNR = S.ARTIKELNR) where (S.UTEILNR = :cArtikelNr) order by "
+                           "S.ARTIKELNR, S.POS"),
+            {{QStringLiteral("cArtikelNr"), artikelNr}}};
+}
+
+QString einkaufspreiseSortierung(int schluessel, bool absteigend)
+{
+    const QString r = absteigend ? QStringLiteral("desc") : QStringLiteral("asc");
+    switch (schluessel) {
+    case 1:
+        return QStringLiteral("L.SUCHNAME ") + r + QStringLiteral(", P.NUMMER ") + r;
+    case 2:
+        return QStringLiteral("P.GUELTIGVON ") + r;
+    case 3:
+        return QStringLiteral("P.GUELTIGBIS ") + r;
+    case 4:
+        return QStringLiteral("P.ABMENGE ") + r;
+    default:
+        return QStringLiteral("P.NUMMER ") + r;
+    }
+}
+
+Abfrage einkaufspreiseAbfrage(const QString& artikelNr, int schluessel, bool absteigend)
+{
+    return {QStringLiteral("select P.NUMMER, P.ARTIKELNR, P.ZUSATZARTIKELNR, P.LIEFERANTENNR, P.GUELTIGVON, "
+                           "P.GUELTIGBIS, P.TYP, P.ABMENGE, P.WERT, P.PROZENT, P.INFOTEXT, P.PREISMENGE, "
+                           "P.BESTELLTEXT, P.LIEFERZEIT, P.KZ, P.BERECHTYP, P.BERECHERLEDIGT, L.SUCHNAME from "
+                           "PREISE_EK P left outer join LIEFERST L on (L.LIEFNR = P.LIEFERANTENNR) where "
+                           "(P.ARTIKELNR = :cArtikelNr) and (P.TYP = 'P') and (coalesce(P.KZ, 'A') = 'A') order by ")
+                + einkaufspreiseSortierung(schluessel, absteigend),
+            {{QStringLiteral("cArtikelNr"), artikelNr}}};
+}
+
+Abfrage verkaufspreiseAbfrage(const QString& artikelNr)
+{
+    return {QStringLiteral("select P.* from PREISE P where (P.ARTIKELNR = :cArtikelNr) and (P.TYP = 'P') order by "
+                           "P.BERECHERLEDIGT desc, P.LFDNR, P.GUELTIGVON desc, P.ABMENGE asc"),
+            {{QStringLiteral("cArtikelNr"), artikelNr}}};
+}
+
+double nettopreis(const QVariant& wert, const QVariant& preismenge, const QVariant& prozent)
+{
+    double m = preismenge.isNull() ? 1 : preismenge.toDouble();
+    if (!(m > 0))
+        m = 1;
+    const double p = prozent.isNull() ? 0 : prozent.toDouble();
+    const double u = wert.toDouble() / m;
+    return u - u * p / 100;
+}
+
+std::optional<KopieTexte> kopieTexte(int modus)
+{
+    static const KopieTexte texte[] = {
+        {QStringLiteral("Artikel kopieren"), QStringLiteral("Der aktuelle Artikel wird dupliziert."),
+         QStringLiteral("Welche Artikel-Nr. soll die Kopie erhalten?"), QStringLiteral("Neue Artikel-&Nr. der Kopie:"),
+         false},
+        {QStringLiteral("Vorkalkulationsartikel kopieren"),
+         QStringLiteral("Der aktuelle Vorkalkulationsartikel wird dupliziert."),
+         QStringLiteral("Welche Vorkalkulationsartikel-Nr. soll die Kopie erhalten?"),
+         QStringLiteral("Neue VK-Artikel-&Nr. der Kopie:"), false},
+        {QStringLiteral("Material kopieren"), QStringLiteral("Das aktuelle Material wird dupliziert."),
+         QStringLiteral("Welche Material-Nr. soll die Kopie erhalten?"), QStringLiteral("Neue Material-Nr. der Kopie:"),
+         true},
+        {QStringLiteral("Stückliste kopieren"), QStringLiteral("Die aktuelle Stückliste wird dupliziert."),
+         QStringLiteral("Auf welche Artikel-Nr. soll die Kopie lauten?"), QStringLiteral("Artikel-Nr. der Kopie:"),
+         false},
+        {QStringLiteral("Arbeitsplan kopieren"), QStringLiteral("Der aktuelle Arbeitsplan wird dupliziert."),
+         QStringLiteral("Auf welche Artikel-Nr. soll die Kopie lauten?"), QStringLiteral("Artikel-Nr. der Kopie:"),
+         false},
+    };
+    if (modus < 0 || modus > 4)
+        return std::nullopt;
+    return texte[modus];
+}
+
+std::optional<QString> kopieNummer(const QString& eingabe)
+{
+    const QString t = eingabe.trimmed().toUpper();
+    if (t.isEmpty())
+        return std::nullopt;
+    return t;
+}
+
+} // namespace artikelreiter

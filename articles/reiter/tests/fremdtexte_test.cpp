@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "articles/reiter/fremdtexte.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/query.h"
+
+namespace {
+
+class Fremdtexte : public mv::testing::StammdatenTest {
+protected:
+    void tippen(TArtikelFremdtexte& t, const char* bezeichnung)
+    {
+        t.ibArtikel_Bezeichnung->edit();
+        t.ibArtikel_Bezeichnung->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QString::fromUtf8(bezeichnung));
+    }
+    QString zeilen()
+    {
+        return scalar(QStringLiteral("select list(ARTIKELNR || ':' || SPRACHE || ':' || BEZEICHNUNG, ';') from "
+                                     "(select * from ARTIKEL_BEZEICHNUNG order by NUMMER)"))
+            .toString();
+    }
+};
+
+TEST_F(Fremdtexte, TypingIntoAnEmptyLanguageCreatesTheRow)
+{
+    TArtikelFremdtexte t;
+    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2);
+    EXPECT_TRUE(t.ibArtikel_Bezeichnung->isEmpty());
+    tippen(t, "shaft");
+    EXPECT_TRUE(t._Bezeichnung_Speichern());
+    EXPECT_EQ(zeilen(), QStringLiteral("AB-1:2:shaft"));
+    // opened again after saving, with its number
+    EXPECT_FALSE(t.ibArtikel_Bezeichnung->isEmpty());
+    EXPECT_GT(t.ibArtikel_Bezeichnung->fieldByName(QStringLiteral("NUMMER")).asInteger(), 0);
+}
+
+TEST_F(Fremdtexte, SwitchingTheLanguageStoresUnderTheOldOne)
+{
+    TArtikelFremdtexte t;
+    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2);
+    tippen(t, "shaft");
+    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 3);
+    tippen(t, "arbre");
+    t._Bezeichnung_Laden(QStringLiteral("AB-2"), 3);
+    EXPECT_EQ(zeilen(), QStringLiteral("AB-1:2:shaft;AB-1:3:arbre"));
+    // an existing row is changed in place
+    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2);
+    tippen(t, "axle");
+    t._Schliessen();
+    EXPECT_EQ(zeilen(), QStringLiteral("AB-1:2:axle;AB-1:3:arbre"));
+    EXPECT_FALSE(t.ibArtikel_Bezeichnung->active());
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+// The article tabs built alone (as the article form creates them) and the
+// text and copy dialogs.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "articles/reiter/dialoge.h"
+#include "articles/reiter/fangebotkalkulation.h"
+#include "articles/reiter/fauftraege.h"
+#include "articles/reiter/fbeschreibung.h"
+#include "articles/reiter/feinkauf.h"
+#include "articles/reiter/fverkauf.h"
+#include "articles/reiter/fremdtexte.h"
+#include "admin/texts/dbrichedit.h"
+#include "articles/reiter/fteileverwendung.h"
+#include "components/infopanel/infopanel.h"
+#include "core/globals.h"
+#include "core/services/shellstart.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/scriptedmessages.h"
+
+namespace {
+
+class ReiterFenster : public mv::testing::StammdatenTest {
+protected:
+    template <class T>
+    std::unique_ptr<T> reiter()
+    {
+        return std::unique_ptr<T>(mv::vcl::createForm<T>(nullptr));
+    }
+    // the host's article dataset
+    std::unique_ptr<mv::db::Query> artikel(const QString& nr)
+    {
+        m_ta = std::make_unique<mv::db::Transaction>();
+        m_ta->setDefaultDatabase(m_db.get());
+        m_ta->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        auto q = std::make_unique<mv::db::Query>();
+        q->setDatabase(m_db.get());
+        q->setTransaction(m_ta.get());
+        q->setSql(QStringLiteral("select A.* from ARTIKEL A where A.ARTIKELNR = :NR"));
+        q->setModifySql(QStringLiteral("update ARTIKEL set EXTERNE_KALKULATION_PFAD = :EXTERNE_KALKULATION_PFAD "
+                                       "where NUMMER = :OLD_NUMMER"));
+        q->paramByName(QStringLiteral("NR")).setValue(nr);
+        m_ta->start();
+        q->open();
+        return q;
+    }
+    void TearDown() override
+    {
+        _Datei_Dialog_Treiber_Setzen(nullptr);
+        m_ta.reset();
+        StammdatenTest::TearDown();
+    }
+    std::unique_ptr<mv::db::Transaction> m_ta;
+};
+
+TEST_F(ReiterFenster, WhereUsedListsTheParentsAndCloses)
+{
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'BG-1', 'Baugruppe')"));
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (1, 'BG-1', 10, "
+                        "'AB-1', 2)"));
+    auto t = reiter<TFArtikel_Teileverwendung>();
+    t->_Laden(QStringLiteral("AB-1"), nullptr, {});
+    ASSERT_TRUE(t->qry_Teileverwendung->active());
+    EXPECT_EQ(t->qry_Teileverwendung->recordCount(), 1);
+    EXPECT_EQ(t->qry_Teileverwendung->fieldByName(QStringLiteral("ARTIKELBEZ")).asString(),
+              QStringLiteral("Baugruppe"));
+    t->_Laden(QString(), nullptr, {});
+    EXPECT_FALSE(t->qry_Teileverwendung->active());
+}
+
+TEST_F(ReiterFenster, OrdersTabSortsAsComposedAndSums)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'Anton')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'Berta')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (500, '10002')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (501, '10001')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, LIEFMENGE, "
+                        "BESTELLWERT, TERMIN) values (1, 500, 1, '10002', 'AB-1', 4, 1, 40, '2026-01-01')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, LIEFMENGE, "
+                        "BESTELLWERT, TERMIN) values (2, 501, 1, '10001', 'AB-1', 2.5, 0, 25, '2026-02-01')"));
+    auto t = reiter<TFArtikel_Auftraege>();
+    EXPECT_EQ(t->lbl_Auftragsmenge->text(), QStringLiteral("---"));
+    // "Kunde" moved above "Auftrag", both ticked, ascending
+    t->lv_Sortierung->setCurrentRow(1);
+    t->_Sortierung_Verschieben(-1);
+    for (int i = 0; i < 4; ++i)
+        t->lv_Sortierung->item(i)->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
+    t->rb_Aufsteigend->setChecked(true);
+    EXPECT_EQ(t->_Sortierung_Ermitteln(),
+              QStringLiteral("order by AP.KUNDENNR asc, AP.AUFTRAGNR asc, AP.AUFPOS asc, AP.AUFTRAGNR asc, AP.AUFPOS asc"));
+    t->_Laden(QStringLiteral("AB-1"), nullptr, {});
+    ASSERT_TRUE(t->qry_Auftraege->active());
+    EXPECT_EQ(t->qry_Auftraege->fieldByName(QStringLiteral("NUMMER")).asInteger(), 2);
+    EXPECT_EQ(t->lbl_Auftragsmenge->text(), QStringLiteral("6.50"));
+    EXPECT_EQ(t->lbl_Liefermenge->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(t->lbl_Bestellwert->text(), QStringLiteral("65.00"));
+    EXPECT_EQ(t->lbl_BedarfTeil->text(), QStringLiteral("6.50"));
+    // the customers' filter offers them by name
+    EXPECT_EQ(t->cbx_Kunde->count(), 3);
+    t->cbx_Kunde->setCurrentIndex(2);
+    t->_AuftraegeErmitteln();
+    EXPECT_EQ(t->qry_Auftraege->recordCount(), 1);
+    EXPECT_EQ(t->lbl_Auftragsmenge->text(), QStringLiteral("4.00"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReiterFenster, QuotationsTabAndTheOutsideCalculationFile)
+{
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, TYP) values (1, 'AB-1', 'E')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'Anton')"));
+    exec(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR) values (70, '10001')"));
+    exec(QStringLiteral("insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ARTIKELNR, BMENGE) values (1, 70, 1, 'AB-1', "
+                        "3)"));
+    auto art = artikel(QStringLiteral("AB-1"));
+    auto t = reiter<TFArtikel_AngebotKalkulation>();
+    t->_Laden(QStringLiteral("AB-1"), art.get(), {});
+    EXPECT_EQ(t->qry_Angebote->recordCount(), 1);
+    EXPECT_FALSE(t->cb_VkArtikel->isChecked());
+
+    // no file: the information, nothing opened
+    t->Externe_Kalkulation_Aufrufen();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("keine externe Kalkulation hinterlegt")));
+    // a chosen file goes into the article row, the clear button empties it
+    const QString datei = mv::testing::testWorkDir() + QStringLiteral("/kalk.ods");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    _Datei_Dialog_Treiber_Setzen([datei](QFileDialog& d) {
+        d.selectFile(datei);
+        return true;
+    });
+    t->Externe_Kalkulation_Oeffnen();
+    EXPECT_TRUE(art->isEditing());
+    EXPECT_TRUE(art->fieldByName(QStringLiteral("EXTERNE_KALKULATION_PFAD")).asString().endsWith(QLatin1String("kalk.ods")));
+    art->post();
+    t->Externe_Kalkulation_Leeren();
+    EXPECT_EQ(art->fieldByName(QStringLiteral("EXTERNE_KALKULATION_PFAD")).asString(), QString());
+    art->cancel();
+    t->_Laden(QString(), art.get(), {});
+    EXPECT_FALSE(t->qry_Angebote->active());
+}
+
+TEST_F(ReiterFenster, CopyDialogHandsBackTheNumberInCapitals)
+{
+    auto d = reiter<TFKopieName>();
+    EXPECT_EQ(d->caption(), QStringLiteral("Kopieren von Objekte"));
+    d->_Set_Modus(7);
+    EXPECT_EQ(d->caption(), QStringLiteral("Kopieren von Objekte"));
+    d->_Set_Modus(2);
+    EXPECT_EQ(d->caption(), QStringLiteral("Material kopieren"));
+    EXPECT_TRUE(d->NurZiffern);
+    d->_Set_Modus(0);
+    EXPECT_FALSE(d->NurZiffern);
+    Auswahl_Nummer = QStringLiteral("alt");
+    d->ed_Nummer->setText(QStringLiteral("   "));
+    d->OK();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie die neue Nummer für die Kopie an.")));
+    EXPECT_EQ(d->modalResult(), 0);
+    d->ed_Nummer->setText(QStringLiteral("  ab-2 "));
+    d->OK();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("AB-2"));
+    EXPECT_EQ(d->modalResult(), mv::vcl::mrOk);
+    d->Abbrechen();
+    EXPECT_EQ(Auswahl_Nummer, QString());
+}
+
+TEST_F(ReiterFenster, TextDialogInBothModes)
+{
+    auto d = reiter<TFArtikelbez>();
+    // the hint reads the caption as it stands: the designed one first
+    d->_Set_Hinweistext(QStringLiteral("nicht verwendet"));
+    EXPECT_EQ(d->ip_Kopf->Caption(), QStringLiteral("Bearbeiten Sie hier die FArtikelbez."));
+    EXPECT_EQ(d->modus(), 0);
+    // free text: OK gives the text, cancel "#NULL#"
+    d->_Set_Caption(QStringLiteral("Bemerkung"));
+    d->_Set_Modus(1);
+    d->_Set_Text(QStringLiteral("alt"));
+    d->mem_Text->setPlainText(QStringLiteral("neu"));
+    d->Uebernehmen();
+    EXPECT_EQ(d->text(), QStringLiteral("neu"));
+    d->Abbrechen();
+    EXPECT_EQ(d->text(), QStringLiteral("#NULL#"));
+    // bound: OK posts the edit, cancel drops it
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, EXTERNE_KALKULATION_PFAD) values (1, 'AB-1', 'a')"));
+    auto art = artikel(QStringLiteral("AB-1"));
+    d->_Set_Modus(0);
+    d->_Set_Datenfeld(art.get(), QStringLiteral("EXTERNE_KALKULATION_PFAD"));
+    art->edit();
+    art->fieldByName(QStringLiteral("EXTERNE_KALKULATION_PFAD")).setAsString(QStringLiteral("b"));
+    d->Uebernehmen();
+    EXPECT_FALSE(art->isEditing());
+    EXPECT_EQ(art->fieldByName(QStringLiteral("EXTERNE_KALKULATION_PFAD")).asString(), QStringLiteral("b"));
+    art->edit();
+    art->fieldByName(QStringLiteral("EXTERNE_KALKULATION_PFAD")).setAsString(QStringLiteral("c"));
+    d->Abbrechen();
+    EXPECT_EQ(art->fieldByName(QStringLiteral("EXTERNE_KALKULATION_PFAD")).asString(), QStringLiteral("b"));
+}
+
+TEST_F(ReiterFenster, DescriptionsTabKeepsEachLanguageApart)
+{
+    exec(QStringLiteral("insert into SPRACHE (NUMMER, KENNZEICH, BEZEICHNUG) values (2, 'EN', 'Englisch')"));
+    exec(QStringLiteral("insert into SPRACHE (NUMMER, KENNZEICH, BEZEICHNUG) values (3, 'FR', 'Franzoesisch')"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR) values (1, 'AB-1')"));
+    auto art = artikel(QStringLiteral("AB-1"));
+    auto t = reiter<TFArtikel_Beschreibung>();
+    t->_Laden(QStringLiteral("AB-1"), art.get(), {});
+    ASSERT_EQ(t->lcSprache->count(), 2);
+    EXPECT_EQ(t->sprache(), 2);
+    EXPECT_TRUE(t->Fremdtexte->ibArtikel_Bezeichnung->isEmpty());
+    t->re_Bezeichnung->setRtfText(QStringLiteral("shaft"));
+    // switching the language stores the typed text under the old one
+    t->lcSprache->setCurrentIndex(1);
+    EXPECT_EQ(t->sprache(), 3);
+    t->re_Bezeichnung->setRtfText(QStringLiteral("arbre"));
+    EXPECT_TRUE(t->_Speichern());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL_BEZEICHNUNG where ARTIKELNR = 'AB-1'")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select SPRACHE from ARTIKEL_BEZEICHNUNG where cast(BEZEICHNUNG as "
+                                    "varchar(2000)) containing 'shaft'"))
+                  .toString(),
+              QStringLiteral("2"));
+    t->_Laden(QString(), art.get(), {});
+    EXPECT_FALSE(t->Fremdtexte->ibArtikel_Bezeichnung->active());
+}
+
+TEST_F(ReiterFenster, PurchasePricesOfTheTab)
+{
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, LIEFERANT) values (1, 'AB-1', 7)"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR) values (2, 'AB-2')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (7, 'Zander')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (8, 'Abel')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, ARTIKELNR, LIEFERANTENNR, TYP, KZ, WERT, PREISMENGE, PROZENT) "
+                        "values (101, 'AB-1', 7, 'P', 'A', 100, 0, null)"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, ARTIKELNR, LIEFERANTENNR, TYP, KZ, WERT, PREISMENGE, PROZENT) "
+                        "values (102, 'AB-1', 8, 'P', 'A', 100, 10, 10)"));
+    auto art = artikel(QStringLiteral("AB-1"));
+    auto t = reiter<TFArtikel_Einkauf>();
+    t->_Laden(QStringLiteral("AB-1"), art.get(), {});
+    EXPECT_EQ(t->gb_Preise->title(), QStringLiteral("Einkaufspreise [Anzahl: 2]"));
+    // price quantity 0 counts as 1, a missing discount as 0
+    EXPECT_DOUBLE_EQ(t->qry_Preise->fieldByName(QStringLiteral("NETTOPREIS")).asDouble(), 100);
+    t->qry_Preise->next();
+    EXPECT_DOUBLE_EQ(t->qry_Preise->fieldByName(QStringLiteral("NETTOPREIS")).asDouble(), 9);
+    // by supplier, descending: the names descending
+    t->rg_Sortierung->button(1)->setChecked(true);
+    t->rb_Absteigend->setChecked(true);
+    t->_Speichern();
+    EXPECT_EQ(t->qry_Preise->fieldByName(QStringLiteral("SUCHNAME")).asString(), QStringLiteral("Zander"));
+    // a new price takes the main supplier
+    t->Neu();
+    t->qry_Preise->fieldByName(QStringLiteral("WERT")).setAsDouble(12);
+    EXPECT_TRUE(t->_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERANTENNR || '|' || TYP || '|' || KZ || '|' || BERECHERLEDIGT from "
+                                    "PREISE_EK where WERT = 12"))
+                  .toString(),
+              QStringLiteral("7|P|A|N"));
+    EXPECT_EQ(t->gb_Preise->title(), QStringLiteral("Einkaufspreise [Anzahl: 3]"));
+    // without a main supplier the new price has none
+    auto ohne = reiter<TFArtikel_Einkauf>();
+    auto art2 = std::make_unique<mv::db::Query>();
+    art2->setDatabase(m_db.get());
+    art2->setTransaction(m_ta.get());
+    art2->setSql(QStringLiteral("select A.* from ARTIKEL A where A.ARTIKELNR = 'AB-2'"));
+    art2->open();
+    ohne->_Laden(QStringLiteral("AB-2"), art2.get(), {});
+    EXPECT_EQ(ohne->gb_Preise->title(), QStringLiteral("Einkaufspreise [Anzahl: 0]"));
+    ohne->Neu();
+    ohne->qry_Preise->fieldByName(QStringLiteral("WERT")).setAsDouble(13);
+    EXPECT_TRUE(ohne->_Speichern());
+    EXPECT_TRUE(scalar(QStringLiteral("select LIEFERANTENNR from PREISE_EK where WERT = 13")).isNull());
+    // deleting asks; "Nein" keeps the row
+    m_boxen->answer(mv::vcl::mrNo);
+    ohne->Loeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where ARTIKELNR = 'AB-2'")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    ohne->Loeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where ARTIKELNR = 'AB-2'")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReiterFenster, SalesPricesTakeTheArticlesCustomer)
+{
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, KUNDENNR) values (1, 'AB-1', '10001')"));
+    auto art = artikel(QStringLiteral("AB-1"));
+    struct Fall {
+        const char* kunde;
+        double wert;
+        const char* gespeichert;
+    };
+    const Fall faelle[] = {{"10001", 5, "10001|P|Preis|I|N|Normal|1|0"}, {"", 6, "|P|Preis|I|N|Normal|1|0"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kunde);
+        auto t = reiter<TFArtikel_Verkauf>();
+        t->_Laden(QStringLiteral("AB-1"), art.get(), {{QStringLiteral("KUNDENNR"), QString::fromLatin1(f.kunde)}});
+        t->Neu();
+        t->qry_Preise->fieldByName(QStringLiteral("WERT")).setAsDouble(f.wert);
+        EXPECT_TRUE(t->_Speichern());
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(KUNDENNR, '') || '|' || TYP || '|' || WERTART || '|' || "
+                                        "BERECHTYP || '|' || BERECHERLEDIGT || '|' || PREISART || '|' || "
+                                        "cast(ABMENGE as integer) || '|' || LFDNR from PREISE where WERT = %1")
+                             .arg(f.wert))
+                      .toString(),
+                  QString::fromLatin1(f.gespeichert));
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,662 @@
+#include "partners/kostenstellen/fkostenst.h"
+
+#include <memory>
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datakostenst.h"
+#include "partners/daten/datenzugriff.h"
+#include "partners/kostenstellen/fkostauswahl.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dbmemo.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+const char* const kSpalten[] = {
+    "KOSTENSTNR", "KOSTBEZ", "KSTDSATZ", "KOSTART", "KGEMKOST", "FREMDKOST", "ARBGANG", "KOSTENSTGRUPPE",
+    "VORLAUFTAGE", "ANZAHL_BELEGUNGEN_PERSONEN", "KAPAZITAET", "VERFUEGBARKEIT", "LEISTUNGSGRAD", "ARTIKELNR",
+    "ARTIKELKOPIE", "FERTPLANRELEVANT", "FERTPLANPUFFERMIN", "KAPAFAKTOR", "FERTPLANOHNERUESTEN", "ZEITERF_AP_PRUEFEN",
+    "TOPS_AUTOM_ERLEDIGT", "MATERIALBUCHUNG_ZWINGEND", "ZEITABWPRUEFUNG", "AUTO_START", "AUTO_START_BELEGART_NR",
+    "AUTO_ENDE", "AUTO_ENDE_BELEGART_NR", "ARBGANGTEXT", "RUESTZEIT_VORGABE", "RUESTKOSTEN_VORGABE",
+    "LAGER_ABBUCHUNG_UTEILE_MAT", "LAGER_ZUBUCHUNG_FERTIGTEIL", "MELDEN_OFFENE_AG", "DMS_GRUPPE_NR",
+    "SAMMELKOSTENST_NUMMER", "ANFORDERUNG_ERZEUGEN_IN_DISPO", "KAPAZITAET_NICHT_ANZEIGEN", "KOSTENSTELLE_VERTEILEN",
+    "FREMDKOSTENST_VORGABEZEIT", "AKTIV"};
+
+QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text)
+{
+    auto* b = benannt(new QPushButton(text, eltern), name);
+    zeile->addWidget(b);
+    return b;
+}
+} // namespace
+
+TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FKostenst"));
+    setClassName(QStringLiteral("TFKostenst"));
+    setCaption(QStringLiteral("Kostenstellen"));
+    setKeyPreview(true);
+    resize(980, 700);
+    ta_Form = fensterbau::transaktion(this, "ta_Form");
+    qry_Kostenst = benannt(new mv::db::Query(this), "qry_Kostenst");
+    qry_Kostenst->setSql(QString::fromLatin1(kostenstellen::kSatzSql));
+    fensterbau::schreibSql(qry_Kostenst, QStringLiteral("KOSTENST"),
+                           [] {
+                               QStringList l;
+                               for (const char* s : kSpalten)
+                                   l << QLatin1String(s);
+                               return l;
+                           }(),
+                           QStringLiteral("KOSTENSTNR"));
+    ds_Kostenst = new mv::db::DataSource(this);
+    ds_Kostenst->setDataSet(qry_Kostenst);
+    qry_Artikel = benannt(new mv::db::Query(this), "qry_Artikel");
+    qry_Artikel->setSql(QStringLiteral(
+        "select K.ARTIKELKOPIE_ERZEUGEN, K.ARTIKELNR, K.KOSTENSTELLE, K.NUMMER, A.Artikelbez from KOST_ARTIKEL K left "
+        "outer join Artikel A on (A.ArtikelNr=K.ArtikelNr) where K.Kostenstelle=:iKostNr order by K.Nummer"));
+    fensterbau::schreibSql(qry_Artikel, QStringLiteral("KOST_ARTIKEL"),
+                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("KOSTENSTELLE"),
+                                       QStringLiteral("ARTIKELNR"), QStringLiteral("ARTIKELKOPIE_ERZEUGEN")});
+    ds_Artikel = new mv::db::DataSource(this);
+    ds_Artikel->setDataSet(qry_Artikel);
+    qry_Alternativen = benannt(new mv::db::Query(this), "qry_Alternativen");
+    qry_Alternativen->setSql(QStringLiteral(
+        "select A.NUMMER, A.KOSTENSTNR, A.ALTERNATIVKOSTENSTNR, A.PRIORITAET, K.KOSTBEZ from KOSTENSTALTERNATIV A left "
+        "outer join KOSTENST K on (K.KOSTENSTNR = A.ALTERNATIVKOSTENSTNR) where A.KOSTENSTNR = :iKostNr order by "
+        "A.PRIORITAET, A.NUMMER"));
+    fensterbau::schreibSql(qry_Alternativen, QStringLiteral("KOSTENSTALTERNATIV"),
+                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("KOSTENSTNR"),
+                                       QStringLiteral("ALTERNATIVKOSTENSTNR"), QStringLiteral("PRIORITAET")});
+    ds_Alternativen = new mv::db::DataSource(this);
+    ds_Alternativen->setDataSet(qry_Alternativen);
+
+    auto* v = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(new QLabel(QStringLiteral("Kostenstellennummer"), this));
+    ed_Suche = benannt(new QLineEdit(this), "ed_Suche");
+    ed_Suche->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ed_Suche));
+    oben->addWidget(ed_Suche);
+    btn_ListeF8 = knopf(this, oben, "btn_ListeF8", QStringLiteral("Liste F8"));
+    btn_Aktualisieren = knopf(this, oben, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Erster = knopf(this, oben, "btn_Erster", QStringLiteral("|<"));
+    btn_Vorheriger = knopf(this, oben, "btn_Vorheriger", QStringLiteral("<"));
+    btn_Naechster = knopf(this, oben, "btn_Naechster", QStringLiteral(">"));
+    btn_Letzter = knopf(this, oben, "btn_Letzter", QStringLiteral(">|"));
+    btn_Neu = knopf(this, oben, "btn_Neu", QStringLiteral("Neu"));
+    btn_Loeschen = knopf(this, oben, "btn_Loeschen", QStringLiteral("Löschen"));
+    btn_Kostenstellenauswahl = knopf(this, oben, "btn_Kostenstellenauswahl", QStringLiteral("Kostenstellenauswahl"));
+    btn_Kostenstellenauswahl->setToolTip(QStringLiteral("Kostenstellen auswählen u. drucken"));
+    btn_Schliessen = knopf(this, oben, "btn_Schliessen", QStringLiteral("Schließen"));
+    oben->addStretch();
+    v->addLayout(oben);
+
+    pnl_Daten = benannt(new QWidget(this), "pnl_Daten");
+    auto* daten = new QGridLayout(pnl_Daten);
+    auto* links = new QFormLayout;
+    auto feld = [&](QFormLayout* f, const char* name, const char* titel, const char* spalte) {
+        auto* e = fensterbau::dbFeld(pnl_Daten, name, ds_Kostenst, spalte);
+        f->addRow(QString::fromUtf8(titel), e);
+        return e;
+    };
+    feld(links, "edt_KostBez", "Bezeichnung", "KOSTBEZ");
+    feld(links, "edt_Gruppe", "Kostenstellengruppe", "KOSTENSTGRUPPE");
+    feld(links, "edt_Sammelkostenstelle", "Sammelkostenstelle (Planung)", "SAMMELKOSTENST_NUMMER");
+    feld(links, "edt_KostArt", "Kostenart (0 Einzelkosten, 1 Gemeinkosten)", "KOSTART");
+    feld(links, "edt_Vorlauftage", "Vorlauftage", "VORLAUFTAGE");
+    links->addRow(new QLabel(QStringLiteral("Hinweis: Solltermin der Kostenstelle = Liefertermin - Vorlauftage"),
+                             pnl_Daten));
+    feld(links, "edt_KStdSatz", "Fertigung: Stundensatz", "KSTDSATZ");
+    feld(links, "edt_KGemKost", "Fertigung: Gemeinkosten %", "KGEMKOST");
+    feld(links, "edt_RuestkostenVorgabe", "Rüsten: Stundensatz", "RUESTKOSTEN_VORGABE");
+    feld(links, "edt_RuestzeitVorgabe", "Rüsten: Rüstzeit", "RUESTZEIT_VORGABE");
+    feld(links, "edt_FremdVorgabezeit", "Vorgabe-Rüstzeit Fremdkostenstelle", "FREMDKOSTENST_VORGABEZEIT");
+    daten->addLayout(links, 0, 0);
+    auto* haken = new QVBoxLayout;
+    const std::pair<const char*, const char*> schalter[] = {
+        {"FREMDKOST", "Fremdkostenstelle"},
+        {"FERTPLANRELEVANT", "Relevant für Fertigungsplanung"},
+        {"ZEITERF_AP_PRUEFEN", "Strenge Prüfung der Zeiterfassung"},
+        {"TOPS_AUTOM_ERLEDIGT", "Schachtelauftrag erledigt"},
+        {"MATERIALBUCHUNG_ZWINGEND", "Materialerfassung"},
+        {"ZEITABWPRUEFUNG", "Prüfung der Zeitabweichung"},
+        {"MELDEN_OFFENE_AG", "Meldepflichtig"},
+        {"AKTIV", "Aktiv"},
+        {"ANFORDERUNG_ERZEUGEN_IN_DISPO", "Bedarfsliste"},
+        {"LAGER_ABBUCHUNG_UTEILE_MAT", "Lager: Abbuchung Unterteile und Material"},
+        {"LAGER_ZUBUCHUNG_FERTIGTEIL", "Lager: Zubuchung Fertigteil"}};
+    for (const auto& [spalte, text] : schalter)
+        haken->addWidget(fensterbau::haken(pnl_Daten, (QByteArray("cb_") + spalte).constData(), QString::fromUtf8(text),
+                                           ds_Kostenst, spalte));
+    daten->addLayout(haken, 0, 1);
+    dbm_ArbgangText = benannt(new mv::vcl::DBMemo(pnl_Daten), "dbm_ArbgangText");
+    dbm_ArbgangText->bind(ds_Kostenst, QStringLiteral("ARBGANGTEXT"));
+    daten->addWidget(new QLabel(QStringLiteral("Arbeitsgang"), pnl_Daten), 1, 0);
+    daten->addWidget(dbm_ArbgangText, 2, 0, 1, 2);
+    v->addWidget(pnl_Daten);
+
+    pc_Seiten = benannt(new QTabWidget(this), "pc_Seiten");
+    auto* leistung = new QWidget(pc_Seiten);
+    auto* lf = new QFormLayout(leistung);
+    feld(lf, "edt_Personen", "Personen", "ANZAHL_BELEGUNGEN_PERSONEN");
+    feld(lf, "edt_Verfuegbarkeit", "Verfügbarkeit %", "VERFUEGBARKEIT");
+    feld(lf, "edt_Leistungsgrad", "Leistungsgrad %", "LEISTUNGSGRAD");
+    pc_Seiten->addTab(leistung, QStringLiteral("Leistung"));
+
+    auto* artikel = new QWidget(pc_Seiten);
+    auto* av = new QVBoxLayout(artikel);
+    grd_Artikel = fensterbau::gitter(artikel, "grd_Artikel", ds_Artikel,
+                                     {{"ARTIKELNR", QStringLiteral("Artikel")},
+                                      {"ARTIKELBEZ", QStringLiteral("Bezeichnung")},
+                                      {"ARTIKELKOPIE_ERZEUGEN", QStringLiteral("Kopie")}},
+                                     {QStringLiteral("NUMMER"), QStringLiteral("KOSTENSTELLE")});
+    grd_Artikel->SetDataCache(false);
+    av->addWidget(grd_Artikel, 1);
+    auto* az = new QHBoxLayout;
+    btn_ArtikelHinzufuegen = knopf(artikel, az, "btn_ArtikelHinzufuegen", QStringLiteral("Artikel hinzufügen"));
+    btn_ArtikelAendern = knopf(artikel, az, "btn_ArtikelAendern", QStringLiteral("Artikel ändern"));
+    btn_ArtikelLoeschen = knopf(artikel, az, "btn_ArtikelLoeschen", QStringLiteral("Artikel löschen"));
+    az->addStretch();
+    av->addLayout(az);
+    pc_Seiten->addTab(artikel, QStringLiteral("Zugewiesene Artikel"));
+
+    auto* planung = new QWidget(pc_Seiten);
+    auto* pv = new QVBoxLayout(planung);
+    auto* pf = new QFormLayout;
+    feld(pf, "edt_Puffer", "Pufferminuten", "FERTPLANPUFFERMIN");
+    feld(pf, "edt_Kapafaktor", "Kapazitätsfaktor", "KAPAFAKTOR")->setToolTip(
+        QStringLiteral("normal = 1;  doppelt = 2 ; usw."));
+    feld(pf, "edt_Kapazitaet", "Tageskapazität", "KAPAZITAET");
+    pv->addLayout(pf);
+    pv->addWidget(fensterbau::haken(planung, "cb_OhneRuesten", QStringLiteral("Rüstkosten ignorieren"), ds_Kostenst,
+                                    "FERTPLANOHNERUESTEN"));
+    pv->addWidget(fensterbau::haken(planung, "cb_KapaNichtAnzeigen",
+                                    QStringLiteral("Kapazität in Planung nicht anzeigen"), ds_Kostenst,
+                                    "KAPAZITAET_NICHT_ANZEIGEN"));
+    pv->addWidget(fensterbau::haken(planung, "cb_Verteilen", QStringLiteral("Kostenstelle verteilen"), ds_Kostenst,
+                                    "KOSTENSTELLE_VERTEILEN"));
+    pv->addWidget(new QLabel(
+        QStringLiteral("Einstellungen gelten nur, wenn 'Relevant für Fertigungsplanung' aktiviert ist."), planung));
+    grd_Alternativen = fensterbau::gitter(planung, "grd_Alternativen", ds_Alternativen,
+                                          {{"ALTERNATIVKOSTENSTNR", QStringLiteral("Alternative")},
+                                           {"KOSTBEZ", QStringLiteral("Bezeichnung")},
+                                           {"PRIORITAET", QStringLiteral("Priorität")}},
+                                          {QStringLiteral("NUMMER"), QStringLiteral("KOSTENSTNR")});
+    grd_Alternativen->SetDataCache(false);
+    pv->addWidget(grd_Alternativen, 1);
+    auto* pz = new QHBoxLayout;
+    btn_AlternativeNeu = knopf(planung, pz, "btn_AlternativeNeu", QStringLiteral("Neu"));
+    btn_AlternativeLoeschen = knopf(planung, pz, "btn_AlternativeLoeschen", QStringLiteral("Löschen"));
+    pz->addStretch();
+    pv->addLayout(pz);
+    pc_Seiten->addTab(planung, QStringLiteral("Planung"));
+
+    auto* belegung = new QWidget(pc_Seiten);
+    auto* bf = new QFormLayout(belegung);
+    bf->addRow(fensterbau::haken(belegung, "cb_AutoStart", QStringLiteral("Automatischer Start"), ds_Kostenst,
+                                 "AUTO_START"));
+    feld(bf, "edt_AutoStartBelegart", "Belegungsart", "AUTO_START_BELEGART_NR");
+    bf->addRow(fensterbau::haken(belegung, "cb_AutoEnde", QStringLiteral("Automatisches Ende"), ds_Kostenst,
+                                 "AUTO_ENDE"));
+    feld(bf, "edt_AutoEndeBelegart", "Belegungsart", "AUTO_ENDE_BELEGART_NR");
+    pc_Seiten->addTab(belegung, QStringLiteral("Automatische Belegungsart"));
+    pc_Seiten->setCurrentIndex(0);
+    v->addWidget(pc_Seiten, 1);
+
+    connect(ed_Suche, &QLineEdit::textChanged, this, [this](const QString& t) {
+        setCaption(QStringLiteral("Kostenstellen - ") + t);
+        btn_Aktualisieren->setEnabled(!t.isEmpty());
+    });
+    connect(ed_Suche, &QLineEdit::returnPressed, this, [this] { Aktualisieren(); });
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
+    connect(btn_ListeF8, &QPushButton::clicked, this, [this] { Liste_F8(); });
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { Neu(); });
+    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(btn_Kostenstellenauswahl, &QPushButton::clicked, this, [this] {
+        if (!_Speichern())
+            return;
+        std::unique_ptr<TFKostAuswahl> auswahl(mv::vcl::createForm<TFKostAuswahl>(this));
+        auswahl->showModal();
+    });
+    connect(btn_Erster, &QPushButton::clicked, this, [this] { Blaettern(0); });
+    connect(btn_Vorheriger, &QPushButton::clicked, this, [this] { Blaettern(1); });
+    connect(btn_Naechster, &QPushButton::clicked, this, [this] { Blaettern(2); });
+    connect(btn_Letzter, &QPushButton::clicked, this, [this] { Blaettern(3); });
+    connect(btn_ArtikelHinzufuegen, &QPushButton::clicked, this, [this] { Artikel_Hinzufuegen(); });
+    connect(btn_ArtikelAendern, &QPushButton::clicked, this, [this] { Artikel_Aendern(); });
+    connect(btn_ArtikelLoeschen, &QPushButton::clicked, this, [this] { Artikel_Loeschen(); });
+    connect(btn_AlternativeNeu, &QPushButton::clicked, this, [this] {
+        int nr = -1;
+        if (_Kostenstellenliste_Auswahl(nr))
+            Alternative_Hinzufuegen(nr);
+    });
+    connect(btn_AlternativeLoeschen, &QPushButton::clicked, this, [this] { Alternative_Loeschen(); });
+    anzeigen();
+}
+
+TFKostenst::~TFKostenst() = default;
+
+int TFKostenst::kostenStNr() const
+{
+    if (!qry_Kostenst->active() || qry_Kostenst->isEmpty())
+        return -1;
+    return qry_Kostenst->fieldByName(QStringLiteral("KOSTENSTNR")).asInteger();
+}
+
+void TFKostenst::schliessen()
+{
+    for (mv::db::Query* q : {qry_Alternativen, qry_Artikel, qry_Kostenst})
+        q->close();
+}
+
+bool TFKostenst::_Laden(int KostenStNr)
+{
+    schliessen();
+    try {
+        stammdaten::gebunden(ta_Form);
+        for (mv::db::Query* q : {qry_Kostenst, qry_Artikel, qry_Alternativen}) {
+            q->setDatabase(ta_Form->defaultDatabase());
+            q->setTransaction(ta_Form);
+        }
+        ta_Form->ensureActive();
+        qry_Kostenst->paramByName(QStringLiteral("KOSTENSTNR")).setValue(KostenStNr);
+        qry_Kostenst->open();
+        if (qry_Kostenst->isEmpty())
+            qry_Kostenst->close();
+        else
+            detailsLaden();
+    } catch (const std::exception& e) {
+        schliessen();
+        _dataGlobal->_Fehlermeldung_Query(qry_Kostenst, QStringLiteral("TFKostenst._Laden()"),
+                                          stammdaten::fehlerText(e), &e);
+    }
+    anzeigen();
+    return qry_Kostenst->active();
+}
+
+void TFKostenst::detailsLaden()
+{
+    const int nr = kostenStNr();
+    for (mv::db::Query* q : {qry_Artikel, qry_Alternativen}) {
+        q->close();
+        q->paramByName(QStringLiteral("iKostNr")).setValue(nr);
+        q->open();
+    }
+}
+
+void TFKostenst::anzeigen()
+{
+    const bool da = qry_Kostenst->active() && !qry_Kostenst->isEmpty();
+    m_navigation = {};
+    if (da) {
+        m_navigation = {qry_Kostenst->fieldByName(QStringLiteral("MIN_KOSTENSTNR")).asInteger(),
+                        qry_Kostenst->fieldByName(QStringLiteral("Prev_KOSTENSTNR")).asInteger(),
+                        qry_Kostenst->fieldByName(QStringLiteral("Next_KOSTENSTNR")).asInteger(),
+                        qry_Kostenst->fieldByName(QStringLiteral("MAX_KOSTENSTNR")).asInteger()};
+        const QString nr = QString::number(kostenStNr());
+        if (ed_Suche->text() != nr)
+            ed_Suche->setText(nr);
+    }
+    btn_Loeschen->setEnabled(da);
+    pnl_Daten->setEnabled(da);
+    pc_Seiten->setEnabled(da);
+    btn_Erster->setEnabled(m_navigation.zurueckMoeglich());
+    btn_Vorheriger->setEnabled(m_navigation.zurueckMoeglich());
+    btn_Naechster->setEnabled(m_navigation.vorMoeglich());
+    btn_Letzter->setEnabled(m_navigation.vorMoeglich());
+    btn_Aktualisieren->setEnabled(!ed_Suche->text().isEmpty());
+}
+
+bool TFKostenst::detailSpeichern(mv::db::Query* q)
+{
+    if (!q->active() || !q->isEditing())
+        return true;
+    return fensterbau::speichern(q);
+}
+
+bool TFKostenst::_Speichern()
+{
+    if (!qry_Kostenst->active())
+        return true;
+    if (qry_Kostenst->isEditing()) {
+        T_dataKostenSt::_KostenSt_Vervollstaendigen(
+            *qry_Kostenst, qry_Kostenst->fieldByName(QStringLiteral("ARBGANGTEXT")).asString());
+        if (!fensterbau::speichern(qry_Kostenst))
+            return false;
+    }
+    if (!detailSpeichern(qry_Artikel) || !detailSpeichern(qry_Alternativen))
+        return false;
+    try {
+        if (ta_Form->active())
+            ta_Form->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qry_Kostenst, QStringLiteral("TFKostenst._Speichern()"), e);
+        return false;
+    }
+    return true;
+}
+
+void TFKostenst::Aktualisieren()
+{
+    if (!_Speichern())
+        return;
+    schliessen();
+    anzeigen();
+    const QString text = ed_Suche->text().trimmed();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const int nr = text.toInt(&ok);
+    if (!ok || nr < 0) {
+        messageDlg(QStringLiteral("Die Kostenstellennummer ist nicht zulässig."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (_Laden(nr))
+        return;
+    if (messageDlg(QStringLiteral("Die Kostenstellennummer ist nicht vorhanden!\r\nMöchten Sie die Kostenstelle neu "
+                                  "anlegen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrYes)
+        _Neu_Anlegen(nr);
+    else
+        ed_Suche->setFocus();
+}
+
+bool TFKostenst::_Neu_Anlegen(int KostenStNr)
+{
+    if (!_Speichern())
+        return false;
+    schliessen();
+    try {
+        stammdaten::gebunden(ta_Form);
+        qry_Kostenst->setDatabase(ta_Form->defaultDatabase());
+        qry_Kostenst->setTransaction(ta_Form);
+        ta_Form->ensureActive();
+        qry_Kostenst->paramByName(QStringLiteral("KOSTENSTNR")).setValue(KostenStNr);
+        qry_Kostenst->open();
+        qry_Kostenst->append();
+        qry_Kostenst->fieldByName(QStringLiteral("KOSTENSTNR")).setAsInteger(KostenStNr);
+        T_dataKostenSt::_KostenSt_Vorgaben_Setzen(*qry_Kostenst, _dataGlobal->_Get_DMS_GruppenNummer());
+    } catch (const std::exception& e) {
+        schliessen();
+        fensterbau::datenbankfehler(qry_Kostenst, QStringLiteral("TFKostenst._Neu_Anlegen()"), e);
+        return false;
+    }
+    if (!_Speichern()) {
+        qry_Kostenst->cancel();
+        schliessen();
+        anzeigen();
+        return false;
+    }
+    ed_Suche->setText(QString::number(KostenStNr));
+    const bool ok = _Laden(KostenStNr);
+    if (auto* bez = findChild<QWidget*>(QStringLiteral("edt_KostBez")))
+        bez->setFocus();
+    return ok;
+}
+
+void TFKostenst::Neu()
+{
+    if (!_Speichern())
+        return;
+    QString text;
+    for (;;) {
+        if (!mv::vcl::inputQuery(QStringLiteral("Kostenstelle"),
+                                 QStringLiteral("Vergeben Sie eine neue Kostenstellennummer."), text))
+            return;
+        bool ok = false;
+        const int nr = text.trimmed().toInt(&ok);
+        if (!ok || nr < 0) {
+            messageDlg(QStringLiteral("Die Kostenstellennummer ist nicht zulässig."), MsgType::Information,
+                       mv::vcl::mbOK);
+            continue;
+        }
+        if (_dataKostenSt && _dataKostenSt->_KostenSt_Vorhanden(nr)) {
+            messageDlg(QStringLiteral("Die Kostenstellenummer ist bereits vergeben"), MsgType::Information,
+                       mv::vcl::mbOK);
+            continue;
+        }
+        _Neu_Anlegen(nr);
+        return;
+    }
+}
+
+void TFKostenst::Loeschen()
+{
+    const int nr = kostenStNr();
+    if (nr < 0)
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie die Kostenstelle entfernen?"), MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!_Speichern())
+        return;
+    schliessen();
+    // the deletion runs in a transaction of its own: all of it or nothing
+    fensterbau::abschliessen(ta_Form);
+    const kostenstellen::LoeschHindernis h = kostenstellen::kostenstelleLoeschen(ta_Form, nr);
+    if (h == kostenstellen::LoeschHindernis::Keins) {
+        fensterbau::abschliessen(ta_Form);
+        ed_Suche->clear();
+        anzeigen();
+        return;
+    }
+    if (h != kostenstellen::LoeschHindernis::Fehler)
+        messageDlg(kostenstellen::loeschMeldung(h), MsgType::Information, mv::vcl::mbOK);
+    _Laden(nr);
+}
+
+void TFKostenst::Blaettern(int Richtung)
+{
+    const int ziel = Richtung == 0   ? m_navigation.minimum
+                     : Richtung == 1 ? m_navigation.vorige
+                     : Richtung == 2 ? m_navigation.naechste
+                                     : m_navigation.maximum;
+    if (ziel < 0 || !_Speichern())
+        return;
+    _Laden(ziel);
+}
+
+void TFKostenst::Liste_F8()
+{
+    if (!_Speichern())
+        return;
+    int nr = -1;
+    if (!_Kostenstellenliste_Auswahl(nr))
+        return;
+    ed_Suche->setText(QString::number(nr));
+    Aktualisieren();
+}
+
+bool TFKostenst::Artikel_Zuordnen(const QString& ArtikelNr, bool Aendern)
+{
+    const int kst = kostenStNr();
+    if (kst < 0 || ArtikelNr.isEmpty() || !qry_Artikel->active())
+        return false;
+    if (Aendern && qry_Artikel->isEmpty())
+        return false;
+    const int nummer = Aendern ? qry_Artikel->fieldByName(QStringLiteral("NUMMER")).asInteger() : 0;
+    if (!_Speichern())
+        return false;
+    if (kostenstellen::artikelZugeordnet(ta_Form, kst, ArtikelNr, nummer)) {
+        messageDlg(QStringLiteral("Dieser Artikel ist der Kostenstelle bereits zugeordnet"), MsgType::Information,
+                   mv::vcl::mbOK);
+        return false;
+    }
+    try {
+        if (Aendern) {
+            qry_Artikel->edit();
+        } else {
+            qry_Artikel->append();
+            qry_Artikel->fieldByName(QStringLiteral("NUMMER"))
+                .setAsInteger(_dataGlobal->NextGeneratorValue(QStringLiteral("GEN_KOST_ARTIKEL")));
+            qry_Artikel->fieldByName(QStringLiteral("KOSTENSTELLE")).setAsInteger(kst);
+            qry_Artikel->fieldByName(QStringLiteral("ARTIKELKOPIE_ERZEUGEN")).setAsString(QStringLiteral("N"));
+        }
+        qry_Artikel->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(ArtikelNr);
+    } catch (const std::exception& e) {
+        if (qry_Artikel->isEditing())
+            qry_Artikel->cancel();
+        fensterbau::datenbankfehler(qry_Artikel, QStringLiteral("TFKostenst.Artikel_Zuordnen()"), e);
+        return false;
+    }
+    if (!_Speichern())
+        return false;
+    detailsLaden();
+    qry_Artikel->locate(QStringLiteral("ARTIKELNR"), ArtikelNr);
+    return true;
+}
+
+void TFKostenst::Artikel_Hinzufuegen()
+{
+    QString nr, name, meh;
+    _Artikelliste_Oeffnen(this, true, 1, nr, name, meh);
+    if (!nr.isEmpty())
+        Artikel_Zuordnen(nr, false);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+}
+
+void TFKostenst::Artikel_Aendern()
+{
+    if (!qry_Artikel->active() || qry_Artikel->isEmpty())
+        return;
+    QString nr, name, meh;
+    _Artikelliste_Oeffnen(this, true, 1, nr, name, meh);
+    if (!nr.isEmpty())
+        Artikel_Zuordnen(nr, true);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+}
+
+void TFKostenst::Artikel_Loeschen()
+{
+    if (!qry_Artikel->active() || qry_Artikel->isEmpty())
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie den Artikel hier entfernen?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    try {
+        qry_Artikel->deleteRecord();
+        ta_Form->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qry_Artikel, QStringLiteral("TFKostenst.Artikel_Loeschen()"), e);
+    }
+}
+
+bool TFKostenst::Alternative_Hinzufuegen(int AlternativNr)
+{
+    const int kst = kostenStNr();
+    if (kst < 0 || AlternativNr < 0 || AlternativNr == kst || !qry_Alternativen->active())
+        return false;
+    try {
+        qry_Alternativen->append();
+        qry_Alternativen->fieldByName(QStringLiteral("NUMMER"))
+            .setAsInteger(_dataGlobal->NextGeneratorValue(QStringLiteral("GEN_KOSTENSTALTERNATIV")));
+        qry_Alternativen->fieldByName(QStringLiteral("KOSTENSTNR")).setAsInteger(kst);
+        qry_Alternativen->fieldByName(QStringLiteral("ALTERNATIVKOSTENSTNR")).setAsInteger(AlternativNr);
+        qry_Alternativen->fieldByName(QStringLiteral("PRIORITAET")).setAsInteger(qry_Alternativen->recordCount());
+    } catch (const std::exception& e) {
+        if (qry_Alternativen->isEditing())
+            qry_Alternativen->cancel();
+        fensterbau::datenbankfehler(qry_Alternativen, QStringLiteral("TFKostenst.Alternative_Hinzufuegen()"), e);
+        return false;
+    }
+    if (!_Speichern())
+        return false;
+    detailsLaden();
+    return true;
+}
+
+void TFKostenst::Alternative_Loeschen()
+{
+    if (!qry_Alternativen->active() || qry_Alternativen->isEmpty())
+        return;
+    try {
+        qry_Alternativen->deleteRecord();
+        ta_Form->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qry_Alternativen, QStringLiteral("TFKostenst.Alternative_Loeschen()"), e);
+    }
+}
+
+void TFKostenst::doShow()
+{
+    TFQuorForm_MV::doShow();
+    const QString schluessel = Formular_Schluessel.trimmed();
+    Formular_Schluessel.clear();
+    if (schluessel.isEmpty()) {
+        ed_Suche->setFocus();
+        return;
+    }
+    bool ok = false;
+    const int nr = schluessel.toInt(&ok);
+    if (!ok || nr < 0) {
+        messageDlg(QStringLiteral("Die Kostenstellennummer \"") + schluessel
+                       + QStringLiteral("\" ist keine gültige Kostenstellennummer. Wählen Sie eine gültige "
+                                        "Kostenstelle aus der Liste der Kostenstellen aus oder legen Sie eine neue "
+                                        "Kostenstelle an."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    ed_Suche->setText(QString::number(nr));
+    if (_Laden(nr))
+        return;
+    if (messageDlg(QStringLiteral("Die Kostenstellennummer ist nicht vorhanden.\r\nMöchten Sie die "
+                                  "Kostenstellennummer neu anlegen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrYes)
+        _Neu_Anlegen(nr);
+}
+
+void TFKostenst::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F8) {
+        args.key = 0;
+        Liste_F8();
+        return;
+    }
+    if (args.modifiers & Qt::AltModifier) {
+        if (args.key == Qt::Key_Left) {
+            args.key = 0;
+            Blaettern(1);
+            return;
+        }
+        if (args.key == Qt::Key_Right) {
+            args.key = 0;
+            Blaettern(2);
+            return;
+        }
+    }
+    TFQuorForm_MV::keyDown(args);
+}
+
+void TFKostenst::doClose(mv::vcl::CloseAction& action)
+{
+    _Speichern();
+    schliessen();
+    fensterbau::abschliessen(ta_Form);
+    TFQuorForm_MV::doClose(action);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// TFKostenst ("Kostenstellen"): one cost centre at a time with its linked
+// articles and alternatives, all in the form's own transaction, each save
+// committed retaining. The search field takes a number ("Aktualisieren"
+// loads it, an unknown one may be created), the navigation buttons walk
+// the numbers (cost centre 0 included), "Löschen" refuses a cost centre in
+// use and otherwise removes it with what belongs to it.
+#include "core/forms/quorform_mv.h"
+#include "partners/kostenstellen/kostenstellendienst.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+namespace mv::comp {
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+namespace mv::vcl {
+class DBMemo;
+}
+
+class TFKostenst : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+public:
+    Q_INVOKABLE explicit TFKostenst(QWidget* owner = nullptr);
+    ~TFKostenst() override;
+
+    // loads the cost centre; false when it does not exist
+    bool _Laden(int KostenStNr);
+    // the search field's number: load it, or ask to create it
+    void Aktualisieren();
+    // "Neu": asks the new number (dialog), then creates it
+    void Neu();
+    // creates and saves a cost centre with that number and shows it
+    bool _Neu_Anlegen(int KostenStNr);
+    // posts the record, the linked articles and the alternatives; false
+    // (reported) on an error, the edit stays
+    bool _Speichern();
+    void Loeschen();
+    // 0 first, 1 previous, 2 next, 3 last
+    void Blaettern(int Richtung);
+    void Liste_F8();
+
+    // links the article (nummer 0) or changes the current link's article;
+    // an article linked already is refused with the information
+    bool Artikel_Zuordnen(const QString& ArtikelNr, bool Aendern);
+    void Artikel_Hinzufuegen();
+    void Artikel_Aendern();
+    void Artikel_Loeschen();
+    // a new alternative (the cost centre picked from the list) / the current
+    // one deleted without asking
+    bool Alternative_Hinzufuegen(int AlternativNr);
+    void Alternative_Loeschen();
+
+    int kostenStNr() const;
+    const kostenstellen::Navigation& navigation() const { return m_navigation; }
+
+    QLineEdit* ed_Suche;
+    QPushButton* btn_ListeF8;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Schliessen;
+    QPushButton* btn_Erster;
+    QPushButton* btn_Vorheriger;
+    QPushButton* btn_Naechster;
+    QPushButton* btn_Letzter;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Kostenstellenauswahl;
+    QWidget* pnl_Daten;
+    mv::vcl::DBMemo* dbm_ArbgangText;
+    QTabWidget* pc_Seiten;
+    mv::comp::TwowDBGrid* grd_Artikel;
+    QPushButton* btn_ArtikelHinzufuegen;
+    QPushButton* btn_ArtikelAendern;
+    QPushButton* btn_ArtikelLoeschen;
+    mv::comp::TwowDBGrid* grd_Alternativen;
+    QPushButton* btn_AlternativeNeu;
+    QPushButton* btn_AlternativeLoeschen;
+    mv::db::Transaction* ta_Form;
+    mv::db::Query* qry_Kostenst;
+    mv::db::Query* qry_Artikel;
+    mv::db::Query* qry_Alternativen;
+    mv::db::DataSource* ds_Kostenst;
+    mv::db::DataSource* ds_Artikel;
+    mv::db::DataSource* ds_Alternativen;
+
+protected:
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+
+private:
+    void schliessen();
+    void anzeigen();
+    void detailsLaden();
+    bool detailSpeichern(mv::db::Query* q);
+    kostenstellen::Navigation m_navigation;
+};

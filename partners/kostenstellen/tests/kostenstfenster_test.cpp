@@ -1,0 +1,161 @@
+// The cost-centre form and list driven as a user would, against the test
+// database.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/globals.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "partners/kostenstellen/fkostenst.h"
+#include "partners/kostenstellen/fkostlist.h"
+#include "platform/db/query.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/scriptedmessages.h"
+
+namespace {
+
+class KostenstFenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        for (const char* s :
+             {"insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANG, AKTIV) values (0, 'Allgemein', 'Allg', 'J')",
+              "insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANG, AKTIV) values (10, 'Laser 1', 'Lasern', 'J')",
+              "insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANG, AKTIV) values (20, 'Alt', 'Stanzen', 'N')",
+              "insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANG, AKTIV) values (30, 'Kanten', 'Biegen', 'J')",
+              "insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'AB-1', 'Welle')"})
+            exec(QString::fromLatin1(s));
+    }
+    void TearDown() override
+    {
+        Formular_Schluessel.clear();
+        Auswahl_Nummer.clear();
+        Auswahl_Name.clear();
+        StammdatenTest::TearDown();
+    }
+    template <class T>
+    std::unique_ptr<T> fenster()
+    {
+        return std::unique_ptr<T>(mv::vcl::createForm<T>(nullptr));
+    }
+};
+
+TEST_F(KostenstFenster, ListHandsOverNumberAndOperation)
+{
+    auto l = fenster<TFKostlist>();
+    l->show();
+    EXPECT_EQ(l->qry_Kostenstellen->recordCount(), 3);
+    // cost centre 0 is a cost centre like any other
+    EXPECT_EQ(l->qry_Kostenstellen->fieldByName(QStringLiteral("KOSTENSTNR")).asInteger(), 0);
+    l->ed_Kostenstelle->setText(QStringLiteral("10"));
+    l->_SQLStarten();
+    l->Uebernehmen();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10"));
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("Lasern"));
+    EXPECT_EQ(l->modalResult(), mv::vcl::mrOk);
+    // nothing found: no pick
+    l->ed_Kostenstelle->setText(QStringLiteral("20"));
+    l->_SQLStarten();
+    EXPECT_FALSE(l->btn_Uebernehmen->isEnabled());
+    l->Uebernehmen();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte führen Sie zunächst die Abfrage aus.")));
+    l->cb_NurAktive->setChecked(false);
+    l->_SQLStarten();
+    EXPECT_EQ(l->qry_Kostenstellen->recordCount(), 1);
+    l->Abbrechen();
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty() && Auswahl_Name.isEmpty());
+}
+
+TEST_F(KostenstFenster, NavigationReachesCostCentreZero)
+{
+    Formular_Schluessel = QStringLiteral("10");
+    auto f = fenster<TFKostenst>();
+    f->show();
+    EXPECT_EQ(f->kostenStNr(), 10);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_EQ(f->caption(), QStringLiteral("Kostenstellen - 10"));
+    EXPECT_TRUE(f->btn_Vorheriger->isEnabled());
+    f->Blaettern(1);
+    EXPECT_EQ(f->kostenStNr(), 0);
+    EXPECT_FALSE(f->btn_Vorheriger->isEnabled());
+    EXPECT_FALSE(f->btn_Erster->isEnabled());
+    EXPECT_TRUE(f->btn_Naechster->isEnabled());
+    f->Blaettern(3);
+    EXPECT_EQ(f->kostenStNr(), 30);
+    EXPECT_FALSE(f->btn_Letzter->isEnabled());
+    f->Blaettern(0);
+    EXPECT_EQ(f->kostenStNr(), 0);
+}
+
+TEST_F(KostenstFenster, AnUnknownNumberIsCreatedOnlyWhenAsked)
+{
+    auto f = fenster<TFKostenst>();
+    f->show();
+    f->ed_Suche->setText(QStringLiteral("40"));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Aktualisieren();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Kostenstellennummer ist nicht vorhanden!")));
+    EXPECT_EQ(f->kostenStNr(), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST where KOSTENSTNR = 40")), 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Aktualisieren();
+    EXPECT_EQ(f->kostenStNr(), 40);
+    // the new-record defaults and the completion before saving
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST where KOSTENSTNR = 40 and AKTIV = 'J' and "
+                                    "FREMDKOST = 'N' and FERTPLANPUFFERMIN = 10 and KAPAFAKTOR = 1")),
+              1);
+}
+
+TEST_F(KostenstFenster, DeletionRefusedWhileUsedElseTakesWhatBelongsToIt)
+{
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (1, 'AB-1', 10, 10)"));
+    exec(QStringLiteral("insert into KOSTENSTALTERNATIV (NUMMER, KOSTENSTNR, ALTERNATIVKOSTENSTNR) values (1, 0, 30)"));
+    exec(QStringLiteral("insert into KOSTENSTALTERNATIV (NUMMER, KOSTENSTNR, ALTERNATIVKOSTENSTNR) values (2, 10, 30)"));
+    Formular_Schluessel = QStringLiteral("10");
+    auto f = fenster<TFKostenst>();
+    f->show();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_TRUE(m_boxen->contains(
+        QStringLiteral("Diese Kostenstelle wird in Arbeitsplänen verwendet und kann nicht gelöscht werden.")));
+    EXPECT_EQ(f->kostenStNr(), 10);
+    f->Blaettern(3);
+    ASSERT_EQ(f->kostenStNr(), 30);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(f->kostenStNr(), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST where KOSTENSTNR = 30")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENSTALTERNATIV")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KostenstFenster, LinkedArticlesAndAlternatives)
+{
+    Formular_Schluessel = QStringLiteral("10");
+    auto f = fenster<TFKostenst>();
+    f->show();
+    EXPECT_TRUE(f->Artikel_Zuordnen(QStringLiteral("AB-1"), false));
+    EXPECT_FALSE(f->Artikel_Zuordnen(QStringLiteral("AB-1"), false));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Dieser Artikel ist der Kostenstelle bereits zugeordnet")));
+    EXPECT_EQ(f->qry_Artikel->fieldByName(QStringLiteral("ARTIKELBEZ")).asString(), QStringLiteral("Welle"));
+    // changing the row to its own article again is no second link
+    EXPECT_TRUE(f->Artikel_Zuordnen(QStringLiteral("AB-1"), true));
+    EXPECT_TRUE(f->Alternative_Hinzufuegen(30));
+    EXPECT_FALSE(f->Alternative_Hinzufuegen(10));
+    f->close();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOST_ARTIKEL where KOSTENSTELLE = 10")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENSTALTERNATIV where KOSTENSTNR = 10 and "
+                                    "ALTERNATIVKOSTENSTNR = 30")),
+              1);
+    // another cost centre may have the same article
+    Formular_Schluessel = QStringLiteral("30");
+    auto g = fenster<TFKostenst>();
+    g->show();
+    EXPECT_TRUE(g->Artikel_Zuordnen(QStringLiteral("AB-1"), false));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
