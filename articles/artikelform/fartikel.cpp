@@ -146,6 +146,7 @@ void TFArtikel::aufbauen()
     zeile->addWidget(new QLabel(QStringLiteral("Artikelnummer"), this));
     edt_Artikelnummer = benannt(new QLineEdit(this), "edt_Artikelnummer");
     edt_Artikelnummer->setMaxLength(40);
+    edt_Artikelnummer->setMinimumWidth(200);
     edt_Artikelnummer->installEventFilter(this);
     zeile->addWidget(edt_Artikelnummer, 1);
     auto knopf = [this, zeile](const char* name, const QString& text, void (TFArtikel::*aktion)()) {

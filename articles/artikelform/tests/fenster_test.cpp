@@ -303,7 +303,8 @@ TEST_F(Fenster, ANewUserCreatesAnArticleAndPrintsItsSheet)
     const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("Artikelstamm.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     const QString text = pdfText(pdf);
-    for (const char* erwartet : {"Artikelstamm", "HALTER-1", "Halter verschraubt", "SCHRAUBE-M8", "Laserschneiden"})
+    for (const char* erwartet : {"Artikelstamm", "HALTER-1", "Halter verschraubt", "SCHRAUBE-M8", "Sechskantschraube M8",
+                                 "Laserschneiden"})
         EXPECT_TRUE(text.contains(QLatin1String(erwartet))) << erwartet << "\n" << text.toStdString();
     f->grab().save(Aktuelles_Benutzerverzeichnis + QStringLiteral("artikel.png"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
