@@ -14,7 +14,7 @@ void Formulare_Artikeldaten_Registrieren(TFormularRegister& r)
     r.registrieren<TFMaterialRest>(QStringLiteral("TFMaterialRest"));
     r.registrieren<TMaterialnummerNeu>(QStringLiteral("TMaterialnummerNeu"));
     // the article and material forms, lists and dialogs land later
-    for (const char* k : {"TFArtikel", "TFArtListe", "TFMatlist", "TFVkArtListe",
+    for (const char* k : {"TFVkArtListe",
                           "TFFremdSprachTextUebernahme", "TFZolltarifnummernArtikelGruppen", "TGeoFileF"})
         r.nochNichtGebaut(QLatin1String(k));
 }

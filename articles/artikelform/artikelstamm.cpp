@@ -1,0 +1,144 @@
+// The rules of the article form without a window: number proposal, delete
+// with its checks, reorder level and available stock.
+#include "articles/artikelform/artikelstamm.h"
+
+#include <cmath>
+
+#include "articles/daten/dataartikel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/transaction.h"
+
+using namespace stammdaten;
+
+TArtikelstamm::TArtikelstamm(QObject* owner) : QObject(owner)
+{
+    ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
+}
+
+TArtikelstamm::~TArtikelstamm()
+{
+    if (ta_Exec->active())
+        ta_Exec->commit();
+}
+
+QString TArtikelstamm::Neue_Artikelnummer()
+{
+    if (!_dataArtikel)
+        return QString();
+    // a proposal that exists is drawn again; the procedure's numbers grow,
+    // so the loop ends at the first gap (bounded against a broken generator)
+    for (int versuch = 0; versuch < 1000; ++versuch) {
+        const int nummer = _dataArtikel->_Artikel_Get_NextNummer();
+        if (nummer < 0)
+            return QString();
+        const QString nr = (_dataGlobal ? _dataGlobal->ARTIKELNR_PRAEFIX.trimmed() : QString())
+                           + QString::number(nummer)
+                           + (_dataGlobal ? _dataGlobal->ARTIKELNR_SUFFIX.trimmed() : QString());
+        if (!_dataArtikel->_Artikel_Existiert(nr))
+            return nr;
+    }
+    return QString();
+}
+
+QString TArtikelstamm::verweigert(const QString& ArtikelNr)
+{
+    const QString nr = ArtikelNr.trimmed().toUpper();
+    const int auftraege = wert(ta_Exec, QStringLiteral("select count(*) from AUFPOS ap where ap.ARTIKELNR = :nr"),
+                               {{QStringLiteral("nr"), nr}})
+                              .toInt();
+    if (auftraege > 0)
+        return QStringLiteral("Der Artikel \"") + ArtikelNr + QStringLiteral("\" kann nicht gelöscht werden. ")
+               + QStringLiteral("Es bestehen ") + QString::number(auftraege) + QStringLiteral(" Aufträge, ")
+               + QStringLiteral("die diesen Artikel verwenden.");
+    const int stuecklisten =
+        wert(ta_Exec,
+             QStringLiteral("select count(distinct s.ARTIKELNR) from STUECK_A s where s.UTEILNR = :nr and "
+                            "s.ARTIKELNR <> :nr"),
+             {{QStringLiteral("nr"), nr}})
+            .toInt();
+    if (stuecklisten > 0)
+        return QStringLiteral("Der Artikel \"") + ArtikelNr + QStringLiteral("\" kann nicht gelöscht werden. ")
+               + QStringLiteral("Er ist Teil von ") + QString::number(stuecklisten)
+               + QStringLiteral(" Stückliste(n) anderer Artikel.");
+    return QString();
+}
+
+QString TArtikelstamm::Loeschen_Verweigert(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const QString text = verweigert(ArtikelNr);
+        ta.festschreiben();
+        return text;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TArtikelstamm.Loeschen_Verweigert()"),
+                                        QStringLiteral("Problem beim Ermitteln der Verwendungen des Artikels."),
+                                        fehlerText(e), &e);
+        return QStringLiteral("Der Artikel \"") + ArtikelNr
+               + QStringLiteral("\" kann nicht gelöscht werden. Seine Verwendungen konnten nicht ermittelt werden.");
+    }
+}
+
+bool TArtikelstamm::Loeschen(const QString& ArtikelNr, QString& Meldung)
+{
+    Meldung.clear();
+    const QVariantMap nr{{QStringLiteral("nr"), ArtikelNr.trimmed().toUpper()}};
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        Meldung = verweigert(ArtikelNr);
+        if (!Meldung.isEmpty())
+            return false;
+        ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL_BEZEICHNUNG b where b.ARTIKELNR = :nr"), nr);
+        ausfuehren(ta_Exec, QStringLiteral("delete from STUECK_A s where s.ARTIKELNR = :nr"), nr);
+        ausfuehren(ta_Exec, QStringLiteral("delete from ARBEIT_A a where a.ARTIKELNR = :nr"), nr);
+        ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL a where a.ARTIKELNR = :nr"), nr);
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TArtikelstamm.Loeschen()"),
+                                        QStringLiteral("Fehler beim Löschen des Artikels \"") + ArtikelNr
+                                            + QStringLiteral("\".\r\n") + fehlerText(e),
+                                        fehlerText(e), &e);
+        return false;
+    }
+}
+
+double TArtikelstamm::Abgaenge(const QString& ArtikelNr, const QDateTime& Von, const QDateTime& Bis)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const double summe =
+            wert(ta_Exec,
+                 QStringLiteral("select coalesce(sum(L.MENGE), 0) from LAGERBEW L where L.TEILENR = :TEILENR and "
+                                "L.TEILEART = :TEILEART and L.DATUM >= :VDATUM and L.DATUM <= :BDATUM and L.MENGE < 0"),
+                 {{QStringLiteral("TEILENR"), ArtikelNr},
+                  {QStringLiteral("TEILEART"), QStringLiteral("A")},
+                  {QStringLiteral("VDATUM"), Von},
+                  {QStringLiteral("BDATUM"), Bis}})
+                .toDouble();
+        ta.festschreiben();
+        return summe;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel._Meldebestand_Berechnen()"),
+                                        QStringLiteral("Problem beim Ermitteln der Lagerabgänge."), fehlerText(e), &e);
+        return 0;
+    }
+}
+
+double TArtikelstamm::Meldebestand(int Durchlaufzeit, double SummeAbgaenge)
+{
+    const double wert = Durchlaufzeit * (SummeAbgaenge / 360.0) * -1.0;
+    // written as text with no decimals: rounded half away from zero
+    return std::round(wert) == 0 ? 0.0 : std::round(wert);
+}
+
+double TArtikelstamm::Verfuegbarer_Bestand(const TBestandszahlen& Z)
+{
+    const double minimum = Z.MindestbestandFreigeben ? 0.0 : Z.Mindestbestand;
+    return Z.Bestand - Z.Reserviert - minimum + Z.Bestellt + Z.InFertigung;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// TArtikelstamm: the rules of the article form that need no window: the
+// proposal of a new number, the checks and the delete of an article, the
+// reorder level and the available stock. Database errors are reported
+// through the problem report of the program-wide data module under the
+// routine's label; the failure values are named at each routine.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class Transaction;
+}
+
+// The stock figures of an article that make its available stock.
+struct TBestandszahlen {
+    double Bestand = 0;
+    double Reserviert = 0;
+    double Mindestbestand = 0;
+    // "Mindestbestand freigeben": the minimum is not held back
+    bool MindestbestandFreigeben = false;
+    double Bestellt = 0;
+    double InFertigung = 0;
+};
+
+class TArtikelstamm : public QObject {
+    Q_OBJECT
+public:
+    explicit TArtikelstamm(QObject* owner = nullptr);
+    ~TArtikelstamm() override;
+
+    // prefix + number of the procedure + suffix, drawn again while an
+    // article of that number exists; empty when no free number was found
+    QString Neue_Artikelnummer();
+
+    // Why the article cannot be deleted: it is used in customer-order
+    // positions or is a part of another article's bill of materials. Empty
+    // when it may go. A failed count refuses too (fail closed): then the
+    // text says that the uses could not be determined.
+    QString Loeschen_Verweigert(const QString& ArtikelNr);
+    // Deletes the article with its descriptions, bill of materials and work
+    // plan in one transaction; the refusal checks run again inside it.
+    // False when refused (Meldung holds why) or on a reported error (Meldung
+    // empty); nothing is deleted then.
+    bool Loeschen(const QString& ArtikelNr, QString& Meldung);
+
+    // the issues (negative quantities) of the article booked from Von to
+    // Bis, summed (negative); 0 after a reported error
+    double Abgaenge(const QString& ArtikelNr, const QDateTime& Von, const QDateTime& Bis);
+    // reorder level: lead time × (issues of the year / 360) × −1, rounded to
+    // a whole number as the form writes it
+    static double Meldebestand(int Durchlaufzeit, double SummeAbgaenge);
+    // stock − reserved − minimum (unless released) + ordered + in production
+    static double Verfuegbarer_Bestand(const TBestandszahlen& Z);
+
+    mv::db::Transaction* ta_Exec;
+
+private:
+    // the refusal text of the counts in the running transaction
+    QString verweigert(const QString& ArtikelNr);
+};

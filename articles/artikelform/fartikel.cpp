@@ -1,0 +1,1185 @@
+#include "articles/artikelform/fartikel.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "articles/artikelform/artikelstamm.h"
+#include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/aenderungsdienst.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dbmemo.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Artikel");
+
+// The host pages of the tabs: object name, caption, the tab classes in the
+// order they are created, and the type rule of the page.
+struct Reiterseite {
+    const char* name;
+    const char* titel;
+    std::initializer_list<const char*> klassen;
+};
+const Reiterseite kReiterseiten[] = {
+    {"aop_Beschreibung", "Beschreibung", {"TFArtikel_Beschreibung"}},
+    {"aop_Zeichnungsarchiv", "Zeichnungsarchiv", {"TFArtikel_Zeichnungen"}},
+    {"aop_Einkauf", "Einkauf", {"TFArtikel_Einkauf"}},
+    {"aop_Verkauf", "Verkauf", {"TFArtikel_Verkauf"}},
+    {"aop_Fertigung", "Fertigung", {"TFArtikel_Fertigung"}},
+    {"aop_Stueckliste", "Stückliste", {"TFArtikel_Stueckliste"}},
+    {"aop_Auftraege", "Aufträge / Lieferstatistik", {"TFArtikel_Auftraege", "TFArtikel_Lieferstatistik"}},
+    {"aop_AngebotKalkulation", "Angebote / Kalkulation", {"TFArtikel_AngebotKalkulation"}},
+    {"aop_Teileverwendung", "Teileverwendung", {"TFArtikel_Teileverwendung"}},
+    {"aop_Kostenentwicklung", "Kostenentwicklung", {"TFArtikel_Kostenentwicklung"}},
+    {"aop_Pruefplan", "Prüfplan / Zertifikate", {"TFArtikel_Zertifikate"}},
+    {"aop_Kostenkalkulation", "Kostenkalkulation", {"TFArtikel_Kostenkalkulation"}},
+    {"aop_QSBerichte", "QS-Berichte", {"TFQS_Liste"}},
+    {"aop_AutoHinweise", "Automatische Hinweise", {"TFAutoHinweise"}},
+};
+
+// the tabs that hold editable data, posted before the article is saved
+const char* const kSpeichernde[] = {"TFArtikel_Fertigung", "TFArtikel_Verkauf",  "TFArtikel_Einkauf",
+                                    "TFArtikel_Beschreibung", "TFArtikel_Stueckliste", "TFArtikel_Zeichnungen",
+                                    "TFArtikel_Zertifikate"};
+
+// "ARTIKEL" + the part after "TFArtikel_" upper-cased + "_"
+QString reiterPraefix(const QString& klasse)
+{
+    const QString rest = klasse.startsWith(QLatin1String("TFArtikel_")) ? klasse.mid(10) : klasse.mid(2);
+    return QStringLiteral("ARTIKEL") + rest.toUpper() + QLatin1Char('_');
+}
+
+QString zahl2(double w)
+{
+    return QLocale(QLocale::German).toString(w, 'f', 2);
+}
+
+QLabel* wertLabel(QWidget* eltern, const char* name)
+{
+    auto* l = benannt(new QLabel(QStringLiteral("0,00"), eltern), name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+TFArtikel::TFArtikel(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFArtikel"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    resize(1150, 780);
+    Artikelstamm = new TArtikelstamm(this);
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    TabArtikel = benannt(new mv::db::Query(this), "TabArtikel");
+    TabArtikel->setTransaction(ta_View);
+    TabArtikel->setSql(QStringLiteral(
+        "select a.* from ARTIKEL a where (a.nummer > 0) and (a.artikelnr = :artikelnummer)"));
+    TabArtikel->setDeleteSql(QStringLiteral("delete from ARTIKEL where ARTIKELNR = :OLD_ARTIKELNR"));
+    datArtikel = benannt(new mv::db::DataSource(this), "datArtikel");
+    datArtikel->setDataSet(TabArtikel);
+    qry_ArtikelTyp = benannt(new mv::db::Query(this), "qry_ArtikelTyp");
+    qry_ArtikelTyp->setTransaction(ta_View);
+    qry_BestaendeAlleLO = benannt(new mv::db::Query(this), "qry_BestaendeAlleLO");
+    qry_BestaendeAlleLO->setTransaction(ta_View);
+    dat_BestaendeAlleLO = benannt(new mv::db::DataSource(this), "dat_BestaendeAlleLO");
+    dat_BestaendeAlleLO->setDataSet(qry_BestaendeAlleLO);
+    qry_LagerBew = benannt(new mv::db::Query(this), "qry_LagerBew");
+    qry_LagerBew->setTransaction(ta_View);
+    dat_LagerBew = benannt(new mv::db::DataSource(this), "dat_LagerBew");
+    dat_LagerBew->setDataSet(qry_LagerBew);
+    aufbauen();
+    datenBinden();
+}
+
+TFArtikel::~TFArtikel() = default;
+
+void TFArtikel::aufbauen()
+{
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(
+        this, kTitel,
+        QStringLiteral("Erfassen und bearbeiten Sie hier für den Produktionsprozess notwendige Artikel. Neben der "
+                       "Erfassung der Stammdaten wird hier der Artikeltyp festgelegt. Der Artikeltyp bestimmt, welche "
+                       "zusätzlichen Daten für den Artikel erfasst werden können und wie sich der Artikel innerhalb "
+                       "Moltrevo verhält."),
+        60);
+    setCaption(kTitel);
+    haupt->addWidget(ip_Kopf);
+
+    // --- head row ---------------------------------------------------------------------------
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(new QLabel(QStringLiteral("Artikelnummer"), this));
+    edt_Artikelnummer = benannt(new QLineEdit(this), "edt_Artikelnummer");
+    edt_Artikelnummer->setMaxLength(40);
+    edt_Artikelnummer->setMinimumWidth(200);
+    edt_Artikelnummer->installEventFilter(this);
+    zeile->addWidget(edt_Artikelnummer, 1);
+    auto knopf = [this, zeile](const char* name, const QString& text, void (TFArtikel::*aktion)()) {
+        QPushButton* b = mv::vcl::button(this, QLatin1String(name), text);
+        zeile->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, aktion] { mv::vcl::guarded([this, aktion] { (this->*aktion)(); }); });
+        return b;
+    };
+    btn_Liste = knopf("btn_Liste", QStringLiteral("Liste F8"), &TFArtikel::_Liste_Auswahl);
+    btn_Aktualisieren = knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"), &TFArtikel::_Artikel_Suchen);
+    btn_Neu = knopf("btn_Neu", QStringLiteral("Neu"), &TFArtikel::_Artikel_Neu);
+    btn_Kopieren = knopf("btn_Kopieren", QStringLiteral("Kopieren"), &TFArtikel::_Artikel_Kopieren);
+    btn_Loeschen = knopf("btn_Loeschen", QStringLiteral("Löschen"), &TFArtikel::_Artikel_Loeschen);
+    btn_Drucken = knopf("btn_Drucken", QStringLiteral("Drucken"), &TFArtikel::_Artikel_Drucken);
+    btn_Zurueck = mv::vcl::button(this, QStringLiteral("btn_Zurueck"), QStringLiteral("<"),
+                                  QStringLiteral("Vorheriger Datensatz"));
+    btn_Vor = mv::vcl::button(this, QStringLiteral("btn_Vor"), QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
+    zeile->addWidget(btn_Zurueck);
+    zeile->addWidget(btn_Vor);
+    connect(btn_Zurueck, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(2); }); });
+    connect(btn_Vor, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(3); }); });
+    btn_Lieferantenbewertung =
+        mv::vcl::button(this, QStringLiteral("btn_Lieferantenbewertung"), QStringLiteral("Lieferantenbewertung"));
+    btn_Historie = mv::vcl::button(this, QStringLiteral("btn_Historie"), QStringLiteral("Historie"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    zeile->addWidget(btn_Lieferantenbewertung);
+    zeile->addWidget(btn_Historie);
+    zeile->addWidget(btn_Schliessen);
+    connect(btn_Lieferantenbewertung, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            Formular_Schluessel = Angezeigte_Nummer();
+            Formular_Schluessel_2 = QStringLiteral("A");
+            _Formular_Oeffnen(QStringLiteral("TFLiefBewert"));
+            Formular_Schluessel.clear();
+            Formular_Schluessel_2.clear();
+        });
+    });
+    connect(btn_Historie, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            Formular_Schluessel = Angezeigte_Nummer();
+            _Formular_Oeffnen(QStringLiteral("TFArtikelHistorie"), true, this);
+            Formular_Schluessel.clear();
+        });
+    });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    haupt->addLayout(zeile);
+
+    pnl_Client = benannt(new QWidget(this), "pnl_Client");
+    auto* client = new QVBoxLayout(pnl_Client);
+    client->setContentsMargins(0, 0, 0, 0);
+    haupt->addWidget(pnl_Client, 1);
+
+    // --- header panel -------------------------------------------------------------------------
+    pnl_Daten = benannt(new QWidget(pnl_Client), "pnl_Daten");
+    auto* kopf = new QGridLayout(pnl_Daten);
+    lbl_ArtikelTyp = benannt(new QLabel(pnl_Daten), "lbl_ArtikelTyp");
+    lbl_ArtikelTyp->setAutoFillBackground(true);
+    lbl_ArtikelTyp->setMinimumWidth(120);
+    btn_TypAendern = mv::vcl::button(pnl_Daten, QStringLiteral("btn_TypAendern"), QStringLiteral("Ändern"));
+    kopf->addWidget(new QLabel(QStringLiteral("Artikeltyp"), pnl_Daten), 0, 0);
+    kopf->addWidget(lbl_ArtikelTyp, 0, 1);
+    kopf->addWidget(btn_TypAendern, 0, 2);
+    dbArtikelbez = benannt(new mv::vcl::DBMemo(pnl_Daten), "dbArtikelbez");
+    dbArtikelbez->bind(datArtikel, QStringLiteral("ARTIKELBEZ"));
+    dbArtikelbez->setMaximumHeight(70);
+    kopf->addWidget(new QLabel(QStringLiteral("Bezeichnung"), pnl_Daten), 1, 0);
+    kopf->addWidget(dbArtikelbez, 1, 1, 1, 5);
+    auto dbFeld = [this, kopf](const char* name, const char* feld, const QString& titel, int r, int c) {
+        mv::vcl::DBEdit* e = fensterbau::dbFeld(pnl_Daten, name, datArtikel, feld);
+        kopf->addWidget(new QLabel(titel, pnl_Daten), r, c);
+        kopf->addWidget(e, r, c + 1);
+        return e;
+    };
+    dbAendIndex = dbFeld("dbAendIndex", "AENDINDEX", QStringLiteral("Änderungsindex"), 2, 0);
+    dbIdentNr = dbFeld("dbIdentNr", "IDENTNR", QStringLiteral("Zeichnungs- / IdentNr."), 2, 2);
+    dbKundenNr = dbFeld("dbKundenNr", "KUNDENNR", QStringLiteral("Kunde"), 2, 4);
+    dbArtikelNrFremd = dbFeld("dbArtikelNrFremd", "ARTIKELNR_FREMD", QStringLiteral("Kundenartikelnummer"), 3, 0);
+    dbAenderungsnummer = dbFeld("dbAenderungsnummer", "AENDERUNGSNUMMER", QStringLiteral("Änderungsnummer"), 3, 2);
+    dbGesperrt = fensterbau::haken(pnl_Daten, "dbGesperrt", QStringLiteral("Artikel ist gesperrt"), datArtikel,
+                                   "GESPERRT");
+    kopf->addWidget(dbGesperrt, 3, 4, 1, 2);
+    client->addWidget(pnl_Daten);
+    connect(dbKundenNr, &QLineEdit::editingFinished, this, [this] {
+        const QString kunde = dbKundenNr->text().trimmed();
+        if (kunde.isEmpty() || !TabArtikel->active())
+            return;
+        bool da = false;
+        if (_dataGlobal)
+            da = _dataGlobal->_DatasetExec_GetInteger(
+                     nullptr, QStringLiteral("select count(*) from KUNDEN k where k.KUNDENNR = :KUNDENNR"),
+                     QStringLiteral("Problem beim Prüfen des Kunden."), {{QStringLiteral("KUNDENNR"), kunde}})
+                 > 0;
+        if (!da)
+            messageDlg(QStringLiteral("Kunde ") + kunde + QStringLiteral(" konnte nicht gefunden werden."),
+                       MsgType::Information, mv::vcl::mbOK);
+    });
+
+    // --- pager ------------------------------------------------------------------------------------
+    aopgr_Artikel = benannt(new QTabWidget(pnl_Client), "aopgr_Artikel");
+    client->addWidget(aopgr_Artikel, 1);
+
+    aop_Stammdaten = benannt(new QWidget(aopgr_Artikel), "aop_Stammdaten");
+    aopgr_Artikel->addTab(aop_Stammdaten, QStringLiteral("Stammdaten"));
+    auto* stamm = new QFormLayout(aop_Stammdaten);
+    chk_KostenZeigen = benannt(new QCheckBox(QStringLiteral("Kosten zeigen"), aop_Stammdaten), "chk_KostenZeigen");
+    stamm->addRow(chk_KostenZeigen);
+    edt_Materialkosten = benannt(new QLineEdit(aop_Stammdaten), "edt_Materialkosten");
+    edt_Fertigungskosten = benannt(new QLineEdit(aop_Stammdaten), "edt_Fertigungskosten");
+    edt_Herstellkosten = benannt(new QLineEdit(aop_Stammdaten), "edt_Herstellkosten");
+    for (QLineEdit* e : {edt_Materialkosten, edt_Fertigungskosten, edt_Herstellkosten}) {
+        e->setReadOnly(true);
+        e->setVisible(false);
+    }
+    stamm->addRow(QStringLiteral("Materialkosten"), edt_Materialkosten);
+    stamm->addRow(QStringLiteral("Fertigungskosten"), edt_Fertigungskosten);
+    stamm->addRow(QStringLiteral("Herstellkosten"), edt_Herstellkosten);
+    connect(chk_KostenZeigen, &QCheckBox::toggled, this, [this](bool an) {
+        for (QLineEdit* e : {edt_Materialkosten, edt_Fertigungskosten, edt_Herstellkosten})
+            e->setVisible(an);
+        if (an)
+            kostenAnzeigen();
+    });
+    dbMinbestand = fensterbau::dbFeld(aop_Stammdaten, "dbMinbestand", datArtikel, "MINBESTAND");
+    stamm->addRow(QStringLiteral("Mindestbestand"), dbMinbestand);
+    dbDurchlaufzeit = fensterbau::dbFeld(aop_Stammdaten, "dbDurchlaufzeit", datArtikel, "DURCHLAUFZEIT");
+    stamm->addRow(QStringLiteral("Durchlaufzeit"), dbDurchlaufzeit);
+    dbMeldebestand = fensterbau::dbFeld(aop_Stammdaten, "dbMeldebestand", datArtikel, "MELDEBESTAND");
+    btn_Meldebestand = mv::vcl::button(aop_Stammdaten, QStringLiteral("btn_Meldebestand"), QStringLiteral("Meldebestand"));
+    auto* melde = new QHBoxLayout;
+    melde->addWidget(dbMeldebestand, 1);
+    melde->addWidget(btn_Meldebestand);
+    stamm->addRow(QStringLiteral("Meldebestand"), melde);
+    connect(btn_Meldebestand, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Meldebestand_Berechnen(); }); });
+
+    aop_Lager = benannt(new QWidget(aopgr_Artikel), "aop_Lager");
+    aopgr_Artikel->addTab(aop_Lager, QStringLiteral("Lager"));
+    auto* lager = new QVBoxLayout(aop_Lager);
+    auto* zahlen = new QFormLayout;
+    lbl_Lagerbestand = wertLabel(aop_Lager, "lbl_Lagerbestand");
+    lbl_Reserviert = wertLabel(aop_Lager, "lbl_Reserviert");
+    lbl_Bestellt = wertLabel(aop_Lager, "lbl_Bestellt");
+    lbl_InFertigung = wertLabel(aop_Lager, "lbl_InFertigung");
+    lbl_Verfuegbar = wertLabel(aop_Lager, "lbl_Verfuegbar");
+    zahlen->addRow(QStringLiteral("Lagerbestand"), lbl_Lagerbestand);
+    zahlen->addRow(QStringLiteral("- Reserviert"), lbl_Reserviert);
+    zahlen->addRow(QStringLiteral("+ Bestellt"), lbl_Bestellt);
+    zahlen->addRow(QStringLiteral("+ In Fertigung"), lbl_InFertigung);
+    zahlen->addRow(QStringLiteral("= Verfügbarer Bestand"), lbl_Verfuegbar);
+    lager->addLayout(zahlen);
+    lager->addWidget(new QLabel(QStringLiteral("Bestände an Lagerorten"), aop_Lager));
+    grd_BestaendeAlleLO = fensterbau::gitter(aop_Lager, "grd_BestaendeAlleLO", dat_BestaendeAlleLO,
+                                            {{"LAGERORT", QStringLiteral("Lagerort")},
+                                             {"CHARGENNUMMER", QStringLiteral("Chargen-~nummer")},
+                                             {"BESTAND_LAGERORT", QStringLiteral("Bestand am~Lagerort")}});
+    lager->addWidget(grd_BestaendeAlleLO, 1);
+    lager->addWidget(new QLabel(QStringLiteral("Lagerbewegungen"), aop_Lager));
+    grd_LagerBew = fensterbau::gitter(aop_Lager, "grd_LagerBew", dat_LagerBew,
+                                      {{"NUMMER", QStringLiteral("Nr")},
+                                       {"DATUM", QStringLiteral("Datum")},
+                                       {"LAGERORT", QStringLiteral("Lagerort")},
+                                       {"CHARGENNUMMER", QStringLiteral("Chargennummer")},
+                                       {"MENGE", QStringLiteral("Menge")},
+                                       {"BEMERKUNG", QStringLiteral("Bemerkung")},
+                                       {"BUCHUNGSGRUNDBEZ", QStringLiteral("Buchungsgrund")},
+                                       {"BENUTZER", QStringLiteral("Anwender")},
+                                       {"BELEGART", QStringLiteral("Beleg Art")},
+                                       {"BELEGNR", QStringLiteral("Nummer")},
+                                       {"BELEGPOS", QStringLiteral("Position")},
+                                       {"NACHNAME", QStringLiteral("Person")},
+                                       {"BESTAND_LAGERORT", QStringLiteral("Bestand am Lagerort")}});
+    lager->addWidget(grd_LagerBew, 1);
+
+    for (const Reiterseite& r : kReiterseiten) {
+        auto* seite = benannt(new QWidget(aopgr_Artikel), r.name);
+        auto* l = new QVBoxLayout(seite);
+        l->setContentsMargins(0, 0, 0, 0);
+        aopgr_Artikel->addTab(seite, QString::fromUtf8(r.titel));
+        Seite s{seite, {}};
+        for (const char* k : r.klassen)
+            s.klassen << QLatin1String(k);
+        m_seiten << s;
+    }
+    connect(aopgr_Artikel, &QTabWidget::currentChanged, this,
+            [this](int i) { mv::vcl::guarded([this, i] { seiteGezeigt(i); }); });
+
+    // the type menu: built from ARTIKELTYP when the form is shown
+    connect(btn_TypAendern, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            QMenu menue(this);
+            try {
+                mv::db::Query* q = qry_ArtikelTyp;
+                q->close();
+                if (!ta_View->active())
+                    ta_View->start();
+                q->setSql(QStringLiteral("select art.NUMMER, art.ARTIKELTYP, art.ARTIKELTYPBEZEICHNUNG from ARTIKELTYP "
+                                         "art where art.NUMMER > 0 order by art.NUMMER"));
+                q->open();
+                for (; !q->eof(); q->next()) {
+                    const QString typ = q->fieldByName(QStringLiteral("ARTIKELTYP")).asString().trimmed();
+                    const QString name = q->fieldByName(QStringLiteral("ARTIKELTYPBEZEICHNUNG")).asString();
+                    menue.addAction(name, this, [this, typ, name] {
+                        if (!TabArtikel->active() || TabArtikel->isEmpty())
+                            return;
+                        if (!TabArtikel->isEditing())
+                            TabArtikel->edit();
+                        TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(typ);
+                        const bool kz = _dataGlobal && _dataGlobal->ARTIKEL_KENNZEICHEN_FERTIGUNG == QLatin1String("J");
+                        TabArtikel->fieldByName(QStringLiteral("KENNZEICHEN_FERTIGUNG"))
+                            .setAsString(kz ? (typ == QLatin1String("E") ? QStringLiteral("F") : QStringLiteral(" "))
+                                            : QString());
+                        m_typ = typ;
+                        m_typName = name;
+                        typAnwenden();
+                    });
+                }
+                q->close();
+            } catch (const std::exception& ex) {
+                if (_dataGlobal)
+                    _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel._Artikeltyp_Aendern()"),
+                                                QStringLiteral("Keine Artikeltypen vorhanden."), QString(), &ex);
+                return;
+            }
+            if (menue.isEmpty()) {
+                messageDlg(QStringLiteral("Keine Artikeltypen vorhanden."), MsgType::Warning, mv::vcl::mbOK);
+                return;
+            }
+            menue.exec(btn_TypAendern->mapToGlobal(QPoint(0, btn_TypAendern->height())));
+        });
+    });
+
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Artikel_Suchen(); }); });
+    connect(edt_Artikelnummer, &QLineEdit::returnPressed, this,
+            [this] { mv::vcl::guarded([this] { _Artikel_Suchen(); }); });
+}
+
+void TFArtikel::datenBinden()
+{
+    // the insert and modify statements cover every column of ARTIKEL (the
+    // tabs edit columns of this dataset too); the key is never updated
+    TabArtikel->afterOpen = [this](mv::db::DataSet& ds) {
+        if (TabArtikel->modifySql().isEmpty()) {
+            QStringList spalten = ds.fieldNames();
+            fensterbau::schreibSql(TabArtikel, QStringLiteral("ARTIKEL"), spalten, QStringLiteral("ARTIKELNR"));
+            TabArtikel->setDeleteSql(QStringLiteral("delete from ARTIKEL where ARTIKELNR = :OLD_ARTIKELNR"));
+        }
+    };
+    TabArtikel->beforePost = [this](mv::db::DataSet& ds) {
+        try {
+            if (_dataGlobal)
+                ds.fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG"))
+                    .setAsString(_dataGlobal->_GET_STRING_OF_MEMO(ds.fieldByName(QStringLiteral("ARTIKELBEZ"))));
+            for (const char* f : {"LOSGROESSE", "JAHRESPLANMENGE", "ABRUFLOSGROESSE"})
+                if (ds.fieldByName(QLatin1String(f)).isNull())
+                    ds.fieldByName(QLatin1String(f)).setAsDouble(0);
+        } catch (const std::exception&) {
+            // the derived values are a convenience; the row is posted anyway
+        }
+    };
+    datArtikel->onDataChange = [this](mv::db::DataSource&, mv::db::Field*) { datenGeaendert(); };
+}
+
+void TFArtikel::FormCreate()
+{
+    TFQuorForm_MV::FormCreate();
+    fensterbau::anbinden({ta_View}, {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew});
+    _Bearbeitung_Freigeben(false);
+    // the number of the newest article (nothing is written, also not when
+    // the table is empty)
+    QString nr;
+    if (_dataArtikel)
+        _dataArtikel->_Letzte_ArtikelNr(nr);
+    const QString schluessel = Formular_Schluessel.trimmed();
+    if (!schluessel.isEmpty()) {
+        if (_dataArtikel && _dataArtikel->_Artikel_Existiert(schluessel)) {
+            nr = schluessel.toUpper();
+        } else if (messageDlg(QStringLiteral("Der Artikel wurde nicht gefunden.\n\rMöchten Sie den Artikel neu anlegen?"),
+                              MsgType::Confirmation, mv::vcl::mbYesNo)
+                   == mv::vcl::mrYes) {
+            QString neu;
+            if (_dataArtikel)
+                _dataArtikel->_Artikel_Neu(schluessel, QString(), neu);
+            if (!neu.isEmpty())
+                nr = neu;
+        }
+        _Bearbeitung_Freigeben(true);
+    }
+    if (m_frei && !nr.isEmpty())
+        _Artikel_Anzeigen(nr);
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+}
+
+void TFArtikel::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (!ta_View->active())
+        ta_View->start();
+    // "Lager" first, then the page the setting names (default "aop_Lager")
+    aopgr_Artikel->setCurrentWidget(aop_Lager);
+    const QString vorgabe = _dataGlobal ? _dataGlobal->Artikel_Pager_Default_Register.trimmed() : QString();
+    if (!vorgabe.isEmpty())
+        if (auto* w = aopgr_Artikel->findChild<QWidget*>(vorgabe))
+            if (aopgr_Artikel->indexOf(w) >= 0 && aopgr_Artikel->isTabVisible(aopgr_Artikel->indexOf(w)))
+                aopgr_Artikel->setCurrentWidget(w);
+    edt_Artikelnummer->setFocus();
+}
+
+void TFArtikel::doDeactivate()
+{
+    TFQuorForm_MV::doDeactivate();
+    if (TabArtikel->active() && !m_schliessen)
+        _Daten_Speichern();
+}
+
+void TFArtikel::doClose(mv::vcl::CloseAction& action)
+{
+    if (TabArtikel->active() && !TabArtikel->isEmpty() && _dataGlobal
+        && _dataGlobal->ARTIKEL_KENNZEICHEN_FERTIGUNG == QLatin1String("J") && feld("TYP") == QLatin1String("B")
+        && feld("KENNZEICHEN_FERTIGUNG").trimmed().isEmpty()
+        && messageDlg(QStringLiteral("Beim Artikel (Baugruppe) \"") + Angezeigte_Nummer()
+                          + QStringLiteral("\"\r\nist kein Kennzeichen für die Fertigung angegeben.\r\n")
+                          + QStringLiteral("\r\nMöchten Sie fortsetzen?"),
+                      MsgType::Information, mv::vcl::mbYesNo)
+               == mv::vcl::mrNo) {
+        action = mv::vcl::CloseAction::None;
+        return;
+    }
+    if (TabArtikel->active() && !_Daten_Speichern()) {
+        action = mv::vcl::CloseAction::None;
+        return;
+    }
+    m_schliessen = true;
+    TFQuorForm_MV::doClose(action);
+}
+
+void TFArtikel::doDestroy()
+{
+    TabArtikel->disableControls();
+    for (const QPointer<QObject>& r : std::as_const(m_reiter))
+        if (r)
+            delete r.data();
+    m_reiter.clear();
+    for (mv::db::Query* q : {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew})
+        q->close();
+    fensterbau::abschliessen(ta_View);
+    TFQuorForm_MV::doDestroy();
+}
+
+bool TFArtikel::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == edt_Artikelnummer && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_F8) {
+            mv::vcl::guarded([this] { _Liste_Auswahl(); });
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            edt_Artikelnummer->setText(m_letzteNr);
+            return true;
+        }
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
+}
+
+// --- state --------------------------------------------------------------------------------------
+
+void TFArtikel::_Bearbeitung_Freigeben(bool Frei)
+{
+    m_frei = Frei;
+    pnl_Client->setEnabled(Frei);
+    for (QPushButton* b : {btn_Kopieren, btn_Loeschen, btn_Drucken, btn_Lieferantenbewertung, btn_Zurueck, btn_Vor,
+                           btn_Historie, btn_Aktualisieren})
+        b->setEnabled(Frei);
+}
+
+QString TFArtikel::feld(const char* name) const
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return QString();
+    mv::db::Field* f = TabArtikel->findField(QLatin1String(name));
+    return f ? f->asString() : QString();
+}
+
+QString TFArtikel::Angezeigte_Nummer() const
+{
+    return feld("ARTIKELNR").trimmed();
+}
+
+void TFArtikel::datenGeaendert()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty()) {
+        setCaption(kTitel);
+        return;
+    }
+    if (!TabArtikel->isEditing()) {
+        QString titel = QStringLiteral(" Artikel: ") + Angezeigte_Nummer();
+        const QString bez = feld("ARTIKELBEZ");
+        if (!bez.trimmed().isEmpty())
+            titel += QStringLiteral(" [") + bez.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'))
+                     + QLatin1Char(']');
+        setCaption(titel);
+    }
+    QPalette p = dbGesperrt->palette();
+    p.setColor(QPalette::WindowText, feld("GESPERRT") == QLatin1String("J") ? Qt::red : Qt::black);
+    dbGesperrt->setPalette(p);
+}
+
+void TFArtikel::typAnwenden()
+{
+    static const QHash<QString, QColor> farben{{QStringLiteral("B"), QColor(Qt::green)},
+                                               {QStringLiteral("E"), QColor(Qt::cyan)},
+                                               {QStringLiteral("K"), QColor(Qt::yellow)},
+                                               {QStringLiteral("P"), QColor(128, 128, 0)},
+                                               {QStringLiteral("D"), QColor(192, 192, 192)}};
+    lbl_ArtikelTyp->setText(m_typName);
+    QPalette p = pnl_Daten->palette();
+    if (farben.contains(m_typ))
+        p.setColor(QPalette::Window, farben.value(m_typ));
+    p.setColor(QPalette::WindowText, m_typ.isEmpty() ? p.color(QPalette::Window) : QColor(Qt::black));
+    lbl_ArtikelTyp->setPalette(p);
+    dbAendIndex->setEnabled(m_typ != QLatin1String("P"));
+    const auto sichtbar = [this](const char* name, bool an) {
+        if (auto* w = aopgr_Artikel->findChild<QWidget*>(QLatin1String(name))) {
+            const int i = aopgr_Artikel->indexOf(w);
+            if (!an && aopgr_Artikel->currentIndex() == i)
+                aopgr_Artikel->setCurrentWidget(aop_Stammdaten);
+            aopgr_Artikel->setTabVisible(i, an);
+        }
+    };
+    static const QStringList fertigung{QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("K"),
+                                       QStringLiteral("D")};
+    sichtbar("aop_Fertigung", fertigung.contains(m_typ));
+    sichtbar("aop_Stueckliste", m_typ == QLatin1String("B"));
+    sichtbar("aop_Teileverwendung", m_typ != QLatin1String("P"));
+}
+
+// --- showing and searching ----------------------------------------------------------------
+
+bool TFArtikel::oeffnen(const QString& ArtikelNr)
+{
+    try {
+        TabArtikel->disableControls();
+        TabArtikel->close();
+        if (ta_View->active())
+            ta_View->commitRetaining();
+        else
+            ta_View->start();
+        TabArtikel->paramByName(QStringLiteral("artikelnummer")).setAsString(ArtikelNr);
+        TabArtikel->open();
+        TabArtikel->enableControls();
+        return true;
+    } catch (const std::exception& ex) {
+        TabArtikel->enableControls();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(TabArtikel, QStringLiteral("TFArtikel._Artikel_Anzeigen()"),
+                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Artikel).\r\n"), &ex);
+        return false;
+    }
+}
+
+void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
+{
+    registerSpeichern();
+    _Daten_Speichern();
+    if (TabArtikel->active() && !TabArtikel->isEmpty() && Angezeigte_Nummer() == ArtikelNr) {
+        registerLaden();
+        bestaendeLaden();
+        return;
+    }
+    if (!_dataArtikel || !_dataArtikel->_Artikel_Vorhanden(ArtikelNr, false)) {
+        messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
+                       + QStringLiteral(" konnte nicht ermittelt werden."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    m_stammdatenGefuellt = false;
+    if (!oeffnen(ArtikelNr))
+        return;
+    if (TabArtikel->isEmpty()) {
+        messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
+                       + QStringLiteral(" konnte nicht ermittelt werden."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    edt_Artikelnummer->setText(Angezeigte_Nummer());
+    m_letzteNr = Angezeigte_Nummer();
+    m_typ = feld("TYP").trimmed();
+    m_typName.clear();
+    if (!m_typ.isEmpty() && _dataGlobal)
+        m_typName = _dataGlobal->_DatasetExec_GetString(
+            nullptr,
+            QStringLiteral("select first(1) art.ARTIKELTYPBEZEICHNUNG from ARTIKELTYP art where art.ARTIKELTYP = "
+                           ":cArtikelTyp"),
+            QStringLiteral("Problem beim Ermitteln des Artikeltyps."), {{QStringLiteral("cArtikelTyp"), m_typ}});
+    typAnwenden();
+    datenGeaendert();
+    anzeigeAktualisieren();
+    registerLaden();
+    if (m_neuAngelegt) {
+        dbArtikelbez->setFocus();
+    } else {
+        const QString name = _dataGlobal && !_dataGlobal->Artikelstamm_FocusControl.trimmed().isEmpty()
+                                 ? _dataGlobal->Artikelstamm_FocusControl.trimmed()
+                                 : QStringLiteral("dbArtikelbez");
+        if (QWidget* w = T_dataGlobal::_Komponente_Suchen(this, name, edt_Artikelnummer))
+            w->setFocus();
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+}
+
+void TFArtikel::_Artikel_Suchen()
+{
+    m_neuAngelegt = false;
+    if (!_Daten_Speichern())
+        return;
+    QString nr = edt_Artikelnummer->text();
+    if (nr.trimmed().isEmpty()) {
+        messageDlg(QStringLiteral("Artikelnummer fehlt.\r\nEs wird der letzte aktive Artikel angezeigt."),
+                   MsgType::Information, mv::vcl::mbOK);
+        edt_Artikelnummer->setText(Angezeigte_Nummer());
+        return;
+    }
+    if (nr.contains(QChar(0x00DF))) {
+        messageDlg(QStringLiteral("Die Artikelnummer darf kein 'ß' enthalten.\r\nDie Artikelanlage wird abgebrochen."),
+                   MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    nr = nr.trimmed();
+    edt_Artikelnummer->setText(nr);
+    if (_dataArtikel && _dataArtikel->_Artikel_Existiert(nr)) {
+        _Bearbeitung_Freigeben(true);
+        _Artikel_Anzeigen(nr.toUpper());
+        return;
+    }
+    if (messageDlg(QStringLiteral("Der angegebene Artikel wurde nicht gefunden.\n\rMöchten Sie diesen Artikel neu "
+                                  "anlegen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (nr.contains(QLatin1Char('\''))) {
+        messageDlg(QStringLiteral("Die Artikelnummer darf kein Hochkomma (') enthalten!"), MsgType::Warning,
+                   mv::vcl::mbOK);
+        edt_Artikelnummer->setFocus();
+        return;
+    }
+    QString neu;
+    if (_dataArtikel)
+        _dataArtikel->_Artikel_Neu(nr, QString(), neu);
+    if (neu.isEmpty())
+        return;
+    m_neuAngelegt = true;
+    _Bearbeitung_Freigeben(true);
+    _Artikel_Anzeigen(neu);
+    m_neuAngelegt = false;
+}
+
+void TFArtikel::anzeigeAktualisieren()
+{
+    if (aopgr_Artikel->currentWidget() == aop_Stammdaten && !m_stammdatenGefuellt) {
+        m_stammdatenGefuellt = true;
+        kostenAnzeigen();
+    }
+    bestaendeLaden();
+}
+
+void TFArtikel::kostenAnzeigen()
+{
+    const QString nr = Angezeigte_Nummer();
+    if (nr.isEmpty() || !_dataArtikel || !chk_KostenZeigen->isChecked())
+        return;
+    const double m = _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1);
+    const double f = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
+    edt_Materialkosten->setText(zahl2(m));
+    edt_Fertigungskosten->setText(zahl2(f));
+    edt_Herstellkosten->setText(zahl2(m + f));
+}
+
+// --- saving -------------------------------------------------------------------------------------
+
+bool TFArtikel::registerSpeichern()
+{
+    bool ok = true;
+    for (const char* k : kSpeichernde) {
+        QObject* r = m_reiter.value(QLatin1String(k));
+        if (!r || !_Hat_Routine(r, "_Speichern"))
+            continue;
+        bool gespeichert = true;
+        QMetaObject::invokeMethod(r, "_Speichern", Qt::DirectConnection, Q_RETURN_ARG(bool, gespeichert));
+        ok = ok && gespeichert;
+    }
+    return ok;
+}
+
+void TFArtikel::pflichtdatenPruefen()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    if (feld("TYP").trimmed().isEmpty()
+        && messageDlg(QStringLiteral("Sie haben noch keinen Artikeltyp festgelegt. Wenn Sie fortsetzen wird "
+                                     "automatisch der Artikeltyp \"Einzelteil\" festgelegt.\r\n\r\nMöchten Sie "
+                                     "fortsetzen?"),
+                      MsgType::Confirmation, mv::vcl::mbYesNo)
+               == mv::vcl::mrYes) {
+        if (!TabArtikel->isEditing())
+            TabArtikel->edit();
+        TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("E"));
+        TabArtikel->post();
+        ta_View->commitRetaining();
+        m_typ = QStringLiteral("E");
+    }
+    if (feld("TYP").trimmed() == QLatin1String("K") && TabArtikel->fieldByName(QStringLiteral("KALKEKPREIS")).isNull()
+        && messageDlg(QStringLiteral("Für dieses Kaufteil ist kein kalkulierter Einkaufspreis festgelegt.\r\nWenn Sie "
+                                     "fortsetzen wird automatisch ein kalkulierter Einkaufspreis\r\nvon 0,00 "
+                                     "festgelegt.\r\nMöchten Sie fortsetzen?"),
+                      MsgType::Information, mv::vcl::mbYesNo)
+               == mv::vcl::mrYes) {
+        if (!TabArtikel->isEditing())
+            TabArtikel->edit();
+        TabArtikel->fieldByName(QStringLiteral("KALKEKPREIS")).setAsDouble(0);
+        TabArtikel->post();
+        ta_View->commitRetaining();
+        if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Einkauf")))
+            reiterLaden(r);
+    }
+    if (TabArtikel->isEditing() && TabArtikel->fieldByName(QStringLiteral("LOSGROESSE")).isNull())
+        TabArtikel->fieldByName(QStringLiteral("LOSGROESSE")).setAsDouble(0);
+}
+
+bool TFArtikel::_Daten_Speichern()
+{
+    if (!TabArtikel->active())
+        return true;
+    try {
+        registerSpeichern();
+        pflichtdatenPruefen();
+        if (TabArtikel->isEditing())
+            TabArtikel->post();
+        if (ta_View->active())
+            ta_View->commitRetaining();
+        return true;
+    } catch (const std::exception& ex) {
+        try {
+            if (TabArtikel->isEditing())
+                TabArtikel->cancel();
+            if (ta_View->active())
+                ta_View->rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(TabArtikel, QStringLiteral("TFArtikel._Daten_Speichern()"),
+                                                QStringLiteral("Fehler beim Speichern der Artikeldaten.\r\n")
+                                                    + QString::fromUtf8(ex.what()),
+                                                QString(), &ex);
+        return false;
+    }
+}
+
+void TFArtikel::_Artikeltyp_Baugruppe_Setzen()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    if (!TabArtikel->isEditing())
+        TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("B"));
+    TabArtikel->post();
+    ta_View->commitRetaining();
+    m_typ = QStringLiteral("B");
+    m_typName = QStringLiteral("Baugruppe");
+    typAnwenden();
+}
+
+// --- commands ------------------------------------------------------------------------------------
+
+void TFArtikel::_Liste_Auswahl()
+{
+    _Daten_Speichern();
+    QString nr;
+    if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty())
+        return;
+    _Bearbeitung_Freigeben(true);
+    _Artikel_Anzeigen(nr.trimmed());
+}
+
+void TFArtikel::_Blaettern(int Richtung)
+{
+    pflichtdatenPruefen();
+    if (!_dataGlobal)
+        return;
+    const QString nr = _dataGlobal->_Datensatz_Blaettern(quint8(Richtung), QStringLiteral("ARTIKEL"),
+                                                         QStringLiteral("ARTIKELNR"), edt_Artikelnummer->text().trimmed());
+    _Artikel_Anzeigen(nr.isEmpty() ? edt_Artikelnummer->text().trimmed() : nr);
+}
+
+void TFArtikel::_Artikel_Neu()
+{
+    const QString vorschlag = Artikelstamm->Neue_Artikelnummer();
+    QString nr = vorschlag;
+    // the new-article dialog of the quotations area when it is there, else
+    // the number asked in an input box with the same check (must not exist)
+    if (Formularregister().vorhanden(QStringLiteral("TFArtikelNeu"))) {
+        Formular_Schluessel = vorschlag;
+        Formular_Schluessel_2 = QStringLiteral("0");
+        mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFArtikelNeu"), false, this);
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        if (!f)
+            return;
+        Auswahl_Nummer.clear();
+        const int ergebnis = f->showModal();
+        nr = Auswahl_Nummer.trimmed();
+        f->free();
+        if (ergebnis != mv::vcl::mrOk || nr.isEmpty())
+            return;
+    } else {
+        for (;;) {
+            if (!mv::vcl::inputQuery(QStringLiteral("Neuer Artikel"), QStringLiteral("Artikelnummer"), nr))
+                return;
+            nr = nr.trimmed().toUpper();
+            if (nr.isEmpty())
+                return;
+            if (nr.contains(QLatin1Char('\'')) || nr.contains(QChar(0x00DF))) {
+                messageDlg(QStringLiteral("Die Artikelnummer darf kein Hochkomma (') und kein 'ß' enthalten!"),
+                           MsgType::Warning, mv::vcl::mbOK);
+                continue;
+            }
+            if (_dataArtikel && _dataArtikel->_Artikel_Existiert(nr)) {
+                messageDlg(QStringLiteral("Ein Artikel mit der Artikelnummer \"") + nr
+                               + QStringLiteral("\" ist bereits vorhanden."),
+                           MsgType::Information, mv::vcl::mbOK);
+                continue;
+            }
+            break;
+        }
+    }
+    QString neu;
+    if (_dataArtikel)
+        _dataArtikel->_Artikel_Neu(nr, QString(), neu);
+    if (neu.isEmpty())
+        return;
+    edt_Artikelnummer->setText(neu);
+    _Bearbeitung_Freigeben(true);
+    m_neuAngelegt = true;
+    _Artikel_Anzeigen(neu);
+    m_neuAngelegt = false;
+}
+
+void TFArtikel::_Artikel_Kopieren()
+{
+    const QString quelle = Angezeigte_Nummer();
+    if (quelle.isEmpty() || !_dataArtikel)
+        return;
+    Auswahl_Nummer.clear();
+    QString neu;
+    if (Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
+        mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFKopieName"), false, this);
+        if (!f)
+            return;
+        f->setProperty("Modus", 0);
+        f->showModal();
+        f->free();
+        neu = Auswahl_Nummer.trimmed().toUpper();
+    } else if (!mv::vcl::inputQuery(QStringLiteral("Artikel kopieren"), QStringLiteral("Neue Artikelnummer"), neu)) {
+        return;
+    }
+    neu = neu.trimmed().toUpper();
+    Auswahl_Nummer.clear();
+    if (neu.isEmpty())
+        return;
+    if (_dataArtikel->_Artikel_Existiert(neu)) {
+        messageDlg(QStringLiteral("Ein Artikel mit der Artikelnummer \"") + neu
+                       + QStringLiteral("\" ist bereits vorhanden und kann daher nicht erneut angelegt werden."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    _Daten_Speichern();
+    if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Fertigung")))
+        reiterLaden(r);
+    bool preise = false;
+    if (_dataArtikel->_Artikel_Anzahl_VkPreise(quelle) > 0)
+        preise = messageDlg(QStringLiteral("Möchten Sie die Vk-Preise ebenfalls kopieren?"), MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+                 == mv::vcl::mrYes;
+    if (_dataArtikel->_Artikel_Kopieren(quelle, neu, feld("TYP"), true, preise, true, true, QString()))
+        _Artikel_Anzeigen(neu);
+}
+
+void TFArtikel::_Artikel_Loeschen()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    if (TabArtikel->isEditing())
+        TabArtikel->cancel();
+    const QString nr = Angezeigte_Nummer();
+    const QString verweigert = Artikelstamm->Loeschen_Verweigert(nr);
+    if (!verweigert.isEmpty()) {
+        messageDlg(verweigert, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (messageDlg(QStringLiteral("Möchten Sie den Artikel \"") + nr + QStringLiteral("\" wirklich löschen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    QString nachbar;
+    if (_dataGlobal) {
+        nachbar = _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("Artikel"), QStringLiteral("ARTIKELNR"), nr);
+        if (nachbar.isEmpty() || nachbar == nr)
+            nachbar = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("Artikel"), QStringLiteral("ARTIKELNR"), nr);
+        if (nachbar == nr)
+            nachbar.clear();
+    }
+    // the tabs let go of the article before it goes
+    for (const QPointer<QObject>& r : std::as_const(m_reiter))
+        if (r && _Hat_Routine(r, "_Laden"))
+            QMetaObject::invokeMethod(r, "_Laden", Qt::DirectConnection, Q_ARG(QString, QString()),
+                                      Q_ARG(QObject*, nullptr), Q_ARG(QVariantMap, QVariantMap()));
+    TabArtikel->close();
+    if (ta_View->active())
+        ta_View->commitRetaining();
+    QString meldung;
+    if (!Artikelstamm->Loeschen(nr, meldung)) {
+        if (!meldung.isEmpty())
+            messageDlg(meldung, MsgType::Information, mv::vcl::mbOK);
+        oeffnen(nr);
+        return;
+    }
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("ARTIKEL"), nr, TAenderung::Geloescht, this);
+    messageDlg(QStringLiteral("Der Artikel \"") + nr + QStringLiteral("\" wurde gelöscht."), MsgType::Information,
+               mv::vcl::mbOK);
+    edt_Artikelnummer->clear();
+    setCaption(kTitel);
+    if (!nachbar.isEmpty())
+        _Artikel_Anzeigen(nachbar);
+    else
+        registerLaden();
+}
+
+void TFArtikel::_Artikel_Drucken()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    _Daten_Speichern();
+    if (!RPD) {
+        RPD = new TRavePrintDialog(this);
+        RPD->setObjectName(QStringLiteral("RPD"));
+        RPD->OnLoadReporte = [this](TRavePrintDialog& d, QStringList&) {
+            d.BereichName = QStringLiteral("Artikelstamm");
+            d.BereichNummer = Angezeigte_Nummer();
+            d.ReportGruppe = QStringLiteral("RGArtikelstamm");
+            d.ReportUntergruppe.clear();
+            QString text;
+            if (_dataReport)
+                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+        };
+        RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject*, bool&) {
+            projekt.setParameter(QStringLiteral("ArtikelNr"), feld("ARTIKELNR"));
+            projekt.setParameter(QStringLiteral("TeileArt"), feld("TYP"));
+            projekt.setParameter(QStringLiteral("TeileBez"), feld("ARTIKELBEZ"));
+        };
+        RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+        };
+        RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                                   const QString& satz, const QString& bearb, const QString& mail,
+                                   const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    RPD->SetReports({QStringLiteral("Artikelstamm;1")});
+    RPD->SetHistorieDaten(QStringLiteral("TFArtikel"), Angezeigte_Nummer());
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RPD);
+    RPD->Print();
+    anzeigeAktualisieren();
+}
+
+// --- stock ----------------------------------------------------------------------------------------
+
+void TFArtikel::_Meldebestand_Berechnen()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    if (TabArtikel->fieldByName(QStringLiteral("DURCHLAUFZEIT")).isNull()
+        && dbDurchlaufzeit->text().trimmed().isEmpty()) {
+        messageDlg(QStringLiteral("Zum Berechnen des Meldebestandes bitte die Durchlaufzeit eintragen!"),
+                   MsgType::Information, mv::vcl::mbOK);
+        dbDurchlaufzeit->setFocus();
+        return;
+    }
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const double summe = Artikelstamm->Abgaenge(edt_Artikelnummer->text().trimmed(), jetzt.addDays(-365), jetzt);
+    const double melde =
+        TArtikelstamm::Meldebestand(TabArtikel->fieldByName(QStringLiteral("DURCHLAUFZEIT")).asInteger(), summe);
+    if (!TabArtikel->isEditing())
+        TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("MELDEBESTAND")).setAsString(QString::number(melde, 'f', 0));
+}
+
+void TFArtikel::_Bestandsdaten_Anzeigen()
+{
+    const QString nr = Angezeigte_Nummer();
+    QList<QLabel*> labels{lbl_Lagerbestand, lbl_Reserviert, lbl_Bestellt, lbl_InFertigung, lbl_Verfuegbar};
+    if (nr.isEmpty()) {
+        for (QLabel* l : labels)
+            l->setText(QStringLiteral("0,00"));
+        return;
+    }
+    // the stock figures are the stock area's (T_dataLager)
+    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
+    if (!lager && Formularregister().modulVorhanden(QStringLiteral("T_dataLager")))
+        lager = Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
+    if (!lager) {
+        for (QLabel* l : labels)
+            l->setText(Noch_Nicht_Verfuegbar);
+        return;
+    }
+    TBestandszahlen z;
+    const QString a = QStringLiteral("A");
+    _Modul_Aufrufen(lager, "_Lagerbestand_Gesamt", Q_RETURN_ARG(double, z.Bestand), Q_ARG(QString, nr), Q_ARG(QString, a));
+    _Modul_Aufrufen(lager, "_Lag_ReservBestand", Q_RETURN_ARG(double, z.Reserviert), Q_ARG(QString, a), Q_ARG(QString, nr));
+    _Modul_Aufrufen(lager, "_Lag_BestellBestand", Q_RETURN_ARG(double, z.Bestellt), Q_ARG(QString, a), Q_ARG(QString, nr));
+    z.InFertigung = _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
+    z.Mindestbestand = TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble();
+    z.MindestbestandFreigeben = feld("MINBESTAND_UNTERSCHREITUNG") == QLatin1String("J");
+    lbl_Lagerbestand->setText(zahl2(z.Bestand));
+    lbl_Reserviert->setText(zahl2(z.Reserviert));
+    lbl_Bestellt->setText(zahl2(z.Bestellt));
+    lbl_InFertigung->setText(zahl2(z.InFertigung));
+    lbl_Verfuegbar->setText(zahl2(TArtikelstamm::Verfuegbarer_Bestand(z)));
+}
+
+void TFArtikel::bestaendeLaden()
+{
+    _Bestandsdaten_Anzeigen();
+    const QString nr = Angezeigte_Nummer();
+    try {
+        qry_BestaendeAlleLO->close();
+        qry_LagerBew->close();
+        if (nr.isEmpty())
+            return;
+        qry_BestaendeAlleLO->setSql(QStringLiteral(
+            "select lb.NUMMER, lb.BESTAND_LAGERORT, lb.CHARGENNUMMER, lb.LAGERORTNR, lo.LAGERORT from LAGERBEW lb left "
+            "outer join LAGERORT lo on (lb.LAGERORTNR = lo.NUMMER) where (lb.TEILENR = :cTeileNr) and (lb.TEILEART = "
+            "'A') and (lb.LETZTER_BUCHUNGSSATZ = 'J') and (lb.BESTAND_LAGERORT <> 0.0) order by\r\n  lo.LAGERORT asc,"
+            "\r\n  lb.CHARGENNUMMER asc"));
+        qry_BestaendeAlleLO->paramByName(QStringLiteral("cTeileNr")).setAsString(nr);
+        qry_BestaendeAlleLO->open();
+        qry_LagerBew->setSql(QStringLiteral(
+            "select L.*, P.NACHNAME, lo.LAGERORT, lbg.BEZEICHNUNG as BUCHUNGSGRUNDBEZ from LAGERBEW L left outer join "
+            "PERSONAL P on (P.PERSNR = L.PERSONALNR) left outer join LAGERORT lo on (l.LAGERORTNR = lo.NUMMER) left "
+            "outer join LAGERBUCHUNGSGRUND lbg on (L.BUCHUNGSGRUND = lbg.NUMMER) where (L.TEILENR = :cTeileNr) and "
+            "(L.TEILEART = 'A') order by L.DATUM desc, L.NUMMER desc"));
+        qry_LagerBew->paramByName(QStringLiteral("cTeileNr")).setAsString(nr);
+        qry_LagerBew->open();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qry_BestaendeAlleLO, QStringLiteral("TFArtikel._Bestaende_Alle_Lagerorte()"),
+                                              QStringLiteral("Problem beim Ermitteln der Lagerbestände an allen "
+                                                             "Lagerorten.\r\n"),
+                                              &ex);
+    }
+}
+
+// --- tabs ----------------------------------------------------------------------------------------
+
+void TFArtikel::seiteGezeigt(int index)
+{
+    QWidget* w = aopgr_Artikel->widget(index);
+    if (w == aop_Stammdaten && !m_stammdatenGefuellt && TabArtikel->active() && !TabArtikel->isEmpty()) {
+        m_stammdatenGefuellt = true;
+        kostenAnzeigen();
+    }
+    for (const Seite& s : std::as_const(m_seiten)) {
+        if (s.seite != w)
+            continue;
+        for (const QString& k : s.klassen) {
+            if (!m_reiter.value(k))
+                reiterErzeugen(s.seite, k);
+            if (QObject* r = m_reiter.value(k))
+                reiterLaden(r);
+        }
+    }
+}
+
+void TFArtikel::reiterErzeugen(QWidget* seite, const QString& klasse)
+{
+    if (!Formularregister().vorhanden(klasse)) {
+        if (!seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_") + klasse)) {
+            auto* l = new QLabel(Noch_Nicht_Verfuegbar, seite);
+            l->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_") + klasse);
+            l->setAlignment(Qt::AlignCenter);
+            seite->layout()->addWidget(l);
+        }
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, seite);
+    if (!f)
+        return;
+    f->setObjectName(reiterPraefix(klasse) + objectName());
+    f->setProperty("OwnerForm", QVariant::fromValue<QObject*>(this));
+    f->setFormStyle(mv::vcl::FormStyle::Normal);
+    f->embedIn(seite);
+    seite->layout()->addWidget(f);
+    f->show();
+    m_reiter.insert(klasse, f);
+}
+
+void TFArtikel::reiterLaden(QObject* reiter)
+{
+    if (!reiter || !_Hat_Routine(reiter, "_Laden"))
+        return;
+    const QString nr = Angezeigte_Nummer();
+    QVariantMap schluessel{{QStringLiteral("KUNDENNR"), feld("KUNDENNR")},
+                           {QStringLiteral("TYP"), feld("TYP")},
+                           {QStringLiteral("ARTIKELBEZ"), feld("ARTIKELBEZ")},
+                           {QStringLiteral("EXTERNE_KALKULATION_PFAD"), feld("EXTERNE_KALKULATION_PFAD")}};
+    if (reiter == m_reiter.value(QStringLiteral("TFArtikel_Fertigung")))
+        schluessel.insert(QStringLiteral("STUECKLISTE"),
+                          QVariant::fromValue<QObject*>(m_reiter.value(QStringLiteral("TFArtikel_Stueckliste")).data()));
+    QObject* tab = nr.isEmpty() ? nullptr : TabArtikel;
+    QMetaObject::invokeMethod(reiter, "_Laden", Qt::DirectConnection, Q_ARG(QString, nr), Q_ARG(QObject*, tab),
+                              Q_ARG(QVariantMap, schluessel));
+}
+
+void TFArtikel::registerLaden()
+{
+    for (const QPointer<QObject>& r : std::as_const(m_reiter))
+        if (r)
+            reiterLaden(r);
+}

@@ -1,0 +1,503 @@
+#include "articles/artikelform/fartliste.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+// --- the type list ------------------------------------------------------------------------------
+
+QString TArtikeltypListe::text() const
+{
+    QStringList l;
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->checkState() == Qt::Checked)
+            l << QLatin1Char('\'') + item(i)->text() + QLatin1Char('\'');
+    return l.join(QStringLiteral(", "));
+}
+
+void TArtikeltypListe::setText(const QString& text)
+{
+    for (int i = 0; i < count(); ++i)
+        item(i)->setCheckState(text.contains(QLatin1Char('\'') + item(i)->text() + QLatin1Char('\'')) ? Qt::Checked
+                                                                                                      : Qt::Unchecked);
+}
+
+QStringList TArtikeltypListe::Codes() const
+{
+    QStringList l;
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->checkState() == Qt::Checked)
+            l << item(i)->data(Qt::UserRole).toString();
+    return l;
+}
+
+void TArtikeltypListe::Keine()
+{
+    for (int i = 0; i < count(); ++i)
+        item(i)->setCheckState(Qt::Unchecked);
+}
+
+// --- the list -------------------------------------------------------------------------------------
+
+TFArtListe::TFArtListe(QWidget* owner) : mv::vcl::Form(owner)
+{
+    setObjectName(QStringLiteral("TFArtListe"));
+    setCaption(QStringLiteral("Übersicht über Artikel"));
+    resize(1100, 700);
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    QArtikel = benannt(new mv::db::Query(this), "QArtikel");
+    QArtikel->setTransaction(ta_View);
+    dsArtikel = benannt(new mv::db::DataSource(this), "dsArtikel");
+    dsArtikel->setDataSet(QArtikel);
+    aufbauen();
+}
+
+TFArtListe::~TFArtListe() = default;
+
+void TFArtListe::aufbauen()
+{
+    auto* haupt = new QVBoxLayout(this);
+    auto* filter = new QGridLayout;
+    auto feld = [this](const char* name) { return benannt(new QLineEdit(this), name); };
+    edt_ArtikelNr = feld("edt_ArtikelNr");
+    chk_ExakteSuche = benannt(new QCheckBox(QStringLiteral("Exakte Suche"), this), "chk_ExakteSuche");
+    edt_Bezeichnung = feld("edt_Bezeichnung");
+    edt_IdentNr = feld("edt_IdentNr");
+    edt_ArtikelNrFremd = feld("edt_ArtikelNrFremd");
+    edt_Aenderungsnummer = feld("edt_Aenderungsnummer");
+    edKundenNr = feld("edKundenNr");
+    cb_Kunde = benannt(new QComboBox(this), "cb_Kunde");
+    cb_Lieferant = benannt(new QComboBox(this), "cb_Lieferant");
+    cb_Fertigung = benannt(new QComboBox(this), "cb_Fertigung");
+    cb_Fertigung->addItems({QStringLiteral("Alle"), QStringLiteral("M"), QStringLiteral("F"),
+                            QStringLiteral("<ohne Kennzeichen>")});
+    cblArtikeltyp = benannt(new TArtikeltypListe(this), "cblArtikeltyp");
+    cblArtikeltyp->setMaximumHeight(90);
+    auto* lblNr = benannt(new QLabel(QStringLiteral("Artikelnummer%"), this), "lbl_ArtikelNr");
+    int r = 0;
+    filter->addWidget(lblNr, r, 0);
+    filter->addWidget(edt_ArtikelNr, r, 1);
+    filter->addWidget(chk_ExakteSuche, r, 2);
+    filter->addWidget(new QLabel(QStringLiteral("Bezeichnung"), this), r, 3);
+    filter->addWidget(edt_Bezeichnung, r, 4);
+    ++r;
+    filter->addWidget(new QLabel(QStringLiteral("Zeichnungs-/Ident-Nr."), this), r, 0);
+    filter->addWidget(edt_IdentNr, r, 1);
+    filter->addWidget(new QLabel(QStringLiteral("Kundenartikelnummer"), this), r, 3);
+    filter->addWidget(edt_ArtikelNrFremd, r, 4);
+    ++r;
+    filter->addWidget(new QLabel(QStringLiteral("Änderungsnummer"), this), r, 0);
+    filter->addWidget(edt_Aenderungsnummer, r, 1);
+    filter->addWidget(new QLabel(QStringLiteral("Kennzeichen Fertigung"), this), r, 3);
+    filter->addWidget(cb_Fertigung, r, 4);
+    ++r;
+    filter->addWidget(new QLabel(QStringLiteral("Kunde"), this), r, 0);
+    auto* kunde = new QHBoxLayout;
+    kunde->addWidget(edKundenNr);
+    kunde->addWidget(cb_Kunde, 1);
+    filter->addLayout(kunde, r, 1, 1, 2);
+    filter->addWidget(new QLabel(QStringLiteral("Lieferant"), this), r, 3);
+    filter->addWidget(cb_Lieferant, r, 4);
+    ++r;
+    filter->addWidget(new QLabel(QStringLiteral("Artikeltyp"), this), r, 0);
+    filter->addWidget(cblArtikeltyp, r, 1, 1, 2);
+    cb_Sortierfeld = benannt(new QComboBox(this), "cb_Sortierfeld");
+    cb_Sortierfeld->addItems({QStringLiteral("Eingabe"), QStringLiteral("Artikelnummer"),
+                              QStringLiteral("Artikelbezeichnung")});
+    cb_Sortierrichtung = benannt(new QComboBox(this), "cb_Sortierrichtung");
+    cb_Sortierrichtung->addItems({QStringLiteral("Aufsteigend"), QStringLiteral("Absteigend")});
+    auto* sort = new QHBoxLayout;
+    sort->addWidget(cb_Sortierfeld);
+    sort->addWidget(cb_Sortierrichtung);
+    filter->addWidget(new QLabel(QStringLiteral("Sortierung"), this), r, 3);
+    filter->addLayout(sort, r, 4);
+    haupt->addLayout(filter);
+
+    auto* knopfzeile = new QHBoxLayout;
+    BtSQLSuche = mv::vcl::button(this, QStringLiteral("BtSQLSuche"), QStringLiteral("Aktualisieren"));
+    btClearFilter = mv::vcl::button(this, QStringLiteral("btClearFilter"), QStringLiteral("Filter löschen"));
+    cbListe_Speichern = benannt(new QCheckBox(QStringLiteral("Ansicht zwischenspeichern"), this), "cbListe_Speichern");
+    lbl_Anzahl = benannt(new QLabel(QStringLiteral("Anzahl Artikel: (noch nicht berechnet)"), this), "lbl_Anzahl");
+    knopfzeile->addWidget(BtSQLSuche);
+    knopfzeile->addWidget(btClearFilter);
+    knopfzeile->addWidget(cbListe_Speichern);
+    knopfzeile->addStretch(1);
+    knopfzeile->addWidget(lbl_Anzahl);
+    haupt->addLayout(knopfzeile);
+    lbl_OptimierterFilterHinweis = benannt(new QLabel(this), "lbl_OptimierterFilterHinweis");
+    lbl_OptimierterFilterHinweis->setVisible(false);
+    haupt->addWidget(lbl_OptimierterFilterHinweis);
+
+    auto* teiler = new QSplitter(this);
+    Baum = benannt(new QTreeWidget(teiler), "Baum");
+    Baum->setHeaderHidden(true);
+    brArtikel = fensterbau::gitter(teiler, "brArtikel", dsArtikel,
+                                   {{"ARTIKELNR", QStringLiteral("Artikelnummer")},
+                                    {"AENDINDEX", QStringLiteral("Änderungsindex")},
+                                    {"AENDERUNGSNUMMER", QStringLiteral("Änderungsnummer")},
+                                    {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
+                                    {"ARTIKEL_TYP", QStringLiteral("Artikeltyp")},
+                                    {"IDENTNR", QStringLiteral("Zeichnungs-/Ident-Nummer")},
+                                    {"ARTIKELNR_FREMD", QStringLiteral("Kundenartikelnummer")}},
+                                   {QStringLiteral("GESPERRT"), QStringLiteral("TYP"), QStringLiteral("MEHNR"), QStringLiteral("NUMMER")});
+    brArtikel->SetDataCache(true);
+    teiler->setStretchFactor(1, 4);
+    haupt->addWidget(teiler, 1);
+
+    auto* fuss = new QHBoxLayout;
+    BtNeuArtikel = mv::vcl::button(this, QStringLiteral("BtNeuArtikel"), QStringLiteral("Artikel neu anlegen"));
+    btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    fuss->addWidget(BtNeuArtikel);
+    fuss->addStretch(1);
+    fuss->addWidget(btn_Drucken);
+    fuss->addWidget(btn_Uebernehmen);
+    fuss->addWidget(btn_Schliessen);
+    haupt->addLayout(fuss);
+
+    auto handeln = [this](QPushButton* b, void (TFArtListe::*a)()) {
+        connect(b, &QPushButton::clicked, this, [this, a] { mv::vcl::guarded([this, a] { (this->*a)(); }); });
+    };
+    handeln(BtSQLSuche, &TFArtListe::_Artikel_Suchen);
+    handeln(btClearFilter, &TFArtListe::_Filter_Loeschen);
+    handeln(btn_Uebernehmen, &TFArtListe::_Uebernehmen);
+    handeln(btn_Drucken, &TFArtListe::_Drucken);
+    handeln(BtNeuArtikel, &TFArtListe::_Neu_Anlegen);
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); close(); });
+    for (QLineEdit* e : {edt_ArtikelNr, edt_Bezeichnung, edt_IdentNr, edt_ArtikelNrFremd, edt_Aenderungsnummer})
+        connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { _Artikel_Suchen(); }); });
+    connect(chk_ExakteSuche, &QCheckBox::toggled, this, [this, lblNr](bool an) {
+        lblNr->setText(an ? QStringLiteral("Artikelnummer") : QStringLiteral("Artikelnummer%"));
+        mv::vcl::guarded([this] { _Artikel_Suchen(); });
+    });
+    connect(Baum, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_init)
+            mv::vcl::guarded([this] { _Artikel_Suchen(); });
+    });
+    for (QComboBox* c : {cb_Sortierfeld, cb_Sortierrichtung})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_init)
+                mv::vcl::guarded([this] { _Artikel_Suchen(); });
+        });
+    // the customer number and its lookup follow each other
+    connect(cb_Kunde, &QComboBox::activated, this, [this](int i) {
+        edKundenNr->setText(cb_Kunde->itemData(i).toString());
+        cb_Lieferant->setCurrentIndex(0);
+    });
+    connect(cb_Lieferant, &QComboBox::activated, this, [this](int i) {
+        if (i > 0) {
+            cb_Kunde->setCurrentIndex(0);
+            edKundenNr->clear();
+        }
+    });
+    connect(edKundenNr, &QLineEdit::editingFinished, this, [this] {
+        edKundenNr->setText(edKundenNr->text().trimmed());
+        const int i = cb_Kunde->findData(edKundenNr->text());
+        if (edKundenNr->text().isEmpty() || i < 0) {
+            edKundenNr->clear();
+            cb_Kunde->setCurrentIndex(0);
+        } else {
+            cb_Kunde->setCurrentIndex(i);
+        }
+    });
+    brArtikel->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString&) {
+        if (btn_Uebernehmen->isEnabled())
+            mv::vcl::guarded([this] { _Uebernehmen(); });
+    };
+    auto* menue = new QMenu(this);
+    QAction* csv = menue->addAction(QStringLiteral("CSV-Export"));
+    csv->setObjectName(QStringLiteral("pmi_CSVExport"));
+    connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
+    brArtikel->PopupMenu = menue;
+    knoepfe();
+}
+
+void TFArtListe::doCreate()
+{
+    fensterbau::anbinden({ta_View}, {QArtikel});
+    Artikelliste_Erzeugt = true;
+    try {
+        if (!ta_View->active())
+            ta_View->start();
+    } catch (const std::exception&) {
+    }
+    lookupsLaden();
+    mv::vcl::Form::doCreate();
+}
+
+void TFArtListe::lookupsLaden()
+{
+    m_init = true;
+    cb_Kunde->clear();
+    cb_Kunde->addItem(QString(), QString());
+    cb_Lieferant->clear();
+    cb_Lieferant->addItem(QString(), 0);
+    cblArtikeltyp->clear();
+    try {
+        auto q = std::make_unique<mv::db::Query>(nullptr, ta_View);
+        fensterbau::anbinden({}, {q.get()});
+        q->setSql(QStringLiteral("select k.SUCHNAME, k.PLZ_ORT, k.KUNDENNR from KUNDEN k order by k.SUCHNAME"));
+        q->open();
+        for (; !q->eof(); q->next())
+            cb_Kunde->addItem(q->fieldByName(QStringLiteral("SUCHNAME")).asString() + QStringLiteral("  ")
+                                  + q->fieldByName(QStringLiteral("PLZ_ORT")).asString(),
+                              q->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed());
+        q->close();
+        q->setSql(QStringLiteral("select l.SUCHNAME, l.LIEFNR from LIEFERST l order by l.SUCHNAME"));
+        q->open();
+        for (; !q->eof(); q->next())
+            cb_Lieferant->addItem(q->fieldByName(QStringLiteral("SUCHNAME")).asString(),
+                                  q->fieldByName(QStringLiteral("LIEFNR")).asInteger());
+        q->close();
+        q->setSql(QStringLiteral("select t.ARTIKELTYP, t.ARTIKELTYPBEZEICHNUNG from ARTIKELTYP t where t.NUMMER > 0 "
+                                 "order by t.ARTIKELTYPBEZEICHNUNG"));
+        q->open();
+        for (; !q->eof(); q->next()) {
+            auto* it = new QListWidgetItem(q->fieldByName(QStringLiteral("ARTIKELTYPBEZEICHNUNG")).asString(),
+                                           cblArtikeltyp);
+            it->setData(Qt::UserRole, q->fieldByName(QStringLiteral("ARTIKELTYP")).asString().trimmed());
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+        }
+        q->close();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtListe.FormCreate()"),
+                                        QStringLiteral("Problem beim Öffnen "), QString(), &ex);
+    }
+    Baum->clear();
+    if (_dataArtikel)
+        _dataArtikel->_Warengruppen_Baum_Fuellen(Baum);
+    m_init = false;
+}
+
+void TFArtListe::doShow()
+{
+    mv::vcl::Form::doShow();
+    edt_ArtikelNr->clear();
+    if (!cbListe_Speichern->isChecked() && ZuruecksetzenBeimZeigen) {
+        m_init = true;
+        _Filter_Loeschen();
+        Baum->clearSelection();
+        cb_Sortierfeld->setCurrentIndex(_dataGlobal ? qBound(0, _dataGlobal->ARTIKELLISTE_SORTIERFELD, 2) : 0);
+        cb_Sortierrichtung->setCurrentIndex(_dataGlobal && _dataGlobal->ARTIKELLISTE_SORTIERRICHTUNG == 1 ? 1 : 0);
+        m_init = false;
+        _Artikel_Suchen();
+    }
+    if (NurAuswahl) {
+        ZuruecksetzenBeimZeigen = false;
+        cbListe_Speichern->setChecked(false);
+        cbListe_Speichern->setEnabled(false);
+        BtNeuArtikel->setEnabled(false);
+    }
+    edt_ArtikelNr->setFocus();
+}
+
+void TFArtListe::doClose(mv::vcl::CloseAction& action)
+{
+    ZuruecksetzenBeimZeigen = true;
+    NurAuswahl = false;
+    cbListe_Speichern->setEnabled(true);
+    BtNeuArtikel->setEnabled(true);
+    action = mv::vcl::CloseAction::Hide;
+}
+
+void TFArtListe::doDestroy()
+{
+    QArtikel->close();
+    fensterbau::abschliessen(ta_View);
+    Artikelliste_Erzeugt = false;
+    mv::vcl::Form::doDestroy();
+}
+
+TArtikelFilter TFArtListe::Filter() const
+{
+    TArtikelFilter f;
+    f.ArtikelNr = edt_ArtikelNr->text();
+    f.Exakt = chk_ExakteSuche->isChecked();
+    f.Bezeichnung = edt_Bezeichnung->text();
+    f.KundenNr = edKundenNr->text().trimmed();
+    f.LiefNr = cb_Lieferant->currentData().toInt();
+    f.IdentNr = edt_IdentNr->text();
+    f.ArtikelNrFremd = edt_ArtikelNrFremd->text();
+    f.Aenderungsnummer = edt_Aenderungsnummer->text();
+    f.Fertigung = cb_Fertigung->currentIndex() < 0 ? 0 : cb_Fertigung->currentIndex();
+    f.Typen = cblArtikeltyp->Codes();
+    const QList<QTreeWidgetItem*> wahl = Baum->selectedItems();
+    if (!wahl.isEmpty() && _dataArtikel) {
+        QString liste;
+        _dataArtikel->_Warengruppe_Mit_Untergruppen(wahl.first()->data(0, Qt::UserRole).toInt(), liste);
+        for (const QString& t : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int g = t.trimmed().toInt(&ok);
+            if (ok)
+                f.Gruppen << g;
+        }
+    }
+    f.Sortierfeld = cb_Sortierfeld->currentIndex();
+    f.Sortierrichtung = cb_Sortierrichtung->currentIndex();
+    return f;
+}
+
+void TFArtListe::_Artikel_Suchen()
+{
+    lbl_OptimierterFilterHinweis->setVisible(false);
+    lbl_Anzahl->setText(QStringLiteral("Anzahl Artikel: (noch nicht berechnet)"));
+    mv::vcl::WaitCursor sanduhr;
+    edt_ArtikelNr->setText(edt_ArtikelNr->text().trimmed());
+    edt_ArtikelNrFremd->setText(edt_ArtikelNrFremd->text().trimmed());
+    const TArtikelFilter f = Filter();
+    const int n = Artikelsuche_Anzahl(_dataGlobal ? _dataGlobal->Artikelliste_Default_Anzahl_Artikel : QString());
+    bool hinweis = false;
+    const int limit = m_limit.Limit(f.Ungefiltert(), n, hinweis);
+    const TSqlAbfrage a = Artikelsuche_Sql(f, limit);
+    try {
+        QArtikel->close();
+        QArtikel->setSql(a.Sql);
+        fensterbau::parameterSetzen(QArtikel, a.Werte);
+        if (!ta_View->active())
+            ta_View->start();
+        QArtikel->open();
+        m_anzahl = QArtikel->recordCount();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(QArtikel, QStringLiteral("TFArtListe._Artikel_Suchen()"),
+                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Artikel suchen).\r\n")
+                                                  + QString::fromUtf8(ex.what()),
+                                              &ex);
+    }
+    if (hinweis) {
+        lbl_OptimierterFilterHinweis->setText(Artikelsuche_Hinweis(n));
+        lbl_OptimierterFilterHinweis->setVisible(true);
+    }
+    knoepfe();
+    if (isVisible())
+        brArtikel->setFocus();
+    if (m_anzahl == 0 && !NurAuswahl && isVisible())
+        BtNeuArtikel->setFocus();
+}
+
+void TFArtListe::knoepfe()
+{
+    const bool zeilen = QArtikel->active() && !QArtikel->isEmpty();
+    btn_Uebernehmen->setEnabled(zeilen);
+    btn_Drucken->setEnabled(zeilen);
+}
+
+void TFArtListe::_Uebernehmen()
+{
+    if (!QArtikel->active() || QArtikel->isEmpty())
+        return;
+    const auto f = [this](const char* n) { return QArtikel->fieldByName(QLatin1String(n)).asString(); };
+    bool nehmen = true;
+    if (f("GESPERRT") == QLatin1String("J"))
+        nehmen = messageDlg(QStringLiteral("Achtung: Der Artikel wurde gesperrt!\r\nArtikel dennoch auswählen?"),
+                            MsgType::Warning, mv::vcl::mbYesNo)
+                 == mv::vcl::mrYes;
+    if (nehmen) {
+        Auswahl_Nummer = f("ARTIKELNR").trimmed();
+        Auswahl_Name = f("ARTIKELBEZ");
+        Auswahl_Zusatz = f("MEHNR");
+        if (_dataGlobal) {
+            _dataGlobal->Uebergabe_Text_1 = f("TYP").trimmed();
+            if (f("TYP").trimmed() == QLatin1String("P"))
+                _dataGlobal->Uebergabe_Wert_1 = 1.0;
+        }
+    }
+    setModalResult(mv::vcl::mrOk);
+    close();
+}
+
+void TFArtListe::_Filter_Loeschen()
+{
+    const bool vorher = m_init;
+    m_init = true;
+    for (QLineEdit* e : {edt_Bezeichnung, edt_IdentNr, edt_ArtikelNrFremd, edt_Aenderungsnummer, edKundenNr})
+        e->clear();
+    cb_Kunde->setCurrentIndex(0);
+    cb_Lieferant->setCurrentIndex(0);
+    cb_Fertigung->setCurrentIndex(0);
+    cblArtikeltyp->Keine();
+    m_init = vorher;
+}
+
+void TFArtListe::_Neu_Anlegen()
+{
+    const QString nr = edt_ArtikelNr->text().trimmed();
+    if (nr.isEmpty()) {
+        messageDlg(QStringLiteral("Sie haben keine Artikelnummer angegeben."), MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    setModalResult(mv::vcl::mrCancel);
+    close();
+    _Artikel_Oeffnen(nr, -1, -1);
+}
+
+void TFArtListe::_Drucken()
+{
+    if (!QArtikel->active() || QArtikel->isEmpty())
+        return;
+    TRavePrintDialog rpd(this);
+    int druckId = 0;
+    rpd.SetReports({QStringLiteral("Artikelliste;1")});
+    rpd.SetHistorieDaten(QStringLiteral("TFArtListe"), QArtikel->fieldByName(QStringLiteral("ARTIKELNR")).asString());
+    rpd.OnReportPrepare = [this, &druckId](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                           TRaveReportSettingsObject* daten, bool&) {
+        QStringList nummern;
+        for (int i = 0; i < brArtikel->Count(); ++i)
+            nummern << brArtikel->GetAsStringByIndex(i, QStringLiteral("NUMMER")).trimmed();
+        if (_dataReport)
+            druckId = _dataReport->_Selected_To_TempDruck(nummern);
+        if (daten)
+            daten->DruckID = druckId;
+        projekt.setParameter(QStringLiteral("iDRUCKID"), druckId);
+    };
+    rpd.OnEnding = [&druckId](TRavePrintDialog&) {
+        if (_dataReport && druckId > 0)
+            _dataReport->_TempDruck_Delete(druckId);
+    };
+    rpd.OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                              const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
+        if (_dataReport)
+            _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+    };
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(&rpd);
+    rpd.Print();
+}
+
+void TFArtListe::_CSV_Export()
+{
+    if (_dataGlobal && QArtikel->active())
+        _dataGlobal->_Daten_Exportieren(QArtikel, QStringLiteral("Artikelliste"));
+}

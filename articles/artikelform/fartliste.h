@@ -1,0 +1,109 @@
+#pragma once
+// TFArtListe ("Übersicht über Artikel"): the program-wide article picker.
+// It filters the articles by number, description, drawing number,
+// customer article number, change number, customer, supplier, production
+// flag, article types and the article-group tree (artikelsuche.h: every
+// value bound), and hands the picked article back through Auswahl_Nummer,
+// Auswahl_Name, Auswahl_Zusatz (the unit number) and the hand-over block
+// (type in Uebergabe_Text_1, quantity 1 in Uebergabe_Wert_1 for a price
+// article). One instance serves the program run (Artikelliste_Erzeugt); it
+// is hidden, not freed, when it closes. "Artikel neu anlegen" opens the
+// article form with the typed number.
+#include <QListWidget>
+
+#include "articles/artikelform/artikelsuche.h"
+#include "platform/vcl/form.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+namespace mv::comp {
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+
+// The article-type check list; its text ("'Kaufteil'", "''") checks the
+// types named in apostrophes, as callers preset it.
+class TArtikeltypListe : public QListWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    explicit TArtikeltypListe(QWidget* parent = nullptr) : QListWidget(parent) {}
+    QString text() const;
+    void setText(const QString& text);
+    // the codes of the checked types
+    QStringList Codes() const;
+    void Keine();
+};
+
+class TFArtListe : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFArtListe")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 cblArtikeltyp")
+public:
+    explicit TFArtListe(QWidget* owner = nullptr);
+    ~TFArtListe() override;
+
+    Q_INVOKABLE void _Artikel_Suchen();
+    // "Übernehmen": the hand-over of the current row
+    void _Uebernehmen();
+    void _Filter_Loeschen();
+    void _Neu_Anlegen();
+    void _Drucken();
+    void _CSV_Export();
+    TArtikelFilter Filter() const;
+    int Anzahl() const { return m_anzahl; }
+    // set by callers that only pick: "Artikel neu anlegen" is off
+    bool NurAuswahl = false;
+    bool ZuruecksetzenBeimZeigen = true;
+
+    QLineEdit* edt_ArtikelNr;
+    QCheckBox* chk_ExakteSuche;
+    QLineEdit* edt_Bezeichnung;
+    QLineEdit* edt_IdentNr;
+    QLineEdit* edt_ArtikelNrFremd;
+    QLineEdit* edt_Aenderungsnummer;
+    QLineEdit* edKundenNr;
+    QComboBox* cb_Kunde;
+    QComboBox* cb_Lieferant;
+    QComboBox* cb_Fertigung;
+    TArtikeltypListe* cblArtikeltyp;
+    QTreeWidget* Baum;
+    QComboBox* cb_Sortierfeld;
+    QComboBox* cb_Sortierrichtung;
+    QCheckBox* cbListe_Speichern;
+    QLabel* lbl_OptimierterFilterHinweis;
+    QLabel* lbl_Anzahl;
+    mv::comp::TwowDBGrid* brArtikel;
+    QPushButton* BtSQLSuche;
+    QPushButton* btClearFilter;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Drucken;
+    QPushButton* BtNeuArtikel;
+    QPushButton* btn_Schliessen;
+
+    mv::db::Transaction* ta_View;
+    mv::db::Query* QArtikel;
+    mv::db::DataSource* dsArtikel;
+
+protected:
+    void doCreate() override;
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+    void doDestroy() override;
+
+private:
+    void aufbauen();
+    void lookupsLaden();
+    void knoepfe();
+    TArtikelsucheLimit m_limit;
+    int m_anzahl = 0;
+    bool m_init = false;
+};

@@ -1,0 +1,371 @@
+// The article form, the article list and the material list, driven as a user
+// does (offscreen, message boxes answered by the script): opening, searching
+// and creating, delete with its refusals, printing "Artikelstamm" to PDF,
+// the first search of the article list, the material list's CSV file.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "articles/artikelform/fartikel.h"
+#include "articles/artikelform/fartliste.h"
+#include "articles/artikelform/fmatlist.h"
+#include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
+#include "components/grid/dbgrid.h"
+#include "core/forms/listendienste.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/query.h"
+#include "platform/vcl/dbmemo.h"
+#include "platform/vcl/form.h"
+
+void Formulare_Artikelform_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Fenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        MDIProcessControl_MV = new TMDIProcessControl_MV();
+        m_artikel = std::make_unique<T_dataArtikel>();
+        m_material = std::make_unique<T_dataMaterial>();
+        m_report = std::make_unique<T_dataReport>();
+        _Listendienste_Registrieren();
+        Formulare_Artikelform_Registrieren(Formularregister());
+        Aktuelle_Benutzernummer = 7;
+        QDir ordner(mv::testing::testWorkDir() + QStringLiteral("/artikelform_")
+                    + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ordner.removeRecursively();
+        ordner.mkpath(QStringLiteral("."));
+        Aktuelles_Benutzerverzeichnis = ordner.absolutePath() + QLatin1Char('/');
+        Report_Verzeichnis = QDir(QStringLiteral(MV_ARTIKELFORM_PROJECTS)).absolutePath() + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        for (mv::vcl::Form* f : m_formen)
+            if (f)
+                f->free();
+        abarbeiten();
+        Formularregister().leeren();
+        Listendienste() = TListendienste();
+        Artikelliste_Erzeugt = Materialliste_Erzeugt = false;
+        m_report.reset();
+        m_material.reset();
+        m_artikel.reset();
+        delete MDIProcessControl_MV;
+        MDIProcessControl_MV = nullptr;
+        Report_Verzeichnis.clear();
+        Aktuelles_Benutzerverzeichnis.clear();
+        Aktuelle_Benutzernummer = 0;
+        StammdatenTest::TearDown();
+    }
+    static void abarbeiten()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    template <class T>
+    T* oeffnen(const QString& schluessel = QString())
+    {
+        Formular_Schluessel = schluessel;
+        T* f = mv::vcl::createForm<T>();
+        Formular_Schluessel.clear();
+        f->show();
+        m_formen << f;
+        return f;
+    }
+    void artikel(const QString& nr, int nummer, const QString& bez = QString())
+    {
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('%1', %2, 'E', '%3')")
+                 .arg(nr)
+                 .arg(nummer)
+                 .arg(bez));
+    }
+    void suchen(TFArtikel* f, const QString& nr)
+    {
+        f->edt_Artikelnummer->setText(nr);
+        f->btn_Aktualisieren->setEnabled(true);
+        f->_Artikel_Suchen();
+    }
+    // the report of the article form, offered to everybody, as a PDF file
+    void bericht(const char* report, const char* gruppe)
+    {
+        static int nr = 0;
+        ++nr;
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values "
+                            "(%1, '%2', '%2.rav', '%2', '%3')")
+                 .arg(100 + nr)
+                 .arg(QLatin1String(report), QLatin1String(gruppe)));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (%1, "
+                            "'<ALLE>', 'Drucker', 'J')")
+                 .arg(100 + nr));
+        mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+            auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+            if (!dialog) {
+                d.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+            dialog->btn_Start->click();
+        });
+    }
+    std::unique_ptr<T_dataArtikel> m_artikel;
+    std::unique_ptr<T_dataMaterial> m_material;
+    std::unique_ptr<T_dataReport> m_report;
+    QList<QPointer<mv::vcl::Form>> m_formen;
+};
+
+TEST_F(Fenster, FromTheMenuEmptyAndDisabledThenANewArticleByItsNumber)
+{
+    // the article table is empty: nothing is written on opening
+    TFArtikel* f = oeffnen<TFArtikel>();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 0);
+    EXPECT_FALSE(f->Bearbeitung_Frei());
+    EXPECT_FALSE(f->pnl_Client->isEnabled());
+    EXPECT_FALSE(f->btn_Loeschen->isEnabled());
+    EXPECT_FALSE(f->TabArtikel->active());
+    EXPECT_EQ(f->caption(), QStringLiteral("Artikel"));
+    EXPECT_EQ(f->objectName(), QStringLiteral("TFArtikel"));
+
+    // an unknown number answered "Ja": created, shown, the description focused
+    m_boxen->answer(mv::vcl::mrYes);
+    f->edt_Artikelnummer->setText(QStringLiteral("ab-1"));
+    f->_Artikel_Suchen();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Der angegebene Artikel wurde nicht gefunden.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1'")), 1);
+    EXPECT_TRUE(f->Bearbeitung_Frei());
+    EXPECT_TRUE(f->pnl_Client->isEnabled());
+    EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("AB-1"));
+    EXPECT_EQ(f->focusWidget(), f->dbArtikelbez);
+    EXPECT_EQ(f->caption(), QStringLiteral(" Artikel: AB-1"));
+
+    // the description typed and saved: the caption carries its first line
+    f->TabArtikel->edit();
+    f->TabArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).setAsString(QStringLiteral("Welle\r\nDurchmesser 20"));
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_EQ(f->caption(), QStringLiteral(" Artikel: AB-1 [Welle]"));
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZEICHNUNG from ARTIKEL where ARTIKELNR = 'AB-1'")).toString(),
+              QStringLiteral("Welle Durchmesser 20"));
+
+    // an unknown number answered "Nein" writes nothing
+    m_boxen->answer(mv::vcl::mrNo);
+    suchen(f, QStringLiteral("AB-2"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 1);
+    EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("AB-1"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Fenster, AHandedOverKey)
+{
+    artikel(QStringLiteral("ALT-1"), 1);
+    artikel(QStringLiteral("NEU-1"), 2);
+    struct Fall {
+        const char* name;
+        QString schluessel;
+        int antwort;
+        QString gezeigt;
+        int artikel;
+    };
+    const Fall faelle[] = {
+        {"an existing article", QStringLiteral("ALT-1"), 0, QStringLiteral("ALT-1"), 2},
+        {"unknown, answered Nein: the newest", QStringLiteral("X-9"), mv::vcl::mrNo, QStringLiteral("NEU-1"), 2},
+        {"unknown, answered Ja: created", QStringLiteral("x-9"), mv::vcl::mrYes, QStringLiteral("X-9"), 3},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        if (c.antwort)
+            m_boxen->answer(c.antwort);
+        TFArtikel* f = oeffnen<TFArtikel>(c.schluessel);
+        EXPECT_TRUE(f->Bearbeitung_Frei());
+        EXPECT_EQ(f->Angezeigte_Nummer(), c.gezeigt);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), c.artikel);
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        EXPECT_EQ(m_boxen->pendingAnswers(), 0);
+    }
+}
+
+TEST_F(Fenster, DeleteIsRefusedWhileUsedAndTakesEverythingOtherwise)
+{
+    artikel(QStringLiteral("AB-1"), 1, QStringLiteral("Welle"));
+    artikel(QStringLiteral("AB-2"), 2);
+    artikel(QStringLiteral("BG-1"), 3);
+    exec(QStringLiteral("insert into ARTIKEL_BEZEICHNUNG (NUMMER, ARTIKELNR) values (1, 'AB-1')"));
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (1, 'AB-1', 10, "
+                        "'AB-2', 1)"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS) values (1, 'AB-1', 10)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (1, 1, 1, 'AB-1')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (2, 1, 2, 'AB-1')"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+
+    f->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Artikel \"AB-1\" kann nicht gelöscht werden. Es bestehen 2 "
+                                                   "Aufträge, die diesen Artikel verwenden."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1'")), 1);
+
+    // a part of another bill of materials is refused too
+    exec(QStringLiteral("delete from AUFPOS"));
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (2, 'BG-1', 10, "
+                        "'AB-1', 2)"));
+    f->btn_Loeschen->click();
+    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("Er ist Teil von 1 Stückliste(n)")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1'")), 1);
+
+    // free: asked, deleted with descriptions, bill of materials and work
+    // plan; the next article is shown
+    exec(QStringLiteral("delete from STUECK_A where ARTIKELNR = 'BG-1'"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Artikel \"AB-1\" wurde gelöscht."));
+    for (const char* t : {"ARTIKEL", "ARTIKEL_BEZEICHNUNG", "STUECK_A", "ARBEIT_A"})
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1 where ARTIKELNR = 'AB-1'").arg(QLatin1String(t))), 0)
+            << t;
+    EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("AB-2"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Fenster, TabsOfOtherAreasSayNotYetAvailable)
+{
+    artikel(QStringLiteral("AB-1"), 1);
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    auto* seite = f->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_Einkauf"));
+    ASSERT_NE(seite, nullptr);
+    f->aopgr_Artikel->setCurrentWidget(seite);
+    auto* l = seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFArtikel_Einkauf"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->text(), QStringLiteral("noch nicht verfügbar"));
+    // the stock figures of the stock area
+    EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("noch nicht verfügbar"));
+}
+
+TEST_F(Fenster, ReorderLevelWrittenIntoTheArticle)
+{
+    artikel(QStringLiteral("AB-1"), 1);
+    exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, DATUM, MENGE) values (1, 'A', 'AB-1', "
+                        "current_timestamp - 30, -730)"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    // without lead time: asked for it
+    f->btn_Meldebestand->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Zum Berechnen des Meldebestandes bitte die Durchlaufzeit "
+                                                   "eintragen!"));
+    f->TabArtikel->edit();
+    f->TabArtikel->fieldByName(QStringLiteral("DURCHLAUFZEIT")).setAsInteger(10);
+    f->btn_Meldebestand->click();
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MELDEBESTAND from ARTIKEL where ARTIKELNR = 'AB-1'")).toDouble(), 20);
+}
+
+// "Artikel" as a new user: "Neu" with the proposed number, a part in the
+// bill of materials, an operation, "Drucken" of "Artikelstamm" as PDF.
+// The bill-of-materials and production tabs are another area's: where they
+// are not registered, part and operation are written as those tabs would.
+TEST_F(Fenster, ANewUserCreatesAnArticleAndPrintsItsSheet)
+{
+    artikel(QStringLiteral("SCHRAUBE-M8"), 1, QStringLiteral("Sechskantschraube M8"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (100, 'Laser')"));
+    bericht("Artikelstamm", "RGArtikelstamm");
+    TFArtikel* f = oeffnen<TFArtikel>();
+    m_boxen->answerInput(QStringLiteral("halter-1"));
+    f->btn_Neu->click();
+    ASSERT_EQ(f->Angezeigte_Nummer(), QStringLiteral("HALTER-1"));
+    EXPECT_TRUE(m_boxen->last().isInput);
+    f->TabArtikel->edit();
+    f->TabArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).setAsString(QStringLiteral("Halter verschraubt"));
+    ASSERT_TRUE(f->_Daten_Speichern());
+    if (!Formularregister().vorhanden(QStringLiteral("TFArtikel_Stueckliste"))) {
+        ASSERT_TRUE(m_artikel->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("HALTER-1"),
+                                                                       QStringLiteral("SCHRAUBE-M8"), 10, 4, 0));
+        exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST, RZEIT, EZEIT, ARBGANG) values "
+                            "(1, 'HALTER-1', 10, 100, 15, 2.5, 'Laserschneiden')"));
+        f->_Artikeltyp_Baugruppe_Setzen();
+    }
+    EXPECT_EQ(f->lbl_ArtikelTyp->text(), QStringLiteral("Baugruppe"));
+
+    f->btn_Drucken->click();
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("Artikelstamm.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* erwartet : {"Artikelstamm", "HALTER-1", "Halter verschraubt", "SCHRAUBE-M8", "Sechskantschraube M8",
+                                 "Laserschneiden"})
+        EXPECT_TRUE(text.contains(QLatin1String(erwartet))) << erwartet << "\n" << text.toStdString();
+    f->grab().save(Aktuelles_Benutzerverzeichnis + QStringLiteral("artikel.png"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Fenster, TheArticleListsFirstSearch)
+{
+    for (int i = 1; i <= 105; ++i)
+        artikel(QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), i);
+    auto* l = oeffnen<TFArtListe>();
+    // shown: the first search lists the 100 newest without the hint
+    EXPECT_EQ(l->Anzahl(), 100);
+    EXPECT_FALSE(l->lbl_OptimierterFilterHinweis->isVisibleTo(l));
+    EXPECT_TRUE(l->btn_Uebernehmen->isEnabled());
+    // a second unfiltered one shows it
+    l->BtSQLSuche->click();
+    EXPECT_EQ(l->Anzahl(), 100);
+    EXPECT_TRUE(l->lbl_OptimierterFilterHinweis->isVisibleTo(l));
+    EXPECT_TRUE(l->lbl_OptimierterFilterHinweis->text().contains(QStringLiteral("maximal 100 Artikel")));
+    // a filter lifts the limit and the hint
+    l->edt_ArtikelNr->setText(QStringLiteral("A1"));
+    l->BtSQLSuche->click();
+    EXPECT_EQ(l->Anzahl(), 6);
+    EXPECT_FALSE(l->lbl_OptimierterFilterHinweis->isVisibleTo(l));
+    // "Übernehmen" hands over the current row
+    l->_Uebernehmen();
+    EXPECT_FALSE(Auswahl_Nummer.isEmpty());
+    Auswahl_Nummer.clear();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Fenster, TheMaterialListsCsvFile)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, FORMATX, FORMATY, FORMATZ, AKTIV) "
+                        "values (1, 'Blech; verzinkt', 'DX51D', 2000, 1000, 2, 'J')"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, FORMATX, FORMATY, FORMATZ, AKTIV) "
+                        "values (2, 'Blech', 'S235', 2500, 1250, 3, 'J')"));
+    auto* m = oeffnen<TFMatlist>();
+    m->BtSQLstartenClick();
+    ASSERT_EQ(m->grd_Material->Count(), 2);
+    const QString pfad = m->_CSV_Export();
+    ASSERT_FALSE(pfad.isEmpty());
+    EXPECT_TRUE(QFileInfo(pfad).fileName().contains(QRegularExpression(QStringLiteral("^Materialliste_\\d{6}_\\d{6}$"))))
+        << pfad.toStdString();
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(datei.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 3);
+    // the title line holds the visible columns only, separated by ";"
+    EXPECT_TRUE(zeilen.at(0).contains(QStringLiteral("Bezeichnung;")));
+    EXPECT_FALSE(zeilen.at(0).contains(QStringLiteral("ERFASSUNGSDATUM")));
+    EXPECT_TRUE(pfad.startsWith(Aktuelles_Benutzerverzeichnis));
+    EXPECT_TRUE(QString(zeilen.at(1) + zeilen.at(2)).contains(QStringLiteral("\"Blech; verzinkt\"")));
+
+    // a pick hands over the material; "Schließen" afterwards none
+    m->_Uebernehmen();
+    EXPECT_GT(m->Gewaehlt_MaterialNr, 0);
+    EXPECT_EQ(Auswahl_Nummer, QString::number(m->Gewaehlt_MaterialNr));
+    m->_Schliessen();
+    EXPECT_EQ(m->Gewaehlt_MaterialNr, 0);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+}
+
+} // namespace
