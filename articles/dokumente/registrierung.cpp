@@ -5,6 +5,7 @@
 #include "articles/dokumente/flieferstatistik.h"
 #include "articles/dokumente/fzeichnungen.h"
 #include "articles/dokumente/fzertifikate.h"
+#include "articles/dokumente/fzolltarif.h"
 #include "articles/dokumente/zeichnungsdatenbank.h"
 #include "core/main/formularregister.h"
 
@@ -18,4 +19,6 @@ void Formulare_Artikeldokumente_Registrieren(TFormularRegister& r)
     r.registrieren<TFZertifikate_Liste>(QStringLiteral("TFZertifikate_Liste"));
     r.registrieren<TFArtikelHistorie>(QStringLiteral("TFArtikelHistorie"));
     r.registrieren<TFArtikelNrIntern>(QStringLiteral("TFArtikelNrIntern"));
+    r.registrieren<TFZolltarifnummernArtikelGruppen>(QStringLiteral("TFZolltarifnummernArtikelGruppen"));
+    r.registrieren<TFFremdSprachTextUebernahme>(QStringLiteral("TFFremdSprachTextUebernahme"));
 }

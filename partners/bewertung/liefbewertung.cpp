@@ -63,7 +63,9 @@ bool listeSql(const TLiefBewertFilter& f, QString& sql, QVariantMap& werte)
                                                  .startsWith(QLatin1String(" like")));
         if (like && !teil.endsWith(QLatin1Char('%')))
             teil += QLatin1Char('%');
-        s << (like ? QStringLiteral("and lb.ARTIKELNR like :TEILENUMMER ") : QStringLiteral("and lb.ARTIKELNR = :TEILENUMMER "));
+        // a part number longer than the column matches nothing (instead of failing)
+        s << (like ? QStringLiteral("and lb.ARTIKELNR like cast(:TEILENUMMER as varchar(1000)) ")
+                   : QStringLiteral("and lb.ARTIKELNR = cast(:TEILENUMMER as varchar(1000)) "));
         werte.insert(QStringLiteral("TEILENUMMER"), teil);
     }
     const std::pair<const QString*, const char*> daten[] = {{&f.DatumAb, ">= :DATUMAB"}, {&f.DatumBis, "<= :DATUMBIS"}};

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QItemSelectionModel>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include "articles/daten/dataartikel.h"
@@ -19,6 +21,7 @@
 #include "articles/dokumente/flieferstatistik.h"
 #include "articles/dokumente/fzeichnungen.h"
 #include "articles/dokumente/fzertifikate.h"
+#include "articles/dokumente/fzolltarif.h"
 #include "articles/dokumente/vorschau.h"
 #include "articles/dokumente/zeichnungsdatenbank.h"
 #include "core/util/passwort.h"
@@ -278,6 +281,73 @@ TEST_F(Reiter, IdentNumberFromCustomerNumberSkipsNumbersInUse)
     e->Uebernehmen();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie eine Identnummer an."));
     EXPECT_TRUE(e->Abgebrochen);
+}
+
+// --- history ---------------------------------------------------------------------------------------
+
+TEST_F(Reiter, HistoryNewestFirstAndNothingForABlankNumber)
+{
+    exec(QStringLiteral("insert into HISTORIE (NUMMER, TABELLE, HAUPTKRITERIUM, AKTION_TEXT, FELDBEZ) values (1, "
+                        "'Artikel', 'A-1', 'Geändert', 'ARTIKELBEZ')"));
+    exec(QStringLiteral("insert into HISTORIE (NUMMER, TABELLE, HAUPTKRITERIUM, AKTION_TEXT, FELDBEZ) values (2, "
+                        "'Artikel', 'A-1', 'Geändert', 'GEWICHT')"));
+    exec(QStringLiteral("insert into HISTORIE (NUMMER, TABELLE, HAUPTKRITERIUM, AKTION_TEXT) values (3, 'Kunden', "
+                        "'A-1', 'Neu')"));
+    auto* h = fenster<TFArtikelHistorie>();
+    h->Artikelnummer = QStringLiteral("A-1");
+    h->show();
+    EXPECT_EQ(h->caption(), QStringLiteral("Artikelhistorie für Artikelnummer A-1"));
+    ASSERT_EQ(h->qry_Historie->recordCount(), 2);
+    h->qry_Historie->first();
+    EXPECT_EQ(h->qry_Historie->fieldByName(QStringLiteral("FELDBEZ")).asString(), QStringLiteral("GEWICHT"));
+
+    auto* leer = fenster<TFArtikelHistorie>();
+    leer->Artikelnummer = QStringLiteral("  ");
+    leer->show();
+    EXPECT_FALSE(leer->qry_Historie->active());
+}
+
+// --- customs tariff numbers by article group ----------------------------------------------------
+
+TEST_F(Reiter, CustomsNumberAssignedToMarkedArticlesOnly)
+{
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Bleche', 0)"));
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (3, 'Leer', 0)"));
+    exec(QStringLiteral("insert into ZOLLTARIFNUMMERN (NUMMER, ZOLLTARIFNUMMER, BESCHREIBUNG) values (7, '7308 90 59', "
+                        "'Stahlkonstruktionen')"));
+    for (const char* a : {"('A-1', 1, 2, 'Alpha')", "('A-2', 2, 2, 'Beta')", "('A-3', 3, 2, 'Gamma')"})
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR, ARTIKELBEZ) values %1").arg(QLatin1String(a)));
+    auto* z = fenster<TFZolltarifnummernArtikelGruppen>();
+    z->Gruppe_Waehlen(3);
+    EXPECT_EQ(z->lbl_Anzahl->text(), QStringLiteral("Anzahl: 0"));
+    z->Gruppe_Waehlen(2);
+    EXPECT_EQ(z->lbl_Anzahl->text(), QStringLiteral("Anzahl: 3"));
+    z->Zuweisen();
+    EXPECT_EQ(m_boxen->count(), 0) << "nothing marked: nothing asked";
+
+    z->grd_Artikel->selectionModel()->select(z->grd_Artikel->model()->index(0, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    z->grd_Artikel->selectionModel()->select(z->grd_Artikel->model()->index(2, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_boxen->answer(mv::vcl::mrYes);
+    z->Zuweisen();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Möchten Sie den ausgewählten Artikeln die Zolltarifnummer 7308 90 59 zuweisen?"));
+    auto tarife = [this] {
+        return scalar(QStringLiteral("select list(ARTIKELNR || '=' || coalesce(ZOLLTARIFNUMMER, -1), ',') from "
+                                     "(select ARTIKELNR, ZOLLTARIFNUMMER from ARTIKEL order by ARTIKELNR)"))
+            .toString();
+    };
+    EXPECT_EQ(tarife(), QStringLiteral("A-1=7,A-2=-1,A-3=7"));
+    z->Alles_Markieren();
+    m_boxen->answer(mv::vcl::mrYes);
+    z->Aufheben();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den ausgewählten Artikeln die Zolltarifnummer  zuweisen?"));
+    EXPECT_EQ(tarife(), QStringLiteral("A-1=0,A-2=0,A-3=0"));
+
+    auto* t = fenster<TFFremdSprachTextUebernahme>();
+    t->_Text_Anfuegen(QStringLiteral("Sheet angle"));
+    EXPECT_EQ(t->re_Text->toPlainText(), QStringLiteral("Sheet angle"));
 }
 
 // --- the outside drawings database -------------------------------------------------------------
