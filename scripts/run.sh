@@ -18,6 +18,7 @@ for projekte in "$ROOT"/*/*/projects; do
   cp -u "$projekte"/* "$DATA/Reports/"
 done
 cp -u "$ROOT"/output/office/demo/*.xls "$DATA/"  # the demo Excel formula's workbook, beside the database
+mkdir -p "$DATA/Zeichnungen" && cp -u "$ROOT"/articles/dokumente/demo/* "$DATA/Zeichnungen/"  # the demo drawings
 DB="$DATA/Moltrevo.fdb"
 if [ -f "$DB" ]; then
   "$BIN/moltrevo-db" upgrade "$DB"

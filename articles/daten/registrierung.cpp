@@ -14,7 +14,6 @@ void Formulare_Artikeldaten_Registrieren(TFormularRegister& r)
     r.registrieren<TFMaterialRest>(QStringLiteral("TFMaterialRest"));
     r.registrieren<TMaterialnummerNeu>(QStringLiteral("TMaterialnummerNeu"));
     // the article and material forms, lists and dialogs land later
-    for (const char* k : {"TFVkArtListe",
-                          "TFFremdSprachTextUebernahme", "TFZolltarifnummernArtikelGruppen", "TGeoFileF"})
+    for (const char* k : {"TGeoFileF"})
         r.nochNichtGebaut(QLatin1String(k));
 }

@@ -1,0 +1,281 @@
+#include "articles/dokumente/fzertifikate.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "articles/daten/dataartikel.h"
+#include "articles/dokumente/artikeldoku.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/rasterbearbeitung.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/dataset.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+
+TFArtikel_Zertifikate::TFArtikel_Zertifikate(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FArtikel_Zertifikate"));
+    setCaption(QStringLiteral("Zertifikate"));
+    ta_Zertifikate = fensterbau::transaktion(this, "ta_Zertifikate");
+    qry_Zertifikate = benannt(new mv::db::Query(this), "qry_Zertifikate");
+    qry_Zertifikate->setTransaction(ta_Zertifikate);
+    qry_Zertifikate->setSql(QStringLiteral("select Z.* , D.DokuID, D.DokuBez from ZERTIFIKATE Z join Dokumente D on "
+                                           "(D.NUMMER=Z.ZERTIFIKAT_NUMMER) where Z.ARTIKEL_NUMMER = :cARTIKELNR "
+                                           "order by Z.NUMMER"));
+    ds_Zertifikate = benannt(new mv::db::DataSource(this), "ds_Zertifikate");
+    ds_Zertifikate->setDataSet(qry_Zertifikate);
+
+    auto* haupt = new QVBoxLayout(this);
+    auto* art = new QHBoxLayout;
+    art->addWidget(new QLabel(QStringLiteral("Zertifikat-Art"), this));
+    cb_ZertifikatArt = benannt(new QComboBox(this), "cb_ZertifikatArt");
+    cb_ZertifikatArt->addItem(QStringLiteral("<Keine Angabe>"), -1);
+    cb_ZertifikatArt->addItem(QStringLiteral("Ungeregelter Bereich"), 0);
+    cb_ZertifikatArt->addItem(QStringLiteral("Geregelter Bereich"), 1);
+    cb_ZertifikatArt->setEnabled(false);
+    art->addWidget(cb_ZertifikatArt);
+    art->addStretch(1);
+    haupt->addLayout(art);
+    grd_Zertifikate = benannt(new mv::comp::TwowDBGrid(this), "grd_Zertifikate");
+    _Raster_Einrichten(grd_Zertifikate, ds_Zertifikate,
+                       {{QStringLiteral("ZERTIFIKAT_NUMMER"), QStringLiteral("Zertifikat-Nr.")},
+                        {QStringLiteral("DOKUBEZ"), QStringLiteral("Bezeichnung")}});
+    grd_Zertifikate->KeyField = QStringLiteral("NUMMER");
+    haupt->addWidget(grd_Zertifikate, 1);
+    auto* knoepfe = new QHBoxLayout;
+    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neues Zertifikat"));
+    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Zertifikat löschen"));
+    knoepfe->addWidget(btn_Neu);
+    knoepfe->addWidget(btn_Loeschen);
+    knoepfe->addStretch(1);
+    haupt->addLayout(knoepfe);
+    connect(btn_Neu, &QPushButton::clicked, this, &TFArtikel_Zertifikate::Neues_Zertifikat);
+    connect(btn_Loeschen, &QPushButton::clicked, this, &TFArtikel_Zertifikate::Zertifikat_Loeschen);
+    connect(cb_ZertifikatArt, &QComboBox::currentIndexChanged, this, [this](int) {
+        auto* ds = qobject_cast<mv::db::DataSet*>(m_artikel.data());
+        if (m_setzt || !ds || !ds->active() || ds->isEmpty())
+            return;
+        if (ds->state() == mv::db::DataSetState::Browse)
+            ds->edit();
+        ds->fieldByName(QStringLiteral("ZERTIFIKAT_ART")).setValue(cb_ZertifikatArt->currentData());
+    });
+}
+
+TFArtikel_Zertifikate::~TFArtikel_Zertifikate() = default;
+
+void TFArtikel_Zertifikate::doDestroy()
+{
+    qry_Zertifikate->close();
+    fensterbau::abschliessen(ta_Zertifikate);
+    m_artikel = nullptr;
+    TFQuorForm_MV::doDestroy();
+}
+
+void TFArtikel_Zertifikate::_Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap&)
+{
+    _Artikel_Setzen(artikelNr, qobject_cast<mv::db::DataSet*>(tabArtikel));
+}
+
+void TFArtikel_Zertifikate::artFolgen()
+{
+    auto* ds = qobject_cast<mv::db::DataSet*>(m_artikel.data());
+    m_setzt = true;
+    const bool da = ds && ds->active() && !ds->isEmpty() && !m_artikelNr.isEmpty();
+    cb_ZertifikatArt->setEnabled(da);
+    int art = -1;
+    if (da && !ds->fieldByName(QStringLiteral("ZERTIFIKAT_ART")).isNull())
+        art = ds->fieldByName(QStringLiteral("ZERTIFIKAT_ART")).asInteger();
+    const int i = cb_ZertifikatArt->findData(art);
+    cb_ZertifikatArt->setCurrentIndex(i < 0 ? 0 : i);
+    m_setzt = false;
+}
+
+void TFArtikel_Zertifikate::_Artikel_Setzen(const QString& artikelNr, mv::db::DataSet* artikel)
+{
+    if (!m_artikel && artikel)
+        m_artikel = artikel;
+    m_artikelNr = artikelNr.trimmed();
+    artFolgen();
+    if (m_artikelNr.isEmpty()) {
+        qry_Zertifikate->close();
+        return;
+    }
+    _Zertifikate_Laden();
+}
+
+void TFArtikel_Zertifikate::_Zertifikate_Laden()
+{
+    try {
+        stammdaten::gebunden(ta_Zertifikate);
+        if (!ta_Zertifikate->active())
+            ta_Zertifikate->start();
+        qry_Zertifikate->close();
+        qry_Zertifikate->paramByName(QStringLiteral("cARTIKELNR")).setValue(m_artikelNr);
+        qry_Zertifikate->open();
+    } catch (const std::exception& e) {
+        qry_Zertifikate->close();
+        _dataGlobal->_Fehlermeldung_Dataset(qry_Zertifikate, QStringLiteral("TFArtikel_Zertifikate._Zertifikate_Laden()"),
+                                            QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifikate zum Artikel "
+                                                           "ermitteln)."),
+                                            stammdaten::fehlerText(e), &e);
+    }
+}
+
+void TFArtikel_Zertifikate::Neues_Zertifikat()
+{
+    if (m_artikelNr.isEmpty())
+        return;
+    if (ta_Zertifikate->active())
+        ta_Zertifikate->commit();
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZertifikate_Liste"), nullptr);
+    if (!f)
+        return;
+    f->showModal();
+    f->free();
+    Auswahl_Zuordnen(Auswahl_Nummer);
+}
+
+void TFArtikel_Zertifikate::Auswahl_Zuordnen(const QString& auswahl)
+{
+    if (!auswahl.trimmed().isEmpty())
+        artikeldoku::zertifikateZuordnen(m_artikelNr, auswahl);
+    _Zertifikate_Laden();
+}
+
+void TFArtikel_Zertifikate::Zertifikat_Loeschen()
+{
+    if (!qry_Zertifikate->active() || qry_Zertifikate->isEmpty())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Soll das ausgewählte Zertifikat aus dem Artikel entfernt werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
+        != mv::vcl::mrYes)
+        return;
+    const int nummer = qry_Zertifikate->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    qry_Zertifikate->close();
+    if (ta_Zertifikate->active())
+        ta_Zertifikate->commit();
+    if (_dataArtikel)
+        _dataArtikel->_Zertifikat_Loeschen(nummer);
+    _Zertifikate_Laden();
+}
+
+// --- the certificate list ---------------------------------------------------------------
+
+TFZertifikate_Liste::TFZertifikate_Liste(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FZertifikate_Liste"));
+    setCaption(QStringLiteral("Liste der Zertifikate"));
+    resize(600, 450);
+    Auswahl_Nummer.clear();
+    auto* l = new QVBoxLayout(this);
+    grd_Liste = benannt(new QTableWidget(0, 4, this), "grd_Liste");
+    grd_Liste->setHorizontalHeaderLabels(
+        {QStringLiteral("Auswahl"), QStringLiteral("Zertifikat-Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("Reportname")});
+    grd_Liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Liste->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(grd_Liste, 1);
+    auto* k = new QHBoxLayout;
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
+    k->addStretch(1);
+    k->addWidget(btn_Uebernehmen);
+    k->addWidget(btn_Abbrechen);
+    l->addLayout(k);
+    connect(btn_Uebernehmen, &QPushButton::clicked, this, &TFZertifikate_Liste::Uebernehmen);
+    connect(btn_Abbrechen, &QPushButton::clicked, this, &TFZertifikate_Liste::Abbrechen);
+    connect(grd_Liste, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (m_laedt || i->column() != 0)
+            return;
+        const int nummer = grd_Liste->item(i->row(), 1)->text().toInt();
+        m_markiert.removeAll(nummer);
+        if (i->checkState() == Qt::Checked)
+            m_markiert << nummer;
+    });
+}
+
+TFZertifikate_Liste::~TFZertifikate_Liste() = default;
+
+void TFZertifikate_Liste::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (grd_Liste->rowCount() == 0)
+        Laden();
+}
+
+void TFZertifikate_Liste::Laden()
+{
+    m_laedt = true;
+    grd_Liste->setRowCount(0);
+    m_markiert.clear();
+    grd_Liste->setColumnHidden(0, Einzelauswahl);
+    mv::db::Transaction t;
+    try {
+        auto q = stammdaten::abfrage(stammdaten::gebunden(&t),
+                                     QStringLiteral("select * from DOKUMENTE where TYP = 'Z' order by NUMMER"));
+        t.start();
+        q->open();
+        for (; !q->eof(); q->next()) {
+            const int r = grd_Liste->rowCount();
+            grd_Liste->insertRow(r);
+            auto* haken = new QTableWidgetItem;
+            haken->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            haken->setCheckState(Qt::Unchecked);
+            grd_Liste->setItem(r, 0, haken);
+            grd_Liste->setItem(r, 1, new QTableWidgetItem(q->fieldByName(QStringLiteral("NUMMER")).asString()));
+            grd_Liste->setItem(r, 2, new QTableWidgetItem(q->fieldByName(QStringLiteral("DOKUBEZ")).asString()));
+            grd_Liste->setItem(r, 3, new QTableWidgetItem(q->fieldByName(QStringLiteral("REPORTNAME")).asString()));
+        }
+        q->close();
+        t.commit();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFZertifikate_Liste.FormShow()"),
+                                    QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifikate)."),
+                                    stammdaten::fehlerText(e), &e);
+    }
+    if (grd_Liste->rowCount() > 0)
+        grd_Liste->setCurrentCell(0, 1);
+    m_laedt = false;
+}
+
+void TFZertifikate_Liste::Markieren(int nummer, bool an)
+{
+    for (int r = 0; r < grd_Liste->rowCount(); ++r)
+        if (grd_Liste->item(r, 1)->text().toInt() == nummer)
+            grd_Liste->item(r, 0)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFZertifikate_Liste::Uebernehmen()
+{
+    Auswahl_Nummer.clear();
+    if (Einzelauswahl) {
+        if (grd_Liste->currentRow() >= 0)
+            Auswahl_Nummer = grd_Liste->item(grd_Liste->currentRow(), 1)->text();
+    } else {
+        for (int n : m_markiert)
+            Auswahl_Nummer += QStringLiteral("\r\n") + QString::number(n);
+    }
+    setModalResult(mv::vcl::mrOk);
+}
+
+void TFZertifikate_Liste::Abbrechen()
+{
+    Auswahl_Nummer.clear();
+    setModalResult(mv::vcl::mrCancel);
+}

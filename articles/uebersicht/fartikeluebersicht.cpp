@@ -1,0 +1,301 @@
+#include "articles/uebersicht/fartikeluebersicht.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "articles/daten/dataartikel.h"
+#include "articles/uebersicht/uebersichtregeln.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
+#include "core/forms/rasterbearbeitung.h"
+#include "core/main/formularregister.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+
+TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FArtikelUebersicht"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Artikelübersicht"));
+    resize(1200, 700);
+    ta_Lesen = fensterbau::transaktion(this, "ta_Lesen");
+    QArtikel = benannt(new mv::db::Query(this), "QArtikel");
+    QArtikel->setTransaction(ta_Lesen);
+    ds_Artikel = benannt(new mv::db::DataSource(this), "ds_Artikel");
+    ds_Artikel->setDataSet(QArtikel);
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(fensterbau::kopf(this, QStringLiteral("Artikelübersicht"),
+                                      QStringLiteral("Die Artikel mit ihren Verkaufspreisen. Ziehen Sie einen Artikel "
+                                                     "auf die Positionen eines Angebots, Auftrags, einer Bestellung oder "
+                                                     "Rechnung, um ihn dort einzufügen."),
+                                      50));
+    auto* f = new QGridLayout;
+    auto titel = [this, f](int r, int c, const QString& t) { f->addWidget(new QLabel(t, this), r, c); };
+    edt_ArtikelNrVon = benannt(new QLineEdit(this), "edt_ArtikelNrVon");
+    edt_ArtikelNrBis = benannt(new QLineEdit(this), "edt_ArtikelNrBis");
+    edt_Bezeichnung = benannt(new QLineEdit(this), "edt_Bezeichnung");
+    cb_Typ = benannt(new QComboBox(this), "cb_Typ");
+    cb_Typ->addItem(QString(), QString());
+    for (const auto& [text, wert] : {std::pair{"Kaufteil", "K"}, std::pair{"Baugruppe", "B"}, std::pair{"Einzelteil", "E"},
+                                     std::pair{"Textartikel", "T"}, std::pair{"Preisartikel", "P"},
+                                     std::pair{"Dienstleistung", "D"},
+                                     std::pair{"Baugruppen, Einzelteile, Kaufteile", "X"}})
+        cb_Typ->addItem(QString::fromUtf8(text), QLatin1String(wert));
+    cb_Kunde = benannt(new QComboBox(this), "cb_Kunde");
+    cb_Lieferant = benannt(new QComboBox(this), "cb_Lieferant");
+    trcb_warengruppe = benannt(new QComboBox(this), "trcb_warengruppe");
+    chk_Kundenpreis = benannt(new QCheckBox(QStringLiteral("Kundenpreis"), this), "chk_Kundenpreis");
+    chk_NurGueltig = benannt(new QCheckBox(QStringLiteral("Nur gültige Preise"), this), "chk_NurGueltig");
+    chk_PreisGroesserNull = benannt(new QCheckBox(QStringLiteral("Preis >0"), this), "chk_PreisGroesserNull");
+    cb_PreiseErledigt = benannt(new QComboBox(this), "cb_PreiseErledigt");
+    cb_PreiseErledigt->addItem(QStringLiteral("Keine Auswahl"), QString());
+    cb_PreiseErledigt->addItem(QStringLiteral("Nein"), QStringLiteral("N"));
+    cb_PreiseErledigt->addItem(QStringLiteral("Ja"), QStringLiteral("J"));
+    cb_Sortierung = benannt(new QComboBox(this), "cb_Sortierung");
+    cb_Sortierung->addItem(QString(), QString());
+    cb_Sortierung->addItem(QStringLiteral("Artikelnummer"), QStringLiteral("A.ARTIKELNR"));
+    cb_Sortierung->addItem(QStringLiteral("Artikelbezeichnung"), QStringLiteral("A.ARTIKELBEZEICHNUNG"));
+    cb_Sortierung->addItem(QStringLiteral("Warengruppe"), QStringLiteral("A.GRUPPENNR"));
+    cb_Sortierung->addItem(QStringLiteral("Artikeltyp"), QStringLiteral("A.TYP"));
+    titel(0, 0, QStringLiteral("Artikelnummer"));
+    f->addWidget(edt_ArtikelNrVon, 0, 1);
+    titel(0, 2, QStringLiteral("bis"));
+    f->addWidget(edt_ArtikelNrBis, 0, 3);
+    titel(0, 4, QStringLiteral("Bezeichnung"));
+    f->addWidget(edt_Bezeichnung, 0, 5);
+    titel(0, 6, QStringLiteral("Artikeltyp"));
+    f->addWidget(cb_Typ, 0, 7);
+    titel(1, 0, QStringLiteral("Kunde"));
+    f->addWidget(cb_Kunde, 1, 1);
+    titel(1, 2, QStringLiteral("Lieferant"));
+    f->addWidget(cb_Lieferant, 1, 3);
+    titel(1, 4, QStringLiteral("Warengruppe"));
+    f->addWidget(trcb_warengruppe, 1, 5);
+    titel(1, 6, QStringLiteral("Preise erledigt"));
+    f->addWidget(cb_PreiseErledigt, 1, 7);
+    f->addWidget(chk_Kundenpreis, 2, 1);
+    f->addWidget(chk_NurGueltig, 2, 3);
+    f->addWidget(chk_PreisGroesserNull, 2, 5);
+    titel(2, 6, QStringLiteral("Sortierung"));
+    f->addWidget(cb_Sortierung, 2, 7);
+    haupt->addLayout(f);
+    auto* knoepfe = new QHBoxLayout;
+    BtStarten = mv::vcl::button(this, QStringLiteral("BtStarten"), QStringLiteral("Aktualisieren"));
+    BtFilterLoeschen = mv::vcl::button(this, QStringLiteral("BtFilterLoeschen"), QStringLiteral("Filter löschen"));
+    btn_Export = mv::vcl::button(this, QStringLiteral("btn_Export"), QStringLiteral("Export"));
+    btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"),
+                                  QStringLiteral("Selektierte (!) oder alle Datensätze drucken"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    knoepfe->addWidget(BtStarten);
+    knoepfe->addWidget(BtFilterLoeschen);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btn_Export);
+    knoepfe->addWidget(btn_Drucken);
+    knoepfe->addWidget(btn_Schliessen);
+    haupt->addLayout(knoepfe);
+    lbl_Titel = benannt(new QLabel(QStringLiteral("Artikel"), this), "lbl_Titel");
+    haupt->addWidget(lbl_Titel);
+    grdArtikel = benannt(new mv::comp::TwowDBGrid(this), "grdArtikel");
+    _Raster_Einrichten(grdArtikel, ds_Artikel,
+                       {{QStringLiteral("ARTIKELNR"), QStringLiteral("Artikel-Nr. *")},
+                        {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Artikelbezeichnung")},
+                        {QStringLiteral("TYP"), QStringLiteral("Artikeltyp")},
+                        {QStringLiteral("ZUSATZARTIKELNR"), QStringLiteral("Preisartikel")},
+                        {QStringLiteral("PREISBEZ"), QStringLiteral("Preisbezeichnung")},
+                        {QStringLiteral("MENG_EINH"), QStringLiteral("Mengeneinheit")},
+                        {QStringLiteral("SUCHNAME"), QStringLiteral("Kunde")},
+                        {QStringLiteral("GRUPPENNAME"), QStringLiteral("Warengruppe")},
+                        {QStringLiteral("ABMENGE"), QStringLiteral("Ab Menge")},
+                        {QStringLiteral("WERTART"), QStringLiteral("Wertart")},
+                        {QStringLiteral("WERT"), QStringLiteral("Preis")},
+                        {QStringLiteral("GUELTIGVON"), QStringLiteral("Gültig von")},
+                        {QStringLiteral("GUELTIGBIS"), QStringLiteral("Gültig bis")}});
+    haupt->addWidget(grdArtikel, 1);
+
+    connect(BtStarten, &QPushButton::clicked, this, &TFArtikelUebersicht::_Aktualisieren);
+    connect(BtFilterLoeschen, &QPushButton::clicked, this, &TFArtikelUebersicht::Filter_Loeschen);
+    connect(btn_Export, &QPushButton::clicked, this, &TFArtikelUebersicht::CSV_Export);
+    connect(btn_Drucken, &QPushButton::clicked, this, &TFArtikelUebersicht::Drucken);
+    connect(btn_Schliessen, &QPushButton::clicked, this, &QWidget::close);
+    connect(chk_NurGueltig, &QCheckBox::toggled, this, [this](bool an) {
+        if (an)
+            cb_PreiseErledigt->setCurrentIndex(1);
+    });
+    btn_Export->setEnabled(false);
+    btn_Drucken->setEnabled(false);
+    nachschlagenFuellen();
+}
+
+TFArtikelUebersicht::~TFArtikelUebersicht() = default;
+
+void TFArtikelUebersicht::nachschlagenFuellen()
+{
+    cb_Kunde->addItem(QString(), QString());
+    cb_Lieferant->addItem(QString(), 0);
+    trcb_warengruppe->addItem(QString(), -1);
+    try {
+        stammdaten::gebunden(ta_Lesen);
+        if (!ta_Lesen->active())
+            ta_Lesen->start();
+        auto k = stammdaten::abfrage(ta_Lesen, QStringLiteral("select Suchname, Plz_Ort, KundenNr from kunden order by "
+                                                              "Suchname"));
+        for (k->open(); !k->eof(); k->next())
+            cb_Kunde->addItem(k->field(0).asString(), k->field(2).asString());
+        k->close();
+        auto l = stammdaten::abfrage(ta_Lesen, QStringLiteral("select LiefNr, Suchname from Lieferst order by Suchname"));
+        for (l->open(); !l->eof(); l->next())
+            cb_Lieferant->addItem(l->field(1).asString(), l->field(0).asInteger());
+        l->close();
+        auto g = stammdaten::abfrage(ta_Lesen, QStringLiteral("select NUMMER, GRUPPENNAME from ARTIKELGRUPPEN order by "
+                                                              "GRUPPENNAME"));
+        for (g->open(); !g->eof(); g->next())
+            trcb_warengruppe->addItem(g->field(1).asString(), g->field(0).asInteger());
+        g->close();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikelUebersicht.FormCreate()"),
+                                    QStringLiteral("Problem beim Öffnen der Nachschlagelisten."),
+                                    stammdaten::fehlerText(e), &e);
+    }
+}
+
+void TFArtikelUebersicht::_Aktualisieren()
+{
+    TArtikelUebersichtFilter f;
+    f.KundenNr = cb_Kunde->currentData().toString();
+    f.LiefNr = cb_Lieferant->currentData().toInt();
+    f.ArtikelNrVon = edt_ArtikelNrVon->text();
+    f.ArtikelNrBis = edt_ArtikelNrBis->text();
+    f.Bezeichnung = edt_Bezeichnung->text();
+    f.Typ = cb_Typ->currentData().toString();
+    const int gruppe = trcb_warengruppe->currentData().toInt();
+    if (gruppe >= 0 && !trcb_warengruppe->currentText().isEmpty()) {
+        QString liste;
+        if (_dataArtikel)
+            _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
+        f.Gruppenliste = liste.isEmpty() ? QString::number(gruppe) : liste;
+    }
+    f.PreisGroesserNull = chk_PreisGroesserNull->isChecked();
+    f.Kundenpreis = chk_Kundenpreis->isChecked();
+    f.NurGueltigePreise = chk_NurGueltig->isChecked();
+    f.PreiseErledigt = cb_PreiseErledigt->currentData().toString();
+    if (!cb_Sortierung->currentData().toString().isEmpty())
+        f.Sortierung << cb_Sortierung->currentData().toString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        QString sql;
+        QVariantMap werte;
+        QArtikel->close();
+        if (uebersichtregeln::uebersichtSql(f, sql, werte)) {
+            stammdaten::gebunden(ta_Lesen);
+            if (!ta_Lesen->active())
+                ta_Lesen->start();
+            QArtikel->setSql(sql);
+            fensterbau::parameterSetzen(QArtikel, werte);
+            QArtikel->open();
+            lbl_Titel->setText(QStringLiteral("Artikel [Anzahl: %1]").arg(QArtikel->recordCount()));
+        }
+    } catch (const std::exception& e) {
+        lbl_Titel->setText(QStringLiteral("Artikel"));
+        _dataGlobal->_Fehlermeldung_Query(QArtikel, QStringLiteral("TFArtikelUebersicht._Aktualisieren()"),
+                                          QStringLiteral("Problem beim Ermitteln der Artikel.\r\n")
+                                              + stammdaten::fehlerText(e),
+                                          &e);
+    }
+    QApplication::restoreOverrideCursor();
+    btn_Export->setEnabled(QArtikel->active() && !QArtikel->isEmpty());
+    btn_Drucken->setEnabled(btn_Export->isEnabled());
+}
+
+void TFArtikelUebersicht::Drucken()
+{
+    if (!QArtikel->active() || QArtikel->isEmpty() || !_Listendienst_Da(Listendienste().Drucken))
+        return;
+    // every listed article once (an article is listed once per price row)
+    QStringList schluessel;
+    const auto zeile = QArtikel->bookmark();
+    for (QArtikel->first(); !QArtikel->eof(); QArtikel->next()) {
+        const QString n = QArtikel->fieldByName(QStringLiteral("NUMMER")).asString();
+        if (!schluessel.contains(n))
+            schluessel << n;
+    }
+    QArtikel->gotoBookmark(zeile);
+    Listendienste().Drucken(this, {QStringLiteral("ArtikelListe;1"), QStringLiteral("ArtikelPreise;2")}, schluessel);
+}
+
+void TFArtikelUebersicht::Filter_Loeschen()
+{
+    edt_ArtikelNrVon->clear();
+    edt_ArtikelNrBis->clear();
+    edt_Bezeichnung->clear();
+    cb_Typ->setCurrentIndex(0);
+    cb_Kunde->setCurrentIndex(0);
+    cb_Lieferant->setCurrentIndex(0);
+    trcb_warengruppe->setCurrentIndex(0);
+    chk_Kundenpreis->setChecked(false);
+    chk_NurGueltig->setChecked(false);
+    chk_PreisGroesserNull->setChecked(false);
+    cb_PreiseErledigt->setCurrentIndex(0);
+}
+
+void TFArtikelUebersicht::_Kunde_Setzen(const QString& kundenNr)
+{
+    const int i = cb_Kunde->findData(kundenNr.trimmed());
+    if (i >= 0)
+        cb_Kunde->setCurrentIndex(i);
+    _Aktualisieren();
+}
+
+QString TFArtikelUebersicht::Ziel_Klasse(const QString& zielGrid)
+{
+    if (zielGrid.toUpper() == QLatin1String("GRANGEBOTPOS"))
+        return QStringLiteral("TFAngebot");
+    if (zielGrid == QLatin1String("brAufpos"))
+        return QStringLiteral("TFAuftrag");
+    if (zielGrid == QLatin1String("brBestpos"))
+        return QStringLiteral("TFBestell");
+    if (zielGrid == QLatin1String("brRechpos"))
+        return QStringLiteral("TFRechnung");
+    return QString();
+}
+
+bool TFArtikelUebersicht::Artikel_Ablegen(const QString& zielGrid)
+{
+    const QString klasse = Ziel_Klasse(zielGrid);
+    if (klasse.isEmpty() || !QArtikel->active() || QArtikel->isEmpty())
+        return false;
+    // the document forms and their position routines come with their areas
+    mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return false;
+}
+
+void TFArtikelUebersicht::CSV_Export()
+{
+    if (!QArtikel->active() || QArtikel->isEmpty())
+        return;
+    if (_Listendienst_Da(Listendienste().Exportieren))
+        Listendienste().Exportieren(QArtikel, QStringLiteral("Artikeluebersicht"));
+}
+
+void TFArtikelUebersicht::doClose(mv::vcl::CloseAction& action)
+{
+    QArtikel->close();
+    fensterbau::abschliessen(ta_Lesen);
+    TFQuorForm_MV::doClose(action);
+}

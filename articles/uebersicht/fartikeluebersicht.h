@@ -1,0 +1,79 @@
+#pragma once
+// TFArtikelUebersicht ("Artikelübersicht"): articles joined with their
+// sales price rows, filtered by customer, supplier, number, description,
+// type, article group, prices above 0, customer prices, valid and done
+// prices; sorted, exported. It is the source of article drops onto the
+// position grids of quotations, orders, purchase orders and invoices: the
+// target is named by its grid and reached through the form register (the
+// document forms of later areas; until they exist a drop says "noch nicht
+// verfügbar").
+#include "core/forms/quorform_mv.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace mv::comp {
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFArtikelUebersicht : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFArtikelUebersicht")
+public:
+    Q_INVOKABLE explicit TFArtikelUebersicht(QWidget* owner = nullptr);
+    ~TFArtikelUebersicht() override;
+
+    // "Aktualisieren"
+    Q_INVOKABLE void _Aktualisieren();
+    // "Filter löschen"
+    void Filter_Loeschen();
+    // locates the customer in the lookup (the customer form's "Artikel
+    // detailliert anzeigen") and runs the search
+    Q_INVOKABLE void _Kunde_Setzen(const QString& kundenNr);
+    // a drop of the current article onto the grid named `zielGrid`: the form
+    // class that owns such a grid, empty for any other name
+    static QString Ziel_Klasse(const QString& zielGrid);
+    // a drop onto a document's position grid; the document forms are not
+    // built yet: "noch nicht verfügbar" (false: nothing inserted)
+    bool Artikel_Ablegen(const QString& zielGrid);
+    void CSV_Export();
+    // "Drucken": the reports "ArtikelListe" and "ArtikelPreise" of the
+    // listed articles
+    void Drucken();
+
+    QLineEdit* edt_ArtikelNrVon;
+    QLineEdit* edt_ArtikelNrBis;
+    QLineEdit* edt_Bezeichnung;
+    QComboBox* cb_Typ;
+    QComboBox* cb_Kunde;
+    QComboBox* cb_Lieferant;
+    QComboBox* trcb_warengruppe;
+    QCheckBox* chk_Kundenpreis;
+    QCheckBox* chk_NurGueltig;
+    QCheckBox* chk_PreisGroesserNull;
+    QComboBox* cb_PreiseErledigt;
+    QComboBox* cb_Sortierung;
+    QLabel* lbl_Titel;
+    mv::comp::TwowDBGrid* grdArtikel;
+    QPushButton* BtStarten;
+    QPushButton* BtFilterLoeschen;
+    QPushButton* btn_Export;
+    QPushButton* btn_Drucken;
+    QPushButton* btn_Schliessen;
+    mv::db::Transaction* ta_Lesen;
+    mv::db::Query* QArtikel;
+    mv::db::DataSource* ds_Artikel;
+
+protected:
+    void doClose(mv::vcl::CloseAction& action) override;
+
+private:
+    void nachschlagenFuellen();
+};

@@ -1,0 +1,116 @@
+// The article overview prints the listed articles as "ArtikelListe" and
+// with their prices as "ArtikelPreise" (PDF through the print dialog).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "articles/daten/dataartikel.h"
+#include "articles/uebersicht/fartikeluebersicht.h"
+#include "core/forms/listendienste.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/stammdatentest.h"
+
+namespace {
+
+class UebersichtDruck : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        MDIProcessControl_MV = new TMDIProcessControl_MV();
+        m_artikel = std::make_unique<T_dataArtikel>();
+        m_report = std::make_unique<T_dataReport>();
+        _Listendienste_Registrieren();
+        Aktuelle_Benutzernummer = 7;
+        QDir ordner(mv::testing::testWorkDir() + QStringLiteral("/uebersicht_druck"));
+        ordner.removeRecursively();
+        ordner.mkpath(QStringLiteral("."));
+        Aktuelles_Benutzerverzeichnis = ordner.absolutePath() + QLatin1Char('/');
+        Report_Verzeichnis = QDir(QStringLiteral(MV_UEBERSICHT_PROJECTS)).absolutePath() + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        Listendienste() = TListendienste();
+        m_report.reset();
+        m_artikel.reset();
+        delete MDIProcessControl_MV;
+        MDIProcessControl_MV = nullptr;
+        Report_Verzeichnis.clear();
+        Aktuelles_Benutzerverzeichnis.clear();
+        Aktuelle_Benutzernummer = 0;
+        StammdatenTest::TearDown();
+    }
+    std::unique_ptr<T_dataArtikel> m_artikel;
+    std::unique_ptr<T_dataReport> m_report;
+};
+
+TEST_F(UebersichtDruck, ListAndPricesOfTheListedArticles)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('WINKEL-40', 1, 'E', "
+                        "'Blechwinkel 40x40')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('LASCHE-60', 2, 'E', 'Lasche')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ABMENGE, WERT, GUELTIGVON) values (1, 'P', "
+                        "'WINKEL-40', 1, 4.25, '01.01.2024')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, KUNDENNR, ABMENGE, WERT, GUELTIGVON) values (2, "
+                        "'P', 'WINKEL-40', '10001', 100, 3.75, '01.01.2024')"));
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (1, 'ArtikelListe', "
+                        "'Artikeluebersicht.rav', 'Artikelliste')"));
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (2, 'ArtikelPreise', "
+                        "'Artikeluebersicht.rav', 'Artikelpreise')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                        "values (1, '<ALLE>', 'Datei', 'J', 'Pdf')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                        "values (2, '<ALLE>', 'Datei', 'J', 'Pdf')"));
+    auto* u = mv::vcl::createForm<TFArtikelUebersicht>(nullptr);
+    u->show();
+    u->edt_ArtikelNrVon->setText(QStringLiteral("WINKEL%"));
+    u->_Aktualisieren();
+    ASSERT_TRUE(u->btn_Drucken->isEnabled());
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        // both reports
+        for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
+            dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    u->btn_Drucken->click();
+    const QStringList pdfs = QDir(Aktuelles_Benutzerverzeichnis).entryList({QStringLiteral("*.pdf")});
+    ASSERT_FALSE(pdfs.isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    QString text;
+    for (const QString& p : pdfs)
+        text += pdfText(Aktuelles_Benutzerverzeichnis + p);
+    EXPECT_TRUE(text.contains(QStringLiteral("Artikelliste"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("WINKEL-40"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("LASCHE-60"))) << "only the listed articles";
+    EXPECT_TRUE(text.contains(QStringLiteral("Artikelpreise")))
+        << pdfs.join(QLatin1Char(',')).toStdString() << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+        << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("4,25"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3,75"))) << text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
+    u->free();
+}
+
+} // namespace

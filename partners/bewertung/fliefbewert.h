@@ -1,0 +1,61 @@
+#pragma once
+// TFLiefBewert ("Übersicht über Lieferantenbewertungen"): lists, records
+// and deletes supplier evaluations. Callers fill the filter fields
+// (supplier, purchase order and position, delivery position, kind, part)
+// and call _Bereich_Einstellen; opened from the menu it shows nothing until
+// "Aktualisieren". A new evaluation takes the filter fields; a row without
+// supplier or criterion is refused with the list of what is missing.
+#include "core/forms/quorform_mv.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace mv::comp {
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFLiefBewert : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFLiefBewert")
+public:
+    Q_INVOKABLE explicit TFLiefBewert(QWidget* owner = nullptr);
+    ~TFLiefBewert() override;
+
+    // loads the evaluations of the filter fields
+    Q_INVOKABLE void _Bereich_Einstellen();
+    void Neu();
+    void Loeschen();
+    // posts a pending edit; false when it was refused
+    bool Speichern();
+
+    QLineEdit* edt_LiefNr;
+    QLineEdit* edt_BestNr;
+    QLineEdit* edt_BestPos;
+    QLineEdit* edt_LieferschPos;
+    QComboBox* cb_Kennzeichen;
+    QLineEdit* edt_Teilenummer;
+    QLineEdit* edt_DatumAb;
+    QLineEdit* edt_DatumBis;
+    QComboBox* cb_Bericht;
+    QLabel* lbl_Titel;
+    mv::comp::TwowDBGrid* grd_Bewertungen;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Speichern;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Schliessen;
+    QComboBox* cb_Kriterium;
+    mv::db::Transaction* ta_Lesen;
+    mv::db::Query* qry_LiefBewert;
+    mv::db::DataSource* ds_LiefBewert;
+
+protected:
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+};
