@@ -36,6 +36,7 @@ TAdressListe::TAdressListe(QWidget* owner, const char* objekt, const QString& kl
     m_layout->addWidget(lbl_Liste);
     ta_Adressen = fensterbau::transaktion(this, "ta_Adressen");
     qry_Adressen = benannt(new mv::db::Query(this), "qry_Adressen");
+    qry_Adressen->setTransaction(ta_Adressen);
     ds_Adressen = new mv::db::DataSource(this);
     ds_Adressen->setDataSet(qry_Adressen);
     grd_Adressen = fensterbau::gitter(this, "grd_Adressen", ds_Adressen, spalten, {QStringLiteral("NUMMER")});

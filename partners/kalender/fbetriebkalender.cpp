@@ -201,6 +201,7 @@ TFBetriebKalender::TFBetriebKalender(QWidget* owner) : TFQuorForm_MV(owner)
     auto* daten = new QWidget(pc_Kalender);
     auto* vd = new QVBoxLayout(daten);
     qryKalender = benannt(new mv::db::Query(this), "qryKalender");
+    qryKalender->setTransaction(IBTransaction);
     dsKalender = new mv::db::DataSource(this);
     dsKalender->setDataSet(qryKalender);
     grd_Kalenderdaten = fensterbau::gitter(daten, "grd_Kalenderdaten", dsKalender,
@@ -328,7 +329,7 @@ void TFBetriebKalender::Kalender_Einstellen()
         _dataLeitstand->_GetFeiertageStrings(m_jahr, m_jahr, frm_Kalender->ssDayPanel1->GetHighlightDates());
     TSTimeGridRow* zeile = grid->Rows().Add(nullptr, QStringLiteral(" "));
     zeile->SetUserData(0);
-    TSTimeGridItem* item = zeile->AddItem();
+    TSTimeGridItem* item = zeile->ItemCount() > 0 ? zeile->GetItem(0) : zeile->AddItem();
     if (qryKalender->active()) {
         for (qryKalender->first(); !qryKalender->eof(); qryKalender->next()) {
             if (qryKalender->fieldByName(QStringLiteral("KZ")).asString().trimmed().isEmpty())

@@ -130,6 +130,7 @@ TFFeiertage::TFFeiertage(QWidget* owner) : TFQuorForm_MV(owner)
     v->addLayout(oben);
 
     qryFeiertage = benannt(new mv::db::Query(this), "qryFeiertage");
+    qryFeiertage->setTransaction(IBTransaction);
     qryFeiertage->setSql(QStringLiteral("select * from Feiertage where Jahr = :JAHR order by Datum"));
     fensterbau::schreibSql(qryFeiertage, QStringLiteral("FEIERTAGE"),
                            QStringList{QStringLiteral("NUMMER"), QStringLiteral("JAHR"), QStringLiteral("DATUM"),

@@ -272,6 +272,7 @@ TFKostKalender::TFKostKalender(QWidget* owner) : TFQuorForm_MV(owner)
     auto* daten = new QWidget(pc_Kalender);
     auto* vd = new QVBoxLayout(daten);
     qryKalender = benannt(new mv::db::Query(this), "qryKalender");
+    qryKalender->setTransaction(ta_Ansicht);
     dsKalender = new mv::db::DataSource(this);
     dsKalender->setDataSet(qryKalender);
     grd_Kalenderdaten = fensterbau::gitter(daten, "grd_Kalenderdaten", dsKalender,
@@ -441,7 +442,6 @@ void TFKostKalender::Laden()
             TSTimeGridRow* zeile = grid->Rows().Add(
                 nullptr, QString::number(kst) + QStringLiteral("/") + q->fieldByName(QStringLiteral("KOSTBEZ")).asString());
             zeile->SetUserData(kst);
-            zeile->AddItem();
             try {
                 anzahl += Bloecke.Kostenstelle_Zeichnen(ta_Ansicht, zeile, kst, von, bis);
             } catch (const std::exception&) {

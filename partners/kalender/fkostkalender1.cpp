@@ -181,6 +181,7 @@ TFKostkalender1::TFKostkalender1(QWidget* owner) : TFQuorForm(owner)
     frm_Kalender = benannt(new TFrameCustomGrid(rechts), "frm_Kalender");
     frm_Kalender->TimeGrid->SetTextWidth(160);
     qryKalenderdaten = benannt(new mv::db::Query(this), "qryKalenderdaten");
+    qryKalenderdaten->setTransaction(ta_Ansicht);
     dsKalenderdaten = new mv::db::DataSource(this);
     dsKalenderdaten->setDataSet(qryKalenderdaten);
     grd_Kalenderdaten = fensterbau::gitter(rechts, "grd_Kalenderdaten", dsKalenderdaten,
@@ -397,7 +398,6 @@ void TFKostkalender1::zeichnen(const QDate& von, const QDate& bis)
         const int kst = item->data(0, Qt::UserRole).toInt();
         TSTimeGridRow* zeile = grid->Rows().Add(nullptr, item->text(0) + QStringLiteral("/") + item->text(1));
         zeile->SetUserData(kst);
-        zeile->AddItem();
         try {
             Bloecke.Kostenstelle_Zeichnen(ta_Ansicht, zeile, kst, von, bis);
         } catch (const std::exception&) {

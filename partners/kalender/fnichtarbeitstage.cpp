@@ -68,6 +68,7 @@ TFNichtArbeitstage::TFNichtArbeitstage(QWidget* owner) : TFQuorForm_MV(owner)
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Liste der Nicht-Arbeitstage"), this));
     qryNichtArbeitstage = benannt(new mv::db::Query(this), "qryNichtArbeitstage");
+    qryNichtArbeitstage->setTransaction(IBTransaction);
     qryNichtArbeitstage->setSql(QStringLiteral("select n.* from NICHTARBEITSTAGE n order by n.DATUM"));
     fensterbau::schreibSql(qryNichtArbeitstage, QStringLiteral("NICHTARBEITSTAGE"),
                            QStringList{QStringLiteral("NUMMER"), QStringLiteral("DATUM"), QStringLiteral("BEMERKUNG")});

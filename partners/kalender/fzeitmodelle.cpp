@@ -82,12 +82,14 @@ void TFZeitmodelle::seiteBauen(TSeite& s, QWidget* seite, bool betrieb)
     v->addWidget(teiler, 1);
 
     s.qryModelle = new mv::db::Query(this);
+    s.qryModelle->setTransaction(IBTransaction);
     s.qryModelle->setObjectName(QStringLiteral("qry") + p + QStringLiteral("Zeitmodelle"));
     s.qryModelle->setSql(QStringLiteral("select * from ") + p.toUpper() + QStringLiteral("ZEITMODELLE order by NUMMER"));
     fensterbau::schreibSql(s.qryModelle, p.toUpper() + QStringLiteral("ZEITMODELLE"), kModellSpalten);
     s.dsModelle = new mv::db::DataSource(this);
     s.dsModelle->setDataSet(s.qryModelle);
     s.qryTage = new mv::db::Query(this);
+    s.qryTage->setTransaction(IBTransaction);
     s.qryTage->setObjectName(QStringLiteral("qry") + p + QStringLiteral("ZeitmodellTage"));
     s.qryTage->setSql(QStringLiteral("select * from ") + p.toUpper()
                       + QStringLiteral("ZEITMODELLTAGE where ZEITMODELLNR = :iZeitmodellNr order by WOCHTAG, "

@@ -152,7 +152,8 @@ TEST_F(KalenderDienste, RemovingTakesOnlyThePickedCentresInThePeriod)
     EXPECT_EQ(zeilen(QStringLiteral("KOSTENSTNR = 11")), 5);
     // committed: a second connection sees it
     auto zweite = openSecondConnection();
-    mv::db::Transaction t(zweite.get());
+    mv::db::Transaction t;
+    t.setDefaultDatabase(zweite.get());
     t.start();
     EXPECT_EQ(stammdaten::wert(&t, QStringLiteral("select count(*) from KOSTKALENDER where KOSTENSTNR = 10")).toInt(), 2);
     t.commit();
@@ -206,7 +207,6 @@ TEST_F(KalenderDienste, MarkedPeriodOfATimeGrid)
     for (int i = 0; i < 40; ++i) {
         TSTimeGridRow* z = grid.Rows().Add(nullptr, QString::number(100 + i));
         z->SetUserData(100 + i);
-        z->AddItem();
         zeilenListe.append(z);
     }
     // three days on one row, then the same days on a second row
@@ -268,7 +268,7 @@ protected:
 
 TEST_F(FeiertageDienst, TakingTheGeneratedListAddsOnlyMissingDates)
 {
-    exec(QStringLiteral("insert into FEIERTAGE (NUMMER, JAHR, DATUM, FEIERTAGBEZ) values (1, 2024, '25.12.2024', "
+    exec(QStringLiteral("insert into FEIERTAGE (NUMMER, JAHR, DATUM, FEIERTAGBEZ) values (1001, 2024, '25.12.2024', "
                         "'Weihnachten')"));
     QList<TFeiertagEintrag> gewaehlt;
     for (const TFeiertagEintrag& e : _Feiertage_Erzeugen(2024))

@@ -52,6 +52,10 @@ protected:
                                 "ARBZEITBIS, ARBSTD) values (%1, 1, '%2', '06:00', '14:00', 8)")
                      .arg(++nr)
                      .arg(QLatin1String(tag)));
+        // numbers handed out by the forms follow the rows above
+        for (const char* g : {"GEN_KOSTZEITMODELLE", "GEN_KOSTZEITMODELLTAGE", "GEN_BETRIEBZEITMODELLE",
+                              "GEN_BETRZEITMODELLTAGE"})
+            exec(QStringLiteral("set generator %1 to 100").arg(QLatin1String(g)));
     }
     void TearDown() override
     {
@@ -401,6 +405,9 @@ TEST_F(KalenderFenster, FirmCalendarDirectEntryInWholeHours)
     EXPECT_EQ(m->cb_Zeitmodell->currentText(), QStringLiteral("Normal"));
     EXPECT_TRUE(m->Uebernehmen());
     f->Kalender_Einstellen();
+    EXPECT_EQ(f->Bloecke.size(), 4);
+    ASSERT_EQ(f->frm_Kalender->TimeGrid->Rows().Count(), 1);
+    EXPECT_EQ(f->frm_Kalender->TimeGrid->Rows().GetRow(0)->ItemCount(), 1);
     TsTimeGridTimes* tage = f->frm_Kalender->TimeGrid->Rows().GetRow(0)->GetItem(0)->FindTimes(montag);
     ASSERT_NE(tage, nullptr);
     EXPECT_EQ(tage->GetTime(0)->Color(), QColor(Qt::black));
