@@ -1,0 +1,68 @@
+#pragma once
+// The pickers of a customer's invoice addresses (TFRechAdLst) and delivery
+// addresses (TFKdLadLst), and of all delivery addresses of all customers
+// with a filter (TFGlobaleLieferAdressenListe). The first two read the
+// customer number from Formular_Schluessel and hand the picked address
+// number back in Auswahl_Nummer (empty: nothing picked); the third hands it
+// back in Gewaehlte_Nummer (-1: nothing picked).
+#include "partners/adresswahl/adressliste.h"
+
+class QComboBox;
+class QLineEdit;
+
+class TFRechAdLst : public TAdressListe {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFRechAdLst")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Auswahl_Nummer")
+public:
+    explicit TFRechAdLst(QWidget* owner = nullptr);
+    void Uebernehmen();
+    void Abbrechen();
+    QString KundenNr;
+
+protected:
+    void doShow() override;
+};
+
+class TFKdLadLst : public TAdressListe {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFKdLadLst")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Auswahl_Nummer")
+public:
+    explicit TFKdLadLst(QWidget* owner = nullptr);
+    void _Lieferadressen_Ermitteln();
+    void Uebernehmen();
+    void Abbrechen();
+    // positions the list on the first address whose name begins with the
+    // character, in any case
+    void Springen(const QChar& Zeichen);
+    QString KundenNr;
+
+protected:
+    void FormCreate() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+class TFGlobaleLieferAdressenListe : public TAdressListe {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFGlobaleLieferAdressenListe")
+    Q_PROPERTY(int Gewaehlte_Nummer MEMBER Gewaehlte_Nummer)
+public:
+    explicit TFGlobaleLieferAdressenListe(QWidget* owner = nullptr);
+    void _Lieferadressen_Ermitteln();
+    void Uebernehmen();
+    void Filter_Loeschen();
+    int Gewaehlte_Nummer = -1;
+
+    QLineEdit* edt_Kundennummer;
+    QLineEdit* edt_Name;
+    QLineEdit* edt_Bezeichnung;
+    QComboBox* cb_Sortierfolge;  // "Aufwärts", "Abwärts"
+    QComboBox* cb_Sortierfeld;   // "Kundennummer", "Name"
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_FilterLoeschen;
+
+protected:
+    void FormCreate() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// TFKundlist ("Kundenliste"): the modal list from which a customer or
+// prospect is picked wherever a customer number is entered. It reads no
+// table itself: it copies the customer list of the lookup cache into a
+// memory table and filters that in memory by search name (begins with, any
+// case), customer number, debtor number, kind and the active flag. Picking
+// a customer with an order or delivery lock asks whether to go on; the pick
+// goes back in Auswahl_Nummer (number) and Auswahl_Name (search name).
+#include "core/forms/quorform_mv.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class MemoryDataSet;
+}
+
+class TFKundlist : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFKundlist")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Formular_Schluessel")
+public:
+    explicit TFKundlist(QWidget* owner = nullptr);
+    ~TFKundlist() override;
+
+    // 0: customers only ("Art" fixed and disabled), 1: prospects only,
+    // 2: "Art" as chosen; then the list is refreshed from the cache and
+    // filtered
+    Q_INVOKABLE void _Filter_Kundenliste(int Modus);
+    // the filter text of the memory table for the current filter fields
+    QString Filtertext() const;
+    // takes the current row (with the lock questions); true when picked
+    bool Uebernehmen();
+    void Schliessen();
+    void Filter_Zuruecksetzen();
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_Suchname;
+    QLineEdit* edt_Kundennummer;
+    QLineEdit* edt_Debitorennummer;
+    QComboBox* cb_Art;     // "ALLE", "Interessenten", "Kunden"
+    QComboBox* cb_Aktiv;   // "Egal", "Ja", "Nein"
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_FilterZuruecksetzen;
+    mv::comp::TwowDBGrid* grd_Kunden;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Schliessen;
+    mv::db::MemoryDataSet* MemTbl_Kunden;
+    mv::db::DataSource* ds_Kunden;
+
+protected:
+    void FormCreate() override;
+    void doShow() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void knopfSetzen();
+    int m_version = -1;
+};

@@ -1,0 +1,474 @@
+// The calendar windows driven as a user would, offscreen, against a real
+// database; message boxes are answered by the script.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "components/grid/dbgrid.h"
+#include "components/timegrid/framecustomgrid.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "partners/kalender/dataleitstand.h"
+#include "partners/kalender/fbetriebkalender.h"
+#include "partners/kalender/ffeiertage.h"
+#include "partners/kalender/fkostkalender.h"
+#include "partners/kalender/fkostkalender1.h"
+#include "partners/kalender/fnichtarbeitstage.h"
+#include "partners/kalender/fzeitmodelle.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+namespace {
+
+class KalenderFenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_leitstand = std::make_unique<T_dataLeitstand>();
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KAPAFAKTOR, FERTPLANRELEVANT) values (10, "
+                            "'Laser', 1.5, 'J')"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, FERTPLANRELEVANT) values (11, 'Kanten', 'J')"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, FERTPLANRELEVANT) values (12, 'Montage', 'N')"));
+        exec(QStringLiteral("insert into KOSTZEITMODELLE (NUMMER, BEZ, KZ, FARBE) values (1, 'Mo-Fr', 'MF', 255)"));
+        int nr = 0;
+        for (const char* tag : {"1MO", "2DI", "3MI", "4DO", "5FR"})
+            exec(QStringLiteral("insert into KOSTZEITMODELLTAGE (NUMMER, ZEITMODELLNR, WOCHTAG, ARBZEITVON, "
+                                "ARBZEITBIS) values (%1, 1, '%2', '07:00', '15:30')")
+                     .arg(++nr)
+                     .arg(QLatin1String(tag)));
+        exec(QStringLiteral("insert into BETRIEBZEITMODELLE (NUMMER, BEZ, KZ, FARBE) values (1, 'Normal', 'N', 65280)"));
+        for (const char* tag : {"1MO", "2DI", "3MI", "4DO", "5FR"})
+            exec(QStringLiteral("insert into BETRIEBZEITMODELLTAGE (NUMMER, ZEITMODELLNR, WOCHTAG, ARBZEITVON, "
+                                "ARBZEITBIS, ARBSTD) values (%1, 1, '%2', '06:00', '14:00', 8)")
+                     .arg(++nr)
+                     .arg(QLatin1String(tag)));
+        // numbers handed out by the forms follow the rows above
+        for (const char* g : {"GEN_KOSTZEITMODELLE", "GEN_KOSTZEITMODELLTAGE", "GEN_BETRIEBZEITMODELLE",
+                              "GEN_BETRZEITMODELLTAGE"})
+            exec(QStringLiteral("set generator %1 to 100").arg(QLatin1String(g)));
+    }
+    void TearDown() override
+    {
+        for (mv::vcl::Form* f : m_formulare)
+            f->free();
+        m_leitstand.reset();
+        StammdatenTest::TearDown();
+    }
+    template <class F, class... A>
+    F* oeffnen(A&&... a)
+    {
+        F* f = mv::vcl::createForm<F>(std::forward<A>(a)...);
+        m_formulare.append(f);
+        return f;
+    }
+    int zeilen(const QString& wo) { return anzahl(QStringLiteral("select count(*) from ") + wo); }
+    static int jahr() { return QDate::currentDate().year(); }
+
+    std::unique_ptr<T_dataLeitstand> m_leitstand;
+    QList<mv::vcl::Form*> m_formulare;
+};
+
+TEST_F(KalenderFenster, WorkTimeModelPeriodsGetTheirHours)
+{
+    auto* f = oeffnen<TFZeitmodelle>(nullptr);
+    EXPECT_EQ(f->Seite(), int(TFZeitmodelle::Kostenstellen));
+    TFZeitmodelle::TSeite& kost = f->Kostmodelle;
+    TFZeitmodelle::TSeite& betrieb = f->Betriebsmodelle;
+    EXPECT_EQ(kost.lblTage->text(), QStringLiteral("Zeitmodell-Definition: Mo-Fr"));
+    // listed Monday first, then by start time
+    kost.qryTage->first();
+    EXPECT_EQ(kost.qryTage->fieldByName(QStringLiteral("WOCHTAG")).asString(), QStringLiteral("1MO"));
+
+    // a new cost-centre period starts at 0 hours, a firm one at 8
+    f->Tag_Neu(kost);
+    EXPECT_DOUBLE_EQ(kost.qryTage->fieldByName(QStringLiteral("ARBSTD")).asDouble(), 0.0);
+    const struct {
+        QTime von, bis;
+        double stunden;
+    } faelle[] = {{{7, 0}, {15, 30}, 8.5}, {{22, 0}, {6, 0}, 8.0}, {{6, 10}, {14, 30}, 8.33}};
+    for (const auto& c : faelle) {
+        kost.qryTage->fieldByName(QStringLiteral("WOCHTAG")).setAsString(QStringLiteral("6SA"));
+        kost.qryTage->fieldByName(QStringLiteral("PAUSEMIN")).setAsInteger(30);
+        kost.qryTage->fieldByName(QStringLiteral("ARBZEITVON")).setAsTime(c.von);
+        kost.qryTage->fieldByName(QStringLiteral("ARBZEITBIS")).setAsTime(c.bis);
+        kost.qryTage->post();
+        EXPECT_DOUBLE_EQ(kost.qryTage->fieldByName(QStringLiteral("ARBSTD")).asDouble(), c.stunden)
+            << c.von.toString().toStdString();
+        kost.qryTage->edit();
+    }
+    kost.qryTage->cancel();
+    f->Tag_Aktualisieren(kost);
+
+    f->Modell_Neu(betrieb);
+    betrieb.qryModelle->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Spät"));
+    EXPECT_FALSE(betrieb.grdTage->isEnabled());
+    betrieb.qryModelle->post();
+    EXPECT_TRUE(betrieb.grdTage->isEnabled());
+    f->Tag_Neu(betrieb);
+    EXPECT_DOUBLE_EQ(betrieb.qryTage->fieldByName(QStringLiteral("ARBSTD")).asDouble(), 8.0);
+    betrieb.qryTage->fieldByName(QStringLiteral("WOCHTAG")).setAsString(QStringLiteral("1MO"));
+    betrieb.qryTage->post();
+
+    // deleting asks; No keeps the model
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Modell_Loeschen(kost);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie dieses Zeitmodell wirklich löschen?"));
+    f->close();
+    m_formulare.removeAll(f);
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLE")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLTAGE where ZEITMODELLNR = 1 and WOCHTAG = '6SA' and ARBSTD between 8.329 and 8.331")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select WOCHTAG from BETRIEBZEITMODELLTAGE t join BETRIEBZEITMODELLE m on "
+                                    "m.NUMMER = t.ZEITMODELLNR where m.BEZ = 'Spät'"))
+                  .toString(),
+              QStringLiteral("1MO"));
+
+    // Yes deletes the model with its periods
+    auto* g = oeffnen<TFZeitmodelle>(nullptr);
+    m_boxen->answer(mv::vcl::mrYes);
+    g->Modell_Loeschen(g->Kostmodelle);
+    g->close();
+    m_formulare.removeAll(g);
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLE")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLTAGE")), 0);
+}
+
+TEST_F(KalenderFenster, HolidayGeneratorAndCopy)
+{
+    auto* liste = oeffnen<TFFeiertage_Liste>(2024, nullptr);
+    EXPECT_EQ(liste->lst_Feiertage->count(), 27);
+    EXPECT_EQ(liste->lst_Feiertage->item(2)->text(), QStringLiteral("12.02.2024  -  Rosenmontag (kein Feiertag)"));
+    EXPECT_EQ(liste->Gewaehlte().size(), 13);
+    liste->Alle_Auswaehlen();
+    EXPECT_EQ(liste->Gewaehlte().size(), 27);
+    liste->Auswahl_Aufheben();
+    EXPECT_TRUE(liste->Gewaehlte().isEmpty());
+    liste->Nur_Bundesweite_Markieren();
+    const QList<TFeiertagEintrag> bundesweit = liste->Gewaehlte();
+    ASSERT_EQ(bundesweit.size(), 13);
+
+    auto* f = oeffnen<TFFeiertage>(nullptr);
+    EXPECT_EQ(f->Jahr(), jahr());
+    EXPECT_FALSE(f->btn_Kopieren->isEnabled());
+    // the generated holidays go into the year shown
+    QList<TFeiertagEintrag> gewaehlt;
+    for (const TFeiertagEintrag& e : _Feiertage_Erzeugen(jahr()))
+        if (e.Bundesweit || e.Name == QStringLiteral("Buß- und Bettag"))
+            gewaehlt.append(e);
+    EXPECT_EQ(f->Uebernehmen(gewaehlt), 14);
+    EXPECT_EQ(f->qryFeiertage->recordCount(), 14);
+    EXPECT_TRUE(f->btn_Kopieren->isEnabled());
+
+    // copying: a wrong text, a year the box does not offer, then next year
+    EXPECT_FALSE(f->Kopieren_Nach(QStringLiteral("zwei")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das von Ihnen eingegebene Jahr ist ungültig."));
+    EXPECT_FALSE(f->Kopieren_Nach(QString::number(jahr() + 9)));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für das Jahr %1 können die Feiertage nicht kopiert werden.")
+                                        .arg(jahr() + 9));
+    EXPECT_TRUE(f->Kopieren_Nach(QString::number(jahr() + 1)));
+    EXPECT_EQ(f->Jahr(), jahr() + 1);
+    EXPECT_EQ(f->qryFeiertage->recordCount(), 14);
+    f->close();
+    m_formulare.removeAll(f);
+    for (const TFeiertagEintrag& e : _Feiertage_Erzeugen(jahr() + 1)) {
+        if (e.Name != QStringLiteral("Ostersonntag") && e.Name != QStringLiteral("Buß- und Bettag")
+            && e.Name != QStringLiteral("Pfingstmontag"))
+            continue;
+        EXPECT_EQ(zeilen(QStringLiteral("FEIERTAGE where DATUM = '%1' and FEIERTAGBEZ = '%2'")
+                                 .arg(e.Datum.toString(QStringLiteral("dd.MM.yyyy")), e.Name)),
+                      1)
+            << e.Name.toStdString();
+    }
+}
+
+TEST_F(KalenderFenster, AHolidayRowIsCheckedBeforeItIsSaved)
+{
+    auto* f = oeffnen<TFFeiertage>(nullptr);
+    const struct {
+        const char* fall;
+        QDate datum;
+        const char* fehler;
+    } faelle[] = {
+        {"a date of another year", QDate(jahr() + 1, 5, 1),
+         "Das eingegebene Datum gehört nicht zum ausgewählten Jahr!"},
+        {"a date already there", QDate(jahr(), 1, 1), "Das von Ihnen eingegebene Datum existiert bereits!"},
+    };
+    f->Hinzufuegen();
+    f->qryFeiertage->fieldByName(QStringLiteral("FEIERTAGBEZ")).setAsString(QStringLiteral("Neujahr"));
+    f->qryFeiertage->post();
+    for (const auto& c : faelle) {
+        f->Hinzufuegen();
+        EXPECT_EQ(f->qryFeiertage->fieldByName(QStringLiteral("DATUM")).asDate(), QDate(jahr(), 1, 1));
+        f->qryFeiertage->fieldByName(QStringLiteral("DATUM")).setAsDate(c.datum);
+        EXPECT_ANY_THROW(f->qryFeiertage->post()) << c.fall;
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(c.fehler)) << c.fall;
+        EXPECT_TRUE(f->qryFeiertage->isEditing()) << c.fall;
+        f->qryFeiertage->cancel();
+    }
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Loeschen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Feiertag wirklich löschen?"));
+    f->close();
+    m_formulare.removeAll(f);
+    EXPECT_EQ(zeilen(QStringLiteral("FEIERTAGE")), 1);
+}
+
+TEST_F(KalenderFenster, NonWorkingDays)
+{
+    auto* f = oeffnen<TFNichtArbeitstage>(nullptr);
+    EXPECT_FALSE(f->btn_Bearbeiten->isEnabled());
+    EXPECT_TRUE(f->Eintrag_Hinzufuegen(QDate(2024, 12, 27), QStringLiteral("  Betriebsruhe  ")));
+    EXPECT_TRUE(f->Eintrag_Hinzufuegen(QDate(2024, 12, 23), QStringLiteral("Inventur")));
+    // the same date may be entered twice
+    EXPECT_TRUE(f->Eintrag_Hinzufuegen(QDate(2024, 12, 23), QString()));
+    EXPECT_EQ(f->qryNichtArbeitstage->recordCount(), 3);
+    f->qryNichtArbeitstage->locate(QStringLiteral("BEMERKUNG"), QStringLiteral("Betriebsruhe"));
+    EXPECT_TRUE(f->Eintrag_Aendern(QDate(2024, 12, 30), QStringLiteral("Betriebsruhe")));
+    EXPECT_EQ(f->qryNichtArbeitstage->fieldByName(QStringLiteral("DATUM")).asDate(), QDate(2024, 12, 30));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den aktuellen Eintrag (30.12.2024) wirklich löschen?"));
+    EXPECT_EQ(zeilen(QStringLiteral("NICHTARBEITSTAGE")), 2);
+    EXPECT_EQ(zeilen(QStringLiteral("NICHTARBEITSTAGE where DATUM = '23.12.2024'")), 2);
+}
+
+TEST_F(KalenderFenster, CalendarOfManyCostCentresPeriods)
+{
+    auto* f = oeffnen<TFKostkalender1>(nullptr);
+    EXPECT_EQ(f->lst_Kostenstellen->topLevelItemCount(), 2) << "only planning-relevant centres, never 0";
+    // Wednesday 10 July 2024
+    const QDateTime jetzt(QDate(2024, 7, 10), QTime(10, 0));
+    const struct {
+        int code;
+        const char* von;
+        const char* bis;
+    } faelle[] = {{1, "10.07.24", "10.07.24"},  {2, "09.07.24", "09.07.24"},  {5, "12.07.24", "12.07.24"},
+                  {6, "08.07.24", "14.07.24"},  {7, "01.07.24", "07.07.24"},  {10, "22.07.24", "28.07.24"},
+                  {11, "01.07.24", "31.07.24"}, {13, "01.05.24", "31.05.24"}, {15, "01.09.24", "30.09.24"}};
+    for (const auto& c : faelle) {
+        f->Zeitraum_Waehlen(c.code, jetzt);
+        EXPECT_EQ(f->edt_DatumVon->text(), QLatin1String(c.von)) << c.code;
+        EXPECT_EQ(f->edt_DatumBis->text(), QLatin1String(c.bis)) << c.code;
+    }
+    QDate von, bis;
+    const struct {
+        const char* von;
+        const char* bis;
+        const char* fehler;
+    } falsch[] = {{"", "01.07.24", "Bitte geben Sie einen Datumsbereich an."},
+                  {"xx", "01.07.24", "Der Datumsbereich ist fehlerhaft angegeben."},
+                  {"05.07.24", "01.07.24", "Der Datumsbereich ist fehlerhaft angegeben."}};
+    for (const auto& c : falsch) {
+        f->edt_DatumVon->setText(QLatin1String(c.von));
+        f->edt_DatumBis->setText(QLatin1String(c.bis));
+        EXPECT_FALSE(f->Zeitraum_Pruefen(von, bis));
+        EXPECT_EQ(m_boxen->last().text, QLatin1String(c.fehler));
+    }
+    f->Modus_Setzen(TFKostkalender1::Zuweisen);
+    EXPECT_FALSE(f->pnl_Zeitmodell->isHidden());
+    EXPECT_EQ(f->btn_Aktion->text(), QStringLiteral("Zuweisen"));
+    EXPECT_EQ(f->lbl_MenueTitel->text(), QStringLiteral("Menü-Option: Zuweisen"));
+    f->Modus_Setzen(TFKostkalender1::Ansicht);
+    EXPECT_TRUE(f->pnl_Zeitmodell->isHidden());
+    EXPECT_TRUE(f->btn_Aktion->isHidden());
+}
+
+TEST_F(KalenderFenster, CalendarOfManyCostCentresAssignsAndRemoves)
+{
+    exec(QStringLiteral("execute procedure BETRIEB_KALENDER_SETZEN('01.07.2024', '31.07.2024', 1, 'A', 0, null, null)"));
+    auto* f = oeffnen<TFKostkalender1>(nullptr);
+    f->resize(1400, 700);
+    f->show();
+    f->edt_DatumVon->setText(QStringLiteral("01.07.24"));
+    f->edt_DatumBis->setText(QStringLiteral("14.07.24"));
+
+    // nothing picked: "Entfernen" is refused
+    f->Modus_Setzen(TFKostkalender1::Entfernen);
+    f->Aktion_Ausfuehren();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie die gewünschten Kostenstellen!"));
+
+    f->Modus_Setzen(TFKostkalender1::Zuweisen);
+    f->Kostenstellen_Waehlen({10});
+    f->Zeitmodell_Waehlen(1);
+    // No to the second question writes nothing
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Aktion_Ausfuehren();
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER")), 0);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Aktion_Ausfuehren();
+    EXPECT_EQ(m_boxen->texts().first(),
+              QStringLiteral("Möchten Sie gemäß dem gewählten Zeitmodell \"Mo-Fr (1)\" für die ausgewählten "
+                             "Kostenstellen Zeiten erzeugen?"));
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 10")), 10);
+    EXPECT_EQ(f->qryKalenderdaten->recordCount(), 10);
+
+    // the grid: one row per picked centre, firm and own blocks on a Monday
+    TDispTimeGrid* grid = f->frm_Kalender->TimeGrid;
+    ASSERT_EQ(grid->Rows().Count(), 1);
+    EXPECT_EQ(grid->Rows().GetRow(0)->Caption(), QStringLiteral("10/Laser"));
+    TsTimeGridTimes* montag = grid->Rows().GetRow(0)->GetItem(0)->FindTimes(QDate(2024, 7, 1));
+    ASSERT_NE(montag, nullptr);
+    ASSERT_EQ(montag->Count(), 2);
+    EXPECT_EQ(f->Bloecke.Hinweis(montag->GetTime(0)), QStringLiteral("Betriebs-Kapazität: \r\n06:00 - 14:00 = Std.: 8,00"));
+    EXPECT_EQ(f->Bloecke.Hinweis(montag->GetTime(1)),
+              QStringLiteral("Kst: Laser\r\nKapa.-Faktor: 1,50\r\nZeitmodell: Mo-Fr\r\n07:00 - 15:30 = Std.: 12,75"));
+    EXPECT_EQ(montag->GetTime(1)->Color(), QColor(255, 0, 0));
+    EXPECT_EQ(grid->Rows().GetRow(0)->Color(), QColor(236, 241, 244));
+
+    // the picture of the calendar with both blocks
+    QApplication::processEvents();
+    const QImage bild = f->frm_Kalender->grab().toImage();
+    QString ordner = qEnvironmentVariable("MV_TEST_WORKDIR");
+    if (ordner.isEmpty())
+        ordner = QDir::tempPath();
+    QDir().mkpath(ordner);
+    EXPECT_TRUE(bild.save(ordner + QStringLiteral("/kostenstellenkalender.png")));
+    grid->UpdateLayout();
+    const TimeGridRect eigen = montag->GetTime(1)->Area();
+    const QPoint punkt = grid->contentsRect().topLeft() + QPoint((eigen.left + eigen.right) / 2, (eigen.top + eigen.bottom) / 2);
+    EXPECT_EQ(bild.pixelColor(grid->mapTo(f->frm_Kalender, punkt)), QColor(255, 0, 0));
+
+    // without a pick every listed centre is shown, the pick stays empty
+    f->Kostenstellen_Waehlen({});
+    f->Aktualisieren();
+    EXPECT_EQ(grid->Rows().Count(), 2);
+    EXPECT_TRUE(f->Gewaehlte_Kostenstellen().isEmpty());
+
+    // removing the picked centre's rows of the second week only
+    f->edt_DatumVon->setText(QStringLiteral("08.07.24"));
+    f->Kostenstellen_Waehlen({10});
+    f->Modus_Setzen(TFKostkalender1::Entfernen);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Aktion_Ausfuehren();
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 10")), 5);
+}
+
+TEST_F(KalenderFenster, FirmCalendarDirectEntryInWholeHours)
+{
+    auto* f = oeffnen<TFBetriebKalender>(nullptr);
+    EXPECT_EQ(f->Jahr(), jahr());
+    EXPECT_EQ(f->lst_Zeitmodelle->count(), 1);
+    // "Neu" makes the rows of the year
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Neu();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Wollen Sie einen neuen Betriebskalender das Jahr %1 anlegen?").arg(jahr()));
+    EXPECT_EQ(f->qryKalender->recordCount(), QDate(jahr(), 1, 1).daysInYear());
+    EXPECT_EQ(f->lbl_Datensaetze->text(), QStringLiteral("Datensätze: %1").arg(QDate(jahr(), 1, 1).daysInYear()));
+
+    // the context menu without a marked period
+    QDate von, bis;
+    EXPECT_FALSE(f->Zeitraum(von, bis));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte zuerst Zeitraum markieren!"));
+
+    // a working Monday to Wednesday of the year, entered directly
+    QDate montag(jahr(), 6, 1);
+    while (montag.dayOfWeek() != 1)
+        montag = montag.addDays(1);
+    const struct {
+        const char* bis;
+        const char* gezeigt;
+        double gespeichert;
+    } faelle[] = {{"15:45", "9", 9}, {"15:15", "8", 8}};
+    for (const auto& c : faelle) {
+        auto* d = oeffnen<TFBetriebZeitenSetzen>(f->IBTransaction, montag, montag.addDays(2), 0, nullptr);
+        EXPECT_EQ(d->edt_Std->text(), QStringLiteral("8"));
+        d->rb_Direkt->setChecked(true);
+        d->edt_Von->setText(QStringLiteral("07:00"));
+        d->edt_Bis->setText(QLatin1String(c.bis));
+        d->Stunden_Berechnen();
+        EXPECT_EQ(d->edt_Std->text(), QLatin1String(c.gezeigt));
+        EXPECT_TRUE(d->Uebernehmen());
+        f->Kalender_Einstellen();
+        f->qryKalender->locate(QStringLiteral("DATUM"), montag);
+        EXPECT_DOUBLE_EQ(f->qryKalender->fieldByName(QStringLiteral("STUNDEN")).asDouble(), c.gespeichert);
+    }
+    // "über Zeitmodell" without a model writes nothing
+    auto* d = oeffnen<TFBetriebZeitenSetzen>(f->IBTransaction, montag.addDays(7), montag.addDays(7), 0, nullptr);
+    EXPECT_EQ(d->cb_Zeitmodell->currentIndex(), -1);
+    EXPECT_FALSE(d->Uebernehmen());
+    // with the model preselected
+    auto* m = oeffnen<TFBetriebZeitenSetzen>(f->IBTransaction, montag.addDays(7), montag.addDays(7), 1, nullptr);
+    EXPECT_EQ(m->cb_Zeitmodell->currentText(), QStringLiteral("Normal"));
+    EXPECT_TRUE(m->Uebernehmen());
+    f->Kalender_Einstellen();
+    EXPECT_EQ(f->Bloecke.size(), 4);
+    ASSERT_EQ(f->frm_Kalender->TimeGrid->Rows().Count(), 1);
+    EXPECT_EQ(f->frm_Kalender->TimeGrid->Rows().GetRow(0)->ItemCount(), 1);
+    TsTimeGridTimes* tage = f->frm_Kalender->TimeGrid->Rows().GetRow(0)->GetItem(0)->FindTimes(montag);
+    ASSERT_NE(tage, nullptr);
+    EXPECT_EQ(tage->GetTime(0)->Color(), QColor(Qt::black));
+    EXPECT_EQ(f->Hinweis(tage->GetTime(0)), QStringLiteral("Zeitmodell: \r\n07:00 - 15:15 = Std.: 8,00\r\n-----------------"));
+    TsTimeGridTimes* modell = f->frm_Kalender->TimeGrid->Rows().GetRow(0)->GetItem(0)->FindTimes(montag.addDays(7));
+    ASSERT_NE(modell, nullptr);
+    EXPECT_EQ(modell->GetTime(0)->Color(), QColor(0, 255, 0));
+    f->close();
+    m_formulare.removeAll(f);
+    EXPECT_EQ(zeilen(QStringLiteral("BETRIEBKALENDER where KZ = 'A'")), 4);
+}
+
+TEST_F(KalenderFenster, CostCentreCalendarOfAYear)
+{
+    auto* f = oeffnen<TFKostKalender>(nullptr);
+    // without a cost centre every planning-relevant one is a row
+    EXPECT_EQ(f->frm_Kalender->TimeGrid->Rows().Count(), 2);
+    f->Kostenstelle_Waehlen(10);
+    ASSERT_EQ(f->frm_Kalender->TimeGrid->Rows().Count(), 1);
+    QDate montag(jahr(), 6, 1);
+    while (montag.dayOfWeek() != 1)
+        montag = montag.addDays(1);
+
+    auto* d = oeffnen<TFKostKalenderSetzen>(f->ta_Schreiben, montag, montag.addDays(1), QList<int>{10}, 0, nullptr);
+    EXPECT_EQ(d->Gewaehlte(), QList<int>{10});
+    d->rb_Direkt->setChecked(true);
+    d->edt_Von->setText(QStringLiteral("06:00"));
+    d->edt_Bis->setText(QStringLiteral("14:30"));
+    d->Stunden_Berechnen();
+    EXPECT_EQ(d->edt_Std->text(), QStringLiteral("8,50"));
+    d->chk_VorgabeFaktor->setChecked(false);
+    d->edt_Faktor->setText(QStringLiteral("x"));
+    EXPECT_FALSE(d->Eintragen());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Ungültige Eingabe für \"Kapazitätsfaktor\" !"));
+    d->edt_Faktor->setText(QStringLiteral("1,5"));
+    d->Kostenstelle_Waehlen(11, true);
+    EXPECT_EQ(d->Gewaehlte(), (QList<int>{10, 11}));
+    EXPECT_TRUE(d->Eintragen());
+    f->ta_Schreiben->commit();
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KZ = 'A' and KAPAFAKTOR = 1.5 and STUNDEN = 8.5")), 4);
+
+    // the default factor of each cost centre
+    auto* v = oeffnen<TFKostKalenderSetzen>(f->ta_Schreiben, montag.addDays(7), montag.addDays(7), QList<int>{10, 11},
+                                            1, nullptr);
+    EXPECT_TRUE(v->Eintragen());
+    f->ta_Schreiben->commit();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select KAPAFAKTOR from KOSTKALENDER where KOSTENSTNR = 10 and DATUM = '%1'")
+                                .arg(montag.addDays(7).toString(QStringLiteral("dd.MM.yyyy"))))
+                         .toDouble(),
+                     1.5);
+    f->Laden();
+    EXPECT_EQ(f->lbl_Datensaetze->text(), QStringLiteral("Datensätze: 3"));
+    TsTimeGridTimes* tag = f->frm_Kalender->TimeGrid->Rows().GetRow(0)->GetItem(0)->FindTimes(montag);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetTime(0)->Color(), QColor(255, 0, 255)) << "directly entered: magenta";
+
+    // the whole year back to the firm calendar
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Jahr_Zuruecksetzen();
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 10 and KZ <> ''")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 11 and KZ <> ''")), 3);
+}
+
+} // namespace
