@@ -15,7 +15,7 @@ mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
 # the report projects and their pictures (letterheads, logo), so that the
 # demo's report objects find their files; newer versions replace older copies
 cp -u "$ROOT"/output/reports/projects/* "$ROOT"/admin/basisdaten/projects/* "$ROOT"/admin/rights/projects/* \
-  "$ROOT"/articles/preise/projects/* "$DATA/Reports/"
+  "$ROOT"/articles/preise/projects/* "$ROOT"/partners/kunden/projects/* "$DATA/Reports/"
 cp -u "$ROOT"/output/office/demo/*.xls "$DATA/"  # the demo Excel formula's workbook, beside the database
 DB="$DATA/Moltrevo.fdb"
 if [ -f "$DB" ]; then

@@ -13,7 +13,7 @@ void Formulare_Partner_Registrieren(TFormularRegister& r)
     r.modulRegistrieren<T_dataKostenSt>(QStringLiteral("T_dataKostenSt"));
     // the master forms and lists of customers, suppliers, personnel and cost
     // centres land later
-    for (const char* k : {"TFKunden", "TFKundlist", "TFLieferst", "TFLiefLst", "TFPersonal", "TFPersList", "TFKostenst",
+    for (const char* k : {"TFKundlist", "TFLieferst", "TFLiefLst", "TFPersonal", "TFPersList", "TFKostenst",
                           "TFKostlist"})
         r.nochNichtGebaut(QLatin1String(k));
 }
