@@ -11,7 +11,4 @@ void Formulare_Partner_Registrieren(TFormularRegister& r)
     r.modulRegistrieren<T_dataKunde>(QStringLiteral("T_dataKunde"));
     r.modulRegistrieren<T_dataLieferant>(QStringLiteral("T_dataLieferant"));
     r.modulRegistrieren<T_dataKostenSt>(QStringLiteral("T_dataKostenSt"));
-    // the customer form lands later
-    for (const char* k : {"TFKunden"})
-        r.nochNichtGebaut(QLatin1String(k));
 }

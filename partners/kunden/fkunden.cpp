@@ -1,0 +1,869 @@
+#include "partners/kunden/fkunden.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "admin/login/dataadmin.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/diagnostics/inspector.h"
+#include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/rasterbearbeitung.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "partners/daten/datakunde.h"
+#include "partners/daten/datenzugriff.h"
+#include "partners/kunden/kundenstamm.h"
+#include "partners/kunden/vertreter.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+#include "platform/report/project.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+// the columns of KUNDEN the head area writes
+const QStringList kKundenSpalten = {
+    QStringLiteral("SUCHNAME"), QStringLiteral("NAME"),      QStringLiteral("BEZEICHNUNG"), QStringLiteral("STRASSE"),
+    QStringLiteral("PLZ"),      QStringLiteral("ORT"),       QStringLiteral("LAND"),        QStringLiteral("TELEFON"),
+    QStringLiteral("FAX"),      QStringLiteral("ART"),       QStringLiteral("LIEFERSPERRE"), QStringLiteral("AUFTRAGSSPERRE"),
+    QStringLiteral("AKTIV"),    QStringLiteral("ANREDE"),    QStringLiteral("EMAIL"),       QStringLiteral("WEBADRESSE"),
+    QStringLiteral("DEBITORNR"), QStringLiteral("POSTFACH"), QStringLiteral("POSTFACHPLZ"), QStringLiteral("PLZ_ORT")};
+
+mv::db::Query* abfrage(QObject* besitzer, const char* name, mv::db::Transaction* t, const QString& sql,
+                       mv::db::DataSource*& quelle, const char* quellname)
+{
+    auto* q = benannt(new mv::db::Query(besitzer), name);
+    q->setTransaction(t);
+    q->setSql(sql);
+    quelle = benannt(new mv::db::DataSource(besitzer), quellname);
+    quelle->setDataSet(q);
+    return q;
+}
+
+mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::DataSource* ds, const QList<TRasterSpalte>& s)
+{
+    auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
+    _Raster_Einrichten(g, ds, s);
+    return g;
+}
+
+// the lookup items: item, its key item, the statement of its pick list
+struct TLookup {
+    const char* item;
+    const char* id;
+    const char* sql;
+};
+const TLookup kLookups[] = {
+    {"FLT_STANDORT_LAND", "ID_STANDORT_LAND", "select BEZEICHNUNG, KENNZEICH from LAND order by BEZEICHNUNG"},
+    {"FLT_STANDORT_LANDTYP", "ID_STANDORT_LANDTYP", "select TYP, NUMMER from LANDTYP order by TYP"},
+    {"FLT_VERTRETER", "ID_VERTRETER", "select NACHNAME, VORNAME, NUMMER from VERTRETER order by NACHNAME, VORNAME"},
+    {"FLT_ZUSTAENDIG_AV", "ID_ZUSTAENDIG_AV", "select NAME, NUMMER from USERDATEN order by NAME"},
+    {"FLT_ZUSTAENDIG_FERTIGUNG", "ID_ZUSTAENDIG_FERTIGUNG", "select NAME, NUMMER from USERDATEN order by NAME"},
+    {"FLT_ZUSTAENDIG_KALKULATION", "ID_ZUSTAENDIG_KALKULATION", "select NAME, NUMMER from USERDATEN order by NAME"},
+    {"FLT_ZUSTAENDIG_VERKAUF", "ID_ZUSTAENDIG_VERKAUF", "select NAME, NUMMER from USERDATEN order by NAME"},
+};
+
+// the tabs of later areas, created by class name when first shown
+const struct {
+    const char* titel;
+    const char* klasse;
+} kFremdeSeiten[] = {
+    {"Aktionen", "TFKunden_Aktionen"},
+    {"Angebote", "TFKundSt_Angebote"},
+    {"Aufträge", "TFKunden_Auftraege"},
+    {"Artikel", "TFKunden_Artikel"},
+    {"QS-Berichte", "TFQSBerichtListe"},
+    {"Automatische Hinweise", "TFAutoHinweise"},
+};
+
+} // namespace
+
+TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FKunden"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    resize(1200, 800);
+    ta_Haupt = fensterbau::transaktion(this, "ta_Haupt");
+    ta_Daten = fensterbau::transaktion(this, "ta_Daten");
+    ta_Filter = fensterbau::transaktion(this, "ta_Filter");
+    m_speicher = std::make_unique<TKundenFilterSpeicher>(ta_Filter);
+    qryKunden = abfrage(this, "qryKunden", ta_Haupt, QStringLiteral("select k.* from KUNDEN k order by k.SUCHNAME"),
+                        dsKunden, "dsKunden");
+    fensterbau::schreibSql(qryKunden, QStringLiteral("KUNDEN"), kKundenSpalten, QStringLiteral("KUNDENNR"));
+    qryKunden->beforePost = [](mv::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("PLZ_ORT"))
+            .setAsString(d.fieldByName(QStringLiteral("PLZ")).asString().trimmed() + QLatin1Char(' ')
+                         + d.fieldByName(QStringLiteral("ORT")).asString().trimmed());
+    };
+    qryAnsprech = abfrage(this, "qryAnsprech", ta_Daten,
+                          QStringLiteral("Select NR, KUNDENNR, NAME, VORNAME, FUNKTION, TELEFON, FAX, EMAIL, MOBILTELEFON, "
+                                         "BRIEFANREDE, NEWSLETTER_SPERRE, ANSPRECH_WEIHNACHTSGESCHENK, "
+                                         "ANSPRECH_WEIHNACHTSKARTE From ANSPRECH Where KUNDENNR = :CKUNDENNR Order By NAME"),
+                          dsAnsprech, "dsAnsprech");
+    qryRabatte = abfrage(this, "qryRabatte", ta_Daten,
+                         QStringLiteral("select p.*, rg.RABATTBEZ from Preise p left outer join RABATTGRUPPEN rg on "
+                                        "(rg.RABATTGRUPPE = p.RABATTGRUPPENR) where p.TYP='R' and p.KUNDENNR=:cKundenNr "
+                                        "order by p.RABATTGRUPPENR"),
+                         dsRabatte, "dsRabatte");
+    qryZusatzpreise = abfrage(this, "qryZusatzpreise", ta_Daten,
+                              QStringLiteral("select P.* , A.Artikelbez from Preise P left outer join Artikel A on "
+                                             "(A.ArtikelNr = P.ArtikelNr) where P.Typ='P' and P.Kundennr = :cKundenNr "
+                                             "and P.Preisart = 'Zusatz' order by P.ArtikelNr"),
+                              dsZusatzpreise, "dsZusatzpreise");
+    qryLieferadressen = abfrage(this, "qryLieferadressen", ta_Daten,
+                                QStringLiteral("select kdla.* from KDLIEFAD kdla where kdla.KUNDENNR = :cKundenNr order "
+                                               "by upper(kdla.NAME)"),
+                                dsLieferadressen, "dsLieferadressen");
+    qryRechnungsadressen = abfrage(this, "qryRechnungsadressen", ta_Daten,
+                                   QStringLiteral("select kdra.* from KDRECHAD kdra where kdra.KUNDENNR = :cKundenNr "
+                                                  "order by upper(kdra.NAME)"),
+                                   dsRechnungsadressen, "dsRechnungsadressen");
+
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(
+        this, QStringLiteral("Kunden / Interessenten"),
+        QStringLiteral("Verwalten Sie hier Ihre Kunden bzw. Interessenten. Neben der Erfassung der Stammdaten haben Sie "
+                       "hier die Möglichkeit, Ansprechpartner zum Kunden / Interessenten sowie Lieferadressen und "
+                       "Rechnungsadressen als Vorgabewerte zu definieren. Über den Schalter \"Auswahl\" öffnen Sie die "
+                       "\"Auswahl für Kunden / Interessenten\"."),
+        60);
+    haupt->addWidget(ip_Kopf);
+    auto* teiler = new QSplitter(this);
+    haupt->addWidget(teiler, 1);
+
+    // --- filter panel and list ---
+    auto* links = benannt(new QWidget(teiler), "PAN_FILTERBOX_KUNDEN");
+    auto* ll = new QVBoxLayout(links);
+    auto* filterzeile = new QHBoxLayout;
+    cb_Filter = benannt(new QComboBox(links), "cb_Filter");
+    btn_FilterMenue = mv::vcl::button(links, QStringLiteral("btn_FilterMenue"), QStringLiteral("Filter"));
+    btn_Suchen = mv::vcl::button(links, QStringLiteral("btn_Suchen"), QStringLiteral("Suchen"));
+    btn_Suchen->setToolTip(QStringLiteral("Kunde suchen/aktualisieren"));
+    filterzeile->addWidget(cb_Filter, 1);
+    filterzeile->addWidget(btn_FilterMenue);
+    filterzeile->addWidget(btn_Suchen);
+    ll->addLayout(filterzeile);
+    pm_Filter = benannt(new QMenu(this), "pm_Filter");
+    pm_Filter->addAction(QStringLiteral("Speichern"), this, [this] { mv::vcl::guarded([this] { _Filter_Speichern(false); }); });
+    pm_Filter->addAction(QStringLiteral("Kopie speichern unter ..."), this, [this] {
+        mv::vcl::guarded([this] {
+            QString name = cb_Filter->currentText().isEmpty() ? QStringLiteral("Neuer Filter") : cb_Filter->currentText();
+            if (mv::vcl::inputQuery(QStringLiteral("Neuer Filter"), QStringLiteral("Filtername:"), name))
+                _Filter_Speichern(true, name);
+        });
+    });
+    pm_Filter->addAction(QStringLiteral("Filter löschen"), this, [this] { mv::vcl::guarded([this] { _Filter_Loeschen(); }); });
+    pm_Filter->addAction(QStringLiteral("Filter aufheben"), this, [this] {
+        mv::vcl::guarded([this] {
+            _Filter_Zuruecksetzen();
+            _Einstellen();
+        });
+    });
+    insp_Filter = benannt(new TwwDataInspector(links), "insp_Filter");
+    {
+        auto* filter = insp_Filter->AddItem(QStringLiteral("FILTER"), QStringLiteral("Filter"));
+        auto* art = insp_Filter->AddItem(QStringLiteral("FLT_ART"), QStringLiteral("Art"), filter);
+        art->PickList = {QStringLiteral("ALLE\t0"), QStringLiteral("Kunden\t1"), QStringLiteral("Interessenten\t2")};
+        art->PickListMapped = true;
+        insp_Filter->AddItem(QStringLiteral("FLT_NAME"), QStringLiteral("Suchname%"), filter);
+        auto* abc = insp_Filter->AddItem(QStringLiteral("ABC"), QStringLiteral("ABC"), filter);
+        for (const auto& [n, c] : {std::pair{"FLT_ABC_KUNDEN_EINSTUFUNG", "Einstufung des Kunden"},
+                                   std::pair{"FLT_ABC_UNSERE_EINSTUFUNG", "Unsere Einstufung des Kunden"}}) {
+            auto* i = insp_Filter->AddItem(QLatin1String(n), QString::fromUtf8(c), abc);
+            i->PickList = {QStringLiteral("Keine Einstufung"), QStringLiteral("A"), QStringLiteral("B"),
+                           QStringLiteral("C"), QStringLiteral("D")};
+        }
+        insp_Filter->AddItem(QStringLiteral("FLT_KUNDE_SEIT"), QStringLiteral("Kunde seit"), abc);
+        insp_Filter->AddItem(QStringLiteral("FLT_DEBITOR_NR"), QStringLiteral("Debitor-Nr."), abc);
+        auto* ort = insp_Filter->AddItem(QStringLiteral("STANDORT"), QStringLiteral("Standort"), filter);
+        insp_Filter->AddItem(QStringLiteral("FLT_STANDORT_PLZ"), QStringLiteral("PLZ%"), ort);
+        insp_Filter->AddItem(QStringLiteral("FLT_STANDORT_ORT"), QStringLiteral("Ort%"), ort);
+        insp_Filter->AddItem(QStringLiteral("FLT_STANDORT_LAND"), QStringLiteral("Land"), ort);
+        insp_Filter->AddItem(QStringLiteral("FLT_STANDORT_LANDTYP"), QStringLiteral("Landtyp"), ort);
+        insp_Filter->AddItem(QStringLiteral("FLT_VERTRETER"), QStringLiteral("Vertreter"), ort);
+        auto* zu = insp_Filter->AddItem(QStringLiteral("ZUSTAENDIGKEIT"), QStringLiteral("Zuständigkeit"), filter);
+        insp_Filter->AddItem(QStringLiteral("FLT_ZUSTAENDIG_AV"), QStringLiteral("Arbeitsvorbereitung"), zu);
+        insp_Filter->AddItem(QStringLiteral("FLT_ZUSTAENDIG_FERTIGUNG"), QStringLiteral("Fertigung"), zu);
+        insp_Filter->AddItem(QStringLiteral("FLT_ZUSTAENDIG_KALKULATION"), QStringLiteral("Kalkulation"), zu);
+        insp_Filter->AddItem(QStringLiteral("FLT_ZUSTAENDIG_VERKAUF"), QStringLiteral("Verkauf"), zu);
+        auto* sort = insp_Filter->AddItem(QStringLiteral("SORTIERUNG"), QStringLiteral("Sortierung"));
+        auto* aktuelle = insp_Filter->AddItem(QStringLiteral("FLT_SORTIERUNG_AUSWAHL"), QStringLiteral("Aktuelle Sortierung"),
+                                              sort);
+        for (const auto& k : kundenfilter::Sortierkriterien())
+            aktuelle->PickList << k.first;
+        filter->Expanded = true;
+        sort->Expanded = true;
+        insp_Filter->Invalidate();
+    }
+    ll->addWidget(insp_Filter, 2);
+    grd_Kunden = raster(links, "grd_Kunden", dsKunden,
+                        {{QStringLiteral("SUCHNAME"), QStringLiteral("Suchname")},
+                         {QStringLiteral("KUNDENNR"), QStringLiteral("Kunden-~nummer")}});
+    grd_Kunden->KeyField = QStringLiteral("KUNDENNR");
+    ll->addWidget(grd_Kunden, 3);
+
+    // --- head data ---
+    auto* rechts = new QWidget(teiler);
+    auto* rl = new QVBoxLayout(rechts);
+    auto* befehle = new QHBoxLayout;
+    edt_Nummer = benannt(new QLineEdit(rechts), "edt_Nummer");
+    edt_Nummer->setMaxLength(5);
+    befehle->addWidget(new QLabel(QStringLiteral("Nummer"), rechts));
+    befehle->addWidget(edt_Nummer);
+    btn_ListeF8 = mv::vcl::button(rechts, QStringLiteral("btn_ListeF8"), QStringLiteral("Liste F8"));
+    btn_Aktualisieren = mv::vcl::button(rechts, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Neu = mv::vcl::button(rechts, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
+    btn_Kopieren = mv::vcl::button(rechts, QStringLiteral("btn_Kopieren"), QStringLiteral("Kopieren"));
+    btn_Loeschen = mv::vcl::button(rechts, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
+    btn_Drucken = mv::vcl::button(rechts, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
+    btn_Auswahl = mv::vcl::button(rechts, QStringLiteral("btn_Auswahl"), QStringLiteral("Auswahl"));
+    btn_Ende = mv::vcl::button(rechts, QStringLiteral("btn_Ende"), QStringLiteral("Ende"));
+    for (QPushButton* b :
+         {btn_ListeF8, btn_Aktualisieren, btn_Neu, btn_Kopieren, btn_Loeschen, btn_Drucken, btn_Auswahl, btn_Ende})
+        befehle->addWidget(b);
+    befehle->addStretch(1);
+    rl->addLayout(befehle);
+    auto* kopf = new QGridLayout;
+    const auto feld = [&](const char* name, const char* spalte, const QString& titel, int zeile, int sp) {
+        auto* e = fensterbau::dbFeld(rechts, name, dsKunden, spalte);
+        kopf->addWidget(new QLabel(titel, rechts), zeile, sp * 2);
+        kopf->addWidget(e, zeile, sp * 2 + 1);
+        return e;
+    };
+    auto* suchname = feld("dbe_Suchname", "SUCHNAME", QStringLiteral("Suchname"), 0, 0);
+    suchname->setReadOnly(true);
+    feld("dbe_Name", "NAME", QStringLiteral("Name"), 1, 0);
+    feld("dbe_Bezeichnung", "BEZEICHNUNG", QStringLiteral("Bezeichnung"), 2, 0);
+    feld("dbe_Strasse", "STRASSE", QStringLiteral("Straße"), 3, 0);
+    feld("dbe_PLZ", "PLZ", QStringLiteral("PLZ"), 4, 0);
+    feld("dbe_Ort", "ORT", QStringLiteral("Ort"), 5, 0);
+    feld("dbe_Telefon", "TELEFON", QStringLiteral("Telefon"), 0, 1);
+    feld("dbe_Fax", "FAX", QStringLiteral("Fax"), 1, 1);
+    feld("dbe_Land", "LAND", QStringLiteral("Land"), 2, 1);
+    feld("dbe_Art", "ART", QStringLiteral("Art"), 3, 1);
+    kopf->addWidget(fensterbau::haken(rechts, "dbc_Liefersperre", QStringLiteral("Liefersperre"), dsKunden, "LIEFERSPERRE"),
+                    4, 3);
+    kopf->addWidget(
+        fensterbau::haken(rechts, "dbc_Auftragssperre", QStringLiteral("Auftragssperre"), dsKunden, "AUFTRAGSSPERRE"), 5, 3);
+    kopf->addWidget(fensterbau::haken(rechts, "dbc_Aktiv", QStringLiteral("Aktiv"), dsKunden, "AKTIV"), 6, 3);
+    rl->addLayout(kopf);
+    // "Suchname ändern" of the field's context menu
+    suchname->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* aendern = new QAction(QStringLiteral("Suchname ändern"), suchname);
+    suchname->addAction(aendern);
+    connect(aendern, &QAction::triggered, this, [suchname] {
+        if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den Suchnamen wirklich ändern?"), mv::vcl::MsgType::Confirmation,
+                                mv::vcl::mbYesNo)
+            == mv::vcl::mrYes) {
+            suchname->setReadOnly(false);
+            suchname->setFocus();
+        }
+    });
+
+    // --- tabs "Weiteres" ---
+    pc_Weiteres = benannt(new QTabWidget(rechts), "pc_Weiteres");
+    auto* allgemein = benannt(new QWidget(pc_Weiteres), "ts_Allgemeines");
+    auto* al = new QFormLayout(allgemein);
+    al->addRow(QStringLiteral("Anrede"), fensterbau::dbFeld(allgemein, "dbe_Anrede", dsKunden, "ANREDE"));
+    auto* mail = new QHBoxLayout;
+    mail->addWidget(fensterbau::dbFeld(allgemein, "dbe_EMail", dsKunden, "EMAIL"), 1);
+    btn_EMail = mv::vcl::button(allgemein, QStringLiteral("btn_EMail"), QStringLiteral("@"));
+    mail->addWidget(btn_EMail);
+    al->addRow(QStringLiteral("E-Mail"), mail);
+    auto* web = new QHBoxLayout;
+    web->addWidget(fensterbau::dbFeld(allgemein, "dbe_Internet", dsKunden, "WEBADRESSE"), 1);
+    btn_Internet = mv::vcl::button(allgemein, QStringLiteral("btn_Internet"), QStringLiteral("www"));
+    web->addWidget(btn_Internet);
+    al->addRow(QStringLiteral("Internet"), web);
+    pc_Weiteres->addTab(allgemein, QStringLiteral("Allgemeines"));
+    auto* abwicklung = benannt(new QWidget(pc_Weiteres), "ts_Abwicklung");
+    auto* abl = new QFormLayout(abwicklung);
+    auto* debitor = fensterbau::dbFeld(abwicklung, "dbe_DebitorNr", dsKunden, "DEBITORNR");
+    abl->addRow(QStringLiteral("Debitor-Nr."), debitor);
+    pc_Weiteres->addTab(abwicklung, QStringLiteral("Abwicklung"));
+    rl->addWidget(pc_Weiteres);
+
+    // --- data tabs ---
+    pc_Daten = benannt(new QTabWidget(rechts), "pc_Daten");
+    grd_Ansprech = raster(pc_Daten, "grd_Ansprech", dsAnsprech,
+                          {{QStringLiteral("BRIEFANREDE"), QStringLiteral("Briefanrede")},
+                           {QStringLiteral("NAME"), QStringLiteral("Name")},
+                           {QStringLiteral("VORNAME"), QStringLiteral("Vorname")},
+                           {QStringLiteral("FUNKTION"), QStringLiteral("Funktion")},
+                           {QStringLiteral("EMAIL"), QStringLiteral("E-Mail  *")},
+                           {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
+                           {QStringLiteral("MOBILTELEFON"), QStringLiteral("Mobil")},
+                           {QStringLiteral("FAX"), QStringLiteral("Fax")}});
+    pc_Daten->addTab(grd_Ansprech, QStringLiteral("Ansprechpartner"));
+    // discounts and extra prices are shown only: they are edited in the
+    // sales price definitions
+    auto* rabatt = benannt(new QWidget(pc_Daten), "ts_Rabatte");
+    auto* rbl = new QVBoxLayout(rabatt);
+    grd_Rabatte = raster(rabatt, "grd_Rabatte", dsRabatte,
+                         {{QStringLiteral("RABATTGRUPPENR"), QStringLiteral("RG-Nr.")},
+                          {QStringLiteral("RABATTBEZ"), QStringLiteral("Rabattgruppe")},
+                          {QStringLiteral("GUELTIGVON"), QStringLiteral("gültig von")},
+                          {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis")},
+                          {QStringLiteral("WERT"), QStringLiteral("%")}});
+    grd_Zusatzpreise = raster(rabatt, "grd_Zusatzpreise", dsZusatzpreise,
+                              {{QStringLiteral("ARTIKELNR"), QStringLiteral("Artikel-Nr.")},
+                               {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Bezeichnung")},
+                               {QStringLiteral("GUELTIGVON"), QStringLiteral("gültig von")},
+                               {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis")},
+                               {QStringLiteral("WERT"), QStringLiteral("Preis")},
+                               {QStringLiteral("ABMENGE"), QStringLiteral("ab Menge")}});
+    rbl->addWidget(grd_Rabatte);
+    rbl->addWidget(grd_Zusatzpreise);
+    pc_Daten->addTab(rabatt, QStringLiteral("Rabatte / Zusatzpreise"));
+    const QList<TRasterSpalte> adresse = {{QStringLiteral("ANREDE"), QStringLiteral("Anrede")},
+                                          {QStringLiteral("NAME"), QStringLiteral("Name")},
+                                          {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")},
+                                          {QStringLiteral("STRASSE"), QStringLiteral("Strasse")},
+                                          {QStringLiteral("LAND"), QStringLiteral("Land")},
+                                          {QStringLiteral("PLZ"), QStringLiteral("Plz")},
+                                          {QStringLiteral("ORT"), QStringLiteral("Ort")}};
+    grd_Lieferadressen = raster(pc_Daten, "grd_Lieferadressen", dsLieferadressen, adresse);
+    pc_Daten->addTab(grd_Lieferadressen, QStringLiteral("Lieferadressen / Versandhinweis"));
+    grd_Rechnungsadressen = raster(pc_Daten, "grd_Rechnungsadressen", dsRechnungsadressen, adresse);
+    pc_Daten->addTab(grd_Rechnungsadressen, QStringLiteral("Rechnungsadressen"));
+    for (const auto& s : kFremdeSeiten) {
+        auto* seite = new QWidget(pc_Daten);
+        seite->setObjectName(QLatin1String(s.klasse));
+        new QVBoxLayout(seite);
+        pc_Daten->addTab(seite, QString::fromUtf8(s.titel));
+    }
+    rl->addWidget(pc_Daten, 1);
+    teiler->setStretchFactor(1, 3);
+
+    rpd_Kunde = benannt(new TRavePrintDialog(this), "rpd_Kunde");
+
+    // --- wiring ---
+    connect(btn_Suchen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Einstellen(); }); });
+    connect(btn_FilterMenue, &QPushButton::clicked, this, [this] { pm_Filter->popup(QCursor::pos()); });
+    connect(cb_Filter, &QComboBox::activated, this, [this](int i) { mv::vcl::guarded([this, i] { _Filter_Laden(i); }); });
+    connect(edt_Nummer, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neu(); }); });
+    connect(btn_Kopieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Kopieren(); }); });
+    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Loeschen(); }); });
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
+    connect(btn_Auswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Auswahl(); }); });
+    connect(btn_Ende, &QPushButton::clicked, this, [this] { close(); });
+    connect(btn_ListeF8, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            _Filter_Zuruecksetzen();
+            _Einstellen();
+            int nr = 0;
+            if (_Kundenliste_Auswahl(nr) && nr > 0) {
+                edt_Nummer->setText(QString::number(nr));
+                Aktualisieren();
+            }
+        });
+    });
+    connect(btn_EMail, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            if (qryKunden->active() && !qryKunden->isEmpty())
+                kundenstamm::_EMail_Oeffnen(qryKunden->fieldByName(QStringLiteral("EMAIL")).asString());
+        });
+    });
+    connect(btn_Internet, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            if (qryKunden->active() && !qryKunden->isEmpty())
+                kundenstamm::_Webadresse_Oeffnen(qryKunden->fieldByName(QStringLiteral("WEBADRESSE")).asString());
+        });
+    });
+    connect(debitor, &QLineEdit::editingFinished, this,
+            [debitor] { mv::vcl::guarded([debitor] { kundenstamm::_Debitornummer_Pruefen(debitor->text()); }); });
+    connect(pc_Daten, &QTabWidget::currentChanged, this, [this](int i) {
+        mv::vcl::guarded([this, i] {
+            seiteEinbetten(i);
+            datenLaden();
+        });
+    });
+    qryKunden->afterScroll = [this](mv::db::DataSet&) { kundeGewechselt(); };
+    qryKunden->afterPost = [this](mv::db::DataSet&) {
+        if (ta_Haupt->active())
+            ta_Haupt->commitRetaining();
+    };
+}
+
+TFKunden::~TFKunden() = default;
+
+void TFKunden::FormCreate()
+{
+    TFQuorForm_MV::FormCreate();
+    fensterbau::anbinden({ta_Haupt, ta_Daten, ta_Filter},
+                         {qryKunden, qryAnsprech, qryRabatte, qryZusatzpreise, qryLieferadressen, qryRechnungsadressen});
+}
+
+void TFKunden::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (m_geoeffnet)
+        return;
+    m_geoeffnet = true;
+    // the lookups of the items
+    try {
+        mv::db::Transaction* t = ta_Filter;
+        if (!t->active())
+            t->start();
+        for (const TLookup& l : kLookups) {
+            TwwInspectorItem* item = insp_Filter->GetItemByName(QLatin1String(l.item));
+            if (!item)
+                continue;
+            auto q = stammdaten::abfrage(t, QLatin1String(l.sql));
+            q->open();
+            item->PickList.clear();
+            for (; !q->eof(); q->next()) {
+                QString text = q->field(0).asString().trimmed();
+                QString key = q->field(1).asString().trimmed();
+                if (q->fieldCount() == 3) {
+                    text = TVertreterDienst::_Anzeigename(text, q->field(1).asString());
+                    key = q->field(2).asString().trimmed();
+                }
+                item->PickList << text + QLatin1Char('\t') + key;
+            }
+            item->PickListMapped = true;
+            q->close();
+        }
+        t->commit();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden.FormShow"),
+                                        QStringLiteral("Fehler beim Öffnen der Nachschlagelisten."), QString(), &e);
+    }
+    _Filter_Zuruecksetzen();
+    _Filterliste_Laden();
+    _Einstellen();
+    if (!Formular_Schluessel.isEmpty()) {
+        positionieren(Formular_Schluessel.trimmed());
+        Formular_Schluessel.clear();
+    }
+    kundeGewechselt();
+}
+
+void TFKunden::doClose(mv::vcl::CloseAction& action)
+{
+    Speichern();
+    for (mv::db::Query* q : {qryAnsprech, qryRabatte, qryZusatzpreise, qryLieferadressen, qryRechnungsadressen, qryKunden})
+        q->close();
+    for (mv::db::Transaction* t : {ta_Daten, ta_Filter, ta_Haupt})
+        fensterbau::abschliessen(t);
+    TFQuorForm_MV::doClose(action);
+}
+
+void TFKunden::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F8) {
+        args.handled = true;
+        btn_ListeF8->click();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
+}
+
+// --- filter panel -------------------------------------------------------------------------------
+
+TKundenFilter TFKunden::Filterwerte() const
+{
+    TKundenFilter f;
+    for (const QString& s : kundenfilter::FilterSchluessel()) {
+        const TwwInspectorItem* i = insp_Filter->GetItemByName(s);
+        QString text = i ? i->EditText.trimmed() : QString();
+        if (s == QLatin1String("FLT_ART")) {
+            const int n = i ? i->PickList.indexOf(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(text)
+                                                                    + QStringLiteral("\t.*")))
+                            : -1;
+            text = n >= 0 ? i->PickList[n].section(QLatin1Char('\t'), 1) : (text.isEmpty() ? QStringLiteral("0") : text);
+        }
+        f.Filter.insert(s, text);
+    }
+    // the key behind each lookup item: the entry whose text is shown
+    for (const TLookup& l : kLookups) {
+        const TwwInspectorItem* i = insp_Filter->GetItemByName(QLatin1String(l.item));
+        QString key;
+        if (i && !i->EditText.trimmed().isEmpty()) {
+            for (const QString& zeile : i->PickList)
+                if (zeile.section(QLatin1Char('\t'), 0, 0) == i->EditText.trimmed())
+                    key = zeile.section(QLatin1Char('\t'), 1);
+        }
+        f.Id.insert(QLatin1String(l.id), key);
+    }
+    for (const char* g : {"FILTER", "ABC", "STANDORT", "ZUSTAENDIGKEIT", "SORTIERUNG"})
+        if (const TwwInspectorItem* i = insp_Filter->GetItemByName(QLatin1String(g)))
+            f.Aufklappstatus.insert(QLatin1String(g), i->Expanded);
+    const TwwInspectorItem* sort = insp_Filter->GetItemByName(QStringLiteral("FLT_SORTIERUNG_AUSWAHL"));
+    for (const auto& k : kundenfilter::Sortierkriterien())
+        if (sort && sort->EditText == k.first)
+            f.Sortierung << k;
+    if (f.Sortierung.isEmpty())
+        f.Sortierung << kundenfilter::Sortierkriterien().at(1);
+    return f;
+}
+
+void TFKunden::Filter_Setzen(const TKundenFilter& f)
+{
+    for (const QString& s : kundenfilter::FilterSchluessel()) {
+        TwwInspectorItem* i = insp_Filter->GetItemByName(s);
+        if (!i)
+            continue;
+        QString text = f.flt(s);
+        if (s == QLatin1String("FLT_ART")) {
+            for (const QString& zeile : i->PickList)
+                if (zeile.section(QLatin1Char('\t'), 1) == (text.isEmpty() ? QStringLiteral("0") : text))
+                    text = zeile.section(QLatin1Char('\t'), 0, 0);
+        }
+        i->EditText = text;
+        i->Value = text;
+    }
+    for (auto it = f.Aufklappstatus.cbegin(); it != f.Aufklappstatus.cend(); ++it)
+        if (TwwInspectorItem* i = insp_Filter->GetItemByName(it.key()))
+            i->Expanded = it.value();
+    if (TwwInspectorItem* sort = insp_Filter->GetItemByName(QStringLiteral("FLT_SORTIERUNG_AUSWAHL"))) {
+        sort->EditText = f.Sortierung.isEmpty() ? QString() : f.Sortierung.first().first;
+        for (const auto& k : kundenfilter::Sortierkriterien())
+            if (!f.Sortierung.isEmpty() && k.second == f.Sortierung.first().second)
+                sort->EditText = k.first;
+        sort->Value = sort->EditText;
+    }
+    insp_Filter->Invalidate();
+}
+
+void TFKunden::_Filter_Zuruecksetzen()
+{
+    Filter_Setzen(kundenfilter::Vorgabe());
+    cb_Filter->setCurrentIndex(-1);
+}
+
+void TFKunden::_Einstellen()
+{
+    QString sql, meldung;
+    QVariantMap werte;
+    if (!kundenfilter::_Suche_Bauen(Filterwerte(), sql, werte, meldung)) {
+        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::WaitCursor sanduhr;
+    try {
+        Speichern();
+        qryKunden->close();
+        if (!ta_Haupt->active())
+            ta_Haupt->start();
+        qryKunden->setSql(sql);
+        fensterbau::parameterSetzen(qryKunden, werte);
+        if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
+            return;
+        qryKunden->open();
+    } catch (const std::exception& e) {
+        qryKunden->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qryKunden, QStringLiteral("_Einstellen"),
+                                                QStringLiteral("Fehler beim Ermitteln der Kunden."), QString(), &e);
+        return;
+    }
+    m_letzteNummer.clear();
+    kundeGewechselt();
+    if (qryKunden->isEmpty())
+        mv::vcl::messageDlg(QStringLiteral("Es wurde kein passender Kunde gefunden."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+}
+
+void TFKunden::_Filterliste_Laden()
+{
+    m_filter = m_speicher->_Filter_Liste(Aktuelle_Benutzernummer);
+    cb_Filter->clear();
+    for (const TGespeicherterFilter& f : m_filter)
+        cb_Filter->addItem(f.Filtername + QStringLiteral("  [")
+                           + (f.Filtertyp.isEmpty() ? Anmeldename : f.Filtertyp) + QStringLiteral(", ")
+                           + f.Erstellt.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char(']'));
+    cb_Filter->setCurrentIndex(-1);
+}
+
+void TFKunden::_Filter_Laden(int Index)
+{
+    if (Index < 0 || Index >= m_filter.size())
+        return;
+    Filter_Setzen(kundenfilter::_Filterdaten_Lesen(
+        m_filter[Index].Filterdaten,
+        {QStringLiteral("FILTER"), QStringLiteral("ABC"), QStringLiteral("STANDORT"), QStringLiteral("ZUSTAENDIGKEIT"),
+         QStringLiteral("SORTIERUNG")}));
+    cb_Filter->setCurrentIndex(Index);
+    _Einstellen();
+}
+
+bool TFKunden::_Filter_Speichern(bool Neu, const QString& Name, const QString& Beschreibung, bool Oeffentlich)
+{
+    const bool admin = _dataAdmin && _dataAdmin->Admin_Modus;
+    const QString daten = kundenfilter::_Filterdaten_Schreiben(Filterwerte());
+    const int index = cb_Filter->currentIndex();
+    int nr = 0;
+    if (Neu || index < 0 || index >= m_filter.size()) {
+        const QString name = Name.isEmpty() ? QStringLiteral("Neuer Filter") : Name;
+        nr = m_speicher->_Filter_Speichern(0, name, Beschreibung, Oeffentlich ? 0 : Aktuelle_Benutzernummer, daten, admin);
+    } else {
+        const TGespeicherterFilter& f = m_filter[index];
+        nr = m_speicher->_Filter_Speichern(f.Nummer, f.Filtername, f.Beschreibung, Aktuelle_Benutzernummer, daten, admin);
+    }
+    if (nr <= 0)
+        return false;
+    _Filterliste_Laden();
+    for (int i = 0; i < m_filter.size(); ++i)
+        if (m_filter[i].Nummer == nr)
+            cb_Filter->setCurrentIndex(i);
+    return true;
+}
+
+void TFKunden::_Filter_Loeschen()
+{
+    const int index = cb_Filter->currentIndex();
+    if (index < 0 || index >= m_filter.size())
+        return;
+    if (m_speicher->_Filter_Loeschen(m_filter[index].Nummer, _dataAdmin && _dataAdmin->Admin_Modus)) {
+        _Filterliste_Laden();
+        if (!m_filter.isEmpty())
+            _Filter_Laden(0);
+    }
+}
+
+// --- the customer -------------------------------------------------------------------------------
+
+QString TFKunden::Aktuelle_Nummer() const
+{
+    if (!qryKunden->active() || qryKunden->isEmpty())
+        return QString();
+    return qryKunden->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
+}
+
+bool TFKunden::Speichern() { return !qryKunden->active() || fensterbau::speichern(qryKunden); }
+
+bool TFKunden::positionieren(const QString& Nr)
+{
+    return !Nr.isEmpty() && qryKunden->active() && qryKunden->locate(QStringLiteral("KUNDENNR"), Nr);
+}
+
+void TFKunden::kundeGewechselt()
+{
+    const QString nr = Aktuelle_Nummer();
+    edt_Nummer->setText(nr);
+    btn_Loeschen->setEnabled(!nr.isEmpty());
+    if (!nr.isEmpty())
+        setCaption(kundenstamm::_Fenstertitel(qryKunden->fieldByName(QStringLiteral("ART")).asString(),
+                                              qryKunden->fieldByName(QStringLiteral("SUCHNAME")).asString()));
+    else
+        setCaption(QStringLiteral("Kunden / Interessenten"));
+    // another customer: the search name is locked again and its data loaded
+    if (nr == m_letzteNummer)
+        return;
+    m_letzteNummer = nr;
+    if (auto* s = findChild<mv::vcl::DBEdit*>(QStringLiteral("dbe_Suchname")))
+        s->setReadOnly(true);
+    datenLaden();
+}
+
+void TFKunden::datenLaden()
+{
+    const QString nr = Aktuelle_Nummer();
+    const QWidget* seite = pc_Daten->currentWidget();
+    const struct {
+        const QWidget* seite;
+        QList<mv::db::Query*> abfragen;
+    } seiten[] = {{grd_Ansprech, {qryAnsprech}},
+                  {pc_Daten->widget(1), {qryRabatte, qryZusatzpreise}},
+                  {grd_Lieferadressen, {qryLieferadressen}},
+                  {grd_Rechnungsadressen, {qryRechnungsadressen}}};
+    try {
+        for (const auto& s : seiten)
+            for (mv::db::Query* q : s.abfragen)
+                q->close();
+        if (ta_Daten->active())
+            ta_Daten->commit();
+        if (nr.isEmpty())
+            return;
+        ta_Daten->start();
+        for (const auto& s : seiten) {
+            if (s.seite != seite)
+                continue;
+            for (mv::db::Query* q : s.abfragen) {
+                q->params()[0].setAsString(nr);
+                q->open();
+            }
+        }
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Daten_Laden"),
+                                        QStringLiteral("Fehler beim Ausführen der Abfrage (Kundendaten ermitteln).\r\n"),
+                                        QString(), &e);
+    }
+    if (seite == grd_Ansprech && _dataKunde)
+        _dataKunde->_Check_KundAsp_DoppeltLeer(nr);
+    // the embedded tabs of other areas follow the customer
+    for (QObject* tab : pc_Daten->findChildren<mv::vcl::Form*>())
+        QMetaObject::invokeMethod(tab, "_Laden", Qt::DirectConnection, Q_ARG(QString, nr));
+}
+
+void TFKunden::seiteEinbetten(int Index)
+{
+    QWidget* seite = pc_Daten->widget(Index);
+    if (!seite || seite->property("eingebettet").toBool())
+        return;
+    for (const auto& s : kFremdeSeiten) {
+        if (seite->objectName() != QLatin1String(s.klasse))
+            continue;
+        seite->setProperty("eingebettet", true);
+        if (Formularregister().vorhanden(QLatin1String(s.klasse))) {
+            if (mv::vcl::Form* f = Formularregister().erzeugen(QLatin1String(s.klasse), seite)) {
+                f->setObjectName(QString::fromLatin1(s.klasse).toUpper() + QLatin1Char('_') + objectName());
+                f->setProperty("OwnerForm", QVariant::fromValue<QObject*>(this));
+                seite->layout()->addWidget(f);
+                f->show();
+            }
+        } else {
+            auto* hinweis = new QLabel(QStringLiteral("noch nicht verfügbar"), seite);
+            hinweis->setAlignment(Qt::AlignCenter);
+            seite->layout()->addWidget(hinweis);
+        }
+    }
+}
+
+void TFKunden::Aktualisieren()
+{
+    if (!Speichern())
+        return;
+    if (ta_Haupt->active())
+        ta_Haupt->commitRetaining();
+    const QString nr = edt_Nummer->text().trimmed();
+    if (nr != Aktuelle_Nummer()) {
+        _Filter_Zuruecksetzen();
+        _Einstellen();
+    }
+    if (nr.isEmpty())
+        return;
+    if (positionieren(nr)) {
+        kundeGewechselt();
+        return;
+    }
+    bool zahl = false;
+    const int n = nr.toInt(&zahl);
+    if (mv::vcl::messageDlg(QStringLiteral("Die Kundennummer ist nicht vorhanden. Möchten Sie die Kundennummer neu "
+                                           "anlegen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+            != mv::vcl::mrYes
+        || !zahl || n <= 0 || !_dataKunde || !_dataKunde->_Kunde_Nummer_Im_Nummernkreis(n)) {
+        edt_Nummer->setText(nr);
+        edt_Nummer->setFocus();
+        return;
+    }
+    if (!kundenstamm::_Kunde_Anlegen(ta_Haupt, n, QStringLiteral("Kunde")))
+        return;
+    if (ta_Haupt->active())
+        ta_Haupt->commitRetaining();
+    _Einstellen();
+    positionieren(QString::number(n));
+    kundeGewechselt();
+    if (auto* s = findChild<mv::vcl::DBEdit*>(QStringLiteral("dbe_Suchname"))) {
+        s->setReadOnly(false);
+        s->setFocus();
+    }
+}
+
+void TFKunden::Neu()
+{
+    Aktualisieren();
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie einen neuen Kunden/Interessenten anlegen, \n\rbei dem die Nummer "
+                                           "automatisch vergeben wird?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes) {
+        edt_Nummer->setFocus();
+        return;
+    }
+    if (!_dataKunde)
+        return;
+    const int nr = _dataKunde->_Kunde_Get_NextFreieNummer();
+    if (nr <= 0 || !kundenstamm::_Kunde_Anlegen(ta_Haupt, nr, QStringLiteral("Kunde")))
+        return;
+    if (ta_Haupt->active())
+        ta_Haupt->commitRetaining();
+    _Filter_Zuruecksetzen();
+    _Einstellen();
+    positionieren(QString::number(nr));
+    kundeGewechselt();
+    if (auto* s = findChild<mv::vcl::DBEdit*>(QStringLiteral("dbe_Suchname"))) {
+        s->setReadOnly(false);
+        s->setFocus();
+    }
+}
+
+void TFKunden::Loeschen()
+{
+    const QString nr = Aktuelle_Nummer();
+    if (nr.isEmpty() || !_dataKunde)
+        return;
+    qryKunden->cancel();
+    if (ta_Haupt->active())
+        ta_Haupt->commitRetaining();
+    if (_dataKunde->_Kunde_Loeschen(nr.toInt())) {
+        edt_Nummer->clear();
+        _Einstellen();
+    }
+}
+
+void TFKunden::Kopieren()
+{
+    if (Aktuelle_Nummer().isEmpty())
+        return;
+    const auto f = [this](const char* n) { return qryKunden->fieldByName(QLatin1String(n)).asString().trimmed(); };
+    QApplication::clipboard()->setText(kundenstamm::_Adresse_Text(f("NAME"), f("BEZEICHNUNG"), f("STRASSE"), f("PLZ"), f("ORT")));
+}
+
+void TFKunden::Drucken()
+{
+    const QString nr = Aktuelle_Nummer();
+    if (nr.isEmpty() || !Speichern())
+        return;
+    rpd_Kunde->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("KundenAdresse;1"),
+                           QStringLiteral("KundenPostpaketschein;2")});
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(rpd_Kunde);
+    rpd_Kunde->SetHistorieDaten(QStringLiteral("TFKunden"), nr);
+    rpd_Kunde->OnReportPrepare = [nr](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject*, bool&) {
+        p.setParameter(QStringLiteral("iKundenNr"), nr);
+    };
+    rpd_Kunde->Print();
+}
+
+void TFKunden::Auswahl()
+{
+    if (!Formularregister().vorhanden(QStringLiteral("TFKundenAuswahl"))) {
+        mv::vcl::messageDlg(QStringLiteral("noch nicht verfügbar"), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKundenAuswahl"), nullptr))
+        f->show();
+}

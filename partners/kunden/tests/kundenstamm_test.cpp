@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "partners/kunden/kundenstamm.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "platform/win/shell.h"
+
+namespace {
+
+using namespace kundenstamm;
+
+// records what would go to the desktop
+class Aufzeichnung : public mv::win::ShellLauncher {
+public:
+    Aufzeichnung() { mv::win::setShellLauncher(this); }
+    ~Aufzeichnung() override { mv::win::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl& url) override
+    {
+        geoeffnet << url.toString();
+        return true;
+    }
+    bool startDetached(const QString& p, const QStringList&, const QString&, qint64*) override
+    {
+        geoeffnet << QStringLiteral("start:") + p;
+        return true;
+    }
+    QStringList geoeffnet;
+};
+
+TEST(Kundenstamm, OnlyWebPagesAndMailGoToTheDesktop)
+{
+    mv::vcl::ScriptedMessages boxen;
+    const struct {
+        const char* adresse;
+        const char* geoeffnet;  // nullptr: refused with a message
+    } web[] = {
+        {"https://www.example.com/a?b=1", "https://www.example.com/a?b=1"},
+        {"http://example.com", "http://example.com"},
+        {"www.example.com", "http://www.example.com"},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"/usr/bin/xterm", nullptr},
+        {"ftp://example.com", nullptr},
+        {"smb://server/share", nullptr},
+    };
+    for (const auto& w : web) {
+        Aufzeichnung a;
+        boxen.clear();
+        EXPECT_EQ(_Webadresse_Oeffnen(QLatin1String(w.adresse)), w.geoeffnet != nullptr) << w.adresse;
+        EXPECT_EQ(a.geoeffnet, w.geoeffnet ? QStringList{QLatin1String(w.geoeffnet)} : QStringList()) << w.adresse;
+        EXPECT_EQ(boxen.count(), w.geoeffnet ? 0 : 1) << w.adresse;
+    }
+    {
+        Aufzeichnung a;
+        EXPECT_FALSE(_Webadresse_Oeffnen(QStringLiteral("  ")));
+        EXPECT_TRUE(a.geoeffnet.isEmpty());
+    }
+
+    Aufzeichnung a;
+    boxen.clear();
+    EXPECT_TRUE(_EMail_Oeffnen(QStringLiteral(" info@example.com ")));
+    EXPECT_EQ(a.geoeffnet, QStringList{QStringLiteral("mailto:info@example.com")});
+    EXPECT_FALSE(_EMail_Oeffnen(QStringLiteral("keine Adresse")));
+    EXPECT_EQ(boxen.last().text, QStringLiteral("Die angegebene E-Mail-Adresse ist ungültig.\r\nBitte prüfen Sie Ihre Angaben."));
+    EXPECT_EQ(a.geoeffnet.size(), 1);
+}
+
+TEST(Kundenstamm, DebtorNumberAddressAndCaption)
+{
+    mv::vcl::ScriptedMessages boxen;
+    const struct {
+        const char* nummer;
+        bool ok;
+    } debitoren[] = {{"", true}, {"12345", true}, {"1234", false}, {"123456", false}};
+    for (const auto& d : debitoren) {
+        boxen.clear();
+        EXPECT_EQ(_Debitornummer_Pruefen(QLatin1String(d.nummer)), d.ok) << d.nummer;
+        EXPECT_EQ(boxen.contains(QStringLiteral("Achtung, die Debitornummer sollte 5-stellig sein.")), !d.ok);
+    }
+    EXPECT_EQ(_Adresse_Text(QStringLiteral("Alpha"), QString(), QStringLiteral("Weg 1"), QStringLiteral("89073"),
+                            QStringLiteral("Ulm")),
+              QStringLiteral("Alpha\nWeg 1\n89073 Ulm"));
+    EXPECT_EQ(_Adresse_Text(QStringLiteral("Alpha"), QStringLiteral("GmbH"), QStringLiteral("Weg 1"),
+                            QStringLiteral("89073"), QStringLiteral("Ulm")),
+              QStringLiteral("Alpha\nGmbH\nWeg 1\n89073 Ulm"));
+    EXPECT_EQ(_Fenstertitel(QString(), QStringLiteral("ALPHA")), QStringLiteral("Kunde: ALPHA"));
+    EXPECT_EQ(_Fenstertitel(QStringLiteral("Interessent"), QStringLiteral("BETA")), QStringLiteral("Interessent: BETA"));
+}
+
+class KundeAnlegen : public mv::testing::StammdatenTest {};
+
+TEST_F(KundeAnlegen, ANewCustomerGetsTheDefaultsOfTheSettings)
+{
+    m_dg->DEFLAND = QStringLiteral("D");
+    m_dg->DEFSPRACHE = QStringLiteral("DE");
+    m_dg->DEFWAEHRUNGNR = 1;
+    mv::db::Transaction t;
+    t.setDefaultDatabase(m_db.get());
+    t.setParams(stammdaten::rcParameter());
+    ASSERT_TRUE(_Kunde_Anlegen(&t, 20007, QStringLiteral("Kunde")));
+    EXPECT_EQ(scalar(QStringLiteral("select LAND || '|' || SPRACHE || '|' || WAEHRUNGNR || '|' || ART || '|' || "
+                                    "HINWEISFENSTER || LIEFERSPERRE || AUFTRAGSSPERRE || DIVERSER_KUNDE || "
+                                    "KONSIGNATIONSKUNDE || '|' || cast(DATUM_ERFASST as date) from KUNDEN where "
+                                    "KUNDENNR = '20007'"))
+                  .toString(),
+              QStringLiteral("D|DE|1|Kunde|JNNNN|") + QDate::currentDate().toString(Qt::ISODate));
+    // the number exists: reported, nothing changed
+    EXPECT_FALSE(_Kunde_Anlegen(&t, 20007, QStringLiteral("Interessent")));
+    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '20007'")), 1);
+}
+
+} // namespace

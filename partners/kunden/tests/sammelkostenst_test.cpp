@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "partners/kunden/sammelkostenst.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+namespace {
+
+class SammelKostenSt : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_ta = std::make_unique<mv::db::Transaction>();
+        m_ta->setDefaultDatabase(m_db.get());
+        m_ta->setParams(stammdaten::rcParameter());
+        m_dienst = std::make_unique<TSammelKostenStDienst>(m_ta.get());
+        exec(QStringLiteral("insert into SAMMELKOSTENST (NUMMER, SAMMELKOSTENST_NUMMER, SAMMELKOSTENST_BEZEICHNUNG) "
+                            "values (11, 5, 'Blech')"));
+        exec(QStringLiteral("set generator GEN_SAMMELKOSTENST_ID to 10"));
+        exec(QStringLiteral("insert into SAMMELKOSTENST (NUMMER, SAMMELKOSTENST_NUMMER, SAMMELKOSTENST_BEZEICHNUNG) "
+                            "values (12, 8, 'Montage')"));
+        for (const char* z : {"(100, 'Laser', 5)", "(200, 'Kanten', 5)", "(300, 'Schweißen', 8)", "(400, 'Lager', 0)"})
+            exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, SAMMELKOSTENST_NUMMER) values ")
+                 + QLatin1String(z));
+    }
+    void TearDown() override
+    {
+        m_dienst.reset();
+        m_ta.reset();
+        StammdatenTest::TearDown();
+    }
+    // "cost centre:collective number" of all cost centres
+    QString zuordnung()
+    {
+        return scalar(QStringLiteral("select list(KOSTENSTNR || ':' || SAMMELKOSTENST_NUMMER, ' ') from "
+                                     "(select KOSTENSTNR, SAMMELKOSTENST_NUMMER from KOSTENST order by KOSTENSTNR)"))
+            .toString();
+    }
+    std::unique_ptr<mv::db::Transaction> m_ta;
+    std::unique_ptr<TSammelKostenStDienst> m_dienst;
+};
+
+TEST_F(SammelKostenSt, ChangingTheNumberMovesItsCostCentres)
+{
+    // renaming keeps the number and moves nothing
+    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(11, QStringLiteral("5"), QStringLiteral("Blechteile")));
+    EXPECT_EQ(zuordnung(), QStringLiteral("100:5 200:5 300:8 400:0"));
+    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(11, QStringLiteral("7"), QStringLiteral("Blechteile")));
+    EXPECT_EQ(zuordnung(), QStringLiteral("100:7 200:7 300:8 400:0"));
+    EXPECT_EQ(scalar(QStringLiteral("select SAMMELKOSTENST_NUMMER || '|' || SAMMELKOSTENST_BEZEICHNUNG from "
+                                    "SAMMELKOSTENST where NUMMER = 11"))
+                  .toString(),
+              QStringLiteral("7|Blechteile"));
+    // a new one moves nothing
+    // the generator stands below the rows written without it: no key is reused
+    const int id = m_dienst->_Neue_Id();
+    ASSERT_GT(id, 0);
+    EXPECT_NE(id, 11);
+    EXPECT_NE(id, 12);
+    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(id, QStringLiteral("9"), QStringLiteral("Neu")));
+    EXPECT_EQ(zuordnung(), QStringLiteral("100:7 200:7 300:8 400:0"));
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(SammelKostenSt, RefusedChangesLeaveEverythingAsItWas)
+{
+    const struct {
+        const char* nummer;
+        const char* bezeichnung;
+        const char* meldung;
+    } faelle[] = {
+        {"8", "Blech", "Achtung: Die angegebene Sammelkostenstellennummer wird\r\nbereits verwendet. Der aktuelle "
+                       "Vorgang wird abgebrochen."},
+        {"0", "Blech", "Achtung: Die angegebene Sammelkostenstellennummer wird\r\nbereits verwendet. Der aktuelle "
+                       "Vorgang wird abgebrochen."},
+        {"", "Blech", "Bitte geben Sie eine Nummer und/oder eine Bezeichnung an."},
+        {"7", "  ", "Bitte geben Sie eine Nummer und/oder eine Bezeichnung an."},
+        {"7a", "Blech", "Bitte geben Sie eine Nummer und/oder eine Bezeichnung an."},
+    };
+    for (const auto& f : faelle) {
+        m_boxen->clear();
+        EXPECT_FALSE(m_dienst->_Sammelkostenstelle_Speichern(11, QLatin1String(f.nummer), QString::fromUtf8(f.bezeichnung)))
+            << f.nummer;
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung)) << f.nummer;
+        EXPECT_EQ(zuordnung(), QStringLiteral("100:5 200:5 300:8 400:0"));
+    }
+}
+
+TEST_F(SammelKostenSt, DeletingSetsItsCostCentresToNotAssigned)
+{
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_dienst->_Sammelkostenstelle_Loeschen(11));
+    EXPECT_EQ(zuordnung(), QStringLiteral("100:5 200:5 300:8 400:0"));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Loeschen(11));
+    EXPECT_EQ(zuordnung(), QStringLiteral("100:0 200:0 300:8 400:0"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SAMMELKOSTENST where NUMMER = 11")), 0);
+
+    m_boxen->clear();
+    EXPECT_FALSE(m_dienst->_Sammelkostenstelle_Loeschen(0));
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Die Sammelkostenstelle 'Nicht zugeordnet'\r\nkann nicht gelöscht werden.")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SAMMELKOSTENST where SAMMELKOSTENST_NUMMER = 0")), 1);
+}
+
+} // namespace

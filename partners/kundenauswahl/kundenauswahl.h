@@ -1,0 +1,74 @@
+#pragma once
+// The customer search list without its window: the search statement of
+// the customer and the contact mode built from the filter values (every
+// value bound), the print run's work table KUNDEN_TEMP of the logged-in
+// user, and which rows have an e-mail address for the contact pool.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace mv::db {
+class Transaction;
+}
+
+// a three-way box: empty, "mit …", "ohne …"
+enum class TJaNein { Egal, Mit, Ohne };
+
+struct TKundenAuswahlFilter {
+    bool MitAnsprech = false;
+    // the quick filter: when set, every other filter is ignored
+    QString Schnellsuche;
+    // 0 "<Keine Auswahl>", 1 "Kunden", 2 "Interessenten"
+    int Art = 0;
+    QString Suchname, Bezeichnung, Land, PlzVon, PlzBis, Ort;
+    bool NichtLand = false;
+    TJaNein Auftragssperre = TJaNein::Egal, Liefersperre = TJaNein::Egal;
+    TJaNein WeihGeschenk = TJaNein::Egal, WeihKarte = TJaNein::Egal;
+    QDate KundeSeit, KundeBis, ErfasstVon, ErfasstBis;
+    // customer group: not chosen, "-1" for "<Ohne Angabe>", else its code
+    bool GruppeGewaehlt = false;
+    QString Gruppe;
+    bool GruppeAusser = false;
+    // turnover of a period
+    bool Umsatz = false;
+    QString UmsatzRelation;  // "<", "<=", "=", ">=", ">"; empty: no condition
+    QString UmsatzWert;
+    QDate UmsatzVon, UmsatzBis;
+    // article groups: the ids of the chosen node and its descendants
+    QList<int> Warengruppen;
+    bool AlleWarengruppen = false;
+    // contact mode
+    QString AspName, AspFunktion;
+    TJaNein AspWeihGeschenk = TJaNein::Egal, AspWeihKarte = TJaNein::Egal;
+    // sort parts chosen (display texts of Sortierkriterien)
+    QStringList Sortierung;
+};
+
+namespace kundenauswahl {
+
+// the sort criteria of a mode: display text and SQL part
+QList<QPair<QString, QString>> Sortierkriterien(bool MitAnsprech);
+// the search statement with its values bound by name
+void _Suche_Bauen(const TKundenAuswahlFilter& Filter, QString& Sql, QVariantMap& Werte);
+
+// the columns of KUNDEN_TEMP a print run writes in each mode (besides BENUTZER)
+QStringList Druckspalten(bool MitAnsprech);
+// The marked rows (field name → value of the result row) as KUNDEN_TEMP
+// rows of the user, in mark order, each value bound; UMSATZ written with a
+// point as decimal sign. False (reported) when a statement fails: nothing
+// of the run is kept then.
+bool _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutzer,
+                         const QList<QVariantMap>& Zeilen, bool MitAnsprech);
+// deletes the user's KUNDEN_TEMP rows
+bool _Druckliste_Leeren(mv::db::Transaction* Transaktion, const QString& Benutzer);
+// the print data of the user's run
+inline const QString Druckdaten = QStringLiteral("select * from KUNDEN_TEMP where BENUTZER = :BENUTZER");
+
+// A row belongs in the contact pool when its address holds "@": in
+// customer mode the customer's EMAIL, in contact mode the contact's own
+// ANSPRECH_EMAIL (the customer's address does not matter then).
+bool _Gueltige_EMail(const QVariantMap& Zeile, bool MitAnsprech);
+
+} // namespace kundenauswahl
