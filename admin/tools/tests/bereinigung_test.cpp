@@ -94,15 +94,15 @@ TEST_F(BereinigungTest, OpenReservationsAndTimesOfOpenOrdersStay)
         if (!_Objekt_Vorhanden(m_db.get(), sql.section(QLatin1Char(' '), 2, 2)))
             exec(sql);
     }
-    exec(QStringLiteral("insert into LAGERRES values (1, '2020-01-01', 5, 'N')"));   // open
-    exec(QStringLiteral("insert into LAGERRES values (2, '2020-01-01', 0, 'N')"));   // fully issued
-    exec(QStringLiteral("insert into LAGERRES values (3, '2020-01-01', 2, 'J')"));   // done
-    exec(QStringLiteral("insert into LAGERRES values (4, '2030-01-01', 0, 'N')"));   // issued, later
-    exec(QStringLiteral("insert into LAUFPOS values (1, 500, 1, 'J')"));
-    exec(QStringLiteral("insert into LAUFPOS values (2, 500, 2, 'N')"));
-    exec(QStringLiteral("insert into ZEIT values (1, '2020-01-01', '500', 1)"));     // finished position
-    exec(QStringLiteral("insert into ZEIT values (2, '2020-01-01', '500', 2)"));     // open position
-    exec(QStringLiteral("insert into ZEIT values (3, '2020-01-01', '777', 1)"));     // no such order
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TERMIN, RESERVIERUNGSMENGE, ERLEDIGT) values (1, '2020-01-01', 5, 'N')"));   // open
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TERMIN, RESERVIERUNGSMENGE, ERLEDIGT) values (2, '2020-01-01', 0, 'N')"));   // fully issued
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TERMIN, RESERVIERUNGSMENGE, ERLEDIGT) values (3, '2020-01-01', 2, 'J')"));   // done
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TERMIN, RESERVIERUNGSMENGE, ERLEDIGT) values (4, '2030-01-01', 0, 'N')"));   // issued, later
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, ERLKZ) values (1, 500, 1, 'J')"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, ERLKZ) values (2, 500, 2, 'N')"));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, ERFASSDAT, AUFTRNR, AUFTRPOS) values (1, '2020-01-01', '500', 1)"));     // finished position
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, ERFASSDAT, AUFTRNR, AUFTRPOS) values (2, '2020-01-01', '500', 2)"));     // open position
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, ERFASSDAT, AUFTRNR, AUFTRPOS) values (3, '2020-01-01', '777', 1)"));     // no such order
     const QDate bis(2021, 1, 1);
     EXPECT_EQ(_Regel_Zaehlen(m_db.get(), regel(QStringLiteral("LAGERRES")), bis), 2);
     EXPECT_EQ(_Regel_Zaehlen(m_db.get(), regel(QStringLiteral("ZEIT")), bis), 1);
