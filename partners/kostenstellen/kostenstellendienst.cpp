@@ -132,13 +132,18 @@ ListenAbfrage listenAbfrage(const ListenFilter& f)
         a.sql += QStringLiteral("  and (k.KOSTENSTNR = :KOSTENSTNR)");
         a.parameter.insert(QStringLiteral("KOSTENSTNR"), nr);
     }
+    // the program-wide filter rule decides between a pattern (with "%" at
+    // its end) and an exact value; the value itself is bound
     auto textFilter = [&](const QString& wert, const char* feld) {
-        const QString w = wert.trimmed().toUpper();
+        QString w = _dataGlobal->_Joker_Umsetzen(wert.trimmed().toUpper());
         if (w.isEmpty())
             return;
-        a.sql += QStringLiteral("  and (upper(k.") + QLatin1String(feld) + QLatin1Char(')')
-                 + _dataGlobal->_Filter_Bedingung(_dataGlobal->_Joker_Umsetzen(w), true, false, true)
-                 + QLatin1Char(')');
+        const bool muster = _dataGlobal->_Filter_Bedingung(w, true, false, true).startsWith(QLatin1String(" like"));
+        w.replace(QChar(0x00A5), QLatin1Char('"'));  // the yen sign stands for the inch sign
+        const QString parameter = QLatin1String(feld);
+        a.sql += QStringLiteral("  and (upper(k.") + parameter + (muster ? QStringLiteral(") like :") : QStringLiteral(") = :"))
+                 + parameter + QLatin1Char(')');
+        a.parameter.insert(parameter, muster ? w + QLatin1Char('%') : w);
     };
     textFilter(f.bezeichnung, "KOSTBEZ");
     textFilter(f.arbeitsgang, "ARBGANG");
