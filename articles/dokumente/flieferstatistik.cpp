@@ -4,7 +4,6 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <algorithm>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -27,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 
@@ -148,12 +148,13 @@ void TFArtikel_Lieferstatistik::_Lieferstatistik_Anzeigen()
 {
     if (m_artikelNr.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (rb_Jaehrlich->isChecked())
-        _LieferstatistikJaehrlich();
-    else
-        _LieferstatistikMonatlich();
-    QApplication::restoreOverrideCursor();
+    {
+        mv::vcl::WaitCursor sanduhr;
+        if (rb_Jaehrlich->isChecked())
+            _LieferstatistikJaehrlich();
+        else
+            _LieferstatistikMonatlich();
+    }
     if (!qry_Lieferstatistik->active() || qry_Lieferstatistik->isEmpty())
         mv::vcl::messageDlg(artikeldoku::keineLieferungenText(m_artikelNr), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);

@@ -1,6 +1,5 @@
 #include "articles/uebersicht/fartikeluebersicht.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "articles/daten/dataartikel.h"
 #include "articles/uebersicht/uebersichtregeln.h"
@@ -25,6 +25,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 
@@ -197,7 +198,7 @@ void TFArtikelUebersicht::_Aktualisieren()
     f.PreiseErledigt = cb_PreiseErledigt->currentData().toString();
     if (!cb_Sortierung->currentData().toString().isEmpty())
         f.Sortierung << cb_Sortierung->currentData().toString();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     try {
         QString sql;
         QVariantMap werte;
@@ -213,12 +214,13 @@ void TFArtikelUebersicht::_Aktualisieren()
         }
     } catch (const std::exception& e) {
         lbl_Titel->setText(QStringLiteral("Artikel"));
+        sanduhr.reset();
         _dataGlobal->_Fehlermeldung_Query(QArtikel, QStringLiteral("TFArtikelUebersicht._Aktualisieren()"),
                                           QStringLiteral("Problem beim Ermitteln der Artikel.\r\n")
                                               + stammdaten::fehlerText(e),
                                           &e);
     }
-    QApplication::restoreOverrideCursor();
+    sanduhr.reset();
     btn_Export->setEnabled(QArtikel->active() && !QArtikel->isEmpty());
     btn_Drucken->setEnabled(btn_Export->isEnabled());
 }

@@ -1,6 +1,5 @@
 #include "partners/bewertung/fliefbewert.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -8,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -23,6 +23,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 
@@ -211,7 +212,7 @@ void TFLiefBewert::_Bereich_Einstellen()
     int nummer = -1;
     if (qry_LiefBewert->active() && !qry_LiefBewert->isEmpty())
         nummer = qry_LiefBewert->fieldByName(QStringLiteral("NUMMER")).asInteger();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     qry_LiefBewert->disableControls();
     TLiefBewertFilter f;
     f.LiefNr = edt_LiefNr->text();
@@ -229,6 +230,7 @@ void TFLiefBewert::_Bereich_Einstellen()
         qry_LiefBewert->close();
         if (!liefbewertung::listeSql(f, sql, werte)) {
             lbl_Titel->setText(QStringLiteral("Lieferantenbewertungen"));
+            sanduhr.reset();
             fehler(liefbewertung::Ungueltige_Angabe);
         } else {
             stammdaten::gebunden(ta_Lesen);
@@ -241,6 +243,7 @@ void TFLiefBewert::_Bereich_Einstellen()
         }
     } catch (const std::exception& e) {
         lbl_Titel->setText(QStringLiteral("Lieferantenbewertungen"));
+        sanduhr.reset();
         _dataGlobal->_Fehlermeldung_Dataset(qry_LiefBewert, QStringLiteral("TFLiefBewert._Bereich_Einstellen()"),
                                             QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferantenbewertungen "
                                                            "ermitteln).\r\n")
@@ -250,7 +253,6 @@ void TFLiefBewert::_Bereich_Einstellen()
     if (nummer > 0 && qry_LiefBewert->active())
         qry_LiefBewert->locate(QStringLiteral("NUMMER"), nummer);
     qry_LiefBewert->enableControls();
-    QApplication::restoreOverrideCursor();
 }
 
 void TFLiefBewert::Neu()
