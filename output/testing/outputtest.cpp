@@ -1,5 +1,6 @@
 #include "output/testing/outputtest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "core/globals.h"
@@ -24,7 +25,10 @@ void OutputTest::TearDown()
 
 QString OutputTest::arbeitsordner(const QString& name) const
 {
-    QDir d(mv::testing::testWorkDir() + QStringLiteral("/") + name);
+    // one folder per test process: the cases of a suite run side by side and
+    // each empties its folder first
+    QDir d(mv::testing::testWorkDir() + QStringLiteral("/") + name + QLatin1Char('-')
+           + QString::number(QCoreApplication::applicationPid()));
     d.removeRecursively();
     d.mkpath(QStringLiteral("."));
     return d.absolutePath();
