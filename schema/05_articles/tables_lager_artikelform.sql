@@ -1,8 +1,8 @@
 -- The stock tables as far as the article form and the material list read
 -- them (stock figures, reorder level, stock per location, the material
--- list's stock columns). The stock area completes them with its columns,
--- numbering and the triggers that keep BESTAND_LAGERORT and
--- LETZTER_BUCHUNGSSATZ.
+-- list's stock columns; reservations are in schema/10_disposition). The
+-- stock area completes them with its columns, numbering and the triggers
+-- that keep BESTAND_LAGERORT and LETZTER_BUCHUNGSSATZ.
 
 -- stock movements: one row per booking of a part (TEILEART "A" article,
 -- "M" material); LETZTER_BUCHUNGSSATZ "J" marks the last booking of a
@@ -26,15 +26,4 @@ CREATE TABLE LAGERBEW (
   LETZTER_BUCHUNGSSATZ  CHAR(1) DEFAULT 'N',
   BUCHUNGSGRUND         INTEGER,
   CONSTRAINT PK_LAGERBEW PRIMARY KEY (NUMMER)
-);
-
--- stock reservations of order positions and production orders
-CREATE TABLE LAGERRES (
-  NUMMER              INTEGER NOT NULL,
-  TEILENR             VARCHAR(40),
-  TEILEART            CHAR(1),
-  RESERVIERUNGSMENGE  DOUBLE PRECISION,
-  ERLEDIGT            CHAR(1) DEFAULT 'N',
-  TERMIN              TIMESTAMP,
-  CONSTRAINT PK_LAGERRES PRIMARY KEY (NUMMER)
 );
