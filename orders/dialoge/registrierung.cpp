@@ -5,6 +5,7 @@
 #include "core/main/formularregister.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
+#include "orders/dialoge/mengenkontrakt.h"
 
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r)
 {
@@ -12,4 +13,6 @@ void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r)
     r.registrieren<TFAufBeleg_Neu>(QStringLiteral("TFAufBeleg_Neu"));
     r.registrieren<TFAufBestPos>(QStringLiteral("TFAufBestPos"));
     r.registrieren<TFZusatzkosten>(QStringLiteral("TFZusatzkosten"));
+    r.registrieren<TFMengenkontraktAuswahl>(QStringLiteral("TFMengenkontraktAuswahl"));
+    r.registrieren<TFAbrufPos>(QStringLiteral("TFAbrufPos"));
 }
