@@ -705,7 +705,7 @@ int TFAuftrag::artCodeAbfragen(bool AbrufErlauben)
         nichtVerfuegbar(QStringLiteral("TFAuftragNeu"));
         return -1;
     }
-    mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this);
+    QPointer<mv::vcl::Form> dialog = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this);
     if (!dialog) {
         Auswahl_Nummer.clear();
         return -1;
@@ -716,7 +716,9 @@ int TFAuftrag::artCodeAbfragen(bool AbrufErlauben)
         mv::vcl::WaitCursor normal(Qt::ArrowCursor);
         dialog->showModal();
     }
-    dialog->free();
+    // the dialog may have freed itself on closing
+    if (dialog && !dialog->isReleased())
+        dialog->free();
     const QString code = Auswahl_Nummer.trimmed();
     Auswahl_Nummer.clear();
     bool ok = false;

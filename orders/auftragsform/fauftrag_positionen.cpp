@@ -50,6 +50,30 @@ bool istLieferplan(const QString& typ)
     return typ == auftragsart::text(auftragsart::Lieferplanauftrag);
 }
 
+// the form's own writes pass the read-only marks of the grid's user; the
+// marks come back when the guard goes
+class Schreibfrei {
+public:
+    explicit Schreibfrei(mv::db::DataSet& ds)
+    {
+        for (mv::db::Field* f : ds.fields())
+            if (f->readOnly()) {
+                f->setReadOnly(false);
+                m_felder << f;
+            }
+    }
+    ~Schreibfrei()
+    {
+        for (mv::db::Field* f : std::as_const(m_felder))
+            f->setReadOnly(true);
+    }
+    Schreibfrei(const Schreibfrei&) = delete;
+    Schreibfrei& operator=(const Schreibfrei&) = delete;
+
+private:
+    QList<mv::db::Field*> m_felder;
+};
+
 double zahlVon(const mv::db::DataSet& ds, const char* feld)
 {
     const mv::db::Field* f = ds.findField(QLatin1String(feld));
@@ -293,6 +317,7 @@ void TFAuftrag::positionVorInsert(mv::db::DataSet& ds)
 
 void TFAuftrag::positionNeu(mv::db::DataSet& ds)
 {
+    Schreibfrei frei(ds);
     const bool aus = m_regelnAus;
     m_regelnAus = true;
     const auto setzen = [&ds](const char* f, const QVariant& v) {
@@ -347,10 +372,9 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
     m_regelnAus = true;
     mv::db::DataSet& p = *QAufpos;
     const auto feld = [&p](const char* f) -> mv::db::Field& { return p.fieldByName(QLatin1String(f)); };
-    mv::db::Field& artikelFeld = feld("ARTIKELNR");
     try {
-        artikelFeld.setReadOnly(false);
         p.append();
+        Schreibfrei frei(p);
         feld("AUFPOS").setAsInteger(AufPos);
         const QString preisart = Preisart.trimmed();
         if (preisart == QLatin1String("A"))
@@ -470,11 +494,9 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
                                                                kopfFeld("VERSANDTERMIN"), intern))
                 feld("INTERNERTERMIN").setAsDate(intern);
         }
-        artikelFeld.setReadOnly(true);
         m_regelnAus = aus;
         return true;
     } catch (const std::exception& e) {
-        artikelFeld.setReadOnly(true);
         m_regelnAus = aus;
         try {
             if (p.isEditing())
@@ -499,6 +521,7 @@ void TFAuftrag::positionWerte()
     const bool aus = m_regelnAus;
     m_regelnAus = true;
     try {
+        Schreibfrei frei(*QAufpos);
         TAufposRegeln::Werte_Setzen(*QAufpos);
     } catch (...) {
         m_regelnAus = aus;
@@ -510,6 +533,7 @@ void TFAuftrag::positionWerte()
     if (ra >= 1 && rapos >= 1 && _dataAuftrag) {
         int start = 0;
         if (_dataAuftrag->_SerienNr_Start_Ermitteln(ra, rapos, Auftragsnummer(), start)) {
+            Schreibfrei frei(*QAufpos);
             m_regelnAus = true;
             QAufpos->fieldByName(QStringLiteral("SERIENNR_START")).setAsInteger(start);
             m_regelnAus = aus;
@@ -627,12 +651,15 @@ void TFAuftrag::statusGeaendert(mv::db::Field& f)
 {
     const QString status = f.asString();
     const QString vorher = f.oldValue().toString();
-    m_regelnAus = true;
-    if (status != TAufposRegeln::Status_Gespeichert(status))
-        f.setAsString(TAufposRegeln::Status_Gespeichert(status));
-    if (status == QLatin1String("Storno"))
-        QAufpos->fieldByName(QStringLiteral("EINZELPREIS")).setAsDouble(0);
-    m_regelnAus = false;
+    {
+        Schreibfrei frei(*QAufpos);
+        m_regelnAus = true;
+        if (status != TAufposRegeln::Status_Gespeichert(status))
+            f.setAsString(TAufposRegeln::Status_Gespeichert(status));
+        if (status == QLatin1String("Storno"))
+            QAufpos->fieldByName(QStringLiteral("EINZELPREIS")).setAsDouble(0);
+        m_regelnAus = false;
+    }
     if (status == QLatin1String("Storno"))
         positionWerte();
     else if (vorher == QLatin1String("Storno"))
