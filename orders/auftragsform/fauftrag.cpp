@@ -32,6 +32,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dbdateedit.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -652,7 +653,8 @@ void TFAuftrag::kopfdatenUmschalten()
 
 void TFAuftrag::_Auftragstyp_Anzeigen()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{lRaLaufzeitVon, LRaLaufzeitBis, dbRaLaufzeitVon, dbRaLaufzeitBis})
+    QWidget* const laufzeit[] = {lRaLaufzeitVon, LRaLaufzeitBis, dbRaLaufzeitVon, dbRaLaufzeitBis};
+    for (QWidget* w : laufzeit)
         w->setVisible(false);
     const auto frei = [this](QWidget* w, bool an) { w->setEnabled(an && !m_rechtVerweigert.contains(w->objectName())); };
     frei(btArtikelListe, true);
@@ -676,8 +678,7 @@ void TFAuftrag::_Auftragstyp_Anzeigen()
         btn_EmpbUebersicht->setVisible(true);
     } else if (typ == auftragsart::text(auftragsart::Mengenkontrakt)
                || typ == auftragsart::text(auftragsart::Kanbanauftrag)) {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{lRaLaufzeitVon, LRaLaufzeitBis, dbRaLaufzeitVon, dbRaLaufzeitBis})
+        for (QWidget* w : laufzeit)
             w->setVisible(true);
         frei(btnAbrufe, true);
         BtLiefUebersicht->setVisible(false);
@@ -823,7 +824,7 @@ void TFAuftrag::_Auftrag_Neu(const QString& KundenNr, bool EDI)
         if (!qryAufstamm->isEditing())
             qryAufstamm->edit();
         qryAufstamm->fieldByName(QStringLiteral("KUNDENUM")).setAsString(kunde);
-        brAufpos->viewport()->update();
+        brAufpos->update();
     }
     m_neuerAuftrag = true;
 }

@@ -2,6 +2,7 @@
 // other areas by class name, copying and deleting orders and positions,
 // printing.
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

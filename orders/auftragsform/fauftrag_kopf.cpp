@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "core/services/steuerelemente.h"
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "partners/daten/datakunde.h"
@@ -196,7 +197,7 @@ void TFAuftrag::kundeWaehlen()
     if (!qryAufstamm->isEditing())
         qryAufstamm->edit();
     qryAufstamm->fieldByName(QStringLiteral("KUNDENUM")).setAsString(QString::number(nr));
-    brAufpos->viewport()->update();
+    brAufpos->update();
     _Fokus_Setzen(tBestellNr);
 }
 

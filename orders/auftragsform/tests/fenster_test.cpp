@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/dbdateedit.h"
 
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);

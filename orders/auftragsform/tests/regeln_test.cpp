@@ -68,13 +68,20 @@ TEST(AufposWerte, OpenValueAndOrderedValueFromPriceUnitDiscountAndDelivered)
     }
 }
 
+TAufposZeile zeile(int nummer, int aufpos, const char* preisart, int bestpos)
+{
+    TAufposZeile z;
+    z.Nummer = nummer;
+    z.Aufpos = aufpos;
+    z.Preisart = QLatin1String(preisart);
+    z.Bestpos = bestpos;
+    return z;
+}
+
 TEST(AufposNumerierung, NewPositionFollowsTheNearestArticleLineAbove)
 {
-    const QList<TAufposZeile> zeilen{{1, 10, QStringLiteral("A"), 100},
-                                     {2, 20, QStringLiteral("A"), 110},
-                                     {3, 30, QStringLiteral("A"), 120},
-                                     {4, 30, QStringLiteral("T"), 0},
-                                     {5, 30, QStringLiteral("P"), 0}};
+    const QList<TAufposZeile> zeilen{zeile(1, 10, "A", 100), zeile(2, 20, "A", 110), zeile(3, 30, "A", 120),
+                                     zeile(4, 30, "T", 0), zeile(5, 30, "P", 0)};
     const struct {
         int aktuell, aufpos, bestpos;
     } faelle[] = {{2, 30, 120}, {3, 30, 120}, {4, 30, 120}, {0, 10, 100}, {-1, 0, 0}};
@@ -91,7 +98,7 @@ TEST(AufposNumerierung, NewPositionFollowsTheNearestArticleLineAbove)
     TAufposRegeln::Letzte_Artikelposition({}, 0, aufpos, bestpos);
     EXPECT_EQ(aufpos + 1, 1);
     // a first row that is a text line is taken as it is
-    TAufposRegeln::Letzte_Artikelposition({{7, 5, QStringLiteral("T"), 0}}, 0, aufpos, bestpos);
+    TAufposRegeln::Letzte_Artikelposition({zeile(7, 5, "T", 0)}, 0, aufpos, bestpos);
     EXPECT_EQ(aufpos, 5);
 
     EXPECT_EQ(TAufposRegeln::Naechste_Bestpos(0, 10, 5), 10);
