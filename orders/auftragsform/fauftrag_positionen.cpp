@@ -340,7 +340,7 @@ void TFAuftrag::positionNeu(mv::db::DataSet& ds)
     const QString typ = kopfFeld("AUFTRAGTYP");
     setzen("NUMMER", nummer);
     setzen("AUFTRAGNR", Auftragsnummer());
-    setzen("KUNDENNR", tKundenum->text().trimmed());
+    setzen("KUNDENNR", kopfFeld("KUNDENUM").trimmed());
     setzen("BESTELLNR", kopfFeld("BESTELLNR"));
     setzen("PROJEKTNR", kopfFeld("PROJEKTNR"));
     setzen("AUFPOS", m_letzteAufpos + 1);
@@ -743,6 +743,8 @@ void TFAuftrag::angebotGeaendert()
         return;
     // the quotation position counts as ordered (quotations area, by name)
     QObject* angebote = Formularregister().modul(QStringLiteral("T_dataAngebot"));
+    if (!angebote && Formularregister().modulVorhanden(QStringLiteral("T_dataAngebot")))
+        angebote = Formularregister().modulErzeugen(QStringLiteral("T_dataAngebot"), nullptr);
     _Modul_Aufrufen(angebote, "_AngebotPos_AuftragErhalten", Q_ARG(int, angebot), Q_ARG(int, pos), Q_ARG(int, 1));
 }
 

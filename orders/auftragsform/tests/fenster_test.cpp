@@ -17,6 +17,7 @@
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/framework/nachricht.h"
 #include "core/main/formularregister.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
@@ -367,6 +368,27 @@ TEST_F(Auftragsfenster, CopyAndDeleteTheOrderAndAPosition)
     EXPECT_EQ(f->Auftragsnummer(), 500);
     // the original is untouched
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 500")).toInt(), 2);
+}
+
+TEST_F(Auftragsfenster, AMessageOfAnotherWindowRereadsThePositionsOfThatOrderOnly)
+{
+    auftrag(700);
+    position(1, 700, 1, 10);
+    TFAuftrag* f = oeffnen(QStringLiteral("700"));
+    ASSERT_EQ(f->QAufpos->recordCount(), 1);
+    position(2, 700, 2, 20);
+    const auto senden = [](int aktion, const QString& text) {
+        TMV_Nachricht n;
+        n.SetFormularKlasse(QStringLiteral("TFAuftrag"));
+        n.SetAktion(quint8(aktion));
+        n.SetNachricht(text);
+        EXPECT_TRUE(n.Senden());
+    };
+    senden(1, QStringLiteral("AUFTRAGNR=701\r\nAUFPOSNR=1"));
+    senden(2, QStringLiteral("AUFTRAGNR=700"));
+    EXPECT_EQ(f->QAufpos->recordCount(), 1);
+    senden(1, QStringLiteral("AUFTRAGNR=700\r\nAUFPOSNR=2"));
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);
 }
 
 TEST_F(Auftragsfenster, GridKeysCheckTheRightsWhenTheyRun)
