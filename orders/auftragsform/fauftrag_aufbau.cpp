@@ -244,7 +244,21 @@ void TFAuftrag::kopfAufbauen(QWidget* eltern)
     NB_Knd_Adresse->addWidget(s1);
     kd->addWidget(beschriftung(TSKundenAdresse, QStringLiteral("Land / PLZ / Ort")), 3, 0);
     kd->addWidget(NB_Knd_Adresse, 3, 1);
-    cbAnsprech = benannt(new mv::vcl::DBComboBox(TSKundenAdresse), "cbAnsprech");
+    // the contacts of the order's customer, read each time the list opens
+    cbAnsprech = fensterbau::aufklapp<mv::vcl::DBComboBox>(TSKundenAdresse, "cbAnsprech", [this] {
+        QStringList namen;
+        try {
+            ta_View->ensureActive();
+            QAnsprech->close();
+            QAnsprech->paramByName(QStringLiteral("CKUNDENNR")).setAsString(kopfFeld("KUNDENUM"));
+            QAnsprech->open();
+            for (QAnsprech->first(); !QAnsprech->eof(); QAnsprech->next())
+                namen << QAnsprech->fieldByName(QStringLiteral("NAME")).asString();
+        } catch (const std::exception&) {
+            // an empty list; the field keeps its text
+        }
+        cbAnsprech->setItems(namen);
+    });
     cbAnsprech->setEditableText(true);
     cbAnsprech->bind(dsAufstamm, QStringLiteral("BESTELLER"));
     dbc_Briefanrede = benannt(new mv::vcl::DBComboBox(TSKundenAdresse), "dbc_Briefanrede");
