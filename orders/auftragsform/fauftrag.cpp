@@ -324,6 +324,14 @@ void TFAuftrag::FormCreate()
         for (; !q->eof(); q->next())
             m_prozeduren.insert(q->field(0).asString().trimmed());
         q->close();
+        // the open invoice amounts of the credit-limit check, once the
+        // invoicing area keeps them
+        q->setSql(QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = 'RECHKOPF' "
+                                 "and f.RDB$FIELD_NAME in ('GESAMT', 'ZAHLUNG', 'ERLEDIGT')"));
+        q->open();
+        if (q->field(0).asInteger() == 3)
+            m_prozeduren.insert(QStringLiteral("RECHKOPF.OFFEN"));
+        q->close();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.FormCreate()"),

@@ -750,6 +750,8 @@ void TFAuftrag::angebotGeaendert()
 
 void TFAuftrag::kreditlimitPruefen()
 {
+    if (!m_prozeduren.contains(QStringLiteral("RECHKOPF.OFFEN")))
+        return;
     QVariantMap kunde;
     if (!Kopfregeln->Kunde_Lesen(ta_View, kopfFeld("KUNDENUM"), kunde))
         return;
