@@ -334,6 +334,8 @@ TEST_F(Auftragsfenster, CopyAndDeleteTheOrderAndAPosition)
     position(2, 500, 2, 20);
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, RAKZ, LAGERAUF) values (450, 'Auftrag', 'N', "
                         "'N')"));
+    // new numbers above the orders of the test
+    exec(QStringLiteral("set generator GEN_AUFSTAMM to 1000"));
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
 
     m_boxen->answer(mv::vcl::mrYes);
