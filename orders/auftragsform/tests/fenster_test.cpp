@@ -372,6 +372,85 @@ TEST_F(Auftragsfenster, CopyAndDeleteTheOrderAndAPosition)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 500")).toInt(), 2);
 }
 
+TEST_F(Auftragsfenster, ValuesOfAPositionFollowQuantityPriceUnitAndDiscount)
+{
+    auftrag(800);
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, BMENGE, LIEFMENGE, EINZELPREIS, "
+                        "PREISMENGE, RABATT) values (1, 800, 1, 'P', 10, 4, 25, 10, 0)"));
+    TFAuftrag* f = oeffnen(QStringLiteral("800"));
+    mv::db::DataSet& p = *f->QAufpos;
+    p.edit();
+    p.fieldByName(QStringLiteral("RABATT")).setAsDouble(10);
+    EXPECT_DOUBLE_EQ(p.fieldByName(QStringLiteral("SUMME")).asDouble(), 13.5);
+    EXPECT_DOUBLE_EQ(p.fieldByName(QStringLiteral("BESTELLWERT")).asDouble(), 22.5);
+    // "Storno" makes the position worthless and its price read-only
+    p.fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("Storno"));
+    EXPECT_DOUBLE_EQ(p.fieldByName(QStringLiteral("BESTELLWERT")).asDouble(), 0.0);
+    EXPECT_TRUE(p.fieldByName(QStringLiteral("EINZELPREIS")).readOnly());
+    EXPECT_TRUE(kopf(800, "BEMERKUNG").toString().startsWith(QStringLiteral("Status von Position 1 auf Storno geändert: ")));
+    f->_Aufpos_Speichern();
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BESTELLWERT from AUFPOS where NUMMER = 1")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(kopf(800, "NETTOSUMME").toDouble(), 0.0);
+}
+
+TEST_F(Auftragsfenster, NewPositionsOfAStockOrderAreInvoicedAndPercentLinesPriceTheLinesBefore)
+{
+    auftrag(900, "Lagerauftrag");
+    exec(QStringLiteral("update AUFSTAMM set LAGERAUF = 'J' where AUFTRAGNR = 900"));
+    auftrag(910);
+    TFAuftrag* f = oeffnen(QStringLiteral("900"));
+    ASSERT_TRUE(neuePosition(f, 1, "A-100", "Welle", 4, 25));
+    EXPECT_EQ(scalar(QStringLiteral("select RECHKZ || LAGERAUF from AUFPOS where AUFTRAGNR = 900")).toString(),
+              QStringLiteral("JJ"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select EINZELPREIS from AUFPOS where AUFTRAGNR = 900")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BESTELLWERT from AUFPOS where AUFTRAGNR = 900")).toDouble(), 100.0);
+
+    f->edt_suchtxt->setText(QStringLiteral("910"));
+    f->_Auftrag_Suchen();
+    ASSERT_TRUE(neuePosition(f, 1, "A-100", "Welle", 1, 100));
+    ASSERT_TRUE(neuePosition(f, 2, "A-200", "Flansch", 3, 100));
+    ASSERT_TRUE(f->_Neue_AuftragPos(3, 0, 0, QString(), QStringLiteral("Mindermengenzuschlag"), QString(), 1, 1, 5, 1, 0,
+                                    QString(), QStringLiteral("P"), QStringLiteral("J"), QString(), 0, 0, QString(), 0,
+                                    QStringLiteral("% gesamt"), -1, 0));
+    EXPECT_DOUBLE_EQ(f->QAufpos->fieldByName(QStringLiteral("EINZELPREIS")).asDouble(), 20.0);
+    f->QAufpos->post();
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(kopf(910, "NETTOSUMME").toDouble(), 420.0);
+    EXPECT_EQ(scalar(QStringLiteral("select RECHKZ from AUFPOS where AUFTRAGNR = 910 and AUFPOS = 3")).toString(),
+              QStringLiteral("N"));
+}
+
+TEST_F(Auftragsfenster, DecliningTheOrderLockKeepsTheFormerCustomer)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, AUFTRAGSSPERRE) values ('10002', 'Beta Gesperrt', 'J')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, ART) values ('10003', 'Gamma', 'Interessent')"));
+    auftrag(950);
+    TFAuftrag* f = oeffnen(QStringLiteral("950"));
+    const struct {
+        const char* kunde;
+        int antwort;
+        const char* name;
+        const char* meldung;
+    } faelle[] = {
+        {"10002", mv::vcl::mrNo, "Alpha Maschinenbau GmbH", "hat Auftragssperre!"},
+        {"10003", mv::vcl::mrOk, "Alpha Maschinenbau GmbH", "kein Kunde sondern ein Interessent"},
+        {"99999", mv::vcl::mrOk, "Alpha Maschinenbau GmbH", "Der Kunde konnte nicht gefunden werden."},
+        {"10002", mv::vcl::mrYes, "Beta Gesperrt", "hat Auftragssperre!"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.kunde);
+        m_boxen->clear();
+        m_boxen->answer(c.antwort);
+        f->qryAufstamm->edit();
+        f->qryAufstamm->fieldByName(QStringLiteral("KUNDENUM")).setText(QLatin1String(c.kunde));
+        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(c.meldung))) << m_boxen->texts().join('|').toStdString();
+        f->_Speichern_Ausstehend();
+        EXPECT_EQ(kopf(950, "NAME").toString(), QString::fromUtf8(c.name));
+    }
+    EXPECT_EQ(kopf(950, "KUNDENUM").toString(), QStringLiteral("10002"));
+}
+
 TEST_F(Auftragsfenster, AMessageOfAnotherWindowRereadsThePositionsOfThatOrderOnly)
 {
     auftrag(700);
