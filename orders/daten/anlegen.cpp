@@ -1,7 +1,6 @@
 // Creating order heads and positions, their numbers and the internal due
 // date; dates, prices and the net value of positions; the newest quantity
 // contract, the kind of an order and the customer-since date.
-#include <QTimer>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"

@@ -2,8 +2,6 @@
 // the kind dialog, values, internal dates and delivery-schedule positions.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "core/main/formularregister.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "platform/vcl/form.h"
@@ -11,8 +9,9 @@
 
 namespace {
 
-// Stands in for the order-kind dialog: gives back `antwort` (empty:
-// cancelled) and records what the caller preset.
+// Stands in for the order-kind dialog: records what the caller preset; the
+// test's modal driver answers it like the dialog (OK leaves the code in
+// Auswahl_Nummer, cancel clears it).
 class TFTestAuftragNeu : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
@@ -21,25 +20,15 @@ public:
     Q_INVOKABLE void _Setze_Auftragsart(int code) { vorgabe = code; }
     Q_INVOKABLE void _Abrufauftrag_Erlauben(bool ja) { abruf = ja; }
 
-    static inline QString antwort;
     static inline int vorgabe = -1;
     static inline bool abruf = true;
-
-protected:
-    void doShow() override
-    {
-        Form::doShow();
-        QTimer::singleShot(0, this, [this] {
-            Auswahl_Nummer = antwort;
-            setModalResult(antwort.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
-        });
-    }
 };
 
 class AuftragAnlegen : public mv::testing::AuftragTest {
 protected:
     void TearDown() override
     {
+        mv::vcl::Form::setModalDriver(nullptr);
         Formularregister().entfernen(QStringLiteral("TFAuftragNeu"));
         AuftragTest::TearDown();
     }
@@ -174,7 +163,11 @@ TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.antwort);
-        TFTestAuftragNeu::antwort = QString::fromUtf8(f.antwort);
+        const QString antwort = QString::fromUtf8(f.antwort);
+        mv::vcl::Form::setModalDriver([antwort](mv::vcl::Form& dialog) {
+            Auswahl_Nummer = antwort;
+            dialog.setModalResult(antwort.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+        });
         TFTestAuftragNeu::vorgabe = -1;
         TFTestAuftragNeu::abruf = true;
         const int stand = generator();
