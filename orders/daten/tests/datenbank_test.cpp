@@ -36,27 +36,26 @@ TEST_F(AuftragDatenbank, DeliveredMarkFollowsTheQuantities)
         const char* lieferkz;
     };
     const Fall faelle[] = {
-        {"5", "null", "N"}, {"5", "4.99", "N"}, {"5", "5", "J"}, {"5", "6", "J"},
-        {"0", "null", "J"}, {"null", "null", "J"},
+        {"5", "4.99", "N"}, {"5", "5", "J"}, {"5", "6", "J"}, {"5", "null", "N"},
+        {"0", "null", "J"}, {"7", "null", "N"}, {"null", "null", "J"},
     };
     kopf(1, QStringLiteral("Auftrag"));
-    zeile(1, 1, 1, QStringLiteral("A"), QStringLiteral("A-1"), 1);
-    int n = 10;
+    zeile(1, 1, 1, QStringLiteral("A"), QStringLiteral("A-1"), 5);
+    // a new line is open
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("LIEFERKZ"), QStringLiteral("NUMMER = 1")).toString(),
+              QStringLiteral("N"));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.bmenge) + "/" + f.liefmenge);
-        // written so, and changed to it
-        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, BMENGE, LIEFMENGE, LIEFERKZ) "
-                            "values (%1, 1, 2, 'A', %2, %3, 'X')")
-                 .arg(n)
-                 .arg(QLatin1String(f.bmenge), QLatin1String(f.liefmenge)));
-        EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("LIEFERKZ"), QStringLiteral("NUMMER = %1").arg(n)).toString(),
-                  QLatin1String(f.lieferkz));
         exec(QStringLiteral("update AUFPOS set BMENGE = %1, LIEFMENGE = %2 where NUMMER = 1")
                  .arg(QLatin1String(f.bmenge), QLatin1String(f.liefmenge)));
         EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("LIEFERKZ"), QStringLiteral("NUMMER = 1")).toString(),
                   QLatin1String(f.lieferkz));
-        ++n;
     }
+    // other changes leave the mark alone
+    exec(QStringLiteral("update AUFPOS set LIEFERKZ = 'N', TYP = 'Sperre' where NUMMER = 1"));
+    exec(QStringLiteral("update AUFPOS set TYP = '' where NUMMER = 1"));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("LIEFERKZ"), QStringLiteral("NUMMER = 1")).toString(),
+              QStringLiteral("N"));
 }
 
 TEST_F(AuftragDatenbank, CallOffsAccumulateInTheContractPosition)

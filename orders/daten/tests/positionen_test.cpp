@@ -31,8 +31,6 @@ TEST_F(AuftragPosition, Delivered)
         bool geliefert;
     };
     const Fall faelle[] = {{"N", false}, {"J", true}, {"X", true}, {nullptr, false}};
-    // LIEFERKZ is the database's: the trigger is taken away to set each value
-    exec(QStringLiteral("alter trigger AUFPOS_BIU_LIEFERKZ inactive"));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.lieferkz ? f.lieferkz : "null");
         exec(QStringLiteral("update AUFPOS set LIEFERKZ = %1 where NUMMER = 1")
