@@ -72,8 +72,8 @@ QString T_dataAuftrag::_Auftragstyp_Abfragen()
     mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr);
     if (!dialog)
         return ergebnis;
-    QMetaObject::invokeMethod(dialog, "_Setze_Auftragsart", Qt::DirectConnection, Q_ARG(int, 0));
-    QMetaObject::invokeMethod(dialog, "_Abrufauftrag_Erlauben", Qt::DirectConnection, Q_ARG(bool, false));
+    _Modul_Aufrufen(dialog, "_Setze_Auftragsart", Q_ARG(int, auftragsart::Auftrag));
+    _Modul_Aufrufen(dialog, "_Abrufauftrag_Erlauben", Q_ARG(bool, false));
     dialog->showModal();
     const QString gewaehlt = Auswahl_Nummer.trimmed();
     Auswahl_Nummer.clear();
