@@ -8,6 +8,7 @@
 #include "core/main/formularregister.h"
 #include "core/util/datum.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -16,10 +17,9 @@
 #include "platform/vcl/messages.h"
 
 using namespace stammdaten;
+using auftragdaten::kCrLf;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // a text column's value cut to the column's width (the database refuses
 // longer texts, and a user name may be longer than the order's columns)

@@ -12,6 +12,7 @@
 #include "core/services/rtfhilfen.h"
 #include "core/services/steuerelemente.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -20,10 +21,9 @@
 #include "platform/db/transaction.h"
 
 using namespace stammdaten;
+using auftragdaten::kCrLf;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QVariantMap auftragPos(int AuftragNr, int AufPos, const char* nameNr = "iAuftragNr", const char* namePos = "iAufpos")
 {
