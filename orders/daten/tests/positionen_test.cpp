@@ -7,7 +7,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
 #include "orders/daten/tests/auftragtest.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 
 namespace {
 
@@ -241,6 +247,35 @@ TEST_F(AuftragPosition, DispositionLogInTheUsersFolder)
     EXPECT_EQ(QDir(ordner + QStringLiteral("/Prot_Dispo_Alle")).entryList(QDir::Files).size(), 2);
     Anwender_Verzeichnis.clear();
     QDir(ordner).removeRecursively();
+}
+
+TEST_F(AuftragPosition, ChartRowsFromTheGrid)
+{
+    EXPECT_FALSE(m_auftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(nullptr));
+    mv::db::MemoryDataSet daten;
+    daten.addFieldDef(QStringLiteral("BESTDATUM"), mv::db::FieldType::DateTime);
+    daten.addFieldDef(QStringLiteral("BESTELLWERT"), mv::db::FieldType::Float);
+    daten.createDataSet();
+    for (auto [tag, wert] : {std::pair{1, 100.5}, std::pair{2, 0.0}, std::pair{3, 7.25}}) {
+        daten.append();
+        daten.fieldByName(QStringLiteral("BESTDATUM")).setAsDateTime(QDate(2025, 1, tag).startOfDay());
+        daten.fieldByName(QStringLiteral("BESTELLWERT")).setAsDouble(wert);
+        daten.post();
+    }
+    daten.first();
+    mv::db::DataSource quelle;
+    quelle.setDataSet(&daten);
+    mv::comp::TwowDBGrid grid;
+    for (const char* f : {"BESTDATUM", "BESTELLWERT"})
+        grid.Columns().Add()->SetFieldName(QLatin1String(f));
+    grid.SetDataSource(&quelle);
+    ASSERT_EQ(grid.Count(), 3);
+    // the grid keeps its rows when the query is gone
+    daten.close();
+    EXPECT_TRUE(m_auftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(&grid));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct NUMMER) from TMP_AUFTRAGUEBERSICHT where BENUTZER = 'TESTER'")), 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(BESTELLWERT) from TMP_AUFTRAGUEBERSICHT")).toDouble(), 107.75);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TMP_AUFTRAGUEBERSICHT where BESTDATUM = '2025-01-03'")), 1);
 }
 
 TEST_F(AuftragPosition, ProceduresOfLaterAreasAreReportedNotInvented)
