@@ -120,7 +120,7 @@ TEST_F(AuftragKopieren, FailureAtTheSecondPositionLeavesNothing)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), zeilen);
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_Pos_Kopieren_2()"));
-    EXPECT_TRUE(berichte().first().meldung.startsWith(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.")));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.")));
     // no index box for a copy that did not happen
     EXPECT_EQ(m_boxen->count(), 0);
 
@@ -182,7 +182,7 @@ TEST_F(AuftragKopieren, DeleteFailureKeepsEverything)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 810")), 1);
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_Loeschen()"));
-    EXPECT_EQ(berichte().first().meldung, QStringLiteral("Problem beim Löschen von Auftrag 810."));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Löschen von Auftrag 810.\r\n")));
 }
 
 } // namespace

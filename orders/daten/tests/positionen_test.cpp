@@ -124,8 +124,8 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
     dropTableWithDependents(QStringLiteral("LAGERRES"));
     EXPECT_FALSE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("A-1"), 3, QDate()));
     ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().meldung,
-              QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 1 (Artikelnummer 'A-1')."));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 1 (Artikelnummer 'A-1').\r\n")));
 }
 
 TEST_F(AuftragPosition, Complaints)
