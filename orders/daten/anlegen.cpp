@@ -1,7 +1,6 @@
 // Creating order heads and positions, their numbers and the internal due
 // date; dates, prices and the net value of positions; the newest quantity
 // contract, the kind of an order and the customer-since date.
-#include <QTimer>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -9,6 +8,7 @@
 #include "core/main/formularregister.h"
 #include "core/util/datum.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -17,10 +17,9 @@
 #include "platform/vcl/messages.h"
 
 using namespace stammdaten;
+using auftragdaten::kCrLf;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // a text column's value cut to the column's width (the database refuses
 // longer texts, and a user name may be longer than the order's columns)
@@ -73,8 +72,8 @@ QString T_dataAuftrag::_Auftragstyp_Abfragen()
     mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr);
     if (!dialog)
         return ergebnis;
-    QMetaObject::invokeMethod(dialog, "_Setze_Auftragsart", Qt::DirectConnection, Q_ARG(int, 0));
-    QMetaObject::invokeMethod(dialog, "_Abrufauftrag_Erlauben", Qt::DirectConnection, Q_ARG(bool, false));
+    _Modul_Aufrufen(dialog, "_Setze_Auftragsart", Q_ARG(int, auftragsart::Auftrag));
+    _Modul_Aufrufen(dialog, "_Abrufauftrag_Erlauben", Q_ARG(bool, false));
     dialog->showModal();
     const QString gewaehlt = Auswahl_Nummer.trimmed();
     Auswahl_Nummer.clear();

@@ -4,6 +4,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -11,10 +12,9 @@
 #include "platform/vcl/messages.h"
 
 using namespace stammdaten;
+using auftragdaten::kCrLf;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // the insert of the columns with one parameter of the same name each
 QString einfuegen(const QString& tabelle, const QStringList& spalten)

@@ -4,6 +4,7 @@
 // link, marking it done and the rows of the order-overview chart.
 #include <QDateTime>
 
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -12,18 +13,16 @@
 #include "core/services/rtfhilfen.h"
 #include "core/services/steuerelemente.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
-#include "platform/db/dataset.h"
-#include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 using namespace stammdaten;
+using auftragdaten::kCrLf;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QVariantMap auftragPos(int AuftragNr, int AufPos, const char* nameNr = "iAuftragNr", const char* namePos = "iAufpos")
 {
@@ -687,28 +686,26 @@ bool T_dataAuftrag::_Auftrag_Pos_Setze_Erledigt(int AuftragNr, int AufPos)
 
 bool T_dataAuftrag::_Auftragsuebersicht_Auswertung_Daten_Erzeugen(mv::comp::TwowCustomDBGrid* Grid)
 {
-    if (!_Grid_Hat_Daten(Grid, true))
+    if (!_Grid_Hat_Daten(Grid, false))
         return false;
-    mv::db::DataSource* quelle = Grid->DataSource();
-    mv::db::DataSet* daten = quelle ? quelle->dataSet() : nullptr;
-    if (!daten)
-        return false;
+    // the rows the grid holds, in the order it shows them
+    const mv::comp::TwowDBGridDataLink& zeilen = Grid->DataLink();
     return _In_Transaktion(
         gebunden(ta_Exec), label("_Auftragsuebersicht_Auswertung_Daten_Erzeugen"),
         QStringLiteral("Problem beim Schreiben der Daten für Auswertung/Statistik Auftragsübersicht."),
         [&] {
-            daten->first();
-            while (!daten->eof()) {
+            for (int i = 0; i < zeilen.DisplayCount(); ++i) {
+                const int satz = zeilen.RecNoOfIndex(i);
                 auto p = prozedur(ta_Exec, QStringLiteral("TMP_AUFTRAGUEBERSICHT_NEXNR"));
                 p->execProc();
+                const QDateTime datum = zeilen.GetAsDateTimeByRecNo(satz, QStringLiteral("BESTDATUM"));
                 ausfuehren(ta_Exec,
                            QStringLiteral("insert into TMP_AUFTRAGUEBERSICHT (NUMMER, BENUTZER, BESTDATUM, BESTELLWERT) "
                                           "values (:NUMMER, :BENUTZER, :BESTDATUM, :BESTELLWERT)"),
                            {{QStringLiteral("NUMMER"), p->paramByName(QStringLiteral("NEXT_ID")).asInteger()},
                             {QStringLiteral("BENUTZER"), Aktueller_Anmeldename.left(20)},
-                            {QStringLiteral("BESTDATUM"), daten->fieldByName(QStringLiteral("BESTDATUM")).value()},
-                            {QStringLiteral("BESTELLWERT"), daten->fieldByName(QStringLiteral("BESTELLWERT")).value()}});
-                daten->next();
+                            {QStringLiteral("BESTDATUM"), datum.isValid() ? QVariant(datum) : QVariant()},
+                            {QStringLiteral("BESTELLWERT"), zeilen.GetAsFloatByRecNo(satz, QStringLiteral("BESTELLWERT"))}});
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);

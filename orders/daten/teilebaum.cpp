@@ -9,17 +9,13 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 using namespace stammdaten;
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-} // namespace
+using auftragdaten::kCrLf;
 
 // Runs the procedure in its own short transaction and gives one output;
 // `fehlerwert` and a report under `routine` on an error.
