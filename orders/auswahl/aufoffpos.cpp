@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <type_traits>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -109,20 +110,20 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
     edBestellnr = benannt(new QLineEdit(this), "edBestellnr");
     edArtikelNr = benannt(new QLineEdit(this), "edArtikelNr");
     cbArt = auswahl(this, "cbArt",
-                    {{"Normale Aufträge", aufoffpos::ArtNormal},
-                     {"Mengenkontrakte", aufoffpos::ArtMengenkontrakte},
-                     {"Aufträge mit Zusatzartikel", aufoffpos::ArtZusatzartikel},
-                     {"Reklamationen", aufoffpos::ArtReklamationen},
-                     {"Reparaturen", aufoffpos::ArtReparaturen},
-                     {"Alle Aufträge", aufoffpos::ArtAlle}});
+                    {{"Normale Aufträge", int(aufoffpos::ArtNormal)},
+                     {"Mengenkontrakte", int(aufoffpos::ArtMengenkontrakte)},
+                     {"Aufträge mit Zusatzartikel", int(aufoffpos::ArtZusatzartikel)},
+                     {"Reklamationen", int(aufoffpos::ArtReklamationen)},
+                     {"Reparaturen", int(aufoffpos::ArtReparaturen)},
+                     {"Alle Aufträge", int(aufoffpos::ArtAlle)}});
     cbx_Status = auswahl(this, "cbx_Status",
                          {{"<Keine Auswahl>", QStringLiteral("X")}, {"Offen", QStringLiteral("N")},
                           {"Erledigt", QStringLiteral("J")}});
     cbx_Status->setCurrentIndex(1);
     cbAuftragsart = auswahl(this, "cbAuftragsart",
-                            {{"Artikel und Textartikel", aufoffpos::TypAlle},
-                             {"Nur Artikel", aufoffpos::TypNurArtikel},
-                             {"Nur Textartikel", aufoffpos::TypNurText}});
+                            {{"Artikel und Textartikel", int(aufoffpos::TypAlle)},
+                             {"Nur Artikel", int(aufoffpos::TypNurArtikel)},
+                             {"Nur Textartikel", int(aufoffpos::TypNurText)}});
     auto* kunde = new QHBoxLayout;
     kunde->addWidget(tKundenNr);
     kunde->addWidget(BtKundenNr);
@@ -198,12 +199,13 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
         brAufpos->Columns().ColumnByName(QLatin1String(f))->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
     // the ticked rows in the order they were ticked
     brAufpos->OnSelect = [this](mv::comp::TwowCustomDBGrid& g, int zeile, bool gewaehlt) {
-        mv::comp::TwowDBGridNode knoten;
-        if (!g.DataLink().GetNodeByRecNo(zeile, knoten))
+        const auto& knoten = g.DataLink().Nodes;
+        if (zeile < 0 || zeile >= int(knoten.size()))
             return;
-        m_gewaehlt.removeAll(knoten.RecNo);
+        const int satz = knoten[size_t(zeile)].RecNo;
+        m_gewaehlt.removeAll(satz);
         if (gewaehlt)
-            m_gewaehlt << knoten.RecNo;
+            m_gewaehlt << satz;
     };
     brAufpos->installEventFilter(this);
     v->addWidget(brAufpos, 3);
