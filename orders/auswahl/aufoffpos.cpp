@@ -331,6 +331,49 @@ aufoffpos::Filter TFAufOffPos::Filter() const
     return f;
 }
 
+int TFAufOffPos::Auftragsart() const
+{
+    return cbArt->currentData().toInt();
+}
+
+void TFAufOffPos::SetAuftragsart(int Wert)
+{
+    if (const int i = cbArt->findData(Wert); i >= 0)
+        cbArt->setCurrentIndex(i);
+}
+
+int TFAufOffPos::Artikeltyp() const
+{
+    return cbAuftragsart->currentData().toInt();
+}
+
+void TFAufOffPos::SetArtikeltyp(int Wert)
+{
+    if (const int i = cbAuftragsart->findData(Wert); i >= 0)
+        cbAuftragsart->setCurrentIndex(i);
+}
+
+QString TFAufOffPos::KundenNr() const
+{
+    return tKundenNr->text();
+}
+
+void TFAufOffPos::SetKundenNr(const QString& Wert)
+{
+    tKundenNr->setText(Wert.trimmed());
+}
+
+QString TFAufOffPos::Kopftitel() const
+{
+    return ip_Kopf->Title();
+}
+
+void TFAufOffPos::SetKopftitel(const QString& Wert)
+{
+    ip_Kopf->SetTitle(Wert);
+    setCaption(Wert);
+}
+
 void TFAufOffPos::_SucheStarten()
 {
     brAufpos->SelectNone();
