@@ -104,6 +104,7 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
     auto* filter = new QGridLayout;
     tAuftragNr = zahlfeld(benannt(new QLineEdit(this), "tAuftragNr"));
     tKundenNr = zahlfeld(benannt(new QLineEdit(this), "tKundenNr"));
+    tKundenNr->setMaxLength(5);
     BtKundenNr = mv::vcl::button(this, QStringLiteral("BtKundenNr"), QStringLiteral("..."),
                                  QStringLiteral("Kunden-Liste"));
     lcLieferadresse = fensterbau::aufklapp<QComboBox>(this, "lcLieferadresse", [this] { lieferadressenLaden(); });
