@@ -1,15 +1,20 @@
 SET TERM ^ ;
 
 -- A line counts as delivered (LIEFERKZ "J") once its delivered quantity
--- reaches its ordered quantity; a line without quantity is done.
-CREATE OR ALTER TRIGGER AUFPOS_BIU_LIEFERKZ FOR AUFPOS
-ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+-- reaches its ordered quantity (a line without quantity is done); the mark
+-- follows every change of either quantity. A new line keeps the mark it is
+-- written with ("N" by default).
+CREATE OR ALTER TRIGGER AUFPOS_BU_LIEFERKZ FOR AUFPOS
+ACTIVE BEFORE UPDATE POSITION 0
 AS
 BEGIN
-  IF (COALESCE(NEW.LIEFMENGE, 0) >= COALESCE(NEW.BMENGE, 0)) THEN
-    NEW.LIEFERKZ = 'J';
-  ELSE
-    NEW.LIEFERKZ = 'N';
+  IF (NEW.BMENGE IS DISTINCT FROM OLD.BMENGE OR NEW.LIEFMENGE IS DISTINCT FROM OLD.LIEFMENGE) THEN
+  BEGIN
+    IF (COALESCE(NEW.LIEFMENGE, 0) >= COALESCE(NEW.BMENGE, 0)) THEN
+      NEW.LIEFERKZ = 'J';
+    ELSE
+      NEW.LIEFERKZ = 'N';
+  END
 END^
 
 -- The called-off quantity of a contract position is the sum of the
