@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -16,8 +18,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
-
-#include <QComboBox>
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <type_traits>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -103,26 +104,27 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
     auto* filter = new QGridLayout;
     tAuftragNr = zahlfeld(benannt(new QLineEdit(this), "tAuftragNr"));
     tKundenNr = zahlfeld(benannt(new QLineEdit(this), "tKundenNr"));
+    tKundenNr->setMaxLength(5);
     BtKundenNr = mv::vcl::button(this, QStringLiteral("BtKundenNr"), QStringLiteral("..."),
                                  QStringLiteral("Kunden-Liste"));
     lcLieferadresse = fensterbau::aufklapp<QComboBox>(this, "lcLieferadresse", [this] { lieferadressenLaden(); });
     edBestellnr = benannt(new QLineEdit(this), "edBestellnr");
     edArtikelNr = benannt(new QLineEdit(this), "edArtikelNr");
     cbArt = auswahl(this, "cbArt",
-                    {{"Normale Aufträge", aufoffpos::ArtNormal},
-                     {"Mengenkontrakte", aufoffpos::ArtMengenkontrakte},
-                     {"Aufträge mit Zusatzartikel", aufoffpos::ArtZusatzartikel},
-                     {"Reklamationen", aufoffpos::ArtReklamationen},
-                     {"Reparaturen", aufoffpos::ArtReparaturen},
-                     {"Alle Aufträge", aufoffpos::ArtAlle}});
+                    {{"Normale Aufträge", int(aufoffpos::ArtNormal)},
+                     {"Mengenkontrakte", int(aufoffpos::ArtMengenkontrakte)},
+                     {"Aufträge mit Zusatzartikel", int(aufoffpos::ArtZusatzartikel)},
+                     {"Reklamationen", int(aufoffpos::ArtReklamationen)},
+                     {"Reparaturen", int(aufoffpos::ArtReparaturen)},
+                     {"Alle Aufträge", int(aufoffpos::ArtAlle)}});
     cbx_Status = auswahl(this, "cbx_Status",
                          {{"<Keine Auswahl>", QStringLiteral("X")}, {"Offen", QStringLiteral("N")},
                           {"Erledigt", QStringLiteral("J")}});
     cbx_Status->setCurrentIndex(1);
     cbAuftragsart = auswahl(this, "cbAuftragsart",
-                            {{"Artikel und Textartikel", aufoffpos::TypAlle},
-                             {"Nur Artikel", aufoffpos::TypNurArtikel},
-                             {"Nur Textartikel", aufoffpos::TypNurText}});
+                            {{"Artikel und Textartikel", int(aufoffpos::TypAlle)},
+                             {"Nur Artikel", int(aufoffpos::TypNurArtikel)},
+                             {"Nur Textartikel", int(aufoffpos::TypNurText)}});
     auto* kunde = new QHBoxLayout;
     kunde->addWidget(tKundenNr);
     kunde->addWidget(BtKundenNr);
@@ -198,12 +200,13 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
         brAufpos->Columns().ColumnByName(QLatin1String(f))->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
     // the ticked rows in the order they were ticked
     brAufpos->OnSelect = [this](mv::comp::TwowCustomDBGrid& g, int zeile, bool gewaehlt) {
-        mv::comp::TwowDBGridNode knoten;
-        if (!g.DataLink().GetNodeByRecNo(zeile, knoten))
+        const auto& knoten = g.DataLink().Nodes;
+        if (zeile < 0 || zeile >= int(knoten.size()))
             return;
-        m_gewaehlt.removeAll(knoten.RecNo);
+        const int satz = knoten[size_t(zeile)].RecNo;
+        m_gewaehlt.removeAll(satz);
         if (gewaehlt)
-            m_gewaehlt << knoten.RecNo;
+            m_gewaehlt << satz;
     };
     brAufpos->installEventFilter(this);
     v->addWidget(brAufpos, 3);
@@ -327,6 +330,49 @@ aufoffpos::Filter TFAufOffPos::Filter() const
              : rbSortKunde->isChecked()     ? aufoffpos::SortKunde
                                             : aufoffpos::SortTermin;
     return f;
+}
+
+int TFAufOffPos::Auftragsart() const
+{
+    return cbArt->currentData().toInt();
+}
+
+void TFAufOffPos::SetAuftragsart(int Wert)
+{
+    if (const int i = cbArt->findData(Wert); i >= 0)
+        cbArt->setCurrentIndex(i);
+}
+
+int TFAufOffPos::Artikeltyp() const
+{
+    return cbAuftragsart->currentData().toInt();
+}
+
+void TFAufOffPos::SetArtikeltyp(int Wert)
+{
+    if (const int i = cbAuftragsart->findData(Wert); i >= 0)
+        cbAuftragsart->setCurrentIndex(i);
+}
+
+QString TFAufOffPos::KundenNr() const
+{
+    return tKundenNr->text();
+}
+
+void TFAufOffPos::SetKundenNr(const QString& Wert)
+{
+    tKundenNr->setText(Wert.trimmed());
+}
+
+QString TFAufOffPos::Kopftitel() const
+{
+    return ip_Kopf->Title();
+}
+
+void TFAufOffPos::SetKopftitel(const QString& Wert)
+{
+    ip_Kopf->SetTitle(Wert);
+    setCaption(Wert);
 }
 
 void TFAufOffPos::_SucheStarten()

@@ -41,6 +41,10 @@ class TFAufOffPos : public TFQuorForm_MV {
                 "cbAuftragsart")
     Q_PROPERTY(bool MitLieferantenauswahl MEMBER MitLieferantenauswahl)
     Q_PROPERTY(int GewaehlterLieferant MEMBER GewaehlterLieferant)
+    Q_PROPERTY(int Auftragsart READ Auftragsart WRITE SetAuftragsart)
+    Q_PROPERTY(int Artikeltyp READ Artikeltyp WRITE SetArtikeltyp)
+    Q_PROPERTY(QString KundenNr READ KundenNr WRITE SetKundenNr)
+    Q_PROPERTY(QString Kopftitel READ Kopftitel WRITE SetKopftitel)
 public:
     explicit TFAufOffPos(QWidget* owner = nullptr);
     ~TFAufOffPos() override;
@@ -67,6 +71,20 @@ public:
     void Lieferant_Waehlen(int Satz, bool Gewaehlt);
     // the filter as the controls hold it
     aufoffpos::Filter Filter() const;
+
+    // --- presets of the callers ------------------------------------------------------------
+    // the order kind of cbArt by its value (aufoffpos::Auftragsart)
+    int Auftragsart() const;
+    void SetAuftragsart(int Wert);
+    // the article type of cbAuftragsart by its value (aufoffpos::Artikeltyp)
+    int Artikeltyp() const;
+    void SetArtikeltyp(int Wert);
+    // the customer number filter tKundenNr
+    QString KundenNr() const;
+    void SetKundenNr(const QString& Wert);
+    // the head panel's title, also the window's caption
+    QString Kopftitel() const;
+    void SetKopftitel(const QString& Wert);
 
     // --- the ticked positions -------------------------------------------------------------
     // the record numbers of QAufpos of the ticked rows, in ticking order

@@ -72,7 +72,7 @@ Abfrage Abfrage_Bilden(const Filter& F)
             a.Fehler = QStringLiteral("Die Kundennummer muss eine ganze Zahl sein.");
             return a;
         }
-        sql << QStringLiteral("and (A.KUNDENUM = :KUNDENNR) ");
+        sql << QStringLiteral("and (A.KUNDENUM = cast(:KUNDENNR as varchar(20))) ");
         a.Werte.insert(QStringLiteral("KUNDENNR"), kunde);
     }
     textFilter(sql, a.Werte, F.Bestellnr, "A.BESTELLNR", "BESTELLNR");

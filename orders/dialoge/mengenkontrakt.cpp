@@ -82,6 +82,7 @@ TFMengenkontraktAuswahl::TFMengenkontraktAuswahl(QWidget* owner) : TFQuorForm_MV
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), this));
     edt_KundenNr = zahlfeld(benannt(new QLineEdit(this), "edt_KundenNr"));
+    edt_KundenNr->setMaxLength(5);
     filter->addWidget(edt_KundenNr);
     btn_KundenListe = mv::vcl::button(this, QStringLiteral("btn_KundenListe"), QStringLiteral("..."),
                                       QStringLiteral("Kunden-Liste"));
@@ -164,7 +165,7 @@ void TFMengenkontraktAuswahl::_Aktualisieren()
         "(ap.ARTIKELNR = :cArtikelNr)")};
     const QString kunde = edt_KundenNr->text().trimmed();
     if (!kunde.isEmpty())
-        sql << QStringLiteral("  and (a.KUNDENUM = :cKundenNr)");
+        sql << QStringLiteral("  and (a.KUNDENUM = cast(:cKundenNr as varchar(20)))");
     const QString status = cbx_Status->currentData().toString();
     if (status == QLatin1String("J"))
         sql << QStringLiteral("  and ((ap.BMENGE - ap.LIEFMENGE) <= 0)");

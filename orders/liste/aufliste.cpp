@@ -64,6 +64,7 @@ TFAufliste::TFAufliste(QWidget* owner) : TFQuorForm_MV(owner)
     };
     edt_AuftragNr = ziffern(benannt(new QLineEdit(this), "edt_AuftragNr"));
     edKundenNr = ziffern(benannt(new QLineEdit(this), "edKundenNr"));
+    edKundenNr->setMaxLength(5);
     BtKundenNr = mv::vcl::button(this, QStringLiteral("BtKundenNr"), QStringLiteral("..."), QStringLiteral("Kunden-Liste"));
     edProjektnr = benannt(new QLineEdit(this), "edProjektnr");
     edBestellnr = benannt(new QLineEdit(this), "edBestellnr");

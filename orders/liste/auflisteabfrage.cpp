@@ -67,7 +67,7 @@ Abfrage Abfrage_Bilden(const Filter& F, bool Begrenzen)
     }
     textFilter(sql, a.Werte, projekt, QStringLiteral("  and a.PROJEKTNR"), "PROJEKTNR");
     if (!kunde.isEmpty()) {
-        sql << QStringLiteral("  and a.KUNDENUM = :KUNDENNR");
+        sql << QStringLiteral("  and a.KUNDENUM = cast(:KUNDENNR as varchar(20))");
         a.Werte.insert(QStringLiteral("KUNDENNR"), kunde);
     }
     textFilter(sql, a.Werte, bestell, QStringLiteral(" and a.BESTELLNR"), "BESTELLNR");

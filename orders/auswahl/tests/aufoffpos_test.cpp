@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
@@ -140,6 +141,29 @@ TEST_F(AufOffPos, TickedRowsComeBackInTickingOrderAndOnlyThose)
     // a new search starts without ticks
     f->_SucheStarten();
     EXPECT_EQ(f->_Gewaehlt_Anzahl(), 0);
+}
+
+TEST_F(AufOffPos, CallersPresetTheDialogByName)
+{
+    // the order form's call-off positions: contracts of the order's customer
+    auftrag(100, "10001", "Mengenkontrakt", "J");
+    auftrag(200, "10002", "Mengenkontrakt", "J");
+    auftrag(300, "10001", "Auftrag");
+    for (int a : {100, 200, 300})
+        position(a + 1, a, 1, "WELLE");
+    TFAufOffPos* f = picker();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_TRUE(f->setProperty("Auftragsart", int(aufoffpos::ArtMengenkontrakte)));
+    EXPECT_TRUE(f->setProperty("KundenNr", QStringLiteral("10001")));
+    EXPECT_TRUE(f->setProperty("Kopftitel", QStringLiteral("offene Mengenkontrakte")));
+    Treiber t([&](Form&) {
+        EXPECT_EQ(zeilen(f), QStringList({QStringLiteral("100/1")}));
+        f->btn_Abbrechen->click();
+    });
+    EXPECT_EQ(f->showModal(), mv::vcl::mrCancel);
+    EXPECT_EQ(f->caption(), QStringLiteral("offene Mengenkontrakte"));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_EQ(f->property("Artikeltyp").toInt(), int(aufoffpos::TypAlle));
 }
 
 TEST_F(AufOffPos, TakingOverWithoutTicksKeepsTheDialogOpen)

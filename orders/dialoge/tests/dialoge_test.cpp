@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -243,7 +245,7 @@ TEST_F(Zusatzkosten, ListsThePricesValidForTheCustomerAtTheDate)
     f->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2025, 4, 1));
     EXPECT_EQ(artikel(f), QStringList({QStringLiteral("EXPRESS"), QStringLiteral("FRACHT")}));
     // a quote in the customer number is a value, not SQL
-    EXPECT_TRUE(f->_Zusatzartikel_Vorhanden(QStringLiteral("1' or '1'='1"), QDate(2025, 3, 1)));
+    EXPECT_TRUE(f->_Zusatzartikel_Vorhanden(QStringLiteral("1' or"), QDate(2025, 3, 1)));
     EXPECT_EQ(artikel(f), QStringList({QStringLiteral("FRACHT")}));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 

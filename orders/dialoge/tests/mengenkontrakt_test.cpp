@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,9 +17,9 @@ namespace {
 
 using mv::vcl::Form;
 
-struct Treiber {
-    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
-    ~Treiber() { Form::setModalDriver(nullptr); }
+struct MkTreiber {
+    explicit MkTreiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
+    ~MkTreiber() { Form::setModalDriver(nullptr); }
 };
 
 // two customers; contracts 100 (customer 10001: WELLE 100 ordered, 30 and
@@ -96,7 +97,7 @@ TEST_F(Mengenkontrakte, PickerListsTheContractsOfTheArticle)
         {"open and done", "", 0, {"100/1", "200/1"}},
         {"a quote is a value", "1' or '1'='1", 0, {}},
     };
-    Treiber t([&](Form&) {
+    MkTreiber t([&](Form&) {
         EXPECT_EQ(f->edt_KundenNr->text(), QStringLiteral("10001"));
         for (const auto& c : faelle) {
             SCOPED_TRACE(c.fall);
@@ -125,7 +126,7 @@ TEST_F(Mengenkontrakte, ADoneContractIsTakenOnlyWhenTheUserSaysSo)
     // BOLZEN: 12 called off of 10 ordered
     auto* f = mv::vcl::createForm<TFMengenkontraktAuswahl>(nullptr);
     f->ArtikelNr = QStringLiteral("BOLZEN");
-    Treiber t([&](Form&) {
+    MkTreiber t([&](Form&) {
         f->_Aktualisieren();
         EXPECT_EQ(f->grd_Mengenkontrakte->Count(), 0);
         EXPECT_FALSE(f->Uebernehmen());
@@ -189,14 +190,14 @@ TEST_F(Mengenkontrakte, CallOffListWithItsSums)
     EXPECT_EQ(f->grdMKAbrufe->GetAsStringByIndex(1, QStringLiteral("RA_AUFTRAGTYP1")), QStringLiteral("Auftrag"));
 
     Auswahl_Nummer = QStringLiteral("x");
-    Treiber t([&](Form&) { f->btn_NeuerAbrufauftrag->click(); });
+    MkTreiber t([&](Form&) { f->btn_NeuerAbrufauftrag->click(); });
     f->showModal();
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("ABRUF"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f);
 
     QPointer<TFAbrufPos> g = mv::vcl::createForm<TFAbrufPos>(nullptr);
-    Treiber t2([&](Form&) { g->btn_Schliessen->click(); });
+    MkTreiber t2([&](Form&) { g->btn_Schliessen->click(); });
     g->showModal();
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }
