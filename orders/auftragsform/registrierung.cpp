@@ -7,8 +7,4 @@
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFAuftrag>(QStringLiteral("TFAuftrag"));
-    // windows of the orders area that a later issue builds: the order
-    // position overview, the orders in production and the parts status
-    for (const char* k : {"TFOffKundAuf2", "TFKundAuf_in_Fertigung", "TFAuftrag_Teilestatus"})
-        r.nochNichtGebaut(QLatin1String(k));
 }
