@@ -451,6 +451,53 @@ TEST_F(Auftragsfenster, DecliningTheOrderLockKeepsTheFormerCustomer)
     EXPECT_EQ(kopf(950, "KUNDENUM").toString(), QStringLiteral("10002"));
 }
 
+TEST_F(Auftragsfenster, DeliveryScheduleLinesAreReservedAndGoWithTheirReservation)
+{
+    auftrag(960, "Lieferplanauftrag");
+    exec(QStringLiteral("update AUFSTAMM set LIEFERPLANAUFTRAG = 'J' where AUFTRAGNR = 960"));
+    TFAuftrag* f = oeffnen(QStringLiteral("960"));
+    ASSERT_TRUE(neuePosition(f, 1, "A-100", "Welle", 5, 10));
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT || DECKUNG_DURCH_LAGERAUFTRAG from AUFPOS where AUFTRAGNR = "
+                                    "960"))
+                  .toString(),
+              QStringLiteral("JJ"));
+    const QString reserviert = QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 960 and OBERAUFPOS = 1 "
+                                              "and OBERAUFART = 'K'");
+    EXPECT_EQ(scalar(reserviert).toInt(), 1);
+    // a second save of the position makes no second reservation
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("RABATT")).setAsDouble(5);
+    f->QAufpos->post();
+    EXPECT_EQ(scalar(reserviert).toInt(), 1);
+    // disposed, but a delivery-schedule line: deleted after the one question
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtPosLoesch->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Soll die Position 1 wirklich gelöscht werden?")});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 960")).toInt(), 0);
+    EXPECT_EQ(scalar(reserviert).toInt(), 0);
+}
+
+TEST_F(Auftragsfenster, DiscountTitleButtonPassesTheDiscountToTheFollowingArticleLinesOnly)
+{
+    auftrag(970);
+    position(1, 970, 1, 10);
+    position(2, 970, 2, 20);
+    position(3, 970, 3, 30);
+    exec(QStringLiteral("update AUFPOS set RABATT = 15 where NUMMER = 2"));
+    TFAuftrag* f = oeffnen(QStringLiteral("970"));
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("NUMMER"), 2));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->brAufpos->OnTitleClick(*f->brAufpos, QStringLiteral("RABATT"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sollen alle nachfolgenden Auftragspositionen den Rabattwert der "
+                                                 "aktuellen Auftragsposition erhalten?")));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RABATT from AUFPOS where NUMMER = 1")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RABATT from AUFPOS where NUMMER = 3")).toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BESTELLWERT from AUFPOS where NUMMER = 3")).toDouble(), 25.5);
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(kopf(970, "NETTOSUMME").toDouble(), 10 + 17 + 25.5);
+}
+
 TEST_F(Auftragsfenster, AMessageOfAnotherWindowRereadsThePositionsOfThatOrderOnly)
 {
     auftrag(700);
