@@ -305,12 +305,14 @@ void TFAuftrag::_Ausgabe()
 {
     if (Auftragsnummer() <= 0 || !rechtPruefen(btn_print1))
         return;
-    mv::vcl::WaitCursor warten;
-    if (!_Speichern_Ausstehend())
-        return;
-    _Auftrag_Suchen();
-    if (Auftragsnummer() <= 0)
-        return;
+    {
+        mv::vcl::WaitCursor warten;
+        if (!_Speichern_Ausstehend())
+            return;
+        _Auftrag_Suchen();
+        if (Auftragsnummer() <= 0)
+            return;
+    }
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
         RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
@@ -365,5 +367,6 @@ void TFAuftrag::_Ausgabe()
     RavePrintDialog->EDI_FTP_Name.clear();
     RavePrintDialog->EDI_Partner_Name.clear();
     RavePrintDialog->EDI_Partner_SatzNr = -1;
+    // the choice of reports and outputs runs under the normal cursor
     RavePrintDialog->Print();
 }
