@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -243,9 +244,22 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     taste(QKeySequence(Qt::Key_F5), [this] { _Auftrag_Suchen(); });
     taste(QKeySequence(Qt::Key_F4), [this] { brAufpos->setFocus(); });
     taste(QKeySequence(Qt::ALT | Qt::Key_A), [this] { brAufpos->setFocus(); });
-    taste(QKeySequence(Qt::ALT | Qt::Key_K), [this] { PageControl1->setCurrentWidget(TSKundenAdresse); });
-    taste(QKeySequence(Qt::ALT | Qt::Key_L), [this] { PageControl1->setCurrentWidget(TSLieferAdresse); });
-    taste(QKeySequence(Qt::ALT | Qt::Key_R), [this] { PageControl1->setCurrentWidget(TSRechnungsAdresse); });
+    const auto seite = [this](QWidget* s, const char* feld) {
+        PageControl1->setCurrentWidget(s);
+        _Fokus_Setzen(s->findChild<QWidget*>(QLatin1String(feld)));
+    };
+    taste(QKeySequence(Qt::ALT | Qt::Key_K), [seite, this] { seite(TSKundenAdresse, "dbe_Name"); });
+    taste(QKeySequence(Qt::ALT | Qt::Key_L), [seite, this] { seite(TSLieferAdresse, "dbe_LiefAdName"); });
+    taste(QKeySequence(Qt::ALT | Qt::Key_R), [seite, this] { seite(TSRechnungsAdresse, "dbt_RechAdName"); });
+
+    // the header pager's popup: one item per visible tab
+    auto* pager = new QMenu(this);
+    pager->setObjectName(QStringLiteral("ppm_AuftragPager"));
+    PageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PageControl1, &QWidget::customContextMenuRequested, this, [this, pager](const QPoint& p) {
+        _Register_Popupmenue_Fuellen(this, pager, PageControl1, [this](int i) { PageControl1->setCurrentIndex(i); });
+        pager->popup(PageControl1->mapToGlobal(p));
+    });
 
     // another window asks for the positions to be read again
     TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) {
