@@ -327,6 +327,7 @@ void TFAuftrag::FormCreate()
             namen << ibUser->fieldByName(QStringLiteral("NAME")).asString();
         cbxUser->setItems(namen);
         cbxZustaendig->setItems(namen);
+        rasterAuswahlenLaden();
         // the joined procedures of later areas, when the database has them
         auto q = std::make_unique<mv::db::Query>();
         q->setDatabase(ta_View->defaultDatabase());

@@ -316,6 +316,8 @@ private:
     QString posFeld(const char* name) const;
     // grid (fauftrag_raster.cpp)
     void rasterBinden();
+    // the pick lists of the unit and price-unit columns (from the database)
+    void rasterAuswahlenLaden();
     void titelKnopf(const QString& Spalte);
     void rasterTaste(QKeyEvent& e);
     void zellfarben(mv::comp::TwowDBGrid& grid, const QString& spalte, QBrush& pinsel, QPen& stift, QFont& schrift);

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QPushButton>
 
+#include "admin/settings/rasterhilfen.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -38,6 +39,14 @@ const QString kKeinePosition = QStringLiteral("Es ist keine Auftragsposition vor
 void TFAuftrag::rasterBinden()
 {
     brAufpos->SetFixedColumns(1);
+    _Raster_Auswahl(brAufpos, QStringLiteral("PREISART"),
+                    {QStringLiteral("Artikel\tA"), QStringLiteral("Preis\tP"), QStringLiteral("Text\tT")});
+    _Raster_Auswahl(brAufpos, QStringLiteral("TYP"),
+                    {QStringLiteral("\t"), QStringLiteral("Sperre"), QStringLiteral("Storno"), QStringLiteral("Freigabe"),
+                     QStringLiteral("Geprüft")});
+    _Raster_Auswahl(brAufpos, QStringLiteral("PLANFAUSERKZ"),
+                    {QStringLiteral("aktualis."), QStringLiteral("löschen"), QStringLiteral("OK"),
+                     QStringLiteral("GELÖSCHT")});
     brAufpos->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
         mv::vcl::guarded([this, spalte] { titelKnopf(spalte); });
     };
@@ -456,4 +465,23 @@ void TFAuftrag::popupOeffnen()
             textBearbeiten(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"), QStringLiteral("Fremdsprachige Bezeichnung"));
         });
     });
+}
+
+void TFAuftrag::rasterAuswahlenLaden()
+{
+    QStringList einheiten;
+    auto q = stammdaten::abfrage(ta_View, QStringLiteral("select NUMMER, MENG_EINH from MENGEINH order by MENG_EINH"));
+    q->open();
+    for (; !q->eof(); q->next())
+        einheiten << q->fieldByName(QStringLiteral("MENG_EINH")).asString() + QLatin1Char('\t')
+                         + q->fieldByName(QStringLiteral("NUMMER")).asString();
+    q->close();
+    _Raster_Auswahl(brAufpos, QStringLiteral("MEHNR"), einheiten);
+    QStringList preiseinheiten;
+    q = stammdaten::abfrage(ta_View, QStringLiteral("select PREIS_EINH from PREISEIN order by PREIS_EINH"));
+    q->open();
+    for (; !q->eof(); q->next())
+        preiseinheiten << q->fieldByName(QStringLiteral("PREIS_EINH")).asString();
+    q->close();
+    _Raster_Auswahl(brAufpos, QStringLiteral("PREISMENGE"), preiseinheiten, true);
 }

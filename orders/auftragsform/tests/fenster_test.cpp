@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 #include "articles/daten/dataartikel.h"
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/framework/nachricht.h"
@@ -539,6 +540,9 @@ TEST_F(Auftragsfenster, GridKeysCheckTheRightsWhenTheyRun)
         QCoreApplication::sendEvent(f->brAufpos, &druck);
         EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"))) << taste;
     }
+    // pick lists edit the kind of line, the status and the unit
+    for (const char* spalte : {"PREISART", "TYP", "MEHNR", "PREISMENGE", "PLANFAUSERKZ"})
+        EXPECT_TRUE(f->brAufpos->Columns().ColumnByName(QLatin1String(spalte))->Component) << spalte;
     // Insert adds no row
     QKeyEvent einfg(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
     QCoreApplication::sendEvent(f->brAufpos, &einfg);
