@@ -162,6 +162,12 @@ void TFAuftrag::titelKnopf(const QString& Spalte)
         messageDlg(kKeinePosition, MsgType::Information, mv::vcl::mbOK);
         return false;
     };
+    if (spalte == QLatin1String("AUFPOS")) {
+        // in place of the indicator: with no fixed column the position
+        // number can be edited
+        brAufpos->SetFixedColumns(brAufpos->FixedColumns() == 0 ? 1 : 0);
+        return;
+    }
     if (spalte == QLatin1String("ARTIKELNR")) {
         const QString artikel = posFeld("ARTIKELNR").trimmed();
         if (!artikel.isEmpty())

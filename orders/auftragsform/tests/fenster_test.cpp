@@ -499,6 +499,42 @@ TEST_F(Auftragsfenster, DiscountTitleButtonPassesTheDiscountToTheFollowingArticl
     EXPECT_DOUBLE_EQ(kopf(970, "NETTOSUMME").toDouble(), 10 + 17 + 25.5);
 }
 
+TEST_F(Auftragsfenster, PositionNumberOfADisposedOrTakenPositionStays)
+{
+    auftrag(980);
+    position(1, 980, 1, 10, QStringLiteral("DISPONIERT"), QStringLiteral("'J'"));
+    position(2, 980, 2, 10);
+    position(3, 980, 3, 10);
+    TFAuftrag* f = oeffnen(QStringLiteral("980"));
+    // the number is editable only without fixed column
+    f->brAufpos->OnTitleClick(*f->brAufpos, QStringLiteral("AUFPOS"));
+    ASSERT_EQ(f->brAufpos->FixedColumns(), 0);
+    const struct {
+        int nummer, neu;
+        const char* meldung;
+    } faelle[] = {
+        {1, 7, "Änderung der Positionsnummer nicht möglich, da die Position schon disponiert wurde!"},
+        {2, 3, "Änderung der Positionsnummer nicht möglich, da diese Positionsnummer bereits einem Artikel vergeben "
+               "wurde."},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.nummer);
+        m_boxen->clear();
+        ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("NUMMER"), c.nummer));
+        f->QAufpos->edit();
+        f->QAufpos->fieldByName(QStringLiteral("AUFPOS")).setAsInteger(c.neu);
+        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(c.meldung))) << m_boxen->texts().join('|').toStdString();
+        EXPECT_FALSE(f->QAufpos->isEditing());
+        EXPECT_EQ(scalar(QStringLiteral("select AUFPOS from AUFPOS where NUMMER = %1").arg(c.nummer)).toInt(), c.nummer);
+    }
+    // a free number is taken
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("NUMMER"), 3));
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("AUFPOS")).setAsInteger(5);
+    f->_Aufpos_Speichern();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFPOS from AUFPOS where NUMMER = 3")).toInt(), 5);
+}
+
 TEST_F(Auftragsfenster, AMessageOfAnotherWindowRereadsThePositionsOfThatOrderOnly)
 {
     auftrag(700);
