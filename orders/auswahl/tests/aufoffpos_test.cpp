@@ -138,7 +138,19 @@ TEST_F(AufOffPos, TickedRowsComeBackInTickingOrderAndOnlyThose)
     for (const QVariant& z : f->_Gewaehlte_Positionen())
         positionen << z.toMap().value(QStringLiteral("AUFPOS")).toString();
     EXPECT_EQ(positionen, QStringList({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}));
+    // "Alles auswählen" ticks in list order, "Auswahl aufheben" unticks all
+    f->Auswahl_Aufheben();
+    EXPECT_EQ(f->_Gewaehlt_Anzahl(), 0);
+    f->btAlle->click();
+    positionen.clear();
+    for (const QVariant& z : f->_Gewaehlte_Positionen())
+        positionen << z.toMap().value(QStringLiteral("AUFPOS")).toString();
+    EXPECT_EQ(positionen, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    f->btKeine->click();
+    EXPECT_EQ(f->_Gewaehlt_Anzahl(), 0);
+    EXPECT_EQ(f->brAufpos->SelectedCount(), 0);
     // a new search starts without ticks
+    f->brAufpos->SetSelectedByIndex(0, true);
     f->_SucheStarten();
     EXPECT_EQ(f->_Gewaehlt_Anzahl(), 0);
 }
