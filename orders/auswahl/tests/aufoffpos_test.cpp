@@ -60,15 +60,15 @@ protected:
                   const char* preisart = "A", bool geliefert = false, const char* termin = "2025-03-01")
     {
         exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART, BMENGE, "
-                            "LIEFMENGE, TYP, TERMIN, ARTIKELBEZ) values (%1, %2, %3, (select KUNDENUM from AUFSTAMM "
-                            "where AUFTRAGNR = %2), '%4', '%5', 10, %6, %7, '%8', 'Teil %4')")
+                            "LIEFMENGE, LIEFERKZ, TYP, TERMIN, ARTIKELBEZ) values (%1, %2, %3, (select KUNDENUM from AUFSTAMM "
+                            "where AUFTRAGNR = %2), '%4', '%5', 10, %6, '%9', %7, '%8', 'Teil %4')")
                  .arg(nummer)
                  .arg(auftrag)
                  .arg(pos)
                  .arg(QString::fromUtf8(artikel).replace(QLatin1String("'"), QLatin1String("''")),
                       QLatin1String(preisart), geliefert ? QStringLiteral("10") : QStringLiteral("0"),
                       typ ? QStringLiteral("'%1'").arg(QLatin1String(typ)) : QStringLiteral("null"),
-                      QLatin1String(termin)));
+                      QLatin1String(termin), geliefert ? QStringLiteral("J") : QStringLiteral("N")));
     }
     TFAufOffPos* picker()
     {
@@ -138,7 +138,19 @@ TEST_F(AufOffPos, TickedRowsComeBackInTickingOrderAndOnlyThose)
     for (const QVariant& z : f->_Gewaehlte_Positionen())
         positionen << z.toMap().value(QStringLiteral("AUFPOS")).toString();
     EXPECT_EQ(positionen, QStringList({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}));
+    // "Alles auswählen" ticks in list order, "Auswahl aufheben" unticks all
+    f->Auswahl_Aufheben();
+    EXPECT_EQ(f->_Gewaehlt_Anzahl(), 0);
+    f->btAlle->click();
+    positionen.clear();
+    for (const QVariant& z : f->_Gewaehlte_Positionen())
+        positionen << z.toMap().value(QStringLiteral("AUFPOS")).toString();
+    EXPECT_EQ(positionen, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    f->btKeine->click();
+    EXPECT_EQ(f->_Gewaehlt_Anzahl(), 0);
+    EXPECT_EQ(f->brAufpos->SelectedCount(), 0);
     // a new search starts without ticks
+    f->brAufpos->SetSelectedByIndex(0, true);
     f->_SucheStarten();
     EXPECT_EQ(f->_Gewaehlt_Anzahl(), 0);
 }

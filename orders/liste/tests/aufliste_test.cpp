@@ -13,6 +13,16 @@
 #include "orders/liste/aufliste.h"
 #include "partners/daten/testing/stammdatentest.h"
 
+// stands for the order form: remembers the key it was opened with
+class TFAuftragAttrappe : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFAuftrag")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+public:
+    explicit TFAuftragAttrappe(QWidget* owner = nullptr) : Form(owner) { Schluessel = Formular_Schluessel; }
+    QString Schluessel;
+};
+
 namespace {
 
 using mv::vcl::Form;
@@ -216,4 +226,24 @@ TEST_F(Auftragsliste, PickingHandsBackTheOrderNumber)
     }
 }
 
+TEST_F(Auftragsliste, AsAWindowItOpensThePickedOrderInTheOrderForm)
+{
+    auftraege(1, 3);
+    Formularregister().registrieren<TFAuftragAttrappe>(QStringLiteral("TFAuftrag"));
+    TFAufliste* f = liste();
+    f->show();
+    f->wowGrdAuftrag->SetIndex(1);
+    EXPECT_TRUE(f->Uebernehmen());
+    auto* auftrag = qobject_cast<TFAuftragAttrappe*>(Formularregister().letzteInstanz(QStringLiteral("TFAuftrag")));
+    ASSERT_NE(auftrag, nullptr);
+    EXPECT_EQ(auftrag->Schluessel, QStringLiteral("2"));
+    // the list stays open for the next order
+    EXPECT_TRUE(f->isVisible());
+    auftrag->free();
+    Formularregister().entfernen(QStringLiteral("TFAuftrag"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
+
+#include "aufliste_test.moc"
