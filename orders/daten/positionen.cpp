@@ -488,10 +488,12 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
             .arg(artikel),
         [&] {
             ausfuehren(ta_Exec,
-                       QStringLiteral("insert into LAGERRES (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILENR, "
+                       // NUMMER: the database's next reservation number
+                       // (generator LAGERRES_NUMMER, numbers in use passed over)
+                       QStringLiteral("insert into LAGERRES (OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILENR, "
                                       "TEILEART, LAGERBESTAND, MINDESTBESTAND, RESERVIERUNGGESAMT, IN_FERTIGUNG, "
                                       "BESTELLT_GESAMT, RESERVIERUNGSMENGE, TERMIN, DATUM, ERLEDIGT, BENUTZER) values "
-                                      "(GEN_ID(LAGERRES_NUMMER, 1), :OBERAUFNR, :OBERAUFPOS, :OBERAUFART, :TEILENR, "
+                                      "(:OBERAUFNR, :OBERAUFPOS, :OBERAUFART, :TEILENR, "
                                       ":TEILEART, :LAGERBESTAND, :MINDESTBESTAND, :RESERVIERUNGGESAMT, :IN_FERTIGUNG, "
                                       ":BESTELLT_GESAMT, :RESERVIERUNGSMENGE, :TERMIN, :DATUM, 'N', :BENUTZER)"),
                        {{QStringLiteral("OBERAUFNR"), AuftragNr},

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "orders/daten/tests/auftragtest.h"
+#include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "schema/tool/upgrade.h"
 
 namespace {
 
@@ -181,6 +183,46 @@ TEST_F(AuftragDatenbank, SingleValueProcedures)
         else
             EXPECT_EQ(v.toString(), f.erwartet.toString());
     }
+}
+
+TEST_F(AuftragDatenbank, UpgradeCompletesTheTablesOfAnOlderDatabase)
+{
+    // a database of the time when the article area declared the order
+    // positions and reservations with the few columns it read
+    if (m_tr->active())
+        m_tr->commit();
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    dropTableWithDependents(QStringLiteral("LAGERRES"));
+    exec(QStringLiteral("create table AUFPOS (NUMMER integer not null, AUFTRAGNR integer, AUFPOS integer, ARTIKELNR "
+                        "varchar(40), BMENGE double precision, LIEFMENGE double precision, LIEFERKZ char(1) default "
+                        "'N', constraint PK_AUFPOS primary key (NUMMER))"));
+    exec(QStringLiteral("create table LAGERRES (NUMMER integer not null, TEILENR varchar(40), RESERVIERUNGSMENGE double "
+                        "precision, constraint PK_LAGERRES primary key (NUMMER))"));
+    kopf(1, QStringLiteral("Auftrag"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, LIEFMENGE) values "
+                        "(1, 1, 1, 'A-1', 4, 1)"));
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, RESERVIERUNGSMENGE) values (1, 'A-1', 4)"));
+    m_db->close();
+    const mv::schema::UpgradeResult r =
+        mv::schema::upgradeDatabase(m_path, QStringLiteral(MV_SCHEMA_QUELLE), {}, mv::testing::templateDatabase());
+    m_db->open();
+    for (const char* c : {"Spalte AUFPOS.PREISART ergänzt", "Spalte AUFPOS.INTERNERTERMIN ergänzt",
+                          "Spalte LAGERRES.OBERAUFNR ergänzt", "Spalte LAGERRES.LAGERBESTAND ergänzt",
+                          "Trigger AUFPOS_BU_LIEFERKZ angelegt", "Prozedur AUFPOS_NEXTNUMMER angelegt"})
+        EXPECT_TRUE(r.changes.contains(QString::fromUtf8(c))) << c;
+    // the rows stay, and the services work on them
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("ARTIKELNR"), QStringLiteral("NUMMER = 1")).toString(),
+              QStringLiteral("A-1"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where NUMMER = 1")), 1);
+    int pos = 0;
+    const int neu = position(QStringLiteral("Lieferplanauftrag"), 1, -1, QStringLiteral("A-2"), 3, QString(), 10, 1, 0,
+                             nullptr, &pos);
+    EXPECT_GT(neu, 1);
+    EXPECT_EQ(pos, 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 1 and OBERAUFPOS = 2")), 1);
+    exec(QStringLiteral("update AUFPOS set LIEFMENGE = 4 where NUMMER = 1"));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("LIEFERKZ"), QStringLiteral("NUMMER = 1")).toString(),
+              QStringLiteral("J"));
 }
 
 } // namespace
