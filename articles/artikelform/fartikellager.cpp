@@ -499,7 +499,8 @@ void TFArtikel::_Lagerwerte_Anzeigen()
                != TabArtikel->fieldByName(QStringLiteral("BESTELL_ME")).asInteger()) {
         QString meh;
         _dataArtikel->_Art_Get_BestellMEH_Text(nr, meh);
-        bestellt += QStringLiteral(" (") + meh + QLatin1Char(')');
+        if (!meh.trimmed().isEmpty())
+            bestellt += QStringLiteral(" (") + meh.trimmed() + QLatin1Char(')');
     }
     lbl_BestelltText->setText(bestellt);
 }
