@@ -22,6 +22,7 @@
 #include "articles/artikelform/fartikel.h"
 #include "articles/preise/warengruppencombo.h"
 #include "articles/reiter/dialoge.h"
+#include "partners/kostenstellen/fkostlist.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "articles/artikelform/fartliste.h"
 #include "articles/artikelform/fmatlist.h"
@@ -584,6 +585,45 @@ TEST_F(Fenster, DescriptionInTheTextDialog)
                     .toString()
                     .startsWith(QStringLiteral("Welle")));
     EXPECT_EQ(f->caption(), QStringLiteral(" Artikel: AB-1 [Welle]"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The cost centre is picked from the cost-centre list and stored; the
+// availability check refuses a missing or wrong quantity before it opens
+// the disposition area's window.
+TEST_F(Fenster, CostCentrePickAndAvailabilityQuantity)
+{
+    artikel(QStringLiteral("AB-1"), 1);
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANG, AKTIV) values (10, 'Laser', 'Lasern', 'J')"));
+    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* l = qobject_cast<TFKostlist*>(&d);
+        ASSERT_NE(l, nullptr);
+        l->ed_Kostenstelle->setText(QStringLiteral("10"));
+        l->_SQLStarten();
+        l->Uebernehmen();
+    });
+    f->btn_Kostenstelle->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTENSTELLE from ARTIKEL where ARTIKELNR = 'AB-1'")).toInt(), 10);
+
+    struct Fall {
+        const char* menge;
+        const char* meldung;
+    };
+    const Fall faelle[] = {{"", "Geben Sie bitte die Menge vor."},
+                           {"viel", "Die angegebene Menge ist kein gültiger Zahlenwert.\r\n\r\nBitte korrigieren Sie Ihre "
+                                    "Eingabe."},
+                           {"0", "Geben Sie bitte die Menge vor."}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.menge);
+        f->edt_Menge->setText(QString::fromUtf8(c.menge));
+        f->btn_Verfuegbarkeit->click();
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(c.meldung));
+    }
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
