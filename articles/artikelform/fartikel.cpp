@@ -21,6 +21,8 @@
 
 #include "articles/artikelform/artikelstamm.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
+#include "partners/daten/datalieferant.h"
 #include "articles/preise/warengruppencombo.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dblookupcombobox.h"
@@ -435,6 +437,15 @@ void TFArtikel::datenBinden()
     };
     datArtikel->onDataChange = [this](mv::db::DataSource&, mv::db::Field* f) {
         datenGeaendert();
+        // the material's additional information, when the setting asks for it
+        if (f && f->fieldName().compare(QLatin1String("MATERIALNR"), Qt::CaseInsensitive) == 0 && _dataGlobal
+            && _dataMaterial && !_dataGlobal->Artikel_Materialinfo_Anzeigen.trimmed().isEmpty()
+            && _dataGlobal->Artikel_Materialinfo_Anzeigen.trimmed() != QLatin1String("N")) {
+            const QString info = _dataMaterial->_Get_Zusatzinfo(f->asInteger());
+            if (!info.trimmed().isEmpty())
+                messageDlg(QStringLiteral("Zu diesem Material ist folgende Zusatzinformation hinterlegt:\n\n") + info,
+                           MsgType::Information, mv::vcl::mbOK);
+        }
         // another customer: the sales tab shows his prices
         if (f && f->fieldName().compare(QLatin1String("KUNDENNR"), Qt::CaseInsensitive) == 0)
             if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Verkauf")))
@@ -614,6 +625,16 @@ void TFArtikel::datenGeaendert()
                      + QLatin1Char(']');
         setCaption(titel);
     }
+    // the supplier evaluations of the article in the button's caption
+    int bewertungen = 0;
+    if (_dataLieferant) {
+        TLiefBewertFilter filter;
+        filter.Kennzeichen = QStringLiteral("A");
+        filter.TeileNr = Angezeigte_Nummer();
+        bewertungen = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+    }
+    btn_Lieferantenbewertung->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertung (*%1)").arg(bewertungen)
+                                                      : QStringLiteral("Lieferantenbewertung"));
     QPalette p = dbGesperrt->palette();
     p.setColor(QPalette::WindowText, feld("GESPERRT") == QLatin1String("J") ? Qt::red : Qt::black);
     dbGesperrt->setPalette(p);
