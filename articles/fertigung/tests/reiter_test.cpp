@@ -312,6 +312,8 @@ TEST_F(Reiter, ListPositionPanelKeepsThePartsMaterialAndWorkPlan)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select STEGBREITE_MM from ARTIKEL where ARTIKELNR = 'E-1'")).toDouble(), 10);
     EXPECT_EQ(tab.lbl_Rohgewicht->text(), QStringLiteral("1,000"));
 
+    tab.resize(1300, 700);
+    tab.grab().save(mv::testing::testWorkDir() + QStringLiteral("/stueckliste_position.png"));
     // deleting an operation asks first
     m_boxen->answer(mv::vcl::mrNo);
     tab.btn_ArbeitsgangLoeschen->click();
