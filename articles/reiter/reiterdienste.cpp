@@ -214,4 +214,53 @@ std::optional<QString> kopieNummer(const QString& eingabe)
     return t;
 }
 
+Abfrage bestellungenAbfrage(const QString& artikelNr)
+{
+    Abfrage a;
+    a.sql = QStringLiteral(
+        "select K.BELEGART, P.BESTNR, P.BESTPOS, P.BMENGE, P.TERMIN, P.EKPREIS, P.LIEFERKZ, L.SUCHNAME, K.MKKZ, "
+        "K.MKABRUF from BESTPOS P join BESTKOPF K on (K.BESTNR = P.BESTNR) left outer join LIEFERST L on (L.LIEFNR = "
+        "K.LIEFNR) where (P.TEILENR = :cArtikelNr) and (P.KENNZEICHEN = 'A') order by P.TERMIN desc, P.BESTNR desc, "
+        "P.BESTPOS");
+    a.parameter.insert(QStringLiteral("cArtikelNr"), artikelNr);
+    return a;
+}
+
+Abfrage lieferungenAbfrage(const QString& artikelNr)
+{
+    Abfrage a;
+    a.sql = QStringLiteral(
+        "select B.LDATUM, B.LMENGE, L.SUCHNAME, B.NUMMER from LIEFBEST B left outer join LIEFERST L on (L.LIEFNR = "
+        "B.LIEFERANTENNR) where (B.KENNZEICHEN = 'A') and (B.TEILENR = :cArtikelNr) order by B.LDATUM desc, B.NUMMER "
+        "desc");
+    a.parameter.insert(QStringLiteral("cArtikelNr"), artikelNr);
+    return a;
+}
+
+Abfrage rechnungenAbfrage(const QString& artikelNr)
+{
+    Abfrage a;
+    a.sql = QStringLiteral(
+        "select R.RECHNR, R.RECHPOS, K.DRUCKDATUM, KU.SUCHNAME, R.ARTIKELNR, R.ARTIKELBEZ, R.RMENGE, R.EPREIS, "
+        "R.RABATT, R.GPREIS from RECHPOS R join RECHKOPF K on (K.RECHNR = R.RECHNR) join KUNDEN KU on (KU.KUNDENNR = "
+        "K.KUNDENNR) where (R.ARTIKELNR = :cArtikelNr) order by R.RECHNR desc, R.RECHPOS");
+    a.parameter.insert(QStringLiteral("cArtikelNr"), artikelNr);
+    return a;
+}
+
+BestellFarbe bestellFarbe(const QString& belegart, const QString& mkkz, const QString& mkabruf)
+{
+    const QString art = belegart.trimmed();
+    BestellFarbe f = BestellFarbe::Keine;
+    if (art == QLatin1String("A"))
+        f = BestellFarbe::Anfrage;
+    if (art == QLatin1String("F"))
+        f = BestellFarbe::Anforderung;
+    if (art == QLatin1String("B") && mkkz.trimmed() == QLatin1String("J"))
+        f = BestellFarbe::Rahmen;
+    if (art == QLatin1String("B") && mkabruf.trimmed() == QLatin1String("J"))
+        f = BestellFarbe::Abruf;
+    return f;
+}
+
 } // namespace artikelreiter

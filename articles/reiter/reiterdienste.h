@@ -86,6 +86,21 @@ Abfrage verkaufspreiseAbfrage(const QString& artikelNr);
 // or not above 0) less PROZENT (0 when null).
 double nettopreis(const QVariant& wert, const QVariant& preismenge, const QVariant& prozent);
 
+// The purchase-document positions of the article (KENNZEICHEN "A"), with
+// the document kind, the blanket/call-off flags and the supplier's name,
+// newest date first.
+Abfrage bestellungenAbfrage(const QString& artikelNr);
+// The goods receipts of the article, newest first.
+Abfrage lieferungenAbfrage(const QString& artikelNr);
+// The invoice positions of the article with the invoice date and the
+// customer's name, highest invoice number first.
+Abfrage rechnungenAbfrage(const QString& artikelNr);
+
+// The colours of an order row; Keine keeps the grid's colours. A later
+// rule wins: enquiry, requisition, blanket order, call-off order.
+enum class BestellFarbe { Keine, Anfrage, Anforderung, Rahmen, Abruf };
+BestellFarbe bestellFarbe(const QString& belegart, const QString& mkkz, const QString& mkabruf);
+
 // --- copy dialog ----------------------------------------------------------------
 
 struct KopieTexte {
