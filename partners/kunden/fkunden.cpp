@@ -627,6 +627,8 @@ void TFKunden::kundeGewechselt()
         setCaption(QStringLiteral("Kunden / Interessenten"));
     farbeAnzeigen();
     sperrenFaerben();
+    if (pc_Weiteres->currentWidget() && pc_Weiteres->currentWidget()->objectName() == QLatin1String("ts_Konsignation"))
+        _Konsignationslager_Fuellen();
     // another customer: the search name is locked again and its data loaded
     if (nr == m_letzteNummer)
         return;

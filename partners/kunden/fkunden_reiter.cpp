@@ -195,7 +195,6 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
                                     + QList<TRasterSpalte>{
                                         {QStringLiteral("KURZBEZEICHNUNG"), QStringLiteral("Kurzbez."), true},
                                         {QStringLiteral("VORGABE"), QStringLiteral("Vorg."), false, knopffarbe}});
-    grd_Lieferadressen->KeyField = QStringLiteral("NUMMER");
     l->addWidget(grd_Lieferadressen, 3);
     l->addWidget(new QLabel(QStringLiteral("Versandhinweis"), ts_Lieferadressen));
     auto* hinweis = benannt(new mv::vcl::DBMemo(ts_Lieferadressen), "dbm_Versandhinweis");
@@ -222,7 +221,6 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
                                    {QStringLiteral("RECHNUNG_EMAIL"), QStringLiteral("Rechnung~per E-Mail"), true},
                                    {QStringLiteral("RECHNUNG_EMAIL_ADRESSE"),
                                     QStringLiteral("E-Mail-Adresse für~Rechnungsversand"), true}});
-    grd_Rechnungsadressen->KeyField = QStringLiteral("NUMMER");
     l->addWidget(grd_Rechnungsadressen, 1);
 
     for (const auto& s : kFremdeSeiten) {
@@ -315,10 +313,7 @@ void TFKunden::datenLaden()
                 if (s.seite != seite)
                     continue;
                 for (mv::db::Query* q : s.abfragen) {
-                    if (q == qryAktionen)
-                        q->params()[0].setAsInteger(nr.toInt());
-                    else
-                        q->params()[0].setAsString(nr);
+                    q->params()[0].setAsString(nr);
                     q->open();
                 }
             }

@@ -108,7 +108,6 @@ mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::DataSour
     auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
     _Raster_Einrichten(g, ds, s);
     g->MultiSelect = true;
-    g->KeyField = QStringLiteral("KUNDENNR");
     // prospects in blue
     g->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& grid, mv::comp::TwowDBGridColumn&, QBrush&, QPen& stift, QFont&,
                              bool&) {
@@ -835,8 +834,7 @@ void TFKundenAuswahl::emailExport(bool asp)
             continue;
         mt->append();
         for (const auto& d : mt->fieldDefs()) {
-            const QVariant v = d.name == QLatin1String("ART") && !z.contains(d.name) ? z.value(QStringLiteral("BERART"))
-                                                                                     : z.value(d.name);
+            const QVariant v = z.value(d.name);
             if (d.type == mv::db::FieldType::Float)
                 mt->fieldByName(d.name).setAsFloat(v.toDouble());
             else

@@ -397,6 +397,7 @@ TEST_F(KundenFenster, TheFurtherTabsWriteTheirFields)
         EXPECT_EQ(f->findChild<QWidget*>(QStringLiteral("dbm_ZusatzInfo") + n)->isEnabled(), z.offen);
     }
     // a debtor number of 4 digits warns and stays
+    f->pc_Weiteres->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("ts_Abwicklung")));
     auto* debitor = f->findChild<QLineEdit*>(QStringLiteral("dbe_DebitorNr"));
     ASSERT_NE(debitor, nullptr);
     debitor->setFocus();

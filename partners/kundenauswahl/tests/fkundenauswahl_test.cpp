@@ -41,6 +41,7 @@ protected:
         m_report = std::make_unique<T_dataReport>();
         _Listendienste_Registrieren();
         Anmeldename = QStringLiteral("ANNA");
+        m_dg->Filter_Automatisch_mit_Joker = QStringLiteral("J");
         QDir ordner(mv::testing::testWorkDir() + QStringLiteral("/kundenauswahl_")
                     + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         ordner.removeRecursively();
@@ -181,7 +182,7 @@ TEST_F(KundenAuswahlFenster, TheEMailExportTakesTheMarkedRowsWithAnAddress)
     ASSERT_EQ(f->mt_Kunden->recordCount(), 1);
     f->mt_Kunden->first();
     EXPECT_EQ(f->mt_Kunden->fieldByName(QStringLiteral("KUNDENNR")).asString(), QStringLiteral("10001"));
-    EXPECT_EQ(f->mt_Kunden->fieldByName(QStringLiteral("ART")).asString(), QStringLiteral("K"));
+    EXPECT_EQ(f->mt_Kunden->fieldByName(QStringLiteral("ART")).asString(), QStringLiteral("Kunde"));
     f->_Auswahl_Aufheben();
     markieren(f, {1, 2});
     f->_EMail_Export_Kunden();
