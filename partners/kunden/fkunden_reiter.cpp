@@ -486,12 +486,13 @@ void TFKunden::_Aktion_Loeschen()
         != mv::vcl::mrYes)
         return;
     const int nummer = qryAktionen->fieldByName(QStringLiteral("NUMMER")).asInteger();
-    // actions are only marked deleted, never removed
+    // actions are only marked deleted, never removed; an update only, so that
+    // an action another user removed meanwhile does not come back as an
+    // empty row
     try {
         qryAktionen->close();
         stammdaten::ausfuehren(ta_Daten,
-                               QStringLiteral("UPDATE OR INSERT INTO AKTIONEN (NUMMER, SY_GELOESCHT) VALUES (:NUMMER, "
-                                              ":SY_GELOESCHT) MATCHING (NUMMER);"),
+                               QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
                                {{QStringLiteral("NUMMER"), nummer}, {QStringLiteral("SY_GELOESCHT"), QStringLiteral("J")}});
         ta_Daten->commit();
     } catch (const std::exception& e) {

@@ -352,6 +352,16 @@ TEST_F(KundenFenster, ContactsAndActionsOfTheCustomer)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AKTIONEN where SY_GELOESCHT = 'J'")), 2);
     EXPECT_EQ(f->grd_Aktionen->Count(), 0);
     EXPECT_FALSE(f->btn_AktLoeschen->isEnabled());
+    // an action another user removed meanwhile does not come back
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, KUNDENNUMMER, BETREFF, SY_GELOESCHT) values (4, '10001', 'Neu', "
+                        "'N')"));
+    f->pc_Daten->setCurrentWidget(f->ts_Ansprech);
+    f->pc_Daten->setCurrentWidget(f->ts_Aktionen);
+    ASSERT_EQ(f->grd_Aktionen->Count(), 1);
+    exec(QStringLiteral("delete from AKTIONEN where NUMMER = 4"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AktLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AKTIONEN where NUMMER = 4")), 0);
     // the action editor belongs to the communication area
     f->btn_AktNeu->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Aktion bearbeiten: noch nicht verfügbar"));
