@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QPushButton>
 #include <QTimer>
 
@@ -226,8 +227,8 @@ TEST_F(KundenAuswahlFenster, EachReportPrintsTheMarkedRowsOrTheWholeResult)
                  .arg(nr)
                  .arg(QLatin1String(b.report), QString::fromUtf8(b.name),
                       b.ansprech ? QStringLiteral("Mit Ansprechpartner") : QStringLiteral("Ohne Ansprechpartner")));
-        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (%1, "
-                            "'<ALLE>', 'Drucker', 'J')")
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                            "values (%1, '<ALLE>', 'Datei', 'J', 'Pdf')")
                  .arg(nr));
     }
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
@@ -236,6 +237,8 @@ TEST_F(KundenAuswahlFenster, EachReportPrintsTheMarkedRowsOrTheWholeResult)
             d.setModalResult(mv::vcl::mrCancel);
             return;
         }
+        for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
+            dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
         dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
         dialog->btn_Start->click();
     });
