@@ -525,8 +525,8 @@ TEST_F(KalenderFenster, AModelDroppedOnAFirmBlockIsEnteredForThatDay)
     exec(QStringLiteral("insert into BETRIEBKALENDER (NUMMER, DATUM, KZ, ZEITMODELLNR, ZEITVON, ZEITBIS, STUNDEN) values "
                         "(1, '%1', 'A', 1, '06:00', '14:00', 8)")
              .arg(tag));
-    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, KZ) values (1, 10, '%1', '')").arg(tag));
-    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, KZ) values (2, 11, '%1', '')").arg(tag));
+    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, KZ) values (901, 10, '%1', '')").arg(tag));
+    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, KZ) values (902, 11, '%1', '')").arg(tag));
     auto* f = oeffnen<TFKostKalender>(nullptr);
     TDispTimeGrid* grid = f->frm_Kalender->TimeGrid;
     ASSERT_EQ(grid->Rows().Count(), 2);
@@ -546,6 +546,8 @@ TEST_F(KalenderFenster, AModelDroppedOnAFirmBlockIsEnteredForThatDay)
         if (auto* setzen = qobject_cast<TFKostKalenderSetzen*>(&d)) {
             modell = setzen->cb_Zeitmodell->currentData().toInt();
             kostenstellen = setzen->Gewaehlte();
+            EXPECT_EQ(setzen->de_Von->date(), montag);
+            EXPECT_EQ(setzen->de_Bis->date(), montag);
             EXPECT_TRUE(setzen->Eintragen());
             d.setModalResult(mv::vcl::mrOk);
             return;
