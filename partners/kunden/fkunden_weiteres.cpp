@@ -368,17 +368,6 @@ void TFKunden::Farbauswahl()
 void TFKunden::Umsatz()
 {
     const QString nr = Aktuelle_Nummer();
-    if (nr.isEmpty())
-        return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFUmsatz"))) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    if (_dataGlobal) {
-        _dataGlobal->_Uebergabe_Leeren();
-        _dataGlobal->Uebergabe_Text_1 = QStringLiteral("Kunde");
-        _dataGlobal->Uebergabe_Text_2 = nr;
-    }
-    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFUmsatz"), nullptr))
-        f->show();
+    if (!nr.isEmpty())
+        _Umsatzauswertung_Oeffnen(QStringLiteral("Kunde"), nr, nr.toInt());
 }
