@@ -22,6 +22,7 @@
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
+#include "partners/adresswahl/adresslisten.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "partners/kunden/fkunden.h"
@@ -306,6 +307,27 @@ TEST_F(KundenFenster, AddressesAreEditedInTheirGrids)
     f->btn_LiefLoeschen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Lieferadresse wirklich löschen?"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD")), 0);
+
+    // "Neu aus Liste": another customer's address copied; cancelled copies nothing
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    exec(QStringLiteral("insert into KDLIEFAD (NUMMER, KUNDENNR, NAME, STRASSE, PLZ, ORT, LAND) values (900, '10002', "
+                        "'Lager Nord', 'Kai 1', '20457', 'Hamburg', 'D')"));
+    Formularregister().registrieren<TFGlobaleLieferAdressenListe>(QStringLiteral("TFGlobaleLieferAdressenListe"));
+    int gewaehlt = -1;
+    mv::vcl::Form::setModalDriver([&gewaehlt](mv::vcl::Form& d) {
+        d.setProperty("Gewaehlte_Nummer", gewaehlt);
+        d.setModalResult(gewaehlt < 0 ? mv::vcl::mrCancel : mv::vcl::mrOk);
+    });
+    f->btn_LiefNeuAusListe->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD where KUNDENNR = '10001'")), 0);
+    gewaehlt = 900;
+    f->btn_LiefNeuAusListe->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select NAME || '|' || STRASSE || '|' || PLZ_ORT || '|' || LAND from KDLIEFAD where "
+                                    "KUNDENNR = '10001'"))
+                  .toString(),
+              QStringLiteral("Lager Nord|Kai 1|20457 Hamburg|D"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD where KUNDENNR = '10002'")), 1);
 
     // invoice addresses: no e-mail dispatch at first, PLZ_ORT as for delivery
     f->pc_Daten->setCurrentWidget(f->ts_Rechnungsadressen);
