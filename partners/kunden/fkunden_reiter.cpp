@@ -222,6 +222,16 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
                                    {QStringLiteral("RECHNUNG_EMAIL_ADRESSE"),
                                     QStringLiteral("E-Mail-Adresse für~Rechnungsversand"), true}});
     l->addWidget(grd_Rechnungsadressen, 1);
+    // "Rechnung per E-Mail" as a check box (J/N), toggled in the grid
+    if (mv::comp::TwowDBGridColumn* c = grd_Rechnungsadressen->Columns().ColumnByName(QStringLiteral("RECHNUNG_EMAIL")))
+        c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    // the default address as a check box
+    for (mv::comp::TwowDBGrid* g : {grd_Lieferadressen, grd_Rechnungsadressen})
+        if (mv::comp::TwowDBGridColumn* c = g->Columns().ColumnByName(QStringLiteral("VORGABE"))) {
+            c->CheckBoxInfo.ValueChecked = QStringLiteral("1");
+            c->CheckBoxInfo.ValueUnchecked = QStringLiteral("0");
+            c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+        }
 
     for (const auto& s : kFremdeSeiten) {
         auto* fremd = new QWidget(pc_Daten);

@@ -338,6 +338,11 @@ TEST_F(KundenFenster, AddressesAreEditedInTheirGrids)
     EXPECT_EQ(scalar(QStringLiteral("select RECHNUNG_EMAIL || '|' || PLZ_ORT from KDRECHAD where KUNDENNR = '10001'"))
                   .toString(),
               QStringLiteral("N|10115 Berlin"));
+    mv::comp::TwowDBGridColumn* perMail = f->grd_Rechnungsadressen->Columns().ColumnByName(QStringLiteral("RECHNUNG_EMAIL"));
+    ASSERT_NE(perMail, nullptr);
+    f->grd_Rechnungsadressen->SetIndex(0);
+    EXPECT_TRUE(f->grd_Rechnungsadressen->ToggleCheckBox(*perMail));
+    EXPECT_EQ(scalar(QStringLiteral("select RECHNUNG_EMAIL from KDRECHAD")).toString(), QStringLiteral("J"));
     f->btn_RechVorgabe->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where DEFAULT_RECHNUNGSADRESSE is not null")), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
