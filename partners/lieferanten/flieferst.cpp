@@ -12,6 +12,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "partners/daten/datalieferant.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "platform/db/field.h"
@@ -67,9 +68,10 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
     btnLoeschen = mv::vcl::button(kopf, QStringLiteral("btnLoeschen"), QStringLiteral("Löschen"));
     btnDrucken = mv::vcl::button(kopf, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
     btnInternet = mv::vcl::button(kopf, QStringLiteral("btnInternet"), QStringLiteral("Internet"));
+    btnAuswahl = mv::vcl::button(kopf, QStringLiteral("btnAuswahl"), QStringLiteral("Auswahl"));
     k->addWidget(new QLabel(QStringLiteral("Lieferantennummer"), kopf));
     k->addWidget(edLiefNr);
-    for (QPushButton* b : {btnAktualisieren, btnNeu, btnLoeschen, btnDrucken, btnInternet})
+    for (QPushButton* b : {btnAktualisieren, btnNeu, btnLoeschen, btnDrucken, btnInternet, btnAuswahl})
         k->addWidget(b);
     k->addStretch(1);
     if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
@@ -83,6 +85,7 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferant_Loeschen(); }); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferant_Drucken(); }); });
     connect(btnInternet, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Internet_Oeffnen(); }); });
+    connect(btnAuswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Auswahl_Oeffnen(); }); });
 }
 
 TFLieferst::~TFLieferst() = default;
@@ -208,4 +211,14 @@ bool TFLieferst::Internet_Oeffnen()
         return false;
     }
     return mv::win::shellLauncher().openUrl(QUrl(adresse));
+}
+
+void TFLieferst::Auswahl_Oeffnen()
+{
+    if (!Formularregister().vorhanden(QStringLiteral("TFLieferantenAuswahl"))) {
+        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferantenAuswahl"), nullptr))
+        f->show();
 }

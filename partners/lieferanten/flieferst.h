@@ -29,6 +29,8 @@ public:
     void Lieferant_Drucken();
     // false when the address is no http(s) address (nothing is opened)
     bool Internet_Oeffnen();
+    // "Auswahl": the supplier selection (TFLieferantenAuswahl)
+    void Auswahl_Oeffnen();
 
     QLineEdit* edLiefNr;
     QPushButton* btnAktualisieren;
@@ -36,6 +38,7 @@ public:
     QPushButton* btnLoeschen;
     QPushButton* btnDrucken;
     QPushButton* btnInternet;
+    QPushButton* btnAuswahl;
     T_dataLieferst* dataLieferst;
 
 protected:
