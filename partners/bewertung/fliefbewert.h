@@ -23,6 +23,7 @@ class Transaction;
 class TFLiefBewert : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLiefBewert")
+    Q_CLASSINFO("Uebergabe", "edt_LiefNr btn_Neu btn_Loeschen")
 public:
     Q_INVOKABLE explicit TFLiefBewert(QWidget* owner = nullptr);
     ~TFLiefBewert() override;

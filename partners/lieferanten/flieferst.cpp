@@ -1,6 +1,7 @@
 #include "partners/lieferanten/flieferst.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/shell.h"
@@ -56,6 +59,22 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
             {QStringLiteral("EMAIL"), QStringLiteral("EMail")}},
            QStringLiteral("GEN_ANSPRECH_LIEF"));
 
+    // "gesperrt (von)": ticking it notes who blocked the supplier
+    Spalte_Schreiben(QStringLiteral("GESPERRT"));
+    Spalte_Schreiben(QStringLiteral("GESPERRTVON"));
+    auto* gesperrt = fensterbau::haken(pnl_Felder, "cbGesperrt", QStringLiteral("gesperrt (von)"), ds_Kopf, "GESPERRT");
+    auto* von = fensterbau::dbFeld(pnl_Felder, "edGesperrtVon", ds_Kopf, "GESPERRTVON");
+    von->setReadOnly(true);
+    if (auto* form = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
+        form->addRow(gesperrt, von);
+    qry_Kopf->afterOpen = [gesperrt](mv::db::DataSet& ds) {
+        if (mv::db::Field* g = ds.findField(QStringLiteral("GESPERRT")))
+            g->onChange = [&ds, gesperrt](mv::db::Field& f) {
+                T_dataLieferst::_Sperre_Geaendert(ds, f.asString() == QLatin1String("J"), Anmeldename);
+                gesperrt->setStyleSheet(f.asString() == QLatin1String("J") ? QStringLiteral("color: red;") : QString());
+            };
+    };
+
     auto* kopf = benannt(new QWidget(this), "pnl_Nummer");
     auto* k = new QHBoxLayout(kopf);
     k->setContentsMargins(0, 0, 0, 0);
@@ -69,9 +88,13 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
     btnDrucken = mv::vcl::button(kopf, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
     btnInternet = mv::vcl::button(kopf, QStringLiteral("btnInternet"), QStringLiteral("Internet"));
     btnAuswahl = mv::vcl::button(kopf, QStringLiteral("btnAuswahl"), QStringLiteral("Auswahl"));
+    btnListeF8 = mv::vcl::button(kopf, QStringLiteral("btnListeF8"), QStringLiteral("Liste F8"));
+    btnAdresseKopieren = mv::vcl::button(kopf, QStringLiteral("btnAdresseKopieren"), QStringLiteral("Adresse kopieren"));
+    btnBewertungen = mv::vcl::button(kopf, QStringLiteral("btnBewertungen"), QStringLiteral("Lieferantenbewertungen"));
     k->addWidget(new QLabel(QStringLiteral("Lieferantennummer"), kopf));
     k->addWidget(edLiefNr);
-    for (QPushButton* b : {btnAktualisieren, btnNeu, btnLoeschen, btnDrucken, btnInternet, btnAuswahl})
+    for (QPushButton* b : {btnAktualisieren, btnListeF8, btnNeu, btnLoeschen, btnDrucken, btnInternet, btnAuswahl,
+                           btnAdresseKopieren, btnBewertungen})
         k->addWidget(b);
     k->addStretch(1);
     if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
@@ -85,6 +108,10 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferant_Loeschen(); }); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferant_Drucken(); }); });
     connect(btnInternet, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Internet_Oeffnen(); }); });
+    connect(btnListeF8, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Liste_F8(); }); });
+    connect(btnAdresseKopieren, &QPushButton::clicked, this, [this] { Adresse_Kopieren(); });
+    connect(btnBewertungen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bewertungen_Oeffnen(); }); });
+    reiterAufbauen();
     connect(btnAuswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Auswahl_Oeffnen(); }); });
 }
 
@@ -113,11 +140,12 @@ void TFLieferst::nachDemLaden()
     const int nr = LiefNr();
     pnl_Felder->setEnabled(nr > 0);
     pc_Details->setEnabled(nr > 0);
-    for (QPushButton* b : {btnLoeschen, btnDrucken})
+    for (QPushButton* b : {btnLoeschen, btnDrucken, btnAdresseKopieren, btnBewertungen})
         b->setEnabled(nr > 0);
     btnInternet->setEnabled(nr > 0 && !qry_Kopf->fieldByName(QStringLiteral("WEBADRESSE")).asString().trimmed().isEmpty());
     if (nr > 0)
         edLiefNr->setText(QString::number(nr));
+    Reiter_Laden();
 }
 
 void TFLieferst::Lieferant_Suchen(const QString& Nummer)
