@@ -11,6 +11,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "partners/bewertung/fliefbewert.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "schema/testing/testdatabase.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/win/shell.h"
@@ -42,7 +43,7 @@ protected:
         exec(QStringLiteral("insert into LIEFBEWERTKRIT (NUMMER, KRITERIUM) values (1, 'Termin')"));
         exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, KRITERIUMNR, DATUM) values (1, 10001, 1, "
                             "'01.02.2024')"));
-        m_ordner = testWorkDir() + QStringLiteral("/maengel");
+        m_ordner = mv::testing::testWorkDir() + QStringLiteral("/maengel");
         QDir(m_ordner).removeRecursively();
         QDir().mkpath(m_ordner);
         for (const char* name : {"bericht.pdf", "programm.sh"}) {
