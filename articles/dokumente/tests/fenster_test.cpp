@@ -234,8 +234,8 @@ TEST_F(Zeichnungen, ReportCellsAndReplacedFile)
     // file empties the name
     schreiben(ordner + QStringLiteral("/pruef.rav"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reportproject version=\"1\">\n"
-              "<report name=\"Pruefblatt\"><detail><band height=\"5\"/></detail></report>\n"
-              "<report name=\"Etikett\"><detail><band height=\"5\"/></detail></report>\n</reportproject>\n");
+              "<report name=\"Pruefblatt\"><title height=\"5\"/></report>\n"
+              "<report name=\"Etikett\"><title height=\"5\"/></report>\n</reportproject>\n");
     ASSERT_TRUE(z->Reportdatei_Setzen(ordner + QStringLiteral("/pruef.rav")));
     EXPECT_EQ(z->Reportnamen(), (QStringList{QStringLiteral("Pruefblatt"), QStringLiteral("Etikett")}));
     ASSERT_TRUE(z->Reportname_Setzen(QStringLiteral("Etikett")));
