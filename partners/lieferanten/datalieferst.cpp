@@ -205,6 +205,22 @@ QString T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)
     return nummern.join(QStringLiteral(", "));
 }
 
+int T_dataLieferst::_Bewertungen_Anzahl(int LiefNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
+        const int n = wert(ta_Lesen, QStringLiteral("select count(*) from LIEFBEWERT lb where lb.LIEFNR = :LIEFNR"),
+                           {{QStringLiteral("LIEFNR"), LiefNr}})
+                          .toInt();
+        ta.festschreiben();
+        return n;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLieferant._LIEFBEWERT_ANZAHL"),
+                                    QStringLiteral("Fehler beim Ermitteln der Lieferantenbewertungen."), fehlerText(e), &e);
+        return 0;
+    }
+}
+
 bool T_dataLieferst::_Zertifikat_Speichern(int Nummer, int LiefNr, int ZertiNr, const QDate& GiltBis)
 {
     const bool neu = Nummer <= 0;

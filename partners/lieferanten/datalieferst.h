@@ -59,6 +59,10 @@ public:
     // (empty when none or after a reported error)
     QString _Zertifi_LiefNr(const QDate& Tag);
 
+    // the number of the supplier's evaluations (LIEFBEWERT); 0 after a
+    // reported error
+    int _Bewertungen_Anzahl(int LiefNr);
+
     // --- certifications (LIEFZERTIFI) and sources of supply (LIEFBEZUG) -----------
     // a new certification row (NUMMER from LIEFZERTIFI_NEXTNUMMER) or a
     // change of row Nummer; an invalid date stores no GILTBIS. False

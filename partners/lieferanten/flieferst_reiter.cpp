@@ -19,7 +19,6 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
-#include "partners/daten/datalieferant.h"
 #include "partners/daten/datenzugriff.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "partners/lieferanten/flieferst.h"
@@ -58,12 +57,19 @@ const QString kBelegeSql = QStringLiteral(
     "BESTKOPF K join BESTPOS P on (P.BESTNR = K.BESTNR) where (K.LIEFNR = :iLieferantNr) and (K.BELEGART = :cBelegArt) "
     "order by K.BESTNR desc, K.DATUM desc");
 
+// true when the table exists with every named column
 bool spaltenDa(mv::db::Transaction* ta, const QString& tabelle, const QStringList& spalten)
 {
+    QVariantMap werte{{QStringLiteral("T"), tabelle}};
+    QStringList namen;
+    for (int i = 0; i < spalten.size(); ++i) {
+        namen << QStringLiteral(":S%1").arg(i);
+        werte.insert(QStringLiteral("S%1").arg(i), spalten.at(i));
+    }
     const QVariant n = stammdaten::wert(
         ta, QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = :T and "
-                           "position(('|' || trim(f.RDB$FIELD_NAME) || '|') in :S) > 0"),
-        {{QStringLiteral("T"), tabelle}, {QStringLiteral("S"), QLatin1Char('|') + spalten.join(QLatin1Char('|')) + QLatin1Char('|')}});
+                           "trim(f.RDB$FIELD_NAME) in (") + namen.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        werte);
     return n.toInt() == spalten.size();
 }
 
@@ -226,7 +232,7 @@ void TFLieferst::Reiter_Laden()
                                      qryAnforderungen, qryAnfragen,     qryZertifikate};
     for (mv::db::Query* q : alle)
         q->close();
-    const int bewertungen = nr > 0 && _dataLieferant ? _dataLieferant->_LIEFBEWERT_ANZAHL(TLiefBewertFilter{nr}) : 0;
+    const int bewertungen = nr > 0 ? dataLieferst->_Bewertungen_Anzahl(nr) : 0;
     btnBewertungen->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertungen (%1)").arg(bewertungen)
                                             : QStringLiteral("Lieferantenbewertungen"));
     if (nr <= 0 || !_dataGlobal)

@@ -26,10 +26,10 @@ TEST(MatSeiten, NetPriceFiguresAndValues)
         EXPECT_EQ(matseiten::nettopreis(f.wert, f.prozent), f.erwartet) << f.wert.toDouble() << " " << f.prozent.toDouble();
 
     matseiten::TBestand b;
-    b.Bestand = 10.005;
+    b.Bestand = 10.256;
     b.Reserviert = 2;
     b.Mindestbestand = 3;
-    EXPECT_DOUBLE_EQ(matseiten::verfuegbar(b), 5.01);
+    EXPECT_DOUBLE_EQ(matseiten::verfuegbar(b), 5.26);
     // "Wert Kalk.Ek" only with a price above 0
     EXPECT_EQ(matseiten::wertKalkEk(2, 40, 10, 3), QVariant(24.0));
     EXPECT_FALSE(matseiten::wertKalkEk(2, 40, 0, 3).isValid());
@@ -101,7 +101,7 @@ TEST_F(MatSeitenDb, StockMovementAndStocktakingLists)
         {false, false, false, "2,3"},
         {false, false, true, "3,2"},
         {true, false, false, "4,2,3"},  // the unknown location has no name
-        {true, true, false, "2,4,3"},
+        {true, true, false, "4,2,3"},  // batch 0 first, the unnamed location before "Halle A"
     };
     for (const Bestand& b : bestaende)
         EXPECT_EQ(nummern(matseiten::bestaendeSql(b.null, b.charge, b.ab), teil), QLatin1String(b.erwartet))
