@@ -231,8 +231,6 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     connect(btnPreisLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Preis_Loeschen(); }); });
     connect(btnPreiseAktualisieren, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { Preise_Aktualisieren(); }); });
-    connect(btnPreiseDefinitionen, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { Preise_Definitionen(); }); });
     connect(btnNeueBestellung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neue_Bestellung(); }); });
     connect(btnBestelluebersicht, &QPushButton::clicked, this,
             [] { mv::vcl::guarded([] { oeffnenNachName(QStringLiteral("TFBestPosUebersicht")); }); });
