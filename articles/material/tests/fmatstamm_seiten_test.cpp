@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -168,6 +170,13 @@ TEST_F(MatstammSeiten, StockPageListsFiguresAndZeroing)
                        .arg(b.value(QStringLiteral("Menge")).toDouble());
     gebucht.sort();
     EXPECT_EQ(gebucht, (QStringList{QStringLiteral("1/0:-8"), QStringLiteral("2/5:-4")}));
+
+    QDir(QStringLiteral(MV_BILDER)).mkpath(QStringLiteral("."));
+    f->resize(1000, 800);
+    f->pc_Details->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsLager")));
+    f->grab().save(QStringLiteral(MV_BILDER "/material_lager.png"));
+    f->pc_Details->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsEinkauf")));
+    f->grab().save(QStringLiteral(MV_BILDER "/material_einkauf.png"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -106,6 +108,11 @@ TEST_F(LieferstReiter, PartsCertificationsAndSourcesOfSupply)
     EXPECT_EQ(f->grdBezugsquellen->GetAsString(QStringLiteral("BEZEICHNUNG")), QStringLiteral("Stahl"));
     f->btnBezugLoeschen->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEZUG")), 0);
+
+    QDir(QStringLiteral(MV_BILDER)).mkpath(QStringLiteral("."));
+    f->resize(980, 760);
+    f->pc_Details->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsZertifizierungen")));
+    f->grab().save(QStringLiteral(MV_BILDER "/lieferant_zertifizierungen.png"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -191,6 +193,10 @@ TEST_F(LieferantenAuswahl, PrintsTheMarkedRows)
     EXPECT_TRUE(asp.contains(QStringLiteral("10003"))) << asp.toStdString();
     EXPECT_FALSE(asp.contains(QStringLiteral("Huber"))) << asp.toStdString();
     EXPECT_FALSE(asp.contains(QStringLiteral("10002"))) << asp.toStdString();
+
+    QDir(QStringLiteral(MV_BILDER)).mkpath(QStringLiteral("."));
+    f->resize(1200, 760);
+    f->grab().save(QStringLiteral(MV_BILDER "/lieferantenauswahl.png"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
