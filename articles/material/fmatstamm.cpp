@@ -141,10 +141,12 @@ void TFMatstamm::aufbauen()
     btnNaechster = mv::vcl::button(kopf, QStringLiteral("btnNaechster"), QStringLiteral(">"),
                                    QStringLiteral("Nächster Datensatz (Alt+Rechts)"));
     btnLetzter = mv::vcl::button(kopf, QStringLiteral("btnLetzter"), QStringLiteral(">|"), QStringLiteral("Letzter Datensatz"));
+    btnBewertungen = mv::vcl::button(kopf, QStringLiteral("btnBewertungen"), QStringLiteral("Lieferantenbewertungen"));
+    btnRestErzeugen = mv::vcl::button(kopf, QStringLiteral("btnRestErzeugen"), QStringLiteral("Materialrest erzeugen"));
     k->addWidget(new QLabel(QStringLiteral("Material-Nr."), kopf));
     k->addWidget(edMaterialNr);
     for (QPushButton* b : {btnAktualisieren, btnListeF8, btnNeu, btnKopieren, btnDelete, btnDrucken, btnErster, btnVoriger,
-                           btnNaechster, btnLetzter})
+                           btnNaechster, btnLetzter, btnBewertungen, btnRestErzeugen})
         k->addWidget(b);
     k->addStretch(1);
     if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
@@ -217,6 +219,8 @@ void TFMatstamm::aufbauen()
             [this] { mv::vcl::guarded([this] { Preise_Definitionen(); }); });
     connect(btnListeF8, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Liste_F8(); }); });
     connect(btnKopieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Kopieren(); }); });
+    connect(btnBewertungen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bewertungen_Oeffnen(); }); });
+    connect(btnRestErzeugen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Rest_Erzeugen(); }); });
     const std::pair<QPushButton*, int> blaettern[] = {{btnErster, 0}, {btnLetzter, 1}, {btnVoriger, 2}, {btnNaechster, 3}};
     for (const auto& [knopf, richtung] : blaettern)
         connect(knopf, &QPushButton::clicked, this, [this, r = richtung] { mv::vcl::guarded([this, r] { Blaettern(r); }); });
@@ -258,8 +262,12 @@ void TFMatstamm::nachDemLaden()
     const bool da = nr > 0;
     pnl_Felder->setEnabled(da);
     pc_Details->setEnabled(da);
-    for (QPushButton* b : {btnDelete, btnDrucken, btnKopieren, btnErster, btnVoriger, btnNaechster, btnLetzter})
+    for (QPushButton* b : {btnDelete, btnDrucken, btnKopieren, btnErster, btnVoriger, btnNaechster, btnLetzter,
+                           btnBewertungen, btnRestErzeugen})
         b->setEnabled(da);
+    const int bewertungen = da ? dataMatstamm->_Bewertungen_Anzahl(nr) : 0;
+    btnBewertungen->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertungen (%1)").arg(bewertungen)
+                                            : QStringLiteral("Lieferantenbewertungen"));
     if (da)
         edMaterialNr->setText(QString::number(nr));
     QString titel = kTitel;

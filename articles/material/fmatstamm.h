@@ -50,6 +50,10 @@ public:
     void Kopieren();
     // 0 first, 1 last, 2 previous, 3 next
     void Blaettern(int Richtung);
+    // "Lieferantenbewertungen (n)": the evaluations of the material
+    void Bewertungen_Oeffnen();
+    // "Materialrest erzeugen" (asks for the remnant's values)
+    void Rest_Erzeugen();
 
     // --- purchase page ---------------------------------------------------------------
     void Preis_Neu();
@@ -81,6 +85,8 @@ public:
     QPushButton* btnVoriger;
     QPushButton* btnNaechster;
     QPushButton* btnLetzter;
+    QPushButton* btnBewertungen;
+    QPushButton* btnRestErzeugen;
     QPushButton* btnPreisNeu;
     QPushButton* btnPreisLoeschen;
     QPushButton* btnPreiseAktualisieren;

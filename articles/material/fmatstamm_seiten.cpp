@@ -2,6 +2,7 @@
 // from the material list and the navigation.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -775,4 +776,39 @@ void TFMatstamm::Blaettern(int Richtung)
                                                                  QStringLiteral("MATERIALNR"),
                                                                  QString::number(MaterialNr()));
     Material_Laden(schluessel.isEmpty() ? QString::number(MaterialNr()) : schluessel);
+}
+
+void TFMatstamm::Bewertungen_Oeffnen()
+{
+    const int nr = MaterialNr();
+    if (nr <= 0)
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFLiefBewert"))) {
+        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLiefBewert"), nullptr);
+    if (!f)
+        return;
+    // kind "M", this material; "Neu" and "Löschen" off
+    if (auto* kz = f->findChild<QComboBox*>(QStringLiteral("cb_Kennzeichen")))
+        kz->setCurrentIndex(kz->findData(QStringLiteral("M")));
+    if (auto* teil = f->findChild<QLineEdit*>(QStringLiteral("edt_Teilenummer")))
+        teil->setText(QString::number(nr));
+    for (const char* knopf : {"btn_Neu", "btn_Loeschen"})
+        if (auto* b = f->findChild<QPushButton*>(QLatin1String(knopf)))
+            b->setEnabled(false);
+    _Modul_Aufrufen(f, "_Bereich_Einstellen");
+    f->show();
+}
+
+void TFMatstamm::Rest_Erzeugen()
+{
+    const int nr = MaterialNr();
+    if (nr <= 0 || !_dataMaterial || (Geaendert() && !Speichern()) || !preiseSpeichern())
+        return;
+    TMaterialRest rest;
+    rest.QuellMaterialNr = nr;
+    if (_dataMaterial->_Rest_Erzeugen_Verbuchen(rest))
+        lagerLaden();
 }

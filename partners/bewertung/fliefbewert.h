@@ -27,7 +27,7 @@ class Transaction;
 class TFLiefBewert : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLiefBewert")
-    Q_CLASSINFO("Uebergabe", "edt_LiefNr btn_Neu btn_Loeschen")
+    Q_CLASSINFO("Uebergabe", "edt_LiefNr cb_Kennzeichen edt_Teilenummer btn_Neu btn_Loeschen")
 public:
     Q_INVOKABLE explicit TFLiefBewert(QWidget* owner = nullptr);
     ~TFLiefBewert() override;
