@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/win/files.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;

@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/office/documents.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/win/inifile.h"
 
 using mv::vcl::messageDlg;

@@ -29,6 +29,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;

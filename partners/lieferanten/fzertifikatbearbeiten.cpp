@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "partners/daten/datenzugriff.h"
@@ -16,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 

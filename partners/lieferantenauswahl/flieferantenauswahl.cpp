@@ -17,6 +17,7 @@
 #include "admin/basisdaten/databasisdaten.h"
 #include "admin/basisdaten/gruppenbaum.h"
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -34,6 +35,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
