@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
 
 #include "articles/daten/dataartikel.h"
 #include "articles/einkauf/fpreiseeinkauf.h"
