@@ -377,6 +377,9 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
     wv->addWidget(grdInventur, 1);
     pcLager->addTab(werte, QStringLiteral("Lagerwerte / Inventur"));
 
+    // the grids show each reload of their lists
+    for (mv::comp::TwowDBGrid* g : {grdBestellungen, grdWareneingang, grdBestaende, grdBewegungen, grdInventur})
+        g->SetDataCache(false);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chkNullBestaende, rbSortCharge, rbAbsteigend})
         connect(b, &QAbstractButton::toggled, this, [this] { mv::vcl::guarded([this] { Bestaende_Laden(); }); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{rbBewegungenZu, chkZuLagerort, chkZuCharge})

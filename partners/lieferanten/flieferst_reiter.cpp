@@ -195,6 +195,10 @@ void TFLieferst::reiterAufbauen()
     zk->addStretch(1);
     zv->addLayout(zk);
     pc_Details->addTab(zert, QStringLiteral("Zertifizierungen"));
+    // the grids show each reload of their lists
+    for (mv::comp::TwowDBGrid* g : {grdTeile, grdMaterial, grdBezugsquellen, grdBestellungen, grdAnforderungen, grdAnfragen,
+                                    grdZertifikate})
+        g->SetDataCache(false);
     grdZertifikate->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString&) {
         mv::vcl::guarded([this] { Zertifikat_Bearbeiten(false); });
     };

@@ -59,10 +59,7 @@ TFLieferSt_ZertifikatBearbeiten::TFLieferSt_ZertifikatBearbeiten(QWidget* owner)
     v->addLayout(k);
     setCancelButton(btnAbbrechen);
     connect(btnUebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Uebernehmen(); }); });
-    connect(btnAbbrechen, &QPushButton::clicked, this, [this] {
-        setModalResult(mv::vcl::mrCancel);
-        close();
-    });
+    connect(btnAbbrechen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); });
 }
 
 TFLieferSt_ZertifikatBearbeiten::~TFLieferSt_ZertifikatBearbeiten() = default;
@@ -112,5 +109,4 @@ void TFLieferSt_ZertifikatBearbeiten::Uebernehmen()
     if (!dataLieferst->_Zertifikat_Speichern(m_nummer, m_liefNr, cbZertifizierung->currentData().toInt(), bis))
         return;
     setModalResult(mv::vcl::mrOk);
-    close();
 }

@@ -194,6 +194,11 @@ TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner
     grdAnsprech = benannt(new mv::comp::TwowDBGrid(this), "grdAnsprech");
     _Raster_Einrichten(grdLieferanten, dsLieferanten, spalten);
     _Raster_Einrichten(grdAnsprech, dsAnsprech, ansprech);
+    // the contact's number keys the marked rows
+    mv::comp::TwowDBGridColumn* aspNr = grdAnsprech->Columns().Add();
+    aspNr->SetName(QStringLiteral("ASPNR"));
+    aspNr->SetFieldName(QStringLiteral("ASPNR"));
+    aspNr->SetVisible(false);
     for (mv::comp::TwowDBGrid* g : {grdLieferanten, grdAnsprech}) {
         g->ReadOnly = true;
         g->MultiSelect = true;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>

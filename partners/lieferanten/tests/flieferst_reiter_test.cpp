@@ -85,7 +85,7 @@ TEST_F(LieferstReiter, PartsCertificationsAndSourcesOfSupply)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI where LIEFNR = 10001 and ZERTINR = 1 and GILTBIS = "
                                     "'2030-06-30'")),
               1);
-    ASSERT_EQ(f->grdZertifikate->Count(), 1);
+    ASSERT_EQ(f->grdZertifikate->Count(), 1) << f->qryZertifikate->active() << " rc=" << f->qryZertifikate->recordCount() << " " << berichtTexte().join(QLatin1Char('\n')).toStdString();
     zertifizierung = 2;
     bis = QDate();
     f->btnZertBearbeiten->click();
