@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -103,6 +104,17 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
     Spalte_Schreiben(QStringLiteral("AKTIV"));
     Spalte_Schreiben(QStringLiteral("BENUTZER"));
     aufbauen();
+    // the many fields scroll, so that the pages keep their room
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()); haupt && haupt->indexOf(pnl_Felder) >= 0) {
+        const int platz = haupt->indexOf(pnl_Felder);
+        auto* rollen = benannt(new QScrollArea(this), "sb_Felder");
+        haupt->removeWidget(pnl_Felder);
+        rollen->setWidget(pnl_Felder);
+        rollen->setWidgetResizable(true);
+        rollen->setFrameShape(QFrame::NoFrame);
+        haupt->insertWidget(platz, rollen, 1);
+        haupt->setStretchFactor(pc_Details, 2);
+    }
 
     qry_Kopf->beforePost = [](mv::db::DataSet& ds) {
         if (mv::db::Field* b = ds.findField(QStringLiteral("BENUTZER")))

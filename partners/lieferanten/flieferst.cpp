@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QUrl>
 
 #include "components/infopanel/infopanel.h"
@@ -112,6 +113,17 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
     connect(btnAdresseKopieren, &QPushButton::clicked, this, [this] { Adresse_Kopieren(); });
     connect(btnBewertungen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bewertungen_Oeffnen(); }); });
     reiterAufbauen();
+    // the many fields scroll, so that the pages keep their room
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()); haupt && haupt->indexOf(pnl_Felder) >= 0) {
+        const int platz = haupt->indexOf(pnl_Felder);
+        auto* rollen = benannt(new QScrollArea(this), "sb_Felder");
+        haupt->removeWidget(pnl_Felder);
+        rollen->setWidget(pnl_Felder);
+        rollen->setWidgetResizable(true);
+        rollen->setFrameShape(QFrame::NoFrame);
+        haupt->insertWidget(platz, rollen, 1);
+        haupt->setStretchFactor(pc_Details, 2);
+    }
     connect(btnAuswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Auswahl_Oeffnen(); }); });
 }
 
