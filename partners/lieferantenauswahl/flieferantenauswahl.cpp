@@ -149,6 +149,7 @@ TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner
     pnlSortierung = benannt(new QWidget(gb), "pnlSortierung");
     new QVBoxLayout(pnlSortierung);
     pnlSortierung->layout()->setContentsMargins(0, 0, 0, 0);
+    pnlSortierung->setMinimumWidth(240);
     f->addWidget(pnlSortierung, 0, 7, 4, 1);
     haupt->addWidget(gb);
 
@@ -271,6 +272,9 @@ void TFLieferantenAuswahl::doClose(mv::vcl::CloseAction& action)
 
 void TFLieferantenAuswahl::sortierungAufbauen()
 {
+    // the panel of the former criteria goes with them
+    if (m_sortierung && m_sortierung->Panel())
+        delete m_sortierung->Panel();
     m_sortierung.reset();
     if (!Listendienste().Sortierung)
         return;
