@@ -112,6 +112,9 @@ public:
     QPushButton* btnBerichtigung;
     QPushButton* btnStammlagerort;
     QPushButton* btnAlleAufNull;
+    QPushButton* btnReserviert;
+    QPushButton* btnBestellt;
+    QPushButton* btnLagerOeffnen;
     mv::comp::TwowDBGrid* grdBestellungen;
     mv::comp::TwowDBGrid* grdWareneingang;
     mv::comp::TwowDBGrid* grdBestaende;

@@ -262,8 +262,24 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
     lblReserviert = zahl("lblReserviert", QStringLiteral("Reserviert"));
     lblBestellt = zahl("lblBestellt", QStringLiteral("Bestellt"));
     lblVerfuegbar = zahl("lblVerfuegbar", QStringLiteral("Verfügbar"));
+    btnReserviert = mv::vcl::button(bestand, QStringLiteral("btnReserviert"), QStringLiteral("Reserviert"));
+    btnBestellt = mv::vcl::button(bestand, QStringLiteral("btnBestellt"), QStringLiteral("Bestellt"));
+    btnLagerOeffnen = mv::vcl::button(bestand, QStringLiteral("btnLagerOeffnen"), QStringLiteral("Lager"));
+    for (QPushButton* b : {btnReserviert, btnBestellt, btnLagerOeffnen})
+        zahlen->addWidget(b);
     zahlen->addStretch(1);
     bv->addLayout(zahlen);
+    // the stock area's windows (reached by name)
+    connect(btnReserviert, &QPushButton::clicked, this, [this] {
+        if (MaterialNr() > 0)
+            mv::vcl::guarded([this] { _Reservierungen_Oeffnen(QStringLiteral("Termin"), 2, -1, QString::number(MaterialNr()), 0, 0); });
+    });
+    connect(btnBestellt, &QPushButton::clicked, this,
+            [] { mv::vcl::guarded([] { oeffnenNachName(QStringLiteral("TFOffBest")); }); });
+    connect(btnLagerOeffnen, &QPushButton::clicked, this, [this] {
+        if (MaterialNr() > 0)
+            mv::vcl::guarded([this] { _Lager_Oeffnen(QString::number(MaterialNr()), QStringLiteral("M")); });
+    });
 
     auto* optionen = new QHBoxLayout;
     chkNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), bestand), "chkNullBestaende");
