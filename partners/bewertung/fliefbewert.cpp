@@ -148,6 +148,8 @@ TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
         qry_LiefBewert->fieldByName(QStringLiteral("KRITERIUM")).setValue(cb_Kriterium->itemText(i));
     });
 
+    berichteAufbauen();
+
     qry_LiefBewert->beforePost = [](mv::db::DataSet& ds) {
         const QString fehlt = liefbewertung::fehlendeAngaben(ds.fieldByName(QStringLiteral("LIEFNR")).value(),
                                                             ds.fieldByName(QStringLiteral("KRITERIUMNR")).value());
