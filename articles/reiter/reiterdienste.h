@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
@@ -64,6 +65,20 @@ QString mkAnzeige(const QString& raAuftragNr);
 
 // Total cost per delivered unit, else per ordered unit, else 0.
 double kostenProEinheit(double gesamtkosten, double liefermenge, double bestellmenge);
+
+// The procedures of the orders area the cost development joins; one that
+// the database does not have yet counts as 0.
+struct Kostenprozeduren {
+    bool matKosten = false;  // AUFPOS_GET_MATKOSTEN
+    bool fertKosten = false; // AUFPOS_GET_FERTKOSTEN
+    bool rechWert = false;   // AUFTR_POS_GET_RECHWERT
+};
+// The names of the three procedures, for the presence check.
+QStringList kostenprozedurNamen();
+// One row per order position line of the article, newest order first:
+// customer, quantities, delivery, revenue, material and production cost,
+// total cost, profit and cost per unit.
+Abfrage kostenentwicklungAbfrage(const QString& artikelNr, const Kostenprozeduren& p);
 
 // --- quotations and where-used -------------------------------------------------
 

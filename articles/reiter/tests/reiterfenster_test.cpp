@@ -27,6 +27,7 @@
 #include "articles/reiter/fremdtexte.h"
 #include "admin/texts/dbrichedit.h"
 #include "articles/reiter/fteileverwendung.h"
+#include "articles/reiter/fkostenentwicklung.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
@@ -85,6 +86,53 @@ TEST_F(ReiterFenster, WhereUsedListsTheParentsAndCloses)
               QStringLiteral("Baugruppe"));
     t->_Laden(QString(), nullptr, {});
     EXPECT_FALSE(t->qry_Teileverwendung->active());
+}
+
+// Revenue from the invoiced values; material and production cost from the
+// orders area's procedures once the database has them (until then 0); the
+// cost per unit over the delivered, else the ordered quantity.
+TEST_F(ReiterFenster, CostDevelopmentPerOrderPosition)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'Anton')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (500, '10001')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (501, '10001')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, LIEFMENGE, "
+                        "RECHNUNGSWERT) values (1, 500, 1, '10001', 'AB-1', 10, 4, 100)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, LIEFMENGE, "
+                        "RECHNUNGSWERT) values (2, 501, 1, '10001', 'AB-1', 10, 0, 0)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE) "
+                        "values (3, 501, 2, '10001', 'AB-2', 1)"));
+    auto t = reiter<TFArtikel_Kostenentwicklung>();
+    auto* q = t->qry_Kostenentwicklung;
+    const auto wert = [q](const char* feld) { return q->fieldByName(QLatin1String(feld)).asDouble(); };
+    t->_Laden(QStringLiteral("AB-1"), nullptr, {});
+    ASSERT_TRUE(q->active());
+    ASSERT_EQ(q->recordCount(), 2);
+    q->first();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger(), 501);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("SUCHNAME")).asString(), QStringLiteral("Anton"));
+    q->next();
+    EXPECT_DOUBLE_EQ(wert("ERLOES"), 100);
+    EXPECT_DOUBLE_EQ(wert("MATERIALKOSTEN"), 0);
+    EXPECT_DOUBLE_EQ(wert("GEWINNIST"), 100);
+
+    exec(QStringLiteral("create procedure AUFPOS_GET_MATKOSTEN (AUFTRAGNR integer, AUFPOS integer) "
+                        "returns (RMATERIALWERT double precision) as begin RMATERIALWERT = 30; suspend; end"));
+    exec(QStringLiteral("create procedure AUFPOS_GET_FERTKOSTEN (AUFTRAGNR integer, AUFPOS integer) returns "
+                        "(RRUESTKOSTEN double precision, RFERTKOSTEN double precision) as begin RRUESTKOSTEN = 5; "
+                        "RFERTKOSTEN = 15; suspend; end"));
+    t->_AuftraegeKostenErmitteln();
+    ASSERT_EQ(q->recordCount(), 2);
+    q->first();
+    // nothing delivered: per ordered unit
+    EXPECT_DOUBLE_EQ(wert("GESAMTKOSTENIST"), 50);
+    EXPECT_DOUBLE_EQ(wert("ISTKOSTEN_PRO_EINHEIT"), 5);
+    EXPECT_DOUBLE_EQ(wert("GEWINNIST"), -50);
+    q->next();
+    EXPECT_DOUBLE_EQ(wert("MATERIALKOSTEN"), 30);
+    EXPECT_DOUBLE_EQ(wert("FERTKOSTENIST"), 20);
+    EXPECT_DOUBLE_EQ(wert("GEWINNIST"), 50);
+    EXPECT_DOUBLE_EQ(wert("ISTKOSTEN_PRO_EINHEIT"), 12.5);
 }
 
 TEST_F(ReiterFenster, OrdersTabSortsAsComposedAndSums)
