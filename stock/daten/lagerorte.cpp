@@ -126,12 +126,12 @@ bool T_dataLager::_LagerBew_Multilager_Oeffnen(const QString& LagerortNummern)
     quLagerBew_Multilager->setTransaction(ta_Exec);
     quLagerBew_Multilager->setSql(
         QStringLiteral("select lb.NUMMER, lb.CHARGENNUMMER, lb.TEILENR, lb.BESTAND_LAGERORT, lb.TEILEART, "
-                       "a.ARTIKELBEZ as LCK_TEILEBEZEICHNUNG from LAGERBEW lb left outer join ARTIKEL a on "
+                       "cast(substring(a.ARTIKELBEZ from 1 for 200) as varchar(200)) as LCK_TEILEBEZEICHNUNG from LAGERBEW lb left outer join ARTIKEL a on "
                        "(a.ARTIKELNR = lb.TEILENR) where (lb.TEILEART = 'A') and (lb.LETZTER_BUCHUNGSSATZ = 'J') and "
                        "(lb.LAGERORTNR in (%1)) "
                        "union all "
                        "select lb.NUMMER, lb.CHARGENNUMMER, lb.TEILENR, lb.BESTAND_LAGERORT, lb.TEILEART, "
-                       "m.MATBEZEICH from LAGERBEW lb left outer join MATSTAMM m on (cast(m.MATERIALNR as varchar(40)) "
+                       "cast(m.MATBEZEICH as varchar(200)) from LAGERBEW lb left outer join MATSTAMM m on (cast(m.MATERIALNR as varchar(40)) "
                        "= lb.TEILENR) where (lb.TEILEART = 'M') and (lb.LETZTER_BUCHUNGSSATZ = 'J') and "
                        "(lb.LAGERORTNR in (%1)) order by 2, 3")
             .arg(in));
