@@ -95,6 +95,22 @@ public:
     // name and number of the part's master location ("" / 0 when none)
     Q_INVOKABLE QString _Lag_Lagerort_Bezeichnung(const QString& TeileArt, const QString& TeileNr);
     Q_INVOKABLE int _Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr);
+    // quantity on open purchase orders, from purchasing's procedure
+    // LAG_BESTELLB; 0 while purchasing is not part of the database
+    Q_INVOKABLE double _Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr);
+    // reservations and requisitions of a parts-tree node (its part id)
+    Q_INVOKABLE int _Fert_Get_Reservierungen(int TeileID);
+    Q_INVOKABLE int _Fert_Get_Anforderungen(int TeileID);
+    // the quantity of a part booked for one order position
+    Q_INVOKABLE double _Teil_Auftrag_Lagermenge(const QString& TeileArt, const QString& TeileNr, int AuftragNr,
+                                                int AuftragPos);
+    // open reservations due up to the date
+    Q_INVOKABLE double _Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin);
+    // The last stocktaking of a part up to the date: true and its moment,
+    // the part's stock after it and who booked it; false (0, 0, "") when
+    // it was never counted. Errors reach the caller.
+    bool _Lag_Lagerbew_Inventur(const QString& TeileArt, const QString& TeileNr, const QDateTime& Datum,
+                                QDateTime& InventurDatum, double& InventurBestand, QString& Mitarbeiter);
 
     // --- locations (errors reach the caller) -----------------------------------------
     Q_INVOKABLE QString _Lagerort_Get_Name(int LagerortNr);

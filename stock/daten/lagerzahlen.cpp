@@ -108,3 +108,85 @@ int T_dataLager::_Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr
                 QStringLiteral("Problem beim Ermitteln von Lagerort-Nr. für Artikel/Teil: ") + TeileNr)
         .toInt();
 }
+
+double T_dataLager::_Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr)
+{
+    // the ordered quantity is purchasing's figure; without its procedure
+    // there are no purchase orders to count
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const bool da = wert(ta_Exec, QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
+                                                     "'LAG_BESTELLB'"))
+                            .toInt()
+                        > 0;
+        ta.festschreiben();
+        if (!da)
+            return 0;
+    } catch (const std::exception&) {
+    }
+    return zahl(ta_Exec, QStringLiteral("LAG_BESTELLB"),
+                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("ANZAHL"),
+                QStringLiteral("T_dataLager._Lag_BestellBestand()"),
+                QStringLiteral("Problem beim Ermitteln von Bestellbestand für Artikel/Teil: ") + TeileNr)
+        .toDouble();
+}
+
+int T_dataLager::_Fert_Get_Reservierungen(int TeileID)
+{
+    return zahl(ta_Exec, QStringLiteral("FERT_GET_RESERVIERUNGEN"), {{QStringLiteral("NUMMER"), TeileID}},
+                QStringLiteral("ANZAHL"), QStringLiteral("T_dataLager._Fert_Get_Reservierungen()"),
+                QStringLiteral("Problem beim Ermitteln der Anzahl der Reservierungen für Fertigungsauftrag."))
+        .toInt();
+}
+
+int T_dataLager::_Fert_Get_Anforderungen(int TeileID)
+{
+    return zahl(ta_Exec, QStringLiteral("FERT_GET_ANFORDERUNGEN"), {{QStringLiteral("NUMMER"), TeileID}},
+                QStringLiteral("ANZAHL"), QStringLiteral("T_dataLager._Fert_Get_Anforderungen()"),
+                QStringLiteral("Problem beim Ermitteln der Anforderungen für Fertigungsauftrag."))
+        .toInt();
+}
+
+double T_dataLager::_Teil_Auftrag_Lagermenge(const QString& TeileArt, const QString& TeileNr, int AuftragNr,
+                                             int AuftragPos)
+{
+    return zahl(ta_Exec, QStringLiteral("TEIL_GET_AUFTRAG_LAGERMENGE"),
+                {{QStringLiteral("CTEILEART"), TeileArt},
+                 {QStringLiteral("CTEILENR"), TeileNr},
+                 {QStringLiteral("IAUFTRAGNR"), AuftragNr},
+                 {QStringLiteral("IAUFTRAGPOS"), AuftragPos}},
+                QStringLiteral("RLAGERMENGE"), QStringLiteral("stpTeil_Auftrag_Lagermenge"),
+                QStringLiteral("Fehler beim Ermitteln der Lagermenge!"))
+        .toDouble();
+}
+
+double T_dataLager::_Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin)
+{
+    return zahl(ta_Exec, QStringLiteral("LAG_RESERVB_TERMIN"),
+                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("TEIL_MAT_NR"), TeileNr}, {QStringLiteral("ITERMIN"), Termin}},
+                QStringLiteral("O_MENGE"), QStringLiteral("LAG_RESERVB_TERMIN"),
+                QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel ") + TeileNr)
+        .toDouble();
+}
+
+bool T_dataLager::_Lag_Lagerbew_Inventur(const QString& TeileArt, const QString& TeileNr, const QDateTime& Datum,
+                                         QDateTime& InventurDatum, double& InventurBestand, QString& Mitarbeiter)
+{
+    InventurDatum = QDateTime();
+    InventurBestand = 0;
+    Mitarbeiter.clear();
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto p = prozedur(ta_Exec, QStringLiteral("LAG_LAGERBEW_INVENTUR"),
+                      {{QStringLiteral("ICTEILENR"), TeileNr},
+                       {QStringLiteral("ICTEILEART"), TeileArt},
+                       {QStringLiteral("IDINVENTUR_DATUM_ZUM"), Datum}});
+    p->execProc();
+    const bool vorhanden = p->paramByName(QStringLiteral("OCINVENTUR_VORHANDEN")).asString().trimmed() == QLatin1String("J");
+    if (vorhanden) {
+        InventurDatum = p->paramByName(QStringLiteral("ODINVENTUR_DATUM")).value().toDateTime();
+        InventurBestand = p->paramByName(QStringLiteral("ODINVENTUR_BESTAND")).asDouble();
+        Mitarbeiter = p->paramByName(QStringLiteral("OCMITARBEITER")).asString();
+    }
+    ta.festschreiben();
+    return vorhanden;
+}

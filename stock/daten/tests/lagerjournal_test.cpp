@@ -8,6 +8,7 @@
 
 #include "platform/db/database.h"
 #include "schema/testing/testdatabase.h"
+#include "schema/tool/schemabuilder.h"
 #include "schema/tool/upgrade.h"
 #include "stock/daten/tests/lagertest.h"
 
@@ -142,6 +143,30 @@ TEST_F(Lagerjournal, UpgradeCompletesAnOlderJournalAndKeepsItsRows)
     EXPECT_DOUBLE_EQ(spalte(nr, "BESTAND_LAGERORT"), 7);
     EXPECT_DOUBLE_EQ(spalte(nr, "BESTAND"), 7);
     EXPECT_EQ(zeilen(QStringLiteral("LETZTER_BUCHUNGSSATZ = 'J'")), 1);
+}
+
+} // namespace
+
+namespace {
+
+class LagerDemo : public mv::testing::LagerTest {};
+
+TEST_F(LagerDemo, TheDemoFirmHasAJournalToShow)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    exec(QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'A-1'"));
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("WINKEL-40"), QStringLiteral("A")), 500 - 80);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHRAUBE-M8"), QStringLiteral("A")), 1260);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("WINKEL-40"), 2, 0,
+                                                      QDateTime::currentDateTime()),
+                     120);
+    EXPECT_EQ(zeilen(QStringLiteral("BUCHUNGSGRUND = 99")), 2);
+    // a booking goes on with a number of its own
+    EXPECT_GT(buchen(bewegung(1, 1, 0, QStringLiteral("WINKEL-40"))), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct NUMMER) - count(*) from LAGERBEW")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

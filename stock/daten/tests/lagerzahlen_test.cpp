@@ -159,3 +159,58 @@ TEST_F(Lagerzahlen, CurrentStockAtChosenLocations)
 }
 
 } // namespace
+
+namespace {
+
+using Lagerzahlen2 = mv::testing::LagerTest;
+
+TEST_F(Lagerzahlen2, OrderQuantitiesNodesAndTheLastStocktaking)
+{
+    const QString a = QStringLiteral("A"), nr = QStringLiteral("A-1");
+    const QDateTime t0(QDate(2026, 2, 1), QTime(9, 0));
+    auto am = [&](double menge, int tag, int grund, int beleg, int pos) {
+        TLagerbewegung b = bewegung(menge);
+        b.Datum = t0.addDays(tag);
+        b.Buchungsgrund = grund;
+        b.BelegNr = beleg;
+        b.BelegPos = pos;
+        b.Benutzer = QStringLiteral("ZAEHLER%1").arg(tag);
+        return buchen(b);
+    };
+    am(10, 0, 1, 0, 0);
+    am(-3, 1, 1, 500, 1);
+    am(-2, 2, 1, 500, 1);
+    am(-1, 2, 1, 500, 2);
+    am(-1, 3, 2, 0, 0);  // counted 3
+    am(4, 5, 1, 0, 0);
+    EXPECT_DOUBLE_EQ(m_lager->_Teil_Auftrag_Lagermenge(a, nr, 500, 1), -5);
+    EXPECT_DOUBLE_EQ(m_lager->_Teil_Auftrag_Lagermenge(a, nr, 500, 3), 0);
+
+    QDateTime datum;
+    double bestand = -1;
+    QString wer = QStringLiteral("x");
+    EXPECT_FALSE(m_lager->_Lag_Lagerbew_Inventur(a, nr, t0.addDays(2), datum, bestand, wer));
+    EXPECT_FALSE(datum.isValid());
+    EXPECT_EQ(bestand, 0);
+    EXPECT_EQ(wer, QString());
+    ASSERT_TRUE(m_lager->_Lag_Lagerbew_Inventur(a, nr, t0.addDays(9), datum, bestand, wer));
+    EXPECT_EQ(datum, t0.addDays(3));
+    EXPECT_DOUBLE_EQ(bestand, 3);
+    EXPECT_EQ(wer, QStringLiteral("ZAEHLER3"));
+
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, TEILEID, TERMIN) values "
+                        "(1, 'A', 'A-1', 2, 77, '2026-02-03')"));
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, TEILEID, TERMIN) values "
+                        "(2, 'A', 'A-1', 5, 77, '2026-02-10')"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEID) values (1, 77)"));
+    EXPECT_EQ(m_lager->_Fert_Get_Reservierungen(77), 2);
+    EXPECT_EQ(m_lager->_Fert_Get_Anforderungen(77), 1);
+    EXPECT_EQ(m_lager->_Fert_Get_Anforderungen(78), 0);
+    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin(a, nr, t0.addDays(5)), 2);
+    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin(a, nr, t0.addDays(30)), 7);
+    // no purchasing in this database: nothing ordered, nothing reported
+    EXPECT_DOUBLE_EQ(m_lager->_Lag_BestellBestand(a, nr), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
