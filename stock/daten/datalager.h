@@ -112,6 +112,15 @@ public:
     bool _Lag_Lagerbew_Inventur(const QString& TeileArt, const QString& TeileNr, const QDateTime& Datum,
                                 QDateTime& InventurDatum, double& InventurBestand, QString& Mitarbeiter);
 
+    // --- stocktaking results in grids (a TwowDBGrid; its missing columns are
+    // added) ---------------------------------------------------------------------------
+    // the stocktaking movements of a part at one location and batch, latest first
+    Q_INVOKABLE void _Inventurbuchungen_Anzeigen(QObject* Grid, const QString& TeileNr, const QString& TeileArt,
+                                                 int LagerortNr, int ChargenNummer);
+    // the last stocktaking of every location and batch of an article; false
+    // for a blank number or a failed read
+    Q_INVOKABLE bool _GetInventurdaten_Multilager(QObject* Grid, const QString& ArtikelNr);
+
     // --- locations (errors reach the caller) -----------------------------------------
     Q_INVOKABLE QString _Lagerort_Get_Name(int LagerortNr);
     // -1 when no location has the name
