@@ -15,6 +15,9 @@
 #include <QVariantMap>
 #include <memory>
 
+class QTreeWidget;
+class QTreeWidgetItem;
+
 namespace mv::db {
 class Query;
 class Transaction;
@@ -126,6 +129,13 @@ public:
     // -1 when no location has the name
     Q_INVOKABLE int _Lagerort_Get_Nummer(const QString& Lagerort);
     Q_INVOKABLE bool _Lagerort_Existiert(int LagerortNr);
+    // Fills the tree with the location hierarchy, names in alphabetical
+    // order; a node's text is the name, its data (Qt::UserRole) the number,
+    // Qt::UserRole + 1 the number as text. Locations whose parent is
+    // missing (or that are their own ancestors) stand at the top.
+    void _Lagerorte_Baum_Fuellen(QTreeWidget* Knoten);
+    // the first node of the location in index order; none for a number below 0
+    QTreeWidgetItem* _Lagerort_Knoten_Suchen(QTreeWidget* Knoten, int LagerortNr);
     // sets the master location of an article ("A") or material ("M")
     Q_INVOKABLE bool _Art_Mat_Update_Lagerort(const QString& TeileNr, const QString& TeileArt, int LagerortNr);
     Q_INVOKABLE bool _Artikel_Update_Lagerort(const QString& ArtikelNr, int LagerortNr);

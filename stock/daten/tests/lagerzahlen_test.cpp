@@ -214,3 +214,44 @@ TEST_F(Lagerzahlen2, OrderQuantitiesNodesAndTheLastStocktaking)
 }
 
 } // namespace
+
+#include <QTreeWidget>
+
+namespace {
+
+using Lagerbaum = mv::testing::LagerTest;
+
+TEST_F(Lagerbaum, TheLocationTreeAndItsNodes)
+{
+    struct O {
+        int nr, ober;
+        const char* name;
+    };
+    // 5 and 6 are each other's parent; 7's parent is not there
+    for (const O o : {O{1, 0, "Halle 1"}, O{2, 1, "Regal B"}, O{3, 1, "Regal A"}, O{4, 3, "Fach 1"}, O{5, 6, "Ring X"},
+                      O{6, 5, "Ring Y"}, O{7, 99, "Waise"}})
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, OBERNUMMER, LAGERORT) values (%1, %2, '%3')")
+                 .arg(o.nr)
+                 .arg(o.ober)
+                 .arg(QLatin1String(o.name)));
+    QTreeWidget baum;
+    m_lager->_Lagerorte_Baum_Fuellen(&baum);
+    QStringList gezeigt;
+    for (QTreeWidgetItemIterator it(&baum); *it; ++it) {
+        int tiefe = 0;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++tiefe;
+        gezeigt << QString(tiefe, QLatin1Char('-')) + (*it)->text(0) + QLatin1Char('=')
+                       + (*it)->data(0, Qt::UserRole + 1).toString();
+    }
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Halle 1=1"), QStringLiteral("-Regal A=3"), QStringLiteral("--Fach 1=4"),
+                                    QStringLiteral("-Regal B=2"), QStringLiteral("Waise=7"), QStringLiteral("Ring X=5"),
+                                    QStringLiteral("-Ring Y=6")}));
+    ASSERT_NE(m_lager->_Lagerort_Knoten_Suchen(&baum, 4), nullptr);
+    EXPECT_EQ(m_lager->_Lagerort_Knoten_Suchen(&baum, 4)->text(0), QStringLiteral("Fach 1"));
+    EXPECT_EQ(m_lager->_Lagerort_Knoten_Suchen(&baum, 42), nullptr);
+    EXPECT_EQ(m_lager->_Lagerort_Knoten_Suchen(&baum, -1), nullptr);
+    EXPECT_FALSE(m_lager->ta_Lagerort->active());
+}
+
+} // namespace
