@@ -115,6 +115,9 @@ bool T_dataLager::negativWarnungBestaetigt(const TLagerbewegung& b)
     }
     if (bestand - std::abs(b.Menge) >= 0)
         return true;
+    // a silent caller (a batch run) cannot answer: the movement is not booked
+    if (!b.Meldung)
+        return false;
     return mv::vcl::messageDlg(QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"),
                                mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
            == mv::vcl::mrYes;

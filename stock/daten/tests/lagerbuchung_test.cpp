@@ -104,17 +104,24 @@ TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
     EXPECT_GT(buchen(bewegung(-2)), 0);
     EXPECT_EQ(m_boxen->count(), 0);
     m_dg->LAGERBESTANDMINUSMELDUNG = true;
-    TLagerbewegung b = bewegung(-1);
-    b.Meldung = false;  // the question is asked all the same
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(buchen(b), 0);
+    EXPECT_EQ(buchen(bewegung(-1)), 0);
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
     m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_GT(buchen(b), 0);
-    EXPECT_EQ(zeilen(), 2);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -3);
+    EXPECT_GT(buchen(bewegung(-1)), 0);
+    // a silent caller is not asked: nothing is booked
+    TLagerbewegung still = bewegung(-1);
+    still.Meldung = false;
+    EXPECT_EQ(buchen(still), 0);
+    EXPECT_EQ(m_boxen->count(), 2);
+    // receipts are never questioned
+    EXPECT_GT(buchen(bewegung(1)), 0);
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(zeilen(), 3);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -2);
 }
 
 TEST_F(Lagerbuchung, NumbersAreNewAndSkipRowsWrittenWithoutTheGenerator)
