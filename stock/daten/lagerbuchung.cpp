@@ -206,7 +206,7 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
                 ta.festschreiben();
         }
     } catch (const std::exception& e) {
-        if (b.Meldung) {
+        if (b.Meldung && _dataGlobal) {
             const QString text = QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n") + fehlerText(e);
             _dataGlobal->_Fehlermeldung(kLabel, text, text, &e);
         }
