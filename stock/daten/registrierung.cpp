@@ -5,4 +5,8 @@
 void Formulare_Lagerdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataLager>(QStringLiteral("T_dataLager"));
+    // the stock windows and pickers land later
+    for (const char* k : {"TFLager", "TFReservierungen", "TFLagerUebersicht", "TfrmLagerKategorieAuswahl",
+                          "TfrmLagerortAuswahl", "TfrmLagerTypAuswahl", "TFInventurBuchungen"})
+        r.nochNichtGebaut(QLatin1String(k));
 }
