@@ -15,6 +15,7 @@
 // enquiry over in the public fields.
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include "core/data/typen.h"
 
@@ -113,6 +114,15 @@ public:
     Q_INVOKABLE bool _VKArtikel_Verkaufspreis_Loeschen(int Nummer);
     Q_INVOKABLE bool _EkPreis_Loeschen(int Nummer);
 
+    // --- taking into the article master ------------------------------------------------------
+    // VORKALK_ARTIKEL_IN_STAMM (mode 0 creates, 1 updates), the work plan and
+    // the parts list (replacing the master's); false on an error (reported),
+    // Status the procedure's answer (-1: the article is missing)
+    bool _VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ, const QString& Lagerteil, int Modus,
+                              int& Status);
+    bool _VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
+    bool _VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
+
     // --- filling from the article master -----------------------------------------------------
     // Head data and work plan of the master article of the same number (in
     // one transaction); false when there is none. Unit times are minutes in
@@ -152,6 +162,8 @@ private:
     bool zeileLoeschen(const char* routine, const QString& tabelle, int Nummer, const QString& meldung);
     bool lesen(const char* routine, const QString& sql, const QString& ArtikelNr, QVariant& wert);
     int nextNummer(const QString& prozedur);
+    bool inStamm(const char* routine, const QString& meldung, const QString& prozedur, const QVariantMap& werte,
+                 int& Status);
 };
 
 // the program-wide instance

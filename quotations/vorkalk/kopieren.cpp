@@ -347,3 +347,44 @@ bool T_dataVorkalk::_VkArtikel_Aus_Stamm(const QString& ArtikelNr)
         });
     return ok && gefunden;
 }
+
+// --- taking into the article master -------------------------------------------------------
+
+bool T_dataVorkalk::inStamm(const char* routine, const QString& meldung, const QString& prozedurName,
+                            const QVariantMap& werte, int& Status)
+{
+    Status = 0;
+    return _In_Transaktion(gebunden(ta_Lokal), label(routine), meldung, [&] {
+        auto p = prozedur(ta_Lokal, prozedurName, werte);
+        p->execProc();
+        Status = p->paramByName(QStringLiteral("STATUS")).asInteger();
+    }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+bool T_dataVorkalk::_VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ, const QString& Lagerteil,
+                                         int Modus, int& Status)
+{
+    return inStamm("_VK_Artikel_In_Stamm", QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Artikeldaten."),
+                   QStringLiteral("VORKALK_ARTIKEL_IN_STAMM"),
+                   {{QStringLiteral("CARTIKELNR"), ArtikelNr},
+                    {QStringLiteral("CTYP"), Typ},
+                    {QStringLiteral("CLAGERTEIL"), Lagerteil},
+                    {QStringLiteral("IMODUS"), Modus}},
+                   Status);
+}
+
+bool T_dataVorkalk::_VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
+{
+    return inStamm("_VK_Arbeitsplan_In_Stamm",
+                   QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen des Arbeitsplans."),
+                   QStringLiteral("VORKALK_ARBEITSPLAN_IN_STAMM"),
+                   {{QStringLiteral("CARTIKELNR"), ArtikelNr}, {QStringLiteral("IMODUS"), Modus}}, Status);
+}
+
+bool T_dataVorkalk::_VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
+{
+    return inStamm("_VK_Stueckliste_In_Stamm",
+                   QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Stückliste."),
+                   QStringLiteral("VORKALK_STUECKLI_IN_STAMM"),
+                   {{QStringLiteral("CARTIKELNR"), ArtikelNr}, {QStringLiteral("IMODUS"), Modus}}, Status);
+}

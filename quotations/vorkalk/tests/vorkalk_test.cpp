@@ -207,3 +207,59 @@ TEST_F(VorkalkTest, FillFromMasterTakesHeadAndRatedWorkPlan)
 }
 
 } // namespace
+
+namespace {
+
+using mv::testing::VorkalkTest;
+
+TEST_F(VorkalkTest, IntoMasterHeadWorkPlanAndPartsList)
+{
+    kopf(QStringLiteral("VK-BG"), QStringLiteral("B"));
+    exec(QStringLiteral("update VKARTIKEL set ARTKUNDE = '10001', GEWICHT = 1.5, KALKEKPREIS = 7 "
+                        "where ARTIKELNR = 'VK-BG'"));
+    kopf(QStringLiteral("VK-T"));
+    teil(QStringLiteral("VK-BG"), 10, QStringLiteral("A"), QStringLiteral("VK-T"), 2);
+    teil(QStringLiteral("VK-BG"), 20, QStringLiteral("S"), QStringLiteral("SCHRAUBE"), 4);
+    arbeitsgang(QStringLiteral("VK-BG"), 10, 120, 60, 1, 0, 0, QStringLiteral("P1"));
+    arbeitsgang(QStringLiteral("VK-BG"), 20, 60, 60, 1);
+    m_dg->VORKALK_FZEIT_EINHEIT = QStringLiteral("Sekunden");
+    exec(QStringLiteral("update SYSTEM set VORKALK_FZEIT_EINHEIT = 'Sekunden'"));
+
+    int status = 0;
+    // work plan and parts list need the master article
+    ASSERT_TRUE(m_vk->_VK_Arbeitsplan_In_Stamm(QStringLiteral("VK-BG"), 0, status));
+    EXPECT_EQ(status, -1);
+    ASSERT_TRUE(m_vk->_VK_Artikel_In_Stamm(QStringLiteral("VK-BG"), QStringLiteral("B"), QStringLiteral("N"), 0, status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ || TYP || KUNDENNR || LAGERTEIL from ARTIKEL "
+                                    "where ARTIKELNR = 'VK-BG'"))
+                  .toString(),
+              QStringLiteral("Teil VK-BGB10001N"));
+    ASSERT_TRUE(m_vk->_VK_Arbeitsplan_In_Stamm(QStringLiteral("VK-BG"), 0, status));
+    EXPECT_EQ(status, 2);
+    // seconds of the pre-calculation become minutes in the master
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(EZEIT as integer), ',') from (select EZEIT from ARBEIT_A "
+                                    "where ARTIKELNR = 'VK-BG' order by AGPOS)"))
+                  .toString(),
+              QStringLiteral("2,1"));
+    ASSERT_TRUE(m_vk->_VK_Stueckliste_In_Stamm(QStringLiteral("VK-BG"), 0, status));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'VK-BG'")), 2);
+    // a second run updates and replaces, nothing doubles
+    exec(QStringLiteral("update VKARTIKEL set ARTIKELBEZ = 'Neu' where ARTIKELNR = 'VK-BG'"));
+    ASSERT_TRUE(m_vk->_VK_Artikel_In_Stamm(QStringLiteral("VK-BG"), QStringLiteral("B"), QStringLiteral("J"), 1, status));
+    EXPECT_EQ(status, 2);
+    ASSERT_TRUE(m_vk->_VK_Stueckliste_In_Stamm(QStringLiteral("VK-BG"), 0, status));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'VK-BG'")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ || LAGERTEIL from ARTIKEL where ARTIKELNR = 'VK-BG'")).toString(),
+              QStringLiteral("NeuN"));
+    // the resolved parts list names each part with its kind
+    EXPECT_EQ(scalar(QStringLiteral("select list(TEILEART || ':' || TEILENR || ':' || coalesce(CTYP, '-'), ',') from "
+                                    "VORKALK_STUECKLI_AUFL('VK-BG', 1)"))
+                  .toString(),
+              QStringLiteral("A:VK-T:E,S:SCHRAUBE:-"));
+    ASSERT_TRUE(m_vk->_VK_Artikel_In_Stamm(QStringLiteral("FEHLT"), QString(), QStringLiteral("J"), 0, status));
+    EXPECT_EQ(status, -1);
+}
+
+} // namespace
