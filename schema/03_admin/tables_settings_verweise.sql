@@ -50,12 +50,7 @@ CREATE TABLE CHARGEN_DOKUMENTE (
   CONSTRAINT PK_CHARGEN_DOKUMENTE PRIMARY KEY (NUMMER)
 );
 
--- operations of a pre-calculation article: EZEIT is the single time in the
--- unit SYSTEM.VORKALK_FZEIT_EINHEIT names
-CREATE TABLE VKARBEIT (
-  NUMMER  INTEGER NOT NULL,
-  EZEIT   DOUBLE PRECISION,
-  CONSTRAINT PK_VKARBEIT PRIMARY KEY (NUMMER)
-);
+-- (the operations of pre-calculation articles, VKARBEIT, whose EZEIT the
+-- time-unit switch converts, are declared in schema/08_quotations)
 
 -- languages (the default language of the settings): declared with the basic data

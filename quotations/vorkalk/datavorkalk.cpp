@@ -1,0 +1,346 @@
+// The pre-calculation service's module: its transactions, creation,
+// numbering and the plain lookups.
+#include "quotations/vorkalk/datavorkalk.h"
+
+#include <QDateTime>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace {
+const QString kArtikelNr = QStringLiteral("cArtikelNr");
+}
+
+T_dataVorkalk::T_dataVorkalk(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("_dataVorkalk"));
+    ta_Query = neueTransaktion(this, QStringLiteral("ta_Query"));
+    ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
+    ta_Lokal = neueTransaktion(this, QStringLiteral("ta_Lokal"));
+    if (!_dataVorkalk)
+        _dataVorkalk = this;
+}
+
+T_dataVorkalk::~T_dataVorkalk()
+{
+    if (_dataVorkalk == this)
+        _dataVorkalk = nullptr;
+    for (mv::db::Transaction* t : {ta_Query, ta_Exec, ta_Lokal}) {
+        try {
+            if (t->active())
+                t->commit();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+QString T_dataVorkalk::label(const char* routine) const
+{
+    return QStringLiteral("T_dataVorkalk.") + QLatin1String(routine) + QStringLiteral("()");
+}
+
+int T_dataVorkalk::nextNummer(const QString& prozedurName)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto p = prozedur(ta_Exec, prozedurName);
+    p->execProc();
+    const int n = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+    ta.festschreiben();
+    return n;
+}
+
+int T_dataVorkalk::_VkArbeit_NextNummer() { return nextNummer(QStringLiteral("VKARBEIT_NEXTNUMMER")); }
+int T_dataVorkalk::_VkStueck_NextNummer() { return nextNummer(QStringLiteral("VKSTUECK_NEXTNUMMER")); }
+int T_dataVorkalk::_VkArtikelkosten_NextNummer() { return nextNummer(QStringLiteral("VKARTIKELKOSTEN_NEXTNUMMER")); }
+int T_dataVorkalk::_VkArtikelPreise_NextNummer() { return nextNummer(QStringLiteral("VKARTIKELPREISE_NEXTNUMMER")); }
+int T_dataVorkalk::_Preise_NextNummer() { return nextNummer(QStringLiteral("PREISE_NEXTNUMMER")); }
+int T_dataVorkalk::_Preise_Ek_NextNummer() { return nextNummer(QStringLiteral("PREISE_EK_NEXTNUMMER")); }
+
+QString T_dataVorkalk::_Gen_VkArtikelNr()
+{
+    try {
+        const int n = nextNummer(QStringLiteral("GEN_VKARTIKELNR"));
+        return _dataGlobal->ARTIKELNR_PRAEFIX + QString::number(n) + _dataGlobal->ARTIKELNR_SUFFIX;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label("_Gen_VkArtikelNr"),
+                                    QStringLiteral("Problem beim Ermitteln der nächsten Vorkalkulationsartikelnummer."),
+                                    fehlerText(e), &e);
+        return QString();
+    }
+}
+
+bool T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                        const QString& Typ, int Artikelgruppe)
+{
+    TVorgangZielBelegData kein;
+    return _VkArtikel_Erzeugen(ArtikelNr, Bezeichnung, MehNr, kein, Typ, Artikelgruppe);
+}
+
+bool T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                        TVorgangZielBelegData& Vorgang, const QString& Typ, int Artikelgruppe)
+{
+    int gruppe = Artikelgruppe;
+    if (gruppe == -1 && _dataGlobal->VORKALK_VORGABE_WARENGRUPPE > 0)
+        gruppe = _dataGlobal->VORKALK_VORGABE_WARENGRUPPE;
+    QString erzeugt;
+    try {
+        const int dmsGruppe = _dataGlobal->_Get_DMS_GruppenNummer();
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("VKARTIKEL_ERZEUGEN"),
+                          {{QStringLiteral("I_CARTIKELNR"), ArtikelNr},
+                           {QStringLiteral("I_CARTIKELBEZ"), Bezeichnung},
+                           {QStringLiteral("I_IMEHNR"), MehNr},
+                           {QStringLiteral("I_DPREISDATUM"), QDate::currentDate().startOfDay()},
+                           {QStringLiteral("I_CKALKULATOR"), Aktueller_Anmeldename},
+                           {QStringLiteral("I_CARTKUNDE"), Vk_KundenNr},
+                           {QStringLiteral("I_CKALKULATIONFERTIG"), QStringLiteral("N")},
+                           {QStringLiteral("I_CRABATTFAEHIG"), QStringLiteral("J")},
+                           {QStringLiteral("I_CTYP"), Typ},
+                           {QStringLiteral("I_IKALKART"), 0},
+                           {QStringLiteral("I_CMAT_REST_NICHT_VERRECHNEN"), QStringLiteral("N")},
+                           {QStringLiteral("I_IMATERIALNR"), 0},
+                           {QStringLiteral("I_IARTIKELGRUPPENR"), gruppe},
+                           {QStringLiteral("I_IDMS_GRUPPE_NR"), dmsGruppe}});
+        p->execProc();
+        erzeugt = p->paramByName(QStringLiteral("O_CVKARTIKEL_ERZEUGT")).asString().trimmed();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label("_VkArtikel_Erzeugen"),
+                                    QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), fehlerText(e),
+                                    &e);
+        return false;
+    }
+    if (erzeugt != QLatin1String("J"))
+        return false;
+    Vk_Erzeugt = 1;
+    _Vorgabe_Artikelkosten_Erzeugen(ArtikelNr);
+    if (Vorgang.Aktiv) {
+        Vorgang.BelegNr = ArtikelNr;
+        Vorgang.PosNr = 0;
+        _dataGlobal->_Vorgang_Ziel_Beleg_Setzen(Vorgang);
+        Vorgang.Aktiv = false;
+    }
+    return true;
+}
+
+int T_dataVorkalk::_Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr)
+{
+    int anzahl = 0;
+    try {
+        struct Vorlage {
+            QString bez, art, erf, edit, angebot, standard, zusatz;
+            double wert;
+            int plusminus, einheit, bezug;
+        };
+        std::vector<Vorlage> vorlagen;
+        {
+            TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+            auto q = abfrage(ta_Query, QStringLiteral(
+                                           "select kw.KOSTENBEZEICHNUNG, kw.KOSTENART, kw.ERFORDERLICH, kw.EDITIERBAR, "
+                                           "kw.ANZEIGEIMANGEBOT, kw.STANDARDKOSTEN, kw.ZUSATZARTIKELNR, kw.WERT, "
+                                           "kw.PLUSMINUS, kw.EINHEIT, kw.BEZUG from KALKULATIONSWERTE kw "
+                                           "where (kw.ERFORDERLICH = 'J') order by kw.NUMMER"));
+            q->open();
+            for (; !q->eof(); q->next()) {
+                auto s = [&](const char* f) { return q->fieldByName(QLatin1String(f)).asString(); };
+                auto i = [&](const char* f) { return q->fieldByName(QLatin1String(f)).asInteger(); };
+                vorlagen.push_back({s("KOSTENBEZEICHNUNG"), s("KOSTENART"), s("ERFORDERLICH"), s("EDITIERBAR"),
+                                    s("ANZEIGEIMANGEBOT"), s("STANDARDKOSTEN"), s("ZUSATZARTIKELNR"),
+                                    q->fieldByName(QStringLiteral("WERT")).asDouble(), i("PLUSMINUS"), i("EINHEIT"),
+                                    i("BEZUG")});
+            }
+            q->close();
+            ta.festschreiben();
+        }
+        for (const Vorlage& v : vorlagen) {
+            _Artikelkosten_Anlegen(ArtikelNr, v.bez, v.art, v.wert, v.erf, v.plusminus, v.einheit, v.bezug, v.edit,
+                                   v.standard, v.angebot, v.zusatz);
+            ++anzahl;
+        }
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label("_Vorgabe_Artikelkosten_Erzeugen"),
+                                    QStringLiteral("Problem beim Erzeugen der Vorgabe-Artikelkosten."), fehlerText(e),
+                                    &e);
+    }
+    return anzahl;
+}
+
+bool T_dataVorkalk::_Artikelkosten_Anlegen(const QString& ArtikelNr, const QString& Kostenbezeichnung,
+                                           const QString& Kostenart, double Wert, const QString& Erforderlich,
+                                           int PlusMinus, int Einheit, int Bezug, const QString& Editierbar,
+                                           const QString& Standardkosten, const QString& AnzeigeImAngebot,
+                                           const QString& ZusatzArtikelNr)
+{
+    try {
+        // joins the transaction of a running copy, else its own
+        TransaktionsWaechter ta(gebunden(ta_Exec));
+        auto p = prozedur(ta_Exec, QStringLiteral("VKARTIKELKOSTEN_NEXTNUMMER"));
+        p->execProc();
+        const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        ausfuehren(ta_Exec,
+                   QStringLiteral("insert into VkArtikelkosten (NUMMER,ARTIKELNR,KOSTENBEZEICHNUNG,KOSTENART,WERT,"
+                                  "ERFORDERLICH,PLUSMINUS,EINHEIT, BEZUG,EDITIERBAR,STANDARDKOSTEN,ANZEIGEIMANGEBOT,"
+                                  "ZUSATZARTIKELNR) values(:NUMMER,:ARTIKELNR,:KOSTENBEZEICHNUNG,:KOSTENART,:WERT,"
+                                  ":ERFORDERLICH,:PLUSMINUS,:EINHEIT,:BEZUG,:EDITIERBAR,:STANDARDKOSTEN,"
+                                  ":ANZEIGEIMANGEBOT,:ZUSATZARTIKELNR)"),
+                   {{QStringLiteral("NUMMER"), nummer},
+                    {QStringLiteral("ARTIKELNR"), ArtikelNr},
+                    {QStringLiteral("KOSTENBEZEICHNUNG"), Kostenbezeichnung},
+                    {QStringLiteral("KOSTENART"), Kostenart},
+                    {QStringLiteral("WERT"), Wert},
+                    {QStringLiteral("ERFORDERLICH"), Erforderlich},
+                    {QStringLiteral("PLUSMINUS"), PlusMinus},
+                    {QStringLiteral("EINHEIT"), Einheit},
+                    {QStringLiteral("BEZUG"), Bezug},
+                    {QStringLiteral("EDITIERBAR"), Editierbar},
+                    {QStringLiteral("STANDARDKOSTEN"), Standardkosten},
+                    {QStringLiteral("ANZEIGEIMANGEBOT"), AnzeigeImAngebot},
+                    {QStringLiteral("ZUSATZARTIKELNR"), ZusatzArtikelNr}});
+        if (ta.eigene())
+            ta.festschreiben();
+        return true;
+    } catch (const std::exception&) {
+        mv::vcl::messageDlg(QStringLiteral("Fehler beim Erzeugen von Artikelkosten"), mv::vcl::MsgType::Error,
+                            mv::vcl::mbAbort);
+        if (ta_Exec->active())
+            throw;  // a running copy rolls back as a whole
+        return false;
+    }
+}
+
+// --- reading ---------------------------------------------------------------------
+
+bool T_dataVorkalk::_VkArtikel_Existiert(const QString& ArtikelNr, bool Meldung)
+{
+    TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
+    const bool gefunden = wert(ta_Lokal, QStringLiteral("select A.NUMMER from VKARTIKEL A where A.ARTIKELNR = :cArtikelNr"),
+                               {{kArtikelNr, ArtikelNr.toUpper()}})
+                              .isValid();
+    ta.festschreiben();
+    if (!gefunden && Meldung)
+        mv::vcl::messageDlg(QStringLiteral("Der Vorkalkulationsartikel mit der Artikelnummer ") + ArtikelNr
+                                + QStringLiteral(" konnte nicht ermittelt werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return gefunden;
+}
+
+bool T_dataVorkalk::_VkArtikelNr_Vorhanden(const QString& ArtikelNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+    const bool gefunden =
+        wert(ta_Query, QStringLiteral("select vka.ARTIKELNR from VKARTIKEL vka where (vka.ARTIKELNR = :cArtikelNr)"),
+             {{kArtikelNr, ArtikelNr}})
+            .isValid();
+    ta.festschreiben();
+    return gefunden;
+}
+
+QString T_dataVorkalk::_VkArtikel_Get_Bezeichnung(const QString& ArtikelNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+    const QVariant v = wert(ta_Query, QStringLiteral("select ARTIKELBEZ from VKARTIKEL where ARTIKELNR = :cArtikelNr"),
+                            {{kArtikelNr, ArtikelNr}});
+    ta.festschreiben();
+    return v.toString();
+}
+
+int T_dataVorkalk::_VkArtikel_Get_MehNr(const QString& ArtikelNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+    const QVariant v = wert(ta_Query, QStringLiteral("select MEHNR from VKARTIKEL where ARTIKELNR = :cArtikelNr"),
+                            {{kArtikelNr, ArtikelNr}});
+    ta.festschreiben();
+    return v.toInt();
+}
+
+QString T_dataVorkalk::_VkArtikel_Get_Mengeneinheit(const QString& ArtikelNr)
+{
+    const int meh = _VkArtikel_Get_MehNr(ArtikelNr);
+    return meh > 0 ? _dataGlobal->_GLOB_GET_MEHBEZ(meh) : QString();
+}
+
+int T_dataVorkalk::_VkArtikel_Get_Warengruppe(const QString& ArtikelNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+    const QVariant v = wert(ta_Query, QStringLiteral("select ARTIKELGRUPPENR from VKARTIKEL where ARTIKELNR = :cArtikelNr"),
+                            {{kArtikelNr, ArtikelNr}});
+    ta.festschreiben();
+    return v.toInt();
+}
+
+bool T_dataVorkalk::lesen(const char* routine, const QString& sql, const QString& ArtikelNr, QVariant& ergebnis)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
+        ergebnis = wert(ta_Query, sql, {{kArtikelNr, ArtikelNr}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        QString meldung;
+        if (qstrcmp(routine, "_Artikel_In_Stueckliste_Enthalten") == 0)
+            meldung = QStringLiteral("Problem beim Prüfen des Enthaltenseins in Stücklisten von VK-Artikel '%1'.")
+                          .arg(ArtikelNr);
+        else if (qstrcmp(routine, "_Artikel_In_Angeboten_Enthalten") == 0)
+            meldung = QStringLiteral("Problem beim Prüfen des Enthaltenseins in Angeboten von VK-Artikel '%1'.")
+                          .arg(ArtikelNr);
+        else
+            meldung = QStringLiteral("Problem beim Ermitteln der einmaligen Kosten von VK-Artikel '%1'.").arg(ArtikelNr);
+        _dataGlobal->_Fehlermeldung(label(routine), meldung, fehlerText(e), &e);
+        return false;
+    }
+}
+
+double T_dataVorkalk::_VkArtikel_Get_Einmalkosten(const QString& ArtikelNr)
+{
+    QVariant v;
+    lesen("_VkArtikel_Get_Einmalkosten",
+          QStringLiteral("select coalesce(PROGRAMMKOSTEN, 0) + coalesce(WERKZEUGKOSTEN, 0) from VKARTIKEL "
+                         "where ARTIKELNR = :cArtikelNr"),
+          ArtikelNr, v);
+    return v.toDouble();
+}
+
+bool T_dataVorkalk::_Artikel_In_Stueckliste_Enthalten(const QString& ArtikelNr)
+{
+    QVariant v;
+    lesen("_Artikel_In_Stueckliste_Enthalten",
+          QStringLiteral("select count(vks.ARTIKELNR) as ANZAHL_VERWENDET_STUECKLI from VKSTUECK vks "
+                         "where (vks.UTEILNR = :cArtikelNr)"),
+          ArtikelNr, v);
+    return v.toInt() > 0;
+}
+
+bool T_dataVorkalk::_Artikel_In_Angeboten_Enthalten(const QString& ArtikelNr)
+{
+    QVariant v;
+    lesen("_Artikel_In_Angeboten_Enthalten",
+          QStringLiteral("select count(P.ANGEBOTNR) as ANZAHL_VERWENDET_ANGEBOT from ANGEBOTPOS P "
+                         "where (P.ARTIKELNR = :cArtikelNr)"),
+          ArtikelNr, v);
+    return v.toInt() > 0;
+}
+
+double T_dataVorkalk::_Rohgewicht_Rechnen(const QString& ArtikelNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const QVariant v = wert(ta_Exec,
+                                QStringLiteral("select r.DROHGEWICHT from VKART_GET_ROHGEWICHT_GESAMT(:cArtikelNr, 0) r"),
+                                {{kArtikelNr, ArtikelNr}});
+        ta.festschreiben();
+        return v.toDouble();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label("_Rohgewicht_Rechnen"),
+                                    QStringLiteral("Fehler beim Ermitteln des Rohgewichtes für Artikel '%1'").arg(ArtikelNr),
+                                    fehlerText(e), &e);
+        return 0;
+    }
+}
