@@ -6,4 +6,7 @@
 void Formulare_Vorkalkdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataVorkalk>(QStringLiteral("T_dataVorkalk"));
+    // the quotation and pre-calculation windows land later
+    for (const char* k : {"TFAngebot", "TFVkArtikel", "TFAngebotUebersicht", "TFAngebotAuswahl"})
+        r.nochNichtGebaut(QLatin1String(k));
 }
