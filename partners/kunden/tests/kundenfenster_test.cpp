@@ -486,11 +486,13 @@ QStringList spalte(mv::db::Query* q, const char* feld)
 TEST_F(KundenFenster, TheOrdersTabListsArticlePositionsAndOpensTheOrder)
 {
     Formularregister().registrieren<TFKunden_Auftraege>(QStringLiteral("TFKunden_Auftraege"));
+    // the order and article forms stand in by name: each notes the key it was opened with
     QString geoeffnet;
-    Formularregister().registrieren(QStringLiteral("TFAuftrag"), [&geoeffnet](QWidget* owner) -> mv::vcl::Form* {
-        geoeffnet = Formular_Schluessel;
-        return mv::vcl::createForm<mv::vcl::Form>(owner);
-    });
+    for (const QString& klasse : {QStringLiteral("TFAuftrag"), QStringLiteral("TFArtikel")})
+        Formularregister().registrieren(klasse, [&geoeffnet, klasse](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet = klasse + QLatin1Char(':') + Formular_Schluessel;
+            return mv::vcl::createForm<mv::vcl::Form>(owner);
+        });
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP) values (500, '10001', 'Auftrag')"));
@@ -543,11 +545,19 @@ TEST_F(KundenFenster, TheOrdersTabListsArticlePositionsAndOpensTheOrder)
     EXPECT_EQ(pinsel.color(), hintergrund);
     EXPECT_EQ(stift.color(), schrift);
 
-    // a click into the order number opens the order
-    tab->_Spalte_Oeffnen(QStringLiteral("AUFTRAGNR"));
-    EXPECT_EQ(geoeffnet, QStringLiteral("501"));
-    for (mv::vcl::Form* o : Formularregister().instanzen(QStringLiteral("TFAuftrag")))
-        o->free();
+    // a click into the order or article number opens that record; other columns open nothing
+    const struct {
+        const char* spalte;
+        const char* erwartet;
+    } klicks[] = {{"AUFTRAGNR", "TFAuftrag:501"}, {"ARTIKELNR", "TFArtikel:ART-5"}, {"BMENGE", ""}};
+    for (const auto& k : klicks) {
+        geoeffnet.clear();
+        tab->_Spalte_Oeffnen(QLatin1String(k.spalte));
+        EXPECT_EQ(geoeffnet, QLatin1String(k.erwartet)) << k.spalte;
+    }
+    for (const QString& klasse : {QStringLiteral("TFAuftrag"), QStringLiteral("TFArtikel")})
+        for (mv::vcl::Form* o : Formularregister().instanzen(klasse))
+            o->free();
 
     // another customer: the tab follows; no customer (empty search): empty
     ASSERT_TRUE(f->qryKunden->locate(QStringLiteral("KUNDENNR"), QStringLiteral("10002")));
