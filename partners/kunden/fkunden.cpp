@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "admin/login/dataadmin.h"
@@ -23,6 +25,7 @@
 #include "core/diagnostics/inspector.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -252,7 +255,19 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
         befehle->addWidget(b);
     befehle->addStretch(1);
     rl->addLayout(befehle);
+    // the head data on a panel that collapses to its button strip
+    pnl_Kopfdaten = benannt(new QWidget(rechts), "pnl_Kopfdaten");
+    auto* kopfRahmen = new QVBoxLayout(pnl_Kopfdaten);
+    kopfRahmen->setContentsMargins(0, 0, 0, 0);
+    kopfRahmen->setSpacing(2);
+    btn_Kopfdaten = benannt(new QToolButton(pnl_Kopfdaten), "btn_Kopfdaten");
+    btn_Kopfdaten->setArrowType(Qt::UpArrow);
+    btn_Kopfdaten->setFixedHeight(Kopf_Hoehe_Zu);
+    btn_Kopfdaten->setToolTip(QStringLiteral("Kopfdaten ausblenden"));
+    kopfRahmen->addWidget(btn_Kopfdaten, 0, Qt::AlignRight);
+    connect(btn_Kopfdaten, &QToolButton::clicked, this, [this] { _Kopfdaten_Umschalten(); });
     auto* kopf = new QGridLayout;
+    kopfRahmen->addLayout(kopf);
     const auto feld = [&](const char* name, const char* spalte, const QString& titel, int zeile, int sp) {
         auto* e = fensterbau::dbFeld(rechts, name, dsKunden, spalte);
         kopf->addWidget(new QLabel(titel, rechts), zeile, sp * 2);
@@ -277,7 +292,7 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
     kopf->addWidget(fensterbau::haken(rechts, "dbc_Aktiv", QStringLiteral("Aktiv"), dsKunden, "AKTIV"), 6, 3);
     for (const char* n : {"dbc_Liefersperre", "dbc_Auftragssperre", "dbc_Aktiv"})
         connect(findChild<QCheckBox*>(QLatin1String(n)), &QCheckBox::clicked, this, [this] { sperrenFaerben(); });
-    rl->addLayout(kopf);
+    rl->addWidget(pnl_Kopfdaten);
     // "Suchname ändern" of the field's context menu
     suchname->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* aendern = new QAction(QStringLiteral("Suchname ändern"), suchname);
@@ -298,9 +313,17 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
     // --- data tabs ---
     datenreiterAufbauen(rechts);
     rl->addWidget(pc_Daten, 1);
+    // the context menus of the two tab groups
+    for (QTabWidget* reiter : {pc_Weiteres, pc_Daten}) {
+        reiter->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(reiter, &QWidget::customContextMenuRequested, this,
+                [this, reiter](const QPoint& p) { _Reitermenue(reiter)->popup(reiter->mapToGlobal(p)); });
+    }
     teiler->setStretchFactor(1, 3);
 
     rpd_Kunde = benannt(new TRavePrintDialog(this), "rpd_Kunde");
+    qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) { _Seitenleiste_Fuellen(); };
 
     // --- wiring ---
     connect(btn_Suchen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Einstellen(); }); });
@@ -627,6 +650,7 @@ void TFKunden::kundeGewechselt()
         setCaption(QStringLiteral("Kunden / Interessenten"));
     farbeAnzeigen();
     sperrenFaerben();
+    qvFormData_ESB->ESB_Aktualisieren(1);
     if (pc_Weiteres->currentWidget() && pc_Weiteres->currentWidget()->objectName() == QLatin1String("ts_Konsignation"))
         _Konsignationslager_Fuellen();
     // another customer: the search name is locked again and its data loaded
@@ -792,4 +816,50 @@ void TFKunden::Auswahl()
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKundenAuswahl"), nullptr))
         f->show();
+}
+
+// --- head panel and tab menus ------------------------------------------------------------------
+
+void TFKunden::_Kopfdaten_Umschalten()
+{
+    if (!m_kopfZu) {
+        pnl_Kopfdaten->setFixedHeight(Kopf_Hoehe_Zu);
+        btn_Kopfdaten->setArrowType(Qt::DownArrow);
+        btn_Kopfdaten->setToolTip(QStringLiteral("Kopfdaten einblenden"));
+    } else {
+        // the open height as laid out
+        pnl_Kopfdaten->setMinimumHeight(0);
+        pnl_Kopfdaten->setMaximumHeight(QWIDGETSIZE_MAX);
+        btn_Kopfdaten->setArrowType(Qt::UpArrow);
+        btn_Kopfdaten->setToolTip(QStringLiteral("Kopfdaten ausblenden"));
+    }
+    m_kopfZu = !m_kopfZu;
+}
+
+QMenu* TFKunden::_Reitermenue(QTabWidget* Reiter)
+{
+    auto* menue = new QMenu(this);
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    for (int i = 0; i < Reiter->count(); ++i) {
+        if (!Reiter->isTabVisible(i))
+            continue;
+        QAction* a = menue->addAction(Reiter->tabIcon(i), Reiter->tabText(i));
+        QWidget* seite = Reiter->widget(i);
+        connect(a, &QAction::triggered, this, [Reiter, seite] { Reiter->setCurrentWidget(seite); });
+    }
+    return menue;
+}
+
+void TFKunden::_Seitenleiste_Fuellen()
+{
+    const QString nr = Aktuelle_Nummer();
+    qvFormData_ESB->DokuAblage_IDStr = nr;
+    if (nr.isEmpty()) {
+        qvFormData_ESB->SetDMS_Gruppen_Nr(0);
+        qvFormData_ESB->DMS_Gruppen_Text.clear();
+        return;
+    }
+    qvFormData_ESB->SetDMS_Gruppen_Nr(qryKunden->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger());
+    qvFormData_ESB->DMS_Gruppen_Text = QStringLiteral("Kunde ") + nr + QStringLiteral(" - ")
+                                       + qryKunden->fieldByName(QStringLiteral("SUCHNAME")).asString();
 }

@@ -18,7 +18,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class TRavePrintDialog;
+class TqvFormData;
 class TwwDataInspector;
 namespace mv::comp {
 class TInfoPanel;
@@ -73,6 +75,18 @@ public:
     // "KDLIEFAD" or "KDRECHAD" start on that address tab, else on the contacts
     void _Startreiter_Waehlen(const QString& Tabelle);
 
+    // --- head panel and tab menus -------------------------------------------------------
+    static constexpr int Kopf_Hoehe_Zu = 21;
+    // collapses the head data to the button strip or restores them
+    void _Kopfdaten_Umschalten();
+    bool _Kopfdaten_Zu() const { return m_kopfZu; }
+    // the menu of a tab group: its visible tabs by caption (with their
+    // pictures); choosing one activates it
+    QMenu* _Reitermenue(QTabWidget* Reiter);
+    // the side bar's keys of the current customer: filing by KUNDENNR, the
+    // archive by DMS_GRUPPE_NR with "Kunde <nr> - <search name>"
+    void _Seitenleiste_Fuellen();
+
     // --- data tabs ------------------------------------------------------------------
     void _Ansprechpartner_Neu();
     void _Ansprechpartner_Bearbeiten();
@@ -95,6 +109,8 @@ public:
     bool Speichern();
 
     mv::comp::TInfoPanel* ip_Kopf;
+    QWidget* pnl_Kopfdaten;
+    QToolButton* btn_Kopfdaten;
     TwwDataInspector* insp_Filter;
     QComboBox* cb_Filter;
     QPushButton* btn_Suchen;
@@ -121,6 +137,8 @@ public:
     mv::comp::TwowDBGrid* grd_Lieferadressen;
     mv::comp::TwowDBGrid* grd_Rechnungsadressen;
     TRavePrintDialog* rpd_Kunde;
+    // size, position, grid layouts and the side bar
+    TqvFormData* qvFormData_ESB;
 
     mv::db::Transaction* ta_Haupt;
     mv::db::Transaction* ta_Daten;
@@ -155,4 +173,5 @@ private:
     std::unique_ptr<TKundenFilterSpeicher> m_speicher;
     QString m_letzteNummer;
     bool m_geoeffnet = false;
+    bool m_kopfZu = false;
 };

@@ -339,9 +339,16 @@ void TFKunden::datenLaden()
         return;
     if (seite == ts_Ansprech && _dataKunde)
         _dataKunde->_Check_KundAsp_DoppeltLeer(nr);
-    // the embedded tabs of other areas follow the customer
-    for (QObject* tab : pc_Daten->findChildren<mv::vcl::Form*>())
+    // the embedded tabs of other areas follow the customer; the orders and
+    // articles only while they are shown
+    for (mv::vcl::Form* tab : pc_Daten->findChildren<mv::vcl::Form*>()) {
+        const QString klasse = tab->parentWidget() ? tab->parentWidget()->objectName() : QString();
+        const bool nurSichtbar = klasse == QLatin1String("TFKunden_Auftraege")
+                                 || klasse == QLatin1String("TFKunden_Artikel");
+        if (nurSichtbar && tab->parentWidget() != seite)
+            continue;
         QMetaObject::invokeMethod(tab, "_Laden", Qt::DirectConnection, Q_ARG(QString, nr));
+    }
 }
 
 void TFKunden::seiteEinbetten(int Index)

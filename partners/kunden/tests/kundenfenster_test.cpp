@@ -2,11 +2,16 @@
 // driven offscreen as a user does.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +19,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
+#include "core/forms/formdata.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -25,7 +31,10 @@
 #include "partners/adresswahl/adresslisten.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "orders/daten/auftragsarten.h"
 #include "partners/kunden/fkunden.h"
+#include "partners/kunden/fkunden_artikel.h"
+#include "partners/kunden/fkunden_auftraege.h"
 #include "partners/kunden/fsammelkostenst.h"
 #include "partners/kunden/fvertreter.h"
 #include "platform/db/query.h"
@@ -446,3 +455,225 @@ TEST_F(KundenFenster, TheFurtherTabsWriteTheirFields)
 }
 
 } // namespace
+
+namespace {
+
+// shows the data tab with the caption; the embedded form of that tab, if any
+template <class T>
+T* reiterZeigen(TFKunden* f, const QString& titel)
+{
+    for (int i = 0; i < f->pc_Daten->count(); ++i)
+        if (f->pc_Daten->tabText(i) == titel) {
+            f->pc_Daten->setCurrentIndex(i);
+            return f->pc_Daten->widget(i)->findChild<T*>();
+        }
+    return nullptr;
+}
+
+QStringList spalte(mv::db::Query* q, const char* feld)
+{
+    QStringList l;
+    if (!q->active())
+        return l;
+    for (q->first(); !q->eof(); q->next())
+        l << q->fieldByName(QLatin1String(feld)).asString();
+    q->first();
+    return l;
+}
+
+} // namespace
+
+TEST_F(KundenFenster, TheOrdersTabListsArticlePositionsAndOpensTheOrder)
+{
+    Formularregister().registrieren<TFKunden_Auftraege>(QStringLiteral("TFKunden_Auftraege"));
+    // the order and article forms stand in by name: each notes the key it was opened with
+    QString geoeffnet;
+    for (const QString& klasse : {QStringLiteral("TFAuftrag"), QStringLiteral("TFArtikel")})
+        Formularregister().registrieren(klasse, [&geoeffnet, klasse](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet = klasse + QLatin1Char(':') + Formular_Schluessel;
+            return mv::vcl::createForm<mv::vcl::Form>(owner);
+        });
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP) values (500, '10001', 'Auftrag')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP) values (501, '10001', "
+                        "'Reklamationsauftrag')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP) values (502, '10002', 'Auftrag')"));
+    // which positions the tab lists: article positions of the customer that are not cancelled
+    const struct {
+        int nummer, auftrag, pos;
+        const char* kunde;
+        const char* preisart;
+        const char* typ;  // nullptr: no status
+        const char* termin;
+    } positionen[] = {
+        {1, 500, 1, "10001", "A", nullptr, "2026-03-01"},   // listed
+        {2, 500, 2, "10001", "A", "Storno", "2026-03-02"},  // cancelled
+        {3, 500, 3, "10001", "P", nullptr, "2026-03-03"},   // price position
+        {4, 500, 4, "10001", "T", nullptr, "2026-03-04"},   // text position
+        {5, 501, 1, "10001", "A", "offen", "2026-05-01"},   // listed, newest first
+        {6, 502, 1, "10002", "A", nullptr, "2026-04-01"},   // another customer
+    };
+    for (const auto& p : positionen)
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, PREISART, TYP, TERMIN, ARTIKELNR) "
+                            "values (%1, %2, %3, '%4', '%5', %6, '%7', 'ART-%1')")
+                 .arg(p.nummer)
+                 .arg(p.auftrag)
+                 .arg(p.pos)
+                 .arg(QLatin1String(p.kunde), QLatin1String(p.preisart),
+                      p.typ ? QStringLiteral("'%1'").arg(QLatin1String(p.typ)) : QStringLiteral("null"),
+                      QLatin1String(p.termin)));
+
+    TFKunden* f = oeffnen<TFKunden>();
+    ASSERT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10001"));
+    auto* tab = reiterZeigen<TFKunden_Auftraege>(f, QStringLiteral("Aufträge"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->objectName(), QStringLiteral("TFKUNDEN_AUFTRAEGE_") + f->objectName());
+    EXPECT_EQ(spalte(tab->qry_Auftraege, "AUFTRAGNR"), (QStringList{QStringLiteral("501"), QStringLiteral("500")}));
+    EXPECT_EQ(spalte(tab->qry_Auftraege, "AUFPOS"), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+
+    // each row in the colours of its order kind
+    QColor hintergrund, schrift;
+    auftragsart::farben(QStringLiteral("Reklamationsauftrag"), hintergrund, schrift);
+    QBrush pinsel;
+    QPen stift;
+    QFont schriftart;
+    bool kontrast = false;
+    mv::comp::TwowDBGridColumn* c = tab->grd_Auftraege->Columns().ColumnByName(QStringLiteral("AUFTRAGNR"));
+    ASSERT_NE(c, nullptr);
+    tab->grd_Auftraege->OnCalcCellColors(*tab->grd_Auftraege, *c, pinsel, stift, schriftart, kontrast);
+    EXPECT_EQ(pinsel.color(), hintergrund);
+    EXPECT_EQ(stift.color(), schrift);
+
+    // a click into the order or article number opens that record; other columns open nothing
+    const struct {
+        const char* spalte;
+        const char* erwartet;
+    } klicks[] = {{"AUFTRAGNR", "TFAuftrag:501"}, {"ARTIKELNR", "TFArtikel:ART-5"}, {"BMENGE", ""}};
+    for (const auto& k : klicks) {
+        geoeffnet.clear();
+        tab->_Spalte_Oeffnen(QLatin1String(k.spalte));
+        EXPECT_EQ(geoeffnet, QLatin1String(k.erwartet)) << k.spalte;
+    }
+    for (const QString& klasse : {QStringLiteral("TFAuftrag"), QStringLiteral("TFArtikel")})
+        for (mv::vcl::Form* o : Formularregister().instanzen(klasse))
+            o->free();
+
+    // another customer: the tab follows; no customer (empty search): empty
+    ASSERT_TRUE(f->qryKunden->locate(QStringLiteral("KUNDENNR"), QStringLiteral("10002")));
+    EXPECT_EQ(tab->kundenNr(), QStringLiteral("10002"));
+    EXPECT_EQ(spalte(tab->qry_Auftraege, "AUFTRAGNR"), QStringList{QStringLiteral("502")});
+    tab->_Laden(QString());
+    EXPECT_FALSE(tab->qry_Auftraege->active());
+}
+
+TEST_F(KundenFenster, TheArticlesTabShowsTheCustomersArticlesAndPrices)
+{
+    Formularregister().registrieren<TFKunden_Artikel>(QStringLiteral("TFKunden_Artikel"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    const struct {
+        const char* nr;
+        const char* kunde;
+    } artikel[] = {{"A1", "'10001'"}, {"A2", "null"}, {"A3", "null"}, {"A4", "null"}, {"A5", "'10002'"},
+                   {"A6", "'10001'"}};
+    for (const auto& a : artikel)
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, KUNDENNR) values ('%1', 'Teil %1', %2)")
+                 .arg(QLatin1String(a.nr), QLatin1String(a.kunde)));
+    // price rows of the customer: valid today, expired, without dates
+    const struct {
+        int nummer;
+        const char* artikel;
+        const char* von;
+        const char* bis;
+    } preise[] = {
+        {1, "A1", "current_date - 10", "null"},            // own article: listed
+        {2, "A1", "current_date - 30", "current_date - 20"},  // own article: listed although expired
+        {3, "A2", "current_date - 1", "current_date + 1"},    // valid: listed
+        {4, "A3", "current_date - 30", "current_date - 1"},   // expired: not listed
+        {5, "A4", "null", "null"},                             // no dates: not listed
+    };
+    for (const auto& p : preise)
+        exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, KUNDENNR, TYP, PREISART, WERT, GUELTIGVON, "
+                            "GUELTIGBIS) values (%1, '%2', '10001', 'P', 'Zusatz', 9.5, %3, %4)")
+                 .arg(p.nummer)
+                 .arg(QLatin1String(p.artikel), QLatin1String(p.von), QLatin1String(p.bis)));
+
+    TFKunden* f = oeffnen<TFKunden>();
+    auto* tab = reiterZeigen<TFKunden_Artikel>(f, QStringLiteral("Artikel"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->chk_Kurzuebersicht->isChecked());
+    QStringList kurz = spalte(tab->qry_Kurz, "ARTIKELNR");
+    kurz.sort();
+    EXPECT_EQ(kurz, (QStringList{QStringLiteral("A1"), QStringLiteral("A6")}));
+    EXPECT_FALSE(tab->grd_Artikel->Columns().ColumnByName(QStringLiteral("WERT"))->Visible());
+
+    tab->chk_Kurzuebersicht->setChecked(false);
+    EXPECT_FALSE(tab->qry_Kurz->active());
+    QStringList detail = spalte(tab->qry_Detail, "ARTIKELNR");
+    detail.sort();
+    EXPECT_EQ(detail, (QStringList{QStringLiteral("A1"), QStringLiteral("A1"), QStringLiteral("A2"),
+                                   QStringLiteral("A6")}));
+    EXPECT_TRUE(tab->grd_Artikel->Columns().ColumnByName(QStringLiteral("WERT"))->Visible());
+    EXPECT_EQ(tab->grd_Artikel->DataSource()->dataSet(), tab->qry_Detail);
+
+    // no customer in the list: both lists closed, the overview is refused
+    tab->_Laden(QString());
+    EXPECT_FALSE(tab->qry_Kurz->active());
+    EXPECT_FALSE(tab->qry_Detail->active());
+    tab->btn_Detailliert->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Kundendaten liegen außerhalb des festgelegten Filterbereich. Um die Artikeldaten zu "
+                             "öffnen, ändern Sie die Filterkriterien."));
+}
+
+TEST_F(KundenFenster, HeadPanelCollapsesAndTabMenusActivateTabs)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, DMS_GRUPPE_NR) values ('10001', 'ALPHA', 77)"));
+    TFKunden* f = oeffnen<TFKunden>();
+
+    // the head data collapse to 21 pixels and come back
+    EXPECT_EQ(f->btn_Kopfdaten->toolTip(), QStringLiteral("Kopfdaten ausblenden"));
+    f->btn_Kopfdaten->click();
+    EXPECT_TRUE(f->_Kopfdaten_Zu());
+    EXPECT_EQ(f->pnl_Kopfdaten->maximumHeight(), TFKunden::Kopf_Hoehe_Zu);
+    EXPECT_EQ(f->btn_Kopfdaten->toolTip(), QStringLiteral("Kopfdaten einblenden"));
+    f->btn_Kopfdaten->click();
+    EXPECT_FALSE(f->_Kopfdaten_Zu());
+    EXPECT_GT(f->pnl_Kopfdaten->maximumHeight(), TFKunden::Kopf_Hoehe_Zu);
+    EXPECT_EQ(f->btn_Kopfdaten->toolTip(), QStringLiteral("Kopfdaten ausblenden"));
+
+    // the tab menu lists the visible tabs; choosing one activates it
+    f->pc_Daten->setTabVisible(f->pc_Daten->indexOf(f->ts_Aktionen), false);
+    QMenu* menue = f->_Reitermenue(f->pc_Daten);
+    QStringList texte;
+    QAction* rechnung = nullptr;
+    for (QAction* a : menue->actions()) {
+        texte << a->text();
+        if (a->text() == QStringLiteral("Rechnungsadressen"))
+            rechnung = a;
+    }
+    EXPECT_FALSE(texte.contains(QStringLiteral("Aktionen")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Aufträge")));
+    EXPECT_EQ(texte.size(), f->pc_Daten->count() - 1);
+    ASSERT_NE(rechnung, nullptr);
+    rechnung->trigger();
+    EXPECT_EQ(f->pc_Daten->currentWidget(), f->ts_Rechnungsadressen);
+    delete menue;
+    QMenu* weiteres = f->_Reitermenue(f->pc_Weiteres);
+    ASSERT_EQ(weiteres->actions().size(), f->pc_Weiteres->count());
+    weiteres->actions().last()->trigger();
+    EXPECT_EQ(f->pc_Weiteres->currentIndex(), f->pc_Weiteres->count() - 1);
+    delete weiteres;
+
+    // the side bar learns the customer's keys after its timer
+    f->qvFormData_ESB->DokuAblage_IDStr.clear();
+    f->qvFormData_ESB->ESB_Aktualisieren(1);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (f->qvFormData_ESB->DokuAblage_IDStr.isEmpty() && uhr.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(f->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("10001"));
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 77);
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Kunde 10001 - ALPHA"));
+}
