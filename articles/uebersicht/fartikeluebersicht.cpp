@@ -104,8 +104,10 @@ TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     auto* knoepfe = new QHBoxLayout;
     BtStarten = mv::vcl::button(this, QStringLiteral("BtStarten"), QStringLiteral("Aktualisieren"));
     BtFilterLoeschen = mv::vcl::button(this, QStringLiteral("BtFilterLoeschen"), QStringLiteral("Filter löschen"));
-    btn_AllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
-    btn_AuswahlAufheben = mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
+    btn_AllesAuswaehlen =
+        mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben =
+        mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
     btn_Export = mv::vcl::button(this, QStringLiteral("btn_Export"), QStringLiteral("Export"));
     btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"),
                                   QStringLiteral("Selektierte (!) oder alle Datensätze drucken"));
@@ -316,7 +318,8 @@ void TFArtikelUebersicht::Drucken()
                 _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
         };
     }
-    RPD->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("ArtikelListe;1"), QStringLiteral("ArtikelPreise;2")});
+    RPD->SetReports(
+        {QStringLiteral("// Report; Tag"), QStringLiteral("ArtikelListe;1"), QStringLiteral("ArtikelPreise;2")});
     RPD->SetHistorieDaten(QStringLiteral("TFArtikelUebersicht"), QString());
     _dataReport->_Set_PrintDialog_UserDaten(RPD);
     RPD->Print();

@@ -572,14 +572,15 @@ TEST_F(Fenster, HeaderPagerPopupProductionMarkAndAutomaticGroup)
 // shown; an entry changes the type, an unknown number changes nothing.
 TEST_F(Fenster, TypeMenuIsBuiltWhenTheFormIsShown)
 {
-    exec(QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values (0, 'X', 'Intern')"));
-    exec(QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values (2, 'B', 'Baugruppe')"));
-    exec(QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values (1, 'E', 'Einzelteil')"));
+    const QString typ = QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values ");
+    exec(typ + QStringLiteral("(0, 'X', 'Intern')"));
+    exec(typ + QStringLiteral("(2, 'B', 'Baugruppe')"));
+    exec(typ + QStringLiteral("(1, 'E', 'Einzelteil')"));
     artikel(QStringLiteral("AB-1"), 1);
     m_dg->ARTIKEL_KENNZEICHEN_FERTIGUNG = QStringLiteral("J");
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     // a row added after the show is not in the menu until the next show
-    exec(QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values (3, 'K', 'Kaufteil')"));
+    exec(typ + QStringLiteral("(3, 'K', 'Kaufteil')"));
     QStringList eintraege;
     QList<int> nummern;
     for (QAction* a : f->ppm_ArtikelTyp->actions()) {

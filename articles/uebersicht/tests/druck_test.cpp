@@ -149,8 +149,9 @@ TEST_F(UebersichtDruck, ListAndPricesOfTheListedArticles)
 TEST_F(UebersichtDruck, MarkedRowsAndTheChosenCustomerArePrinted)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
-    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('WINKEL-40', 1, 'E', 'Winkel')"));
-    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('LASCHE-60', 2, 'E', 'Lasche')"));
+    const QString artikel = QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ");
+    exec(artikel + QStringLiteral("('WINKEL-40', 1, 'E', 'Winkel')"));
+    exec(artikel + QStringLiteral("('LASCHE-60', 2, 'E', 'Lasche')"));
     // two price rows of one article: marking both prints it once
     exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, KUNDENNR, ABMENGE, WERT, GUELTIGVON) values (1, 'P', "
                         "'WINKEL-40', '10001', 1, 4.25, '01.01.2024')"));
