@@ -1,7 +1,9 @@
 #include "articles/artikelform/fartikel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
+#include <QCursor>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -362,49 +364,20 @@ void TFArtikel::aufbauen()
             [this](int i) { mv::vcl::guarded([this, i] { seiteGezeigt(i); }); });
 
     // the type menu: built from ARTIKELTYP when the form is shown
+    ppm_ArtikelTyp = new QMenu(this);
+    ppm_ArtikelTyp->setObjectName(QStringLiteral("ppm_ArtikelTyp"));
     connect(btn_TypAendern, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            QMenu menue(this);
-            try {
-                mv::db::Query* q = qry_ArtikelTyp;
-                q->close();
-                if (!ta_View->active())
-                    ta_View->start();
-                q->setSql(QStringLiteral("select art.NUMMER, art.ARTIKELTYP, art.ARTIKELTYPBEZEICHNUNG from ARTIKELTYP "
-                                         "art where art.NUMMER > 0 order by art.NUMMER"));
-                q->open();
-                for (; !q->eof(); q->next()) {
-                    const QString typ = q->fieldByName(QStringLiteral("ARTIKELTYP")).asString().trimmed();
-                    const QString name = q->fieldByName(QStringLiteral("ARTIKELTYPBEZEICHNUNG")).asString();
-                    menue.addAction(name, this, [this, typ, name] {
-                        if (!TabArtikel->active() || TabArtikel->isEmpty())
-                            return;
-                        if (!TabArtikel->isEditing())
-                            TabArtikel->edit();
-                        TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(typ);
-                        const bool kz = _dataGlobal && _dataGlobal->ARTIKEL_KENNZEICHEN_FERTIGUNG == QLatin1String("J");
-                        TabArtikel->fieldByName(QStringLiteral("KENNZEICHEN_FERTIGUNG"))
-                            .setAsString(kz ? (typ == QLatin1String("E") ? QStringLiteral("F") : QStringLiteral(" "))
-                                            : QString());
-                        m_typ = typ;
-                        m_typName = name;
-                        typAnwenden();
-                    });
-                }
-                q->close();
-            } catch (const std::exception& ex) {
-                if (_dataGlobal)
-                    _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel._Artikeltyp_Aendern()"),
-                                                QStringLiteral("Keine Artikeltypen vorhanden."), QString(), &ex);
-                return;
-            }
-            if (menue.isEmpty()) {
+            if (ppm_ArtikelTyp->isEmpty()) {
                 messageDlg(QStringLiteral("Keine Artikeltypen vorhanden."), MsgType::Warning, mv::vcl::mbOK);
                 return;
             }
-            menue.exec(btn_TypAendern->mapToGlobal(QPoint(0, btn_TypAendern->height())));
+            ppm_ArtikelTyp->popup(QCursor::pos());
         });
     });
+    // leaving the header panel for another control of the form
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* alt, QWidget* neu) { mv::vcl::guarded([&] { kopfVerlassen(alt, neu); }); });
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Artikel_Suchen(); }); });
@@ -512,8 +485,82 @@ void TFArtikel::doShow()
         if (auto* w = aopgr_Artikel->findChild<QWidget*>(vorgabe))
             if (aopgr_Artikel->indexOf(w) >= 0 && aopgr_Artikel->isTabVisible(aopgr_Artikel->indexOf(w)))
                 aopgr_Artikel->setCurrentWidget(w);
+    typMenueAufbauen();
     edt_Artikelnummer->setFocus();
     gruppeAnzeigen();
+}
+
+void TFArtikel::typMenueAufbauen()
+{
+    ppm_ArtikelTyp->clear();
+    mv::db::Query* q = qry_ArtikelTyp;
+    try {
+        q->close();
+        if (!ta_View->active())
+            ta_View->start();
+        q->setSql(QStringLiteral("select art.NUMMER, art.ARTIKELTYP, art.ARTIKELTYPBEZEICHNUNG from ARTIKELTYP art "
+                                 "where art.NUMMER > 0 order by art.NUMMER"));
+        q->open();
+        for (; !q->eof(); q->next()) {
+            const int nummer = q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+            QAction* a = ppm_ArtikelTyp->addAction(q->fieldByName(QStringLiteral("ARTIKELTYPBEZEICHNUNG")).asString());
+            a->setData(nummer);
+            connect(a, &QAction::triggered, this,
+                    [this, nummer] { mv::vcl::guarded([this, nummer] { _Artikeltyp_Aendern(nummer); }); });
+        }
+        q->close();
+    } catch (const std::exception& ex) {
+        q->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("TFArtikel.FormShow()"),
+                                              QStringLiteral("Problem beim Ermitteln der Artikeltypen."), &ex);
+    }
+}
+
+void TFArtikel::_Artikeltyp_Aendern(int Nummer)
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    QString typ, name;
+    mv::db::Query* q = qry_ArtikelTyp;
+    q->close();
+    if (!ta_View->active())
+        ta_View->start();
+    q->setSql(QStringLiteral("select art.NUMMER, art.ARTIKELTYP, art.ARTIKELTYPBEZEICHNUNG from ARTIKELTYP art "
+                             "where art.NUMMER = :iSatzNummer"));
+    q->paramByName(QStringLiteral("iSatzNummer")).setAsInteger(Nummer);
+    q->open();
+    const bool gefunden = !q->eof();
+    if (gefunden) {
+        typ = q->fieldByName(QStringLiteral("ARTIKELTYP")).asString().trimmed();
+        name = q->fieldByName(QStringLiteral("ARTIKELTYPBEZEICHNUNG")).asString();
+    }
+    q->close();
+    if (!gefunden) {
+        messageDlg(QStringLiteral("Keine Artikeltypen vorhanden."), MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    QString kennzeichen;
+    if (_dataGlobal && _dataGlobal->ARTIKEL_KENNZEICHEN_FERTIGUNG == QLatin1String("J"))
+        kennzeichen = typ == QLatin1String("E") ? QStringLiteral("F") : QStringLiteral(" ");
+    if (!TabArtikel->isEditing())
+        TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(typ);
+    TabArtikel->fieldByName(QStringLiteral("KENNZEICHEN_FERTIGUNG")).setAsString(kennzeichen);
+    m_typ = typ;
+    m_typName = name;
+    typAnwenden();
+}
+
+void TFArtikel::kopfVerlassen(QWidget* alt, QWidget* neu)
+{
+    // only a move inside this form counts (not a switch to another window)
+    if (!alt || !neu || !pnl_Daten->isAncestorOf(alt) || pnl_Daten->isAncestorOf(neu) || !isAncestorOf(neu))
+        return;
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    if (cmb_Warengruppe->currentText().trimmed().isEmpty())
+        messageDlg(QStringLiteral("Die Warengruppe fehlt!"), MsgType::Information, mv::vcl::mbOK);
 }
 
 void TFArtikel::doDeactivate()

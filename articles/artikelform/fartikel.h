@@ -73,6 +73,11 @@ public:
     // posts the tabs and the article and keeps it; false after a reported error
     Q_INVOKABLE bool _Daten_Speichern();
     Q_INVOKABLE void _Artikeltyp_Baugruppe_Setzen();
+    // an entry of the type menu: the ARTIKELTYP row of that NUMMER becomes
+    // the article's type (stored with the next save)
+    void _Artikeltyp_Aendern(int Nummer);
+    // the type menu, built from ARTIKELTYP when the form is shown
+    QMenu* ppm_ArtikelTyp;
     void _Artikel_Neu();
     void _Artikel_Kopieren();
     void _Artikel_Loeschen();
@@ -275,6 +280,8 @@ private:
     bool registerSpeichern();
     void pflichtdatenPruefen();
     void typAnwenden();
+    void typMenueAufbauen();
+    void kopfVerlassen(QWidget* alt, QWidget* neu);
     void anzeigeAktualisieren();
     void datenGeaendert();
     void kostenAnzeigen();

@@ -271,13 +271,24 @@ void TFPreiseEinkauf::Teileart_Sperren(bool Gesperrt)
         b->setEnabled(!Gesperrt);
 }
 
+void TFPreiseEinkauf::Voreinstellen(TEkTeileart Art, const QString& Nummer)
+{
+    // the kind is chosen through its button (captions and groups follow),
+    // which a locked choice would refuse
+    edt_Suchtext->setText(Nummer.trimmed());
+    Teileart_Sperren(false);
+    Teileart_Setzen(Art);
+    Teileart_Sperren(true);
+}
+
 void TFPreiseEinkauf::Material_Voreinstellen(const QString& MaterialNr)
 {
-    rg_Teileart->button(1)->setChecked(true);
-    Teileart_Sperren(true);
-    gruppenLaden();
-    edt_Suchtext->setText(MaterialNr);
-    Aktualisieren();
+    Voreinstellen(TEkTeileart::Material, MaterialNr);
+}
+
+void TFPreiseEinkauf::Artikel_Voreinstellen(const QString& ArtikelNr)
+{
+    Voreinstellen(TEkTeileart::Artikel, ArtikelNr);
 }
 
 void TFPreiseEinkauf::Bedingungen(QStringList& Sql, QVariantMap& Werte)

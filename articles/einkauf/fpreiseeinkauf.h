@@ -28,9 +28,13 @@ public:
     TPreiseEkFilter Filter() const;
     void Teileart_Setzen(TEkTeileart Art);
     void Teileart_Sperren(bool Gesperrt);
-    // the material form's preset: materials, locked, the number as search
-    // text, loaded
+    // a caller's preset: the part kind chosen and locked, the number as
+    // search text, loaded
+    void Voreinstellen(TEkTeileart Art, const QString& Nummer);
+    // the material form's preset (materials) and the article purchase
+    // tab's (articles)
     Q_INVOKABLE void Material_Voreinstellen(const QString& MaterialNr);
+    Q_INVOKABLE void Artikel_Voreinstellen(const QString& ArtikelNr);
 
     // --- commands --------------------------------------------------------------------
     void Formeln_Berechnen();

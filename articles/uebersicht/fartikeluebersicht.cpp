@@ -19,12 +19,16 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/main/formularregister.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/project.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
@@ -100,6 +104,10 @@ TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     auto* knoepfe = new QHBoxLayout;
     BtStarten = mv::vcl::button(this, QStringLiteral("BtStarten"), QStringLiteral("Aktualisieren"));
     BtFilterLoeschen = mv::vcl::button(this, QStringLiteral("BtFilterLoeschen"), QStringLiteral("Filter löschen"));
+    btn_AllesAuswaehlen =
+        mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben =
+        mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
     btn_Export = mv::vcl::button(this, QStringLiteral("btn_Export"), QStringLiteral("Export"));
     btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"),
                                   QStringLiteral("Selektierte (!) oder alle Datensätze drucken"));
@@ -107,6 +115,8 @@ TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     knoepfe->addWidget(BtStarten);
     knoepfe->addWidget(BtFilterLoeschen);
     knoepfe->addStretch(1);
+    knoepfe->addWidget(btn_AllesAuswaehlen);
+    knoepfe->addWidget(btn_AuswahlAufheben);
     knoepfe->addWidget(btn_Export);
     knoepfe->addWidget(btn_Drucken);
     knoepfe->addWidget(btn_Schliessen);
@@ -127,20 +137,26 @@ TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
                         {QStringLiteral("WERTART"), QStringLiteral("Wertart")},
                         {QStringLiteral("WERT"), QStringLiteral("Preis")},
                         {QStringLiteral("GUELTIGVON"), QStringLiteral("Gültig von")},
-                        {QStringLiteral("GUELTIGBIS"), QStringLiteral("Gültig bis")}});
+                        {QStringLiteral("GUELTIGBIS"), QStringLiteral("Gültig bis")},
+                        {QStringLiteral("NUMMER"), QStringLiteral("Nummer")}});
+    // the article's record number: the key of the marked rows, not shown
+    grdArtikel->Columns().ColumnByName(QStringLiteral("NUMMER"))->SetVisible(false);
+    grdArtikel->MultiSelect = true;
+    grdArtikel->SetOptions(grdArtikel->Options() | mv::comp::RowSelect);
     haupt->addWidget(grdArtikel, 1);
 
     connect(BtStarten, &QPushButton::clicked, this, &TFArtikelUebersicht::_Aktualisieren);
     connect(BtFilterLoeschen, &QPushButton::clicked, this, &TFArtikelUebersicht::Filter_Loeschen);
     connect(btn_Export, &QPushButton::clicked, this, &TFArtikelUebersicht::CSV_Export);
-    connect(btn_Drucken, &QPushButton::clicked, this, &TFArtikelUebersicht::Drucken);
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
+    connect(btn_AllesAuswaehlen, &QPushButton::clicked, this, &TFArtikelUebersicht::Alles_Auswaehlen);
+    connect(btn_AuswahlAufheben, &QPushButton::clicked, this, &TFArtikelUebersicht::Auswahl_Aufheben);
     connect(btn_Schliessen, &QPushButton::clicked, this, &QWidget::close);
     connect(chk_NurGueltig, &QCheckBox::toggled, this, [this](bool an) {
         if (an)
             cb_PreiseErledigt->setCurrentIndex(1);
     });
-    btn_Export->setEnabled(false);
-    btn_Drucken->setEnabled(false);
+    knoepfeFreigeben();
     nachschlagenFuellen();
 }
 
@@ -198,6 +214,7 @@ void TFArtikelUebersicht::_Aktualisieren()
     f.PreiseErledigt = cb_PreiseErledigt->currentData().toString();
     if (!cb_Sortierung->currentData().toString().isEmpty())
         f.Sortierung << cb_Sortierung->currentData().toString();
+    grdArtikel->SelectNone();
     std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     try {
         QString sql;
@@ -221,24 +238,91 @@ void TFArtikelUebersicht::_Aktualisieren()
                                           &e);
     }
     sanduhr.reset();
-    btn_Export->setEnabled(QArtikel->active() && !QArtikel->isEmpty());
-    btn_Drucken->setEnabled(btn_Export->isEnabled());
+    knoepfeFreigeben();
+}
+
+void TFArtikelUebersicht::knoepfeFreigeben()
+{
+    const bool zeilen = QArtikel->active() && !QArtikel->isEmpty();
+    for (QPushButton* b : {btn_AllesAuswaehlen, btn_AuswahlAufheben, btn_Export, btn_Drucken})
+        b->setEnabled(zeilen);
+}
+
+void TFArtikelUebersicht::Alles_Auswaehlen()
+{
+    if (QArtikel->active() && !QArtikel->isEmpty())
+        grdArtikel->SelectAll();
+}
+
+void TFArtikelUebersicht::Auswahl_Aufheben()
+{
+    grdArtikel->SelectNone();
+}
+
+QStringList TFArtikelUebersicht::Markierte_Nummern() const
+{
+    // an article is listed once per price row: each number once
+    QStringList l;
+    if (!QArtikel->active())
+        return l;
+    const mv::comp::TwowDBGridDataLink& link = grdArtikel->DataLink();
+    for (int i = 0; i < link.RecordCount(); ++i) {
+        mv::comp::TwowDBGridNode n;
+        if (!link.GetNodeByRecNo(i, n) || !n.Selected)
+            continue;
+        const QString nr = link.GetAsStringByRecNo(i, QStringLiteral("NUMMER")).trimmed();
+        if (!nr.isEmpty() && !l.contains(nr))
+            l << nr;
+    }
+    return l;
 }
 
 void TFArtikelUebersicht::Drucken()
 {
-    if (!QArtikel->active() || QArtikel->isEmpty() || !_Listendienst_Da(Listendienste().Drucken))
+    if (!QArtikel->active() || QArtikel->isEmpty())
         return;
-    // every listed article once (an article is listed once per price row)
-    QStringList schluessel;
-    const auto zeile = QArtikel->bookmark();
-    for (QArtikel->first(); !QArtikel->eof(); QArtikel->next()) {
-        const QString n = QArtikel->fieldByName(QStringLiteral("NUMMER")).asString();
-        if (!schluessel.contains(n))
-            schluessel << n;
+    if (!_dataReport) {
+        _Listendienst_Fehlt();
+        return;
     }
-    QArtikel->gotoBookmark(zeile);
-    Listendienste().Drucken(this, {QStringLiteral("ArtikelListe;1"), QStringLiteral("ArtikelPreise;2")}, schluessel);
+    if (!RPD) {
+        RPD = new TRavePrintDialog(this);
+        RPD->setObjectName(QStringLiteral("RPD"));
+        RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject* daten, bool&) {
+            mv::vcl::WaitCursor sanduhr;
+            // no mark: every row is printed (and stays marked)
+            if (grdArtikel->SelectedCount() == 0)
+                grdArtikel->SelectAll();
+            if (m_druckId > 0)
+                _dataReport->_TempDruck_Delete(m_druckId);
+            m_druckId = _dataReport->_Selected_To_TempDruck(Markierte_Nummern());
+            if (daten)
+                daten->DruckID = m_druckId;
+            projekt.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
+            projekt.setParameter(QStringLiteral("cKundenName"), QStringLiteral("Kunde= ") + cb_Kunde->currentText());
+        };
+        RPD->OnEnding = [this](TRavePrintDialog&) {
+            if (m_druckId > 0 && _dataReport)
+                _dataReport->_TempDruck_Delete(m_druckId);
+            m_druckId = 0;
+        };
+        RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+        };
+        RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                                   const QString& satz, const QString& bearb, const QString& mail,
+                                   const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    RPD->SetReports(
+        {QStringLiteral("// Report; Tag"), QStringLiteral("ArtikelListe;1"), QStringLiteral("ArtikelPreise;2")});
+    RPD->SetHistorieDaten(QStringLiteral("TFArtikelUebersicht"), QString());
+    _dataReport->_Set_PrintDialog_UserDaten(RPD);
+    RPD->Print();
 }
 
 void TFArtikelUebersicht::Filter_Loeschen()

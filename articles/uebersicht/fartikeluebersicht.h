@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TRavePrintDialog;
 namespace mv::comp {
 class TwowDBGrid;
 }
@@ -45,8 +46,14 @@ public:
     bool Artikel_Ablegen(const QString& zielGrid);
     void CSV_Export();
     // "Drucken": the reports "ArtikelListe" and "ArtikelPreise" of the
-    // listed articles
+    // marked articles (no mark: every row is marked first); the report
+    // parameter "cKundenName" names the chosen customer
     void Drucken();
+    // "Alles auswählen", "Auswahl aufheben"
+    void Alles_Auswaehlen();
+    void Auswahl_Aufheben();
+    // the NUMMER of the marked rows, each article once
+    QStringList Markierte_Nummern() const;
 
     QLineEdit* edt_ArtikelNrVon;
     QLineEdit* edt_ArtikelNrBis;
@@ -64,6 +71,8 @@ public:
     mv::comp::TwowDBGrid* grdArtikel;
     QPushButton* BtStarten;
     QPushButton* BtFilterLoeschen;
+    QPushButton* btn_AllesAuswaehlen;
+    QPushButton* btn_AuswahlAufheben;
     QPushButton* btn_Export;
     QPushButton* btn_Drucken;
     QPushButton* btn_Schliessen;
@@ -76,4 +85,7 @@ protected:
 
 private:
     void nachschlagenFuellen();
+    void knoepfeFreigeben();
+    TRavePrintDialog* RPD = nullptr;
+    int m_druckId = 0;
 };

@@ -95,6 +95,12 @@ TFKostlist::TFKostlist(QWidget* owner) : TFQuorForm_MV(owner)
                                            {QStringLiteral("ARBGANG"), QStringLiteral("KSTDSATZ"),
                                             QStringLiteral("KGEMKOST"), QStringLiteral("VORLAUFTAGE")});
     grd_Kostenstellen->SetDataCache(false);
+    // the pick box: several cost centres at once
+    grd_Kostenstellen->MultiSelect = true;
+    grd_Kostenstellen->ColumnSelector.SetEnabled(true);
+    grd_Kostenstellen->ColumnSelector.SetTitle(QStringLiteral("Auswahl"));
+    grd_Kostenstellen->ColumnSelector.Multiselect = true;
+    grd_Kostenstellen->KeyField = QStringLiteral("KOSTENSTNR");
     grd_Kostenstellen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
     mitte->addWidget(grd_Kostenstellen, 1);
     v->addLayout(mitte, 1);
@@ -219,6 +225,8 @@ void TFKostlist::Uebernehmen()
     }
     Auswahl_Nummer = qry_Kostenstellen->fieldByName(QStringLiteral("KOSTENSTNR")).asString();
     Auswahl_Name = qry_Kostenstellen->fieldByName(QStringLiteral("ARBGANG")).asString();
+    m_uebernommen = markierte();
+    m_geschlossen = true;
     setModalResult(mv::vcl::mrOk);
     if (!isModal())
         close();
@@ -228,14 +236,42 @@ void TFKostlist::Abbrechen()
 {
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
+    m_uebernommen.clear();
+    m_geschlossen = true;
     setModalResult(mv::vcl::mrCancel);
     if (!isModal())
         close();
 }
 
+QVariantList TFKostlist::Markierte_Kostenstellen() const
+{
+    return m_geschlossen ? m_uebernommen : markierte();
+}
+
+QVariantList TFKostlist::markierte() const
+{
+    QVariantList l;
+    if (!qry_Kostenstellen->active())
+        return l;
+    const mv::comp::TwowDBGridDataLink& link = grd_Kostenstellen->DataLink();
+    for (int i = 0; i < grd_Kostenstellen->Count(); ++i) {
+        const int satz = link.RecNoOfIndex(i);
+        mv::comp::TwowDBGridNode n;
+        if (satz < 0 || !link.GetNodeByRecNo(satz, n) || !n.Selected)
+            continue;
+        l << QVariantMap{
+            {QStringLiteral("KOSTENSTNR"), grd_Kostenstellen->GetAsStringByIndex(i, QStringLiteral("KOSTENSTNR")).toInt()},
+            {QStringLiteral("ARBGANG"), grd_Kostenstellen->GetAsStringByIndex(i, QStringLiteral("ARBGANG"))},
+            {QStringLiteral("ARBGANGTEXT"), grd_Kostenstellen->GetAsStringByIndex(i, QStringLiteral("ARBGANGTEXT"))}};
+    }
+    return l;
+}
+
 void TFKostlist::doShow()
 {
     TFQuorForm_MV::doShow();
+    m_geschlossen = false;
+    m_uebernommen.clear();
     gruppenLaden();
     _SQLStarten();
 }

@@ -3,7 +3,9 @@
 // list and the program-wide cost-centre picker. Filters by number,
 // description, operation, active and group (with its subgroups); the pick
 // goes to Auswahl_Nummer (KOSTENSTNR) and Auswahl_Name (the operation
-// name ARBGANG).
+// name ARBGANG). Several rows can be ticked in the pick box: callers that
+// add one operation per cost centre read them with Markierte_Kostenstellen
+// after the list closed with OK.
 #include "core/forms/quorform_mv.h"
 #include "partners/kostenstellen/kostenstellendienst.h"
 
@@ -34,6 +36,10 @@ public:
     void Zuruecksetzen();
     void Uebernehmen();
     void Abbrechen();
+    // the ticked rows in list order, each a map of KOSTENSTNR (integer),
+    // ARBGANG and ARBGANGTEXT; after "Übernehmen" the rows ticked then,
+    // after "Abbrechen" none
+    Q_INVOKABLE QVariantList Markierte_Kostenstellen() const;
     // the filters as they stand
     kostenstellen::ListenFilter filter() const;
 
@@ -61,5 +67,8 @@ protected:
 
 private:
     void gruppenLaden();
+    QVariantList markierte() const;
     bool m_gruppenGeladen = false;
+    bool m_geschlossen = false;
+    QVariantList m_uebernommen;
 };

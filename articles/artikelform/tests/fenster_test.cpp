@@ -4,6 +4,7 @@
 // the first search of the article list, the material list's CSV file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -39,6 +40,7 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/query.h"
+#include "platform/vcl/dbedit.h"
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/form.h"
 
@@ -564,6 +566,84 @@ TEST_F(Fenster, HeaderPagerPopupProductionMarkAndAutomaticGroup)
     EXPECT_TRUE(f->_Archiv_Funktionsdaten(QStringLiteral("AF_KUNDE"), 4, index).isEmpty());
     EXPECT_TRUE(index.isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The type menu holds the ARTIKELTYP rows as they were when the form was
+// shown; an entry changes the type, an unknown number changes nothing.
+TEST_F(Fenster, TypeMenuIsBuiltWhenTheFormIsShown)
+{
+    const QString typ = QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values ");
+    exec(typ + QStringLiteral("(0, 'X', 'Intern')"));
+    exec(typ + QStringLiteral("(2, 'B', 'Baugruppe')"));
+    exec(typ + QStringLiteral("(1, 'E', 'Einzelteil')"));
+    artikel(QStringLiteral("AB-1"), 1);
+    m_dg->ARTIKEL_KENNZEICHEN_FERTIGUNG = QStringLiteral("J");
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    // a row added after the show is not in the menu until the next show
+    exec(typ + QStringLiteral("(3, 'K', 'Kaufteil')"));
+    QStringList eintraege;
+    QList<int> nummern;
+    for (QAction* a : f->ppm_ArtikelTyp->actions()) {
+        eintraege << a->text();
+        nummern << a->data().toInt();
+    }
+    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("Einzelteil"), QStringLiteral("Baugruppe")}));
+    EXPECT_EQ(nummern, (QList<int>{1, 2}));
+
+    f->ppm_ArtikelTyp->actions().at(1)->trigger();
+    EXPECT_EQ(f->lbl_ArtikelTyp->text(), QStringLiteral("Baugruppe"));
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || '/' || KENNZEICHEN_FERTIGUNG || '/' from ARTIKEL where ARTIKELNR = "
+                                    "'AB-1'"))
+                  .toString(),
+              QStringLiteral("B/ /"));
+
+    f->_Artikeltyp_Aendern(99);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Keine Artikeltypen vorhanden."));
+    EXPECT_EQ(f->lbl_ArtikelTyp->text(), QStringLiteral("Baugruppe"));
+
+    f->hide();
+    f->show();
+    EXPECT_EQ(f->ppm_ArtikelTyp->actions().size(), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Leaving the header panel for another control of the form with no article
+// group tells the user; other moves and a chosen group say nothing.
+TEST_F(Fenster, LeavingTheHeaderWithoutAGroup)
+{
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Bleche', 0)"));
+    artikel(QStringLiteral("AB-1"), 1);
+    artikel(QStringLiteral("AB-2"), 2);
+    exec(QStringLiteral("update ARTIKEL set GRUPPENNR = 2 where ARTIKELNR = 'AB-2'"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    QWidget* kopf = f->dbArtikelbez;
+    QWidget* auchKopf = f->dbErsatzartikel;
+    QWidget* draussen = f->aopgr_Artikel;
+    QLineEdit fremd;  // a control of another window
+    struct Fall {
+        const char* name;
+        QString artikel;
+        QWidget* von;
+        QWidget* nach;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {"header to page, no group", QStringLiteral("AB-1"), kopf, draussen, true},
+        {"inside the header", QStringLiteral("AB-1"), kopf, auchKopf, false},
+        {"into the header", QStringLiteral("AB-1"), draussen, kopf, false},
+        {"to another window", QStringLiteral("AB-1"), kopf, &fremd, false},
+        {"header to page, with group", QStringLiteral("AB-2"), kopf, draussen, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f->_Artikel_Anzeigen(fall.artikel);
+        ASSERT_EQ(f->Angezeigte_Nummer(), fall.artikel);
+        const int vorher = m_boxen->texts().size();
+        QMetaObject::invokeMethod(qApp, "focusChanged", Q_ARG(QWidget*, fall.von), Q_ARG(QWidget*, fall.nach));
+        const QStringList neu = m_boxen->texts().mid(vorher);
+        EXPECT_EQ(neu, fall.meldung ? QStringList{QStringLiteral("Die Warengruppe fehlt!")} : QStringList());
+    }
 }
 
 // F9 edits the description in the text dialog and the caption follows.

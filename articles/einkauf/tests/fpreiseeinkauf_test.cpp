@@ -4,9 +4,11 @@
 // "Drucken" prints the listed rows to PDF.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -100,6 +102,46 @@ TEST_F(PreiseEinkaufFenster, KindsNewRowPickAndPrint)
     EXPECT_DOUBLE_EQ(Auswahl_Preis, 2.5);
     m_fenster = nullptr;  // closed, frees itself
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PreiseEinkaufFenster, APresetLocksThePartKind)
+{
+    struct Fall {
+        const char* name;
+        bool material;
+        QString nummer;
+        int buttonAn;
+        QString beschriftung;
+        QList<int> zeilen;
+    };
+    const Fall faelle[] = {
+        {"article", false, QStringLiteral(" SCHRAUBE-1 "), 0, QStringLiteral("Artikelnummer [F8]"), {1}},
+        {"material", true, QStringLiteral("7"), 1, QStringLiteral("Materialnummer [F8]"), {2}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TFPreiseEinkauf* f = oeffnen();
+        // the other kind first: the preset must switch it
+        f->rg_Teileart->button(1 - fall.buttonAn)->click();
+        if (fall.material)
+            QMetaObject::invokeMethod(f, "Material_Voreinstellen", Q_ARG(QString, fall.nummer));
+        else
+            QMetaObject::invokeMethod(f, "Artikel_Voreinstellen", Q_ARG(QString, fall.nummer));
+        EXPECT_EQ(f->rg_Teileart->checkedId(), fall.buttonAn);
+        for (QAbstractButton* b : f->rg_Teileart->buttons())
+            EXPECT_FALSE(b->isEnabled()) << "the kind is locked";
+        EXPECT_EQ(f->edt_Suchtext->text(), fall.nummer.trimmed());
+        EXPECT_EQ(nummern(), fall.zeilen);
+        auto* titel = f->findChild<QLabel*>(QStringLiteral("lbl_Nummer"));
+        ASSERT_NE(titel, nullptr);
+        EXPECT_EQ(titel->text(), fall.beschriftung);
+        // a click on the locked other kind changes nothing
+        f->rg_Teileart->button(1 - fall.buttonAn)->click();
+        EXPECT_EQ(f->rg_Teileart->checkedId(), fall.buttonAn);
+        m_fenster->free();
+        m_fenster = nullptr;
+        abarbeiten();
+    }
 }
 
 } // namespace

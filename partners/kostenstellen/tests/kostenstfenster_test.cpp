@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "partners/kostenstellen/fkostenst.h"
@@ -69,6 +70,41 @@ TEST_F(KostenstFenster, ListHandsOverNumberAndOperation)
     EXPECT_EQ(l->qry_Kostenstellen->recordCount(), 1);
     l->Abbrechen();
     EXPECT_TRUE(Auswahl_Nummer.isEmpty() && Auswahl_Name.isEmpty());
+}
+
+TEST_F(KostenstFenster, SeveralCostCentresAreTickedAtOnce)
+{
+    exec(QStringLiteral("update KOSTENST set ARBGANGTEXT = 'Laserschneiden' where KOSTENSTNR = 10"));
+    auto l = fenster<TFKostlist>();
+    l->show();
+    ASSERT_EQ(l->qry_Kostenstellen->recordCount(), 3);
+    EXPECT_TRUE(l->Markierte_Kostenstellen().isEmpty());
+    for (const char* nr : {"30", "10"}) {
+        ASSERT_TRUE(l->grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QString::fromLatin1(nr)));
+        l->grd_Kostenstellen->SetSelected(true);
+    }
+    l->Uebernehmen();
+    EXPECT_EQ(l->modalResult(), mv::vcl::mrOk);
+    // list order, not ticking order; the current row is the single pick
+    const QVariantList m = l->Markierte_Kostenstellen();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].toMap().value(QStringLiteral("KOSTENSTNR")).toInt(), 10);
+    EXPECT_EQ(m[0].toMap().value(QStringLiteral("ARBGANGTEXT")).toString(), QStringLiteral("Laserschneiden"));
+    EXPECT_EQ(m[0].toMap().value(QStringLiteral("ARBGANG")).toString(), QStringLiteral("Lasern"));
+    EXPECT_EQ(m[1].toMap().value(QStringLiteral("KOSTENSTNR")).toInt(), 30);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10"));
+    // kept after the list's query closed; a new search clears the ticks
+    l->qry_Kostenstellen->close();
+    EXPECT_EQ(l->Markierte_Kostenstellen().size(), 2);
+    l->hide();
+    l->show();
+    EXPECT_TRUE(l->Markierte_Kostenstellen().isEmpty());
+    // "Abbrechen" hands nothing over
+    ASSERT_TRUE(l->grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QStringLiteral("30")));
+    l->grd_Kostenstellen->SetSelected(true);
+    EXPECT_EQ(l->Markierte_Kostenstellen().size(), 1);
+    l->Abbrechen();
+    EXPECT_TRUE(l->Markierte_Kostenstellen().isEmpty());
 }
 
 TEST_F(KostenstFenster, NavigationReachesCostCentreZero)
