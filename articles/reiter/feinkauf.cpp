@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -191,11 +190,9 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
             mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFPreiseEinkauf"), false, nullptr);
             if (!f)
                 return;
-            // articles are the window's first kind; the number as search text
-            if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("edt_Suchtext")))
-                e->setText(m_artikelNr);
-            if (_Hat_Routine(f, "Aktualisieren"))
-                QMetaObject::invokeMethod(f, "Aktualisieren", Qt::DirectConnection);
+            // the window for this article: part kind locked, the number as
+            // search text, the list loaded
+            _Modul_Aufrufen(f, "Artikel_Voreinstellen", Q_ARG(QString, m_artikelNr));
             f->show();
         });
     });
