@@ -645,10 +645,15 @@ void TFArtikel_Fertigung::_Arbeitsgang_Aus_Kostenstellenliste()
 {
     if (ArtikelNr.isEmpty() || !_Speichern())
         return;
-    int kost = -1;
-    if (!_Kostenstellenliste_Auswahl(kost) || kost < 0)
+    // one operation per ticked cost centre
+    QList<int> kostenstellen;
+    if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen))
         return;
-    const int nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost);
+    int nummer = -1;
+    for (const int kost : kostenstellen) {
+        if (kost >= 0)
+            nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost);
+    }
     _Arbeitsplan_Lesen();
     if (nummer > 0)
         QArbeit->locate(QStringLiteral("NUMMER"), nummer);

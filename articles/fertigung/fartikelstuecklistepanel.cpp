@@ -485,11 +485,16 @@ void TFArtikel_Stueckliste::_Arbeitsgaenge_Aus_Kostenstellenliste()
     }
     if (!_Arbeitsplan_Speichern())
         return;
-    int kost = -1;
-    if (!_Kostenstellenliste_Auswahl(kost) || kost < 0)
+    // one operation per ticked cost centre
+    QList<int> kostenstellen;
+    if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen))
         return;
     T_dataArbeitsplan ap;
-    const int nummer = ap._Arbeitsgang_Anhaengen(teil, kost);
+    int nummer = -1;
+    for (const int kost : kostenstellen) {
+        if (kost >= 0)
+            nummer = ap._Arbeitsgang_Anhaengen(teil, kost);
+    }
     _Arbeitsplan_Anzeigen();
     if (nummer > 0)
         ibStArbeitsplan->locate(QStringLiteral("NUMMER"), nummer);

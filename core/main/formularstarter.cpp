@@ -341,7 +341,10 @@ Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nul
 struct Pick {
     QString nummer, name, zusatz;
 };
-Pick listeAuswaehlen(const Ziel& ziel, const std::function<void(Form*)>& vorher = {})
+// `vorher` runs on the created form before it is shown, `nachher` after it
+// closed, before it is freed
+Pick listeAuswaehlen(const Ziel& ziel, const std::function<void(Form*)>& vorher = {},
+                     const std::function<void(Form*)>& nachher = {})
 {
     pickLeeren();
     Pick p;
@@ -354,6 +357,8 @@ Pick listeAuswaehlen(const Ziel& ziel, const std::function<void(Form*)>& vorher 
             vorher(f);
         s.modal(f);
         p = {Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz};
+        if (nachher)
+            nachher(f);
         freigeben(f);
     }
     pickLeeren();
@@ -950,6 +955,8 @@ static const Ziel Weg_Lieferantenliste_Auswahl{"_Lieferantenliste_Auswahl", "TFL
                                                {"Formular_Schluessel", "Auswahl_Nummer", "Auswahl_Name"}};
 static const Ziel Weg_Kostenstellenliste_Auswahl{"_Kostenstellenliste_Auswahl", "TFKostlist", "partners",
                                                  {"Auswahl_Nummer"}};
+static const Ziel Weg_Kostenstellenliste_Markiert{"_Kostenstellenliste_Auswahl_Markiert", "TFKostlist", "partners",
+                                                 {"Auswahl_Nummer", "Markierte_Kostenstellen()"}};
 static const Ziel Weg_Artikelliste_Auswahl{"_Artikelliste_Auswahl_Daten", "TFArtListe", "articles",
                                            {"Auswahl_Nummer", "Auswahl_Name", "Auswahl_Zusatz", "Uebergabe_Text_1"}};
 static const Ziel Weg_Auftragsliste_Auswahl{"_Auftragsliste_Auswahl", "TFAufliste", "orders",
@@ -1005,6 +1012,21 @@ bool _Kostenstellenliste_Auswahl(int& Nummer)
         return false;
     Nummer = zahl(p.nummer);
     return true;
+}
+
+bool _Kostenstellenliste_Auswahl_Markiert(QList<int>& Nummern)
+{
+    Nummern.clear();
+    const Ziel& z = Weg_Kostenstellenliste_Markiert;
+    QVariantList markiert;
+    Pick p = listeAuswaehlen(z, {}, [&](Form* f) {
+        z.aufrufen(f, "Markierte_Kostenstellen", Q_RETURN_ARG(QVariantList, markiert));
+    });
+    for (const QVariant& v : markiert)
+        Nummern << v.toMap().value(QStringLiteral("KOSTENSTNR")).toInt();
+    if (Nummern.isEmpty() && !p.nummer.isEmpty())
+        Nummern << zahl(p.nummer);
+    return !Nummern.isEmpty();
 }
 
 bool _Artikelliste_Auswahl_Daten(QString& ArtikelNr, QString& Name, QString& ArtikelTyp, QString& MehNr)

@@ -29,6 +29,7 @@
 // like a missing routine of _Modul_Aufrufen. The tests walk every way
 // against the register of the linked program.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -108,6 +109,10 @@ bool _Kundenliste_Auswahl_Name(int& KundenNr, QString& Name);
 bool _Kundenliste_Auswahl(int& KundenNr);
 bool _Lieferantenliste_Auswahl(int& LiefNr, QString& Name);
 bool _Kostenstellenliste_Auswahl(int& Nummer);
+// The cost-centre list shown modally: the cost centres ticked in it (list
+// order), or with none ticked the one picked; false when it was cancelled
+// or nothing was picked.
+bool _Kostenstellenliste_Auswahl_Markiert(QList<int>& Nummern);
 bool _Artikelliste_Auswahl_Daten(QString& ArtikelNr, QString& Name, QString& ArtikelTyp, QString& MehNr);
 bool _Artikelliste_Auswahl(QString& ArtikelNr);
 bool _Auftragsliste_Auswahl(int& AuftragNr, int KundenNr);

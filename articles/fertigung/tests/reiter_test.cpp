@@ -28,6 +28,9 @@
 #include "components/grid/dbgrid.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/query.h"
+#include "partners/kostenstellen/fkostlist.h"
+#include "components/grid/dbgrid.h"
+#include "core/main/formularregister.h"
 
 namespace {
 
@@ -159,6 +162,51 @@ TEST_F(Reiter, CostPageDividesTheSetUpByTheLotSize)
     tab._Laden(QStringLiteral("FEHLT"), nullptr, {});
     EXPECT_EQ(tab.tv_KostKalk->topLevelItemCount(), 0);
     EXPECT_EQ(m_boxen->count(), boxen);
+}
+
+// The cost-centre list adds one operation per ticked cost centre; with none
+// ticked the current row is taken; cancelled, nothing.
+TEST_F(Reiter, OperationsForEveryTickedCostCentre)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, AKTIV) values (20, 'Kanten', 'J')"));
+    exec(QStringLiteral("update KOSTENST set AKTIV = 'J'"));
+    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    QList<int> ticken;
+    bool abbrechen = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto& l = dynamic_cast<TFKostlist&>(f);
+        for (const int nr : ticken) {
+            ASSERT_TRUE(l.grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QString::number(nr)));
+            l.grd_Kostenstellen->SetSelected(true);
+        }
+        if (abbrechen)
+            l.Abbrechen();
+        else
+            l.Uebernehmen();
+    });
+    TFArtikel_Fertigung tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    const auto anzahlBei = [this](int kost) {
+        return anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1' and KOSTST = %1").arg(kost));
+    };
+    const auto position = [this](int kost) {
+        return anzahl(QStringLiteral("select max(AGPOS) from ARBEIT_A where ARTIKELNR = 'AB-1' and KOSTST = %1").arg(kost));
+    };
+    // ticked 20, then 10: both, in list order
+    ticken = {20, 10};
+    tab.btn_Arbeitsgangliste->click();
+    EXPECT_EQ(anzahlBei(10), 1);
+    EXPECT_EQ(anzahlBei(20), 1);
+    EXPECT_LT(position(10), position(20));
+    // none ticked: the current row (the list starts on its first row)
+    ticken = {};
+    tab.btn_Arbeitsgangliste->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1'")), 3);
+    abbrechen = true;
+    ticken = {10};
+    tab.btn_Arbeitsgangliste->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1'")), 3);
+    Formularregister().entfernen(QStringLiteral("TFKostlist"));
 }
 
 TEST_F(Reiter, ProductionPageNumbersCostsAndGeometryFiles)
