@@ -11,13 +11,21 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "articles/artikelform/artikelstamm.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
+#include "partners/daten/datalieferant.h"
+#include "articles/preise/warengruppencombo.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dblookupcombobox.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
@@ -32,6 +40,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
+#include "platform/text/format.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/dbedit.h"
@@ -122,6 +131,10 @@ TFArtikel::TFArtikel(QWidget* owner) : TFQuorForm_MV(owner)
     qry_LagerBew->setTransaction(ta_View);
     dat_LagerBew = benannt(new mv::db::DataSource(this), "dat_LagerBew");
     dat_LagerBew->setDataSet(qry_LagerBew);
+    tmr_Seitenleiste = new QTimer(this);
+    tmr_Seitenleiste->setSingleShot(true);
+    tmr_Seitenleiste->setInterval(300);
+    connect(tmr_Seitenleiste, &QTimer::timeout, this, [this] { seitenleisteAktualisieren(0); });
     aufbauen();
     datenBinden();
 }
@@ -228,6 +241,7 @@ void TFArtikel::aufbauen()
     dbGesperrt = fensterbau::haken(pnl_Daten, "dbGesperrt", QStringLiteral("Artikel ist gesperrt"), datArtikel,
                                    "GESPERRT");
     kopf->addWidget(dbGesperrt, 3, 4, 1, 2);
+    kopfErgaenzen(kopf);
     client->addWidget(pnl_Daten);
     connect(dbKundenNr, &QLineEdit::editingFinished, this, [this] {
         const QString kunde = dbKundenNr->text().trimmed();
@@ -281,6 +295,7 @@ void TFArtikel::aufbauen()
     stamm->addRow(QStringLiteral("Meldebestand"), melde);
     connect(btn_Meldebestand, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Meldebestand_Berechnen(); }); });
+    stammdatenErgaenzen(stamm);
 
     aop_Lager = benannt(new QWidget(aopgr_Artikel), "aop_Lager");
     aopgr_Artikel->addTab(aop_Lager, QStringLiteral("Lager"));
@@ -293,7 +308,8 @@ void TFArtikel::aufbauen()
     lbl_Verfuegbar = wertLabel(aop_Lager, "lbl_Verfuegbar");
     zahlen->addRow(QStringLiteral("Lagerbestand"), lbl_Lagerbestand);
     zahlen->addRow(QStringLiteral("- Reserviert"), lbl_Reserviert);
-    zahlen->addRow(QStringLiteral("+ Bestellt"), lbl_Bestellt);
+    lbl_BestelltText = benannt(new QLabel(QStringLiteral("+ Bestellt"), aop_Lager), "lbl_BestelltText");
+    zahlen->addRow(lbl_BestelltText, lbl_Bestellt);
     zahlen->addRow(QStringLiteral("+ In Fertigung"), lbl_InFertigung);
     zahlen->addRow(QStringLiteral("= Verfügbarer Bestand"), lbl_Verfuegbar);
     lager->addLayout(zahlen);
@@ -301,7 +317,8 @@ void TFArtikel::aufbauen()
     grd_BestaendeAlleLO = fensterbau::gitter(aop_Lager, "grd_BestaendeAlleLO", dat_BestaendeAlleLO,
                                             {{"LAGERORT", QStringLiteral("Lagerort")},
                                              {"CHARGENNUMMER", QStringLiteral("Chargen-~nummer")},
-                                             {"BESTAND_LAGERORT", QStringLiteral("Bestand am~Lagerort")}});
+                                             {"BESTAND_LAGERORT", QStringLiteral("Bestand am~Lagerort")}},
+                                            {QStringLiteral("LAGERORTNR"), QStringLiteral("NUMMER")});
     lager->addWidget(grd_BestaendeAlleLO, 1);
     lager->addWidget(new QLabel(QStringLiteral("Lagerbewegungen"), aop_Lager));
     grd_LagerBew = fensterbau::gitter(aop_Lager, "grd_LagerBew", dat_LagerBew,
@@ -317,8 +334,10 @@ void TFArtikel::aufbauen()
                                        {"BELEGNR", QStringLiteral("Nummer")},
                                        {"BELEGPOS", QStringLiteral("Position")},
                                        {"NACHNAME", QStringLiteral("Person")},
-                                       {"BESTAND_LAGERORT", QStringLiteral("Bestand am Lagerort")}});
+                                       {"BESTAND_LAGERORT", QStringLiteral("Bestand am Lagerort")}},
+                                      {QStringLiteral("LAGERORTNR")});
     lager->addWidget(grd_LagerBew, 1);
+    lagerErgaenzen(lager);
 
     for (const Reiterseite& r : kReiterseiten) {
         auto* seite = benannt(new QWidget(aopgr_Artikel), r.name);
@@ -330,6 +349,15 @@ void TFArtikel::aufbauen()
             s.klassen << QLatin1String(k);
         m_seiten << s;
     }
+    // the pager popup: the visible pages by caption
+    btn_Register = benannt(new QToolButton(aopgr_Artikel), "btn_Register");
+    btn_Register->setText(QStringLiteral("≡"));
+    btn_Register->setPopupMode(QToolButton::InstantPopup);
+    auto* registerMenue = new QMenu(btn_Register);
+    registerMenue->setObjectName(QStringLiteral("ppm_Register"));
+    btn_Register->setMenu(registerMenue);
+    connect(registerMenue, &QMenu::aboutToShow, this, [this, registerMenue] { _Register_Menue_Fuellen(registerMenue); });
+    aopgr_Artikel->setCornerWidget(btn_Register, Qt::TopRightCorner);
     connect(aopgr_Artikel, &QTabWidget::currentChanged, this,
             [this](int i) { mv::vcl::guarded([this, i] { seiteGezeigt(i); }); });
 
@@ -407,14 +435,45 @@ void TFArtikel::datenBinden()
             // the derived values are a convenience; the row is posted anyway
         }
     };
-    datArtikel->onDataChange = [this](mv::db::DataSource&, mv::db::Field*) { datenGeaendert(); };
+    datArtikel->onDataChange = [this](mv::db::DataSource&, mv::db::Field* f) {
+        datenGeaendert();
+        // the material's additional information, when the setting asks for it
+        if (f && f->fieldName().compare(QLatin1String("MATERIALNR"), Qt::CaseInsensitive) == 0 && _dataGlobal
+            && _dataMaterial && !_dataGlobal->Artikel_Materialinfo_Anzeigen.trimmed().isEmpty()
+            && _dataGlobal->Artikel_Materialinfo_Anzeigen.trimmed() != QLatin1String("N")) {
+            const QString info = _dataMaterial->_Get_Zusatzinfo(f->asInteger());
+            if (!info.trimmed().isEmpty())
+                messageDlg(QStringLiteral("Zu diesem Material ist folgende Zusatzinformation hinterlegt:\n\n") + info,
+                           MsgType::Information, mv::vcl::mbOK);
+        }
+        // another customer: the sales tab shows his prices
+        if (f && f->fieldName().compare(QLatin1String("KUNDENNR"), Qt::CaseInsensitive) == 0)
+            if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Verkauf")))
+                reiterLaden(r);
+    };
 }
 
 void TFArtikel::FormCreate()
 {
     TFQuorForm_MV::FormCreate();
-    fensterbau::anbinden({ta_View}, {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew});
+    fensterbau::anbinden({ta_View}, {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew, ibMengEinh,
+                                     QRabattgruppen, qryLPZolltarifnummer, QArtikelArt, QWerkstoffgruppe});
+    // the side bar of the document area, when it is there
+    if (Formularregister().vorhanden(QStringLiteral("Tqv_ExtendedSideBar"))) {
+        ESB_ExtendedSideBar = Formularregister().erzeugen(QStringLiteral("Tqv_ExtendedSideBar"), this);
+        if (ESB_ExtendedSideBar)
+            ESB_ExtendedSideBar->setProperty("OwnerForm", QVariant::fromValue<QObject*>(this));
+    }
     _Bearbeitung_Freigeben(false);
+    m_gruppeAutomatischAngefordert = false;
+    kennzeichenAnzeigen();
+    if (_dataGlobal) {
+        lbl_Parameter1->setText(_dataGlobal->ARTIKELPARAMETER1BEZ);
+        lbl_Parameter2->setText(_dataGlobal->ARTIKELPARAMETER2BEZ);
+        lbl_Parameter3->setText(_dataGlobal->ARTIKELPARAMETER3BEZ);
+    }
+    lookupsOeffnen();
+    gruppeAnzeigen();
     // the number of the newest article (nothing is written, also not when
     // the table is empty)
     QString nr;
@@ -454,6 +513,7 @@ void TFArtikel::doShow()
             if (aopgr_Artikel->indexOf(w) >= 0 && aopgr_Artikel->isTabVisible(aopgr_Artikel->indexOf(w)))
                 aopgr_Artikel->setCurrentWidget(w);
     edt_Artikelnummer->setFocus();
+    gruppeAnzeigen();
 }
 
 void TFArtikel::doDeactivate()
@@ -491,8 +551,12 @@ void TFArtikel::doDestroy()
         if (r)
             delete r.data();
     m_reiter.clear();
-    for (mv::db::Query* q : {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew})
+    tmr_Seitenleiste->stop();
+    for (mv::db::Query* q : {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew, ibMengEinh, QRabattgruppen,
+                             qryLPZolltarifnummer, QArtikelArt, QWerkstoffgruppe})
         q->close();
+    if (ESB_ExtendedSideBar)
+        delete ESB_ExtendedSideBar.data();
     fensterbau::abschliessen(ta_View);
     TFQuorForm_MV::doDestroy();
 }
@@ -509,6 +573,16 @@ bool TFArtikel::eventFilter(QObject* o, QEvent* e)
             edt_Artikelnummer->setText(m_letzteNr);
             return true;
         }
+    }
+    // F9 in the header (the tabs have their own F9)
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9 && o->isWidgetType()
+        && pnl_Daten->isAncestorOf(static_cast<QWidget*>(o))) {
+        mv::vcl::guarded([this] { _Artikelbezeichnung_Bearbeiten(); });
+        return true;
+    }
+    if (o == dbErsatzartikel && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
+        mv::vcl::guarded([this] { _Ersatzartikel_Auswahl(); });
+        return true;
     }
     return TFQuorForm_MV::eventFilter(o, e);
 }
@@ -551,9 +625,21 @@ void TFArtikel::datenGeaendert()
                      + QLatin1Char(']');
         setCaption(titel);
     }
+    // the supplier evaluations of the article in the button's caption
+    int bewertungen = 0;
+    if (_dataLieferant) {
+        TLiefBewertFilter filter;
+        filter.Kennzeichen = QStringLiteral("A");
+        filter.TeileNr = Angezeigte_Nummer();
+        bewertungen = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+    }
+    btn_Lieferantenbewertung->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertung (*%1)").arg(bewertungen)
+                                                      : QStringLiteral("Lieferantenbewertung"));
     QPalette p = dbGesperrt->palette();
     p.setColor(QPalette::WindowText, feld("GESPERRT") == QLatin1String("J") ? Qt::red : Qt::black);
     dbGesperrt->setPalette(p);
+    if (!TabArtikel->isEditing() && (Angezeigte_Nummer() != m_esbNummer || feld("AENDINDEX") != m_esbIndex))
+        seitenleisteAktualisieren(0);
 }
 
 void TFArtikel::typAnwenden()
@@ -570,6 +656,10 @@ void TFArtikel::typAnwenden()
     p.setColor(QPalette::WindowText, m_typ.isEmpty() ? p.color(QPalette::Window) : QColor(Qt::black));
     lbl_ArtikelTyp->setPalette(p);
     dbAendIndex->setEnabled(m_typ != QLatin1String("P"));
+    const bool menge = m_typ != QLatin1String("T") && m_typ != QLatin1String("P");
+    edt_Menge->setEnabled(menge);
+    btn_Verfuegbarkeit->setEnabled(menge);
+    kennzeichenAnzeigen();
     const auto sichtbar = [this](const char* name, bool an) {
         if (auto* w = aopgr_Artikel->findChild<QWidget*>(QLatin1String(name))) {
             const int i = aopgr_Artikel->indexOf(w);
@@ -645,6 +735,8 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
             QStringLiteral("Problem beim Ermitteln des Artikeltyps."), {{QStringLiteral("cArtikelTyp"), m_typ}});
     typAnwenden();
     datenGeaendert();
+    gruppeAnzeigen();
+    lagerorteFuellen();
     anzeigeAktualisieren();
     registerLaden();
     if (m_neuAngelegt) {
@@ -718,6 +810,21 @@ void TFArtikel::anzeigeAktualisieren()
 
 void TFArtikel::kostenAnzeigen()
 {
+    if (_dataArtikel && !Angezeigte_Nummer().isEmpty())
+        lbl_Rohgewicht->setText(
+            mv::text::formatFloat(QStringLiteral("#,##0.000"), _dataArtikel->_Rohgewicht_Gesamt(Angezeigte_Nummer())));
+    try {
+        if (!qryLPZolltarifnummer->active()) {
+            if (!ta_View->active())
+                ta_View->start();
+            qryLPZolltarifnummer->open();
+            dbZolltarifnummer->reloadList();
+        }
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qryLPZolltarifnummer, QStringLiteral("TFArtikel._Kosten_Anzeigen()"),
+                                              QStringLiteral("Fehler beim Öffnen der Zolltarifnummern.\r\n"), &ex);
+    }
     const QString nr = Angezeigte_Nummer();
     if (nr.isEmpty() || !_dataArtikel || !chk_KostenZeigen->isChecked())
         return;
@@ -853,7 +960,8 @@ void TFArtikel::_Artikel_Neu()
     if (Formularregister().vorhanden(QStringLiteral("TFArtikelNeu"))) {
         Formular_Schluessel = vorschlag;
         Formular_Schluessel_2 = QStringLiteral("0");
-        mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFArtikelNeu"), false, this);
+        // created, not shown: it is shown modally below
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelNeu"), this);
         Formular_Schluessel.clear();
         Formular_Schluessel_2.clear();
         if (!f)
@@ -905,10 +1013,10 @@ void TFArtikel::_Artikel_Kopieren()
     Auswahl_Nummer.clear();
     QString neu;
     if (Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFKopieName"), false, this);
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
         if (!f)
             return;
-        f->setProperty("Modus", 0);
+        _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 0));
         f->showModal();
         f->free();
         neu = Auswahl_Nummer.trimmed().toUpper();
@@ -1061,9 +1169,7 @@ void TFArtikel::_Bestandsdaten_Anzeigen()
         return;
     }
     // the stock figures are the stock area's (T_dataLager)
-    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
-    if (!lager && Formularregister().modulVorhanden(QStringLiteral("T_dataLager")))
-        lager = Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
+    QObject* lager = Lagerdienst();
     if (!lager) {
         for (QLabel* l : labels)
             l->setText(Noch_Nicht_Verfuegbar);
@@ -1074,46 +1180,35 @@ void TFArtikel::_Bestandsdaten_Anzeigen()
     _Modul_Aufrufen(lager, "_Lagerbestand_Gesamt", Q_RETURN_ARG(double, z.Bestand), Q_ARG(QString, nr), Q_ARG(QString, a));
     _Modul_Aufrufen(lager, "_Lag_ReservBestand", Q_RETURN_ARG(double, z.Reserviert), Q_ARG(QString, a), Q_ARG(QString, nr));
     _Modul_Aufrufen(lager, "_Lag_BestellBestand", Q_RETURN_ARG(double, z.Bestellt), Q_ARG(QString, a), Q_ARG(QString, nr));
-    z.InFertigung = _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
+    // the quantity in production is the production area's procedure; until
+    // it exists the figure says so and counts 0
+    const bool fertb =
+        _dataGlobal
+        && _dataGlobal->_DatasetExec_GetInteger(
+               nullptr,
+               QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'ART_GET_FERTB'"),
+               QStringLiteral("Problem beim Ermitteln des Fertigungsbestandes."), {})
+               > 0;
+    z.InFertigung = fertb && _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
     z.Mindestbestand = TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble();
     z.MindestbestandFreigeben = feld("MINBESTAND_UNTERSCHREITUNG") == QLatin1String("J");
     lbl_Lagerbestand->setText(zahl2(z.Bestand));
     lbl_Reserviert->setText(zahl2(z.Reserviert));
     lbl_Bestellt->setText(zahl2(z.Bestellt));
-    lbl_InFertigung->setText(zahl2(z.InFertigung));
+    lbl_InFertigung->setText(fertb ? zahl2(z.InFertigung) : Noch_Nicht_Verfuegbar);
     lbl_Verfuegbar->setText(zahl2(TArtikelstamm::Verfuegbarer_Bestand(z)));
 }
 
 void TFArtikel::bestaendeLaden()
 {
     _Bestandsdaten_Anzeigen();
-    const QString nr = Angezeigte_Nummer();
-    try {
-        qry_BestaendeAlleLO->close();
-        qry_LagerBew->close();
-        if (nr.isEmpty())
-            return;
-        qry_BestaendeAlleLO->setSql(QStringLiteral(
-            "select lb.NUMMER, lb.BESTAND_LAGERORT, lb.CHARGENNUMMER, lb.LAGERORTNR, lo.LAGERORT from LAGERBEW lb left "
-            "outer join LAGERORT lo on (lb.LAGERORTNR = lo.NUMMER) where (lb.TEILENR = :cTeileNr) and (lb.TEILEART = "
-            "'A') and (lb.LETZTER_BUCHUNGSSATZ = 'J') and (lb.BESTAND_LAGERORT <> 0.0) order by\r\n  lo.LAGERORT asc,"
-            "\r\n  lb.CHARGENNUMMER asc"));
-        qry_BestaendeAlleLO->paramByName(QStringLiteral("cTeileNr")).setAsString(nr);
-        qry_BestaendeAlleLO->open();
-        qry_LagerBew->setSql(QStringLiteral(
-            "select L.*, P.NACHNAME, lo.LAGERORT, lbg.BEZEICHNUNG as BUCHUNGSGRUNDBEZ from LAGERBEW L left outer join "
-            "PERSONAL P on (P.PERSNR = L.PERSONALNR) left outer join LAGERORT lo on (l.LAGERORTNR = lo.NUMMER) left "
-            "outer join LAGERBUCHUNGSGRUND lbg on (L.BUCHUNGSGRUND = lbg.NUMMER) where (L.TEILENR = :cTeileNr) and "
-            "(L.TEILEART = 'A') order by L.DATUM desc, L.NUMMER desc"));
-        qry_LagerBew->paramByName(QStringLiteral("cTeileNr")).setAsString(nr);
-        qry_LagerBew->open();
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_BestaendeAlleLO, QStringLiteral("TFArtikel._Bestaende_Alle_Lagerorte()"),
-                                              QStringLiteral("Problem beim Ermitteln der Lagerbestände an allen "
-                                                             "Lagerorten.\r\n"),
-                                              &ex);
-    }
+    _Bestaende_Alle_Lagerorte(chk_NullBestaende->isChecked());
+    if (rb_BewegungenZu->isChecked())
+        _Lagerbewegungen_Filtern(chk_FilterLagerort->isChecked(), chk_FilterCharge->isChecked());
+    else
+        _Alle_Lagerbewegungen();
+    _Lagerwerte_Anzeigen();
+    _Inventur_Multilager_Anzeigen();
 }
 
 // --- tabs ----------------------------------------------------------------------------------------

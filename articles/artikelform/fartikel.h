@@ -21,8 +21,20 @@
 
 #include "core/forms/quorform_mv.h"
 
+class QFormLayout;
+class QGridLayout;
+class QMenu;
+class QVBoxLayout;
+
+class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QRadioButton;
+class QToolButton;
+class TWarengruppenCombo;
+class QTimer;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -39,7 +51,9 @@ class Transaction;
 }
 namespace mv::vcl {
 class DBCheckBox;
+class DBComboBox;
 class DBEdit;
+class DBLookupComboBox;
 class DBMemo;
 }
 
@@ -69,6 +83,43 @@ public:
     void _Meldebestand_Berechnen();
     void _Bestandsdaten_Anzeigen();
     void _Bearbeitung_Freigeben(bool Frei);
+    // --- header and master data ---------------------------------------------------------------
+    // F9: the description in the text dialog TFArtikelbez
+    void _Artikelbezeichnung_Bearbeiten();
+    // F8 at "Ersatz-Artikel": a pick of the article list
+    void _Ersatzartikel_Auswahl();
+    // "Kostenstelle": a pick of the cost-centre list
+    void _Kostenstelle_Auswahl();
+    // the ident-number dialog TFArtikelNrIntern
+    void _Identnummer_Vergeben();
+    // the group button: the modal group tree
+    void _Artikelgruppe_Auswahl_Starten();
+    // "Warengruppe automatisch zuordnen" ticked or unticked
+    void _Warengruppe_Automatisch(bool An);
+    // the automatic group of the article (the bill-of-materials and
+    // production tabs call it after their changes)
+    Q_INVOKABLE void _Warengruppe_Automatisch_Setzen();
+    // the header panel open or closed
+    void _Kopfdaten_Umschalten();
+    bool Kopfdaten_Offen() const { return m_kopfOffen; }
+    // the pager popup: one entry per visible page
+    void _Register_Menue_Fuellen(QMenu* Menue);
+    // the index lines for the document archive (side bar)
+    QString _Archiv_Funktionsdaten(const QString& Funktion, int DokTypNr, QString& Aenderungsindex) const;
+    // "Verfügbarkeit prüfen"
+    void _Verfuegbarkeit_Pruefen();
+    // --- stock ----------------------------------------------------------------------------------
+    void _Bestaende_Alle_Lagerorte(bool NullBestaende);
+    void _Alle_Lagerbewegungen();
+    void _Lagerbewegungen_Filtern(bool NachLagerort, bool NachCharge);
+    // "Inventur" / "Berichtigung" at the selected location
+    void _Lagerbuchung_Lagerort(const QString& Titel, const QString& Buchung);
+    void _Stammlagerort_Setzen();
+    void _Alle_Auf_Null_Setzen();
+    void _Inventur_Multilager_Anzeigen();
+    void _Lagerwerte_Anzeigen();
+    // the stock area's service module, nullptr while there is none
+    static QObject* Lagerdienst();
     bool Bearbeitung_Frei() const { return m_frei; }
     QString Angezeigte_Nummer() const;
     // the tab form of a class once its page was shown (nullptr before)
@@ -100,6 +151,18 @@ public:
     mv::vcl::DBEdit* dbArtikelNrFremd;
     mv::vcl::DBEdit* dbAenderungsnummer;
     mv::vcl::DBCheckBox* dbGesperrt;
+    mv::vcl::DBLookupComboBox* dbMehNr;
+    mv::vcl::DBComboBox* dbPersKz;
+    TWarengruppenCombo* cmb_Warengruppe;
+    QPushButton* btn_Warengruppe;
+    mv::vcl::DBCheckBox* dbWarengruppeAutomatisch;
+    mv::vcl::DBEdit* dbErsatzartikel;
+    mv::vcl::DBLookupComboBox* dbRabattgruppe;
+    mv::vcl::DBCheckBox* dbHerstellernummern;
+    QPushButton* btn_Bezeichnung;
+    QPushButton* btn_Identnummer;
+    QToolButton* btn_Kopfdaten;
+    QToolButton* btn_Register;
     // --- pages ---------------------------------------------------------------------------------
     QTabWidget* aopgr_Artikel;
     QWidget* aop_Stammdaten;
@@ -113,6 +176,22 @@ public:
     mv::vcl::DBEdit* dbMeldebestand;
     mv::vcl::DBEdit* dbMinbestand;
     QPushButton* btn_Meldebestand;
+    mv::vcl::DBEdit* dbMaxbestand;
+    mv::vcl::DBCheckBox* dbMinbestandFreigeben;
+    QLabel* lbl_Parameter1;
+    QLabel* lbl_Parameter2;
+    QLabel* lbl_Parameter3;
+    mv::vcl::DBEdit* dbKopieVon;
+    mv::vcl::DBComboBox* dbBerechTyp;
+    mv::vcl::DBLookupComboBox* dbZolltarifnummer;
+    QGroupBox* pnl_KennzeichenFertigung;
+    QButtonGroup* rg_KennzeichenFertigung;
+    mv::vcl::DBEdit* dbKostenstelle;
+    QPushButton* btn_Kostenstelle;
+    mv::vcl::DBComboBox* dbZustBenutzer;
+    QLabel* lbl_Rohgewicht;
+    QLineEdit* edt_Menge;
+    QPushButton* btn_Verfuegbarkeit;
     // Lager
     QLabel* lbl_Lagerbestand;
     QLabel* lbl_Reserviert;
@@ -121,6 +200,30 @@ public:
     QLabel* lbl_Verfuegbar;
     mv::comp::TwowDBGrid* grd_BestaendeAlleLO;
     mv::comp::TwowDBGrid* grd_LagerBew;
+    QLabel* lbl_BestelltText;
+    QComboBox* cmb_BestandSortierung;
+    QCheckBox* chk_Absteigend;
+    QCheckBox* chk_NullBestaende;
+    QRadioButton* rb_AlleBewegungen;
+    QRadioButton* rb_BewegungenZu;
+    QCheckBox* chk_FilterLagerort;
+    QCheckBox* chk_FilterCharge;
+    QPushButton* btn_Inventur;
+    QPushButton* btn_Berichtigung;
+    QPushButton* btn_Stammlagerort;
+    QPushButton* btn_AlleAufNull;
+    QPushButton* btn_InsLager;
+    QComboBox* cmb_Lagerort;
+    mv::vcl::DBCheckBox* dbLagerteil;
+    mv::vcl::DBLookupComboBox* dbArtikelart;
+    mv::vcl::DBLookupComboBox* dbWerkstoffgruppe;
+    mv::vcl::DBEdit* dbInventurpreis;
+    QLabel* lbl_WertAktuell;
+    QLabel* lbl_WertInventur;
+    QLabel* lbl_WertKalkuliert;
+    QLabel* lbl_Gesamtgewicht;
+    QGroupBox* pnl_Inventur;
+    mv::comp::TwowDBGrid* grd_Inventur;
 
     mv::db::Transaction* ta_View;
     mv::db::Query* TabArtikel;
@@ -130,6 +233,14 @@ public:
     mv::db::DataSource* dat_BestaendeAlleLO;
     mv::db::Query* qry_LagerBew;
     mv::db::DataSource* dat_LagerBew;
+    mv::db::Query* ibMengEinh;
+    mv::db::Query* QRabattgruppen;
+    mv::db::Query* qryLPZolltarifnummer;
+    mv::db::Query* QArtikelArt;
+    mv::db::Query* QWerkstoffgruppe;
+    // the side bar of the document area (by class name), nullptr while none
+    QPointer<QObject> ESB_ExtendedSideBar;
+    QTimer* tmr_Seitenleiste;
     TRavePrintDialog* RPD = nullptr;
     TArtikelstamm* Artikelstamm;
 
@@ -147,6 +258,15 @@ private:
         QStringList klassen;
     };
     void aufbauen();
+    void kopfErgaenzen(QGridLayout* Kopf);
+    void stammdatenErgaenzen(QFormLayout* Stamm);
+    void lagerErgaenzen(QVBoxLayout* Lager);
+    void lookupsOeffnen();
+    void lagerorteFuellen();
+    void lagerNeuLaden();
+    void seitenleisteAktualisieren(int Modus);
+    void gruppeAnzeigen();
+    void kennzeichenAnzeigen();
     void datenBinden();
     void seiteGezeigt(int index);
     void reiterErzeugen(QWidget* seite, const QString& klasse);
@@ -170,6 +290,12 @@ private:
     bool m_frei = false;
     bool m_neuAngelegt = false;
     bool m_stammdatenGefuellt = false;
+    bool m_kopfOffen = true;
+    int m_kopfHoehe = 0;
+    bool m_gruppeAutomatischAngefordert = false;
+    bool m_anzeigen = false;
+    QString m_esbNummer;
+    QString m_esbIndex;
     bool m_schliessen = false;
     int m_druckId = 0;
 };

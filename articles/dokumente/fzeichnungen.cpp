@@ -110,6 +110,7 @@ TFArtikel_Zeichnungen::TFArtikel_Zeichnungen(QWidget* owner) : TFQuorForm_MV(own
         knoepfeSetzen();
         Timer_Vorschau->start();
     };
+    zellenAufbauen();
     connect(cb_GeloeschteAnzeigen, &QCheckBox::toggled, this, &TFArtikel_Zeichnungen::_ZeichnungenErmitteln);
     connect(btn_Hinzufuegen, &QPushButton::clicked, this, &TFArtikel_Zeichnungen::Zeichnung_Hinzufuegen);
     connect(btn_Loeschen, &QPushButton::clicked, this, &TFArtikel_Zeichnungen::Zeichnung_Loeschen);
@@ -195,6 +196,14 @@ QString TFArtikel_Zeichnungen::Aktuelle_Datei() const
 {
     if (!qry_St_Dokumente->active() || qry_St_Dokumente->isEmpty())
         return QString();
+    const int dms = qry_St_Dokumente->fieldByName(QStringLiteral("DMS_DOKUMENT_NR")).asInteger();
+    if (dms > 0) {
+        // the archive's path of the document (document area)
+        QString pfad;
+        _Modul_Aufrufen(Formularregister().modul(QStringLiteral("TDM_DMS")), "_Get_DMS_Dokument_Pfad",
+                        Q_RETURN_ARG(QString, pfad), Q_ARG(int, dms));
+        return pfad.trimmed().isEmpty() ? QString() : mv::win::localPath(pfad);
+    }
     const QString name = qry_St_Dokumente->fieldByName(QStringLiteral("DATEINAME")).asString();
     if (name.trimmed().isEmpty())
         return QString();
@@ -209,8 +218,12 @@ void TFArtikel_Zeichnungen::Vorschau_Aktualisieren()
         return;
     if (qry_St_Dokumente->fieldByName(QStringLiteral("DMS_DOKUMENT_NR")).asInteger() > 0) {
         // the archive's documents come with the document archive
+        const QString pfad = Aktuelle_Datei();
         lbl_Status->setText(QStringLiteral("DMS-Dokument: ")
-                            + qry_St_Dokumente->fieldByName(QStringLiteral("DOKUBEZ")).asString());
+                            + (pfad.isEmpty() ? qry_St_Dokumente->fieldByName(QStringLiteral("DOKUBEZ")).asString()
+                                              : QFileInfo(pfad).fileName()));
+        if (!pfad.isEmpty())
+            pnl_Vorschau->Zeigen(pfad);
         return;
     }
     const QString datei = Aktuelle_Datei();

@@ -8,6 +8,7 @@
 // Zeichnungsverzeichnis) and is a document, never a program.
 // TFBildGrossAnsicht ("Bild Großansicht"): one drawing or PDF large.
 #include <QVariantMap>
+#include <functional>
 
 #include "core/forms/quorform_mv.h"
 
@@ -48,7 +49,20 @@ public:
     void Zeichnung_Oeffnen();
     void Grossansicht();
 
-    // folder + name of the current row (empty when none)
+    // the row commands of the path and report cells (the grid's popup):
+    // another file for the current row, the report project file (its
+    // report name emptied), the reports of that file and the choice of one
+    void Pfad_Ersetzen();
+    bool Reportdatei_Setzen(const QString& Datei);
+    // the reports of REPORTDATEI; an information box when it is empty or
+    // missing (then an empty list)
+    QStringList Reportnamen();
+    bool Reportname_Setzen(const QString& Name);
+    // chooses a file (open-file dialog with title, start and filter); tests set it
+    std::function<QString(const QString& Start, const QString& Filter)> DateiWaehlen;
+
+    // folder + name of the current row (empty when none); an archive row
+    // gives the archive's path (document area) when it is installed
     QString Aktuelle_Datei() const;
     // the folders whose files may be opened
     static QStringList Zeichnungsordner();
@@ -71,6 +85,8 @@ protected:
 
 private:
     void knoepfeSetzen();
+    void zellenAufbauen();
+    bool zeileSpeichern(const QString& Feld, const QString& Wert, bool ReportnameLeeren);
     QString m_artikelNr;
 };
 

@@ -90,6 +90,7 @@ TFPreiseEinkauf::TFPreiseEinkauf(QWidget* owner) : TFListenfenster(owner)
     qry_Gruppen->setTransaction(ta_Liste);
 
     aufbauen();
+    formelnAufbauen();
 
     grd_Liste->SetDataCache(false);
     QStringList schreibbar;
@@ -98,6 +99,10 @@ TFPreiseEinkauf::TFPreiseEinkauf(QWidget* owner) : TFListenfenster(owner)
             schreibbar << QLatin1String(s.feld);
     _Raster_Bearbeitbar(grd_Liste, qry_Liste, schreibbar);
     grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (spalte == QLatin1String("EXCELFORMELNR")) {
+            mv::vcl::guarded([this] { Formel_Anzeigen(); });
+            return;
+        }
         if (spalte != QLatin1String("ARTIKELNR"))
             return;
         const QString nr = g.GetAsString(spalte).trimmed();

@@ -38,6 +38,15 @@ public:
     // posts a pending edit (with the row checks); false when refused
     bool Preise_Speichern();
     void Liste_Drucken();
+    // F8 or the list button: the article or material list; a pick becomes
+    // the search text and the list is reloaded
+    void Liste_F8();
+    // the row's Excel formula in the formula window (rubric "EK-Preise");
+    // false with "Die Formel konnte nicht gefunden werden." when it is gone
+    bool Formel_Anzeigen();
+    // the row's formula evaluated into WERT and posted; false when the row
+    // has none or the evaluation failed (reported)
+    bool Wert_Neu_Berechnen();
 
     QButtonGroup* rg_Teileart;  // 0 Artikel, 1 Material
     QButtonGroup* rg_Preisart;  // 0 Artikelpreise / %, 1 Konten, 2 Steuersätze
@@ -46,6 +55,9 @@ public:
     QComboBox* cb_Lieferant;
     QPushButton* btn_FormelnBerechnen;
     QPushButton* btn_PreisUebernehmen;
+    QPushButton* btn_Liste;
+    QAction* mi_FormelAnzeigen;
+    QAction* mi_WertNeuBerechnen;
     T_dataPreiseEinkauf* dataPreiseEinkauf;
     mv::db::Query* qry_Lieferanten;
     mv::db::Query* qry_Gruppen;
@@ -58,6 +70,7 @@ protected:
 
 private:
     void aufbauen();
+    void formelnAufbauen();
     void lookupsLaden();
     void gruppenLaden();
     void spaltenDerArt();

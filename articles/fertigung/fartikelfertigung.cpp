@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,10 @@
 #include <QVBoxLayout>
 
 #include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/fertigung/farbeitsgangtext.h"
+#include "articles/daten/dataartikel.h"
+#include "core/main/formularregister.h"
+#include <QSplitter>
 #include "articles/fertigung/fkostartikel.h"
 #include "articles/fertigung/stuecklistebearbeitung.h"
 #include "core/globals.h"
@@ -156,6 +161,12 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
     g->addWidget(btn_TeileProFormat, 2, 4, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Rohgewicht"), material), 3, 0);
     g->addWidget(lbl_Rohgewicht, 3, 1);
+    btn_Material = mv::vcl::button(material, QStringLiteral("btn_Material"), QStringLiteral("..."),
+                                   QStringLiteral("Material auswählen [F8]"));
+    btn_Materialstamm = mv::vcl::button(material, QStringLiteral("btn_Materialstamm"), QStringLiteral("Materialstamm"));
+    g->addWidget(btn_Material, 0, 5);
+    g->addWidget(btn_Materialstamm, 3, 4, 1, 2);
+    edt_MaterialNr->installEventFilter(this);
     l->addWidget(material);
 
     auto* knoepfe = new QHBoxLayout;
@@ -172,8 +183,15 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
     btn_ExcelNeu =
         mv::vcl::button(this, QStringLiteral("btn_ExcelNeu"), QStringLiteral("Arbeitsplan neu aus Exceldatei"));
     btn_ExcelZeiten = mv::vcl::button(this, QStringLiteral("btn_ExcelZeiten"), QStringLiteral("Nur Zeiten neu holen"));
+    btn_ArbeitsplanKopieren =
+        mv::vcl::button(this, QStringLiteral("btn_ArbeitsplanKopieren"), QStringLiteral("Arbeitsplan kopieren"));
+    btn_Gesamtarbeitsplan = mv::vcl::button(this, QStringLiteral("btn_Gesamtarbeitsplan"),
+                                            QStringLiteral("Gesamtarbeitsplan\r\nerstellen/ändern"));
+    btn_Fertigungsauftraege = mv::vcl::button(this, QStringLiteral("btn_Fertigungsauftraege"),
+                                              QStringLiteral("Laufende\r\nFertigungsaufträge"));
     for (QPushButton* b : {btn_NeuerArbeitsgang, btn_Arbeitsgangliste, btn_ArbeitsplanAusArtikel,
-                           btn_ArbeitsgangLoeschen, btn_Aktualisieren, btn_ExcelNeu, btn_ExcelZeiten})
+                           btn_ArbeitsgangLoeschen, btn_Aktualisieren, btn_ExcelNeu, btn_ExcelZeiten,
+                           btn_ArbeitsplanKopieren, btn_Gesamtarbeitsplan, btn_Fertigungsauftraege})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
@@ -196,10 +214,20 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
     grd_Arbeitsplan->SetDataCache(false);
     grd_Arbeitsplan->setAcceptDrops(true);
     grd_Arbeitsplan->installEventFilter(this);
-    l->addWidget(grd_Arbeitsplan, 1);
+    auto* teiler = benannt(new QSplitter(Qt::Vertical, this), "spl_Planung");
+    auto* planOben = new QWidget(teiler);
+    auto* po = new QVBoxLayout(planOben);
+    po->setContentsMargins(0, 0, 0, 0);
+    po->addWidget(grd_Arbeitsplan, 1);
     lbl_Summe = benannt(new QLabel(QStringLiteral("0,00"), this), "lbl_Summe");
     lbl_Summe->setAlignment(Qt::AlignRight);
-    l->addWidget(lbl_Summe);
+    po->addWidget(lbl_Summe);
+    teiler->addWidget(planOben);
+    pnl_Planung = benannt(new QWidget(teiler), "pnl_Planung");
+    auto* pl = new QVBoxLayout(pnl_Planung);
+    pl->setContentsMargins(0, 0, 0, 0);
+    teiler->addWidget(pnl_Planung);
+    l->addWidget(teiler, 1);
 
     auto klick = [this](QPushButton* b, void (TFArtikel_Fertigung::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
@@ -212,6 +240,57 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
     klick(btn_ExcelNeu, &TFArtikel_Fertigung::_Excel_Arbeitsplan_Neu);
     klick(btn_ExcelZeiten, &TFArtikel_Fertigung::_Excel_Zeiten_Holen);
     klick(btn_TeileProFormat, &TFArtikel_Fertigung::_Teile_Pro_Format_Ermitteln);
+    klick(btn_Material, &TFArtikel_Fertigung::_Material_Auswahl);
+    klick(btn_ArbeitsplanKopieren, &TFArtikel_Fertigung::_Arbeitsplan_Kopieren);
+    connect(btn_Materialstamm, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            const int nr = edt_MaterialNr->text().trimmed().toInt();
+            if (nr > 0)
+                _Material_Oeffnen(nr);
+        });
+    });
+    connect(btn_Gesamtarbeitsplan, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            Formular_Schluessel = ArtikelNr;
+            _Formular_Oeffnen(QStringLiteral("TFGesamtarbeitsplan"));
+            Formular_Schluessel.clear();
+        });
+    });
+    connect(btn_Fertigungsauftraege, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFLagerAufUebersicht"));
+            if (!f)
+                return;
+            if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("edt_ArtikelNr")))
+                e->setText(ArtikelNr);
+            if (_Hat_Routine(f, "BtStartenClick"))
+                QMetaObject::invokeMethod(f, "BtStartenClick", Qt::DirectConnection);
+        });
+    });
+    grd_Arbeitsplan->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        mv::vcl::guarded([this, spalte] {
+            if (spalte == QLatin1String("ARBGANG")) {
+                _Arbeitsgang_Text();
+            } else if (spalte == QLatin1String("KOSTST")) {
+                if (!QArbeit->active() || QArbeit->isEmpty()) {
+                    mv::vcl::messageDlg(QStringLiteral("Es ist kein Eintrag zum Anzeigen vorhanden!"),
+                                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+                    return;
+                }
+                const int kost = QArbeit->fieldByName(QStringLiteral("KOSTST")).asInteger();
+                if (QArbeit->fieldByName(QStringLiteral("KOSTENBEZ")).isNull()) {
+                    mv::vcl::messageDlg(QStringLiteral("Die Kostenstelle ") + QString::number(kost)
+                                            + QStringLiteral(" ist nicht ") + QStringLiteral("(mehr) vorhanden."),
+                                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+                    return;
+                }
+                _Kostenstelle_Oeffnen(kost);
+            } else if (spalte == QLatin1String("GEOFILE")) {
+                if (QArbeit->active() && !QArbeit->isEmpty())
+                    _GeoDatei_Anzeigen(QArbeit->fieldByName(QStringLiteral("GEOFILE")).asString(), ArtikelNr);
+            }
+        });
+    };
     for (QLineEdit* e : {edt_TeilemassX, edt_TeilemassY, edt_Steg})
         connect(e, &QLineEdit::editingFinished, this, [this] {
             mv::vcl::guarded([this] { _Teile_Pro_Format_Ermitteln(); });
@@ -281,6 +360,87 @@ void TFArtikel_Fertigung::_Laden(const QString& artikelNr, QObject* tabArtikel, 
     zeigen(edt_TeileProFormat, "TEILEPROFORMAT");
     _Material_Anzeigen();
     _Arbeitsplan_Lesen();
+    planungLaden();
+}
+
+void TFArtikel_Fertigung::planungLaden()
+{
+    // the disposition area's planning page, created on the first load
+    if (!Planung) {
+        const QString klasse = QStringLiteral("TFArtikel_Planung");
+        if (!Formularregister().vorhanden(klasse)) {
+            if (!pnl_Planung->findChild<QLabel*>(QStringLiteral("lbl_PlanungNichtVerfuegbar"))) {
+                auto* l = benannt(new QLabel(Noch_Nicht_Verfuegbar, pnl_Planung), "lbl_PlanungNichtVerfuegbar");
+                l->setAlignment(Qt::AlignCenter);
+                pnl_Planung->layout()->addWidget(l);
+            }
+            return;
+        }
+        Planung = Formularregister().erzeugen(klasse, pnl_Planung);
+        if (!Planung)
+            return;
+        Planung->setObjectName(QStringLiteral("ARTIKELPLANUNG_") + objectName());
+        Planung->setFormStyle(mv::vcl::FormStyle::Normal);
+        Planung->embedIn(pnl_Planung);
+        pnl_Planung->layout()->addWidget(Planung);
+        Planung->show();
+    }
+    _Modul_Aufrufen(Planung, "_Artikel_Laden", Q_ARG(QString, ArtikelNr));
+}
+
+void TFArtikel_Fertigung::_Material_Auswahl()
+{
+    if (ArtikelNr.isEmpty())
+        return;
+    int nr = 0;
+    if (!_Materialliste_Auswahl(nr) || nr <= 0)
+        return;
+    if (edt_MaterialNr->text().trimmed().toInt() > 0
+        && mv::vcl::messageDlg(QStringLiteral("Soll das bestehende Material durch das\r\ngewählte Material ersetzt "
+                                              "werden?"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return;
+    edt_MaterialNr->setText(QString::number(nr));
+    artikelfeldSetzen("MATERIALNR", nr);
+    _Material_Anzeigen();
+    _Teile_Pro_Format_Ermitteln();
+}
+
+void TFArtikel_Fertigung::_Arbeitsgang_Text()
+{
+    if (!QArbeit->active() || QArbeit->isEmpty())
+        return;
+    if (_Arbeitsgang_Text_Bearbeiten(window(), QArbeit))
+        _Speichern();
+}
+
+void TFArtikel_Fertigung::_Arbeitsplan_Kopieren()
+{
+    if (ArtikelNr.isEmpty() || !_Speichern())
+        return;
+    Auswahl_Nummer.clear();
+    if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
+        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
+    if (!f)
+        return;
+    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 4));
+    f->showModal();
+    f->free();
+    const QString ziel = Auswahl_Nummer.trimmed().toUpper();
+    Auswahl_Nummer.clear();
+    if (ziel.isEmpty())
+        return;
+    if (!_dataArtikel || !_dataArtikel->_Artikel_Existiert(ziel)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Artikelnummer \"") + ziel + QStringLiteral("\" existiert nicht. ")
+                                + QStringLiteral("Bitte legen Sie zuerst den Artikel an."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    m_ap->_ArbeitsplanKopieren(ArtikelNr, ziel, true);
 }
 
 void TFArtikel_Fertigung::_Material_Anzeigen()
@@ -566,6 +726,10 @@ void TFArtikel_Fertigung::_Dateien_Abgelegt(const QStringList& Dateien)
 
 bool TFArtikel_Fertigung::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == edt_MaterialNr && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
+        mv::vcl::guarded([this] { _Material_Auswahl(); });
+        return true;
+    }
     if (o == grd_Arbeitsplan) {
         if (e->type() == QEvent::DragEnter) {
             auto* d = static_cast<QDragEnterEvent*>(e);
@@ -589,6 +753,11 @@ bool TFArtikel_Fertigung::eventFilter(QObject* o, QEvent* e)
 
 void TFArtikel_Fertigung::keyDown(mv::vcl::KeyEventArgs& args)
 {
+    if (args.key == Qt::Key_F2 && grd_Arbeitsplan->hasFocus()) {
+        args.handled = true;
+        mv::vcl::guarded([this] { _Arbeitsgang_Text(); });
+        return;
+    }
     if (args.key == Qt::Key_F9) {
         args.handled = true;
         mv::vcl::guarded([this] { _Arbeitsplan_Aus_Artikel(); });

@@ -52,6 +52,12 @@ public:
     // parts per format from the edits into the article dataset
     void _Teile_Pro_Format_Ermitteln();
     void _Material_Anzeigen();
+    // F8 in the material number or its button: a pick of the material list
+    void _Material_Auswahl();
+    // the operation text in the rich-text editor (F2, title "Arbeitsgang *")
+    void _Arbeitsgang_Text();
+    // menu "Arbeitsplan kopieren": the work plan to another article
+    void _Arbeitsplan_Kopieren();
     // the articles linked to the cost centre into the bill of materials
     // (TFKost_Artikel); runs once after a cost-centre change that found some
     void _Verknuepfte_Artikel_Uebernehmen(int KostSt);
@@ -79,6 +85,14 @@ public:
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_ExcelNeu;
     QPushButton* btn_ExcelZeiten;
+    QPushButton* btn_Material;
+    QPushButton* btn_Materialstamm;
+    QPushButton* btn_ArbeitsplanKopieren;
+    QPushButton* btn_Gesamtarbeitsplan;
+    QPushButton* btn_Fertigungsauftraege;
+    // the planning page of the disposition area (by class name)
+    QWidget* pnl_Planung;
+    QPointer<mv::vcl::Form> Planung;
     mv::db::Transaction* ta_Arbeit;
     mv::db::Query* QArbeit;
     mv::db::DataSource* ds_Arbeit;
@@ -89,6 +103,7 @@ protected:
 
 private:
     void kostenstelleGeaendert();
+    void planungLaden();
     void artikelfeldSetzen(const char* feld, const QVariant& wert);
     QVariant artikelfeld(const char* feld) const;
     QPointer<mv::db::DataSet> m_artikel;

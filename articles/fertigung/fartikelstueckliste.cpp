@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -97,7 +98,11 @@ TFArtikel_Stueckliste::TFArtikel_Stueckliste(QWidget* owner) : mv::vcl::Form(own
                                          {QStringLiteral("NUMMER")});
     // the rows are edited in the grid, which follows the dataset
     grd_Stueckliste->SetDataCache(false);
-    ll->addWidget(grd_Stueckliste, 1);
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(grd_Stueckliste, 3);
+    panelAufbauen(ts_Liste);
+    zeile->addWidget(pnl_Teil, 2);
+    ll->addLayout(zeile, 1);
 
     // structure page
     ts_Struktur = benannt(new QWidget(pc_Stueckliste), "ts_Struktur");
@@ -152,6 +157,41 @@ TFArtikel_Stueckliste::TFArtikel_Stueckliste(QWidget* owner) : mv::vcl::Form(own
     klick(btn_PositionEinfuegenAusArtikel, &TFArtikel_Stueckliste::_Struktur_Position_Einfuegen_Aus_Artikel);
     klick(btn_PositionBearbeiten, &TFArtikel_Stueckliste::_Struktur_Position_Bearbeiten);
     klick(btn_PositionLoeschen, &TFArtikel_Stueckliste::_Struktur_Position_Loeschen);
+    // the menus of the list and of the structure
+    ppm_Liste = new QMenu(this);
+    ppm_Liste->setObjectName(QStringLiteral("ppm_Liste"));
+    ppm_Liste->addAction(QStringLiteral("Position einfügen"), this,
+                         [this] { mv::vcl::guarded([this] { _Position_Einfuegen(); }); });
+    ppm_Liste->addAction(QStringLiteral("Stückliste kopieren"), this,
+                         [this] { mv::vcl::guarded([this] { _Stueckliste_Kopieren(); }); });
+    grd_Stueckliste->PopupMenu = ppm_Liste;
+    ppm_Struktur = new QMenu(this);
+    ppm_Struktur->setObjectName(QStringLiteral("ppm_Struktur"));
+    ppm_Struktur->addAction(QStringLiteral("Artikel anzeigen"), this,
+                            [this] { mv::vcl::guarded([this] { _Artikel_Anzeigen(); }); });
+    ppm_Struktur->addAction(QStringLiteral("Struktur aufklappen"), this, [this] { grd_Struktur->FullExpand(); });
+    ppm_Struktur->addAction(QStringLiteral("Struktur zuklappen"), this, [this] {
+        grd_Struktur->FullCollapse();
+        grd_Struktur->First();
+    });
+    ppm_Struktur->addAction(QStringLiteral("Stückliste kopieren"), this,
+                            [this] { mv::vcl::guarded([this] { _Stueckliste_Kopieren(); }); });
+    grd_Struktur->PopupMenu = ppm_Struktur;
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu m(this);
+        m.addAction(QStringLiteral("Anzeige zurücksetzen"), this, [this] {
+            if (ja(QStringLiteral("Sollen die Einstellungen des Formulars auf die\r\nStandardeinstellungen zurückgesetzt "
+                                  "werden?\r\n\r\nDie Standardeinstellungen werden beim nächsten\r\nAufruf des "
+                                  "Formulars aktiv.")))
+                setProperty("Quor_AnzeigeZurueckSetzen", true);
+        });
+        m.exec(mapToGlobal(p));
+    });
+    ds_Stueck_A->onDataChange = [this](mv::db::DataSource&, mv::db::Field* f) {
+        if (!f)
+            mv::vcl::guarded([this] { _Teil_Anzeigen(); });
+    };
     connect(pc_Stueckliste, &QTabWidget::currentChanged, this, [this](int seite) {
         mv::vcl::guarded([this, seite] {
             if (seite == 1)
@@ -164,12 +204,17 @@ TFArtikel_Stueckliste::TFArtikel_Stueckliste(QWidget* owner) : mv::vcl::Form(own
 
 TFArtikel_Stueckliste::~TFArtikel_Stueckliste()
 {
+    ds_Stueck_A->onDataChange = nullptr;
     try {
         if (ibStueck_A->isEditing())
             ibStueck_A->post();
         ibStueck_A->close();
+        if (ibStArbeitsplan->isEditing())
+            ibStArbeitsplan->post();
+        ibStArbeitsplan->close();
     } catch (...) {
     }
+    fensterbau::abschliessen(ta_Arbeitsplan);
     fensterbau::abschliessen(ta_Stueckliste);
 }
 
@@ -181,6 +226,7 @@ void TFArtikel_Stueckliste::_Laden(const QString& artikelNr, QObject*, const QVa
     if (ArtikelNr.isEmpty()) {
         ibStueck_A->close();
         grd_Struktur->Clear();
+        _Teil_Anzeigen();
         return;
     }
     if (pc_Stueckliste->currentIndex() == 1)
@@ -191,6 +237,8 @@ void TFArtikel_Stueckliste::_Laden(const QString& artikelNr, QObject*, const QVa
 
 bool TFArtikel_Stueckliste::_Speichern()
 {
+    if (!_Arbeitsplan_Speichern())
+        return false;
     if (!fensterbau::speichern(ibStueck_A))
         return false;
     try {
@@ -225,6 +273,7 @@ void TFArtikel_Stueckliste::_StuecklisteErmitteln_Liste()
                                             QString::fromUtf8(e.what()), &e);
     }
     positionFinden(merken);
+    _Teil_Anzeigen();
 }
 
 void TFArtikel_Stueckliste::positionFinden(int Nummer)
@@ -400,6 +449,22 @@ void TFArtikel_Stueckliste::keyDown(mv::vcl::KeyEventArgs& args)
         args.handled = true;
         mv::vcl::guarded([this, f] { (this->*f)(); });
     };
+    if (!struktur && grd_TeilArbeitsplan->hasFocus()) {
+        switch (args.key) {
+        case Qt::Key_F4: fuehre(&TFArtikel_Stueckliste::_Arbeitsgaenge_Aus_Kostenstellenliste); return;
+        case Qt::Key_F8: fuehre(&TFArtikel_Stueckliste::_Kostenstelle_Ersetzen); return;
+        case Qt::Key_F9: fuehre(&TFArtikel_Stueckliste::_Arbeitsplan_Aus_Artikel); return;
+        default: break;
+        }
+    }
+    if (!struktur && edt_MaterialNr->hasFocus() && args.key == Qt::Key_F8) {
+        fuehre(&TFArtikel_Stueckliste::_Material_Auswahl);
+        return;
+    }
+    if (struktur && args.key == Qt::Key_C && (args.modifiers & Qt::ControlModifier)) {
+        fuehre(&TFArtikel_Stueckliste::_Stueckliste_Kopieren);
+        return;
+    }
     if (!struktur) {
         switch (args.key) {
         case Qt::Key_F4: fuehre(&TFArtikel_Stueckliste::_Neues_Teil); return;

@@ -188,6 +188,23 @@ bool T_dataMatstamm::_Material_Loeschen(int MaterialNr)
     });
 }
 
+int T_dataMatstamm::_Bewertungen_Anzahl(int MaterialNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
+        const QVariant n = wert(ta_Lesen,
+                                QStringLiteral("select count(*) from LIEFBEWERT lb where lb.KENNZEICHEN = 'M' and "
+                                               "lb.ARTIKELNR = :cTeileNr"),
+                                {{QStringLiteral("cTeileNr"), QString::number(MaterialNr)}});
+        ta.festschreiben();
+        return n.toInt();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLieferant._LIEFBEWERT_ANZAHL"),
+                                    QStringLiteral("Fehler beim Ermitteln der Lieferantenbewertungen."), fehlerText(e), &e);
+        return 0;
+    }
+}
+
 int T_dataMatstamm::_Anzahl_Verwendet(int MaterialNr)
 {
     try {

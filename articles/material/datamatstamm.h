@@ -55,6 +55,10 @@ public:
     // deletes the material, committed; false (reported) on an error
     bool _Material_Loeschen(int MaterialNr);
 
+    // the number of supplier evaluations of the material (LIEFBEWERT kind
+    // "M"); 0 after a reported error
+    int _Bewertungen_Anzahl(int MaterialNr);
+
     // the number of articles using the material; -1 after a reported error
     int _Anzahl_Verwendet(int MaterialNr);
     // True when the material may be deleted. Used by articles (or a count

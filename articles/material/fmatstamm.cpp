@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 
 #include "articles/daten/datamaterial.h"
@@ -68,6 +70,8 @@ const QPair<const char*, const char*> kFelder[] = {
     {"LIEFERZEIT", "Lieferzeit (Tage)"},
     {"BESTELL_ME", "Bestell-ME (Nr.)"},
     {"FAKTOR_BESTME", "Faktor Bestell-ME"},
+    {"MINDESTBESTELLMENGE", "Mindestbestellmenge"},
+    {"LAGERORTNR", "Stammlagerort (Nr.)"},
     {"MINBESTAND", "Mindestbestand"},
     {"MAXBESTAND", "Maximalbestand"},
     {"MELDEBESTAND", "Meldebestand"},
@@ -100,6 +104,17 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
     Spalte_Schreiben(QStringLiteral("AKTIV"));
     Spalte_Schreiben(QStringLiteral("BENUTZER"));
     aufbauen();
+    // the many fields scroll, so that the pages keep their room
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()); haupt && haupt->indexOf(pnl_Felder) >= 0) {
+        const int platz = haupt->indexOf(pnl_Felder);
+        auto* rollen = benannt(new QScrollArea(this), "sb_Felder");
+        haupt->removeWidget(pnl_Felder);
+        rollen->setWidget(pnl_Felder);
+        rollen->setWidgetResizable(true);
+        rollen->setFrameShape(QFrame::NoFrame);
+        haupt->insertWidget(platz, rollen, 1);
+        haupt->setStretchFactor(pc_Details, 2);
+    }
 
     qry_Kopf->beforePost = [](mv::db::DataSet& ds) {
         if (mv::db::Field* b = ds.findField(QStringLiteral("BENUTZER")))
@@ -130,9 +145,20 @@ void TFMatstamm::aufbauen()
     btnNeu = mv::vcl::button(kopf, QStringLiteral("btnNeu"), QStringLiteral("Neu"));
     btnDelete = mv::vcl::button(kopf, QStringLiteral("btnDelete"), QStringLiteral("Löschen"));
     btnDrucken = mv::vcl::button(kopf, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
+    btnListeF8 = mv::vcl::button(kopf, QStringLiteral("btnListeF8"), QStringLiteral("Liste F8"));
+    btnKopieren = mv::vcl::button(kopf, QStringLiteral("btnKopieren"), QStringLiteral("Kopieren"));
+    btnErster = mv::vcl::button(kopf, QStringLiteral("btnErster"), QStringLiteral("|<"), QStringLiteral("Erster Datensatz"));
+    btnVoriger = mv::vcl::button(kopf, QStringLiteral("btnVoriger"), QStringLiteral("<"),
+                                 QStringLiteral("Voriger Datensatz (Alt+Links)"));
+    btnNaechster = mv::vcl::button(kopf, QStringLiteral("btnNaechster"), QStringLiteral(">"),
+                                   QStringLiteral("Nächster Datensatz (Alt+Rechts)"));
+    btnLetzter = mv::vcl::button(kopf, QStringLiteral("btnLetzter"), QStringLiteral(">|"), QStringLiteral("Letzter Datensatz"));
+    btnBewertungen = mv::vcl::button(kopf, QStringLiteral("btnBewertungen"), QStringLiteral("Lieferantenbewertungen"));
+    btnRestErzeugen = mv::vcl::button(kopf, QStringLiteral("btnRestErzeugen"), QStringLiteral("Materialrest erzeugen"));
     k->addWidget(new QLabel(QStringLiteral("Material-Nr."), kopf));
     k->addWidget(edMaterialNr);
-    for (QPushButton* b : {btnAktualisieren, btnNeu, btnDelete, btnDrucken})
+    for (QPushButton* b : {btnAktualisieren, btnListeF8, btnNeu, btnKopieren, btnDelete, btnDrucken, btnErster, btnVoriger,
+                           btnNaechster, btnLetzter, btnBewertungen, btnRestErzeugen})
         k->addWidget(b);
     k->addStretch(1);
     if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
@@ -167,25 +193,11 @@ void TFMatstamm::aufbauen()
 
     // pages
     auto* einkauf = benannt(new QWidget(pc_Details), "tsEinkauf");
-    auto* e = new QVBoxLayout(einkauf);
-    auto* dsPreise = new mv::db::DataSource(this);
-    dsPreise->setDataSet(qryPreise);
-    grdPreise = fensterbau::gitter(einkauf, "grdPreise", dsPreise,
-                                   {{"SUCHNAME", QStringLiteral("Lieferant")},
-                                    {"GUELTIGVON", QStringLiteral("gültig von")},
-                                    {"GUELTIGBIS", QStringLiteral("gültig bis")},
-                                    {"ABMENGE", QStringLiteral("ab Menge")},
-                                    {"WERT", QStringLiteral("Wert")},
-                                    {"PREISMENGE", QStringLiteral("Preismenge")},
-                                    {"MENG_EINH", QStringLiteral("Preis-ME")},
-                                    {"PROZENT", QStringLiteral("Rabatt %")},
-                                    {"INFOTEXT", QStringLiteral("Info")}},
-                                   {QStringLiteral("NUMMER")});
-    btnPreiseDefinitionen = mv::vcl::button(einkauf, QStringLiteral("btnPreiseDefinitionen"),
-                                            QStringLiteral("Preise/Definitionen"));
-    e->addWidget(grdPreise);
-    e->addWidget(btnPreiseDefinitionen, 0, Qt::AlignLeft);
+    einkaufAufbauen(einkauf);
     pc_Details->addTab(einkauf, QStringLiteral("Einkauf"));
+    auto* lager = benannt(new QWidget(pc_Details), "tsLager");
+    lagerAufbauen(lager);
+    pc_Details->addTab(lager, QStringLiteral("Lager"));
     auto* verwendung = benannt(new QWidget(pc_Details), "tsVerwendung");
     auto* v = new QVBoxLayout(verwendung);
     auto* dsVerwendung = new mv::db::DataSource(this);
@@ -217,6 +229,21 @@ void TFMatstamm::aufbauen()
     connect(btnFaktor, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Faktor_Errechnen(); }); });
     connect(btnPreiseDefinitionen, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { Preise_Definitionen(); }); });
+    connect(btnListeF8, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Liste_F8(); }); });
+    connect(btnKopieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Kopieren(); }); });
+    connect(btnBewertungen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bewertungen_Oeffnen(); }); });
+    connect(btnRestErzeugen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Rest_Erzeugen(); }); });
+    const std::pair<QPushButton*, int> blaettern[] = {{btnErster, 0}, {btnLetzter, 1}, {btnVoriger, 2}, {btnNaechster, 3}};
+    for (const auto& [knopf, richtung] : blaettern)
+        connect(knopf, &QPushButton::clicked, this, [this, r = richtung] { mv::vcl::guarded([this, r] { Blaettern(r); }); });
+    auto kurz = [this](const QKeySequence& taste, std::function<void()> tun) {
+        auto* s = new QShortcut(taste, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [tun] { mv::vcl::guarded(tun); });
+    };
+    kurz(QKeySequence(Qt::Key_F8), [this] { Liste_F8(); });
+    kurz(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { Blaettern(2); });
+    kurz(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { Blaettern(3); });
     btnAktualisieren->setEnabled(false);
 }
 
@@ -224,7 +251,8 @@ void TFMatstamm::FormCreate()
 {
     const QString schluessel = Formular_Schluessel.trimmed();
     Formular_Schluessel = schluessel;
-    fensterbau::anbinden({ta_View}, {qryPreise, qryVerwendung});
+    fensterbau::anbinden({ta_View}, {qryPreise, qryVerwendung, qryBestellungen, qryWareneingang, qryBestaende, qryBewegungen,
+                                     qryInventur});
     TFSatzfenster::FormCreate();
     Formular_Schluessel.clear();
     // opened without a number: no material is loaded
@@ -246,8 +274,12 @@ void TFMatstamm::nachDemLaden()
     const bool da = nr > 0;
     pnl_Felder->setEnabled(da);
     pc_Details->setEnabled(da);
-    for (QPushButton* b : {btnDelete, btnDrucken})
+    for (QPushButton* b : {btnDelete, btnDrucken, btnKopieren, btnErster, btnVoriger, btnNaechster, btnLetzter,
+                           btnBewertungen, btnRestErzeugen})
         b->setEnabled(da);
+    const int bewertungen = da ? dataMatstamm->_Bewertungen_Anzahl(nr) : 0;
+    btnBewertungen->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertungen (%1)").arg(bewertungen)
+                                            : QStringLiteral("Lieferantenbewertungen"));
     if (da)
         edMaterialNr->setText(QString::number(nr));
     QString titel = kTitel;
@@ -286,20 +318,19 @@ void TFMatstamm::anzeigen()
 void TFMatstamm::seitenLaden()
 {
     const int nr = MaterialNr();
+    einkaufLaden();
+    lagerLaden();
     try {
-        qryPreise->close();
         qryVerwendung->close();
         if (nr <= 0)
             return;
         if (!ta_View->active())
             ta_View->start();
-        qryPreise->paramByName(QStringLiteral("IMATERIALNR")).setAsString(QString::number(nr));
-        qryPreise->open();
         qryVerwendung->paramByName(QStringLiteral("iMatNr")).setAsInteger(nr);
         qryVerwendung->open();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryPreise, QStringLiteral("TFMatstamm._Seiten_Laden()"),
+            _dataGlobal->_Fehlermeldung_Query(qryVerwendung, QStringLiteral("TFMatstamm._Seiten_Laden()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Material)."), &ex);
     }
 }
@@ -310,7 +341,7 @@ void TFMatstamm::Material_Laden(const QString& Nummer)
     const int nr = Nummer.trimmed().toInt(&ok);
     if (!ok || nr <= 0)
         return;
-    if (Geaendert() && !Speichern())
+    if ((Geaendert() && !Speichern()) || !preiseSpeichern())
         return;
     if (!_dataMaterial)
         return;

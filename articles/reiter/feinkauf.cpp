@@ -5,11 +5,18 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "admin/texts/dbrichedit.h"
+#include "components/design/designrecord.h"
+#include "components/grid/datalink.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "platform/vcl/form.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -20,6 +27,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -28,6 +36,13 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
     setObjectName(QStringLiteral("FArtikel_Einkauf"));
     setClassName(QStringLiteral("TFArtikel_Einkauf"));
     ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    qry_Bestellungen = benannt(new mv::db::Query(this), "qry_Bestellungen");
+    ds_Bestellungen = new mv::db::DataSource(this);
+    ds_Bestellungen->setDataSet(qry_Bestellungen);
+    qry_Lieferungen = benannt(new mv::db::Query(this), "qry_Lieferungen");
+    ds_Lieferungen = new mv::db::DataSource(this);
+    ds_Lieferungen->setDataSet(qry_Lieferungen);
     qry_Preise = benannt(new mv::db::Query(this), "qry_Preise");
     fensterbau::schreibSql(
         qry_Preise, QStringLiteral("PREISE_EK"),
@@ -81,7 +96,44 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
     re_Bestelltext = benannt(new TDBRichEdit(bestell), "re_Bestelltext");
     re_Bestelltext->bind(ds_Artikel, QStringLiteral("BESTELLTEXT"));
     bf->addRow(QStringLiteral("Bestelltext"), re_Bestelltext);
-    v->addWidget(bestell);
+    auto* links = new QVBoxLayout;
+    links->addWidget(bestell);
+    auto* befehle = new QHBoxLayout;
+    btn_NeueBestellung = benannt(new QPushButton(QStringLiteral("Neue Bestellung"), this), "btn_NeueBestellung");
+    btn_BestellungPreislieferant = benannt(
+        new QPushButton(QStringLiteral("Bestellung an Lieferant aus Preisposition"), this), "btn_BestellungPreislieferant");
+    btn_PreiseDefinitionen =
+        benannt(new QPushButton(QStringLiteral("Preise / Definitionen"), this), "btn_PreiseDefinitionen");
+    btn_Bestelluebersicht = benannt(new QPushButton(QStringLiteral("Bestellübersicht"), this), "btn_Bestelluebersicht");
+    btn_Wareneingangsliste =
+        benannt(new QPushButton(QStringLiteral("Wareneingangsliste"), this), "btn_Wareneingangsliste");
+    for (QPushButton* b : {btn_NeueBestellung, btn_BestellungPreislieferant, btn_PreiseDefinitionen,
+                           btn_Bestelluebersicht, btn_Wareneingangsliste})
+        befehle->addWidget(b);
+    links->addLayout(befehle);
+    auto* gbBest = benannt(new QGroupBox(QStringLiteral("Bestellungen"), this), "gb_Bestellungen");
+    auto* bl = new QVBoxLayout(gbBest);
+    grd_Bestellungen = fensterbau::gitter(gbBest, "grd_Bestellungen", ds_Bestellungen,
+                                          {{"BELEGART", QStringLiteral("Art")},
+                                           {"BESTNR", QStringLiteral("Bestell-~Nr. *")},
+                                           {"BESTPOS", QStringLiteral("Pos.")},
+                                           {"BMENGE", QStringLiteral("Menge")},
+                                           {"TERMIN", QStringLiteral("Termin")},
+                                           {"EKPREIS", QStringLiteral("Preis")},
+                                           {"LIEFERKZ", QStringLiteral("erl.")},
+                                           {"SUCHNAME", QStringLiteral("Lieferant")}},
+                                          {QStringLiteral("MKKZ"), QStringLiteral("MKABRUF")});
+    bl->addWidget(grd_Bestellungen);
+    links->addWidget(gbBest, 1);
+    auto* gbLief = benannt(new QGroupBox(QStringLiteral("Lieferungen"), this), "gb_Lieferungen");
+    auto* ll = new QVBoxLayout(gbLief);
+    grd_Lieferungen = fensterbau::gitter(gbLief, "grd_Lieferungen", ds_Lieferungen,
+                                         {{"LDATUM", QStringLiteral("Datum")},
+                                          {"LMENGE", QStringLiteral("Menge")},
+                                          {"SUCHNAME", QStringLiteral("Lieferant")}});
+    ll->addWidget(grd_Lieferungen);
+    links->addWidget(gbLief, 1);
+    v->addLayout(links, 1);
 
     gb_Preise = benannt(new QGroupBox(QStringLiteral("Einkaufspreise"), this), "gb_Preise");
     auto* pv = new QVBoxLayout(gb_Preise);
@@ -129,6 +181,49 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
     connect(btn_Neu, &QPushButton::clicked, this, [this] { Neu(); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Speichern(); });
+    connect(btn_NeueBestellung, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Bestellung_erzeugen(false); }); });
+    connect(btn_BestellungPreislieferant, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Bestellung_erzeugen(true); }); });
+    connect(btn_PreiseDefinitionen, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            posten();
+            mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFPreiseEinkauf"), false, nullptr);
+            if (!f)
+                return;
+            // articles are the window's first kind; the number as search text
+            if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("edt_Suchtext")))
+                e->setText(m_artikelNr);
+            if (_Hat_Routine(f, "Aktualisieren"))
+                QMetaObject::invokeMethod(f, "Aktualisieren", Qt::DirectConnection);
+            f->show();
+        });
+    });
+    connect(btn_Bestelluebersicht, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Bestelluebersicht_Oeffnen(m_artikelNr); }); });
+    connect(btn_Wareneingangsliste, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            Formular_Schluessel = m_artikelNr;
+            _Formular_Oeffnen(QStringLiteral("TFLieferscheinEK"));
+            Formular_Schluessel.clear();
+        });
+    });
+    grd_Bestellungen->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (spalte != QLatin1String("BESTNR") || g.Count() == 0)
+            return;
+        mv::vcl::guarded([this, &g] {
+            Formular_Schluessel = g.GetAsString(QStringLiteral("BESTNR"));
+            _Formular_Oeffnen(QStringLiteral("TFBestell"));
+            Formular_Schluessel.clear();
+        });
+    };
+    grd_Preise->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        if (spalte != QLatin1String("ZUSATZARTIKELNR") || !qry_Preise->active() || qry_Preise->isEmpty())
+            return;
+        const QString nr = qry_Preise->fieldByName(QStringLiteral("ZUSATZARTIKELNR")).asString().trimmed();
+        if (!nr.isEmpty())
+            mv::vcl::guarded([nr] { _Artikel_Oeffnen(nr, 0, 0); });
+    };
 }
 
 TFArtikel_Einkauf::~TFArtikel_Einkauf() = default;
@@ -152,11 +247,101 @@ void TFArtikel_Einkauf::_Laden(const QString& artikelNr, QObject* tabArtikel, co
         return;
     if (artikelNr.isEmpty()) {
         qry_Preise->close();
+        qry_Bestellungen->close();
+        qry_Lieferungen->close();
+        grd_Bestellungen->Clear();
+        grd_Lieferungen->Clear();
         m_artikelNr.clear();
         return;
     }
     m_artikelNr = artikelNr;
+    fensterbau::abschliessen(ta_View);
+    _BestellungenErmitteln();
+    _LieferungenErmitteln();
     _Einkaufspreise_Ermitteln();
+}
+
+void TFArtikel_Einkauf::_BestellungenErmitteln()
+{
+    grd_Bestellungen->Clear();
+    if (m_artikelNr.isEmpty())
+        return;
+    qry_Bestellungen->disableControls();
+    abfrageOeffnen(qry_Bestellungen, ta_View, artikelreiter::bestellungenAbfrage(m_artikelNr),
+                   QStringLiteral("TFArtikel_Einkauf._BestellungenErmitteln()"),
+                   QStringLiteral("Bestellungen für Artikel ermitteln"));
+    qry_Bestellungen->enableControls();
+    // a later rule wins: enquiry, requisition, blanket order, call-off order
+    for (int i = 0; i < grd_Bestellungen->Count(); ++i) {
+        using F = artikelreiter::BestellFarbe;
+        const F f = artikelreiter::bestellFarbe(grd_Bestellungen->GetAsStringByIndex(i, QStringLiteral("BELEGART")),
+                                                grd_Bestellungen->GetAsStringByIndex(i, QStringLiteral("MKKZ")),
+                                                grd_Bestellungen->GetAsStringByIndex(i, QStringLiteral("MKABRUF")));
+        mv::comp::TColor farbe = mv::comp::clNone;
+        switch (f) {
+        case F::Anfrage: farbe = mv::comp::RGBColor(0, 255, 255); break;
+        case F::Anforderung: farbe = mv::comp::RGBColor(128, 128, 192); break;
+        case F::Rahmen: farbe = mv::comp::clYellow; break;
+        case F::Abruf: farbe = mv::comp::clInfoBk; break;
+        case F::Keine: break;
+        }
+        if (farbe != mv::comp::clNone)
+            grd_Bestellungen->DataLink().SetRowColorsByRecNo(i, farbe, mv::comp::clBlack, 0);
+    }
+    grd_Bestellungen->First();
+}
+
+void TFArtikel_Einkauf::_LieferungenErmitteln()
+{
+    grd_Lieferungen->Clear();
+    if (m_artikelNr.isEmpty())
+        return;
+    qry_Lieferungen->disableControls();
+    abfrageOeffnen(qry_Lieferungen, ta_View, artikelreiter::lieferungenAbfrage(m_artikelNr),
+                   QStringLiteral("TFArtikel_Einkauf._LieferungenErmitteln()"),
+                   QStringLiteral("Lieferungen für Artikel ermitteln"));
+    qry_Lieferungen->enableControls();
+    grd_Lieferungen->First();
+}
+
+void TFArtikel_Einkauf::_Bestellung_erzeugen(bool AusPreisposition)
+{
+    if (m_artikelNr.isEmpty())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie eine neue Bestellung für diesen Artikel erzeugen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    int lieferant = 0;
+    mv::db::DataSet* artikel = ds_Artikel->dataSet();
+    if (!AusPreisposition && artikel && artikel->active() && !artikel->isEmpty())
+        lieferant = artikel->fieldByName(QStringLiteral("LIEFERANT")).asInteger();
+    if (AusPreisposition && qry_Preise->active() && !qry_Preise->isEmpty())
+        lieferant = qry_Preise->fieldByName(QStringLiteral("LIEFERANTENNR")).asInteger();
+    if (!posten())
+        return;
+    if (artikel && artikel->active() && artikel->isEditing() && ownerForm()
+        && ownerForm()->inherits("TFArtikel"))
+        artikel->post();
+    // the purchase document is the purchasing area's
+    if (!Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
+        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr);
+    if (!f)
+        return;
+    bool neu = false;
+    _Modul_Aufrufen(f, "_Beleg_Neu", Q_RETURN_ARG(bool, neu), Q_ARG(int, -1));
+    if (!neu) {
+        f->free();
+        return;
+    }
+    _Modul_Aufrufen(f, "_Artikel_Position_Anlegen", Q_ARG(QString, m_artikelNr), Q_ARG(int, lieferant));
+    f->show();
+    if (ta_View->active())
+        ta_View->commitRetaining();
+    _BestellungenErmitteln();
 }
 
 bool TFArtikel_Einkauf::_Speichern()
@@ -220,7 +405,10 @@ void TFArtikel_Einkauf::doDestroy()
 {
     posten();
     qry_Preise->close();
+    qry_Bestellungen->close();
+    qry_Lieferungen->close();
     fensterbau::abschliessen(ta_Lokal);
+    fensterbau::abschliessen(ta_View);
     ds_Artikel->setDataSet(nullptr);
     TArtikelReiter::doDestroy();
 }

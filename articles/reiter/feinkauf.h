@@ -5,8 +5,10 @@
 // edited in the tab's local transaction: sorted by the chosen key and
 // direction (by supplier: the supplier's name and the entry order, both in
 // that direction), with the net price per unit computed for each row.
-// The purchase-order and goods-receipt lists and the commands that open
-// purchase documents wait for the purchasing area.
+// Beside them the article's purchase-document positions (coloured by
+// document kind) and goods receipts, read-only; the commands that create
+// or open purchase documents reach the purchasing area's windows by class
+// name ("noch nicht verfügbar" until it exists).
 #include "articles/reiter/artikelreiter.h"
 
 class QButtonGroup;
@@ -32,6 +34,10 @@ public:
     // when the database refused the row (reported; the edit stays)
     Q_INVOKABLE bool _Speichern();
     void _Einkaufspreise_Ermitteln();
+    void _BestellungenErmitteln();
+    void _LieferungenErmitteln();
+    // "Neue Bestellung" (Stammlieferant) or from the price row (Preislieferant)
+    void _Bestellung_erzeugen(bool AusPreisposition);
     void Neu();
     void Loeschen();
 
@@ -43,13 +49,30 @@ public:
     QPushButton* btn_Loeschen;
     QPushButton* btn_Aktualisieren;
     TDBRichEdit* re_Bestelltext;
+    mv::comp::TwowDBGrid* grd_Bestellungen;
+    mv::comp::TwowDBGrid* grd_Lieferungen;
+    QPushButton* btn_NeueBestellung;
+    QPushButton* btn_BestellungPreislieferant;
+    QPushButton* btn_PreiseDefinitionen;
+    QPushButton* btn_Bestelluebersicht;
+    QPushButton* btn_Wareneingangsliste;
     mv::db::Transaction* ta_Lokal;
+    mv::db::Transaction* ta_View;
+    mv::db::Query* qry_Bestellungen;
+    mv::db::DataSource* ds_Bestellungen;
+    mv::db::Query* qry_Lieferungen;
+    mv::db::DataSource* ds_Lieferungen;
     mv::db::Query* qry_Preise;
     mv::db::DataSource* ds_Preise;
     mv::db::DataSource* ds_Artikel;
 
 protected:
-    void Neu_Laden() override { _Einkaufspreise_Ermitteln(); }
+    void Neu_Laden() override
+    {
+        _BestellungenErmitteln();
+        _LieferungenErmitteln();
+        _Einkaufspreise_Ermitteln();
+    }
     void doDestroy() override;
 
 private:

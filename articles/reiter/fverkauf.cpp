@@ -8,6 +8,12 @@
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "platform/vcl/form.h"
+#include <QComboBox>
+#include <QLineEdit>
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "partners/daten/datenzugriff.h"
@@ -18,6 +24,7 @@
 #include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -26,6 +33,10 @@ TFArtikel_Verkauf::TFArtikel_Verkauf(QWidget* owner) : TArtikelReiter(owner)
     setObjectName(QStringLiteral("FArtikel_Verkauf"));
     setClassName(QStringLiteral("TFArtikel_Verkauf"));
     ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    qry_Rechnungen = benannt(new mv::db::Query(this), "qry_Rechnungen");
+    ds_Rechnungen = new mv::db::DataSource(this);
+    ds_Rechnungen->setDataSet(qry_Rechnungen);
     qry_Preise = benannt(new mv::db::Query(this), "qry_Preise");
     QStringList spalten;
     for (const char* s : {"NUMMER", "ARTIKELNR", "ZUSATZARTIKELNR", "RABATTGRUPPENR", "ARTIKELGRUPPENR", "KUNDENNR",
@@ -104,10 +115,88 @@ TFArtikel_Verkauf::TFArtikel_Verkauf(QWidget* owner) : TArtikelReiter(owner)
     historie->bind(ds_Artikel, QStringLiteral("PREISHISTORIE"));
     rechts->addWidget(historie, 1);
     v->addLayout(rechts, 1);
+    auto* unten = new QVBoxLayout;
+    auto* befehle = new QHBoxLayout;
+    btn_PreiseDefinitionen =
+        benannt(new QPushButton(QStringLiteral("Preise / Definitionen"), this), "btn_PreiseDefinitionen");
+    btn_PreiseDefinitionen->setToolTip(QStringLiteral("Preise / Definitionen im Verkauf aufrufen"));
+    btn_Umsatzauswertung = benannt(new QPushButton(QStringLiteral("Umsatzauswertung"), this), "btn_Umsatzauswertung");
+    btn_Umsatzauswertung->setToolTip(QStringLiteral("Umsatzauswertung aufrufen"));
+    befehle->addWidget(btn_PreiseDefinitionen);
+    befehle->addWidget(btn_Umsatzauswertung);
+    befehle->addStretch(1);
+    unten->addLayout(befehle);
+    auto* gbRech = benannt(new QGroupBox(QStringLiteral("Rechnungen"), this), "gb_Rechnungen");
+    auto* rl = new QVBoxLayout(gbRech);
+    grd_Rechnungen = fensterbau::gitter(gbRech, "grd_Rechnungen", ds_Rechnungen,
+                                        {{"RECHNR", QStringLiteral("Nummer *")},
+                                         {"RECHPOS", QStringLiteral("Position")},
+                                         {"DRUCKDATUM", QStringLiteral("Datum")},
+                                         {"SUCHNAME", QStringLiteral("Kunde")},
+                                         {"ARTIKELNR", QStringLiteral("Artikelnummer")},
+                                         {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
+                                         {"RMENGE", QStringLiteral("Menge")},
+                                         {"EPREIS", QStringLiteral("Einzelpreis")},
+                                         {"RABATT", QStringLiteral("Zu-/~Abschlag")},
+                                         {"GPREIS", QStringLiteral("Gesamt")}});
+    rl->addWidget(grd_Rechnungen);
+    unten->addWidget(gbRech, 1);
+    v->addLayout(unten, 2);
 
     connect(btn_Neu, &QPushButton::clicked, this, [this] { Neu(); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Speichern(); });
+    connect(btn_PreiseDefinitionen, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFPreiseVerkauf"), false, nullptr);
+            if (!f)
+                return;
+            if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("edt_ArtikelNr")))
+                e->setText(m_artikelNr);
+            if (!m_kundenNr.isEmpty())
+                if (auto* c = f->findChild<QComboBox*>(QStringLiteral("cb_Kunde"))) {
+                    const int i = c->findData(m_kundenNr);
+                    if (i >= 0)
+                        c->setCurrentIndex(i);
+                }
+            if (_Hat_Routine(f, "Aktualisieren"))
+                QMetaObject::invokeMethod(f, "Aktualisieren", Qt::DirectConnection);
+            f->show();
+        });
+    });
+    connect(btn_Umsatzauswertung, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] { _Umsatzauswertung_Oeffnen(QStringLiteral("Artikel"), m_artikelNr, 0); });
+    });
+    grd_Rechnungen->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (spalte != QLatin1String("RECHNR") || g.Count() == 0)
+            return;
+        mv::vcl::guarded([&g] { _Rechnung_Oeffnen(g.GetAsInteger(QStringLiteral("RECHNR"))); });
+    };
+    grd_Preise->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        if (!qry_Preise->active() || qry_Preise->isEmpty())
+            return;
+        mv::vcl::guarded([this, spalte] {
+            if (spalte == QLatin1String("KUNDENNR")) {
+                _Kunde_Oeffnen_Text(qry_Preise->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed());
+            } else if (spalte == QLatin1String("ZUSATZARTIKELNR")) {
+                const QString nr = qry_Preise->fieldByName(QStringLiteral("ZUSATZARTIKELNR")).asString().trimmed();
+                if (!nr.isEmpty())
+                    _Artikel_Oeffnen_Mit_Owner(window(), nr, 20, 20);
+            }
+        });
+    };
+}
+
+void TFArtikel_Verkauf::_RechnungenErmitteln()
+{
+    grd_Rechnungen->Clear();
+    if (m_artikelNr.isEmpty())
+        return;
+    qry_Rechnungen->disableControls();
+    abfrageOeffnen(qry_Rechnungen, ta_View, artikelreiter::rechnungenAbfrage(m_artikelNr),
+                   QStringLiteral("TFArtikel_Verkauf._RechnungenErmitteln()"),
+                   QStringLiteral("Rechnungen für Artikel ermitteln"));
+    qry_Rechnungen->enableControls();
 }
 
 TFArtikel_Verkauf::~TFArtikel_Verkauf() = default;
@@ -131,6 +220,8 @@ void TFArtikel_Verkauf::_Laden(const QString& artikelNr, QObject* tabArtikel, co
         return;
     if (artikelNr.isEmpty()) {
         qry_Preise->close();
+        qry_Rechnungen->close();
+        grd_Rechnungen->Clear();
         m_artikelNr.clear();
         return;
     }
@@ -138,6 +229,7 @@ void TFArtikel_Verkauf::_Laden(const QString& artikelNr, QObject* tabArtikel, co
         ta_Lokal->commit();
     m_artikelNr = artikelNr;
     m_kundenNr = schluessel.value(QStringLiteral("KUNDENNR")).toString().trimmed();
+    _RechnungenErmitteln();
     _Verkaufspreise_Ermitteln();
 }
 
@@ -197,7 +289,9 @@ void TFArtikel_Verkauf::doDestroy()
 {
     posten();
     qry_Preise->close();
+    qry_Rechnungen->close();
     fensterbau::abschliessen(ta_Lokal);
+    fensterbau::abschliessen(ta_View);
     ds_Artikel->setDataSet(nullptr);
     TArtikelReiter::doDestroy();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // TFArtikel_Verkauf (page "Verkauf"): the article's sales prices (PREISE,
 // kind "P"), edited in the tab's local transaction, and the sales flags of
-// the article (edited through the host's article dataset). The invoice
-// positions and the commands that open price definitions, turnover
-// statistics and invoices wait for the invoicing and controlling areas.
+// the article (edited through the host's article dataset), and the
+// article's invoice positions, read-only. Invoices and the turnover
+// statistics are reached by class name ("noch nicht verfügbar" until their
+// areas exist).
 #include "articles/reiter/artikelreiter.h"
 
 class QPushButton;
@@ -23,6 +24,7 @@ public:
     Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
     Q_INVOKABLE bool _Speichern();
     void _Verkaufspreise_Ermitteln();
+    void _RechnungenErmitteln();
     void Neu();
     void Loeschen();
 
@@ -30,13 +32,25 @@ public:
     QPushButton* btn_Neu;
     QPushButton* btn_Loeschen;
     QPushButton* btn_Aktualisieren;
+    mv::comp::TwowDBGrid* grd_Rechnungen;
+    QPushButton* btn_PreiseDefinitionen;
+    QPushButton* btn_Umsatzauswertung;
     mv::db::Transaction* ta_Lokal;
+    mv::db::Transaction* ta_View;
+    mv::db::Query* qry_Rechnungen;
+    mv::db::DataSource* ds_Rechnungen;
     mv::db::Query* qry_Preise;
     mv::db::DataSource* ds_Preise;
     mv::db::DataSource* ds_Artikel;
 
 protected:
-    void Neu_Laden() override { _Verkaufspreise_Ermitteln(); }
+    void Neu_Laden() override
+    {
+        if (posten()) {
+            _Verkaufspreise_Ermitteln();
+            _RechnungenErmitteln();
+        }
+    }
     void doDestroy() override;
 
 private:

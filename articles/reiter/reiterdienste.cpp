@@ -119,6 +119,41 @@ double kostenProEinheit(double gesamtkosten, double liefermenge, double bestellm
     return 0;
 }
 
+QStringList kostenprozedurNamen()
+{
+    return {QStringLiteral("AUFPOS_GET_MATKOSTEN"), QStringLiteral("AUFPOS_GET_FERTKOSTEN"),
+            QStringLiteral("AUFTR_POS_GET_RECHWERT")};
+}
+
+Abfrage kostenentwicklungAbfrage(const QString& artikelNr, const Kostenprozeduren& p)
+{
+    const QString material = p.matKosten ? QStringLiteral("coalesce(MK.RMATERIALWERT, 0)") : QStringLiteral("0e0");
+    const QString fertigung = p.fertKosten
+                                  ? QStringLiteral("(coalesce(FK.RRUESTKOSTEN, 0) + coalesce(FK.RFERTKOSTEN, 0))")
+                                  : QStringLiteral("0e0");
+    const QString erloes = p.rechWert ? QStringLiteral("coalesce(RW.RECHWERT, 0)") : QStringLiteral("0e0");
+    const QString gesamt = QStringLiteral("(%1 + %2)").arg(material, fertigung);
+    QString sql = QStringLiteral(
+                      "select K.SUCHNAME, A.AUFTRAGNR, A.AUFPOS, A.BMENGE, A.LIEFMENGE, A.LIEFDATUM, "
+                      "cast(%1 as double precision) as ERLOES, cast(%2 as double precision) as MATERIALKOSTEN, "
+                      "cast(%3 as double precision) as FERTKOSTENIST, cast(%4 as double precision) as GESAMTKOSTENIST, "
+                      "cast(%1 - %4 as double precision) as GEWINNIST, "
+                      "cast(case when coalesce(A.LIEFMENGE, 0) > 0 then %4 / A.LIEFMENGE "
+                      "when coalesce(A.BMENGE, 0) > 0 then %4 / A.BMENGE else 0 end as double precision) "
+                      "as ISTKOSTEN_PRO_EINHEIT, A.LIEFERKZ, K.KUNDENNR, S.PROJEKTNR "
+                      "from AUFPOS A left outer join KUNDEN K on (K.KUNDENNR = A.KUNDENNR) "
+                      "left outer join AUFSTAMM S on (S.AUFTRAGNR = A.AUFTRAGNR) ")
+                      .arg(erloes, material, fertigung, gesamt);
+    if (p.matKosten)
+        sql += QStringLiteral("left outer join AUFPOS_GET_MATKOSTEN(A.AUFTRAGNR, A.AUFPOS) MK on (1 = 1) ");
+    if (p.fertKosten)
+        sql += QStringLiteral("left outer join AUFPOS_GET_FERTKOSTEN(A.AUFTRAGNR, A.AUFPOS) FK on (1 = 1) ");
+    if (p.rechWert)
+        sql += QStringLiteral("left outer join AUFTR_POS_GET_RECHWERT(A.AUFTRAGNR, A.AUFPOS) RW on (1 = 1) ");
+    sql += QStringLiteral("where A.ARTIKELNR = :cArtikelNr order by A.AUFTRAGNR desc, A.AUFPOS");
+    return {sql, {{QStringLiteral("cArtikelNr"), artikelNr}}};
+}
+
 Abfrage angeboteAbfrage(const QString& artikelNr)
 {
     return {QStringLiteral("select S.ERSTELLUNGSDATUM, K.SUCHNAME, P.ANGEBOTNR, P.POS, P.BMENGE, P.EINZELPREIS, "
@@ -212,6 +247,55 @@ std::optional<QString> kopieNummer(const QString& eingabe)
     if (t.isEmpty())
         return std::nullopt;
     return t;
+}
+
+Abfrage bestellungenAbfrage(const QString& artikelNr)
+{
+    Abfrage a;
+    a.sql = QStringLiteral(
+        "select K.BELEGART, P.BESTNR, P.BESTPOS, P.BMENGE, P.TERMIN, P.EKPREIS, P.LIEFERKZ, L.SUCHNAME, K.MKKZ, "
+        "K.MKABRUF from BESTPOS P join BESTKOPF K on (K.BESTNR = P.BESTNR) left outer join LIEFERST L on (L.LIEFNR = "
+        "K.LIEFNR) where (P.TEILENR = :cArtikelNr) and (P.KENNZEICHEN = 'A') order by P.TERMIN desc, P.BESTNR desc, "
+        "P.BESTPOS");
+    a.parameter.insert(QStringLiteral("cArtikelNr"), artikelNr);
+    return a;
+}
+
+Abfrage lieferungenAbfrage(const QString& artikelNr)
+{
+    Abfrage a;
+    a.sql = QStringLiteral(
+        "select B.LDATUM, B.LMENGE, L.SUCHNAME, B.NUMMER from LIEFBEST B left outer join LIEFERST L on (L.LIEFNR = "
+        "B.LIEFERANTENNR) where (B.KENNZEICHEN = 'A') and (B.TEILENR = :cArtikelNr) order by B.LDATUM desc, B.NUMMER "
+        "desc");
+    a.parameter.insert(QStringLiteral("cArtikelNr"), artikelNr);
+    return a;
+}
+
+Abfrage rechnungenAbfrage(const QString& artikelNr)
+{
+    Abfrage a;
+    a.sql = QStringLiteral(
+        "select R.RECHNR, R.RECHPOS, K.DRUCKDATUM, KU.SUCHNAME, R.ARTIKELNR, R.ARTIKELBEZ, R.RMENGE, R.EPREIS, "
+        "R.RABATT, R.GPREIS from RECHPOS R join RECHKOPF K on (K.RECHNR = R.RECHNR) join KUNDEN KU on (KU.KUNDENNR = "
+        "K.KUNDENNR) where (R.ARTIKELNR = :cArtikelNr) order by R.RECHNR desc, R.RECHPOS");
+    a.parameter.insert(QStringLiteral("cArtikelNr"), artikelNr);
+    return a;
+}
+
+BestellFarbe bestellFarbe(const QString& belegart, const QString& mkkz, const QString& mkabruf)
+{
+    const QString art = belegart.trimmed();
+    BestellFarbe f = BestellFarbe::Keine;
+    if (art == QLatin1String("A"))
+        f = BestellFarbe::Anfrage;
+    if (art == QLatin1String("F"))
+        f = BestellFarbe::Anforderung;
+    if (art == QLatin1String("B") && mkkz.trimmed() == QLatin1String("J"))
+        f = BestellFarbe::Rahmen;
+    if (art == QLatin1String("B") && mkabruf.trimmed() == QLatin1String("J"))
+        f = BestellFarbe::Abruf;
+    return f;
 }
 
 } // namespace artikelreiter

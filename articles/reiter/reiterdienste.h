@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
@@ -65,6 +66,20 @@ QString mkAnzeige(const QString& raAuftragNr);
 // Total cost per delivered unit, else per ordered unit, else 0.
 double kostenProEinheit(double gesamtkosten, double liefermenge, double bestellmenge);
 
+// The procedures of the orders area the cost development joins; one that
+// the database does not have yet counts as 0.
+struct Kostenprozeduren {
+    bool matKosten = false;  // AUFPOS_GET_MATKOSTEN
+    bool fertKosten = false; // AUFPOS_GET_FERTKOSTEN
+    bool rechWert = false;   // AUFTR_POS_GET_RECHWERT
+};
+// The names of the three procedures, for the presence check.
+QStringList kostenprozedurNamen();
+// One row per order position line of the article, newest order first:
+// customer, quantities, delivery, revenue, material and production cost,
+// total cost, profit and cost per unit.
+Abfrage kostenentwicklungAbfrage(const QString& artikelNr, const Kostenprozeduren& p);
+
 // --- quotations and where-used -------------------------------------------------
 
 Abfrage angeboteAbfrage(const QString& artikelNr);
@@ -85,6 +100,21 @@ Abfrage verkaufspreiseAbfrage(const QString& artikelNr);
 // Net price of a purchase price row: WERT per price quantity (1 when null
 // or not above 0) less PROZENT (0 when null).
 double nettopreis(const QVariant& wert, const QVariant& preismenge, const QVariant& prozent);
+
+// The purchase-document positions of the article (KENNZEICHEN "A"), with
+// the document kind, the blanket/call-off flags and the supplier's name,
+// newest date first.
+Abfrage bestellungenAbfrage(const QString& artikelNr);
+// The goods receipts of the article, newest first.
+Abfrage lieferungenAbfrage(const QString& artikelNr);
+// The invoice positions of the article with the invoice date and the
+// customer's name, highest invoice number first.
+Abfrage rechnungenAbfrage(const QString& artikelNr);
+
+// The colours of an order row; Keine keeps the grid's colours. A later
+// rule wins: enquiry, requisition, blanket order, call-off order.
+enum class BestellFarbe { Keine, Anfrage, Anforderung, Rahmen, Abruf };
+BestellFarbe bestellFarbe(const QString& belegart, const QString& mkkz, const QString& mkabruf);
 
 // --- copy dialog ----------------------------------------------------------------
 

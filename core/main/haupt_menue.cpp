@@ -448,6 +448,7 @@ void TFHaupt::menueAufbauen()
     b.eintrag(m, L("Aufträge &bearbeiten"), QStringLiteral("Auftrgebearbeiten2"), QStringLiteral("TFAuftrag"),
               [this] { AuftrgebearbeitenClick(); });
     b.fenster(m, {
+        {"Auftragsliste", "mnuAuftragsliste", "TFAufliste"},
         {"Auftragsübersicht ", "pmi_OffKundAuf2_Verkauf", "TFOffKundAuf2"},
         {"-"},
         {"&Lieferschein", "Lieferschein1", "TFLieferschein_Kunde"},

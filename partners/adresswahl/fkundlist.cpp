@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "admin/lookup/datalookup.h"
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -109,6 +110,10 @@ TFKundlist::TFKundlist(QWidget* owner) : TFQuorForm_MV(owner)
                                      {"ORT", QStringLiteral("Ort")},
                                      {"AUFTRAGSSPERRE", QStringLiteral("Auftrags-~sperre")},
                                      {"LIEFERSPERRE", QStringLiteral("Liefer-~sperre")}});
+    // the locks as check boxes ("J" checked); the list stays read-only
+    for (const char* sperre : {"AUFTRAGSSPERRE", "LIEFERSPERRE"})
+        if (mv::comp::TwowDBGridColumn* c = grd_Kunden->Columns().ColumnByName(QLatin1String(sperre)))
+            c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
     grd_Kunden->installEventFilter(this);
     v->addWidget(grd_Kunden, 1);
 

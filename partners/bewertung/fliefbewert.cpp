@@ -148,6 +148,8 @@ TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
         qry_LiefBewert->fieldByName(QStringLiteral("KRITERIUM")).setValue(cb_Kriterium->itemText(i));
     });
 
+    berichteAufbauen();
+
     qry_LiefBewert->beforePost = [](mv::db::DataSet& ds) {
         const QString fehlt = liefbewertung::fehlendeAngaben(ds.fieldByName(QStringLiteral("LIEFNR")).value(),
                                                             ds.fieldByName(QStringLiteral("KRITERIUMNR")).value());
@@ -165,7 +167,7 @@ TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
         auto p = stammdaten::prozedur(ta_Lesen, QStringLiteral("LIEFBEWERT_NEXTNUMMER"));
         p->execProc();
         ds.fieldByName(QStringLiteral("NUMMER")).setValue(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
-        TLiefBewertFilter f;
+        TLiefBewertFelder f;
         f.LiefNr = edt_LiefNr->text();
         f.BestNr = edt_BestNr->text();
         f.BestPos = edt_BestPos->text();
@@ -214,7 +216,7 @@ void TFLiefBewert::_Bereich_Einstellen()
         nummer = qry_LiefBewert->fieldByName(QStringLiteral("NUMMER")).asInteger();
     std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
     qry_LiefBewert->disableControls();
-    TLiefBewertFilter f;
+    TLiefBewertFelder f;
     f.LiefNr = edt_LiefNr->text();
     f.BestNr = edt_BestNr->text();
     f.BestPos = edt_BestPos->text();

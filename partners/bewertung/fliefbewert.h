@@ -7,7 +7,11 @@
 // supplier or criterion is refused with the list of what is missing.
 #include "core/forms/quorform_mv.h"
 
+#include <functional>
+
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +27,7 @@ class Transaction;
 class TFLiefBewert : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLiefBewert")
+    Q_CLASSINFO("Uebergabe", "edt_LiefNr cb_Kennzeichen edt_Teilenummer btn_Neu btn_Loeschen")
 public:
     Q_INVOKABLE explicit TFLiefBewert(QWidget* owner = nullptr);
     ~TFLiefBewert() override;
@@ -33,6 +38,23 @@ public:
     void Loeschen();
     // posts a pending edit; false when it was refused
     bool Speichern();
+
+    // --- defect report file and quality report of the current row ----------------
+    // "Externen Mängelbericht zuweisen": the chosen file, after the question
+    void Maengelbericht_Zuweisen();
+    // "Externen Mängelbericht öffnen": a document file is shown by the
+    // desktop, never started; false when nothing was opened
+    bool Maengelbericht_Oeffnen();
+    void Maengelbericht_Entfernen();
+    // "QS-Bericht öffnen / neu erstellen", "zuweisen", "entfernen" (the
+    // quality area's window and service, reached by name)
+    void QS_Bericht_Oeffnen();
+    void QS_Bericht_Zuweisen();
+    void QS_Bericht_Entfernen();
+    // the grid's popup with the entries of the focused column shown
+    void Menue_Einstellen();
+    // chooses the defect report file (file dialog); tests set it
+    std::function<QString(const QString& Start)> DateiWaehlen;
 
     QLineEdit* edt_LiefNr;
     QLineEdit* edt_BestNr;
@@ -54,8 +76,23 @@ public:
     mv::db::Transaction* ta_Lesen;
     mv::db::Query* qry_LiefBewert;
     mv::db::DataSource* ds_LiefBewert;
+    QMenu* pm_Bewertungen;
+    QAction* mi_MaengelOeffnen;
+    QAction* mi_MaengelZuweisen;
+    QAction* mi_MaengelEntfernen;
+    QAction* mi_QSOeffnen;
+    QAction* mi_QSZuweisen;
+    QAction* mi_QSEntfernen;
+    QAction* mi_CSVExport;
 
 protected:
     void doShow() override;
+
+private:
+    void berichteAufbauen();
+    // the row's field set and stored; false when refused
+    bool feldSpeichern(const QString& Feld, const QVariant& Wert);
+
+protected:
     void doClose(mv::vcl::CloseAction& action) override;
 };

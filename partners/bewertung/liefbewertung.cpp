@@ -32,7 +32,7 @@ bool datum(const QString& text, QVariant& wert)
 
 } // namespace
 
-bool listeSql(const TLiefBewertFilter& f, QString& sql, QVariantMap& werte)
+bool listeSql(const TLiefBewertFelder& f, QString& sql, QVariantMap& werte)
 {
     QStringList s{QStringLiteral("select lb.*, l.SUCHNAME as LIEFERANTENNAME, k.KRITERIUM from LIEFBEWERT lb"),
                   QStringLiteral("  left outer join LIEFERST l on (l.LIEFNR = lb.LIEFNR)"),
@@ -88,7 +88,7 @@ bool listeSql(const TLiefBewertFilter& f, QString& sql, QVariantMap& werte)
     return true;
 }
 
-bool neueWerte(const TLiefBewertFilter& f, QVariantMap& werte, const QDate& heute)
+bool neueWerte(const TLiefBewertFelder& f, QVariantMap& werte, const QDate& heute)
 {
     werte.insert(QStringLiteral("DATUM"), heute);
     werte.insert(QStringLiteral("MELDUNG"), QStringLiteral("J"));

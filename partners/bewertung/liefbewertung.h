@@ -8,8 +8,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
-// the filter fields of the evaluation window, as typed
-struct TLiefBewertFilter {
+// the filter fields of the evaluation window, as typed (the data module's
+// TLiefBewertFilter is the filter of its count and delete)
+struct TLiefBewertFelder {
     QString LiefNr;
     QString BestNr;
     QString BestPos;
@@ -30,14 +31,14 @@ inline const QString Ungueltige_Angabe = QStringLiteral("Ungültige Angabe in Fi
 // The list's statement (the rows with the supplier's search name and the
 // criterion, conditions, order) with its values. False
 // with Ungueltige_Angabe when a number field or a date holds something else.
-bool listeSql(const TLiefBewertFilter& f, QString& sql, QVariantMap& werte);
+bool listeSql(const TLiefBewertFelder& f, QString& sql, QVariantMap& werte);
 
 // The values of a new evaluation: NUMMER is left to the caller; DATUM
 // today, MELDUNG "J", supplier, order, position and delivery position as
 // numbers, KENNZEICHEN one character, ARTIKELNR the part number. False
 // (with the values read up to the bad field) when a number field holds
 // something else.
-bool neueWerte(const TLiefBewertFilter& f, QVariantMap& werte, const QDate& heute = QDate::currentDate());
+bool neueWerte(const TLiefBewertFelder& f, QVariantMap& werte, const QDate& heute = QDate::currentDate());
 
 // "Lieferant  " and/or "Kriterium  " for what a row lacks (a supplier of 0
 // or none, no criterion); empty when it may be stored

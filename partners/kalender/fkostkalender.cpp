@@ -33,6 +33,7 @@
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
@@ -325,6 +326,35 @@ TFKostKalender::TFKostKalender(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Zuruecksetzen, &QPushButton::clicked, this, [this] { Jahr_Zuruecksetzen(); });
     connect(lst_Zeitmodelle, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { Kapazitaeten_Eintragen(item->data(Qt::UserRole).toInt()); });
+    // a model dragged from the list onto a firm block
+    lst_Zeitmodelle->setDragEnabled(true);
+    lst_Zeitmodelle->setDragDropMode(QAbstractItemView::DragOnly);
+    grid->OnDragOverTime = [this](TDispTimeGrid*, QObject* quelle, TSTimeGridTime* block, int, int, TimeGridDragState,
+                                  bool& annehmen) { annehmen = Ablegen_Erlaubt(quelle, block); };
+    grid->OnDragDropTime = [this](TDispTimeGrid*, QObject* quelle, TSTimeGridTime* block, int, int) {
+        QListWidgetItem* modell = lst_Zeitmodelle->currentItem();
+        if (modell && Ablegen_Erlaubt(quelle, block))
+            mv::vcl::guarded([this, block, modell] { Modell_Ablegen(block, modell->data(Qt::UserRole).toInt()); });
+    };
+}
+
+bool TFKostKalender::Ablegen_Erlaubt(const QObject* Quelle, const TSTimeGridTime* Block) const
+{
+    return Quelle == lst_Zeitmodelle && Block && Block->UserData2() == TKalenderBloecke::Betriebsblock;
+}
+
+void TFKostKalender::Modell_Ablegen(TSTimeGridTime* Block, int ZeitmodellNr)
+{
+    if (!Block || Block->UserData2() != TKalenderBloecke::Betriebsblock || !Block->Owner())
+        return;
+    TSTimeGridItem* item = Block->Owner()->Item();
+    const QDate tag = Block->Owner()->Date();
+    TDispTimeGridSelection& auswahl = frm_Kalender->TimeGrid->Selection();
+    if (item && auswahl.IndexOf(item->Row(), item, tag) < 0) {
+        auswahl.Clear();
+        auswahl.Add(item->Row(), item, tag);
+    }
+    Kapazitaeten_Eintragen(ZeitmodellNr);
 }
 
 TFKostKalender::~TFKostKalender() = default;

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class TSTimeGridTime;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -86,6 +87,11 @@ public:
     void Jahr_Zuruecksetzen();
     void Betriebskalender_Anzeigen();
     void Zeitmodelle_Oeffnen();
+    // a model of the list may be dropped on a firm block ("Betriebs-Kapazität") only
+    bool Ablegen_Erlaubt(const QObject* Quelle, const TSTimeGridTime* Block) const;
+    // a model dropped on a firm block: that block's day is the selection
+    // (unless it is selected already), then as a double click on the model
+    void Modell_Ablegen(TSTimeGridTime* Block, int ZeitmodellNr);
 
     QComboBox* cb_Kostenstelle;
     QComboBox* cb_Jahr;

@@ -1,6 +1,10 @@
 #include "partners/kalender/fzeitmodelle.h"
 
+#include <QColorDialog>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -8,9 +12,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "components/util/colors.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "partners/daten/datenzugriff.h"
 #include "partners/kalender/kalenderregeln.h"
 #include "platform/db/datasource.h"
@@ -34,6 +42,111 @@ int naechsteNummer(mv::db::Transaction* t, const QString& prozedur)
     t->ensureActive();
     p->execProc();
     return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+}
+
+// the colours of the colour box: the sixteen basic colours (Windows values)
+const struct {
+    const char* name;
+    int farbe;
+} kFarben[] = {{"Schwarz", 0x000000}, {"Kastanienbraun", 0x000080}, {"Grün", 0x008000},  {"Oliv", 0x008080},
+               {"Marineblau", 0x800000}, {"Violett", 0x800080},     {"Petrol", 0x808000}, {"Grau", 0x808080},
+               {"Silber", 0xC0C0C0}, {"Rot", 0x0000FF},             {"Hellgrün", 0x00FF00}, {"Gelb", 0x00FFFF},
+               {"Blau", 0xFF0000},   {"Pink", 0xFF00FF},            {"Türkis", 0xFFFF00}, {"Weiß", 0xFFFFFF}};
+
+void farbeHinzufuegen(QComboBox* box, const QString& name, int farbe)
+{
+    QPixmap muster(16, 12);
+    muster.fill(mv::comp::ToQColor(farbe));
+    box->addItem(QIcon(muster), name, farbe);
+}
+
+// The model grid's colour column: the cell shows the colour, the editor is
+// a colour box of the basic colours ("Weitere Farben ..." picks any).
+void farbspalteEinrichten(mv::comp::TwowDBGrid* grid)
+{
+    mv::comp::TwowDBGridColumn* c = grid->Columns().ColumnByName(QStringLiteral("FARBE"));
+    if (!c)
+        return;
+    auto* box = new QComboBox(grid);
+    box->setObjectName(grid->objectName() + QStringLiteral("_Farbe"));
+    box->hide();
+    for (const auto& f : kFarben)
+        farbeHinzufuegen(box, QString::fromUtf8(f.name), f.farbe);
+    box->addItem(QStringLiteral("Weitere Farben ..."), -1);
+    QObject::connect(box, &QComboBox::activated, box, [box](int index) {
+        if (box->itemData(index).toInt() != -1)
+            return;
+        const QColor farbe = QColorDialog::getColor(Qt::white, box->window());
+        if (!farbe.isValid()) {
+            box->setCurrentIndex(0);
+            return;
+        }
+        const int wert = mv::comp::FromQColor(farbe);
+        farbeHinzufuegen(box, QStringLiteral("Benutzerdefiniert"), wert);
+        box->setCurrentIndex(box->count() - 1);
+    });
+    c->Component = box;
+    c->OnGetValue = [](mv::comp::TwowDBGridColumn&, const QString&, QString& wert) { wert.clear(); };
+    c->OnSetEdit = [](mv::comp::TwowDBGridColumn&, QWidget* editor, const QString&, const QString& wert) {
+        auto* b = qobject_cast<QComboBox*>(editor);
+        bool zahl = false;
+        const int farbe = wert.trimmed().toInt(&zahl);
+        if (!b || !zahl)
+            return;
+        int i = b->findData(farbe);
+        if (i < 0 || farbe == -1) {
+            farbeHinzufuegen(b, QStringLiteral("Benutzerdefiniert"), farbe);
+            i = b->count() - 1;
+        }
+        b->setCurrentIndex(i);
+    };
+    c->OnGetEdit = [](mv::comp::TwowDBGridColumn&, QWidget* editor, const QString&, QString& wert) {
+        auto* b = qobject_cast<QComboBox*>(editor);
+        if (b && b->currentData().toInt() != -1)
+            wert = QString::number(b->currentData().toInt());
+    };
+    grid->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte, QBrush& pinsel, QPen&,
+                                QFont&, bool&) {
+        if (spalte.Name() != QLatin1String("FARBE"))
+            return;
+        bool zahl = false;
+        const int farbe = g.GetAsStringByIndex(g.DataLink().DisplayIndex, QStringLiteral("FARBE")).toInt(&zahl);
+        if (zahl)
+            pinsel.setColor(mv::comp::ToQColor(farbe));
+    };
+}
+
+// The day grid's weekday column: the cell shows the day's name, the editor
+// offers the names and writes the key ("Mittwoch" is stored as "3MI").
+void wochentagspalteEinrichten(mv::comp::TwowDBGrid* grid)
+{
+    mv::comp::TwowDBGridColumn* c = grid->Columns().ColumnByName(QStringLiteral("WOCHTAG"));
+    if (!c)
+        return;
+    auto* box = new QComboBox(grid);
+    box->setObjectName(grid->objectName() + QStringLiteral("_Wochentag"));
+    box->hide();
+    for (const char* k : {"1MO", "2DI", "3MI", "4DO", "5FR", "6SA", "7SO"})
+        box->addItem(_Wochtag_Name(QLatin1String(k)), QLatin1String(k));
+    c->Component = box;
+    c->OnGetValue = [](mv::comp::TwowDBGridColumn&, const QString&, QString& wert) {
+        const QString name = _Wochtag_Name(wert.trimmed());
+        if (!name.isEmpty())
+            wert = name;
+    };
+    c->OnSetEdit = [](mv::comp::TwowDBGridColumn&, QWidget* editor, const QString&, const QString& wert) {
+        auto* b = qobject_cast<QComboBox*>(editor);
+        if (!b)
+            return;
+        int i = b->findData(wert.trimmed());
+        if (i < 0)
+            i = b->findText(wert.trimmed());
+        b->setCurrentIndex(i < 0 ? 0 : i);
+    };
+    c->OnGetEdit = [](mv::comp::TwowDBGridColumn&, QWidget* editor, const QString&, QString& wert) {
+        if (auto* b = qobject_cast<QComboBox*>(editor))
+            wert = b->currentData().toString();
+    };
 }
 
 QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const QString& name, const QString& text)
@@ -106,7 +219,12 @@ void TFZeitmodelle::seiteBauen(TSeite& s, QWidget* seite, bool betrieb)
                                        {"KZ", QStringLiteral("Kz")},
                                        {"FARBE", QStringLiteral("Farbe")}},
                                       {QStringLiteral("NUMMER")});
-    s.grdModelle->ReadOnly = false;
+    // edited in place: the grid shows the rows live and writes each cell
+    s.grdModelle->SetDataCache(false);
+    s.grdModelle->KeyField = QStringLiteral("NUMMER");
+    _Raster_Bearbeitbar(s.grdModelle, s.qryModelle,
+                        {QStringLiteral("BEZ"), QStringLiteral("WOARBSTD"), QStringLiteral("KZ"), QStringLiteral("FARBE")});
+    farbspalteEinrichten(s.grdModelle);
     vo->addWidget(s.grdModelle, 1);
     auto* km = new QHBoxLayout;
     s.btnModellNeu = knopf(oben, km, QStringLiteral("btn_") + p + QStringLiteral("ModellNeu"), QStringLiteral("Neu"));
@@ -129,7 +247,12 @@ void TFZeitmodelle::seiteBauen(TSeite& s, QWidget* seite, bool betrieb)
                                     {"PAUSEMIN", QStringLiteral("Pause (Min.)")},
                                     {"ARBSTD", QStringLiteral("Std.")}},
                                    {QStringLiteral("NUMMER"), QStringLiteral("ZEITMODELLNR")});
-    s.grdTage->ReadOnly = false;
+    s.grdTage->SetDataCache(false);
+    s.grdTage->KeyField = QStringLiteral("NUMMER");
+    _Raster_Bearbeitbar(s.grdTage, s.qryTage,
+                        {QStringLiteral("WOCHTAG"), QStringLiteral("ARBZEITVON"), QStringLiteral("ARBZEITBIS"),
+                         QStringLiteral("PAUSEMIN")});
+    wochentagspalteEinrichten(s.grdTage);
     vu->addWidget(s.grdTage, 1);
     auto* kt = new QHBoxLayout;
     s.btnTagNeu = knopf(unten, kt, QStringLiteral("btn_") + p + QStringLiteral("TagNeu"), QStringLiteral("Neu"));

@@ -1,4 +1,5 @@
 #include "partners/kostenstellen/fkostenst.h"
+#include "partners/kostenstellen/fkostenstedit.h"
 
 #include <memory>
 
@@ -420,18 +421,10 @@ void TFKostenst::Neu()
 {
     if (!_Speichern())
         return;
-    QString text;
+    int nr = 0;
     for (;;) {
-        if (!mv::vcl::inputQuery(QStringLiteral("Kostenstelle"),
-                                 QStringLiteral("Vergeben Sie eine neue Kostenstellennummer."), text))
+        if (!_Kostenstellennummer_Abfragen(nr, this))
             return;
-        bool ok = false;
-        const int nr = text.trimmed().toInt(&ok);
-        if (!ok || nr < 0) {
-            messageDlg(QStringLiteral("Die Kostenstellennummer ist nicht zulässig."), MsgType::Information,
-                       mv::vcl::mbOK);
-            continue;
-        }
         if (_dataKostenSt && _dataKostenSt->_KostenSt_Vorhanden(nr)) {
             messageDlg(QStringLiteral("Die Kostenstellenummer ist bereits vergeben"), MsgType::Information,
                        mv::vcl::mbOK);

@@ -3,6 +3,7 @@
 #include "core/main/formularregister.h"
 #include "partners/kostenstellen/fkostauswahl.h"
 #include "partners/kostenstellen/fkostenst.h"
+#include "partners/kostenstellen/fkostenstedit.h"
 #include "partners/kostenstellen/fkostlist.h"
 
 void Formulare_Kostenstellen_Registrieren(TFormularRegister& r)
@@ -10,4 +11,5 @@ void Formulare_Kostenstellen_Registrieren(TFormularRegister& r)
     r.registrieren<TFKostenst>(QStringLiteral("TFKostenst"));
     r.registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
     r.registrieren<TFKostAuswahl>(QStringLiteral("TFKostAuswahl"));
+    r.registrieren<TfKostenstEdit>(QStringLiteral("TfKostenstEdit"));
 }

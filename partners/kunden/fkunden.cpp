@@ -1,6 +1,7 @@
 #include "partners/kunden/fkunden.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
@@ -49,11 +50,26 @@ namespace {
 
 // the columns of KUNDEN the head area writes
 const QStringList kKundenSpalten = {
-    QStringLiteral("SUCHNAME"), QStringLiteral("NAME"),      QStringLiteral("BEZEICHNUNG"), QStringLiteral("STRASSE"),
-    QStringLiteral("PLZ"),      QStringLiteral("ORT"),       QStringLiteral("LAND"),        QStringLiteral("TELEFON"),
-    QStringLiteral("FAX"),      QStringLiteral("ART"),       QStringLiteral("LIEFERSPERRE"), QStringLiteral("AUFTRAGSSPERRE"),
-    QStringLiteral("AKTIV"),    QStringLiteral("ANREDE"),    QStringLiteral("EMAIL"),       QStringLiteral("WEBADRESSE"),
-    QStringLiteral("DEBITORNR"), QStringLiteral("POSTFACH"), QStringLiteral("POSTFACHPLZ"), QStringLiteral("PLZ_ORT")};
+    QStringLiteral("SUCHNAME"), QStringLiteral("NAME"), QStringLiteral("BEZEICHNUNG"), QStringLiteral("STRASSE"),
+    QStringLiteral("PLZ"), QStringLiteral("ORT"), QStringLiteral("LAND"), QStringLiteral("TELEFON"), QStringLiteral("FAX"),
+    QStringLiteral("ART"), QStringLiteral("LIEFERSPERRE"), QStringLiteral("AUFTRAGSSPERRE"), QStringLiteral("AKTIV"),
+    QStringLiteral("ANREDE"), QStringLiteral("EMAIL"), QStringLiteral("WEBADRESSE"), QStringLiteral("DEBITORNR"),
+    QStringLiteral("POSTFACH"), QStringLiteral("POSTFACHPLZ"), QStringLiteral("PLZ_ORT"),
+    // the tabs "Weiteres"
+    QStringLiteral("SPRACHE"), QStringLiteral("GRUPPE"), QStringLiteral("DATUM_KUNDE"), QStringLiteral("DIVERSER_KUNDE"),
+    QStringLiteral("KUNDE_WEIHNACHTSKARTE"), QStringLiteral("KUNDE_WEIHNACHTSGESCHENK"), QStringLiteral("FARBE"),
+    QStringLiteral("VERTRETERNR"), QStringLiteral("ZUSTAENDIG_AV"), QStringLiteral("ZUSTAENDIG_FERTIGUNG"),
+    QStringLiteral("ZUSTAENDIG_KALK"), QStringLiteral("ZUSTAENDIG_VERKAUF"), QStringLiteral("ABC"),
+    QStringLiteral("ABC_KUNDE"), QStringLiteral("REKLAMATION_BERECHNEN"), QStringLiteral("LIEFERBEDNR"),
+    QStringLiteral("VERSANDARTNR"), QStringLiteral("LIEFERANT"), QStringLiteral("UST_IDENT"),
+    QStringLiteral("VERSANDTERMIN"), QStringLiteral("BESTPOSSTARTWERT"), QStringLiteral("BESTPOSSCHRITTWEITE"),
+    QStringLiteral("KOMPLETTLIEFERUNG"), QStringLiteral("ZAHLZIELNR"), QStringLiteral("WAEHRUNGNR"),
+    QStringLiteral("KREDLIMIT"), QStringLiteral("BANKNAME"), QStringLiteral("BANKBLZ"), QStringLiteral("BANKKONTO"),
+    QStringLiteral("BANK_IBAN"), QStringLiteral("BANK_BIC"), QStringLiteral("RECHNUNG_EMAIL"),
+    QStringLiteral("RECHNUNG_EMAIL_ADRESSE"), QStringLiteral("KONSIGNATIONSKUNDE"),
+    QStringLiteral("LAGERORTNR_KONSIGNATION"), QStringLiteral("ZUSATZINFO1"), QStringLiteral("ZUSATZINFO2"),
+    // the address tabs' defaults and shipping note
+    QStringLiteral("DEFAULT_LIEFERADRESSE"), QStringLiteral("DEFAULT_RECHNUNGSADRESSE"), QStringLiteral("VERSANDHINWEIS")};
 
 mv::db::Query* abfrage(QObject* besitzer, const char* name, mv::db::Transaction* t, const QString& sql,
                        mv::db::DataSource*& quelle, const char* quellname)
@@ -87,19 +103,6 @@ const TLookup kLookups[] = {
     {"FLT_ZUSTAENDIG_FERTIGUNG", "ID_ZUSTAENDIG_FERTIGUNG", "select NAME, NUMMER from USERDATEN order by NAME"},
     {"FLT_ZUSTAENDIG_KALKULATION", "ID_ZUSTAENDIG_KALKULATION", "select NAME, NUMMER from USERDATEN order by NAME"},
     {"FLT_ZUSTAENDIG_VERKAUF", "ID_ZUSTAENDIG_VERKAUF", "select NAME, NUMMER from USERDATEN order by NAME"},
-};
-
-// the tabs of later areas, created by class name when first shown
-const struct {
-    const char* titel;
-    const char* klasse;
-} kFremdeSeiten[] = {
-    {"Aktionen", "TFKunden_Aktionen"},
-    {"Angebote", "TFKundSt_Angebote"},
-    {"Aufträge", "TFKunden_Auftraege"},
-    {"Artikel", "TFKunden_Artikel"},
-    {"QS-Berichte", "TFQSBerichtListe"},
-    {"Automatische Hinweise", "TFAutoHinweise"},
 };
 
 } // namespace
@@ -272,6 +275,8 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
     kopf->addWidget(
         fensterbau::haken(rechts, "dbc_Auftragssperre", QStringLiteral("Auftragssperre"), dsKunden, "AUFTRAGSSPERRE"), 5, 3);
     kopf->addWidget(fensterbau::haken(rechts, "dbc_Aktiv", QStringLiteral("Aktiv"), dsKunden, "AKTIV"), 6, 3);
+    for (const char* n : {"dbc_Liefersperre", "dbc_Auftragssperre", "dbc_Aktiv"})
+        connect(findChild<QCheckBox*>(QLatin1String(n)), &QCheckBox::clicked, this, [this] { sperrenFaerben(); });
     rl->addLayout(kopf);
     // "Suchname ändern" of the field's context menu
     suchname->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -287,77 +292,11 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
     });
 
     // --- tabs "Weiteres" ---
-    pc_Weiteres = benannt(new QTabWidget(rechts), "pc_Weiteres");
-    auto* allgemein = benannt(new QWidget(pc_Weiteres), "ts_Allgemeines");
-    auto* al = new QFormLayout(allgemein);
-    al->addRow(QStringLiteral("Anrede"), fensterbau::dbFeld(allgemein, "dbe_Anrede", dsKunden, "ANREDE"));
-    auto* mail = new QHBoxLayout;
-    mail->addWidget(fensterbau::dbFeld(allgemein, "dbe_EMail", dsKunden, "EMAIL"), 1);
-    btn_EMail = mv::vcl::button(allgemein, QStringLiteral("btn_EMail"), QStringLiteral("@"));
-    mail->addWidget(btn_EMail);
-    al->addRow(QStringLiteral("E-Mail"), mail);
-    auto* web = new QHBoxLayout;
-    web->addWidget(fensterbau::dbFeld(allgemein, "dbe_Internet", dsKunden, "WEBADRESSE"), 1);
-    btn_Internet = mv::vcl::button(allgemein, QStringLiteral("btn_Internet"), QStringLiteral("www"));
-    web->addWidget(btn_Internet);
-    al->addRow(QStringLiteral("Internet"), web);
-    pc_Weiteres->addTab(allgemein, QStringLiteral("Allgemeines"));
-    auto* abwicklung = benannt(new QWidget(pc_Weiteres), "ts_Abwicklung");
-    auto* abl = new QFormLayout(abwicklung);
-    auto* debitor = fensterbau::dbFeld(abwicklung, "dbe_DebitorNr", dsKunden, "DEBITORNR");
-    abl->addRow(QStringLiteral("Debitor-Nr."), debitor);
-    pc_Weiteres->addTab(abwicklung, QStringLiteral("Abwicklung"));
+    weiteresAufbauen(rechts);
     rl->addWidget(pc_Weiteres);
 
     // --- data tabs ---
-    pc_Daten = benannt(new QTabWidget(rechts), "pc_Daten");
-    grd_Ansprech = raster(pc_Daten, "grd_Ansprech", dsAnsprech,
-                          {{QStringLiteral("BRIEFANREDE"), QStringLiteral("Briefanrede")},
-                           {QStringLiteral("NAME"), QStringLiteral("Name")},
-                           {QStringLiteral("VORNAME"), QStringLiteral("Vorname")},
-                           {QStringLiteral("FUNKTION"), QStringLiteral("Funktion")},
-                           {QStringLiteral("EMAIL"), QStringLiteral("E-Mail  *")},
-                           {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
-                           {QStringLiteral("MOBILTELEFON"), QStringLiteral("Mobil")},
-                           {QStringLiteral("FAX"), QStringLiteral("Fax")}});
-    pc_Daten->addTab(grd_Ansprech, QStringLiteral("Ansprechpartner"));
-    // discounts and extra prices are shown only: they are edited in the
-    // sales price definitions
-    auto* rabatt = benannt(new QWidget(pc_Daten), "ts_Rabatte");
-    auto* rbl = new QVBoxLayout(rabatt);
-    grd_Rabatte = raster(rabatt, "grd_Rabatte", dsRabatte,
-                         {{QStringLiteral("RABATTGRUPPENR"), QStringLiteral("RG-Nr.")},
-                          {QStringLiteral("RABATTBEZ"), QStringLiteral("Rabattgruppe")},
-                          {QStringLiteral("GUELTIGVON"), QStringLiteral("gültig von")},
-                          {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis")},
-                          {QStringLiteral("WERT"), QStringLiteral("%")}});
-    grd_Zusatzpreise = raster(rabatt, "grd_Zusatzpreise", dsZusatzpreise,
-                              {{QStringLiteral("ARTIKELNR"), QStringLiteral("Artikel-Nr.")},
-                               {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Bezeichnung")},
-                               {QStringLiteral("GUELTIGVON"), QStringLiteral("gültig von")},
-                               {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis")},
-                               {QStringLiteral("WERT"), QStringLiteral("Preis")},
-                               {QStringLiteral("ABMENGE"), QStringLiteral("ab Menge")}});
-    rbl->addWidget(grd_Rabatte);
-    rbl->addWidget(grd_Zusatzpreise);
-    pc_Daten->addTab(rabatt, QStringLiteral("Rabatte / Zusatzpreise"));
-    const QList<TRasterSpalte> adresse = {{QStringLiteral("ANREDE"), QStringLiteral("Anrede")},
-                                          {QStringLiteral("NAME"), QStringLiteral("Name")},
-                                          {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")},
-                                          {QStringLiteral("STRASSE"), QStringLiteral("Strasse")},
-                                          {QStringLiteral("LAND"), QStringLiteral("Land")},
-                                          {QStringLiteral("PLZ"), QStringLiteral("Plz")},
-                                          {QStringLiteral("ORT"), QStringLiteral("Ort")}};
-    grd_Lieferadressen = raster(pc_Daten, "grd_Lieferadressen", dsLieferadressen, adresse);
-    pc_Daten->addTab(grd_Lieferadressen, QStringLiteral("Lieferadressen / Versandhinweis"));
-    grd_Rechnungsadressen = raster(pc_Daten, "grd_Rechnungsadressen", dsRechnungsadressen, adresse);
-    pc_Daten->addTab(grd_Rechnungsadressen, QStringLiteral("Rechnungsadressen"));
-    for (const auto& s : kFremdeSeiten) {
-        auto* seite = new QWidget(pc_Daten);
-        seite->setObjectName(QLatin1String(s.klasse));
-        new QVBoxLayout(seite);
-        pc_Daten->addTab(seite, QString::fromUtf8(s.titel));
-    }
+    datenreiterAufbauen(rechts);
     rl->addWidget(pc_Daten, 1);
     teiler->setStretchFactor(1, 3);
 
@@ -398,8 +337,6 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
                 kundenstamm::_Webadresse_Oeffnen(qryKunden->fieldByName(QStringLiteral("WEBADRESSE")).asString());
         });
     });
-    connect(debitor, &QLineEdit::editingFinished, this,
-            [debitor] { mv::vcl::guarded([debitor] { kundenstamm::_Debitornummer_Pruefen(debitor->text()); }); });
     connect(pc_Daten, &QTabWidget::currentChanged, this, [this](int i) {
         mv::vcl::guarded([this, i] {
             seiteEinbetten(i);
@@ -419,7 +356,8 @@ void TFKunden::FormCreate()
 {
     TFQuorForm_MV::FormCreate();
     fensterbau::anbinden({ta_Haupt, ta_Daten, ta_Filter},
-                         {qryKunden, qryAnsprech, qryRabatte, qryZusatzpreise, qryLieferadressen, qryRechnungsadressen});
+                         {qryKunden, qryAnsprech, qryRabatte, qryZusatzpreise, qryLieferadressen, qryRechnungsadressen,
+                          qryAktionen});
 }
 
 void TFKunden::doShow()
@@ -458,6 +396,8 @@ void TFKunden::doShow()
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden.FormShow"),
                                         QStringLiteral("Fehler beim Öffnen der Nachschlagelisten."), QString(), &e);
     }
+    auswahllistenFuellen();
+    _ZusatzInfo_Anwenden();
     _Filter_Zuruecksetzen();
     _Filterliste_Laden();
     _Einstellen();
@@ -466,12 +406,20 @@ void TFKunden::doShow()
         Formular_Schluessel.clear();
     }
     kundeGewechselt();
+    // an order may ask for an address tab
+    const QString tabelle = Formular_Tabelle;
+    Formular_Tabelle.clear();
+    _Startreiter_Waehlen(tabelle);
 }
 
 void TFKunden::doClose(mv::vcl::CloseAction& action)
 {
     Speichern();
-    for (mv::db::Query* q : {qryAnsprech, qryRabatte, qryZusatzpreise, qryLieferadressen, qryRechnungsadressen, qryKunden})
+    for (mv::db::Query* q : {qryLieferadressen, qryRechnungsadressen})
+        if (q->active())
+            fensterbau::speichern(q);
+    for (mv::db::Query* q :
+         {qryAnsprech, qryAktionen, qryRabatte, qryZusatzpreise, qryLieferadressen, qryRechnungsadressen, qryKunden})
         q->close();
     for (mv::db::Transaction* t : {ta_Daten, ta_Filter, ta_Haupt})
         fensterbau::abschliessen(t);
@@ -677,6 +625,10 @@ void TFKunden::kundeGewechselt()
                                               qryKunden->fieldByName(QStringLiteral("SUCHNAME")).asString()));
     else
         setCaption(QStringLiteral("Kunden / Interessenten"));
+    farbeAnzeigen();
+    sperrenFaerben();
+    if (pc_Weiteres->currentWidget() && pc_Weiteres->currentWidget()->objectName() == QLatin1String("ts_Konsignation"))
+        _Konsignationslager_Fuellen();
     // another customer: the search name is locked again and its data loaded
     if (nr == m_letzteNummer)
         return;
@@ -686,69 +638,43 @@ void TFKunden::kundeGewechselt()
     datenLaden();
 }
 
-void TFKunden::datenLaden()
+// "Auftragssperre" and "Liefersperre" red and bold while the customer has
+// the lock, "Aktiv" green or red; black on any error
+void TFKunden::sperrenFaerben()
 {
     const QString nr = Aktuelle_Nummer();
-    const QWidget* seite = pc_Daten->currentWidget();
-    const struct {
-        const QWidget* seite;
-        QList<mv::db::Query*> abfragen;
-    } seiten[] = {{grd_Ansprech, {qryAnsprech}},
-                  {pc_Daten->widget(1), {qryRabatte, qryZusatzpreise}},
-                  {grd_Lieferadressen, {qryLieferadressen}},
-                  {grd_Rechnungsadressen, {qryRechnungsadressen}}};
-    try {
-        for (const auto& s : seiten)
-            for (mv::db::Query* q : s.abfragen)
-                q->close();
-        if (ta_Daten->active())
-            ta_Daten->commit();
-        if (nr.isEmpty())
-            return;
-        ta_Daten->start();
-        for (const auto& s : seiten) {
-            if (s.seite != seite)
-                continue;
-            for (mv::db::Query* q : s.abfragen) {
-                q->params()[0].setAsString(nr);
-                q->open();
-            }
+    const auto faerben = [this](const char* name, const QColor& farbe, bool fett) {
+        if (auto* c = findChild<QWidget*>(QLatin1String(name))) {
+            c->setStyleSheet(QStringLiteral("color: %1;%2").arg(farbe.name(), fett ? QStringLiteral(" font-weight: bold;")
+                                                                                     : QString()));
         }
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Daten_Laden"),
-                                        QStringLiteral("Fehler beim Ausführen der Abfrage (Kundendaten ermitteln).\r\n"),
-                                        QString(), &e);
-    }
-    if (seite == grd_Ansprech && _dataKunde)
-        _dataKunde->_Check_KundAsp_DoppeltLeer(nr);
-    // the embedded tabs of other areas follow the customer
-    for (QObject* tab : pc_Daten->findChildren<mv::vcl::Form*>())
-        QMetaObject::invokeMethod(tab, "_Laden", Qt::DirectConnection, Q_ARG(QString, nr));
+    };
+    // the boxes show the row as it is being edited, so the colour follows
+    // the row's own values (as stored, the same as the lock queries give)
+    const auto gesetzt = [this, &nr](const char* feld) {
+        return !nr.isEmpty() && qryKunden->fieldByName(QLatin1String(feld)).asString() == QLatin1String("J");
+    };
+    const bool auftrag = gesetzt("AUFTRAGSSPERRE");
+    const bool liefer = gesetzt("LIEFERSPERRE");
+    faerben("dbc_Auftragssperre", auftrag ? Qt::red : Qt::black, auftrag);
+    faerben("dbc_Liefersperre", liefer ? Qt::red : Qt::black, liefer);
+    const bool aktiv = nr.isEmpty() || qryKunden->fieldByName(QStringLiteral("AKTIV")).asString() != QLatin1String("N");
+    faerben("dbc_Aktiv", aktiv ? QColor(Qt::darkGreen) : QColor(Qt::red), !aktiv);
 }
 
-void TFKunden::seiteEinbetten(int Index)
+bool TFKunden::eventFilter(QObject* o, QEvent* e)
 {
-    QWidget* seite = pc_Daten->widget(Index);
-    if (!seite || seite->property("eingebettet").toBool())
-        return;
-    for (const auto& s : kFremdeSeiten) {
-        if (seite->objectName() != QLatin1String(s.klasse))
-            continue;
-        seite->setProperty("eingebettet", true);
-        if (Formularregister().vorhanden(QLatin1String(s.klasse))) {
-            if (mv::vcl::Form* f = Formularregister().erzeugen(QLatin1String(s.klasse), seite)) {
-                f->setObjectName(QString::fromLatin1(s.klasse).toUpper() + QLatin1Char('_') + objectName());
-                f->setProperty("OwnerForm", QVariant::fromValue<QObject*>(this));
-                seite->layout()->addWidget(f);
-                f->show();
-            }
-        } else {
-            auto* hinweis = new QLabel(QStringLiteral("noch nicht verfügbar"), seite);
-            hinweis->setAlignment(Qt::AlignCenter);
-            seite->layout()->addWidget(hinweis);
-        }
+    // a double click on the shipping note opens its editor
+    if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("dbm_Versandhinweis")
+        && !Aktuelle_Nummer().isEmpty()) {
+        mv::vcl::guarded([this] {
+            QString text;
+            _Text_Bearbeiten(this, QStringLiteral("Versandhinweis bearbeiten"), QStringLiteral("Versandhinweis"),
+                             QString(), nullptr, 1, qryKunden, QStringLiteral("VERSANDHINWEIS"), text);
+        });
+        return true;
     }
+    return TFQuorForm_MV::eventFilter(o, e);
 }
 
 void TFKunden::Aktualisieren()

@@ -6,12 +6,14 @@
 // built here are created by class name through the form register and say
 // "noch nicht verfügbar" until their class exists. The rules live in
 // kundenfilter.h and kundenstamm.h; the window only drives them.
+#include <QVariantMap>
 #include <memory>
 
 #include "core/forms/quorform_mv.h"
 #include "partners/kunden/kundenfilter.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -22,6 +24,9 @@ namespace mv::comp {
 class TInfoPanel;
 class TwowDBGrid;
 }
+namespace mv::vcl {
+class DBComboBox;
+}
 namespace mv::db {
 class DataSource;
 class Query;
@@ -31,7 +36,7 @@ class Transaction;
 class TFKunden : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKunden")
-    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Tabelle")
 public:
     explicit TFKunden(QWidget* owner = nullptr);
     ~TFKunden() override;
@@ -58,6 +63,32 @@ public:
     void Kopieren();
     void Drucken();
     void Auswahl();
+    void Farbauswahl();
+    void Umsatz();
+    // the captions of the two additional information fields (settings)
+    void _ZusatzInfo_Anwenden();
+    // asks a caption for field 1 or 2 and stores it as system parameter
+    void _ZusatzInfo_Benennen(int Nummer);
+    void _Konsignationslager_Fuellen();
+    // "KDLIEFAD" or "KDRECHAD" start on that address tab, else on the contacts
+    void _Startreiter_Waehlen(const QString& Tabelle);
+
+    // --- data tabs ------------------------------------------------------------------
+    void _Ansprechpartner_Neu();
+    void _Ansprechpartner_Bearbeiten();
+    void _Ansprechpartner_Loeschen();
+    void _Aktion_Neu();
+    void _Aktion_Aendern();
+    void _Aktion_Bearbeiten(bool Neu);
+    void _Aktion_Loeschen();
+    void _Aktion_Aufgabe_Erstellen();
+    void _Lieferadresse_Neu();
+    void _Lieferadresse_Neu_Aus_Liste();
+    void _Lieferadresse_Loeschen();
+    void _Lieferadresse_Vorgabe();
+    void _Rechnungsadresse_Neu();
+    void _Rechnungsadresse_Loeschen();
+    void _Rechnungsadresse_Vorgabe();
     // the current customer's number (empty when the list is empty)
     QString Aktuelle_Nummer() const;
     // saves the head record being edited
@@ -74,7 +105,16 @@ public:
     QPushButton *btn_ListeF8, *btn_Aktualisieren, *btn_Neu, *btn_Kopieren, *btn_Loeschen, *btn_Drucken, *btn_Auswahl,
         *btn_Ende, *btn_EMail, *btn_Internet;
     QTabWidget* pc_Weiteres;
+    QLabel* pnl_Farbe;
+    QPushButton *btn_Farbauswahl, *btn_Umsatz;
+    mv::vcl::DBComboBox* dbc_Konsignationslager;
     QTabWidget* pc_Daten;
+    QWidget *ts_Ansprech, *ts_Aktionen, *ts_Rabatte, *ts_Lieferadressen, *ts_Rechnungsadressen;
+    QPushButton *btn_AspNeu, *btn_AspBearbeiten, *btn_AspLoeschen;
+    QPushButton *btn_AktNeu, *btn_AktAendern, *btn_AktLoeschen, *btn_AktAufgabe;
+    QPushButton *btn_LiefNeu, *btn_LiefNeuAusListe, *btn_LiefLoeschen, *btn_LiefVorgabe;
+    QPushButton *btn_RechNeu, *btn_RechLoeschen, *btn_RechVorgabe;
+    mv::comp::TwowDBGrid* grd_Aktionen;
     mv::comp::TwowDBGrid* grd_Ansprech;
     mv::comp::TwowDBGrid* grd_Rabatte;
     mv::comp::TwowDBGrid* grd_Zusatzpreise;
@@ -85,16 +125,28 @@ public:
     mv::db::Transaction* ta_Haupt;
     mv::db::Transaction* ta_Daten;
     mv::db::Transaction* ta_Filter;
-    mv::db::Query *qryKunden, *qryAnsprech, *qryRabatte, *qryZusatzpreise, *qryLieferadressen, *qryRechnungsadressen;
-    mv::db::DataSource *dsKunden, *dsAnsprech, *dsRabatte, *dsZusatzpreise, *dsLieferadressen, *dsRechnungsadressen;
+    mv::db::Query *qryKunden, *qryAnsprech, *qryRabatte, *qryZusatzpreise, *qryLieferadressen, *qryRechnungsadressen,
+        *qryAktionen;
+    mv::db::DataSource *dsKunden, *dsAnsprech, *dsRabatte, *dsZusatzpreise, *dsLieferadressen, *dsRechnungsadressen,
+        *dsAktionen;
 
 protected:
     void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void weiteresAufbauen(QWidget* eltern);
+    void datenreiterAufbauen(QWidget* eltern);
+    void auswahllistenFuellen();
+    void farbeAnzeigen();
+    void sperrenFaerben();
+    void knoepfeDatenSteuern();
+    bool adresseAnhaengen(mv::db::Query* Adressen, int Nummer, const QVariantMap& Werte);
+    void adresseLoeschen(mv::db::Query* Adressen, const QString& Frage);
+    void adresseVorgabe(mv::db::Query* Adressen, const QString& Feld);
     void kundeGewechselt();
     void datenLaden();
     void seiteEinbetten(int Index);

@@ -5,6 +5,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/transaction.h"
 
 using namespace stammdaten;
@@ -224,14 +225,16 @@ bool _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutz
     QStringList namen;
     for (const QString& s : spalten)
         namen << QLatin1Char(':') + s;
-    const QString sql = QStringLiteral("insert into KUNDEN_TEMP (BENUTZER, ") + spalten.join(QStringLiteral(", "))
-                        + QStringLiteral(") values (:BENUTZER, ") + namen.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString sql = QStringLiteral("insert into KUNDEN_TEMP (BENUTZER, LFDNR, ") + spalten.join(QStringLiteral(", "))
+                        + QStringLiteral(") values (:BENUTZER, :LFDNR, ") + namen.join(QStringLiteral(", "))
+                        + QLatin1Char(')');
     return _In_Transaktion(
         gebunden(Transaktion), QStringLiteral("TFKundenAuswahl._Druckliste_Fuellen"),
         QStringLiteral("Problem beim Füllen der Druckliste."),
         [&] {
+            int lfd = 0;
             for (const QVariantMap& z : Zeilen) {
-                QVariantMap w = {{QStringLiteral("BENUTZER"), Benutzer}};
+                QVariantMap w = {{QStringLiteral("BENUTZER"), Benutzer}, {QStringLiteral("LFDNR"), ++lfd}};
                 for (const QString& s : spalten) {
                     const QVariant v = z.value(s);
                     if (s == QLatin1String("UMSATZ"))
@@ -263,6 +266,44 @@ bool _Gueltige_EMail(const QVariantMap& Zeile, bool MitAnsprech)
                                 .toString()
                                 .trimmed();
     return adresse.contains(QLatin1Char('@'));
+}
+
+bool _Export_EMail_Gueltig(const QVariantMap& Zeile, bool MitAnsprech)
+{
+    const QString kunde = Zeile.value(QStringLiteral("EMAIL")).toString().trimmed();
+    if (!MitAnsprech)
+        return kunde.contains(QLatin1Char('@'));
+    const QString ansprech = Zeile.value(QStringLiteral("ANSPRECH_EMAIL")).toString().trimmed();
+    return (ansprech.isEmpty() ? kunde : ansprech).contains(QLatin1Char('@'));
+}
+
+QStringList Etikettenfelder(const QStringList& Felder)
+{
+    QStringList s;
+    for (int n = 1; n <= 3; ++n)
+        for (const QString& f : Felder)
+            s << f + QLatin1Char('_') + QString::number(n);
+    return s;
+}
+
+void _Etiketten_Dreireihig(mv::db::MemoryDataSet& Ziel, const QList<QVariantMap>& Zeilen, const QStringList& Felder)
+{
+    Ziel.close();
+    Ziel.clearFieldDefs();
+    for (const QString& f : Etikettenfelder(Felder))
+        Ziel.addFieldDef(f, mv::db::FieldType::String, 200);
+    Ziel.createDataSet();
+    for (qsizetype i = 0; i < Zeilen.size(); i += 3) {
+        Ziel.append();
+        for (qsizetype n = 0; n < 3 && i + n < Zeilen.size(); ++n)
+            for (const QString& f : Felder) {
+                const QVariant v = Zeilen[i + n].value(f);
+                Ziel.fieldByName(f + QLatin1Char('_') + QString::number(n + 1))
+                    .setAsString(v.isNull() ? QString() : v.toString().trimmed());
+            }
+        Ziel.post();
+    }
+    Ziel.first();
 }
 
 } // namespace kundenauswahl

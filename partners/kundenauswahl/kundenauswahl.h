@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 namespace mv::db {
+class MemoryDataSet;
 class Transaction;
 }
 
@@ -56,19 +57,39 @@ void _Suche_Bauen(const TKundenAuswahlFilter& Filter, QString& Sql, QVariantMap&
 // the columns of KUNDEN_TEMP a print run writes in each mode (besides BENUTZER)
 QStringList Druckspalten(bool MitAnsprech);
 // The marked rows (field name → value of the result row) as KUNDEN_TEMP
-// rows of the user, in mark order, each value bound; UMSATZ written with a
-// point as decimal sign. False (reported) when a statement fails: nothing
-// of the run is kept then.
+// rows of the user, in mark order (numbered in LFDNR), each value bound;
+// UMSATZ written with a point as decimal sign. False (reported) when a
+// statement fails: nothing of the run is kept then.
 bool _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutzer,
                          const QList<QVariantMap>& Zeilen, bool MitAnsprech);
 // deletes the user's KUNDEN_TEMP rows
 bool _Druckliste_Leeren(mv::db::Transaction* Transaktion, const QString& Benutzer);
-// the print data of the user's run
-inline const QString Druckdaten = QStringLiteral("select * from KUNDEN_TEMP where BENUTZER = :BENUTZER");
+// the print data of the user's run, in mark order; the turnover as a number
+// again, so that the reports read these rows like the result rows
+inline const QString Druckdaten = QStringLiteral(
+    "select T.KUNDENNR, T.BERART, T.SUCHNAME, T.NAME, T.BEZEICHNUNG, T.STRASSE, T.LAND, T.PLZ, T.ORT, "
+    "T.KUNDE_WEIHNACHTSGESCHENK, T.KUNDE_WEIHNACHTSKARTE, T.LIEFERSPERRE, T.AUFTRAGSSPERRE, "
+    "T.ANSPRECH_WEIHNACHTSGESCHENK, T.ANSPRECH_WEIHNACHTSKARTE, T.ANSPRECH_NAME, T.ANSPRECH_FUNKTION, "
+    "T.ANSPRECH_TELEFON, T.ANSPRECH_FAX, T.ANSPRECH_EMAIL, "
+    "cast(coalesce(nullif(trim(T.UMSATZ), ''), '0') as double precision) as UMSATZ, T.WARENGRUPPE "
+    "from KUNDEN_TEMP T where T.BENUTZER = :BENUTZER order by T.LFDNR");
 
 // A row belongs in the contact pool when its address holds "@": in
 // customer mode the customer's EMAIL, in contact mode the contact's own
 // ANSPRECH_EMAIL (the customer's address does not matter then).
 bool _Gueltige_EMail(const QVariantMap& Zeile, bool MitAnsprech);
+
+// A row belongs in the export "nur mit gültigen E-Mail-Adressen": in
+// customer mode when the trimmed EMAIL holds "@"; in contact mode when the
+// contact's ANSPRECH_EMAIL, or failing that the customer's EMAIL, holds "@".
+bool _Export_EMail_Gueltig(const QVariantMap& Zeile, bool MitAnsprech);
+
+// The fields of labels printed three side by side: every field of the list
+// three times, "NAME_1", "NAME_2", "NAME_3".
+QStringList Etikettenfelder(const QStringList& Felder);
+// Fills the memory table (its fields made from Etikettenfelder, all text)
+// with one row per three rows of the list, in their order; the labels of
+// a last row that has fewer are empty.
+void _Etiketten_Dreireihig(mv::db::MemoryDataSet& Ziel, const QList<QVariantMap>& Zeilen, const QStringList& Felder);
 
 } // namespace kundenauswahl

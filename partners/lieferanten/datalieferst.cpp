@@ -6,7 +6,10 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
@@ -60,6 +63,15 @@ bool T_dataLieferst::_Webadresse_Erlaubt(const QString& Adresse)
     const QString schema = url.scheme().toLower();
     return url.isValid() && (schema == QLatin1String("http") || schema == QLatin1String("https"))
            && !url.host().isEmpty();
+}
+
+void T_dataLieferst::_Sperre_Geaendert(mv::db::DataSet& Satz, bool Gesperrt, const QString& Anmeldename)
+{
+    mv::db::Field& von = Satz.fieldByName(QStringLiteral("GESPERRTVON"));
+    if (!Gesperrt)
+        von.clear();
+    else if (von.asString().trimmed().isEmpty())
+        von.setAsString(Anmeldename.left(20));
 }
 
 bool T_dataLieferst::_Lieferant_Vorhanden(int LiefNr)
@@ -191,6 +203,89 @@ QString T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)
         return QString();
     }
     return nummern.join(QStringLiteral(", "));
+}
+
+int T_dataLieferst::_Bewertungen_Anzahl(int LiefNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
+        const int n = wert(ta_Lesen, QStringLiteral("select count(*) from LIEFBEWERT lb where lb.LIEFNR = :LIEFNR"),
+                           {{QStringLiteral("LIEFNR"), LiefNr}})
+                          .toInt();
+        ta.festschreiben();
+        return n;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLieferant._LIEFBEWERT_ANZAHL"),
+                                    QStringLiteral("Fehler beim Ermitteln der Lieferantenbewertungen."), fehlerText(e), &e);
+        return 0;
+    }
+}
+
+bool T_dataLieferst::_Zertifikat_Speichern(int Nummer, int LiefNr, int ZertiNr, const QDate& GiltBis)
+{
+    const bool neu = Nummer <= 0;
+    return _In_Transaktion(
+        ta_Schreiben,
+        neu ? QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Insert_LiefZertifi()")
+            : QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Update_LiefZertifi()"),
+        neu ? QStringLiteral("Probleim ein Erfassen der neuen Lieferanten-Zertifizierung.")
+            : QStringLiteral("Probleim ein Ändern der aktuellen Lieferanten-Zertifizierung."),
+        [&] {
+            QVariantMap w{{QStringLiteral("ZERTINR"), ZertiNr},
+                          {QStringLiteral("GILTBIS"), GiltBis.isValid() ? QVariant(GiltBis) : QVariant()}};
+            if (neu) {
+                auto p = prozedur(ta_Schreiben, QStringLiteral("LIEFZERTIFI_NEXTNUMMER"));
+                p->execProc();
+                w.insert(QStringLiteral("NUMMER"), p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
+                w.insert(QStringLiteral("LIEFNR"), LiefNr);
+                ausfuehren(ta_Schreiben,
+                           QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR, GILTBIS) values (:NUMMER, "
+                                          ":LIEFNR, :ZERTINR, :GILTBIS)"),
+                           w);
+            } else {
+                w.insert(QStringLiteral("NUMMER"), Nummer);
+                ausfuehren(ta_Schreiben,
+                           QStringLiteral("update LIEFZERTIFI lz set lz.ZERTINR = :ZERTINR, lz.GILTBIS = :GILTBIS where "
+                                          "(lz.NUMMER = :NUMMER)"),
+                           w);
+            }
+        });
+}
+
+bool T_dataLieferst::_Zertifikat_Loeschen(int Nummer)
+{
+    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Zertifikat_Loeschen"),
+                           QStringLiteral("Fehler beim Löschen der Lieferanten-Zertifizierung."), [&] {
+        ausfuehren(ta_Schreiben, QStringLiteral("delete from LIEFZERTIFI lz where (lz.NUMMER = :iLiefZertifiNr)"),
+                   {{QStringLiteral("iLiefZertifiNr"), Nummer}});
+    });
+}
+
+bool T_dataLieferst::_Bezugsquelle_Zuordnen(int LiefNr, int BezugNr)
+{
+    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Bezugsquelle_Zuordnen"),
+                           QStringLiteral("Fehler beim Speichern der Bezugsquelle."), [&] {
+        const QVariantMap w{{QStringLiteral("LIEFNR"), LiefNr}, {QStringLiteral("BEZUGNR"), BezugNr}};
+        if (wert(ta_Schreiben,
+                 QStringLiteral("select first 1 1 from LIEFBEZUG where LIEFNR = :LIEFNR and BEZUGNR = :BEZUGNR"), w)
+                .isValid())
+            return;
+        auto p = prozedur(ta_Schreiben, QStringLiteral("LIEFBEZUG_NEXTNUMMER"));
+        p->execProc();
+        QVariantMap z = w;
+        z.insert(QStringLiteral("NUMMER"), p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
+        ausfuehren(ta_Schreiben,
+                   QStringLiteral("insert into LIEFBEZUG (NUMMER, LIEFNR, BEZUGNR) values (:NUMMER, :LIEFNR, :BEZUGNR)"), z);
+    });
+}
+
+bool T_dataLieferst::_Bezugsquelle_Loeschen(int Nummer)
+{
+    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Bezugsquelle_Loeschen"),
+                           QStringLiteral("Fehler beim Löschen der Bezugsquelle."), [&] {
+        ausfuehren(ta_Schreiben, QStringLiteral("delete from LIEFBEZUG where NUMMER = :NUMMER"),
+                   {{QStringLiteral("NUMMER"), Nummer}});
+    });
 }
 
 void T_dataLieferst::_LiefLst_Bedingungen(const QString& Suchname, const QString& GruppenListe,

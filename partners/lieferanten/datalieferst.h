@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-namespace mv::db { class Transaction; }
+namespace mv::db { class DataSet; class Transaction; }
 
 // the filter of the supplier selection (TFLieferantenAuswahl)
 struct TLieferantenAuswahlFilter {
@@ -37,6 +37,10 @@ public:
     // only an absolute http or https address with a host may be opened
     static bool _Webadresse_Erlaubt(const QString& Adresse);
 
+    // "gesperrt (von)" ticked: GESPERRTVON gets the login name when it is
+    // empty; unticked: GESPERRTVON is cleared (the record is in edit state)
+    static void _Sperre_Geaendert(mv::db::DataSet& Satz, bool Gesperrt, const QString& Anmeldename);
+
     bool _Lieferant_Vorhanden(int LiefNr);
     // Creates the supplier with HINWEISFENSTER "J", GESPERRT "N", the next
     // archive group, LIEFERANT_ERFASST today and, when asked, the default
@@ -54,6 +58,21 @@ public:
     // the suppliers with a certification valid on the day as "3, 7"
     // (empty when none or after a reported error)
     QString _Zertifi_LiefNr(const QDate& Tag);
+
+    // the number of the supplier's evaluations (LIEFBEWERT); 0 after a
+    // reported error
+    int _Bewertungen_Anzahl(int LiefNr);
+
+    // --- certifications (LIEFZERTIFI) and sources of supply (LIEFBEZUG) -----------
+    // a new certification row (NUMMER from LIEFZERTIFI_NEXTNUMMER) or a
+    // change of row Nummer; an invalid date stores no GILTBIS. False
+    // (reported) on an error.
+    bool _Zertifikat_Speichern(int Nummer, int LiefNr, int ZertiNr, const QDate& GiltBis);
+    bool _Zertifikat_Loeschen(int Nummer);
+    // a source of supply of the supplier (NUMMER from LIEFBEZUG_NEXTNUMMER);
+    // a group the supplier has already is not added twice (true)
+    bool _Bezugsquelle_Zuordnen(int LiefNr, int BezugNr);
+    bool _Bezugsquelle_Loeschen(int Nummer);
 
     // the picker's statement (TFLiefLst._Einstellen) and its conditions
     static QString _LiefLst_Sql(const QString& Suchname, const QString& GruppenListe, const QString& Suchkriterium,

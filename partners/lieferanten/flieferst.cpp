@@ -1,10 +1,12 @@
 #include "partners/lieferanten/flieferst.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QUrl>
 
 #include "components/infopanel/infopanel.h"
@@ -12,12 +14,15 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "partners/daten/datalieferant.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/shell.h"
@@ -55,6 +60,22 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
             {QStringLiteral("EMAIL"), QStringLiteral("EMail")}},
            QStringLiteral("GEN_ANSPRECH_LIEF"));
 
+    // "gesperrt (von)": ticking it notes who blocked the supplier
+    Spalte_Schreiben(QStringLiteral("GESPERRT"));
+    Spalte_Schreiben(QStringLiteral("GESPERRTVON"));
+    auto* gesperrt = fensterbau::haken(pnl_Felder, "cbGesperrt", QStringLiteral("gesperrt (von)"), ds_Kopf, "GESPERRT");
+    auto* von = fensterbau::dbFeld(pnl_Felder, "edGesperrtVon", ds_Kopf, "GESPERRTVON");
+    von->setReadOnly(true);
+    if (auto* form = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
+        form->addRow(gesperrt, von);
+    qry_Kopf->afterOpen = [gesperrt](mv::db::DataSet& ds) {
+        if (mv::db::Field* g = ds.findField(QStringLiteral("GESPERRT")))
+            g->onChange = [&ds, gesperrt](mv::db::Field& f) {
+                T_dataLieferst::_Sperre_Geaendert(ds, f.asString() == QLatin1String("J"), Anmeldename);
+                gesperrt->setStyleSheet(f.asString() == QLatin1String("J") ? QStringLiteral("color: red;") : QString());
+            };
+    };
+
     auto* kopf = benannt(new QWidget(this), "pnl_Nummer");
     auto* k = new QHBoxLayout(kopf);
     k->setContentsMargins(0, 0, 0, 0);
@@ -67,9 +88,14 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
     btnLoeschen = mv::vcl::button(kopf, QStringLiteral("btnLoeschen"), QStringLiteral("Löschen"));
     btnDrucken = mv::vcl::button(kopf, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
     btnInternet = mv::vcl::button(kopf, QStringLiteral("btnInternet"), QStringLiteral("Internet"));
+    btnAuswahl = mv::vcl::button(kopf, QStringLiteral("btnAuswahl"), QStringLiteral("Auswahl"));
+    btnListeF8 = mv::vcl::button(kopf, QStringLiteral("btnListeF8"), QStringLiteral("Liste F8"));
+    btnAdresseKopieren = mv::vcl::button(kopf, QStringLiteral("btnAdresseKopieren"), QStringLiteral("Adresse kopieren"));
+    btnBewertungen = mv::vcl::button(kopf, QStringLiteral("btnBewertungen"), QStringLiteral("Lieferantenbewertungen"));
     k->addWidget(new QLabel(QStringLiteral("Lieferantennummer"), kopf));
     k->addWidget(edLiefNr);
-    for (QPushButton* b : {btnAktualisieren, btnNeu, btnLoeschen, btnDrucken, btnInternet})
+    for (QPushButton* b : {btnAktualisieren, btnListeF8, btnNeu, btnLoeschen, btnDrucken, btnInternet, btnAuswahl,
+                           btnAdresseKopieren, btnBewertungen})
         k->addWidget(b);
     k->addStretch(1);
     if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
@@ -83,6 +109,22 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferant_Loeschen(); }); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferant_Drucken(); }); });
     connect(btnInternet, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Internet_Oeffnen(); }); });
+    connect(btnListeF8, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Liste_F8(); }); });
+    connect(btnAdresseKopieren, &QPushButton::clicked, this, [this] { Adresse_Kopieren(); });
+    connect(btnBewertungen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bewertungen_Oeffnen(); }); });
+    reiterAufbauen();
+    // the many fields scroll, so that the pages keep their room
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()); haupt && haupt->indexOf(pnl_Felder) >= 0) {
+        const int platz = haupt->indexOf(pnl_Felder);
+        auto* rollen = benannt(new QScrollArea(this), "sb_Felder");
+        haupt->removeWidget(pnl_Felder);
+        rollen->setWidget(pnl_Felder);
+        rollen->setWidgetResizable(true);
+        rollen->setFrameShape(QFrame::NoFrame);
+        haupt->insertWidget(platz, rollen, 1);
+        haupt->setStretchFactor(pc_Details, 2);
+    }
+    connect(btnAuswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Auswahl_Oeffnen(); }); });
 }
 
 TFLieferst::~TFLieferst() = default;
@@ -110,11 +152,12 @@ void TFLieferst::nachDemLaden()
     const int nr = LiefNr();
     pnl_Felder->setEnabled(nr > 0);
     pc_Details->setEnabled(nr > 0);
-    for (QPushButton* b : {btnLoeschen, btnDrucken})
+    for (QPushButton* b : {btnLoeschen, btnDrucken, btnAdresseKopieren, btnBewertungen})
         b->setEnabled(nr > 0);
     btnInternet->setEnabled(nr > 0 && !qry_Kopf->fieldByName(QStringLiteral("WEBADRESSE")).asString().trimmed().isEmpty());
     if (nr > 0)
         edLiefNr->setText(QString::number(nr));
+    Reiter_Laden();
 }
 
 void TFLieferst::Lieferant_Suchen(const QString& Nummer)
@@ -208,4 +251,14 @@ bool TFLieferst::Internet_Oeffnen()
         return false;
     }
     return mv::win::shellLauncher().openUrl(QUrl(adresse));
+}
+
+void TFLieferst::Auswahl_Oeffnen()
+{
+    if (!Formularregister().vorhanden(QStringLiteral("TFLieferantenAuswahl"))) {
+        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferantenAuswahl"), nullptr))
+        f->show();
 }

@@ -6,11 +6,15 @@
 // "Neu" creates one under the next free number, "Löschen" is refused while
 // articles, materials, purchase prices or purchase documents name him, the
 // web address opens only as an http(s) address, "Drucken" offers the four
-// supplier reports.
+// supplier reports. Tabs beside the contacts: parts and materials bought
+// from him, sources of supply, his last purchase documents and his
+// certifications.
 #include "core/forms/satzfenster.h"
 
 class QLineEdit;
+class QTreeWidget;
 class T_dataLieferst;
+namespace mv::comp { class TwowDBGrid; }
 
 class TFLieferst : public TFSatzfenster {
     Q_OBJECT
@@ -29,6 +33,22 @@ public:
     void Lieferant_Drucken();
     // false when the address is no http(s) address (nothing is opened)
     bool Internet_Oeffnen();
+    // "Auswahl": the supplier selection (TFLieferantenAuswahl)
+    void Auswahl_Oeffnen();
+    // "Liste F8": the supplier picker; a pick is loaded
+    void Liste_F8();
+    // "Adresse kopieren": name, name line 2, street, postcode and town
+    QString Adresse_Kopieren();
+    // "Lieferantenbewertungen (n)"
+    void Bewertungen_Oeffnen();
+
+    // --- tabs ---------------------------------------------------------------------------
+    void Reiter_Laden();
+    void Zertifikat_Bearbeiten(bool Neu);
+    void Zertifikat_Loeschen();
+    // the group chosen in the tree becomes a source of supply
+    void Bezugsquelle_Zuordnen();
+    void Bezugsquelle_Loeschen();
 
     QLineEdit* edLiefNr;
     QPushButton* btnAktualisieren;
@@ -36,11 +56,41 @@ public:
     QPushButton* btnLoeschen;
     QPushButton* btnDrucken;
     QPushButton* btnInternet;
+    QPushButton* btnListeF8;
+    QPushButton* btnAdresseKopieren;
+    QPushButton* btnBewertungen;
+    mv::comp::TwowDBGrid* grdTeile;
+    mv::comp::TwowDBGrid* grdMaterial;
+    mv::comp::TwowDBGrid* grdBezugsquellen;
+    QTreeWidget* tvBezugsquellen;
+    QPushButton* btnBezugNeu;
+    QPushButton* btnBezugLoeschen;
+    mv::comp::TwowDBGrid* grdBestellungen;
+    mv::comp::TwowDBGrid* grdAnforderungen;
+    mv::comp::TwowDBGrid* grdAnfragen;
+    mv::comp::TwowDBGrid* grdZertifikate;
+    QPushButton* btnZertNeu;
+    QPushButton* btnZertBearbeiten;
+    QPushButton* btnZertLoeschen;
+    QPushButton* btnZertAktualisieren;
+    mv::db::Transaction* ta_View;
+    mv::db::Query* qryTeile;
+    mv::db::Query* qryMaterial;
+    mv::db::Query* qryBezugsquellen;
+    mv::db::Query* qryBestellungen;
+    mv::db::Query* qryAnforderungen;
+    mv::db::Query* qryAnfragen;
+    mv::db::Query* qryZertifikate;
+    QPushButton* btnAuswahl;
     T_dataLieferst* dataLieferst;
 
 protected:
     void FormCreate() override;
 
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+
 private:
     void nachDemLaden();
+    void reiterAufbauen();
 };

@@ -622,7 +622,9 @@ bool Form::close()
     if (m_released || m_destroying)
         return false;
     if (m_inModal) {
-        setModalResult(mrCancel);
+        // a modal run already ending with its result keeps that result
+        if (isVisible() || m_modalResult == mrNone)
+            setModalResult(mrCancel);
         return !m_inModal || !isVisible();
     }
     if (m_closing)

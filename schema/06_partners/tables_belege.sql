@@ -1,7 +1,7 @@
 -- Heads of the documents and the actions that the customer deletion checks
--- (enquiries, quotations, orders, delivery notes; invoices are declared
--- with the core's lookup tables), with the columns the settings read too.
--- The areas that own them complete them.
+-- (enquiries, quotations, delivery notes; invoices are declared with the
+-- core's lookup tables, order heads in schema/07_orders), with the columns
+-- the settings read too. The areas that own them complete them.
 CREATE TABLE KUNDANFRAGEKOPF (
   NUMMER    INTEGER NOT NULL,
   KUNDENNR  VARCHAR(5),
@@ -14,26 +14,6 @@ CREATE TABLE ANGEBOTSTAMM (
   ERSTELLUNGSDATUM  TIMESTAMP,
   DRUCKDATUM        TIMESTAMP,
   CONSTRAINT PK_ANGEBOTSTAMM PRIMARY KEY (ANGEBOTNR)
-);
-
-CREATE TABLE AUFSTAMM (
-  AUFTRAGNR   INTEGER NOT NULL,
-  KUNDENUM    VARCHAR(5),
-  AUFTRAGTYP  VARCHAR(50),
-  BESTDATUM   TIMESTAMP,
-  BESTELLNR          VARCHAR(50),
-  RAKZ               CHAR(1),
-  ABRUFAUF           CHAR(1),
-  REPARATUR          CHAR(1),
-  KANBAN             CHAR(1),
-  ERSTMUSTER         CHAR(1),
-  LAGERAUF           CHAR(1),
-  LIEFERPLANAUFTRAG  CHAR(1),
-  REKLAMATION        CHAR(1),
-  VERTRETERNR        INTEGER,
-  NAME               VARCHAR(100),
-  NETTOSUMME         DOUBLE PRECISION,
-  CONSTRAINT PK_AUFSTAMM PRIMARY KEY (AUFTRAGNR)
 );
 
 -- TYP: the delivery-note type (the settings' delivery-note types)

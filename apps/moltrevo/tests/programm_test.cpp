@@ -114,6 +114,9 @@ protected:
         QDir(m_ordner).removeRecursively();
         QDir().mkpath(m_ordner + QStringLiteral("/mutex"));
         mv::win::NamedMutex::setFolder(m_ordner + QStringLiteral("/mutex"));
+        // the window layouts of this process only: other test programs start
+        // the program at the same time and store their main window's size
+        mv::win::Registry::setDefaultStoreFile(m_ordner + QStringLiteral("/registry.json"));
         m_mutex = QStringLiteral("/MUTEXT%1").arg(getpid());
         iniSchreiben(m_pfad);
         // one user NAME with the password PW in group 1
@@ -143,6 +146,7 @@ protected:
         m_programm.reset();
         Formularregister().leeren();
         mv::win::NamedMutex::setFolder(QString());
+        mv::win::Registry::setDefaultStoreFile(QString());
         mv::testing::removeDatabaseFile(m_pfad);
     }
 

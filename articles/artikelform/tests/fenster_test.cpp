@@ -12,9 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QVariantMap>
 
 #include "articles/artikelform/fartikel.h"
+#include "articles/preise/warengruppencombo.h"
+#include "articles/reiter/dialoge.h"
+#include "partners/kostenstellen/fkostlist.h"
+#include "platform/vcl/dbcheckbox.h"
 #include "articles/artikelform/fartliste.h"
 #include "articles/artikelform/fmatlist.h"
 #include "articles/daten/dataartikel.h"
@@ -34,6 +43,28 @@
 #include "platform/vcl/form.h"
 
 void Formulare_Artikelform_Registrieren(TFormularRegister& r);
+
+// The stock area's service as the article form calls it by name: it books
+// what it is given (a location with -5 refuses, as negative stock refused
+// by the settings would) and knows the locations 1 and 2.
+class TestLager : public QObject {
+    Q_OBJECT
+public:
+    explicit TestLager(QObject* owner = nullptr) : QObject(owner) {}
+    Q_INVOKABLE double _Lagerbestand_Gesamt(const QString&, const QString&) { return 12; }
+    Q_INVOKABLE double _Lag_ReservBestand(const QString&, const QString&) { return 2; }
+    Q_INVOKABLE double _Lag_BestellBestand(const QString&, const QString&) { return 5; }
+    Q_INVOKABLE bool _Lagerort_Existiert(int nr) { return nr == 1 || nr == 2; }
+    Q_INVOKABLE bool _Artikel_Update_Lagerort(const QString&, int) { return true; }
+    Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& satz)
+    {
+        buchungen << satz;
+        return satz.value(QStringLiteral("LagerortNr")).toInt() == 3 ? 0 : buchungen.size();
+    }
+    Q_INVOKABLE void _GetInventurdaten_Multilager(QObject*, const QString& nr) { inventur << nr; }
+    static inline QList<QVariantMap> buchungen;
+    static inline QStringList inventur;
+};
 
 namespace {
 
@@ -368,4 +399,235 @@ TEST_F(Fenster, TheMaterialListsCsvFile)
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }
 
+// The stock page with the stock area's service: the figures, the values and
+// "Alle auf 0 setzen", which books one issue per location and batch with a
+// stock (a refused one books nothing there, the others go on); without the
+// service the actions say so and book nothing.
+TEST_F(Fenster, StockActionsGoThroughTheStockService)
+{
+    artikel(QStringLiteral("AB-1"), 1);
+    exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'J', INVENTURPREIS = 2, KALKEKPREIS = 3, GEWICHT = 0.5 where "
+                        "ARTIKELNR = 'AB-1'"));
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (1, 'Halle 1')"));
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (2, 'Halle 2')"));
+    struct Zeile {
+        int nr, ort, charge;
+        double bestand;
+    };
+    const Zeile zeilen[] = {{1, 1, 0, 7}, {2, 2, 11, 0}, {3, 3, 0, -2}, {4, 2, 12, 7}};
+    for (const Zeile& z : zeilen)
+        exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, DATUM, MENGE, LAGERORTNR, CHARGENNUMMER, "
+                            "BESTAND_LAGERORT, LETZTER_BUCHUNGSSATZ) values (%1, 'A', 'AB-1', current_timestamp, %4, %2, "
+                            "%3, %4, 'J')")
+                 .arg(z.nr)
+                 .arg(z.ort)
+                 .arg(z.charge)
+                 .arg(z.bestand));
+
+    // without the stock area: figures and bookings "noch nicht verfügbar"
+    TFArtikel* ohne = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    EXPECT_EQ(ohne->lbl_Lagerbestand->text(), QStringLiteral("noch nicht verfügbar"));
+    // zero stocks are left out until asked for; the unknown location is named
+    EXPECT_EQ(ohne->grd_BestaendeAlleLO->Count(), 3);
+    ohne->chk_NullBestaende->click();
+    EXPECT_EQ(ohne->grd_BestaendeAlleLO->Count(), 4);
+    bool unbekannt = false;
+    for (int i = 0; i < ohne->grd_BestaendeAlleLO->Count(); ++i)
+        unbekannt |= ohne->grd_BestaendeAlleLO->GetAsStringByIndex(i, QStringLiteral("LAGERORT"))
+                     == QStringLiteral("<Lagerort unbekannt (3)>");
+    EXPECT_TRUE(unbekannt);
+    m_boxen->answer(mv::vcl::mrYes);
+    ohne->btn_AlleAufNull->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    ohne->close();
+    abarbeiten();
+
+    TestLager::buchungen.clear();
+    TestLager::inventur.clear();
+    Formularregister().modulRegistrieren<TestLager>(QStringLiteral("T_dataLager"));
+    Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("12,00"));
+    // 12 − 2 reserved − 0 minimum + 5 ordered + 0 in production
+    EXPECT_EQ(f->lbl_Verfuegbar->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(f->lbl_WertInventur->text(), QStringLiteral("24,00"));
+    EXPECT_EQ(f->lbl_WertKalkuliert->text(), QStringLiteral("36,00"));
+    EXPECT_EQ(f->lbl_Gesamtgewicht->text(), QStringLiteral("6,000"));
+    EXPECT_TRUE(TestLager::inventur.contains(QStringLiteral("AB-1")));
+    // "Nein" books nothing
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_AlleAufNull->click();
+    EXPECT_TRUE(TestLager::buchungen.isEmpty());
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AlleAufNull->click();
+    ASSERT_EQ(TestLager::buchungen.size(), 3);
+    QList<int> orte;
+    for (const QVariantMap& b : TestLager::buchungen) {
+        EXPECT_EQ(b.value(QStringLiteral("TeileArt")).toString(), QStringLiteral("A"));
+        EXPECT_EQ(b.value(QStringLiteral("Bemerkung")).toString(), QStringLiteral("Bestand auf 0 gesetzt"));
+        EXPECT_EQ(b.value(QStringLiteral("Buchungsgrund")).toInt(), 2);
+        orte << b.value(QStringLiteral("LagerortNr")).toInt();
+        const int ort = orte.last();
+        EXPECT_DOUBLE_EQ(b.value(QStringLiteral("Menge")).toDouble(), ort == 3 ? 2.0 : -7.0) << ort;
+    }
+    std::sort(orte.begin(), orte.end());
+    EXPECT_EQ(orte, (QList<int>{1, 2, 3}));
+    // an empty stock list asks nothing and books nothing
+    exec(QStringLiteral("delete from LAGERBEW"));
+    f->_Artikel_Suchen();
+    TestLager::buchungen.clear();
+    const int boxen = m_boxen->texts().size();
+    f->btn_AlleAufNull->click();
+    EXPECT_EQ(m_boxen->texts().size(), boxen);
+    EXPECT_TRUE(TestLager::buchungen.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Price and text articles cannot be stock parts.
+TEST_F(Fenster, PriceAndTextArticlesAreNoStockParts)
+{
+    artikel(QStringLiteral("AB-1"), 1);
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('PR-1', 2, 'P')"));
+    exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N'"));
+    struct Fall {
+        const char* nr;
+        bool bleibt;
+    };
+    for (const Fall& c : {Fall{"AB-1", true}, Fall{"PR-1", false}}) {
+        SCOPED_TRACE(c.nr);
+        TFArtikel* f = oeffnen<TFArtikel>(QLatin1String(c.nr));
+        ASSERT_FALSE(f->dbLagerteil->isChecked());
+        f->dbLagerteil->click();
+        EXPECT_EQ(f->dbLagerteil->isChecked(), c.bleibt);
+        ASSERT_TRUE(f->_Daten_Speichern());
+        EXPECT_EQ(scalar(QStringLiteral("select LAGERTEIL from ARTIKEL where ARTIKELNR = '%1'").arg(QLatin1String(c.nr)))
+                      .toString(),
+                  c.bleibt ? QStringLiteral("J") : QStringLiteral("N"));
+    }
+}
+
+// The header: collapse and open again, the pager popup lists the visible
+// pages, the production mark follows the system switch and the type, the
+// automatic article group follows its parameter.
+TEST_F(Fenster, HeaderPagerPopupProductionMarkAndAutomaticGroup)
+{
+    artikel(QStringLiteral("AB-1"), 1);
+    exec(QStringLiteral("update ARTIKEL set TYP = 'B' where ARTIKELNR = 'AB-1'"));
+    m_dg->ARTIKEL_KENNZEICHEN_FERTIGUNG = QStringLiteral("J");
+    m_dg->Artikel_Warengruppe_Automatisch = QStringLiteral("J");
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+
+    EXPECT_TRUE(f->Kopfdaten_Offen());
+    f->btn_Kopfdaten->click();
+    EXPECT_FALSE(f->Kopfdaten_Offen());
+    EXPECT_EQ(f->pnl_Daten->maximumHeight(), 21);
+    EXPECT_EQ(f->btn_Kopfdaten->toolTip(), QStringLiteral("Kopfdaten einblenden"));
+    f->btn_Kopfdaten->click();
+    EXPECT_TRUE(f->Kopfdaten_Offen());
+    EXPECT_EQ(f->btn_Kopfdaten->toolTip(), QStringLiteral("Kopfdaten ausblenden"));
+
+    QMenu menue;
+    f->_Register_Menue_Fuellen(&menue);
+    QStringList seiten;
+    for (QAction* a : menue.actions())
+        seiten << a->text();
+    EXPECT_TRUE(seiten.contains(QStringLiteral("Stückliste")));
+    // choosing an entry activates its page
+    for (QAction* a : menue.actions())
+        if (a->text() == QStringLiteral("Verkauf"))
+            a->trigger();
+    EXPECT_EQ(f->aopgr_Artikel->tabText(f->aopgr_Artikel->currentIndex()), QStringLiteral("Verkauf"));
+
+    // an assembly: the production mark is written from the radio group
+    EXPECT_TRUE(f->pnl_KennzeichenFertigung->isEnabled());
+    f->rg_KennzeichenFertigung->button(1)->click();
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select KENNZEICHEN_FERTIGUNG from ARTIKEL where ARTIKELNR = 'AB-1'")).toString(),
+              QStringLiteral("M"));
+
+    // "Warengruppe automatisch zuordnen": enabled by the parameter; ticked
+    // it writes "J" and locks the group combo
+    EXPECT_TRUE(f->dbWarengruppeAutomatisch->isEnabled());
+    f->dbWarengruppeAutomatisch->click();
+    EXPECT_FALSE(f->cmb_Warengruppe->isEnabled());
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select WARENGRUPPE_AUTOMATISCH from ARTIKEL where ARTIKELNR = 'AB-1'")).toString(),
+              QStringLiteral("J"));
+    f->dbWarengruppeAutomatisch->click();
+    EXPECT_TRUE(f->cmb_Warengruppe->isEnabled());
+
+    // the archive's index lines for the article functions only
+    QString index;
+    const QString zeilen = f->_Archiv_Funktionsdaten(QStringLiteral(" af_artikelnummer_ai "), 4, index);
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("\r\nARTIKELNUMMER=AB-1")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("\r\nDOKUMENT_TYP_NR=4")));
+    EXPECT_TRUE(f->_Archiv_Funktionsdaten(QStringLiteral("AF_KUNDE"), 4, index).isEmpty());
+    EXPECT_TRUE(index.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// F9 edits the description in the text dialog and the caption follows.
+TEST_F(Fenster, DescriptionInTheTextDialog)
+{
+    artikel(QStringLiteral("AB-1"), 1, QStringLiteral("Alt"));
+    Formularregister().registrieren<TFArtikelbez>(QStringLiteral("TFArtikelbez"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dlg = qobject_cast<TFArtikelbez*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->dbm_Text->setPlainText(QStringLiteral("Welle\nneu"));
+        dlg->btn_Uebernehmen->click();
+    });
+    f->_Artikelbezeichnung_Bearbeiten();
+    mv::vcl::Form::setModalDriver(nullptr);
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_TRUE(scalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'AB-1'"))
+                    .toString()
+                    .startsWith(QStringLiteral("Welle")));
+    EXPECT_EQ(f->caption(), QStringLiteral(" Artikel: AB-1 [Welle]"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The cost centre is picked from the cost-centre list and stored; the
+// availability check refuses a missing or wrong quantity before it opens
+// the disposition area's window.
+TEST_F(Fenster, CostCentrePickAndAvailabilityQuantity)
+{
+    artikel(QStringLiteral("AB-1"), 1);
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANG, AKTIV) values (10, 'Laser', 'Lasern', 'J')"));
+    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* l = qobject_cast<TFKostlist*>(&d);
+        ASSERT_NE(l, nullptr);
+        l->ed_Kostenstelle->setText(QStringLiteral("10"));
+        l->_SQLStarten();
+        l->Uebernehmen();
+    });
+    f->btn_Kostenstelle->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTENSTELLE from ARTIKEL where ARTIKELNR = 'AB-1'")).toInt(), 10);
+
+    struct Fall {
+        const char* menge;
+        const char* meldung;
+    };
+    const Fall faelle[] = {{"", "Geben Sie bitte die Menge vor."},
+                           {"viel", "Die angegebene Menge ist kein gültiger Zahlenwert.\r\n\r\nBitte korrigieren Sie Ihre "
+                                    "Eingabe."},
+                           {"0", "Geben Sie bitte die Menge vor."}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.menge);
+        f->edt_Menge->setText(QString::fromUtf8(c.menge));
+        f->btn_Verfuegbarkeit->click();
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(c.meldung));
+    }
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
+
+#include "fenster_test.moc"
+

@@ -219,6 +219,40 @@ TEST_F(Zeichnungen, DeleteAsksAndKeepsTheFile)
     EXPECT_FALSE(z->btn_Hinzufuegen->isEnabled());
 }
 
+TEST_F(Zeichnungen, ReportCellsAndReplacedFile)
+{
+    ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QStringLiteral("/foto.png"), true));
+    // no report file yet, then one that is missing
+    EXPECT_TRUE(z->Reportnamen().isEmpty());
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Bitte Reportdatei angeben, aus der die\r\nverfügbaren Reporte angeboten werden sollen."));
+    ASSERT_TRUE(z->Reportdatei_Setzen(ordner + QStringLiteral("/fehlt.rav")));
+    EXPECT_TRUE(z->Reportnamen().isEmpty());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Reportdatei \"") + ordner + QStringLiteral("/fehlt.rav\" existiert nicht."));
+
+    // a project with two reports: both offered, the choice stored; another
+    // file empties the name
+    schreiben(ordner + QStringLiteral("/pruef.rav"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reportproject version=\"1\">\n"
+              "<report name=\"Pruefblatt\"><title height=\"5\"/></report>\n"
+              "<report name=\"Etikett\"><title height=\"5\"/></report>\n</reportproject>\n");
+    ASSERT_TRUE(z->Reportdatei_Setzen(ordner + QStringLiteral("/pruef.rav")));
+    EXPECT_EQ(z->Reportnamen(), (QStringList{QStringLiteral("Pruefblatt"), QStringLiteral("Etikett")}));
+    ASSERT_TRUE(z->Reportname_Setzen(QStringLiteral("Etikett")));
+    EXPECT_EQ(scalar(QStringLiteral("select REPORTNAME from DOKUMENTE where SATZID = 'A-1'")).toString(),
+              QStringLiteral("Etikett"));
+    ASSERT_TRUE(z->Reportdatei_Setzen(ordner + QStringLiteral("/pruef.rav")));
+    EXPECT_TRUE(scalar(QStringLiteral("select REPORTNAME from DOKUMENTE where SATZID = 'A-1'")).isNull());
+
+    // the path cell's button replaces the file of the row
+    z->DateiWaehlen = [this](const QString&, const QString&) { return ordner + QStringLiteral("/teil.dxf"); };
+    z->Pfad_Ersetzen();
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select DATEINAME from DOKUMENTE where SATZID = 'A-1'")).toString(),
+              QStringLiteral("teil.dxf"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // --- certificates ----------------------------------------------------------------------------
 
 TEST_F(Reiter, CertificatesPickedInMarkingOrderAndDeletedAfterAsking)

@@ -13,6 +13,11 @@
 #include <QTreeWidgetItemIterator>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
+#include "articles/fertigung/farbeitsgangtext.h"
+#include "articles/reiter/dialoge.h"
+#include "admin/texts/dbrichedit.h"
+#include "core/main/formularregister.h"
 #include "articles/fertigung/fartikelfertigung.h"
 #include "articles/fertigung/fartikelkostenkalkulation.h"
 #include "articles/fertigung/fartikelstueckliste.h"
@@ -254,4 +259,160 @@ TEST_F(Reiter, LinkedArticlesOfTheCostCentreAreTakenOver)
         << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The panel of a list position: the part's material is written into the
+// part's article row (one is made for a part without), a purchased part
+// gets none, the dimensions give the parts per format; the part's work
+// plan is listed and an operation deleted after the question.
+TEST_F(Reiter, ListPositionPanelKeepsThePartsMaterialAndWorkPlan)
+{
+    T_dataMaterial material;
+    _dataMaterial = &material;
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, FORMATX, FORMATY, FORMATZ, GEWICHT) "
+                        "values (5, 'Blech', 'S235', 1000, 500, 2, 20)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('E-1', 4, 'E')"));
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (103, 'AB-1', 30, "
+                        "'E-1', 1)"));
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (104, 'AB-1', 40, "
+                        "'F-9', 1)"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST, ARBGANG) values (1, 'E-1', 10, 10, "
+                        "'Laser')"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST, ARBGANG) values (2, 'E-1', 20, 10, "
+                        "'Kanten')"));
+    TFArtikel_Stueckliste tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    auto teil = [&](const char* nr) {
+        ASSERT_TRUE(tab.ibStueck_A->locate(QStringLiteral("UTEILNR"), QString::fromLatin1(nr)));
+        tab._Teil_Anzeigen();
+    };
+    auto tippen = [](QLineEdit* e, const QString& t) {
+        e->setText(t);
+        e->setModified(true);
+        emit e->editingFinished();
+    };
+
+    // a purchased part cannot get a material
+    teil("K-1");
+    EXPECT_FALSE(tab.edt_MaterialNr->isEnabled());
+    tab.btn_MaterialAuswahl->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Ein Kaufteil darf keinen Materialbedarf haben."));
+
+    // a single part: material typed, then the dimensions with web width
+    teil("E-1");
+    EXPECT_TRUE(tab.pnl_Teil->isEnabled());
+    EXPECT_EQ(tab.grd_TeilArbeitsplan->Count(), 2);
+    tippen(tab.edt_MaterialNr, QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("select MATERIALNR from ARTIKEL where ARTIKELNR = 'E-1'")).toInt(), 5);
+    EXPECT_EQ(tab.lbl_MatBez->text(), QStringLiteral("Blech"));
+    tab.edt_MassX->setText(QStringLiteral("240"));
+    tab.edt_MassX->setModified(true);
+    tab.edt_MassY->setText(QStringLiteral("90"));
+    tab.edt_MassY->setModified(true);
+    tippen(tab.edt_Steg, QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select TEILEPROFORMAT from ARTIKEL where ARTIKELNR = 'E-1'")).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select STEGBREITE_MM from ARTIKEL where ARTIKELNR = 'E-1'")).toDouble(), 10);
+    EXPECT_EQ(tab.lbl_Rohgewicht->text(), QStringLiteral("1,000"));
+
+    tab.resize(1300, 700);
+    tab.grab().save(mv::testing::testWorkDir() + QStringLiteral("/stueckliste_position.png"));
+    // deleting an operation asks first
+    m_boxen->answer(mv::vcl::mrNo);
+    tab.btn_ArbeitsgangLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'E-1'")), 2);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Soll der Arbeitsgang 'Laser'\r\n(Kostenstelle 10, "
+                                                               "Position 10)")));
+    m_boxen->answer(mv::vcl::mrYes);
+    tab.btn_ArbeitsgangLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'E-1'")), 1);
+
+    // a part without an article row gets one holding its material
+    teil("F-9");
+    tippen(tab.edt_MaterialNr, QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("select MATERIALNR from ARTIKEL where ARTIKELNR = 'F-9'")).toInt(), 5);
+    // "Material löschen" asks and clears it
+    m_boxen->answer(mv::vcl::mrYes);
+    tab.btn_MaterialLoeschen->click();
+    EXPECT_EQ(scalar(QStringLiteral("select MATERIALNR from ARTIKEL where ARTIKELNR = 'F-9'")).toInt(), 0);
+
+    // without positions the panel is off and adding an operation says why
+    TFArtikel_Stueckliste leer;
+    leer._Laden(QStringLiteral("K-2"), nullptr, {});
+    EXPECT_FALSE(leer.pnl_Teil->isEnabled());
+    leer._Arbeitsgaenge_Aus_Kostenstellenliste();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Arbeitsgang hinzufügen nicht möglich:\r\nEs ist kein Stücklistenteil vorhanden."));
+    _dataMaterial = nullptr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// "Stückliste kopieren" and "Arbeitsplan kopieren" ask for the target in
+// the copy dialog; a target that does not exist is named, one that exists
+// gets the copy. "Position einfügen" appends an empty position.
+TEST_F(Reiter, CopyMenusAndInsertedPosition)
+{
+    Formularregister().registrieren<TFKopieName>(QStringLiteral("TFKopieName"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('ZIEL', 5, 'B')"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (900, 'AB-1', 10, 10)"));
+    QString ziel;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* dlg = qobject_cast<TFKopieName*>(&f);
+        ASSERT_NE(dlg, nullptr);
+        dlg->ed_Nummer->setText(ziel);
+        dlg->btn_OK->click();
+    });
+    TFArtikel_Stueckliste tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    ziel = QStringLiteral("fehlt");
+    tab._Stueckliste_Kopieren();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Artikelnummer \"FEHLT\" existiert nicht. Bitte legen Sie zuerst "
+                                                   "den Artikel an."));
+    ziel = QStringLiteral("ziel");
+    tab._Stueckliste_Kopieren();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'ZIEL'")), 2);
+
+    TFArtikel_Fertigung fert;
+    fert._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    fert._Arbeitsplan_Kopieren();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'ZIEL' and KOSTST = 10")), 1);
+
+    tab._Position_Einfuegen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1' and UTEILNR is null and "
+                                    "UTEILMENGE = 1")),
+              1);
+    EXPECT_EQ(tab.grd_Stueckliste->Count(), 3);
+    Formularregister().entfernen(QStringLiteral("TFKopieName"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The production page: the operation text in the rich-text editor, the
+// planning page of the disposition area not yet there.
+TEST_F(Reiter, ProductionPageOperationTextAndPlanning)
+{
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST, ARBGANG) values (1, 'AB-1', 10, 10, "
+                        "'alt')"));
+    TFArtikel_Fertigung tab;
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    auto* planung = tab.pnl_Planung->findChild<QLabel*>(QStringLiteral("lbl_PlanungNichtVerfuegbar"));
+    ASSERT_NE(planung, nullptr);
+    EXPECT_EQ(planung->text(), QStringLiteral("noch nicht verfügbar"));
+    struct Fall {
+        const char* name;
+        bool uebernehmen;
+        const char* erwartet;
+    };
+    for (const Fall& c : {Fall{"cancelled", false, "alt"}, Fall{"taken over", true, "Laserschneiden"}}) {
+        SCOPED_TRACE(c.name);
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+            auto* dlg = qobject_cast<TFArbeitsgangText*>(&f);
+            ASSERT_NE(dlg, nullptr);
+            dlg->re_Arbeitsgang->setRtfText(QStringLiteral("Laserschneiden"));
+            (c.uebernehmen ? dlg->btn_Uebernehmen : dlg->btn_Abbrechen)->click();
+        });
+        tab._Arbeitsgang_Text();
+        const QString text = scalar(QStringLiteral("select ARBGANG from ARBEIT_A where NUMMER = 1")).toString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.erwartet))) << text.toStdString();
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
+

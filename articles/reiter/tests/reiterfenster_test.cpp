@@ -13,8 +13,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "articles/reiter/dialoge.h"
+#include "components/design/designrecord.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
 #include "articles/reiter/fangebotkalkulation.h"
 #include "articles/reiter/fauftraege.h"
 #include "articles/reiter/fbeschreibung.h"
@@ -23,6 +27,7 @@
 #include "articles/reiter/fremdtexte.h"
 #include "admin/texts/dbrichedit.h"
 #include "articles/reiter/fteileverwendung.h"
+#include "articles/reiter/fkostenentwicklung.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
@@ -81,6 +86,53 @@ TEST_F(ReiterFenster, WhereUsedListsTheParentsAndCloses)
               QStringLiteral("Baugruppe"));
     t->_Laden(QString(), nullptr, {});
     EXPECT_FALSE(t->qry_Teileverwendung->active());
+}
+
+// Revenue from the invoiced values; material and production cost from the
+// orders area's procedures once the database has them (until then 0); the
+// cost per unit over the delivered, else the ordered quantity.
+TEST_F(ReiterFenster, CostDevelopmentPerOrderPosition)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'Anton')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (500, '10001')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (501, '10001')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, LIEFMENGE, "
+                        "RECHNUNGSWERT) values (1, 500, 1, '10001', 'AB-1', 10, 4, 100)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, LIEFMENGE, "
+                        "RECHNUNGSWERT) values (2, 501, 1, '10001', 'AB-1', 10, 0, 0)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE) "
+                        "values (3, 501, 2, '10001', 'AB-2', 1)"));
+    auto t = reiter<TFArtikel_Kostenentwicklung>();
+    auto* q = t->qry_Kostenentwicklung;
+    const auto wert = [q](const char* feld) { return q->fieldByName(QLatin1String(feld)).asDouble(); };
+    t->_Laden(QStringLiteral("AB-1"), nullptr, {});
+    ASSERT_TRUE(q->active());
+    ASSERT_EQ(q->recordCount(), 2);
+    q->first();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger(), 501);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("SUCHNAME")).asString(), QStringLiteral("Anton"));
+    q->next();
+    EXPECT_DOUBLE_EQ(wert("ERLOES"), 100);
+    EXPECT_DOUBLE_EQ(wert("MATERIALKOSTEN"), 0);
+    EXPECT_DOUBLE_EQ(wert("GEWINNIST"), 100);
+
+    exec(QStringLiteral("create procedure AUFPOS_GET_MATKOSTEN (AUFTRAGNR integer, AUFPOS integer) "
+                        "returns (RMATERIALWERT double precision) as begin RMATERIALWERT = 30; suspend; end"));
+    exec(QStringLiteral("create procedure AUFPOS_GET_FERTKOSTEN (AUFTRAGNR integer, AUFPOS integer) returns "
+                        "(RRUESTKOSTEN double precision, RFERTKOSTEN double precision) as begin RRUESTKOSTEN = 5; "
+                        "RFERTKOSTEN = 15; suspend; end"));
+    t->_AuftraegeKostenErmitteln();
+    ASSERT_EQ(q->recordCount(), 2);
+    q->first();
+    // nothing delivered: per ordered unit
+    EXPECT_DOUBLE_EQ(wert("GESAMTKOSTENIST"), 50);
+    EXPECT_DOUBLE_EQ(wert("ISTKOSTEN_PRO_EINHEIT"), 5);
+    EXPECT_DOUBLE_EQ(wert("GEWINNIST"), -50);
+    q->next();
+    EXPECT_DOUBLE_EQ(wert("MATERIALKOSTEN"), 30);
+    EXPECT_DOUBLE_EQ(wert("FERTKOSTENIST"), 20);
+    EXPECT_DOUBLE_EQ(wert("GEWINNIST"), 50);
+    EXPECT_DOUBLE_EQ(wert("ISTKOSTEN_PRO_EINHEIT"), 12.5);
 }
 
 TEST_F(ReiterFenster, OrdersTabSortsAsComposedAndSums)
@@ -320,4 +372,94 @@ TEST_F(ReiterFenster, SalesPricesTakeTheArticlesCustomer)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// The purchasing tab lists the article's purchase-document positions,
+// newest first and coloured by document kind, and its goods receipts; the
+// sales tab its invoice positions. Rows of other articles and of materials
+// stay out.
+TEST_F(ReiterFenster, PurchasingAndSalesListTheArticlesDocuments)
+{
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR) values (1, 'AB-1')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (7, 'Zander')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'Anton')"));
+    struct Beleg {
+        int nr;
+        const char* art;
+        const char* mk;
+        const char* abruf;
+        const char* termin;
+    };
+    const Beleg belege[] = {{1, "A", "N", "N", "2026-01-01"},
+                            {2, "F", "N", "N", "2026-02-01"},
+                            {3, "B", "J", "N", "2026-03-01"},
+                            {4, "B", "J", "J", "2026-04-01"},
+                            {5, "B", "N", "N", "2026-05-01"}};
+    for (const Beleg& b : belege) {
+        exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (%1, 7, '%2', '%3', "
+                            "'%4')")
+                 .arg(b.nr)
+                 .arg(QLatin1String(b.art), QLatin1String(b.mk), QLatin1String(b.abruf)));
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, TERMIN) values "
+                            "(%1, %1, 1, 'A', 'AB-1', 10, '%2')")
+                 .arg(b.nr)
+                 .arg(QLatin1String(b.termin)));
+    }
+    // a material of the same number and another article stay out
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR) values (6, 5, 2, 'M', "
+                        "'AB-1')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR) values (7, 5, 3, 'A', "
+                        "'AB-2')"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, KENNZEICHEN, TEILENR, LDATUM, LMENGE, LIEFERANTENNR) values (1, "
+                        "'A', 'AB-1', '2026-01-10', 4, 7)"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, KENNZEICHEN, TEILENR, LDATUM, LMENGE, LIEFERANTENNR) values (2, "
+                        "'A', 'AB-1', '2026-02-10', 6, 7)"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, KENNZEICHEN, TEILENR, LDATUM, LMENGE) values (3, 'M', 'AB-1', "
+                        "'2026-03-10', 1)"));
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, KUNDENNR, DRUCKDATUM) values (900, '10001', '2026-01-15')"));
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, KUNDENNR, DRUCKDATUM) values (901, '10001', '2026-02-15')"));
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, ARTIKELNR, RMENGE, EPREIS, GPREIS) values (1, "
+                        "900, 1, 'AB-1', 2, 10, 20)"));
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, ARTIKELNR, RMENGE, EPREIS, GPREIS) values (2, "
+                        "901, 3, 'AB-1', 1, 12, 12)"));
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, ARTIKELNR) values (3, 901, 4, 'AB-2')"));
+    auto art = artikel(QStringLiteral("AB-1"));
+
+    auto e = reiter<TFArtikel_Einkauf>();
+    e->_Laden(QStringLiteral("AB-1"), art.get(), {});
+    ASSERT_EQ(e->grd_Bestellungen->Count(), 5);
+    EXPECT_EQ(e->grd_Bestellungen->GetAsStringByIndex(0, QStringLiteral("BESTNR")), QStringLiteral("5"));
+    EXPECT_EQ(e->grd_Bestellungen->GetAsStringByIndex(0, QStringLiteral("SUCHNAME")), QStringLiteral("Zander"));
+    // newest first: 5 plain, 4 call-off, 3 blanket, 2 requisition, 1 enquiry
+    const mv::comp::TColor farben[] = {-1, mv::comp::clInfoBk, mv::comp::clYellow, mv::comp::RGBColor(128, 128, 192),
+                                       mv::comp::RGBColor(0, 255, 255)};
+    for (int i = 0; i < 5; ++i) {
+        mv::comp::TwowDBGridNode knoten;
+        ASSERT_TRUE(e->grd_Bestellungen->DataLink().GetNodeByIndex(i, knoten));
+        ASSERT_FALSE(knoten.Fields.empty());
+        EXPECT_EQ(knoten.Fields[0].Color, farben[i]) << i;
+    }
+    ASSERT_EQ(e->grd_Lieferungen->Count(), 2);
+    EXPECT_DOUBLE_EQ(e->grd_Lieferungen->GetAsFloatByIndex(0, QStringLiteral("LMENGE")), 6);
+    // another article: the lists follow, an empty number empties them
+    e->_Laden(QStringLiteral("AB-2"), art.get(), {});
+    EXPECT_EQ(e->grd_Bestellungen->Count(), 1);
+    EXPECT_EQ(e->grd_Lieferungen->Count(), 0);
+    e->_Laden(QString(), art.get(), {});
+    EXPECT_EQ(e->grd_Bestellungen->Count(), 0);
+
+    auto v = reiter<TFArtikel_Verkauf>();
+    v->_Laden(QStringLiteral("AB-1"), art.get(), {});
+    ASSERT_EQ(v->grd_Rechnungen->Count(), 2);
+    EXPECT_EQ(v->grd_Rechnungen->GetAsStringByIndex(0, QStringLiteral("RECHNR")), QStringLiteral("901"));
+    EXPECT_EQ(v->grd_Rechnungen->GetAsStringByIndex(0, QStringLiteral("SUCHNAME")), QStringLiteral("Anton"));
+    EXPECT_DOUBLE_EQ(v->grd_Rechnungen->GetAsFloatByIndex(1, QStringLiteral("GPREIS")), 20);
+
+    // the purchase document is another area's window
+    m_boxen->answer(mv::vcl::mrYes);
+    e->_Laden(QStringLiteral("AB-1"), art.get(), {});
+    e->btn_NeueBestellung->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
+

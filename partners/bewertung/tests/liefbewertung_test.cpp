@@ -30,7 +30,7 @@ protected:
                      .arg(QLatin1String(z)));
     }
     // the numbers the list shows
-    QString liste(const TLiefBewertFilter& f)
+    QString liste(const TLiefBewertFelder& f)
     {
         QString sql;
         QVariantMap werte;
@@ -55,11 +55,11 @@ TEST_F(LiefBewertung, FilterFieldsLimitTheListNewestFirst)
 {
     struct Fall {
         const char* name;
-        TLiefBewertFilter filter;
+        TLiefBewertFelder filter;
         const char* nummern;
     };
     auto f = [](auto setzen) {
-        TLiefBewertFilter x;
+        TLiefBewertFelder x;
         setzen(x);
         return x;
     };
@@ -83,7 +83,7 @@ TEST_F(LiefBewertung, FilterFieldsLimitTheListNewestFirst)
 
 TEST(LiefBewertungRegeln, NewRowTakesTheFilterFields)
 {
-    TLiefBewertFilter f;
+    TLiefBewertFelder f;
     f.LiefNr = QStringLiteral("10000");
     f.BestNr = QStringLiteral("5");
     f.BestPos = QStringLiteral("2");

@@ -14,7 +14,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "components/griddialogs/inlineedit.h"
 #include "components/timegrid/framecustomgrid.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "partners/kalender/dataleitstand.h"
@@ -469,6 +471,96 @@ TEST_F(KalenderFenster, CostCentreCalendarOfAYear)
     f->Jahr_Zuruecksetzen();
     EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 10 and KZ <> ''")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 11 and KZ <> ''")), 3);
+}
+
+TEST_F(KalenderFenster, TheModelGridsShowDayNamesAndColoursAndWriteKeys)
+{
+    auto* f = oeffnen<TFZeitmodelle>(nullptr);
+    TFZeitmodelle::TSeite& kost = f->Kostmodelle;
+    mv::comp::TwowDBGridColumn* tag = kost.grdTage->Columns().ColumnByName(QStringLiteral("WOCHTAG"));
+    ASSERT_NE(tag, nullptr);
+    ASSERT_TRUE(tag->OnGetValue);
+    const struct {
+        const char* gespeichert;
+        const char* gezeigt;
+    } namen[] = {{"1MO", "Montag"}, {"3MI", "Mittwoch"}, {"7SO", "Sonntag"}, {"XX", "XX"}};
+    for (const auto& n : namen) {
+        QString wert = QLatin1String(n.gespeichert);
+        tag->OnGetValue(*tag, tag->Name(), wert);
+        EXPECT_EQ(wert, QString::fromUtf8(n.gezeigt));
+    }
+
+    // the in-place editor offers the names and writes the key of the one picked
+    kost.grdTage->SetIndex(0);
+    ASSERT_TRUE(mv::comp::StartInlineEdit(*kost.grdTage, *tag));
+    auto* tage = qobject_cast<QComboBox*>(mv::comp::InlineEditor(*kost.grdTage));
+    ASSERT_NE(tage, nullptr);
+    EXPECT_EQ(tage->currentText(), QStringLiteral("Montag"));
+    tage->setCurrentIndex(tage->findText(QStringLiteral("Samstag")));
+    mv::comp::EndInlineEdit(*kost.grdTage, true);
+    // the model's colour from the colour box, as a Windows value
+    mv::comp::TwowDBGridColumn* farbe = kost.grdModelle->Columns().ColumnByName(QStringLiteral("FARBE"));
+    ASSERT_NE(farbe, nullptr);
+    kost.grdModelle->SetIndex(0);
+    ASSERT_TRUE(mv::comp::StartInlineEdit(*kost.grdModelle, *farbe));
+    auto* farben = qobject_cast<QComboBox*>(mv::comp::InlineEditor(*kost.grdModelle));
+    ASSERT_NE(farben, nullptr);
+    EXPECT_EQ(farben->currentText(), QStringLiteral("Rot"));  // 255 as stored
+    farben->setCurrentIndex(farben->findText(QStringLiteral("Blau")));
+    mv::comp::EndInlineEdit(*kost.grdModelle, true);
+    f->close();
+    m_formulare.removeAll(f);
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLTAGE where ZEITMODELLNR = 1 and WOCHTAG = '6SA'")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLTAGE where ZEITMODELLNR = 1 and WOCHTAG = '1MO'")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select FARBE from KOSTZEITMODELLE where NUMMER = 1")), 0xFF0000);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KalenderFenster, AModelDroppedOnAFirmBlockIsEnteredForThatDay)
+{
+    QDate montag(jahr(), 6, 1);
+    while (montag.dayOfWeek() != 1)
+        montag = montag.addDays(1);
+    const QString tag = montag.toString(QStringLiteral("dd.MM.yyyy"));
+    exec(QStringLiteral("insert into BETRIEBKALENDER (NUMMER, DATUM, KZ, ZEITMODELLNR, ZEITVON, ZEITBIS, STUNDEN) values "
+                        "(1, '%1', 'A', 1, '06:00', '14:00', 8)")
+             .arg(tag));
+    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, KZ) values (901, 10, '%1', '')").arg(tag));
+    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, KZ) values (902, 11, '%1', '')").arg(tag));
+    auto* f = oeffnen<TFKostKalender>(nullptr);
+    TDispTimeGrid* grid = f->frm_Kalender->TimeGrid;
+    ASSERT_EQ(grid->Rows().Count(), 2);
+    // the firm block of cost centre 11 (the second row)
+    TsTimeGridTimes* zeiten = grid->Rows().GetRow(1)->GetItem(0)->FindTimes(montag);
+    ASSERT_NE(zeiten, nullptr);
+    ASSERT_EQ(zeiten->Count(), 1);
+    TSTimeGridTime* block = zeiten->GetTime(0);
+    EXPECT_TRUE(f->Ablegen_Erlaubt(f->lst_Zeitmodelle, block));
+    EXPECT_FALSE(f->Ablegen_Erlaubt(f->cb_Jahr, block)) << "only models of the list";
+
+    // dropped: that day of that cost centre, the model preselected in the dialog
+    grid->Selection().Add(grid->Rows().GetRow(0), grid->Rows().GetRow(0)->GetItem(0), montag.addDays(1));
+    int modell = -1;
+    QList<int> kostenstellen;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        if (auto* setzen = qobject_cast<TFKostKalenderSetzen*>(&d)) {
+            modell = setzen->cb_Zeitmodell->currentData().toInt();
+            kostenstellen = setzen->Gewaehlte();
+            EXPECT_EQ(setzen->de_Von->date(), montag);
+            EXPECT_EQ(setzen->de_Bis->date(), montag);
+            EXPECT_TRUE(setzen->Eintragen());
+            d.setModalResult(mv::vcl::mrOk);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->Modell_Ablegen(block, 1);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(modell, 1);
+    EXPECT_EQ(kostenstellen, QList<int>{11});
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 11 and KZ = 'A' and DATUM = '%1'").arg(tag)), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 10 and KZ = 'A'")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

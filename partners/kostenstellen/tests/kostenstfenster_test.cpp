@@ -9,6 +9,8 @@
 #include "core/globals.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "partners/kostenstellen/fkostenst.h"
+#include "partners/kostenstellen/fkostenstedit.h"
+#include "partners/daten/datakostenst.h"
 #include "partners/kostenstellen/fkostlist.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
@@ -158,4 +160,46 @@ TEST_F(KostenstFenster, LinkedArticlesAndAlternatives)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// "Neu" asks for the number in TfKostenstEdit: digits only, "OK" only with a
+// number; a number in use is refused and asked again, a free one is created;
+// "Abbrechen" creates nothing.
+TEST_F(KostenstFenster, NewNumberDialog)
+{
+    {
+        TfKostenstEdit d;
+        EXPECT_EQ(d.caption(), QStringLiteral("Kostenstelle"));
+        EXPECT_FALSE(d.btn_OK->isEnabled());
+        d.edt_Kostenstellennummer->insert(QStringLiteral("4"));
+        d.edt_Kostenstellennummer->insert(QStringLiteral("a"));
+        d.edt_Kostenstellennummer->insert(QStringLiteral("-"));
+        EXPECT_EQ(d.edt_Kostenstellennummer->text(), QStringLiteral("4"));
+        EXPECT_TRUE(d.btn_OK->isEnabled());
+        EXPECT_EQ(d.Nummer(), 4);
+    }
+    T_dataKostenSt dienst;
+    QStringList eingaben{QStringLiteral("10"), QStringLiteral("40")};
+    QStringList vorbelegt;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TfKostenstEdit*>(&f);
+        ASSERT_NE(d, nullptr);
+        vorbelegt << d->edt_Kostenstellennummer->text();
+        if (eingaben.isEmpty()) {
+            d->btn_Abbrechen->click();
+            return;
+        }
+        d->edt_Kostenstellennummer->setText(eingaben.takeFirst());
+        d->btn_OK->click();
+    });
+    auto k = fenster<TFKostenst>();
+    k->show();
+    k->Neu();
+    // 10 is in use: asked again, pre-filled with it; 40 created
+    EXPECT_EQ(vorbelegt, (QStringList{QString(), QStringLiteral("10")}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST where KOSTENSTNR = 40")), 1);
+    k->Neu();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST")), 5);
+    mv::vcl::Form::setModalDriver(nullptr);
+}
+
 } // namespace
+

@@ -5,12 +5,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "components/griddialogs/inlineedit.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -19,6 +22,7 @@
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
+#include "partners/adresswahl/adresslisten.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "partners/kunden/fkunden.h"
@@ -240,6 +244,205 @@ TEST_F(KundenFenster, AnAgentIsCreatedInTheDialogAndShowsItsCustomers)
     f->btn_Loeschen->click();
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Dem Außendienstmitarbeiter \"Huber\" sind")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERTRETER")), 1);
+}
+
+TEST_F(KundenFenster, StartsOnTheAddressTabAnOrderAsksFor)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    const struct {
+        const char* tabelle;
+        const char* seite;
+    } faelle[] = {{"KDLIEFAD", "ts_Lieferadressen"}, {"kdrechad", "ts_Rechnungsadressen"}, {"", "ts_Ansprech"}};
+    for (const auto& c : faelle) {
+        Formular_Tabelle = QLatin1String(c.tabelle);
+        TFKunden* f = oeffnen<TFKunden>();
+        EXPECT_EQ(f->pc_Daten->currentWidget()->objectName(), QLatin1String(c.seite)) << c.tabelle;
+        EXPECT_EQ(f->pc_Weiteres->currentWidget()->objectName(), QStringLiteral("ts_Zustaendigkeit"));
+        EXPECT_TRUE(Formular_Tabelle.isEmpty());
+    }
+}
+
+TEST_F(KundenFenster, AddressesAreEditedInTheirGrids)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    TFKunden* f = oeffnen<TFKunden>();
+    f->pc_Daten->setCurrentWidget(f->ts_Lieferadressen);
+    EXPECT_FALSE(f->btn_LiefLoeschen->isEnabled());
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_LiefNeu->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD")), 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_LiefNeu->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie eine neue Lieferadresse anlegen?"));
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD where KUNDENNR = '10001'")), 1);
+    const int nummer = anzahl(QStringLiteral("select NUMMER from KDLIEFAD"));
+    EXPECT_TRUE(f->btn_LiefLoeschen->isEnabled());
+
+    // typed into the grid's cells as a user does; saved and committed at once
+    const auto tippen = [](mv::comp::TwowDBGrid* g, const char* spalte, const QString& text) {
+        mv::comp::TwowDBGridColumn* c = g->Columns().ColumnByName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr) << spalte;
+        g->SetIndex(0);
+        ASSERT_TRUE(mv::comp::StartInlineEdit(*g, *c)) << spalte;
+        auto* e = qobject_cast<QLineEdit*>(mv::comp::InlineEditor(*g));
+        ASSERT_NE(e, nullptr) << spalte;
+        e->setText(text);
+        mv::comp::EndInlineEdit(*g, true);
+    };
+    tippen(f->grd_Lieferadressen, "NAME", QStringLiteral("Werk Süd"));
+    tippen(f->grd_Lieferadressen, "PLZ", QStringLiteral("89079"));
+    tippen(f->grd_Lieferadressen, "ORT", QStringLiteral("Ulm"));
+    EXPECT_EQ(scalar(QStringLiteral("select NAME || '|' || PLZ_ORT from KDLIEFAD")).toString(),
+              QStringLiteral("Werk Süd|89079 Ulm"));
+
+    // "Vorgabe" sets the customer's default, a second press clears it
+    f->btn_LiefVorgabe->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select DEFAULT_LIEFERADRESSE from KUNDEN")), nummer);
+    EXPECT_EQ(f->qryLieferadressen->fieldByName(QStringLiteral("VORGABE")).asInteger(), 1);
+    f->btn_LiefVorgabe->click();
+    EXPECT_TRUE(scalar(QStringLiteral("select DEFAULT_LIEFERADRESSE from KUNDEN")).isNull());
+    EXPECT_EQ(f->qryLieferadressen->fieldByName(QStringLiteral("VORGABE")).asInteger(), 0);
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_LiefLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Lieferadresse wirklich löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD")), 0);
+
+    // "Neu aus Liste": another customer's address copied; cancelled copies nothing
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    exec(QStringLiteral("insert into KDLIEFAD (NUMMER, KUNDENNR, NAME, STRASSE, PLZ, ORT, LAND) values (900, '10002', "
+                        "'Lager Nord', 'Kai 1', '20457', 'Hamburg', 'D')"));
+    Formularregister().registrieren<TFGlobaleLieferAdressenListe>(QStringLiteral("TFGlobaleLieferAdressenListe"));
+    int gewaehlt = -1;
+    mv::vcl::Form::setModalDriver([&gewaehlt](mv::vcl::Form& d) {
+        d.setProperty("Gewaehlte_Nummer", gewaehlt);
+        d.setModalResult(gewaehlt < 0 ? mv::vcl::mrCancel : mv::vcl::mrOk);
+    });
+    f->btn_LiefNeuAusListe->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD where KUNDENNR = '10001'")), 0);
+    gewaehlt = 900;
+    f->btn_LiefNeuAusListe->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select NAME || '|' || STRASSE || '|' || PLZ_ORT || '|' || LAND from KDLIEFAD where "
+                                    "KUNDENNR = '10001'"))
+                  .toString(),
+              QStringLiteral("Lager Nord|Kai 1|20457 Hamburg|D"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD where KUNDENNR = '10002'")), 1);
+
+    // invoice addresses: no e-mail dispatch at first, PLZ_ORT as for delivery
+    f->pc_Daten->setCurrentWidget(f->ts_Rechnungsadressen);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_RechNeu->click();
+    tippen(f->grd_Rechnungsadressen, "PLZ", QStringLiteral(" 10115 "));
+    tippen(f->grd_Rechnungsadressen, "ORT", QStringLiteral("Berlin"));
+    EXPECT_EQ(scalar(QStringLiteral("select RECHNUNG_EMAIL || '|' || PLZ_ORT from KDRECHAD where KUNDENNR = '10001'"))
+                  .toString(),
+              QStringLiteral("N|10115 Berlin"));
+    mv::comp::TwowDBGridColumn* perMail = f->grd_Rechnungsadressen->Columns().ColumnByName(QStringLiteral("RECHNUNG_EMAIL"));
+    ASSERT_NE(perMail, nullptr);
+    f->grd_Rechnungsadressen->SetIndex(0);
+    EXPECT_TRUE(f->grd_Rechnungsadressen->ToggleCheckBox(*perMail));
+    EXPECT_EQ(scalar(QStringLiteral("select RECHNUNG_EMAIL from KDRECHAD")).toString(), QStringLiteral("J"));
+    f->btn_RechVorgabe->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where DEFAULT_RECHNUNGSADRESSE is not null")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenFenster, ContactsAndActionsOfTheCustomer)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (1, '10001', 'Maier')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (2, '10001', 'Schulz')"));
+    exec(QStringLiteral("insert into AKTIONSARTEN (NUMMER, BEZEICHNUNG) values (1, 'Besuch')"));
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, KUNDENNUMMER, AKTIONSART, BETREFF, SY_GELOESCHT) values (1, "
+                        "'10001', 1, 'Messe', 'N')"));
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, KUNDENNUMMER, AKTIONSART, BETREFF, SY_GELOESCHT) values (2, "
+                        "'10001', 1, 'Alt', 'J')"));
+    TFKunden* f = oeffnen<TFKunden>();
+    ASSERT_EQ(f->grd_Ansprech->Count(), 2);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_AspLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den markierten Ansprechpartner löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANSPRECH")), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AspLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANSPRECH")), 1);
+    EXPECT_EQ(f->grd_Ansprech->Count(), 1);
+
+    // actions: a deleted one is not listed; deleting only marks the row
+    f->pc_Daten->setCurrentWidget(f->ts_Aktionen);
+    ASSERT_EQ(f->grd_Aktionen->Count(), 1);
+    EXPECT_EQ(f->qryAktionen->fieldByName(QStringLiteral("AKTIONSARTBEZ")).asString(), QStringLiteral("Besuch"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AktLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die markierte Aktion löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AKTIONEN where SY_GELOESCHT = 'J'")), 2);
+    EXPECT_EQ(f->grd_Aktionen->Count(), 0);
+    EXPECT_FALSE(f->btn_AktLoeschen->isEnabled());
+    // an action another user removed meanwhile does not come back
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, KUNDENNUMMER, BETREFF, SY_GELOESCHT) values (4, '10001', 'Neu', "
+                        "'N')"));
+    f->pc_Daten->setCurrentWidget(f->ts_Ansprech);
+    f->pc_Daten->setCurrentWidget(f->ts_Aktionen);
+    ASSERT_EQ(f->grd_Aktionen->Count(), 1);
+    exec(QStringLiteral("delete from AKTIONEN where NUMMER = 4"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AktLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AKTIONEN where NUMMER = 4")), 0);
+    // the action editor belongs to the communication area
+    f->btn_AktNeu->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Aktion bearbeiten: noch nicht verfügbar"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenFenster, TheFurtherTabsWriteTheirFields)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, FARBE) values ('10001', 'ALPHA', 255)"));
+    exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG) values (3, '30 Tage netto')"));
+    m_dg->Kunden_ZusatzInfo1_Bezeichnung = QStringLiteral("Qualität");
+    m_dg->Kunden_ZusatzInfo2_Bezeichnung.clear();
+    TFKunden* f = oeffnen<TFKunden>();
+    // the colour as stored (a Windows value: 255 is red)
+    EXPECT_EQ(f->pnl_Farbe->palette().color(QPalette::Window), QColor(Qt::red));
+    const auto waehlen = [f](const char* name, const QString& text) {
+        auto* c = f->findChild<QComboBox*>(QLatin1String(name));
+        ASSERT_NE(c, nullptr) << name;
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << name << " " << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    waehlen("dbc_Reklamation", QStringLiteral("berechnen wie Auftrag"));
+    waehlen("dbc_Zahlungsziel", QStringLiteral("30 Tage netto"));
+    waehlen("dbc_ABC", QStringLiteral("B"));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select REKLAMATION_BERECHNEN || '|' || ZAHLZIELNR || '|' || ABC from KUNDEN"))
+                  .toString(),
+              QStringLiteral("J|3|B"));
+
+    // a named additional field is open for input, an unnamed one is not
+    const struct {
+        int nummer;
+        const char* titel;
+        const char* knopf;
+        bool offen;
+    } felder[] = {{1, "Qualität", "Ändern", true}, {2, "Zusatzinfo 2", "Aktivieren", false}};
+    for (const auto& z : felder) {
+        const QString n = QString::number(z.nummer);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lbl_ZusatzInfo") + n)->text(), QString::fromUtf8(z.titel));
+        EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("btn_ZusatzInfo") + n)->text(), QString::fromUtf8(z.knopf));
+        EXPECT_EQ(f->findChild<QWidget*>(QStringLiteral("dbm_ZusatzInfo") + n)->isEnabled(), z.offen);
+    }
+    // a debtor number of 4 digits warns and stays
+    f->pc_Weiteres->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("ts_Abwicklung")));
+    auto* debitor = f->findChild<QLineEdit*>(QStringLiteral("dbe_DebitorNr"));
+    ASSERT_NE(debitor, nullptr);
+    debitor->setFocus();
+    mv::vcl::sendText(debitor, QStringLiteral("1234"));
+    emit debitor->editingFinished();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung, die Debitornummer sollte 5-stellig sein."));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select DEBITORNR from KUNDEN")).toString(), QStringLiteral("1234"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "partners/daten/datenzugriff.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "partners/kundenauswahl/kundenauswahl.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -223,6 +224,56 @@ TEST_F(KundenAuswahl, EachUserPrintsOnlyItsOwnRows)
     m_ta->commit();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN_TEMP")), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenAuswahl, TheEMailExportFallsBackToTheCustomersAddress)
+{
+    const struct {
+        QVariantMap zeile;
+        bool mitAnsprech;
+        bool gueltig;
+    } faelle[] = {
+        {{{"EMAIL", " a@x.de "}}, false, true},
+        {{{"EMAIL", "kein"}, {"ANSPRECH_EMAIL", "k@y.de"}}, false, false},  // customer mode: the customer's only
+        {{{"EMAIL", "a@x.de"}, {"ANSPRECH_EMAIL", " "}}, true, true},         // no own address: the customer's
+        {{{"EMAIL", "a@x.de"}, {"ANSPRECH_EMAIL", "kein"}}, true, false},     // an own address that is no address
+        {{{"EMAIL", "kein"}, {"ANSPRECH_EMAIL", "k@y.de"}}, true, true},
+        {{}, true, false},
+    };
+    for (const auto& c : faelle)
+        EXPECT_EQ(_Export_EMail_Gueltig(c.zeile, c.mitAnsprech), c.gueltig)
+            << c.zeile.value("EMAIL").toString().toStdString() << " / "
+            << c.zeile.value("ANSPRECH_EMAIL").toString().toStdString();
+}
+
+TEST_F(KundenAuswahl, LabelsThreeSideBySideAndPrintRowsInMarkOrder)
+{
+    QList<QVariantMap> zeilen;
+    for (const char* n : {"A", "B", "C", "D"})
+        zeilen << QVariantMap{{"NAME", QLatin1String(n)}, {"ORT", QStringLiteral("Ort ") + QLatin1String(n)}};
+    mv::db::MemoryDataSet etiketten;
+    _Etiketten_Dreireihig(etiketten, zeilen, {QStringLiteral("NAME"), QStringLiteral("ORT")});
+    QStringList gelesen;
+    for (etiketten.first(); !etiketten.eof(); etiketten.next()) {
+        QStringList z;
+        for (const QString& f : Etikettenfelder({QStringLiteral("NAME")}))
+            z << etiketten.fieldByName(f).asString();
+        gelesen << z.join(QLatin1Char(','));
+    }
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral("A,B,C"), QStringLiteral("D,,")}));
+
+    // the print rows come back in the order they were marked, not by key
+    const QList<QVariantMap> markiert = {{{"KUNDENNR", "30003"}}, {{"KUNDENNR", "30001"}}, {{"KUNDENNR", "30002"}}};
+    ASSERT_TRUE(_Druckliste_Fuellen(m_ta.get(), QStringLiteral("ANNA"), markiert, false));
+    auto q = stammdaten::abfrage(m_ta.get(), Druckdaten, {{QStringLiteral("BENUTZER"), QStringLiteral("ANNA")}});
+    q->open();
+    QStringList reihe;
+    for (; !q->eof(); q->next())
+        reihe << q->fieldByName(QStringLiteral("KUNDENNR")).asString() + QLatin1Char('=')
+                     + QString::number(q->fieldByName(QStringLiteral("UMSATZ")).asDouble());
+    q->close();
+    m_ta->commit();
+    EXPECT_EQ(reihe, (QStringList{QStringLiteral("30003=0"), QStringLiteral("30001=0"), QStringLiteral("30002=0")}));
 }
 
 } // namespace

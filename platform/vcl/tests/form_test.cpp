@@ -305,6 +305,12 @@ TEST(Form, ModalResults)
         // a driver that leaves no result: closed as Cancel
         Form::setModalDriver([](Form&) {});
         EXPECT_EQ(f->showModal(), mrCancel);
+        // a close after the result was given keeps the result
+        Form::setModalDriver([](Form& form) {
+            form.setModalResult(mrOk);
+            form.close();
+        });
+        EXPECT_EQ(f->showModal(), mrOk);
         Form::setModalDriver(nullptr);
         f->free();
     }

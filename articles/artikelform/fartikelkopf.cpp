@@ -1,0 +1,548 @@
+// The article form's header panel and the controls of its page
+// "Stammdaten" beyond the costs and the reorder level: the lookups, the
+// group tree combo with "Warengruppe automatisch zuordnen", the dialogs of
+// the description (F9), the replacement article (F8), the cost centre and
+// the ident number, the header collapse, the pager popup, the production
+// mark and the side bar of the document area.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "articles/artikelform/artikellager.h"
+#include "articles/artikelform/fartikel.h"
+#include "articles/daten/dataartikel.h"
+#include "articles/preise/warengruppencombo.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "output/reports/reportverwaltung.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/dbmemo.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+mv::db::Query* lookup(QObject* besitzer, const char* name, const QString& sql)
+{
+    auto* q = benannt(new mv::db::Query(besitzer), name);
+    q->setSql(sql);
+    return q;
+}
+
+mv::vcl::DBLookupComboBox* lookupCombo(QWidget* eltern, const char* name, mv::db::DataSource* ds, const char* feld,
+                                       mv::db::Query* liste, const char* schluessel, const char* anzeige)
+{
+    auto* c = benannt(new mv::vcl::DBLookupComboBox(eltern), name);
+    auto* quelle = new mv::db::DataSource(c);
+    quelle->setDataSet(liste);
+    c->setListSource(quelle);
+    c->setKeyField(QLatin1String(schluessel));
+    c->setListField(QLatin1String(anzeige));
+    c->bind(ds, QLatin1String(feld));
+    return c;
+}
+
+const int kKopfHoeheZu = 21;
+
+} // namespace
+
+void TFArtikel::kopfErgaenzen(QGridLayout* kopf)
+{
+    ibMengEinh = lookup(this, "ibMengEinh", QStringLiteral("select MENG_EINH, NUMMER from MENGEINH order by MENG_EINH"));
+    QRabattgruppen = lookup(this, "QRabattgruppen", QStringLiteral("select * from Rabattgruppen order by RABATTGRUPPE"));
+    qryLPZolltarifnummer = lookup(this, "qryLPZolltarifnummer",
+                                  QStringLiteral("select ztn.* from ZOLLTARIFNUMMERN ztn order by ztn.ZOLLTARIFNUMMER"));
+    QArtikelArt = lookup(this, "QArtikelArt", QStringLiteral("select * from Artikelart order by KENNZEICHEN"));
+    QWerkstoffgruppe = lookup(this, "QWerkstoffgruppe", QStringLiteral("select * from WerkstoffGruppe order by GRUPPE"));
+    for (mv::db::Query* q : {ibMengEinh, QRabattgruppen, qryLPZolltarifnummer, QArtikelArt, QWerkstoffgruppe})
+        q->setTransaction(ta_View);
+
+    // the description: F9 and its button open the text dialog
+    btn_Bezeichnung = mv::vcl::button(pnl_Daten, QStringLiteral("btn_Bezeichnung"), QStringLiteral("..."),
+                                      QStringLiteral("Bearbeiten mit [F9]"));
+    kopf->addWidget(btn_Bezeichnung, 1, 6);
+    dbArtikelbez->setToolTip(QStringLiteral("Bearbeiten mit [F9]"));
+    dbArtikelbez->installEventFilter(this);
+    connect(btn_Bezeichnung, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Artikelbezeichnung_Bearbeiten(); }); });
+
+    // the header open/close button and the pager popup
+    btn_Kopfdaten = benannt(new QToolButton(pnl_Daten), "btn_Kopfdaten");
+    btn_Kopfdaten->setText(QStringLiteral("▲"));
+    btn_Kopfdaten->setToolTip(QStringLiteral("Kopfdaten ausblenden"));
+    btn_Kopfdaten->setProperty("ImageIndex", 48);
+    kopf->addWidget(btn_Kopfdaten, 0, 6);
+    connect(btn_Kopfdaten, &QToolButton::clicked, this, [this] { _Kopfdaten_Umschalten(); });
+
+    // unit, group, replacement article, discount group
+    dbMehNr = lookupCombo(pnl_Daten, "dbMehNr", datArtikel, "MEHNR", ibMengEinh, "NUMMER", "MENG_EINH");
+    kopf->addWidget(new QLabel(QStringLiteral("Mengeneinheit"), pnl_Daten), 4, 0);
+    kopf->addWidget(dbMehNr, 4, 1);
+    cmb_Warengruppe = benannt(new TWarengruppenCombo(pnl_Daten), "cmb_Warengruppe");
+    btn_Warengruppe = mv::vcl::button(pnl_Daten, QStringLiteral("btn_Warengruppe"), QStringLiteral("..."),
+                                      QStringLiteral("Warengruppe auswählen"));
+    auto* gruppe = new QHBoxLayout;
+    gruppe->addWidget(cmb_Warengruppe, 1);
+    gruppe->addWidget(btn_Warengruppe);
+    kopf->addWidget(new QLabel(QStringLiteral("Warengruppe"), pnl_Daten), 4, 2);
+    kopf->addLayout(gruppe, 4, 3);
+    dbWarengruppeAutomatisch = fensterbau::haken(pnl_Daten, "dbWarengruppeAutomatisch",
+                                                 QStringLiteral("Warengruppe automatisch zuordnen"), datArtikel,
+                                                 "WARENGRUPPE_AUTOMATISCH");
+    kopf->addWidget(dbWarengruppeAutomatisch, 4, 4, 1, 2);
+    dbErsatzartikel = fensterbau::dbFeld(pnl_Daten, "dbErsatzartikel", datArtikel, "ERSATZARTIKEL");
+    dbErsatzartikel->setToolTip(QStringLiteral("Auswahl mit [F8]"));
+    dbErsatzartikel->installEventFilter(this);
+    kopf->addWidget(new QLabel(QStringLiteral("Ersatz-Artikel"), pnl_Daten), 5, 0);
+    kopf->addWidget(dbErsatzartikel, 5, 1);
+    dbRabattgruppe =
+        lookupCombo(pnl_Daten, "dbRabattgruppe", datArtikel, "RABATTGRUPPE", QRabattgruppen, "NUMMER", "RABATTGRUPPE");
+    kopf->addWidget(new QLabel(QStringLiteral("Rabattgruppe"), pnl_Daten), 5, 2);
+    kopf->addWidget(dbRabattgruppe, 5, 3);
+    dbHerstellernummern = fensterbau::haken(pnl_Daten, "dbHerstellernummern",
+                                            QStringLiteral("Herstellernummern erfassen"), datArtikel,
+                                            "HERSTELLERNUMMERN");
+    kopf->addWidget(dbHerstellernummern, 5, 4, 1, 2);
+    dbPersKz = benannt(new mv::vcl::DBComboBox(pnl_Daten), "dbPersKz");
+    dbPersKz->bind(datArtikel, QStringLiteral("PERSKZ"));
+    dbPersKz->setItems(_Report_LoginNamen());
+    kopf->addWidget(new QLabel(QStringLiteral("Angelegt von"), pnl_Daten), 6, 0);
+    kopf->addWidget(dbPersKz, 6, 1);
+    btn_Identnummer = mv::vcl::button(pnl_Daten, QStringLiteral("btn_Identnummer"), QStringLiteral("..."),
+                                      QStringLiteral("Identnummer vergeben"));
+    kopf->addWidget(btn_Identnummer, 2, 6);
+
+    connect(cmb_Warengruppe, &QComboBox::activated, this, [this] {
+        mv::vcl::guarded([this] {
+            if (!TabArtikel->active() || TabArtikel->isEmpty())
+                return;
+            const int neu = cmb_Warengruppe->Gruppennummer();
+            if (neu == TabArtikel->fieldByName(QStringLiteral("GRUPPENNR")).asInteger())
+                return;
+            if (!TabArtikel->isEditing())
+                TabArtikel->edit();
+            TabArtikel->fieldByName(QStringLiteral("GRUPPENNR")).setAsInteger(neu);
+            if (feld("WARENGRUPPE_AUTOMATISCH") == QLatin1String("J"))
+                TabArtikel->fieldByName(QStringLiteral("WARENGRUPPE_AUTOMATISCH")).setAsString(QStringLiteral("N"));
+        });
+    });
+    connect(btn_Warengruppe, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Artikelgruppe_Auswahl_Starten(); }); });
+    connect(dbWarengruppeAutomatisch, &QCheckBox::clicked, this,
+            [this](bool an) { mv::vcl::guarded([this, an] { _Warengruppe_Automatisch(an); }); });
+    connect(btn_Identnummer, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Identnummer_Vergeben(); }); });
+    connect(dbErsatzartikel, &QLineEdit::editingFinished, this, [this] {
+        mv::vcl::guarded([this] {
+            const QString t = dbErsatzartikel->text();
+            int i = 0;
+            while (i < t.size() && t.at(i) == QLatin1Char(' '))
+                ++i;
+            if (i == 0 || !TabArtikel->active() || TabArtikel->isEmpty())
+                return;
+            if (!TabArtikel->isEditing())
+                TabArtikel->edit();
+            TabArtikel->fieldByName(QStringLiteral("ERSATZARTIKEL")).setAsString(t.mid(i));
+        });
+    });
+}
+
+void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
+{
+    dbMaxbestand = fensterbau::dbFeld(aop_Stammdaten, "dbMaxbestand", datArtikel, "MAXBESTAND");
+    stamm->addRow(QStringLiteral("Maximalbestand"), dbMaxbestand);
+    dbMinbestandFreigeben = fensterbau::haken(aop_Stammdaten, "dbMinbestandFreigeben",
+                                              QStringLiteral("Mindestbestand freigeben"), datArtikel,
+                                              "MINBESTAND_UNTERSCHREITUNG");
+    stamm->addRow(dbMinbestandFreigeben);
+    const char* const parameter[] = {"PARAMETER1", "PARAMETER2", "PARAMETER3"};
+    QLabel** labels[] = {&lbl_Parameter1, &lbl_Parameter2, &lbl_Parameter3};
+    for (int i = 0; i < 3; ++i) {
+        *labels[i] = new QLabel(QStringLiteral("Parameter %1").arg(i + 1), aop_Stammdaten);
+        (*labels[i])->setObjectName(QStringLiteral("lbl_Parameter%1").arg(i + 1));
+        stamm->addRow(*labels[i], fensterbau::dbFeld(aop_Stammdaten, (QByteArray("db") + parameter[i]).constData(),
+                                                     datArtikel, parameter[i]));
+    }
+    dbKopieVon = fensterbau::dbFeld(aop_Stammdaten, "dbKopieVon", datArtikel, "KOPIE_VON_ARTIKELNR");
+    stamm->addRow(QStringLiteral("Kopie von Artikelnummer"), dbKopieVon);
+    dbBerechTyp = benannt(new mv::vcl::DBComboBox(aop_Stammdaten), "dbBerechTyp");
+    dbBerechTyp->setItems({QStringLiteral("Pro Auftrag\tA"), QStringLiteral("Einmalig\tE"), QStringLiteral("Immer\tI")});
+    dbBerechTyp->bind(datArtikel, QStringLiteral("BERECHTYP"));
+    stamm->addRow(QStringLiteral("Berechnungstyp"), dbBerechTyp);
+
+    // customs tariff number: an empty text clears it; the popup reads the
+    // list again
+    dbZolltarifnummer = lookupCombo(aop_Stammdaten, "dbZolltarifnummer", datArtikel, "ZOLLTARIFNUMMER",
+                                    qryLPZolltarifnummer, "ZOLLTARIFNUMMER", "ZOLLTARIFNUMMER;BESCHREIBUNG");
+    dbZolltarifnummer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbZolltarifnummer, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu m(this);
+        m.addAction(QStringLiteral("Zolltarifnummern aktualisieren"), this, [this] {
+            mv::vcl::guarded([this] {
+                qryLPZolltarifnummer->close();
+                if (ta_View->active())
+                    ta_View->commitRetaining();
+                else
+                    ta_View->start();
+                qryLPZolltarifnummer->open();
+                dbZolltarifnummer->reloadList();
+            });
+        });
+        m.exec(dbZolltarifnummer->mapToGlobal(p));
+    });
+    stamm->addRow(QStringLiteral("Zolltarifnummer"), dbZolltarifnummer);
+
+    // production mark: "Kein Kennzeichen" blank, "Montage" M,
+    // "Mechanische Fertigung" F
+    pnl_KennzeichenFertigung =
+        benannt(new QGroupBox(QStringLiteral("Kennzeichen für Fertigung"), aop_Stammdaten), "pnl_KennzeichenFertigung");
+    auto* kz = new QHBoxLayout(pnl_KennzeichenFertigung);
+    rg_KennzeichenFertigung = new QButtonGroup(pnl_KennzeichenFertigung);
+    rg_KennzeichenFertigung->setObjectName(QStringLiteral("rg_KennzeichenFertigung"));
+    const char* const kzTexte[] = {"Kein Kennzeichen", "Montage", "Mechanische Fertigung"};
+    for (int i = 0; i < 3; ++i) {
+        auto* rb = new QRadioButton(QString::fromUtf8(kzTexte[i]), pnl_KennzeichenFertigung);
+        rb->setObjectName(QStringLiteral("rb_Kennzeichen%1").arg(i));
+        rg_KennzeichenFertigung->addButton(rb, i);
+        kz->addWidget(rb);
+    }
+    connect(rg_KennzeichenFertigung, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!TabArtikel->active() || TabArtikel->isEmpty())
+            return;
+        static const char* const werte[] = {" ", "M", "F"};
+        if (!TabArtikel->isEditing())
+            TabArtikel->edit();
+        TabArtikel->fieldByName(QStringLiteral("KENNZEICHEN_FERTIGUNG")).setAsString(QLatin1String(werte[id]));
+    });
+    stamm->addRow(pnl_KennzeichenFertigung);
+
+    dbKostenstelle = fensterbau::dbFeld(aop_Stammdaten, "dbKostenstelle", datArtikel, "KOSTENSTELLE");
+    btn_Kostenstelle = mv::vcl::button(aop_Stammdaten, QStringLiteral("btn_Kostenstelle"), QStringLiteral("..."),
+                                       QStringLiteral("Kostenstelle auswählen"));
+    auto* kost = new QHBoxLayout;
+    kost->addWidget(dbKostenstelle, 1);
+    kost->addWidget(btn_Kostenstelle);
+    stamm->addRow(QStringLiteral("Kostenstelle"), kost);
+    connect(btn_Kostenstelle, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Kostenstelle_Auswahl(); }); });
+
+    const std::pair<const char*, const char*> felder[] = {{"GEWICHT", "Gewicht (kg)"},
+                                                           {"OBERFLAECHE", "Oberfläche"},
+                                                           {"ABRUFLOSGROESSE", "Abruflosgröße"},
+                                                           {"LOSGROESSE", "Losgröße"},
+                                                           {"PUFFERLOSGROESSE", "Pufferlosgröße"},
+                                                           {"JAHRESPLANMENGE", "Jahresplanmenge"},
+                                                           {"VERPACKUNGSEINHEIT", "Verpackungseinheit"}};
+    for (const auto& [f, titel] : felder)
+        stamm->addRow(QString::fromUtf8(titel),
+                      fensterbau::dbFeld(aop_Stammdaten, (QByteArray("db") + f).constData(), datArtikel, f));
+    lbl_Rohgewicht = benannt(new QLabel(QStringLiteral("0,000"), aop_Stammdaten), "lbl_Rohgewicht");
+    stamm->addRow(QStringLiteral("Rohgewicht gesamt"), lbl_Rohgewicht);
+    dbZustBenutzer = benannt(new mv::vcl::DBComboBox(aop_Stammdaten), "dbZustBenutzer");
+    dbZustBenutzer->setItems(_Report_LoginNamen());
+    dbZustBenutzer->bind(datArtikel, QStringLiteral("ZUST_BENUTZER"));
+    stamm->addRow(QStringLiteral("Zuständiger Mitarbeiter"), dbZustBenutzer);
+    stamm->addRow(fensterbau::haken(aop_Stammdaten, "dbDiverserArtikel", QStringLiteral("Diverser Artikel"), datArtikel,
+                                    "DIVERSER_ARTIKEL"));
+
+    // availability over time (the disposition area's window)
+    edt_Menge = benannt(new QLineEdit(aop_Stammdaten), "edt_Menge");
+    btn_Verfuegbarkeit = mv::vcl::button(aop_Stammdaten, QStringLiteral("btn_Verfuegbarkeit"),
+                                         QStringLiteral("Verfügbarkeit prüfen"));
+    auto* verf = new QHBoxLayout;
+    verf->addWidget(edt_Menge, 1);
+    verf->addWidget(btn_Verfuegbarkeit);
+    stamm->addRow(QStringLiteral("Menge"), verf);
+    connect(btn_Verfuegbarkeit, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Verfuegbarkeit_Pruefen(); }); });
+}
+
+void TFArtikel::lookupsOeffnen()
+{
+    for (mv::db::Query* q : {ibMengEinh, QRabattgruppen, QArtikelArt, QWerkstoffgruppe}) {
+        try {
+            if (!ta_View->active())
+                ta_View->start();
+            if (!q->active())
+                q->open();
+        } catch (const std::exception& ex) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("TFArtikel.FormCreate()"),
+                                                  QStringLiteral("Fehler beim Öffnen der Lookup-Tabelle.\r\n"), &ex);
+        }
+    }
+    dbMehNr->reloadList();
+    dbRabattgruppe->reloadList();
+    if (dbArtikelart)
+        dbArtikelart->reloadList();
+    if (dbWerkstoffgruppe)
+        dbWerkstoffgruppe->reloadList();
+}
+
+// --- header ------------------------------------------------------------------------------------
+
+void TFArtikel::gruppeAnzeigen()
+{
+    const bool zeile = TabArtikel->active() && !TabArtikel->isEmpty();
+    cmb_Warengruppe->Waehlen(zeile ? TabArtikel->fieldByName(QStringLiteral("GRUPPENNR")).asInteger() : 0);
+    if (zeile)
+        cmb_Warengruppe->setEnabled(feld("WARENGRUPPE_AUTOMATISCH") != QLatin1String("J"));
+    dbWarengruppeAutomatisch->setEnabled(_dataGlobal
+                                         && _dataGlobal->Artikel_Warengruppe_Automatisch == QLatin1String("J"));
+}
+
+void TFArtikel::kennzeichenAnzeigen()
+{
+    const bool an = _dataGlobal && _dataGlobal->ARTIKEL_KENNZEICHEN_FERTIGUNG == QLatin1String("J");
+    pnl_KennzeichenFertigung->setEnabled(an);
+    for (QAbstractButton* b : rg_KennzeichenFertigung->buttons())
+        b->setEnabled(an && m_typ == QLatin1String("B"));
+    const QString kz = feld("KENNZEICHEN_FERTIGUNG").trimmed();
+    const int id = kz == QLatin1String("M") ? 1 : kz == QLatin1String("F") ? 2 : 0;
+    if (QAbstractButton* b = rg_KennzeichenFertigung->button(id))
+        b->setChecked(true);
+}
+
+void TFArtikel::_Artikelbezeichnung_Bearbeiten()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    if (TabArtikel->isEditing())
+        TabArtikel->post();
+    const QString nr = Angezeigte_Nummer();
+    if (!Formularregister().vorhanden(QStringLiteral("TFArtikelbez"))) {
+        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // read-only while the description cannot be edited
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelbez"), this);
+    if (!f)
+        return;
+    const QString titel = QStringLiteral("Artikelbezeichnung");
+    _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, titel));
+    _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, titel));
+    _Modul_Aufrufen(f, "_Set_Hinweistext", Q_ARG(QString, titel));
+    _Modul_Aufrufen(f, "_Set_Bezeichnung",
+                    Q_ARG(QString, QStringLiteral("Artikelbezeichnung Artikel '") + nr + QLatin1Char('\'')));
+    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 0));
+    _Modul_Aufrufen(f, "_Set_Datenfeld", Q_ARG(QObject*, TabArtikel), Q_ARG(QString, QStringLiteral("ARTIKELBEZ")));
+    if (!dbArtikelbez->isEnabled() || dbArtikelbez->isReadOnly()) {
+        if (auto* b = f->findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen")))
+            b->setVisible(false);
+        if (auto* m = f->findChild<QWidget*>(QStringLiteral("dbm_Text")))
+            m->setEnabled(false);
+    }
+    f->showModal();
+    f->free();
+    if (TabArtikel->isEditing())
+        TabArtikel->post();
+    datenGeaendert();
+}
+
+void TFArtikel::_Ersatzartikel_Auswahl()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    if (TabArtikel->isEditing()) {
+        TabArtikel->post();
+        ta_View->commitRetaining();
+    }
+    QString nr;
+    if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty())
+        return;
+    TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("ERSATZARTIKEL")).setAsString(nr.trimmed());
+}
+
+void TFArtikel::_Kostenstelle_Auswahl()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    Auswahl_Nummer.clear();
+    int nr = 0;
+    if (!_Kostenstellenliste_Auswahl(nr))
+        return;
+    if (!TabArtikel->isEditing())
+        TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("KOSTENSTELLE")).setAsInteger(nr);
+    TabArtikel->post();
+}
+
+void TFArtikel::_Identnummer_Vergeben()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    if (TabArtikel->isEditing()) {
+        TabArtikel->post();
+        ta_View->commitRetaining();
+    }
+    if (!Formularregister().vorhanden(QStringLiteral("TFArtikelNrIntern"))) {
+        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelNrIntern"), this);
+    if (!f)
+        return;
+    const QString ident = feld("IDENTNR");
+    _Modul_Aufrufen(f, "_Set_Daten", Q_ARG(QString, ident), Q_ARG(QString, feld("KUNDENNR")),
+                    Q_ARG(int, ident.trimmed().isEmpty() ? 1 : 0));
+    f->showModal();
+    const bool abgebrochen = f->property("Abgebrochen").toBool();
+    const QString neu = f->property("Neue_Identnummer").toString();
+    f->free();
+    if (abgebrochen)
+        return;
+    TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("IDENTNR")).setAsString(neu);
+    TabArtikel->post();
+}
+
+void TFArtikel::_Artikelgruppe_Auswahl_Starten()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    int gruppe = TabArtikel->fieldByName(QStringLiteral("GRUPPENNR")).asInteger();
+    QString name;
+    if (!_Artikelgruppe_Auswahl(gruppe, name))
+        return;
+    if (!TabArtikel->isEditing())
+        TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("GRUPPENNR")).setAsInteger(gruppe);
+    TabArtikel->post();
+    gruppeAnzeigen();
+}
+
+void TFArtikel::_Warengruppe_Automatisch(bool An)
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty())
+        return;
+    m_gruppeAutomatischAngefordert = An;
+    if (!TabArtikel->isEditing())
+        TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("WARENGRUPPE_AUTOMATISCH")).setAsString(An ? QStringLiteral("J")
+                                                                                       : QStringLiteral("N"));
+    cmb_Warengruppe->setEnabled(!An);
+    if (An)
+        _Warengruppe_Automatisch_Setzen();
+}
+
+void TFArtikel::_Warengruppe_Automatisch_Setzen()
+{
+    if (!TabArtikel->active() || TabArtikel->isEmpty() || !_dataArtikel
+        || feld("WARENGRUPPE_AUTOMATISCH") != QLatin1String("J"))
+        return;
+    const int gruppe = _dataArtikel->_Artikel_Get_Warengruppe_Automatik(Angezeigte_Nummer(), QStringLiteral("J"));
+    if (gruppe == -1 || gruppe == TabArtikel->fieldByName(QStringLiteral("GRUPPENNR")).asInteger())
+        return;
+    if (!TabArtikel->isEditing())
+        TabArtikel->edit();
+    TabArtikel->fieldByName(QStringLiteral("GRUPPENNR")).setAsInteger(gruppe);
+    cmb_Warengruppe->Waehlen(gruppe);
+}
+
+void TFArtikel::_Kopfdaten_Umschalten()
+{
+    if (m_kopfHoehe <= 0)
+        m_kopfHoehe = qMax(pnl_Daten->sizeHint().height(), pnl_Daten->height());
+    m_kopfOffen = !m_kopfOffen;
+    pnl_Daten->setFixedHeight(m_kopfOffen ? m_kopfHoehe : kKopfHoeheZu);
+    if (m_kopfOffen) {
+        pnl_Daten->setMinimumHeight(0);
+        pnl_Daten->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    btn_Kopfdaten->setToolTip(m_kopfOffen ? QStringLiteral("Kopfdaten ausblenden") : QStringLiteral("Kopfdaten einblenden"));
+    btn_Kopfdaten->setText(m_kopfOffen ? QStringLiteral("▲") : QStringLiteral("▼"));
+    btn_Kopfdaten->setProperty("ImageIndex", m_kopfOffen ? 48 : 12);
+}
+
+void TFArtikel::_Register_Menue_Fuellen(QMenu* Menue)
+{
+    Menue->clear();
+    for (int i = 0; i < aopgr_Artikel->count(); ++i) {
+        if (!aopgr_Artikel->isTabVisible(i))
+            continue;
+        QWidget* seite = aopgr_Artikel->widget(i);
+        Menue->addAction(aopgr_Artikel->tabText(i), this, [this, seite] { aopgr_Artikel->setCurrentWidget(seite); });
+    }
+}
+
+void TFArtikel::_Verfuegbarkeit_Pruefen()
+{
+    const QString text = edt_Menge->text().trimmed();
+    if (text.isEmpty()) {
+        messageDlg(QStringLiteral("Geben Sie bitte die Menge vor."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    bool ok = false;
+    const double menge = QLocale(QLocale::German).toDouble(text, &ok);
+    if (!ok) {
+        messageDlg(QStringLiteral("Die angegebene Menge ist kein gültiger Zahlenwert.\r\n\r\nBitte korrigieren Sie Ihre "
+                                  "Eingabe."),
+                   MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    if (menge == 0) {
+        messageDlg(QStringLiteral("Geben Sie bitte die Menge vor."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel = Angezeigte_Nummer();
+    Formular_Schluessel_2 = text;
+    _Formular_Oeffnen(QStringLiteral("TFVerfuegbarkeit"), false, this);
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+}
+
+// --- side bar -------------------------------------------------------------------------------------
+
+QString TFArtikel::_Archiv_Funktionsdaten(const QString& Funktion, int DokTypNr, QString& Aenderungsindex) const
+{
+    return artikellager::archivIndex(Funktion, DokTypNr, Angezeigte_Nummer(), feld("AENDINDEX"), Aenderungsindex);
+}
+
+void TFArtikel::seitenleisteAktualisieren(int Modus)
+{
+    if (Modus == 1) {
+        tmr_Seitenleiste->start();
+        return;
+    }
+    tmr_Seitenleiste->stop();
+    m_esbNummer = Angezeigte_Nummer();
+    m_esbIndex = feld("AENDINDEX");
+    if (!ESB_ExtendedSideBar)
+        return;
+    const int gruppe = TabArtikel->active() && !TabArtikel->isEmpty() && TabArtikel->findField(QStringLiteral("DMS_GRUPPE_NR"))
+                           ? TabArtikel->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger()
+                           : -1;
+    _Modul_Aufrufen(ESB_ExtendedSideBar, "_DokuAblage_Aktualisieren", Q_ARG(QString, m_esbNummer), Q_ARG(int, 0));
+    _Modul_Aufrufen(ESB_ExtendedSideBar, "_DMS_Aktualisieren", Q_ARG(int, gruppe), Q_ARG(int, -1), Q_ARG(int, 1),
+                    Q_ARG(QString, m_esbIndex), Q_ARG(QString, m_esbNummer),
+                    Q_ARG(QString, QStringLiteral("Artikel ") + m_esbNummer));
+}

@@ -1,0 +1,220 @@
+// The material form's purchase and stock pages, copy and navigation, driven
+// as a user does.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "articles/daten/datamaterial.h"
+#include "articles/material/fmatstamm.h"
+#include "articles/reiter/dialoge.h"
+#include "components/grid/dbgrid.h"
+#include "core/main/formularregister.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+// the stock area's booking routine as the material form calls it by name
+class TLagerAufzeichnung : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TLagerAufzeichnung(QObject* owner = nullptr) : QObject(owner) {}
+    Q_INVOKABLE double _Lagerbestand_Gesamt(const QString&, const QString&) { return 12; }
+    Q_INVOKABLE double _Lag_ReservBestand(const QString&, const QString&) { return 2; }
+    Q_INVOKABLE double _Lag_BestellBestand(const QString&, const QString&) { return 5; }
+    Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& satz)
+    {
+        buchungen << satz;
+        return buchungen.size();
+    }
+    static inline QList<QVariantMap> buchungen;
+};
+
+namespace {
+
+class MatstammSeiten : public mv::testing::DruckFensterTest {
+protected:
+    MatstammSeiten() : DruckFensterTest(QString()) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        m_material = std::make_unique<T_dataMaterial>();
+        TLagerAufzeichnung::buchungen.clear();
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'STAHLHANDEL')"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATERIALNR_STR, MATBEZEICH, LIEFERANT, MINBESTAND) "
+                            "values (3, '3', 'Rundstahl', 0, 0)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATERIALNR_STR, MATBEZEICH, LIEFERANT, MINBESTAND) "
+                            "values (9, '9', 'Blech DC01', 10001, 1)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATERIALNR_STR, MATBEZEICH, LIEFERANT, MINBESTAND) "
+                            "values (11, '11', 'Rohr', 0, 0)"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (1, 'Halle A')"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (2, 'Halle B')"));
+        const char* zeilen[] = {
+            "1, '2024-01-01', 10, 1, 0, 10, 'N'",
+            "2, '2024-02-01', -2, 1, 0, 8, 'J'",
+            "3, '2024-01-05', 4, 2, 5, 4, 'J'",
+            "4, '2024-01-03', 0, 2, 0, 0, 'J'",
+        };
+        for (const char* z : zeilen)
+            exec(QStringLiteral("insert into LAGERBEW (NUMMER, DATUM, MENGE, LAGERORTNR, CHARGENNUMMER, "
+                                "BESTAND_LAGERORT, LETZTER_BUCHUNGSSATZ, TEILENR, TEILEART, BUCHUNGSGRUND) values (%1, "
+                                "'9', 'M', 1)")
+                     .arg(QLatin1String(z)));
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        abarbeiten();
+        m_material.reset();
+        DruckFensterTest::TearDown();
+    }
+    TFMatstamm* oeffnen(const QString& schluessel)
+    {
+        Formular_Schluessel = schluessel;
+        m_fenster = mv::vcl::createForm<TFMatstamm>();
+        m_fenster->show();
+        return m_fenster;
+    }
+    std::unique_ptr<T_dataMaterial> m_material;
+    QPointer<TFMatstamm> m_fenster;
+};
+
+TEST_F(MatstammSeiten, PurchasePricesOfTheMaterial)
+{
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    ASSERT_EQ(f->MaterialNr(), 9);
+    // the purchasing area's tables are not there: its lists stay empty
+    EXPECT_FALSE(f->qryBestellungen->active());
+    EXPECT_FALSE(f->btnPreisLoeschen->isEnabled());
+
+    // a new price row: the material as text, kind "M", the main supplier
+    f->btnPreisNeu->click();
+    ASSERT_TRUE(f->qryPreise->isEditing());
+    f->qryPreise->fieldByName(QStringLiteral("WERT")).setAsDouble(100);
+    f->qryPreise->fieldByName(QStringLiteral("PROZENT")).setAsDouble(10);
+    f->btnPreiseAktualisieren->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where ARTIKELNR = '9' and KZ = 'M' and TYP = 'P' "
+                                    "and LIEFERANTENNR = 10001 and PREISMENGE = 1 and WERT = 100")),
+              1);
+    ASSERT_EQ(f->grdPreise->Count(), 1);
+    EXPECT_DOUBLE_EQ(f->qryPreise->fieldByName(QStringLiteral("NETTOPREIS")).asDouble(), 90);
+    EXPECT_EQ(f->qryPreise->fieldByName(QStringLiteral("SUCHNAME")).asString(), QStringLiteral("STAHLHANDEL"));
+
+    // a material without main supplier: a new row has no supplier
+    f->edMaterialNr->setText(QStringLiteral("11"));
+    f->btnAktualisieren->click();
+    ASSERT_EQ(f->MaterialNr(), 11);
+    f->btnPreisNeu->click();
+    f->qryPreise->fieldByName(QStringLiteral("WERT")).setAsDouble(7);
+    // loading another material keeps the row
+    f->Blaettern(2);
+    ASSERT_EQ(f->MaterialNr(), 9);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where ARTIKELNR = '11' and LIEFERANTENNR is null "
+                                    "and WERT = 7")),
+              1);
+
+    // deleting asks first
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btnPreisLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("soll der Preis gelöscht werden ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where ARTIKELNR = '9'")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnPreisLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where ARTIKELNR = '9'")), 0);
+    EXPECT_EQ(f->grdPreise->Count(), 0);
+
+    // the purchase document form is the purchasing area's
+    f->btnNeueBestellung->click();
+    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MatstammSeiten, StockPageListsFiguresAndZeroing)
+{
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    ASSERT_EQ(f->MaterialNr(), 9);
+    // without the stock area the figures say so
+    EXPECT_EQ(f->lblBestand->text(), Noch_Nicht_Verfuegbar);
+    ASSERT_EQ(f->qryBestaende->recordCount(), 2);  // location 2 batch 0 has no stock
+    EXPECT_EQ(f->qryBewegungen->recordCount(), 4);
+    f->chkNullBestaende->setChecked(true);
+    EXPECT_EQ(f->qryBestaende->recordCount(), 3);
+
+    // movements of the highlighted location and batch
+    f->chkZuLagerort->setChecked(true);
+    f->chkZuCharge->setChecked(true);
+    f->rbBewegungenZu->setChecked(true);
+    ASSERT_TRUE(f->qryBestaende->locate(QStringLiteral("NUMMER"), 3));
+    f->Bewegungen_Laden();
+    EXPECT_EQ(f->qryBewegungen->recordCount(), 1);
+    EXPECT_EQ(f->qryBewegungen->fieldByName(QStringLiteral("NUMMER")).asInteger(), 3);
+
+    // with the stock area: figures, and every stock set to 0 by one booking
+    Formularregister().modulRegistrieren<TLagerAufzeichnung>(QStringLiteral("T_dataLager"));
+    f->Bestandszahlen_Anzeigen();
+    EXPECT_EQ(f->lblBestand->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(f->lblVerfuegbar->text(), QStringLiteral("9,00"));  // 12 - 2 reserved - 1 minimum
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnAlleAufNull->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Alle Bestände dieses Materials in diesen Lagerorten auf 0 setzen ?"));
+    ASSERT_EQ(TLagerAufzeichnung::buchungen.size(), 2);
+    QStringList gebucht;
+    for (const QVariantMap& b : TLagerAufzeichnung::buchungen)
+        gebucht << QStringLiteral("%1/%2:%3").arg(b.value(QStringLiteral("LagerortNr")).toInt())
+                       .arg(b.value(QStringLiteral("ChargenNr")).toInt())
+                       .arg(b.value(QStringLiteral("Menge")).toDouble());
+    gebucht.sort();
+    EXPECT_EQ(gebucht, (QStringList{QStringLiteral("1/0:-8"), QStringLiteral("2/5:-4")}));
+
+    QDir(QStringLiteral(MV_BILDER)).mkpath(QStringLiteral("."));
+    f->resize(1000, 800);
+    f->pc_Details->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsLager")));
+    f->grab().save(QStringLiteral(MV_BILDER "/material_lager.png"));
+    f->pc_Details->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsEinkauf")));
+    f->grab().save(QStringLiteral(MV_BILDER "/material_einkauf.png"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MatstammSeiten, NavigationAndCopy)
+{
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    struct Schritt {
+        QPushButton* knopf;
+        int erwartet;
+    };
+    const Schritt schritte[] = {{f->btnNaechster, 11}, {f->btnNaechster, 11}, {f->btnVoriger, 9},
+                                {f->btnErster, 3},     {f->btnVoriger, 3},    {f->btnLetzter, 11}};
+    for (const Schritt& s : schritte) {
+        s.knopf->click();
+        EXPECT_EQ(f->MaterialNr(), s.erwartet) << s.knopf->objectName().toStdString();
+    }
+
+    // "Kopieren": the copy under the number typed in the copy dialog
+    Formularregister().registrieren<TFKopieName>(QStringLiteral("TFKopieName"));
+    f->btnErster->click();
+    f->Blaettern(3);
+    ASSERT_EQ(f->MaterialNr(), 9);
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        if (auto* k = qobject_cast<TFKopieName*>(&d)) {
+            k->ed_Nummer->setText(QStringLiteral("50"));
+            k->btn_OK->click();
+        } else {
+            d.setModalResult(mv::vcl::mrCancel);
+        }
+    });
+    f->btnKopieren->click();
+    EXPECT_EQ(f->MaterialNr(), 50);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 50 and MATBEZEICH = 'Blech DC01'")),
+              1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+#include "fmatstamm_seiten_test.moc"

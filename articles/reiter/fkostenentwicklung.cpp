@@ -1,0 +1,122 @@
+#include "articles/reiter/fkostenentwicklung.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "core/forms/fensterbau.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+using fensterbau::benannt;
+
+TFArtikel_Kostenentwicklung::TFArtikel_Kostenentwicklung(QWidget* owner) : TArtikelReiter(owner)
+{
+    setObjectName(QStringLiteral("FArtikel_Kostenentwicklung"));
+    setClassName(QStringLiteral("TFArtikel_Kostenentwicklung"));
+    auto* v = new QVBoxLayout(this);
+    auto* leiste = new QHBoxLayout;
+    btn_Nachkalkulation = benannt(
+        new QPushButton(QStringLiteral("Nachkalkulation\r\nKundenaufträge\r\naufrufen"), this), "btn_Nachkalkulation");
+    connect(btn_Nachkalkulation, &QPushButton::clicked, this, [this] {
+        if (!m_artikelNr.isEmpty())
+            _Nachkalkulation_Oeffnen(m_artikelNr);
+    });
+    leiste->addWidget(btn_Nachkalkulation);
+    leiste->addStretch(1);
+    v->addLayout(leiste);
+    ta_Kosten = fensterbau::transaktion(this, "ta_Kosten");
+    qry_Kostenentwicklung = benannt(new mv::db::Query(this), "qry_Kostenentwicklung");
+    ds_Kostenentwicklung = new mv::db::DataSource(this);
+    ds_Kostenentwicklung->setDataSet(qry_Kostenentwicklung);
+    ds_Kostenentwicklung->setAutoEdit(false);
+    grd_Kostenentwicklung = fensterbau::gitter(this, "grd_Kostenentwicklung", ds_Kostenentwicklung,
+                                               {{"SUCHNAME", QStringLiteral("Kunde")},
+                                                {"AUFTRAGNR", QStringLiteral("Auftrags-~nummer *")},
+                                                {"AUFPOS", QStringLiteral("Auftrags-~position")},
+                                                {"BMENGE", QStringLiteral("Bestell-~menge")},
+                                                {"LIEFMENGE", QStringLiteral("Liefer-~menge")},
+                                                {"LIEFDATUM", QStringLiteral("Liefer-~datum")},
+                                                {"ERLOES", QStringLiteral("Erlös")},
+                                                {"MATERIALKOSTEN", QStringLiteral("Material-~kosten")},
+                                                {"FERTKOSTENIST", QStringLiteral("Fertigungs-~kosten")},
+                                                {"GESAMTKOSTENIST", QStringLiteral("Gesamtkosten")},
+                                                {"GEWINNIST", QStringLiteral("Gewinn")},
+                                                {"ISTKOSTEN_PRO_EINHEIT", QStringLiteral("Kosten pro~Einheit")}});
+    grd_Kostenentwicklung->SetDataCache(false);
+    grd_Kostenentwicklung->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        if (spalte == QLatin1String("AUFTRAGNR"))
+            Auftrag_Oeffnen();
+    };
+    v->addWidget(grd_Kostenentwicklung, 1);
+}
+
+TFArtikel_Kostenentwicklung::~TFArtikel_Kostenentwicklung() = default;
+
+void TFArtikel_Kostenentwicklung::_Laden(const QString& artikelNr, QObject*, const QVariantMap&)
+{
+    if (artikelNr.isEmpty()) {
+        qry_Kostenentwicklung->close();
+        m_artikelNr.clear();
+        return;
+    }
+    m_artikelNr = artikelNr;
+    _AuftraegeKostenErmitteln();
+}
+
+artikelreiter::Kostenprozeduren TFArtikel_Kostenentwicklung::vorhandeneProzeduren()
+{
+    artikelreiter::Kostenprozeduren p;
+    mv::db::Query q;
+    q.setDatabase(ta_Kosten->defaultDatabase());
+    q.setTransaction(ta_Kosten);
+    q.setSql(QStringLiteral("select trim(RDB$PROCEDURE_NAME) as NAME from RDB$PROCEDURES where RDB$PROCEDURE_NAME in "
+                            "('AUFPOS_GET_MATKOSTEN', 'AUFPOS_GET_FERTKOSTEN', 'AUFTR_POS_GET_RECHWERT')"));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const QString name = q.fieldByName(QStringLiteral("NAME")).asString();
+        p.matKosten |= name == QLatin1String("AUFPOS_GET_MATKOSTEN");
+        p.fertKosten |= name == QLatin1String("AUFPOS_GET_FERTKOSTEN");
+        p.rechWert |= name == QLatin1String("AUFTR_POS_GET_RECHWERT");
+    }
+    q.close();
+    return p;
+}
+
+void TFArtikel_Kostenentwicklung::_AuftraegeKostenErmitteln()
+{
+    if (m_artikelNr.isEmpty())
+        return;
+    artikelreiter::Kostenprozeduren p;
+    try {
+        stammdaten::gebunden(ta_Kosten);
+        ta_Kosten->ensureActive();
+        p = vorhandeneProzeduren();
+    } catch (const std::exception&) {
+        // without the catalogue every cost counts as 0; the list's own
+        // statement reports what is wrong with the database
+    }
+    qry_Kostenentwicklung->disableControls();
+    abfrageOeffnen(qry_Kostenentwicklung, ta_Kosten, artikelreiter::kostenentwicklungAbfrage(m_artikelNr, p),
+                   QStringLiteral("TFArtikel_Kostenentwicklung._AuftraegeKostenErmitteln()"),
+                   QStringLiteral("Aufträge für Kostenentwicklung ermitteln"));
+    qry_Kostenentwicklung->enableControls();
+}
+
+void TFArtikel_Kostenentwicklung::Auftrag_Oeffnen()
+{
+    if (!qry_Kostenentwicklung->active() || qry_Kostenentwicklung->isEmpty())
+        return;
+    _Auftrag_Oeffnen(qry_Kostenentwicklung->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger());
+}
+
+void TFArtikel_Kostenentwicklung::doDestroy()
+{
+    qry_Kostenentwicklung->close();
+    fensterbau::abschliessen(ta_Kosten);
+    TArtikelReiter::doDestroy();
+}

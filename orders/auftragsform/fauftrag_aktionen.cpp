@@ -1,0 +1,372 @@
+// The commands of the order form: rights inside the actions, windows of
+// other areas by class name, copying and deleting orders and positions,
+// printing.
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "orders/daten/auftragsarten.h"
+#include "orders/daten/dataauftrag.h"
+#include "output/print/datareport.h"
+#include "partners/daten/datenzugriff.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+const QString kKeinePosition = QStringLiteral("Es ist keine Auftragsposition vorhanden.");
+
+} // namespace
+
+// --- rights, other areas ---------------------------------------------------------------------------
+
+bool TFAuftrag::rechtPruefen(QWidget* Komponente)
+{
+    if (Komponente && m_rechtVerweigert.contains(Komponente->objectName())) {
+        messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
+}
+
+void TFAuftrag::nichtVerfuegbar(const QString& Klasse)
+{
+    mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+}
+
+void TFAuftrag::formularOeffnen(const QString& Klasse)
+{
+    if (!_Speichern_Ausstehend())
+        return;
+    Formular_Schluessel = QString::number(Auftragsnummer());
+    Formular_Schluessel_2 = positionenVorhanden() ? posFeld("AUFPOS") : QString();
+    _Formular_Oeffnen(Klasse, false, this);
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+}
+
+void TFAuftrag::artikelHinzufuegen()
+{
+    // "+ Artikel" (F8): articles with their prices from the article list
+    if (!rechtPruefen(btArtikelListe) || !btArtikelListe->isEnabled() || Auftragsnummer() <= 0)
+        return;
+    nichtVerfuegbar(QStringLiteral("+ Artikel"));
+}
+
+void TFAuftrag::mengenkontraktHinzufuegen()
+{
+    // "+ Mengenkontraktartikel" (F9): call-offs from the open contracts
+    if (!rechtPruefen(btnRAPos) || !btnRAPos->isEnabled() || Auftragsnummer() <= 0)
+        return;
+    _Aufpos_Speichern();
+    if (!Formularregister().vorhanden(QStringLiteral("TFAufOffPos"))) {
+        nichtVerfuegbar(QStringLiteral("TFAufOffPos"));
+        return;
+    }
+    nichtVerfuegbar(QStringLiteral("+ Mengenkontraktartikel"));
+}
+
+// --- copying and deleting orders ----------------------------------------------------------------------
+
+void TFAuftrag::_Auftrag_Kopieren()
+{
+    const int alt = Auftragsnummer();
+    if (alt <= 0 || !rechtPruefen(btn_kopieren))
+        return;
+    if (messageDlg(QStringLiteral("Soll dieser Auftrag mit allen Positionen\r\nin einen neuen Auftrag kopiert werden?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!_Speichern_Ausstehend())
+        return;
+    if (ta_Lokal->active())
+        ta_Lokal->commitRetaining();
+    if (!_dataAuftrag) {
+        nichtVerfuegbar(QStringLiteral("T_dataAuftrag"));
+        return;
+    }
+    const int neu = _dataAuftrag->_Auftrag_St_Kopieren_2(alt);
+    if (neu == 0 || !_Auftrag_Laden(neu)) {
+        _Auftrag_Laden(alt);
+        aktualisieren();
+        return;
+    }
+    aktualisieren();
+    try {
+        qryAufstamm->edit();
+        mv::db::Field& b = qryAufstamm->fieldByName(QStringLiteral("BEMERKUNG"));
+        b.setAsString((QStringLiteral("Auftrag kopiert aus Auftrag ") + QString::number(alt)
+                       + QStringLiteral(".\r\n\r\n") + b.asString())
+                          .trimmed());
+        qryAufstamm->post();
+        ta_Aufstamm->commitRetaining();
+    } catch (const std::exception& e) {
+        if (qryAufstamm->isEditing())
+            qryAufstamm->cancel();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qryAufstamm, QStringLiteral("TFAuftrag._Auftrag_Kopieren()"),
+                                                QStringLiteral("Fehler beim Speichern der Bemerkung.\r\n")
+                                                    + QString::fromUtf8(e.what()),
+                                                QString(), &e);
+    }
+    edt_suchtxt->setText(QString::number(neu));
+    _Kundennummer_Sperre();
+    messageDlg(QStringLiteral("Der Auftrag mit der Nummer ") + QString::number(alt)
+                   + QStringLiteral(" wurde in einen\r\nneuen Auftrag mit der Nummer ") + QString::number(neu)
+                   + QStringLiteral(" kopiert."),
+               MsgType::Information, mv::vcl::mbOK);
+}
+
+void TFAuftrag::_Auftrag_Loeschen()
+{
+    const int nr = Auftragsnummer();
+    if (nr <= 0 || !rechtPruefen(btn_loeschen1))
+        return;
+    m_neuerAuftrag = false;
+    if (!_Speichern_Ausstehend())
+        return;
+    _Auftrag_Laden(nr);
+    if (!_dataAuftrag) {
+        nichtVerfuegbar(QStringLiteral("T_dataAuftrag"));
+        return;
+    }
+    if (_dataAuftrag->_Auftrag_Hat_Stueckfert(nr)) {
+        messageDlg(QStringLiteral("Für diesen Auftrag existieren bereits Dispositionen!\r\nBitte erst diese "
+                                  "Dispositionen in den einzelnen Auftragspositionen löschen!"),
+                   MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    if (messageDlg(QStringLiteral("Möchten Sie den gesamten Auftrag mit allen Auftragspositionen löschen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    // the requisitions of a stock order's positions are reset, and the
+    // reservations and complaints go with the order in the service's one
+    // transaction
+    if (kopfFeld("LAGERAUF") == QLatin1String("J") && positionenVorhanden()) {
+        QAufpos->disableControls();
+        for (QAufpos->first(); !QAufpos->eof(); QAufpos->next())
+            _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(nr, QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger());
+        QAufpos->enableControls();
+    }
+    const bool reklamation = kopfFeld("REKLAMATION") == QLatin1String("J");
+    QAufpos->close();
+    qryAufstamm->close();
+    if (ta_Lokal->active())
+        ta_Lokal->commit();
+    if (ta_Aufstamm->active())
+        ta_Aufstamm->commit();
+    if (!_dataAuftrag->_Auftrag_Loeschen(nr, reklamation)) {
+        _Auftrag_Laden(nr);
+        aktualisieren();
+        return;
+    }
+    edt_suchtxt->clear();
+    messageDlg(QStringLiteral("Auftrag ") + QString::number(nr) + QStringLiteral(" wurde gelöscht."),
+               MsgType::Information, mv::vcl::mbOK);
+    // the order before the deleted number
+    const QString vorher = _dataGlobal ? _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("AUFSTAMM"),
+                                                                           QStringLiteral("AUFTRAGNR"),
+                                                                           QString::number(nr))
+                                       : QString();
+    const int nummer = vorher.toInt();
+    if (nummer > 0 && nummer != nr) {
+        edt_suchtxt->setText(QString::number(nummer));
+        _Auftrag_Suchen();
+    } else {
+        _Auftrag_Laden(-1);
+        aktualisieren();
+    }
+}
+
+// --- deleting a position ------------------------------------------------------------------------------
+
+void TFAuftrag::_Position_Loeschen()
+{
+    if (Auftragsnummer() <= 0 || !rechtPruefen(BtPosLoesch))
+        return;
+    if (!positionenVorhanden()) {
+        messageDlg(kKeinePosition, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (QAufpos->isEditing())
+        QAufpos->cancel();
+    const QString preisart = posFeld("PREISART");
+    const int auftrag = Auftragsnummer();
+    const int pos = QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger();
+    bool sofort = false;
+    if (preisart == QLatin1String("T"))
+        sofort = messageDlg(QStringLiteral("Soll der Textartikel wirklich gelöscht werden?"), MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+                 == mv::vcl::mrYes;
+    else if (preisart == QLatin1String("P"))
+        sofort = messageDlg(QStringLiteral("Soll der Preisartikel wirklich gelöscht werden?"), MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+                 == mv::vcl::mrYes;
+    if (!sofort) {
+        const bool lieferplan = kopfFeld("AUFTRAGTYP") == auftragsart::text(auftragsart::Lieferplanauftrag);
+        if (!lieferplan) {
+            if (posFeld("DISPONIERT") == QLatin1String("J")) {
+                messageDlg(QStringLiteral("Der Auftrag ist disponiert und aus diesem Grund nicht löschbar.\r\nBitte "
+                                          "vorher Disposition, Reservierung und Anforderung löschen."),
+                           MsgType::Information, mv::vcl::mbOK);
+                return;
+            }
+            if (_dataAuftrag && _dataAuftrag->_Aufpos_Dispo_Begonnen(auftrag, pos)) {
+                messageDlg(QStringLiteral("Die Dispositin der Position wurde bereits begonnen und ist aus diesem Grund "
+                                          "nicht löschbar.\r\nBitte vorher Disposition löschen."),
+                           MsgType::Information, mv::vcl::mbOK);
+                return;
+            }
+            if (_dataAuftrag && _dataAuftrag->_AufPos_Hat_Reservierung(auftrag, pos)) {
+                messageDlg(QStringLiteral("Für diesen Auftrag existieren bereits Reservierungen.\r\nBitte erst diese in "
+                                          "der Disposition löschen."),
+                           MsgType::Information, mv::vcl::mbOK);
+                return;
+            }
+        }
+        if (_dataAuftrag && _dataAuftrag->_AufPos_Hat_Anforderungen(auftrag, pos)
+            && messageDlg(QStringLiteral("Achtung! Zu diesem Auftrag existiert eine Anforderung in der "
+                                         "Bedarfsliste.\r\nBitte gegebenenfalls einen neuen Auftrag aus der "
+                                         "Bedarfsliste heraus erzeugen\r\n(wird auf -1 gesetzt)."),
+                          MsgType::Warning, mv::vcl::mbOKCancel)
+                   != mv::vcl::mrOk)
+            return;
+        if (messageDlg(QStringLiteral("Soll die Position ") + QString::number(pos)
+                           + QStringLiteral(" wirklich gelöscht werden?"),
+                       MsgType::Confirmation, mv::vcl::mbYesNo)
+            != mv::vcl::mrYes)
+            return;
+        // the one-time price record is reversed by the row's delete step
+        if (_dataAuftrag)
+            _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos);
+        const bool ok = _In_Transaktion(
+            ta_Exec, QStringLiteral("TFAuftrag.BtPosLoeschClick()"),
+            QStringLiteral("Problem beim Zurücksetzen der Verweise der Auftragsposition.\r\n"), [&] {
+                if (posFeld("REKLAMATION") == QLatin1String("J"))
+                    stammdaten::ausfuehren(ta_Exec,
+                                          QStringLiteral("delete from REKLAMATION r where r.AUFTRAGNR = :iAuftragNr and "
+                                                         "r.POS = :iAufPos"),
+                                          {{QStringLiteral("iAuftragNr"), auftrag}, {QStringLiteral("iAufPos"), pos}});
+                const int angebot = QAufpos->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger();
+                if (angebot > 0)
+                    stammdaten::ausfuehren(
+                        ta_Exec,
+                        QStringLiteral("update ANGEBOTPOS ap set ap.AUFTRAGERHALTEN = 'N' where ap.ANGEBOTNR = "
+                                       ":iAngebotNr and ap.POS = :iAngebotPos"),
+                        {{QStringLiteral("iAngebotNr"), angebot},
+                         {QStringLiteral("iAngebotPos"), QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).asInteger()}});
+            });
+        if (!ok)
+            return;
+    }
+    try {
+        QAufpos->deleteRecord();
+        if (ta_Lokal->active())
+            ta_Lokal->commitRetaining();
+    } catch (const std::exception& e) {
+        try {
+            if (ta_Lokal->active())
+                ta_Lokal->rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag.BtPosLoeschClick()"),
+                                                QStringLiteral("Fehler beim Löschen der Auftragsposition.\r\n")
+                                                    + QString::fromUtf8(e.what()),
+                                                QString(), &e);
+    }
+    _Speichern_Ausstehend();
+    _Aufpos_Lesen();
+    brAufpos->setFocus();
+    _Auftragstyp_Anzeigen();
+    _Kundennummer_Sperre();
+}
+
+// --- printing ---------------------------------------------------------------------------------------
+
+void TFAuftrag::_Ausgabe()
+{
+    if (Auftragsnummer() <= 0 || !rechtPruefen(btn_print1))
+        return;
+    {
+        mv::vcl::WaitCursor warten;
+        if (!_Speichern_Ausstehend())
+            return;
+        _Auftrag_Suchen();
+        if (Auftragsnummer() <= 0)
+            return;
+    }
+    if (!RavePrintDialog) {
+        RavePrintDialog = new TRavePrintDialog(this);
+        RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+        RavePrintDialog->SetReports({QStringLiteral("AB;1"), QStringLiteral("AufposListe;2"), QStringLiteral("ABMK;3"),
+                                     QStringLiteral("ABKB;4"), QStringLiteral("Kostenvoranschlag;5"),
+                                     QStringLiteral("AB_englisch;1"), QStringLiteral("ABMK_englisch;3"),
+                                     QStringLiteral("Reparaturauftrag;2"),
+                                     QStringLiteral("Erstmusterpruefbericht_A;1")});
+        RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
+            d.KundenNummer = kopfFeld("KUNDENUM").toInt();
+            d.BereichName = lbl_AuftragTyp->text();
+            d.BereichNummer = QString::number(Auftragsnummer());
+        };
+        RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
+                                                  mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
+            projekt.setParameter(QStringLiteral("AufNr"), QString::number(Auftragsnummer()));
+        };
+        RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog& d, mv::report::Project&,
+                                                     mv::report::ReportSystem&, TRaveReportSettingsObject* objekt) {
+            // an order confirmation stamps its first print date
+            if (!objekt || d.GetReportTag(objekt->Report, d.Reports()) != 1 || Auftragsnummer() <= 0)
+                return;
+            if (!qryAufstamm->fieldByName(QStringLiteral("AUFBESTDAT")).isNull())
+                return;
+            qryAufstamm->edit();
+            qryAufstamm->fieldByName(QStringLiteral("AUFBESTDAT")).setAsDate(QDate::currentDate());
+            qryAufstamm->fieldByName(QStringLiteral("AUFBESTSTATUS")).setAsInteger(2);
+            qryAufstamm->post();
+            ta_Aufstamm->commitRetaining();
+            if (_dataAuftrag)
+                _dataAuftrag->_Auftrag_Set_KundeSeitDatum(kopfFeld("KUNDENUM"), QDate::currentDate());
+        };
+        RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+        };
+        RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                               const QString& art, const QString& satz, const QString& bearb,
+                                               const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    RavePrintDialog->BereichName = lbl_AuftragTyp->text();
+    RavePrintDialog->BereichNummer = QString::number(Auftragsnummer());
+    RavePrintDialog->ExportDateiname_Anhang = edt_suchtxt->text();
+    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFAuftrag"), QString::number(Auftragsnummer()));
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
+    // the order response of EDI customers is the EDI area's
+    RavePrintDialog->EDI = false;
+    RavePrintDialog->EDI_FTP_Name.clear();
+    RavePrintDialog->EDI_Partner_Name.clear();
+    RavePrintDialog->EDI_Partner_SatzNr = -1;
+    // the choice of reports and outputs runs under the normal cursor
+    RavePrintDialog->Print();
+}

@@ -1,0 +1,589 @@
+// The order form driven as a user does (offscreen, real database, message
+// boxes and modal dialogs answered by the script): a new normal order for a
+// customer with two positions printed as order confirmation to PDF, the
+// search, the kinds (new and changed, with the refusals), the net value
+// under display filters, the price-unit refusal, copy and delete, and the
+// rights of the grid's keys.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "articles/daten/dataartikel.h"
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "core/framework/nachricht.h"
+#include "core/main/formularregister.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "orders/daten/dataauftrag.h"
+#include "orders/dialoge/auftragneu.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/datakunde.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/dbdateedit.h"
+
+void Formulare_Auftragsform_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Auftragsfenster : public mv::testing::DruckFensterTest {
+protected:
+    Auftragsfenster() : DruckFensterTest(QStringLiteral(MV_AUFTRAGSFORM_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        m_auftrag = std::make_unique<T_dataAuftrag>();
+        m_artikel = std::make_unique<T_dataArtikel>();
+        m_kunde = std::make_unique<T_dataKunde>();
+        Formulare_Auftragsform_Registrieren(Formularregister());
+        Formulare_Auftragsdialoge_Registrieren(Formularregister());
+        Aktueller_Anwendername = QStringLiteral("Anna Muster");
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT) values ('10001', "
+                            "'ALPHA', 'Alpha Maschinenbau GmbH', 'Industriestraße 12', 'D', '89073', 'Ulm')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('A-100', 1, 'E', "
+                            "'Welle')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('A-200', 2, 'E', "
+                            "'Flansch')"));
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        for (mv::vcl::Form* f : m_formen)
+            if (f)
+                f->free();
+        abarbeiten();
+        m_kunde.reset();
+        m_artikel.reset();
+        m_auftrag.reset();
+        Aktueller_Anwendername.clear();
+        DruckFensterTest::TearDown();
+    }
+    TFAuftrag* oeffnen(const QString& schluessel = QString())
+    {
+        Formular_Schluessel = schluessel;
+        auto* f = qobject_cast<TFAuftrag*>(Formularregister().erzeugen(QStringLiteral("TFAuftrag"), nullptr));
+        Formular_Schluessel.clear();
+        EXPECT_NE(f, nullptr);
+        f->show();
+        m_formen << f;
+        return f;
+    }
+    // the kind dialog takes the option of the code; the print dialog writes
+    // the document; other modal forms are cancelled
+    static void treiber(const char* option)
+    {
+        const QString name = QLatin1String(option);
+        mv::vcl::Form::setModalDriver([name](mv::vcl::Form& d) {
+            if (auto* neu = qobject_cast<TFAuftragNeu*>(&d)) {
+                neu->findChild<QRadioButton*>(name)->setChecked(true);
+                neu->btn_Uebernehmen->click();
+                return;
+            }
+            if (auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d)) {
+                dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+                dialog->btn_Start->click();
+                return;
+            }
+            d.setModalResult(mv::vcl::mrCancel);
+        });
+    }
+    void auftrag(int nr, const char* typ = "Auftrag")
+    {
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, NAME, ADRESSE_VERSION, RAKZ, "
+                            "LAGERAUF, REKLAMATION) values (%1, '%2', '10001', 'Alpha Maschinenbau GmbH', 1, 'N', 'N', "
+                            "'N')")
+                 .arg(nr)
+                 .arg(QLatin1String(typ)));
+    }
+    void position(int nummer, int auftrag, int pos, double preis, const QString& weiteres = QString(),
+                  const QString& werte = QString())
+    {
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, BMENGE, EINZELPREIS, PREISMENGE, "
+                            "RABATT, SUMME, BESTELLWERT, ARTIKELNR%1) values (%2, %3, %4, 'A', 1, %5, 1, 0, %5, %5, "
+                            "'A-100'%6)")
+                 .arg(weiteres.isEmpty() ? QString() : QStringLiteral(", ") + weiteres)
+                 .arg(nummer)
+                 .arg(auftrag)
+                 .arg(pos)
+                 .arg(preis)
+                 .arg(werte.isEmpty() ? QString() : QStringLiteral(", ") + werte));
+    }
+    QVariant kopf(int nr, const char* feld)
+    {
+        return scalar(QStringLiteral("select %1 from AUFSTAMM where AUFTRAGNR = %2").arg(QLatin1String(feld)).arg(nr));
+    }
+    bool neuePosition(TFAuftrag* f, int pos, const char* artikel, const char* bez, double menge, double preis)
+    {
+        if (!f->_Neue_AuftragPos(pos, 0, 0, QLatin1String(artikel), QLatin1String(bez), QString(), menge, 1, preis, 1,
+                                 0, QString(), QStringLiteral("A"), QStringLiteral("J"), QString(), 0, 0, QString(), 0,
+                                 QString(), -1, 0))
+            return false;
+        f->QAufpos->post();
+        return true;
+    }
+
+    std::unique_ptr<T_dataAuftrag> m_auftrag;
+    std::unique_ptr<T_dataArtikel> m_artikel;
+    std::unique_ptr<T_dataKunde> m_kunde;
+    QList<QPointer<mv::vcl::Form>> m_formen;
+};
+
+TEST_F(Auftragsfenster, NewNormalOrderForACustomerWithTwoPositionsPrintedAsOrderConfirmation)
+{
+    berichtAnbieten(900, QStringLiteral("AB"), QStringLiteral("Auftragsbestätigung"));
+    TFAuftrag* f = oeffnen();
+    // without a key the form shows no order
+    EXPECT_EQ(f->Auftragsnummer(), 0);
+    EXPECT_FALSE(f->panKopfdaten->isEnabled());
+    EXPECT_FALSE(f->btn_print1->isEnabled());
+
+    treiber("AdvOfficeRBtn_Normal");
+    f->btn_new1->click();
+    const int nr = f->Auftragsnummer();
+    ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->edt_suchtxt->text(), QString::number(nr));
+    EXPECT_EQ(f->lbl_AuftragTyp->text(), QStringLiteral("Auftrag"));
+    EXPECT_TRUE(f->panKopfdaten->isEnabled());
+    EXPECT_EQ(kopf(nr, "BEARBEITER").toString(), QStringLiteral("Anna Muster"));
+
+    // the customer number typed into the head takes the customer's data over
+    f->qryAufstamm->edit();
+    f->qryAufstamm->fieldByName(QStringLiteral("KUNDENUM")).setText(QStringLiteral(" 10001 "));
+    EXPECT_EQ(f->qryAufstamm->fieldByName(QStringLiteral("NAME")).asString(), QStringLiteral("Alpha Maschinenbau GmbH"));
+    EXPECT_EQ(f->qryAufstamm->fieldByName(QStringLiteral("PLZ_ORT")).asString(), QStringLiteral("D 89073 Ulm"));
+
+    ASSERT_TRUE(neuePosition(f, 1, "A-100", "Welle", 10, 25));
+    ASSERT_TRUE(neuePosition(f, 2, "a-200", "Flansch", 2, 12.5));
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and KUNDENNR = '10001'").arg(nr))
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR from AUFPOS where AUFTRAGNR = %1 and AUFPOS = 2").arg(nr))
+                  .toString(),
+              QStringLiteral("A-200"));
+    // the first order of each article
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and ERSTAUFTRAG = 'J'").arg(nr))
+                  .toInt(),
+              2);
+
+    treiber("AdvOfficeRBtn_Normal");
+    f->btn_print1->click();
+    EXPECT_DOUBLE_EQ(kopf(nr, "NETTOSUMME").toDouble(), 275.0);
+    EXPECT_EQ(kopf(nr, "KUNDENUM").toString(), QStringLiteral("10001"));
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const QString& s : {QString::number(nr), QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("A-100"),
+                             QStringLiteral("A-200"), QStringLiteral("275,00"), QStringLiteral("Auftragsbestätigung")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    // the first confirmation stamps its date
+    EXPECT_EQ(kopf(nr, "AUFBESTDAT").toDate(), QDate::currentDate());
+    EXPECT_EQ(kopf(nr, "AUFBESTSTATUS").toInt(), 2);
+}
+
+TEST_F(Auftragsfenster, SearchOpensTheTypedOrderAndRefusesWrongNumbers)
+{
+    auftrag(4711);
+    position(1, 4711, 1, 10);
+    TFAuftrag* f = oeffnen();
+    const struct {
+        const char* eingabe;
+        int auftrag;
+        const char* meldung;
+    } faelle[] = {
+        {"4711", 4711, nullptr},
+        {"12a", 4711, "Die eingegebene Auftragsnummer \"12a\" hat ein ungültiges Format."},
+        {"4712", 0, "Auftragsnummer ist nicht vorhanden."},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.eingabe);
+        m_boxen->clear();
+        f->edt_suchtxt->setText(QLatin1String(c.eingabe));
+        f->_Auftrag_Suchen();
+        EXPECT_EQ(f->Auftragsnummer(), c.auftrag);
+        if (c.meldung)
+            EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(c.meldung))) << m_boxen->texts().join('|').toStdString();
+        else
+            EXPECT_EQ(m_boxen->count(), 0);
+    }
+    // opened by key; previous and next stay on the only order
+    TFAuftrag* g = oeffnen(QStringLiteral("4711"));
+    EXPECT_EQ(g->Auftragsnummer(), 4711);
+    EXPECT_EQ(g->QAufpos->recordCount(), 1);
+    g->btn_next1->click();
+    EXPECT_EQ(g->Auftragsnummer(), 4711);
+    g->btn_prev1->click();
+    EXPECT_EQ(g->Auftragsnummer(), 4711);
+}
+
+TEST_F(Auftragsfenster, StockKindsFromTheFormSetTheStockFlag)
+{
+    TFAuftrag* f = oeffnen();
+    const struct {
+        const char* option;
+        const char* typ;
+        const char* flagge;
+    } faelle[] = {
+        {"AdvOfficeRBtn_Teilesatz", "Lagerauftrag Teilesatz", "LAGERAUF"},
+        {"AdvOfficeRBtn_Tank", "Lagerauftrag Tank", "LAGERAUF"},
+        {"AdvOfficeRBtn_Mengenkontrakt", "Mengenkontrakt", "RAKZ"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.typ);
+        treiber(c.option);
+        f->btn_new1->click();
+        const int nr = f->Auftragsnummer();
+        ASSERT_GT(nr, 0);
+        EXPECT_EQ(kopf(nr, "AUFTRAGTYP").toString(), QLatin1String(c.typ));
+        EXPECT_EQ(kopf(nr, c.flagge).toString(), QStringLiteral("J"));
+        EXPECT_EQ(f->lbl_AuftragTyp->text(), QLatin1String(c.typ));
+    }
+    // the contract shows its term
+    EXPECT_FALSE(f->dbRaLaufzeitVon->isHidden());
+}
+
+TEST_F(Auftragsfenster, KindChangeIsRefusedAfterDispositionAndToComplaintKinds)
+{
+    auftrag(100);
+    position(1, 100, 1, 10, QStringLiteral("DISPONIERT"), QStringLiteral("'J'"));
+    auftrag(200);
+    position(2, 200, 1, 10);
+    TFAuftrag* f = oeffnen(QStringLiteral("100"));
+    treiber("AdvOfficeRBtn_Lager");
+    f->lbl_TypAendern->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Disposition mindestens einer Auftragsposition wurde bereits "
+                                                 "durchgeführt.\r\nEine Änderung des Auftragstyps ist deshalb nicht "
+                                                 "mehr möglich.")));
+    EXPECT_EQ(kopf(100, "AUFTRAGTYP").toString(), QStringLiteral("Auftrag"));
+
+    f->edt_suchtxt->setText(QStringLiteral("200"));
+    f->_Auftrag_Suchen();
+    for (const auto& [option, text] :
+         {std::pair{"AdvOfficeRBtn_Reklamation", "Der Auftragstyp kann nicht auf Reklamationsauftrag geändert werden."},
+          std::pair{"AdvOfficeRBtn_ReklamationIntern",
+                    "Der Auftragstyp kann nicht auf Reklamationsauftrag Intern geändert werden."}}) {
+        m_boxen->clear();
+        treiber(option);
+        f->lbl_TypAendern->click();
+        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(text)));
+        EXPECT_EQ(kopf(200, "AUFTRAGTYP").toString(), QStringLiteral("Auftrag"));
+    }
+    // a normal order into a tank stock order: LAGERAUF and no other flag
+    treiber("AdvOfficeRBtn_Tank");
+    f->lbl_TypAendern->click();
+    EXPECT_EQ(kopf(200, "AUFTRAGTYP").toString(), QStringLiteral("Lagerauftrag Tank"));
+    EXPECT_EQ(kopf(200, "LAGERAUF").toString(), QStringLiteral("J"));
+    for (const char* flagge : {"RAKZ", "KANBAN", "ABRUFAUF", "REPARATUR", "ERSTMUSTER", "LIEFERPLANAUFTRAG"})
+        EXPECT_EQ(kopf(200, flagge).toString(), QStringLiteral("N")) << flagge;
+}
+
+TEST_F(Auftragsfenster, HiddenDeliveredPositionsStillCountInTheNetValue)
+{
+    auftrag(300);
+    position(1, 300, 1, 100, QStringLiteral("LIEFMENGE"), QStringLiteral("1"));
+    position(2, 300, 2, 50);
+    exec(QStringLiteral("update AUFPOS set LIEFERKZ = 'J' where NUMMER = 1"));
+    TFAuftrag* f = oeffnen(QStringLiteral("300"));
+    ASSERT_EQ(f->QAufpos->recordCount(), 2);
+    f->cb_AnzeigeGeliefert->click();
+    ASSERT_EQ(f->QAufpos->recordCount(), 1);
+    EXPECT_EQ(f->lbl_AnzahlAufposAusgeblendet->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->lbl_AnzahlAufposGesamt->text(), QStringLiteral("2"));
+    // 10 % discount on the shown position: 100 + 45
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("RABATT")).setAsDouble(10);
+    EXPECT_DOUBLE_EQ(f->QAufpos->fieldByName(QStringLiteral("BESTELLWERT")).asDouble(), 45.0);
+    EXPECT_DOUBLE_EQ(f->qryAufstamm->fieldByName(QStringLiteral("NETTOSUMME")).asDouble(), 145.0);
+    f->QAufpos->post();
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(kopf(300, "NETTOSUMME").toDouble(), 145.0);
+    // "Alle Positionen anzeigen" shows both again
+    f->btn_AnzeigeAlle->click();
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);
+}
+
+TEST_F(Auftragsfenster, APositionWithoutPriceUnitIsNotSaved)
+{
+    auftrag(400);
+    position(1, 400, 1, 20);
+    TFAuftrag* f = oeffnen(QStringLiteral("400"));
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("PREISMENGE")).setAsDouble(0);
+    const QString meldung = QStringLiteral("Die Preismenge darf nicht 0 sein\r\noder fehlen. Bitte korrigieren.");
+    EXPECT_EQ(m_boxen->texts().count(meldung), 1);
+    f->_Aufpos_Speichern();
+    EXPECT_EQ(m_boxen->texts().count(meldung), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select PREISMENGE from AUFPOS where NUMMER = 1")).toDouble(), 1.0);
+    EXPECT_TRUE(f->QAufpos->isEditing());
+    f->QAufpos->cancel();
+}
+
+TEST_F(Auftragsfenster, CopyAndDeleteTheOrderAndAPosition)
+{
+    auftrag(500);
+    position(1, 500, 1, 10);
+    position(2, 500, 2, 20);
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, RAKZ, LAGERAUF) values (450, 'Auftrag', 'N', "
+                        "'N')"));
+    // new numbers above the orders of the test
+    exec(QStringLiteral("set generator GEN_AUFSTAMM to 1000"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_kopieren->click();
+    const int kopie = f->Auftragsnummer();
+    ASSERT_GT(kopie, 500) << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);
+    EXPECT_TRUE(kopf(kopie, "BEMERKUNG").toString().startsWith(QStringLiteral("Auftrag kopiert aus Auftrag 500.")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Auftrag mit der Nummer 500 wurde in einen\r\nneuen Auftrag mit der "
+                                                 "Nummer ")
+                                  + QString::number(kopie) + QStringLiteral(" kopiert.")));
+
+    // a position of the copy: refused first, then deleted
+    f->QAufpos->last();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->BtPosLoesch->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Soll die Position 2 wirklich gelöscht werden?")));
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtPosLoesch->click();
+    EXPECT_EQ(f->QAufpos->recordCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1").arg(kopie)).toInt(), 1);
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(kopf(kopie, "NETTOSUMME").toDouble(), 10.0);
+
+    // the whole copy; the form goes to the order before it
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_loeschen1->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Auftrag ") + QString::number(kopie) + QStringLiteral(" wurde gelöscht.")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFSTAMM where AUFTRAGNR = %1").arg(kopie)).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1").arg(kopie)).toInt(), 0);
+    EXPECT_EQ(f->Auftragsnummer(), 500);
+    // the original is untouched
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 500")).toInt(), 2);
+}
+
+TEST_F(Auftragsfenster, ValuesOfAPositionFollowQuantityPriceUnitAndDiscount)
+{
+    auftrag(800);
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, BMENGE, LIEFMENGE, EINZELPREIS, "
+                        "PREISMENGE, RABATT) values (1, 800, 1, 'P', 10, 4, 25, 10, 0)"));
+    TFAuftrag* f = oeffnen(QStringLiteral("800"));
+    mv::db::DataSet& p = *f->QAufpos;
+    p.edit();
+    p.fieldByName(QStringLiteral("RABATT")).setAsDouble(10);
+    EXPECT_DOUBLE_EQ(p.fieldByName(QStringLiteral("SUMME")).asDouble(), 13.5);
+    EXPECT_DOUBLE_EQ(p.fieldByName(QStringLiteral("BESTELLWERT")).asDouble(), 22.5);
+    // "Storno" makes the position worthless and its price read-only
+    p.fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("Storno"));
+    EXPECT_DOUBLE_EQ(p.fieldByName(QStringLiteral("BESTELLWERT")).asDouble(), 0.0);
+    EXPECT_TRUE(p.fieldByName(QStringLiteral("EINZELPREIS")).readOnly());
+    EXPECT_TRUE(kopf(800, "BEMERKUNG").toString().startsWith(QStringLiteral("Status von Position 1 auf Storno geändert: ")));
+    f->_Aufpos_Speichern();
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BESTELLWERT from AUFPOS where NUMMER = 1")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(kopf(800, "NETTOSUMME").toDouble(), 0.0);
+}
+
+TEST_F(Auftragsfenster, NewPositionsOfAStockOrderAreInvoicedAndPercentLinesPriceTheLinesBefore)
+{
+    auftrag(900, "Lagerauftrag");
+    exec(QStringLiteral("update AUFSTAMM set LAGERAUF = 'J' where AUFTRAGNR = 900"));
+    auftrag(910);
+    TFAuftrag* f = oeffnen(QStringLiteral("900"));
+    ASSERT_TRUE(neuePosition(f, 1, "A-100", "Welle", 4, 25));
+    EXPECT_EQ(scalar(QStringLiteral("select RECHKZ || LAGERAUF from AUFPOS where AUFTRAGNR = 900")).toString(),
+              QStringLiteral("JJ"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select EINZELPREIS from AUFPOS where AUFTRAGNR = 900")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BESTELLWERT from AUFPOS where AUFTRAGNR = 900")).toDouble(), 100.0);
+
+    f->edt_suchtxt->setText(QStringLiteral("910"));
+    f->_Auftrag_Suchen();
+    ASSERT_TRUE(neuePosition(f, 1, "A-100", "Welle", 1, 100));
+    ASSERT_TRUE(neuePosition(f, 2, "A-200", "Flansch", 3, 100));
+    ASSERT_TRUE(f->_Neue_AuftragPos(3, 0, 0, QString(), QStringLiteral("Mindermengenzuschlag"), QString(), 1, 1, 5, 1, 0,
+                                    QString(), QStringLiteral("P"), QStringLiteral("J"), QString(), 0, 0, QString(), 0,
+                                    QStringLiteral("% gesamt"), -1, 0));
+    EXPECT_DOUBLE_EQ(f->QAufpos->fieldByName(QStringLiteral("EINZELPREIS")).asDouble(), 20.0);
+    f->QAufpos->post();
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(kopf(910, "NETTOSUMME").toDouble(), 420.0);
+    EXPECT_EQ(scalar(QStringLiteral("select RECHKZ from AUFPOS where AUFTRAGNR = 910 and AUFPOS = 3")).toString(),
+              QStringLiteral("N"));
+}
+
+TEST_F(Auftragsfenster, DecliningTheOrderLockKeepsTheFormerCustomer)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, AUFTRAGSSPERRE) values ('10002', 'Beta Gesperrt', 'J')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, ART) values ('10003', 'Gamma', 'Interessent')"));
+    auftrag(950);
+    TFAuftrag* f = oeffnen(QStringLiteral("950"));
+    const struct {
+        const char* kunde;
+        int antwort;
+        const char* name;
+        const char* meldung;
+    } faelle[] = {
+        {"10002", mv::vcl::mrNo, "Alpha Maschinenbau GmbH", "hat Auftragssperre!"},
+        {"10003", mv::vcl::mrOk, "Alpha Maschinenbau GmbH", "kein Kunde sondern ein Interessent"},
+        {"99999", mv::vcl::mrOk, "Alpha Maschinenbau GmbH", "Der Kunde konnte nicht gefunden werden."},
+        {"10002", mv::vcl::mrYes, "Beta Gesperrt", "hat Auftragssperre!"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.kunde);
+        m_boxen->clear();
+        m_boxen->answer(c.antwort);
+        f->qryAufstamm->edit();
+        f->qryAufstamm->fieldByName(QStringLiteral("KUNDENUM")).setText(QLatin1String(c.kunde));
+        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(c.meldung))) << m_boxen->texts().join('|').toStdString();
+        f->_Speichern_Ausstehend();
+        EXPECT_EQ(kopf(950, "NAME").toString(), QString::fromUtf8(c.name));
+    }
+    EXPECT_EQ(kopf(950, "KUNDENUM").toString(), QStringLiteral("10002"));
+}
+
+TEST_F(Auftragsfenster, DeliveryScheduleLinesAreReservedAndGoWithTheirReservation)
+{
+    auftrag(960, "Lieferplanauftrag");
+    exec(QStringLiteral("update AUFSTAMM set LIEFERPLANAUFTRAG = 'J' where AUFTRAGNR = 960"));
+    TFAuftrag* f = oeffnen(QStringLiteral("960"));
+    ASSERT_TRUE(neuePosition(f, 1, "A-100", "Welle", 5, 10));
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT || DECKUNG_DURCH_LAGERAUFTRAG from AUFPOS where AUFTRAGNR = "
+                                    "960"))
+                  .toString(),
+              QStringLiteral("JJ"));
+    const QString reserviert = QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 960 and OBERAUFPOS = 1 "
+                                              "and OBERAUFART = 'K'");
+    EXPECT_EQ(scalar(reserviert).toInt(), 1);
+    // a second save of the position makes no second reservation
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("RABATT")).setAsDouble(5);
+    f->QAufpos->post();
+    EXPECT_EQ(scalar(reserviert).toInt(), 1);
+    // disposed, but a delivery-schedule line: deleted after the one question
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtPosLoesch->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Soll die Position 1 wirklich gelöscht werden?")});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 960")).toInt(), 0);
+    EXPECT_EQ(scalar(reserviert).toInt(), 0);
+}
+
+TEST_F(Auftragsfenster, DiscountTitleButtonPassesTheDiscountToTheFollowingArticleLinesOnly)
+{
+    auftrag(970);
+    position(1, 970, 1, 10);
+    position(2, 970, 2, 20);
+    position(3, 970, 3, 30);
+    exec(QStringLiteral("update AUFPOS set RABATT = 15 where NUMMER = 2"));
+    TFAuftrag* f = oeffnen(QStringLiteral("970"));
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("NUMMER"), 2));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->brAufpos->OnTitleClick(*f->brAufpos, QStringLiteral("RABATT"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sollen alle nachfolgenden Auftragspositionen den Rabattwert der "
+                                                 "aktuellen Auftragsposition erhalten?")));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RABATT from AUFPOS where NUMMER = 1")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RABATT from AUFPOS where NUMMER = 3")).toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BESTELLWERT from AUFPOS where NUMMER = 3")).toDouble(), 25.5);
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(kopf(970, "NETTOSUMME").toDouble(), 10 + 17 + 25.5);
+}
+
+TEST_F(Auftragsfenster, PositionNumberOfADisposedOrTakenPositionStays)
+{
+    auftrag(980);
+    position(1, 980, 1, 10, QStringLiteral("DISPONIERT"), QStringLiteral("'J'"));
+    position(2, 980, 2, 10);
+    position(3, 980, 3, 10);
+    TFAuftrag* f = oeffnen(QStringLiteral("980"));
+    // the number is editable only without fixed column
+    f->brAufpos->OnTitleClick(*f->brAufpos, QStringLiteral("AUFPOS"));
+    ASSERT_EQ(f->brAufpos->FixedColumns(), 0);
+    const struct {
+        int nummer, neu;
+        const char* meldung;
+    } faelle[] = {
+        {1, 7, "Änderung der Positionsnummer nicht möglich, da die Position schon disponiert wurde!"},
+        {2, 3, "Änderung der Positionsnummer nicht möglich, da diese Positionsnummer bereits einem Artikel vergeben "
+               "wurde."},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.nummer);
+        m_boxen->clear();
+        ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("NUMMER"), c.nummer));
+        f->QAufpos->edit();
+        f->QAufpos->fieldByName(QStringLiteral("AUFPOS")).setAsInteger(c.neu);
+        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(c.meldung))) << m_boxen->texts().join('|').toStdString();
+        EXPECT_FALSE(f->QAufpos->isEditing());
+        EXPECT_EQ(scalar(QStringLiteral("select AUFPOS from AUFPOS where NUMMER = %1").arg(c.nummer)).toInt(), c.nummer);
+    }
+    // a free number is taken
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("NUMMER"), 3));
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("AUFPOS")).setAsInteger(5);
+    f->_Aufpos_Speichern();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFPOS from AUFPOS where NUMMER = 3")).toInt(), 5);
+}
+
+TEST_F(Auftragsfenster, AMessageOfAnotherWindowRereadsThePositionsOfThatOrderOnly)
+{
+    auftrag(700);
+    position(1, 700, 1, 10);
+    TFAuftrag* f = oeffnen(QStringLiteral("700"));
+    ASSERT_EQ(f->QAufpos->recordCount(), 1);
+    position(2, 700, 2, 20);
+    const auto senden = [](int aktion, const QString& text) {
+        TMV_Nachricht n;
+        n.SetFormularKlasse(QStringLiteral("TFAuftrag"));
+        n.SetAktion(quint8(aktion));
+        n.SetNachricht(text);
+        EXPECT_TRUE(n.Senden());
+    };
+    senden(1, QStringLiteral("AUFTRAGNR=701\r\nAUFPOSNR=1"));
+    senden(2, QStringLiteral("AUFTRAGNR=700"));
+    EXPECT_EQ(f->QAufpos->recordCount(), 1);
+    senden(1, QStringLiteral("AUFTRAGNR=700\r\nAUFPOSNR=2"));
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);
+}
+
+TEST_F(Auftragsfenster, GridKeysCheckTheRightsWhenTheyRun)
+{
+    auftrag(600, "Abrufauftrag");
+    position(1, 600, 1, 10);
+    MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+        if (auto* b = form->findChild<QPushButton*>(QStringLiteral("btArtikelListe")))
+            b->setEnabled(false);
+        if (auto* b = form->findChild<QPushButton*>(QStringLiteral("btnRAPos")))
+            b->setHidden(true);
+    };
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
+    // the kind enables the buttons again, the rights stay
+    f->btArtikelListe->setEnabled(true);
+    for (int taste : {int(Qt::Key_F8), int(Qt::Key_F9)}) {
+        m_boxen->clear();
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->brAufpos, &druck);
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"))) << taste;
+    }
+    // pick lists edit the kind of line, the status and the unit
+    for (const char* spalte : {"PREISART", "TYP", "MEHNR", "PREISMENGE", "PLANFAUSERKZ"})
+        EXPECT_TRUE(f->brAufpos->Columns().ColumnByName(QLatin1String(spalte))->Component) << spalte;
+    // Insert adds no row
+    QKeyEvent einfg(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->brAufpos, &einfg);
+    EXPECT_FALSE(f->QAufpos->isEditing());
+    EXPECT_EQ(f->QAufpos->recordCount(), 1);
+}
+
+} // namespace

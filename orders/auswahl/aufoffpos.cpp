@@ -1,0 +1,730 @@
+#include "orders/auswahl/aufoffpos.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSet>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <type_traits>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "components/util/colors.h"
+#include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+const QString kTitelPositionen = QStringLiteral("Auftragspositionen");
+const QString kTitelLieferant = QStringLiteral("Auswahl Lieferant");
+// article numbers per supplier statement (bound parameters of one "in")
+constexpr int kArtikelJeAbfrage = 200;
+
+QLineEdit* zahlfeld(QLineEdit* e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
+}
+
+QComboBox* auswahl(QWidget* eltern, const char* name, std::initializer_list<std::pair<const char*, QVariant>> eintraege)
+{
+    auto* c = benannt(new QComboBox(eltern), name);
+    for (const auto& [text, wert] : eintraege)
+        c->addItem(QString::fromUtf8(text), wert);
+    return c;
+}
+
+} // namespace
+
+TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FAufOffPos"));
+    setClassName(QStringLiteral("TFAufOffPos"));
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    resize(1100, 700);
+    transLokal = fensterbau::transaktion(this, "transLokal");
+    QAufpos = benannt(new mv::db::Query(this), "QAufpos");
+    QAufpos->setTransaction(transLokal);
+    dsAufpos = benannt(new mv::db::DataSource(this), "dsAufpos");
+    dsAufpos->setDataSet(QAufpos);
+    ibKdliefAd = benannt(new mv::db::Query(this), "ibKdliefAd");
+    ibKdliefAd->setTransaction(transLokal);
+    ibKdliefAd->setSql(QStringLiteral(
+        "select KURZBEZEICHNUNG, NAME, STRASSE, PLZ, ORT from KdLiefAd where KUNDENNR=:cKundenNr"));
+    qry_GetLieferantenFromArtikel = benannt(new mv::db::Query(this), "qry_GetLieferantenFromArtikel");
+    qry_GetLieferantenFromArtikel->setTransaction(transLokal);
+    qry_Lieferant = benannt(new mv::db::Query(this), "qry_Lieferant");
+    qry_Lieferant->setTransaction(transLokal);
+    qry_Lieferant->setSql(QStringLiteral(
+        "select l.LIEFNR, l.SUCHNAME, l.NAME, l.STRASSE, l.PLZ, l.ORT from LIEFERST l where l.LIEFNR = :iLieferant"));
+    fensterbau::anbinden({transLokal}, {QAufpos, ibKdliefAd, qry_GetLieferantenFromArtikel, qry_Lieferant});
+
+    MemTbl_Lieferanten = benannt(new mv::db::MemoryDataSet(this), "MemTbl_Lieferanten");
+    using mv::db::FieldType;
+    MemTbl_Lieferanten->addFieldDef(QStringLiteral("NUMMER"), FieldType::Integer);
+    MemTbl_Lieferanten->addFieldDef(QStringLiteral("AUSWAHL"), FieldType::String, 1);
+    MemTbl_Lieferanten->addFieldDef(QStringLiteral("LIEFNR"), FieldType::Integer);
+    MemTbl_Lieferanten->addFieldDef(QStringLiteral("SUCHNAME"), FieldType::String, 50);
+    MemTbl_Lieferanten->addFieldDef(QStringLiteral("NAME"), FieldType::String, 100);
+    MemTbl_Lieferanten->addFieldDef(QStringLiteral("STRASSE"), FieldType::String, 100);
+    MemTbl_Lieferanten->addFieldDef(QStringLiteral("PLZ"), FieldType::String, 10);
+    MemTbl_Lieferanten->addFieldDef(QStringLiteral("ORT"), FieldType::String, 100);
+    ds_Lieferanten = benannt(new mv::db::DataSource(this), "ds_Lieferanten");
+    ds_Lieferanten->setDataSet(MemTbl_Lieferanten);
+
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Liste der Auftragspositionen"),
+                               QStringLiteral("Wählen Sie hier die Auftragspositionen aus, die übernommen werden sollen."),
+                               40);
+    v->addWidget(ip_Kopf);
+
+    // --- filters, sort, search -----------------------------------------------------------------
+    auto* filter = new QGridLayout;
+    tAuftragNr = zahlfeld(benannt(new QLineEdit(this), "tAuftragNr"));
+    tKundenNr = zahlfeld(benannt(new QLineEdit(this), "tKundenNr"));
+    tKundenNr->setMaxLength(5);
+    BtKundenNr = mv::vcl::button(this, QStringLiteral("BtKundenNr"), QStringLiteral("..."),
+                                 QStringLiteral("Kunden-Liste"));
+    lcLieferadresse = fensterbau::aufklapp<QComboBox>(this, "lcLieferadresse", [this] { lieferadressenLaden(); });
+    edBestellnr = benannt(new QLineEdit(this), "edBestellnr");
+    edArtikelNr = benannt(new QLineEdit(this), "edArtikelNr");
+    cbArt = auswahl(this, "cbArt",
+                    {{"Normale Aufträge", int(aufoffpos::ArtNormal)},
+                     {"Mengenkontrakte", int(aufoffpos::ArtMengenkontrakte)},
+                     {"Aufträge mit Zusatzartikel", int(aufoffpos::ArtZusatzartikel)},
+                     {"Reklamationen", int(aufoffpos::ArtReklamationen)},
+                     {"Reparaturen", int(aufoffpos::ArtReparaturen)},
+                     {"Alle Aufträge", int(aufoffpos::ArtAlle)}});
+    cbx_Status = auswahl(this, "cbx_Status",
+                         {{"<Keine Auswahl>", QStringLiteral("X")}, {"Offen", QStringLiteral("N")},
+                          {"Erledigt", QStringLiteral("J")}});
+    cbx_Status->setCurrentIndex(1);
+    cbAuftragsart = auswahl(this, "cbAuftragsart",
+                            {{"Artikel und Textartikel", int(aufoffpos::TypAlle)},
+                             {"Nur Artikel", int(aufoffpos::TypNurArtikel)},
+                             {"Nur Textartikel", int(aufoffpos::TypNurText)}});
+    auto* kunde = new QHBoxLayout;
+    kunde->addWidget(tKundenNr);
+    kunde->addWidget(BtKundenNr);
+    int spalte = 0;
+    auto feld = [&](const char* text, auto* w) {
+        filter->addWidget(new QLabel(QString::fromUtf8(text), this), 0, spalte);
+        if constexpr (std::is_same_v<decltype(w), QHBoxLayout*>)
+            filter->addLayout(w, 1, spalte++);
+        else
+            filter->addWidget(w, 1, spalte++);
+    };
+    feld("Auftragsnummer", tAuftragNr);
+    feld("Kundennummer", kunde);
+    feld("Lief.Ad.:", lcLieferadresse);
+    feld("Bestellnummer%", edBestellnr);
+    feld("Artikelnummer%", edArtikelNr);
+    feld("Auftragsart", cbArt);
+    feld("Status", cbx_Status);
+    feld("Artikeltyp", cbAuftragsart);
+    BtPosSuchen = mv::vcl::button(this, QStringLiteral("BtPosSuchen"), QStringLiteral("Aktualisieren"),
+                                  QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    filter->addWidget(BtPosSuchen, 1, spalte);
+    v->addLayout(filter);
+    auto* sort = new QHBoxLayout;
+    sort->addWidget(new QLabel(QStringLiteral("Sortierung"), this));
+    rbSortAuftrag = benannt(new QRadioButton(QStringLiteral("Auftrag"), this), "rbSortAuftrag");
+    rbSortArtikelNr = benannt(new QRadioButton(QStringLiteral("Artikelnummer"), this), "rbSortArtikelNr");
+    rbSortKunde = benannt(new QRadioButton(QStringLiteral("Kunde"), this), "rbSortKunde");
+    rbSortTermin = benannt(new QRadioButton(QStringLiteral("Termin"), this), "rbSortTermin");
+    for (QRadioButton* r : {rbSortAuftrag, rbSortArtikelNr, rbSortKunde, rbSortTermin}) {
+        sort->addWidget(r);
+        // every sort button searches
+        connect(r, &QRadioButton::clicked, this, [this] { _SucheStarten(); });
+    }
+    sort->addStretch(1);
+    v->addLayout(sort);
+
+    // --- positions --------------------------------------------------------------------------------
+    ip_AufPos = fensterbau::kopf(this, kTitelPositionen, QString(), 24, "ip_AufPos");
+    v->addWidget(ip_AufPos);
+    brAufpos = fensterbau::gitter(
+        this, "brAufpos", dsAufpos,
+        {{"AUFTRAGNR", QStringLiteral("Auftrags-~nummer")},
+         {"AUFPOS", QStringLiteral("Auftrags-~position")},
+         {"ARTIKELNR", QStringLiteral("Artikelnummer")},
+         {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
+         {"BMENGE", QStringLiteral("Menge")},
+         {"LIEFMENGE", QStringLiteral("Liefer-/~Abruf-~menge")},
+         {"SUCHNAME", QStringLiteral("Kunde")},
+         {"KURZBEZEICHNUNG", QStringLiteral("Liefer-~adresse")},
+         {"BESTELLNR", QStringLiteral("Bestell-~nummer")},
+         {"BESTPOS", QStringLiteral("Bestell-~position")},
+         {"TERMIN", QStringLiteral("Termin")},
+         {"BEMERKUNG", QStringLiteral("Bemerkung")},
+         {"LIEFERKZ", QStringLiteral("Geliefert")},
+         {"RECHKZ", QStringLiteral("Berechnet")},
+         {"RAAUFTRAGNR", QStringLiteral("Mengen-~kontrakt-~nummer")},
+         {"RAAUFPOS", QStringLiteral("Mengen-~kontrakt-~position")},
+         {"REKLAMATION", QStringLiteral("Reklamation")},
+         {"KOMPLETTLIEFERUNG", QStringLiteral("Komplett-~lieferung")}},
+        {QStringLiteral("NUMMER")});
+    brAufpos->MultiSelect = true;
+    brAufpos->ColumnSelector.SetEnabled(true);
+    brAufpos->ColumnSelector.SetTitle(QStringLiteral("Auswahl"));
+    brAufpos->ColumnSelector.Multiselect = true;
+    brAufpos->KeyField = QStringLiteral("NUMMER");
+    for (const char* f : {"BMENGE", "LIEFMENGE"})
+        brAufpos->Columns().ColumnByName(QLatin1String(f))->SetFormatString(QStringLiteral("0.00"));
+    brAufpos->Columns().ColumnByName(QStringLiteral("TERMIN"))->SetFormatString(QStringLiteral("dd.mm.yy"));
+    for (const char* f : {"ARTIKELBEZ", "BEMERKUNG"})
+        brAufpos->Columns().ColumnByName(QLatin1String(f))->ShowRTFAsPlain = true;
+    for (const char* f : {"LIEFERKZ", "RECHKZ", "REKLAMATION", "KOMPLETTLIEFERUNG"})
+        brAufpos->Columns().ColumnByName(QLatin1String(f))->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    // the ticked rows in the order they were ticked
+    brAufpos->OnSelect = [this](mv::comp::TwowCustomDBGrid& g, int zeile, bool gewaehlt) {
+        const auto& knoten = g.DataLink().Nodes;
+        if (zeile < 0 || zeile >= int(knoten.size()))
+            return;
+        const int satz = knoten[size_t(zeile)].RecNo;
+        m_gewaehlt.removeAll(satz);
+        if (gewaehlt)
+            m_gewaehlt << satz;
+    };
+    brAufpos->installEventFilter(this);
+    v->addWidget(brAufpos, 3);
+    auto* auswahlKnoepfe = new QHBoxLayout;
+    btAlle = mv::vcl::button(this, QStringLiteral("btAlle"), QStringLiteral("Alles auswählen"));
+    btKeine = mv::vcl::button(this, QStringLiteral("btKeine"), QStringLiteral("Auswahl aufheben"));
+    auswahlKnoepfe->addWidget(btAlle);
+    auswahlKnoepfe->addWidget(btKeine);
+    auswahlKnoepfe->addStretch(1);
+    v->addLayout(auswahlKnoepfe);
+
+    // --- suppliers ----------------------------------------------------------------------------------
+    ip_AuswahlLieferant = fensterbau::kopf(this, kTitelLieferant, QString(), 24, "ip_AuswahlLieferant");
+    v->addWidget(ip_AuswahlLieferant);
+    grd_Lieferanten = fensterbau::gitter(this, "grd_Lieferanten", ds_Lieferanten,
+                                         {{"AUSWAHL", QStringLiteral("Auswahl")},
+                                          {"LIEFNR", QStringLiteral("Lieferanten-~nummer")},
+                                          {"SUCHNAME", QStringLiteral("Lieferant")},
+                                          {"NAME", QStringLiteral("Name")},
+                                          {"STRASSE", QStringLiteral("Straße")},
+                                          {"PLZ", QStringLiteral("PLZ")},
+                                          {"ORT", QStringLiteral("Ort")}},
+                                         {QStringLiteral("NUMMER")});
+    grd_Lieferanten->Columns().ColumnByName(QStringLiteral("AUSWAHL"))
+        ->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    grd_Lieferanten->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid& g, const QString&) {
+        if (g.Count() == 0)
+            return;
+        const int nr = g.GetAsInteger(QStringLiteral("NUMMER"));
+        if (MemTbl_Lieferanten->locate(QStringLiteral("NUMMER"), nr))
+            Lieferant_Waehlen(MemTbl_Lieferanten->recNo(),
+                              MemTbl_Lieferanten->fieldByName(QStringLiteral("AUSWAHL")).asString() != QLatin1String("J"));
+    };
+    v->addWidget(grd_Lieferanten, 1);
+    btn_LieferantHinzu = mv::vcl::button(this, QStringLiteral("btn_LieferantHinzu"),
+                                         QStringLiteral("Lieferant\r\nhinzufügen"));
+    auto* lz = new QHBoxLayout;
+    lz->addWidget(btn_LieferantHinzu);
+    lz->addStretch(1);
+    v->addLayout(lz);
+
+    // --- footer ---------------------------------------------------------------------------------------
+    auto* fuss = new QHBoxLayout;
+    fuss->addStretch(1);
+    btOK = mv::vcl::button(this, QStringLiteral("btOK"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
+    fuss->addWidget(btOK);
+    fuss->addWidget(btn_Abbrechen);
+    v->addLayout(fuss);
+
+    setKeyPreview(true);
+    connect(BtPosSuchen, &QPushButton::clicked, this, [this] { _SucheStarten(); });
+    for (QLineEdit* e : {tAuftragNr, tKundenNr, edBestellnr, edArtikelNr})
+        connect(e, &QLineEdit::returnPressed, this, [this] { _SucheStarten(); });
+    connect(tKundenNr, &QLineEdit::textChanged, this, [this] {
+        // the delivery addresses belong to the customer
+        lcLieferadresse->clear();
+    });
+    connect(BtKundenNr, &QPushButton::clicked, this, [this] {
+        int nr = 0;
+        if (_Kundenliste_Auswahl(nr))
+            tKundenNr->setText(QString::number(nr));
+    });
+    connect(btAlle, &QPushButton::clicked, this, [this] { Alle_Auswaehlen(); });
+    connect(btKeine, &QPushButton::clicked, this, [this] { Auswahl_Aufheben(); });
+    connect(btn_LieferantHinzu, &QPushButton::clicked, this, [this] {
+        int nr = 0;
+        QString name;
+        if (_Lieferantenliste_Auswahl(nr, name) && nr > 0)
+            Lieferant_Hinzufuegen(nr);
+    });
+    connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { btn_AbbrechenClick(); });
+}
+
+TFAufOffPos::~TFAufOffPos() = default;
+
+void TFAufOffPos::FormCreate()
+{
+    Auswahl_Nummer = QStringLiteral("Abbruch");
+    setCaption(ip_Kopf->Title());
+    MitLieferantenauswahl = false;
+    switch (aufoffpos::Sortierung_Aus_Einstellung(_dataGlobal ? _dataGlobal->SORTIERUNG_AUFOFFPOS : QString())) {
+    case aufoffpos::SortAuftrag: rbSortAuftrag->setChecked(true); break;
+    case aufoffpos::SortKunde: rbSortKunde->setChecked(true); break;
+    case aufoffpos::SortArtikelNr: rbSortArtikelNr->setChecked(true); break;
+    default: rbSortTermin->setChecked(true); break;
+    }
+}
+
+void TFAufOffPos::doShow()
+{
+    tAuftragNr->setText(Formular_Schluessel);
+    ip_AuswahlLieferant->setVisible(MitLieferantenauswahl);
+    grd_Lieferanten->setVisible(MitLieferantenauswahl);
+    btn_LieferantHinzu->setVisible(MitLieferantenauswahl);
+    if (MitLieferantenauswahl && !MemTbl_Lieferanten->active())
+        MemTbl_Lieferanten->createDataSet();
+    if (!Formular_Schluessel_2.isEmpty())
+        tKundenNr->setText(Formular_Schluessel_2);
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    TFQuorForm_MV::doShow();
+    _SucheStarten();
+    tAuftragNr->setFocus();
+}
+
+aufoffpos::Filter TFAufOffPos::Filter() const
+{
+    aufoffpos::Filter f;
+    f.AuftragNr = tAuftragNr->text();
+    f.KundenNr = tKundenNr->text();
+    f.Bestellnr = edBestellnr->text();
+    f.ArtikelNr = edArtikelNr->text();
+    f.Lieferadresse = lcLieferadresse->currentIndex() >= 0 ? lcLieferadresse->currentData().toString() : QString();
+    f.Art = cbArt->currentData().toInt();
+    f.Status = cbx_Status->currentData().toString();
+    f.Typ = cbAuftragsart->currentData().toInt();
+    f.Sort = rbSortAuftrag->isChecked()     ? aufoffpos::SortAuftrag
+             : rbSortArtikelNr->isChecked() ? aufoffpos::SortArtikelNr
+             : rbSortKunde->isChecked()     ? aufoffpos::SortKunde
+                                            : aufoffpos::SortTermin;
+    return f;
+}
+
+int TFAufOffPos::Auftragsart() const
+{
+    return cbArt->currentData().toInt();
+}
+
+void TFAufOffPos::SetAuftragsart(int Wert)
+{
+    if (const int i = cbArt->findData(Wert); i >= 0)
+        cbArt->setCurrentIndex(i);
+}
+
+int TFAufOffPos::Artikeltyp() const
+{
+    return cbAuftragsart->currentData().toInt();
+}
+
+void TFAufOffPos::SetArtikeltyp(int Wert)
+{
+    if (const int i = cbAuftragsart->findData(Wert); i >= 0)
+        cbAuftragsart->setCurrentIndex(i);
+}
+
+QString TFAufOffPos::KundenNr() const
+{
+    return tKundenNr->text();
+}
+
+void TFAufOffPos::SetKundenNr(const QString& Wert)
+{
+    tKundenNr->setText(Wert.trimmed());
+}
+
+QString TFAufOffPos::Kopftitel() const
+{
+    return ip_Kopf->Title();
+}
+
+void TFAufOffPos::SetKopftitel(const QString& Wert)
+{
+    ip_Kopf->SetTitle(Wert);
+    setCaption(Wert);
+}
+
+void TFAufOffPos::_SucheStarten()
+{
+    brAufpos->SelectNone();
+    m_gewaehlt.clear();
+    ip_AufPos->SetTitle(kTitelPositionen);
+    QAufpos->close();
+    brAufpos->Clear();
+    const aufoffpos::Abfrage a = aufoffpos::Abfrage_Bilden(Filter());
+    if (!a.Fehler.isEmpty()) {
+        mv::vcl::messageDlg(a.Fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    {
+        mv::vcl::WaitCursor sanduhr;
+        try {
+            QAufpos->setSql(a.Sql);
+            fensterbau::parameterSetzen(QAufpos, a.Werte);
+            // the answer of the SQL display does not stop the search
+            _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
+            if (transLokal->active())
+                transLokal->commit();
+            transLokal->start();
+            QAufpos->open();
+            ip_AufPos->SetTitle(kTitelPositionen + QStringLiteral(" [Anzahl: ") + QString::number(QAufpos->recordCount())
+                                + QLatin1Char(']'));
+            aufposFarben();
+        } catch (const std::exception& e) {
+            QAufpos->close();
+            brAufpos->Clear();
+            ip_AufPos->SetTitle(kTitelPositionen);
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung_Query(
+                    QAufpos, QStringLiteral("TFAufOffPos._SucheStarten()"),
+                    QStringLiteral("Fehler beim Ausführen der Abfrage.\r\n") + QString::fromUtf8(e.what()), &e);
+        }
+    }
+    if (brAufpos->isVisible())
+        brAufpos->setFocus();
+    if (MitLieferantenauswahl)
+        _Lieferanten_Ermitteln();
+}
+
+void TFAufOffPos::aufposFarben()
+{
+    // positions with a complaint on a silver background
+    auto& link = brAufpos->DataLink();
+    for (int i = 0; i < link.RecordCount(); ++i)
+        if (link.GetAsStringByRecNo(i, QStringLiteral("REKLAMATION")).trimmed() == QLatin1String("J"))
+            link.SetRowColorsByRecNo(i, mv::comp::clSilver, mv::comp::clBlack, 0);
+}
+
+void TFAufOffPos::lieferantAnhaengen(int liefNr, const QString& suchname, const QString& name, const QString& strasse,
+                                     const QString& plz, const QString& ort, bool gewaehlt)
+{
+    MemTbl_Lieferanten->append();
+    MemTbl_Lieferanten->fieldByName(QStringLiteral("NUMMER")).setAsInteger(m_naechsteLieferantenNummer++);
+    MemTbl_Lieferanten->fieldByName(QStringLiteral("AUSWAHL")).setAsString(gewaehlt ? QStringLiteral("J") : QStringLiteral("N"));
+    MemTbl_Lieferanten->fieldByName(QStringLiteral("LIEFNR")).setAsInteger(liefNr);
+    MemTbl_Lieferanten->fieldByName(QStringLiteral("SUCHNAME")).setAsString(suchname);
+    MemTbl_Lieferanten->fieldByName(QStringLiteral("NAME")).setAsString(name);
+    MemTbl_Lieferanten->fieldByName(QStringLiteral("STRASSE")).setAsString(strasse);
+    MemTbl_Lieferanten->fieldByName(QStringLiteral("PLZ")).setAsString(plz);
+    MemTbl_Lieferanten->fieldByName(QStringLiteral("ORT")).setAsString(ort);
+    MemTbl_Lieferanten->post();
+}
+
+void TFAufOffPos::_Lieferanten_Ermitteln()
+{
+    mv::vcl::WaitCursor sanduhr(Qt::BusyCursor);
+    if (!MemTbl_Lieferanten->active())
+        MemTbl_Lieferanten->createDataSet();
+    MemTbl_Lieferanten->emptyDataSet();
+    GewaehlterLieferant = -1;
+    // the article numbers of every listed position (not only the ticked ones)
+    QSet<QString> menge;
+    const auto& link = brAufpos->DataLink();
+    for (int i = 0; i < link.RecordCount(); ++i) {
+        const QString nr = link.GetAsStringByRecNo(i, QStringLiteral("ARTIKELNR")).trimmed();
+        if (!nr.isEmpty())
+            menge.insert(nr);
+    }
+    QStringList artikel(menge.begin(), menge.end());
+    artikel.sort();
+    try {
+        if (!artikel.isEmpty()) {
+            // first the suppliers named in the articles, then those with a
+            // purchase price for them; each supplier once, by number
+            QSet<int> vorhanden;
+            for (const char* quelle : {"  left outer join ARTIKEL a on (a.LIEFERANT = l.LIEFNR) \r\nwhere \r\n  a.ARTIKELNR in (",
+                                       "  left outer join PREISE_EK p on (p.LIEFERANTENNR = l.LIEFNR)\r\nwhere\r\n  p.ARTIKELNR in ("}) {
+                QMap<int, QStringList> gefunden;
+                for (qsizetype von = 0; von < artikel.size(); von += kArtikelJeAbfrage) {
+                    const QStringList teil = artikel.mid(von, kArtikelJeAbfrage);
+                    QStringList namen;
+                    for (qsizetype i = 0; i < teil.size(); ++i)
+                        namen << QStringLiteral(":A%1").arg(i);
+                    const QString sql = QStringLiteral("select distinct \r\n  l.LIEFNR, \r\n  l.SUCHNAME, \r\n  l.NAME, \r\n"
+                                                       "  l.BEZEICHNUNG, \r\n  l.STRASSE, \r\n  l.PLZ, \r\n  l.ORT \r\n"
+                                                       "from LIEFERST l \r\n")
+                                        + QLatin1String(quelle) + namen.join(QStringLiteral(", ")) + QLatin1Char(')');
+                    _SQL_Anzeigen(zQuorSQLAnzeige(), sql);
+                    qry_GetLieferantenFromArtikel->close();
+                    qry_GetLieferantenFromArtikel->setSql(sql);
+                    for (qsizetype i = 0; i < teil.size(); ++i)
+                        qry_GetLieferantenFromArtikel->paramByName(QStringLiteral("A%1").arg(i)).setAsString(teil.at(i));
+                    transLokal->ensureActive();
+                    qry_GetLieferantenFromArtikel->open();
+                    for (; !qry_GetLieferantenFromArtikel->eof(); qry_GetLieferantenFromArtikel->next()) {
+                        auto wert = [this](const char* f) {
+                            return qry_GetLieferantenFromArtikel->fieldByName(QLatin1String(f)).asString();
+                        };
+                        gefunden.insert(qry_GetLieferantenFromArtikel->fieldByName(QStringLiteral("LIEFNR")).asInteger(),
+                                        {wert("SUCHNAME"), wert("NAME"), wert("STRASSE"), wert("PLZ"), wert("ORT")});
+                    }
+                    qry_GetLieferantenFromArtikel->close();
+                }
+                for (auto it = gefunden.cbegin(); it != gefunden.cend(); ++it) {
+                    if (vorhanden.contains(it.key()))
+                        continue;
+                    vorhanden.insert(it.key());
+                    const QStringList& w = it.value();
+                    lieferantAnhaengen(it.key(), w.at(0), w.at(1), w.at(2), w.at(3), w.at(4), false);
+                }
+            }
+            if (MemTbl_Lieferanten->recordCount() == 1) {
+                MemTbl_Lieferanten->first();
+                MemTbl_Lieferanten->edit();
+                MemTbl_Lieferanten->fieldByName(QStringLiteral("AUSWAHL")).setAsString(QStringLiteral("J"));
+                MemTbl_Lieferanten->post();
+                GewaehlterLieferant = MemTbl_Lieferanten->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+            }
+        }
+    } catch (const std::exception& e) {
+        qry_GetLieferantenFromArtikel->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAufOffPos._Lieferanten_Ermitteln()"),
+                                        QStringLiteral("Problem beim Ermitteln der Lieferanten."),
+                                        QString::fromUtf8(e.what()), &e);
+    }
+    ip_AuswahlLieferant->SetTitle(kTitelLieferant + QStringLiteral(" [Anzahl: ")
+                                  + QString::number(MemTbl_Lieferanten->recordCount()) + QLatin1Char(']'));
+    grd_Lieferanten->Reload();
+    MemTbl_Lieferanten->first();
+    brAufpos->First();
+}
+
+void TFAufOffPos::Lieferant_Waehlen(int Satz, bool Gewaehlt)
+{
+    if (!MemTbl_Lieferanten->active() || Satz < 1 || Satz > MemTbl_Lieferanten->recordCount())
+        return;
+    // one supplier at most
+    GewaehlterLieferant = -1;
+    for (MemTbl_Lieferanten->first(); !MemTbl_Lieferanten->eof(); MemTbl_Lieferanten->next()) {
+        const bool dieser = MemTbl_Lieferanten->recNo() == Satz && Gewaehlt;
+        const QString wert = dieser ? QStringLiteral("J") : QStringLiteral("N");
+        if (MemTbl_Lieferanten->fieldByName(QStringLiteral("AUSWAHL")).asString() != wert) {
+            MemTbl_Lieferanten->edit();
+            MemTbl_Lieferanten->fieldByName(QStringLiteral("AUSWAHL")).setAsString(wert);
+            MemTbl_Lieferanten->post();
+        }
+        if (dieser)
+            GewaehlterLieferant = MemTbl_Lieferanten->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    }
+    MemTbl_Lieferanten->setRecNo(Satz);
+    grd_Lieferanten->Reload();
+}
+
+void TFAufOffPos::Lieferant_Hinzufuegen(int LiefNr)
+{
+    try {
+        qry_Lieferant->close();
+        qry_Lieferant->paramByName(QStringLiteral("iLieferant")).setAsInteger(LiefNr);
+        transLokal->ensureActive();
+        qry_Lieferant->open();
+        if (!qry_Lieferant->isEmpty()) {
+            if (!MemTbl_Lieferanten->active())
+                MemTbl_Lieferanten->createDataSet();
+            for (MemTbl_Lieferanten->first(); !MemTbl_Lieferanten->eof(); MemTbl_Lieferanten->next())
+                if (MemTbl_Lieferanten->fieldByName(QStringLiteral("AUSWAHL")).asString() != QLatin1String("N")) {
+                    MemTbl_Lieferanten->edit();
+                    MemTbl_Lieferanten->fieldByName(QStringLiteral("AUSWAHL")).setAsString(QStringLiteral("N"));
+                    MemTbl_Lieferanten->post();
+                }
+            auto wert = [this](const char* f) { return qry_Lieferant->fieldByName(QLatin1String(f)).asString(); };
+            lieferantAnhaengen(LiefNr, wert("SUCHNAME"), wert("NAME"), wert("STRASSE"), wert("PLZ"), wert("ORT"), true);
+            GewaehlterLieferant = LiefNr;
+            ip_AuswahlLieferant->SetTitle(kTitelLieferant + QStringLiteral(" [Anzahl: ")
+                                          + QString::number(MemTbl_Lieferanten->recordCount()) + QLatin1Char(']'));
+            grd_Lieferanten->Reload();
+        }
+        qry_Lieferant->close();
+    } catch (const std::exception& e) {
+        qry_Lieferant->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qry_Lieferant, QStringLiteral("TFAufOffPos.btn_LieferantHinzuClick()"),
+                                              QString::fromUtf8(e.what()), &e);
+    }
+}
+
+void TFAufOffPos::lieferadressenLaden()
+{
+    lcLieferadresse->clear();
+    const QString kunde = tKundenNr->text().trimmed();
+    if (kunde.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte zuerst eine Kundennummer eingeben."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    try {
+        ibKdliefAd->close();
+        ibKdliefAd->paramByName(QStringLiteral("cKundenNr")).setAsString(kunde);
+        transLokal->ensureActive();
+        ibKdliefAd->open();
+        for (; !ibKdliefAd->eof(); ibKdliefAd->next()) {
+            auto wert = [this](const char* f) { return ibKdliefAd->fieldByName(QLatin1String(f)).asString().trimmed(); };
+            const QString kurz = wert("KURZBEZEICHNUNG");
+            lcLieferadresse->addItem(
+                QStringList{kurz, wert("NAME"), wert("STRASSE"), wert("PLZ"), wert("ORT")}.join(QStringLiteral("  ")), kurz);
+        }
+        ibKdliefAd->close();
+        lcLieferadresse->setCurrentIndex(-1);
+    } catch (const std::exception& e) {
+        ibKdliefAd->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(ibKdliefAd, QStringLiteral("TFAufOffPos.lcLieferadresse"),
+                                              QString::fromUtf8(e.what()), &e);
+    }
+}
+
+void TFAufOffPos::Alle_Auswaehlen()
+{
+    // ticking order of "all": the order of the list
+    auto& link = brAufpos->DataLink();
+    for (int i = 0; i < link.DisplayCount(); ++i)
+        link.SelectRecord(link.RecNoOfIndex(i), true, false);
+    brAufpos->RefreshView(false, true);
+}
+
+void TFAufOffPos::Auswahl_Aufheben()
+{
+    brAufpos->SelectNone();
+    m_gewaehlt.clear();
+}
+
+bool TFAufOffPos::_Gewaehlte_Position(int Index)
+{
+    if (Index < 0 || Index >= m_gewaehlt.size() || !QAufpos->active())
+        return false;
+    QAufpos->setRecNo(m_gewaehlt.at(Index));
+    return QAufpos->recNo() == m_gewaehlt.at(Index);
+}
+
+QVariantList TFAufOffPos::_Gewaehlte_Positionen()
+{
+    QVariantList liste;
+    if (!QAufpos->active())
+        return liste;
+    for (int i = 0; i < m_gewaehlt.size(); ++i) {
+        if (!_Gewaehlte_Position(i))
+            continue;
+        QVariantMap zeile;
+        for (const mv::db::Field* f : QAufpos->fields())
+            if (!zeile.contains(f->fieldName()))
+                zeile.insert(f->fieldName(), f->value());
+        liste << zeile;
+    }
+    return liste;
+}
+
+bool TFAufOffPos::btOKClick()
+{
+    if (m_gewaehlt.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie mindestens eine Auftragsposition zur Übernahme aus."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    if (MitLieferantenauswahl && GewaehlterLieferant <= 0
+        && mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Auswahl der Auftragspositionen\r\nohne Lieferantenauswahl "
+                                              "übernehmen?"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
+               != mv::vcl::mrOk)
+        return false;
+    Auswahl_Nummer = QStringLiteral("OK");
+    Auswahl_Name = brAufpos->Count() > 0 ? brAufpos->GetAsString(QStringLiteral("AUFTRAGNR")).trimmed() : QString();
+    Auswahl_Zusatz = brAufpos->Count() > 0 ? brAufpos->GetAsString(QStringLiteral("AUFPOS")).trimmed() : QString();
+    if (isModal())
+        setModalResult(mv::vcl::mrOk);
+    else
+        close();
+    return true;
+}
+
+void TFAufOffPos::btn_AbbrechenClick()
+{
+    Auswahl_Nummer = QStringLiteral("Abbruch");
+    if (isModal())
+        setModalResult(mv::vcl::mrCancel);
+    else
+        close();
+}
+
+void TFAufOffPos::doClose(mv::vcl::CloseAction& action)
+{
+    TFQuorForm_MV::doClose(action);
+    // the caller reads the ticked rows afterwards and frees the picker
+    action = mv::vcl::CloseAction::Hide;
+}
+
+void TFAufOffPos::doDestroy()
+{
+    MemTbl_Lieferanten->close();
+    QAufpos->close();
+    fensterbau::abschliessen(transLokal);
+    TFQuorForm_MV::doDestroy();
+}
+
+void TFAufOffPos::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F5) {
+        _SucheStarten();
+        args.key = 0;
+        return;
+    }
+    if (args.key == Qt::Key_Escape && !brAufpos->hasFocus()) {
+        btn_AbbrechenClick();
+        args.key = 0;
+        return;
+    }
+    if (args.key == Qt::Key_F8 && tKundenNr->hasFocus()) {
+        int nr = 0;
+        if (_Kundenliste_Auswahl(nr))
+            tKundenNr->setText(QString::number(nr));
+        args.key = 0;
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
+}
+
+bool TFAufOffPos::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == brAufpos && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btOKClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            tAuftragNr->setFocus();
+            return true;
+        }
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
+}

@@ -1,0 +1,370 @@
+// Creating order heads and positions: numbers, kind flags, customer data,
+// the kind dialog, values, internal dates and delivery-schedule positions.
+#include <gtest/gtest.h>
+
+#include "core/main/formularregister.h"
+#include "orders/daten/tests/auftragtest.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+
+namespace {
+
+// Stands in for the order-kind dialog: records what the caller preset; the
+// test's modal driver answers it like the dialog (OK leaves the code in
+// Auswahl_Nummer, cancel clears it).
+class TFTestAuftragNeu : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
+public:
+    explicit TFTestAuftragNeu(QWidget* owner) : Form(owner) {}
+    Q_INVOKABLE void _Setze_Auftragsart(int code) { vorgabe = code; }
+    Q_INVOKABLE void _Abrufauftrag_Erlauben(bool ja) { abruf = ja; }
+
+    static inline int vorgabe = -1;
+    static inline bool abruf = true;
+};
+
+class AuftragAnlegen : public mv::testing::AuftragTest {
+protected:
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        Formularregister().entfernen(QStringLiteral("TFAuftragNeu"));
+        AuftragTest::TearDown();
+    }
+    int generator() { return scalar(QStringLiteral("select gen_id(GEN_AUFSTAMM, 0) from RDB$DATABASE")).toInt(); }
+    int anlegen(const QString& art, const QString& kunde = QStringLiteral("20001"), int vertreter = 0)
+    {
+        return m_auftrag->_Auftrag_Anlegen(art, QStringLiteral("intern"), QStringLiteral("PR-7"), QDate(2025, 3, 3),
+                                           QStringLiteral("Bemerkung"), kunde, vertreter, QStringLiteral("Frau Kauf"),
+                                           QStringLiteral("Sehr geehrte Frau Kauf"));
+    }
+};
+
+TEST_F(AuftragAnlegen, StockOrderTakesTheNextNumberAndTheCustomersData)
+{
+    exec(QStringLiteral("SET GENERATOR GEN_AUFSTAMM TO 41000"));
+    const int nr = anlegen(QStringLiteral("Lagerauftrag"));
+    EXPECT_EQ(nr, 41001);
+    const QString w = QStringLiteral("AUFTRAGNR = %1").arg(nr);
+    struct Spalte {
+        const char* name;
+        QVariant wert;
+    };
+    const Spalte spalten[] = {
+        {"AUFTRAGTYP", "Lagerauftrag"},
+        {"LAGERAUF", "J"},
+        {"ERSTMUSTER", "N"},
+        {"KANBAN", "N"},
+        {"RAKZ", "N"},
+        {"REPARATUR", "N"},
+        {"LIEFERPLANAUFTRAG", "N"},
+        {"ABRUFAUF", "N"},
+        {"REKLAMATION", "N"},
+        {"PLZ_ORT", "D 12345 Musterstadt"},
+        {"NAME", "Muster GmbH"},
+        {"BEZEICHNUNG", "Werk Nord"},
+        {"STRASSE", "Hauptstraße 1"},
+        {"KUNDENUM", "20001"},
+        {"WAEHRUNGNR", 3},  // the customer has none: the settings' default
+        {"ZAHLZIELNR", 2},
+        {"LIEFERBEDNR", 4},
+        {"VERSANDARTNR", 1},
+        {"VERTRETERNR", 5},  // none given: the customer's
+        {"ZUSTAENDIG", "Arne Vorbereiter"},
+        {"ZUSTAENDIG_FERTIGUNG", 9},
+        {"BEARBEITER", "Thea Tester"},
+        {"KOMPLETTLIEFERUNG", "J"},
+        {"VERSANDTERMIN", "Termin ist Versandtermin"},
+        {"ADRESSE_VERSION", 1},
+        {"BESTELLNR", "intern"},
+        {"PROJEKTNR", "PR-7"},
+        {"BESTELLER", "Frau Kauf"},
+        {"BRIEF_ANREDE", "Sehr geehrte Frau Kauf"},
+        {"cast(BESTDATUM as date)", QDate(2025, 3, 3)},
+        {"DMS_GRUPPE_NR", QVariant()},
+    };
+    for (const Spalte& s : spalten) {
+        SCOPED_TRACE(s.name);
+        const QVariant v = feld(QStringLiteral("AUFSTAMM"), QLatin1String(s.name), w);
+        if (s.wert.isValid())
+            EXPECT_EQ(v.toString(), s.wert.toString());
+        else
+            EXPECT_TRUE(v.isNull());
+    }
+    // a customer's own currency wins; an agent given is kept
+    exec(QStringLiteral("update KUNDEN set WAEHRUNGNR = 8 where KUNDENNR = '20001'"));
+    const int zweiter = anlegen(QStringLiteral("Auftrag"), QStringLiteral("20001"), 3);
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("WAEHRUNGNR"), QStringLiteral("AUFTRAGNR = %1").arg(zweiter)).toInt(), 8);
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("VERTRETERNR"), QStringLiteral("AUFTRAGNR = %1").arg(zweiter)).toInt(), 3);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(AuftragAnlegen, HeadFlagsOfEveryKind)
+{
+    for (int code = 0; code < auftragsart::Anzahl; ++code) {
+        const QString art = auftragsart::text(code);
+        SCOPED_TRACE(art.toStdString());
+        const int nr = anlegen(art);
+        ASSERT_GT(nr, 0);
+        const QString eigenes = auftragsart::kopfFlag(art);
+        for (const QString& flag : auftragsart::kopfFlags())
+            EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), flag, QStringLiteral("AUFTRAGNR = %1").arg(nr)).toString(),
+                      flag == eigenes ? QStringLiteral("J") : QStringLiteral("N"))
+                << flag.toStdString();
+    }
+    // the stock-order kinds of part sets and tanks set no flag through the
+    // service, complaint kinds only the complaint order
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM where LAGERAUF = 'J'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM where REKLAMATION = 'J'")), 1);
+}
+
+TEST_F(AuftragAnlegen, UnknownCustomerGivesAHeadWithoutCustomerData)
+{
+    const int nr = anlegen(QStringLiteral("Auftrag"), QStringLiteral("99999"));
+    ASSERT_GT(nr, 0);
+    const QString w = QStringLiteral("AUFTRAGNR = %1").arg(nr);
+    for (const char* s : {"KUNDENUM", "NAME", "PLZ_ORT", "WAEHRUNGNR", "ZAHLZIELNR", "ZUSTAENDIG"})
+        EXPECT_TRUE(feld(QStringLiteral("AUFSTAMM"), QLatin1String(s), w).isNull()) << s;
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("KOMPLETTLIEFERUNG"), w).toString(), QStringLiteral("N"));
+}
+
+TEST_F(AuftragAnlegen, LongUserNamesAreCutToTheColumns)
+{
+    Aktueller_Anwendername = QStringLiteral("Maximiliane Mustermann-Lüdenscheid");
+    exec(QStringLiteral("update USERDATEN set NAME = 'Bartholomäus Vorbereiter-Schmidt' where NUMMER = 7"));
+    const int nr = anlegen(QStringLiteral("Auftrag"));
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("BEARBEITER"), QStringLiteral("AUFTRAGNR = %1").arg(nr)).toString(),
+              QStringLiteral("Maximiliane Musterma"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
+{
+    const int vorher = generator();
+    // without the dialog: nothing chosen, nothing drawn
+    EXPECT_EQ(anlegen(QStringLiteral("  ")), -1);
+    EXPECT_EQ(generator(), vorher);
+    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+
+    Formularregister().registrieren<TFTestAuftragNeu>(QStringLiteral("TFAuftragNeu"));
+    struct Fall {
+        const char* antwort;
+        const char* art;  // empty: cancelled or refused
+    };
+    const Fall faelle[] = {
+        {"", ""},             // cancelled
+        {"1", ""},            // call-offs are not made here
+        {"12", ""},           // no such code
+        {"7", "Lagerauftrag"},
+        {"0", "Auftrag"},
+        {"11", "Lagerauftrag Tank"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        const QString antwort = QString::fromUtf8(f.antwort);
+        mv::vcl::Form::setModalDriver([antwort](mv::vcl::Form& dialog) {
+            Auswahl_Nummer = antwort;
+            dialog.setModalResult(antwort.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+        });
+        TFTestAuftragNeu::vorgabe = -1;
+        TFTestAuftragNeu::abruf = true;
+        const int stand = generator();
+        const int nr = anlegen(QString());
+        EXPECT_EQ(TFTestAuftragNeu::vorgabe, 0);
+        EXPECT_FALSE(TFTestAuftragNeu::abruf);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        if (*f.art == 0) {
+            EXPECT_EQ(nr, -1);
+            EXPECT_EQ(generator(), stand);
+        } else {
+            ASSERT_GT(nr, 0);
+            EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), QStringLiteral("AUFTRAGNR = %1").arg(nr))
+                          .toString(),
+                      QString::fromUtf8(f.art));
+        }
+    }
+}
+
+TEST_F(AuftragAnlegen, PositionNumbersAndTheirFailures)
+{
+    kopf(500, QStringLiteral("Auftrag"));
+    int pos = 0;
+    QString fehler;
+    for (int erwartet : {1, 2, 3}) {
+        ASSERT_GT(position(QStringLiteral("Auftrag"), 500, -1, QStringLiteral("A-1"), 1, QString(), 10, 1, 0, &fehler, &pos), 0);
+        EXPECT_EQ(pos, erwartet);
+        EXPECT_TRUE(fehler.isEmpty());
+    }
+    // numbers given: used as they are, a position number below 0 refused
+    EXPECT_EQ(position(QStringLiteral("Auftrag"), 500, 7, QStringLiteral("A-1"), 1, QString(), 10, 1, 0, &fehler, &pos,
+                       true, 9001),
+              9001);
+    EXPECT_EQ(position(QStringLiteral("Auftrag"), 500, -1, QStringLiteral("A-1"), 1, QString(), 10, 1, 0, &fehler, &pos,
+                       true, 9002),
+              -1);
+    EXPECT_EQ(fehler, QStringLiteral("Auftragsposition-Nr. konnte nicht erzeugt werden oder ist ungültig."));
+    EXPECT_EQ(position(QStringLiteral("Auftrag"), 500, 8, QStringLiteral("A-1"), 1, QString(), 10, 1, 0, &fehler, &pos,
+                       true, -1),
+              -1);
+    EXPECT_EQ(fehler, QStringLiteral("Satznummer konnte nicht erzeugt werden."));
+    // a database error fills the error text (the record number is taken)
+    EXPECT_EQ(position(QStringLiteral("Auftrag"), 500, 8, QStringLiteral("A-1"), 1, QString(), 10, 1, 0, &fehler, &pos,
+                       true, 9001),
+              -1);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Fehler beim Anlegen der Auftragsposition.\r\n"))) << fehler.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 500")), 4);
+}
+
+TEST_F(AuftragAnlegen, PositionValuesAndFlags)
+{
+    kopf(501, QStringLiteral("Auftrag"));
+    // 10 × 25 / 10 less 10 %
+    const int a = position(QStringLiteral("Auftrag"), 501, -1, QStringLiteral("A-1"), 10, QString(), 25, 10, 10);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("SUMME"), QStringLiteral("NUMMER = %1").arg(a)).toDouble(), 22.5);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTELLWERT"), QStringLiteral("NUMMER = %1").arg(a)).toDouble(), 22.5);
+    // price unit 0 counts as 1 and is stored as 1
+    const int b = position(QStringLiteral("Auftrag"), 501, -1, QStringLiteral("A-1"), 4, QString(), 2.5, 0, 0);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("PREISMENGE"), QStringLiteral("NUMMER = %1").arg(b)).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("SUMME"), QStringLiteral("NUMMER = %1").arg(b)).toDouble(), 10);
+
+    // the position flags of each kind
+    for (int code = 0; code < auftragsart::Anzahl; ++code) {
+        const QString art = auftragsart::text(code);
+        SCOPED_TRACE(art.toStdString());
+        const int n = position(art, 501, -1, QString(), 1);
+        ASSERT_GT(n, 0);
+        const QStringList ja = auftragsart::positionsFlagsJ(art);
+        for (const QString& flag : auftragsart::positionsFlags())
+            EXPECT_EQ(feld(QStringLiteral("AUFPOS"), flag, QStringLiteral("NUMMER = %1").arg(n)).toString(),
+                      ja.contains(flag) ? QStringLiteral("J") : QStringLiteral("N"))
+                << flag.toStdString();
+        EXPECT_TRUE(feld(QStringLiteral("AUFPOS"), QStringLiteral("TEILEID"), QStringLiteral("NUMMER = %1").arg(n)).isNull());
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("TYP"), QStringLiteral("NUMMER = %1").arg(n)).toString(), QString());
+    }
+    // an unreadable due date is refused, nothing written
+    QString fehler;
+    const int vorher = anzahl(QStringLiteral("select count(*) from AUFPOS"));
+    EXPECT_EQ(position(QStringLiteral("Auftrag"), 501, -1, QStringLiteral("A-1"), 1, QStringLiteral("31.02.2025"), 10,
+                       1, 0, &fehler),
+              -1);
+    EXPECT_FALSE(fehler.isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), vorher);
+}
+
+TEST_F(AuftragAnlegen, DeliverySchedulePositionIsDisposedAndReserved)
+{
+    kopf(502, QStringLiteral("Lieferplanauftrag"));
+    m_dg->AUFPOS_DIFF_INTTERMIN_KDTERMIN = 2;
+    const int n = position(QStringLiteral("Lieferplanauftrag"), 502, -1, QStringLiteral("HALTER-BG"), 40,
+                           QStringLiteral("17.03.2025"));
+    ASSERT_GT(n, 0);
+    const QString w = QStringLiteral("NUMMER = %1").arg(n);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("DISPONIERT"), w).toString(), QStringLiteral("J"));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("DECKUNG_DURCH_LAGERAUFTRAG"), w).toString(), QStringLiteral("J"));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("INTERNERTERMIN"), w).toDate(), QDate(2025, 3, 13));
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), 1);
+    const QString r = QStringLiteral("OBERAUFNR = 502 and OBERAUFPOS = 1 and OBERAUFART = 'K' and TEILENR = 'HALTER-BG' "
+                                     "and TEILEART = 'A' and ERLEDIGT = 'N' and BENUTZER = 'TESTER'");
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where ") + r), 1);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("LAGERRES"), QStringLiteral("RESERVIERUNGSMENGE"), r).toDouble(), 40);
+    EXPECT_EQ(feld(QStringLiteral("LAGERRES"), QStringLiteral("cast(TERMIN as date)"), r).toDate(), QDate(2025, 3, 13));
+    // the stock service is not there: no snapshot instead of a made-up one
+    EXPECT_TRUE(feld(QStringLiteral("LAGERRES"), QStringLiteral("LAGERBESTAND"), r).isNull());
+
+    // without a due date: no internal date, a reservation without date
+    const int ohne = position(QStringLiteral("Lieferplanauftrag"), 502, -1, QStringLiteral("HALTER-BG"), 5);
+    EXPECT_TRUE(feld(QStringLiteral("AUFPOS"), QStringLiteral("INTERNERTERMIN"), QStringLiteral("NUMMER = %1").arg(ohne)).isNull());
+    EXPECT_TRUE(feld(QStringLiteral("LAGERRES"), QStringLiteral("TERMIN"), QStringLiteral("OBERAUFPOS = 2")).isNull());
+    // a text line without article reserves nothing
+    position(QStringLiteral("Lieferplanauftrag"), 502, -1, QString(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), 2);
+}
+
+TEST_F(AuftragAnlegen, InternalDate)
+{
+    struct Fall {
+        const char* name;
+        int tage;
+        const char* terminText;
+        QDate termin;
+        const char* internText;
+        bool ergebnis;
+        QDate intern;
+    };
+    const Fall faelle[] = {
+        {"two working days: Monday to Thursday", 2, "17.03.2025", QDate(2025, 3, 17), "", true,
+         QDate(2025, 3, 13)},
+        {"over a weekend", 1, "17.03.2025", QDate(2025, 3, 17), "", true, QDate(2025, 3, 14)},
+        {"over Easter", 1, "22.04.2025", QDate(2025, 4, 22), "", true, QDate(2025, 4, 17)},
+        {"0 days", 0, "17.03.2025", QDate(2025, 3, 17), "", true, QDate(2025, 3, 17)},
+        {"no due date", 2, " ", QDate(2025, 3, 17), "", false, QDate()},
+        {"invalid due date", 2, "17.03.2025", QDate(), "", false, QDate()},
+        {"an internal date stays", 2, "17.03.2025", QDate(2025, 3, 17), "01.03.2025", false, QDate()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_dg->AUFPOS_DIFF_INTTERMIN_KDTERMIN = f.tage;
+        QDate intern;
+        EXPECT_EQ(m_auftrag->_AufPos_InternerTermin_Berechnen(QString::fromUtf8(f.terminText),
+                                                              QString::fromUtf8(f.internText), f.termin, QDate(),
+                                                              QStringLiteral("A"), QStringLiteral("X"), QString(), intern),
+                  f.ergebnis);
+        if (f.ergebnis)
+            EXPECT_EQ(intern, f.intern);
+    }
+}
+
+TEST_F(AuftragAnlegen, DatesPricesAndNetValue)
+{
+    kopf(503, QStringLiteral("Auftrag"));
+    zeile(1, 503, 1, QStringLiteral("A"), QStringLiteral("A-1"), 2);
+    zeile(2, 503, 1, QStringLiteral("T"));
+    zeile(3, 503, 2, QStringLiteral("A"), QStringLiteral("A-2"), 1.3333);
+    // dates and prices go to every line of the position
+    EXPECT_TRUE(m_auftrag->_AufPos_Termin_Setzen(503, 1, QDate(2025, 5, 2), QDate(2025, 5, 6)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFPOS = 1 and TERMIN = '2025-05-06' and "
+                                    "INTERNERTERMIN = '2025-05-02'")),
+              2);
+    EXPECT_TRUE(m_auftrag->_AufPos_Preis_Setzen(503, 1, 30, 0, 4, 50, QStringLiteral("N"), 0));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFPOS = 1 and SUMME = 60 and BMENGE = 4 and "
+                                    "RABATT = 50 and SKONTOFAEHIG = 'N' and PREISSATZNR is null and BESTELLWERT = 20")),
+              1);
+    // the net value sums every line, rounded to cents
+    EXPECT_TRUE(m_auftrag->_Auftrag_NettoSumme_Setzen(503));
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("NETTOSUMME"), QStringLiteral("AUFTRAGNR = 503")).toDouble(),
+                     43.33);
+}
+
+TEST_F(AuftragAnlegen, ReadingContractsKindsAndCustomerSince)
+{
+    kopf(600, QStringLiteral("Mengenkontrakt"));
+    kopf(601, QStringLiteral("Mengenkontrakt"));
+    kopf(602, QStringLiteral("Auftrag"));
+    exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-1'"));
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-1")), 601);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-2")), -1);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("' or 1=1 --")), -1);
+
+    QString art;
+    EXPECT_TRUE(m_auftrag->_Auftrag_Get_Auftragstyp(602, art));
+    EXPECT_EQ(art, QStringLiteral("Auftrag"));
+    EXPECT_FALSE(m_auftrag->_Auftrag_Get_Auftragstyp(4711, art));
+    EXPECT_TRUE(art.isEmpty());
+    EXPECT_EQ(m_auftrag->_Auftragstyp_Holen(600), QStringLiteral("Mengenkontrakt"));
+
+    // the customer-since date only after the first order
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('20002', 'NEU')"));
+    kopf(603, QStringLiteral("Auftrag"), QStringLiteral("20002"));
+    EXPECT_TRUE(m_auftrag->_Auftrag_Set_KundeSeitDatum(QStringLiteral("20002"), QDate(2025, 6, 1)));
+    EXPECT_EQ(feld(QStringLiteral("KUNDEN"), QStringLiteral("cast(DATUM_KUNDE as date)"), QStringLiteral("KUNDENNR = '20002'")).toDate(),
+              QDate(2025, 6, 1));
+    EXPECT_TRUE(m_auftrag->_Auftrag_Set_KundeSeitDatum(QStringLiteral("20001"), QDate(2025, 6, 1)));
+    EXPECT_TRUE(feld(QStringLiteral("KUNDEN"), QStringLiteral("DATUM_KUNDE"), QStringLiteral("KUNDENNR = '20001'")).isNull());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace
+
+#include "anlegen_test.moc"

@@ -1,0 +1,292 @@
+// The state of order positions and what hangs on them: delivered, numbers,
+// disposition, reservations, requisitions, complaints, serial numbers of
+// call-offs, the date-change log, production remarks and marking done.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "orders/daten/tests/auftragtest.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
+
+namespace {
+
+class AuftragPosition : public mv::testing::AuftragTest {
+protected:
+    void SetUp() override
+    {
+        AuftragTest::SetUp();
+        Anmeldename = QStringLiteral("TESTER");
+        kopf(900, QStringLiteral("Auftrag"));
+        zeile(1, 900, 1, QStringLiteral("A"), QStringLiteral("A-1"), 5);
+        zeile(2, 900, 1, QStringLiteral("T"));
+        zeile(3, 900, 2, QStringLiteral("T"));
+    }
+};
+
+TEST_F(AuftragPosition, Delivered)
+{
+    struct Fall {
+        const char* lieferkz;  // null: NULL
+        bool geliefert;
+    };
+    const Fall faelle[] = {{"N", false}, {"J", true}, {"X", true}, {nullptr, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.lieferkz ? f.lieferkz : "null");
+        exec(QStringLiteral("update AUFPOS set LIEFERKZ = %1 where NUMMER = 1")
+                 .arg(f.lieferkz ? QStringLiteral("'%1'").arg(QLatin1String(f.lieferkz)) : QStringLiteral("null")));
+        EXPECT_EQ(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 1), f.geliefert);
+    }
+    // a position of text lines only has no article line: not delivered
+    EXPECT_FALSE(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 2));
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // when the database cannot answer: reported, and not "delivered"
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    EXPECT_FALSE(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 1));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_Aufpos_Ist_Geliefert()"));
+}
+
+TEST_F(AuftragPosition, NumbersLinksAndCounts)
+{
+    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1), 1);
+    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 2), 0);
+    exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'PO-9' where AUFTRAGNR = 900"));
+    exec(QStringLiteral("update AUFPOS set BESTPOS = 30 where NUMMER = 1"));
+    QString best, bestPos;
+    EXPECT_TRUE(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos));
+    EXPECT_EQ(best, QStringLiteral("PO-9"));
+    EXPECT_EQ(bestPos, QStringLiteral("30"));
+    EXPECT_FALSE(m_auftrag->_Get_BestellNummer_BestellPos(900, 2, best, bestPos));
+
+    EXPECT_TRUE(m_auftrag->_AufPos_Vorhanden(900, 2));
+    EXPECT_FALSE(m_auftrag->_AufPos_Vorhanden(900, 3));
+
+    EXPECT_FALSE(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1));
+    EXPECT_FALSE(m_auftrag->_Auftrag_Hat_Stueckfert(900));
+    exec(QStringLiteral("insert into STUECKFERT (AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR) values (900, 1, 0, 'A-1')"));
+    EXPECT_TRUE(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1));
+    EXPECT_FALSE(m_auftrag->_Aufpos_Dispo_Begonnen(0, 1));
+    EXPECT_TRUE(m_auftrag->_Auftrag_Hat_Stueckfert(900));
+
+    exec(QStringLiteral("insert into LIEFPOS (NUMMER, AUFTRAGNR, POS, LMENGE) values (1, 900, 1, 2)"));
+    exec(QStringLiteral("insert into LIEFPOS (NUMMER, AUFTRAGNR, POS, LMENGE) values (2, 900, 1, 1.5)"));
+    EXPECT_DOUBLE_EQ(m_auftrag->_AufPos_Get_Liefermenge(900, 1), 3.5);
+    EXPECT_DOUBLE_EQ(m_auftrag->_AufPos_Get_Liefermenge(900, 2), 0);
+
+    // the first order of an article counts the line just written
+    EXPECT_TRUE(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1")));
+    zeile(4, 900, 3, QStringLiteral("A"), QStringLiteral("A-1"));
+    EXPECT_FALSE(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1")));
+
+    EXPECT_EQ(m_auftrag->_AUFTR_GET_KUNDSUCHNAME(900), QStringLiteral("MUSTER"));
+    EXPECT_EQ(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1), QStringLiteral("A-1"));
+    exec(QStringLiteral("update AUFPOS set TERMIN = '2025-07-01' where NUMMER = 1"));
+    exec(QStringLiteral("update AUFPOS set TERMIN = '2025-07-09' where NUMMER = 2"));
+    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0), QDate(2025, 7, 1));
+    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 2), QDate(2025, 7, 9));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(AuftragPosition, ReservationsAndRequisitions)
+{
+    EXPECT_FALSE(m_auftrag->_AufPos_Hat_Reservierung(900, 1));
+    EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral(" A-1 "), 3,
+                                                        QDate(2025, 8, 1)));
+    EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("F"), QStringLiteral("A-1"), 3, QDate()));
+    // no article: nothing
+    EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("  "), 3, QDate()));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILENR = 'A-1' and DATUM = current_date")), 2);
+    EXPECT_TRUE(m_auftrag->_AufPos_Hat_Reservierung(900, 1));
+
+    EXPECT_TRUE(m_auftrag->_Reservierungen_Loeschen(900, 1, QStringLiteral("K")));
+    EXPECT_FALSE(m_auftrag->_AufPos_Hat_Reservierung(900, 1));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F'")), 1);
+
+    exec(QStringLiteral("insert into ANFORDERUNG (OBERAUFNR, OBERAUFPOS, UNTERAUFNR, UNTERAUFPOS, ERLEDIGT) values "
+                        "(77, 1, 900, 1, 'J')"));
+    exec(QStringLiteral("insert into ANFORDERUNG (OBERAUFNR, OBERAUFPOS, UNTERAUFNR, UNTERAUFPOS, ERLEDIGT) values "
+                        "(77, 2, 900, 2, 'J')"));
+    EXPECT_TRUE(m_auftrag->_AufPos_Hat_Anforderungen(900, 1));
+    EXPECT_TRUE(m_auftrag->_AufPos_AnforderungenZuruecksetzen(900, 1));
+    EXPECT_FALSE(m_auftrag->_AufPos_Hat_Anforderungen(900, 1));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where UNTERAUFNR = -1 and ERLEDIGT = 'N'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 2);
+
+    // a failing reservation is reported with the order, position and article
+    dropTableWithDependents(QStringLiteral("LAGERRES"));
+    EXPECT_FALSE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("A-1"), 3, QDate()));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 1 (Artikelnummer 'A-1').\r\n")));
+}
+
+TEST_F(AuftragPosition, Complaints)
+{
+    EXPECT_FALSE(m_auftrag->_Reklamation_Vorhanden(900, 1));
+    exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS) values (950, 1, 900, 1)"));
+    EXPECT_TRUE(m_auftrag->_Reklamation_Vorhanden(900, 1));
+    EXPECT_FALSE(m_auftrag->_Reklamation_Vorhanden(900, 2));
+    EXPECT_FALSE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
+    exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = 'J' where KUNDENNR = '20001'"));
+    EXPECT_TRUE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
+}
+
+TEST_F(AuftragPosition, SerialNumbersOfCallOffs)
+{
+    kopf(1000, QStringLiteral("Mengenkontrakt"));
+    zeile(10, 1000, 1, QStringLiteral("A"), QStringLiteral("A-1"), 100);
+    exec(QStringLiteral("update AUFPOS set SERIENNR_START = 5001 where NUMMER = 10"));
+    int start = 0;
+    // the first call-off starts at the contract position's start
+    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+    EXPECT_EQ(start, 5001);
+    // later ones after the previous call-off of a lower order number
+    kopf(1010, QStringLiteral("Abrufauftrag"));
+    zeile(11, 1010, 1, QStringLiteral("A"), QStringLiteral("A-1"), 20);
+    exec(QStringLiteral("update AUFPOS set RAAUFTRAGNR = 1000, RAAUFPOS = 1, SERIENNR_START = 5001 where NUMMER = 11"));
+    kopf(1030, QStringLiteral("Abrufauftrag"));
+    zeile(12, 1030, 1, QStringLiteral("A"), QStringLiteral("A-1"), 7);
+    exec(QStringLiteral("update AUFPOS set RAAUFTRAGNR = 1000, RAAUFPOS = 1, SERIENNR_START = 5021 where NUMMER = 12"));
+    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1020, start));
+    EXPECT_EQ(start, 5021);
+    // call-offs of the same or a higher order number do not count
+    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+    EXPECT_EQ(start, 5001);
+    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1040, start));
+    EXPECT_EQ(start, 5028);
+    // a contract position without start: none
+    exec(QStringLiteral("update AUFPOS set SERIENNR_START = null"));
+    EXPECT_FALSE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+}
+
+TEST_F(AuftragPosition, DateChangeLog)
+{
+    struct Fall {
+        bool intern;
+        QDate alt, neu;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {false, QDate(2025, 1, 2), QDate(2025, 1, 9), "Termin geändert."},
+        {false, QDate(), QDate(2025, 1, 9), "Termin geändert."},
+        {true, QDate(2025, 1, 2), QDate(), "Interner Termin geändert."},
+    };
+    int i = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(i);
+        const bool ok = f.intern ? m_auftrag->_Protokoll_AufPos_Aenderung_InternerTermin(900, 1, f.alt, f.neu)
+                                 : m_auftrag->_Protokoll_AufPos_Aenderung_Termin(900, 1, f.alt, f.neu);
+        EXPECT_TRUE(ok);
+        const QString w = QStringLiteral("NUMMER = (select max(NUMMER) from AUFPOS_PROTOKOLL_AENDERUNGEN)");
+        const QString alt = f.intern ? QStringLiteral("INTERNERTERMIN_ALT") : QStringLiteral("TERMIN_ALT");
+        const QString neu = f.intern ? QStringLiteral("INTERNERTERMIN_NEU") : QStringLiteral("TERMIN_NEU");
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS_PROTOKOLL_AENDERUNGEN"), alt, w).toDate(), f.alt);
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS_PROTOKOLL_AENDERUNGEN"), alt, w).isNull(), !f.alt.isValid());
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS_PROTOKOLL_AENDERUNGEN"), neu, w).isNull(), !f.neu.isValid());
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS_PROTOKOLL_AENDERUNGEN"), QStringLiteral("GRUND"), w).toString(),
+                  QString::fromUtf8(f.grund));
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS_PROTOKOLL_AENDERUNGEN"), QStringLiteral("GEAENDERT_VON"), w).toString(),
+                  QStringLiteral("TESTER"));
+        ++i;
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct NUMMER) from AUFPOS_PROTOKOLL_AENDERUNGEN where "
+                                    "AUFTRAGNR = 900 and AUFTRAGPOS = 1")),
+              3);
+}
+
+TEST_F(AuftragPosition, ProductionRemarkKeepsQuotes)
+{
+    QString text;
+    EXPECT_TRUE(m_auftrag->_AufPos_ProduktionsBemerkung_Ergaenzen(1, QStringLiteral("Gebogen")));
+    EXPECT_TRUE(m_auftrag->_AufPos_ProduktionsBemerkung_Ergaenzen(1, QStringLiteral("Maß \"A\" o'k")));
+    ASSERT_TRUE(m_auftrag->_AufPos_Get_ProduktionsBemerkung(1, text));
+    const QStringList zeilen = text.split(QLatin1Char('\r'));
+    ASSERT_EQ(zeilen.size(), 2) << text.toStdString();
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("Maß \"A\" o'k   "))) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("Gebogen   ")));
+    EXPECT_EQ(zeilen[1].size(), QStringLiteral("Gebogen   dd.mm.yy hh:nn").size());
+}
+
+TEST_F(AuftragPosition, MarkingDone)
+{
+    exec(QStringLiteral("update AUFPOS set LIEFMENGE = 2 where AUFPOS = 1"));
+    for (auto [nr, pos] : {std::pair{0, 1}, std::pair{900, 0}, std::pair{-1, 1}})
+        EXPECT_FALSE(m_auftrag->_Auftrag_Pos_Setze_Erledigt(nr, pos));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where BMENGE = 2")), 0);
+    EXPECT_TRUE(m_auftrag->_Auftrag_Pos_Setze_Erledigt(900, 1));
+    // every line of the position; the database marks them delivered
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFPOS = 1 and BMENGE = 2 and LIEFERKZ = 'J'")), 2);
+}
+
+TEST_F(AuftragPosition, DispositionLogInTheUsersFolder)
+{
+    const QString ordner = mv::testing::testWorkDir() + QStringLiteral("/dispo_") + QString::number(QCoreApplication::applicationPid());
+    QDir(ordner).removeRecursively();
+    QDir().mkpath(ordner);
+    Anwender_Verzeichnis = ordner;
+    // without the folder: nothing written
+    m_auftrag->_Protokoll_Dispo_Schreiben(0, QStringLiteral("eins"));
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/Prot_Dispo_Alle/_TESTER.txt")));
+    QDir(ordner).mkdir(QStringLiteral("Prot_Dispo_Alle"));
+    m_auftrag->_Protokoll_Dispo_Schreiben(0, QStringLiteral("eins"));
+    m_auftrag->_Protokoll_Dispo_Schreiben(1, QStringLiteral("zwei"));
+    QFile f(ordner + QStringLiteral("/Prot_Dispo_Alle/_TESTER.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(f.readAll()), QStringLiteral("     eins\r\nF    zwei\r\n"));
+    // a login name never leads out of the folder
+    Anmeldename = QStringLiteral("../../x");
+    m_auftrag->_Protokoll_Dispo_Schreiben(0, QStringLiteral("drei"));
+    EXPECT_EQ(QDir(ordner + QStringLiteral("/Prot_Dispo_Alle")).entryList(QDir::Files).size(), 2);
+    Anwender_Verzeichnis.clear();
+    QDir(ordner).removeRecursively();
+}
+
+TEST_F(AuftragPosition, ChartRowsFromTheGrid)
+{
+    EXPECT_FALSE(m_auftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(nullptr));
+    mv::db::MemoryDataSet daten;
+    daten.addFieldDef(QStringLiteral("BESTDATUM"), mv::db::FieldType::DateTime);
+    daten.addFieldDef(QStringLiteral("BESTELLWERT"), mv::db::FieldType::Float);
+    daten.createDataSet();
+    for (auto [tag, wert] : {std::pair{1, 100.5}, std::pair{2, 0.0}, std::pair{3, 7.25}}) {
+        daten.append();
+        daten.fieldByName(QStringLiteral("BESTDATUM")).setAsDateTime(QDate(2025, 1, tag).startOfDay());
+        daten.fieldByName(QStringLiteral("BESTELLWERT")).setAsDouble(wert);
+        daten.post();
+    }
+    daten.first();
+    mv::db::DataSource quelle;
+    quelle.setDataSet(&daten);
+    mv::comp::TwowDBGrid grid;
+    for (const char* f : {"BESTDATUM", "BESTELLWERT"})
+        grid.Columns().Add()->SetFieldName(QLatin1String(f));
+    grid.SetDataSource(&quelle);
+    ASSERT_EQ(grid.Count(), 3);
+    // the grid keeps its rows when the query is gone
+    daten.close();
+    EXPECT_TRUE(m_auftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(&grid));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct NUMMER) from TMP_AUFTRAGUEBERSICHT where BENUTZER = 'TESTER'")), 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(BESTELLWERT) from TMP_AUFTRAGUEBERSICHT")).toDouble(), 107.75);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TMP_AUFTRAGUEBERSICHT where BESTDATUM = '2025-01-03'")), 1);
+}
+
+TEST_F(AuftragPosition, ProceduresOfLaterAreasAreReportedNotInvented)
+{
+    // the parts-tree and status procedures come with disposition and
+    // production: until then each routine gives its failure value
+    EXPECT_EQ(m_auftrag->_Stueckfert_Get_Aufpos(1), 0);
+    EXPECT_EQ(m_auftrag->_STUECKFERT_GET_DISPONIERT(1), QStringLiteral("N"));
+    EXPECT_EQ(m_auftrag->_AUFTR_POS_FERTIG_STATUS(900, 1, 1), 99);
+    EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), -1);
+    EXPECT_EQ(berichte().size(), 3);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Order numbers of two connections that make orders at the same time are
+// never the same: on a Firebird server (MV_TEST_SERVER, set by the test
+// script that starts the server), and on the shared embedded database.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "core/data/dataglobal.h"
+#include "orders/daten/dataauftrag.h"
+#include "orders/daten/tests/auftragtest.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "schema/testing/serverdatabase.h"
+
+namespace {
+
+// Each connection makes 200 orders through its own order service, taking
+// turns; then each draws and writes 200 more inside transactions that are
+// open on both connections at once. Every number is distinct.
+void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
+{
+    T_dataAuftrag eins, zwei;
+    for (auto [auftrag, db] : {std::pair{&eins, db1}, std::pair{&zwei, db2}})
+        for (mv::db::Transaction* t : {auftrag->ta_Temp, auftrag->ta_Exec, auftrag->ta_Lesen, auftrag->ta_Hintergrund,
+                                       auftrag->ta_Kopie})
+            t->setDefaultDatabase(db);
+    QSet<int> nummern;
+    for (int i = 0; i < 200; ++i) {
+        for (T_dataAuftrag* a : {&eins, &zwei}) {
+            const int nr = a->_Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(), QDate::currentDate(),
+                                               QString(), QString(), 0, QString(), QString());
+            ASSERT_GT(nr, 0);
+            nummern.insert(nr);
+        }
+    }
+    EXPECT_EQ(nummern.size(), 400);
+
+    mv::db::Transaction t1, t2;
+    t1.setDefaultDatabase(db1);
+    t2.setDefaultDatabase(db2);
+    for (mv::db::Transaction* t : {&t1, &t2})
+        t->setParams(stammdaten::rcParameter());
+    for (int i = 0; i < 200; ++i) {
+        t1.start();
+        t2.start();
+        for (mv::db::Transaction* t : {&t1, &t2}) {
+            auto p = stammdaten::prozedur(t, QStringLiteral("AUFSTAMM_NEXTAUFTRAGNR"));
+            p->execProc();
+            const int nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            stammdaten::ausfuehren(t, QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP) values (:NR, 'Auftrag')"),
+                                   {{QStringLiteral("NR"), nr}});
+            nummern.insert(nr);
+        }
+        t1.commit();
+        t2.commit();
+    }
+    EXPECT_EQ(nummern.size(), 800);
+    mv::db::Transaction lesen;
+    lesen.setDefaultDatabase(db2);
+    lesen.setParams(stammdaten::rcParameter());
+    EXPECT_EQ(stammdaten::wert(&lesen, QStringLiteral("select count(distinct AUFTRAGNR) from AUFSTAMM")).toInt(), 800);
+    if (lesen.active())
+        lesen.commit();
+}
+
+class AuftragServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_server.configured())
+            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+        ASSERT_TRUE(m_server.copyTemplate());
+        m_db1 = m_server.connect();
+        m_db2 = m_server.connect();
+        m_tr = std::make_unique<mv::db::Transaction>();
+        m_tr->setDefaultDatabase(m_db1.get());
+        m_dg = std::make_unique<T_dataGlobal>();
+        _dataGlobal = m_dg.get();
+        m_dg->setHauptDatenbank(m_db1.get(), m_tr.get());
+        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
+    }
+    void TearDown() override
+    {
+        if (!m_server.configured())
+            return;
+        m_dg.reset();
+        _dataGlobal = nullptr;
+        m_tr.reset();
+        m_db2.reset();
+        if (m_db1)
+            m_db1->dropDatabase();
+        m_db1.reset();
+    }
+    mv::testing::ServerDatabase m_server{QStringLiteral("auftraege")};
+    std::unique_ptr<mv::db::Database> m_db1, m_db2;
+    std::unique_ptr<mv::db::Transaction> m_tr;
+    std::unique_ptr<T_dataGlobal> m_dg;
+};
+
+TEST_F(AuftragServer, TwoConnectionsGetDistinctNumbers)
+{
+    mv::vcl::ScriptedMessages boxen;
+    zweiVerbindungen(m_db1.get(), m_db2.get());
+    EXPECT_TRUE(FehlerFensterAufzeichnung::berichte().isEmpty());
+}
+
+class AuftragZweiVerbindungen : public mv::testing::AuftragTest {};
+
+TEST_F(AuftragZweiVerbindungen, DistinctNumbersOnTheSharedEmbeddedDatabase)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    auto zweite = openSecondConnection();
+    zweiVerbindungen(m_db.get(), zweite.get());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace

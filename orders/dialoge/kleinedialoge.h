@@ -1,0 +1,112 @@
+#pragma once
+// The small modal dialogs of the order form and its neighbours:
+//  - TFAufBeleg_Neu ("Neuer Beleg zu Auftrag"): which new document to make
+//    for the shown order; the code in Auswahl_Nummer ("0" customer delivery
+//    note, "1" purchase order, "2" supplier delivery note; empty when
+//    cancelled);
+//  - TFAufBestPos ("Bestellpositionen hochzählen"): start value and step for
+//    renumbering the customer's purchase-order positions; the caller sets
+//    both, shows the dialog and reads both back ("Abbrechen" leaves them);
+//  - TFZusatzkosten ("Zusatzkosten"): picks an additional-cost article with
+//    its price for a customer; the article number in the first hand-over
+//    text of the data module (_dataGlobal->Uebergabe_Text_1).
+// Each frees itself when it closes.
+#include "core/forms/quorform_mv.h"
+
+#include <QDate>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFAufBeleg_Neu : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
+public:
+    explicit TFAufBeleg_Neu(QWidget* owner = nullptr);
+    ~TFAufBeleg_Neu() override;
+
+    void OK();
+    void Abbrechen();
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QRadioButton* rbn_LieferscheinKunde;
+    QRadioButton* rbn_Bestellung;
+    QRadioButton* rbn_LieferscheinLieferant;
+    QPushButton* btn_OK;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void FormCreate() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+
+private:
+    bool m_uebernommen = false;
+};
+
+class TFAufBestPos : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_PROPERTY(int Startwert MEMBER Startwert)
+    Q_PROPERTY(int Schrittweite MEMBER Schrittweite)
+public:
+    explicit TFAufBestPos(QWidget* owner = nullptr);
+    ~TFAufBestPos() override;
+
+    // set by the caller before showing, read back afterwards
+    int Startwert = 1;
+    int Schrittweite = 1;
+
+    // stores both values and closes; false (the dialog stays) when a text
+    // is no whole number
+    bool Uebernehmen();
+    void Abbrechen();
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edStartwert;
+    QLineEdit* edSchrittweite;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+};
+
+class TFZusatzkosten : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Uebergabe_Text_1")
+    Q_PROPERTY(int Links MEMBER Links)
+public:
+    explicit TFZusatzkosten(QWidget* owner = nullptr);
+    ~TFZusatzkosten() override;
+
+    // fills the list for the customer at the date (an invalid date: today)
+    Q_INVOKABLE bool _Zusatzartikel_Vorhanden(const QString& KundenNr, const QDate& Datum);
+    // the left position at which the caller wants the dialog
+    int Links = -1;
+
+    // takes the current row (an empty list hands back an empty number)
+    void Uebernehmen();
+    void Abbrechen();
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    mv::comp::TwowDBGrid* wwDBGrid1;
+    QPushButton* btn_Abbrechen;
+    mv::db::Transaction* ta_Zusatz;
+    mv::db::Query* IBQry_GetZusatzArtikel;
+    mv::db::DataSource* ds_Zusatz;
+
+protected:
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

@@ -1,0 +1,114 @@
+#pragma once
+// The two windows of the order form around quantity contracts:
+//  - TFMengenkontraktAuswahl ("Übersicht über verfügbare Mengenkontrakte"):
+//    the contract positions of one article, prefiltered on the order's
+//    customer and on open contracts; the caller sets ArtikelNr and KundenNr,
+//    shows it modally and reads Gewaehlt_AuftragNr / Gewaehlt_AufPos (-1 when
+//    nothing was taken over);
+//  - TFAbrufPos ("Abrufe"): the call-off positions of a contract position
+//    with the sums ordered, delivered and missing; the caller fills the two
+//    filter edits and the contract texts, runs _Aktualisieren, shows it
+//    modally and reads Auswahl_Nummer ("ABRUF": make a new call-off order,
+//    empty: nothing). It frees itself when it closes.
+// Filter values are bound; order and position filters must be whole numbers.
+#include "core/forms/quorform_mv.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFMengenkontraktAuswahl : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_PROPERTY(QString ArtikelNr MEMBER ArtikelNr)
+    Q_PROPERTY(QString KundenNr MEMBER KundenNr)
+    Q_PROPERTY(int Gewaehlt_AuftragNr MEMBER Gewaehlt_AuftragNr)
+    Q_PROPERTY(int Gewaehlt_AufPos MEMBER Gewaehlt_AufPos)
+public:
+    explicit TFMengenkontraktAuswahl(QWidget* owner = nullptr);
+    ~TFMengenkontraktAuswahl() override;
+
+    QString ArtikelNr;
+    QString KundenNr;
+    int Gewaehlt_AuftragNr = -1;
+    int Gewaehlt_AufPos = -1;
+
+    Q_INVOKABLE void _Aktualisieren();
+    // false when nothing was taken over (no rows, or a done contract declined)
+    bool Uebernehmen();
+    void Abbrechen();
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_KundenNr;
+    QPushButton* btn_KundenListe;
+    QComboBox* cbx_Status;
+    QPushButton* btn_Aktualisieren;
+    mv::comp::TInfoPanel* ip_Liste;
+    mv::comp::TwowDBGrid* grd_Mengenkontrakte;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+    mv::db::Transaction* ta_Lokal;
+    mv::db::Query* qry_Mengenkontrakte;
+    mv::db::DataSource* ds_Mengenkontrakte;
+
+protected:
+    void FormCreate() override;
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+};
+
+class TFAbrufPos : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer edAuftragNr edAufPos")
+    Q_PROPERTY(QString Mengenkontrakt_AuftragNr MEMBER Mengenkontrakt_AuftragNr)
+    Q_PROPERTY(QString Mengenkontrakt_AufPos MEMBER Mengenkontrakt_AufPos)
+public:
+    explicit TFAbrufPos(QWidget* owner = nullptr);
+    ~TFAbrufPos() override;
+
+    // the contract order and position as texts (for a further call-off)
+    QString Mengenkontrakt_AuftragNr;
+    QString Mengenkontrakt_AufPos;
+
+    Q_INVOKABLE void _Aktualisieren();
+    void Neuer_Abrufauftrag();
+    void Schliessen();
+    // the sums of the list: ordered, delivered
+    double Summe_Bestellt() const { return m_bestellt; }
+    double Summe_Geliefert() const { return m_geliefert; }
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edAuftragNr;
+    QLineEdit* edAufPos;
+    QPushButton* btn_Aktualisieren;
+    mv::comp::TwowDBGrid* grdMKAbrufe;
+    QLabel* pnlBestellt;
+    QLabel* pnlGeliefert;
+    QLabel* pnlFehlt;
+    QPushButton* btn_NeuerAbrufauftrag;
+    QPushButton* btn_WeitereAbrufpos;
+    QPushButton* btn_Schliessen;
+    mv::db::Transaction* ta_Lokal;
+    mv::db::Query* qryAufpos;
+    mv::db::DataSource* dsAufpos;
+
+protected:
+    void doClose(mv::vcl::CloseAction& action) override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+
+private:
+    void summenZeigen();
+    bool m_neu = false;
+    double m_bestellt = 0;
+    double m_geliefert = 0;
+};

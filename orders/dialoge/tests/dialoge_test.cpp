@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "orders/dialoge/auftragneu.h"
+#include "orders/dialoge/kleinedialoge.h"
+#include "partners/daten/testing/stammdatentest.h"
+
+namespace {
+
+using mv::vcl::Form;
+
+// the modal loop of the dialogs runs the given driver; restored afterwards
+struct Treiber {
+    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
+    ~Treiber() { Form::setModalDriver(nullptr); }
+};
+
+class Auftragsdialoge : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        Auswahl_Nummer.clear();
+    }
+    void TearDown() override
+    {
+        Form::setModalDriver(nullptr);
+        Auswahl_Nummer.clear();
+        StammdatenTest::TearDown();
+    }
+    // the order-kind dialog as its callers reach it: by class name
+    static TFAuftragNeu* auftragNeu()
+    {
+        Formularregister().registrieren<TFAuftragNeu>(QStringLiteral("TFAuftragNeu"));
+        auto* f = qobject_cast<TFAuftragNeu*>(Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), nullptr));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    // shows the dialog modally with a driver that presses the button
+    static int modal(Form* f, QPushButton* knopf)
+    {
+        Treiber t([knopf](Form&) { knopf->click(); });
+        return f->showModal();
+    }
+};
+
+TEST_F(Auftragsdialoge, KindDialogHandsBackTheCodeOfThePreselectedOption)
+{
+    const struct {
+        int vorgabe;
+        const char* option;
+        const char* code;
+    } faelle[] = {
+        {0, "AdvOfficeRBtn_Normal", "0"},       {1, "AdvOfficeRBtn_Abruf", "1"},
+        {2, "AdvOfficeRBtn_Mengenkontrakt", "2"}, {3, "AdvOfficeRBtn_Reklamation", "3"},
+        {4, "AdvOfficeRBtn_Reparatur", "4"},    {5, "AdvOfficeRBtn_Kanban", "5"},
+        {6, "AdvOfficeRBtn_Erstmuster", "6"},   {7, "AdvOfficeRBtn_Lager", "7"},
+        {8, "AdvOfficeRBtn_Lieferplan", "8"},   {9, "AdvOfficeRBtn_ReklamationIntern", "9"},
+        {10, "AdvOfficeRBtn_Teilesatz", "10"},  {11, "AdvOfficeRBtn_Tank", "11"},
+        {12, "AdvOfficeRBtn_Normal", "0"},      {-1, "AdvOfficeRBtn_Normal", "0"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.vorgabe);
+        QPointer<TFAuftragNeu> f = auftragNeu();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(_Modul_Aufrufen(f, "_Setze_Auftragsart", Q_ARG(int, c.vorgabe)));
+        EXPECT_TRUE(f->findChild<QRadioButton*>(QLatin1String(c.option))->isChecked());
+        EXPECT_EQ(modal(f, f->btn_Uebernehmen), mv::vcl::mrOk);
+        EXPECT_EQ(Auswahl_Nummer, QLatin1String(c.code));
+        // the dialog frees itself
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(f);
+    }
+}
+
+TEST_F(Auftragsdialoge, KindDialogWithoutCallOffsOffersNoCallOffOrder)
+{
+    QPointer<TFAuftragNeu> f = auftragNeu();
+    f->_Setze_Auftragsart(5);
+    EXPECT_TRUE(_Modul_Aufrufen(f, "_Abrufauftrag_Erlauben", Q_ARG(bool, false)));
+    EXPECT_FALSE(f->AdvOfficeRBtn_Abruf->isEnabled());
+    EXPECT_TRUE(f->AdvOfficeRBtn_Normal->isChecked());
+    // a forbidden call-off order cannot be preselected either
+    f->_Setze_Auftragsart(1);
+    EXPECT_TRUE(f->AdvOfficeRBtn_Normal->isChecked());
+    EXPECT_EQ(modal(f, f->btn_Uebernehmen), mv::vcl::mrOk);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("0"));
+
+    QPointer<TFAuftragNeu> g = auftragNeu();
+    g->_Abrufauftrag_Erlauben(false);
+    g->_Abrufauftrag_Erlauben(true);
+    EXPECT_TRUE(g->AdvOfficeRBtn_Abruf->isEnabled());
+    g->_Setze_Auftragsart(1);
+    EXPECT_EQ(modal(g, g->btn_Uebernehmen), mv::vcl::mrOk);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
+}
+
+TEST_F(Auftragsdialoge, KindDialogCancelledInAnyWayLeavesNoCode)
+{
+    // "Abbrechen", Escape and closing the window each clear a value left by
+    // an earlier pick
+    const struct {
+        const char* fall;
+        std::function<void(TFAuftragNeu*)> schliessen;
+    } faelle[] = {
+        {"Abbrechen", [](TFAuftragNeu* f) { f->btn_Abbrechen->click(); }},
+        {"Escape", [](TFAuftragNeu* f) {
+             QKeyEvent taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(f->AdvOfficeRBtn_Lager, &taste);
+         }},
+        {"window closed", [](TFAuftragNeu* f) { f->close(); }},
+        {"no answer", [](TFAuftragNeu*) {}},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        Auswahl_Nummer = QStringLiteral("7");
+        TFAuftragNeu* f = auftragNeu();
+        // a new dialog starts without a code
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        Auswahl_Nummer = QStringLiteral("7");
+        f->_Setze_Auftragsart(7);
+        Treiber t([&](Form&) { c.schliessen(f); });
+        EXPECT_NE(f->showModal(), mv::vcl::mrOk);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+}
+
+TEST_F(Auftragsdialoge, EnterTakesTheChosenKind)
+{
+    TFAuftragNeu* f = auftragNeu();
+    f->_Setze_Auftragsart(8);
+    Treiber t([f](Form&) {
+        QKeyEvent taste(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->AdvOfficeRBtn_Lieferplan, &taste);
+    });
+    EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("8"));
+}
+
+TEST_F(Auftragsdialoge, NewDocumentDialogCodes)
+{
+    const struct {
+        const char* option;  // nullptr: the preselected one
+        bool abbrechen;
+        const char* code;
+    } faelle[] = {
+        {nullptr, false, "0"},
+        {"rbn_Bestellung", false, "1"},
+        {"rbn_LieferscheinLieferant", false, "2"},
+        {"rbn_Bestellung", true, ""},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.code);
+        Auswahl_Nummer = QStringLiteral("x");
+        auto* f = mv::vcl::createForm<TFAufBeleg_Neu>(nullptr);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        if (c.option)
+            f->findChild<QRadioButton*>(QLatin1String(c.option))->setChecked(true);
+        modal(f, c.abbrechen ? f->btn_Abbrechen : f->btn_OK);
+        EXPECT_EQ(Auswahl_Nummer, QLatin1String(c.code));
+    }
+}
+
+TEST_F(Auftragsdialoge, NumberingDialogKeepsInvalidInputOpen)
+{
+    auto* f = mv::vcl::createForm<TFAufBestPos>(nullptr);
+    f->Startwert = 10;
+    f->Schrittweite = 5;
+    bool offen = false;
+    Treiber t([&](Form&) {
+        EXPECT_EQ(f->edStartwert->text(), QStringLiteral("10"));
+        EXPECT_EQ(f->edSchrittweite->text(), QStringLiteral("5"));
+        f->edSchrittweite->clear();
+        EXPECT_FALSE(f->Uebernehmen());
+        offen = f->isVisible();
+        f->edStartwert->setText(QStringLiteral("100"));
+        f->edSchrittweite->setText(QStringLiteral("20"));
+        EXPECT_TRUE(f->Uebernehmen());
+    });
+    EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(f->Startwert, 100);
+    EXPECT_EQ(f->Schrittweite, 20);
+
+    // "Abbrechen" leaves the caller's values
+    auto* g = mv::vcl::createForm<TFAufBestPos>(nullptr);
+    g->Startwert = 3;
+    g->Schrittweite = 2;
+    Treiber t2([&](Form&) {
+        g->edStartwert->setText(QStringLiteral("99"));
+        g->btn_Abbrechen->click();
+    });
+    g->showModal();
+    EXPECT_EQ(g->Startwert, 3);
+    EXPECT_EQ(g->Schrittweite, 2);
+}
+
+class Zusatzkosten : public Auftragsdialoge {
+protected:
+    void preis(int nr, const char* artikel, const char* kunde, const char* von, const char* bis, double wert,
+               const char* preisart = "Zusatz", const char* typ = "P")
+    {
+        auto text = [](const char* t) { return t ? QStringLiteral("'%1'").arg(QLatin1String(t)) : QStringLiteral("null"); };
+        exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, KUNDENNR, GUELTIGVON, GUELTIGBIS, WERT, PREISART, TYP) "
+                            "values (%1, '%2', %3, %4, %5, %6, '%7', '%8')")
+                 .arg(nr)
+                 .arg(QLatin1String(artikel), text(kunde), text(von), text(bis))
+                 .arg(wert)
+                 .arg(QLatin1String(preisart), QLatin1String(typ)));
+    }
+    static QStringList artikel(TFZusatzkosten* f)
+    {
+        QStringList l;
+        for (int i = 0; i < f->wwDBGrid1->Count(); ++i)
+            l << f->wwDBGrid1->GetAsStringByIndex(i, QStringLiteral("ARTIKELNR"));
+        return l;
+    }
+};
+
+TEST_F(Zusatzkosten, ListsThePricesValidForTheCustomerAtTheDate)
+{
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'FRACHT', 'Fracht')"));
+    preis(1, "FRACHT", nullptr, "2025-01-01", nullptr, 12.5);          // open end
+    preis(2, "VERPACKUNG", "10001", "2025-01-01", "2025-03-31", 3);   // up to and including its end
+    preis(3, "ZOLL", "10002", "2025-01-01", nullptr, 7);              // another customer
+    preis(4, "EXPRESS", "", "2025-04-01", nullptr, 20);               // not yet valid
+    preis(5, "FRACHT", "10001", "2025-01-01", nullptr, 12.5);         // same row again: listed once
+    preis(6, "RABATT", nullptr, "2025-01-01", nullptr, 1, "Rabatt");  // no additional cost
+    preis(7, "MATERIAL", nullptr, "2025-01-01", nullptr, 1, "Zusatz", "E");
+
+    auto* f = mv::vcl::createForm<TFZusatzkosten>(nullptr);
+    ASSERT_TRUE(_Modul_Aufrufen(f, "_Zusatzartikel_Vorhanden", Q_ARG(QString, QStringLiteral("10001")),
+                                Q_ARG(QDate, QDate(2025, 3, 31))));
+    EXPECT_EQ(artikel(f), QStringList({QStringLiteral("FRACHT"), QStringLiteral("VERPACKUNG")}));
+    EXPECT_EQ(f->wwDBGrid1->GetAsStringByIndex(0, QStringLiteral("ARTIKELBEZ")), QStringLiteral("Fracht"));
+    f->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2025, 4, 1));
+    EXPECT_EQ(artikel(f), QStringList({QStringLiteral("EXPRESS"), QStringLiteral("FRACHT")}));
+    // a quote in the customer number is a value, not SQL
+    EXPECT_TRUE(f->_Zusatzartikel_Vorhanden(QStringLiteral("1' or"), QDate(2025, 3, 1)));
+    EXPECT_EQ(artikel(f), QStringList({QStringLiteral("FRACHT")}));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    f->free();
+}
+
+TEST_F(Zusatzkosten, TakingOverHandsBackTheArticleNumber)
+{
+    preis(1, "FRACHT", nullptr, "2025-01-01", nullptr, 12.5);
+    auto* f = mv::vcl::createForm<TFZusatzkosten>(nullptr);
+    f->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2025, 3, 1));
+    {
+        Treiber t([f](Form&) { f->Uebernehmen(); });
+        EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
+    }
+    EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("FRACHT"));
+
+    // an empty list hands back an empty number with OK
+    auto* g = mv::vcl::createForm<TFZusatzkosten>(nullptr);
+    g->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2020, 1, 1));
+    {
+        Treiber t([g](Form&) { g->Uebernehmen(); });
+        EXPECT_EQ(g->showModal(), mv::vcl::mrOk);
+    }
+    EXPECT_TRUE(_dataGlobal->Uebergabe_Text_1.isEmpty());
+
+    // "Abbrechen" empties it
+    _dataGlobal->Uebergabe_Text_1 = QStringLiteral("alt");
+    auto* h = mv::vcl::createForm<TFZusatzkosten>(nullptr);
+    EXPECT_EQ(modal(h, h->btn_Abbrechen), mv::vcl::mrCancel);
+    EXPECT_TRUE(_dataGlobal->Uebergabe_Text_1.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+// The order list, made known to the main program's register (main menu
+// "Auftragsliste"; the launcher's order pickers).
+#include "core/main/formularregister.h"
+#include "orders/liste/aufliste.h"
+
+void Formulare_Auftragsliste_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFAufliste>(QStringLiteral("TFAufliste"));
+    // the order position overview, the orders in production and the parts
+    // status of a position land later
+    for (const char* k : {"TFOffKundAuf2", "TFKundAuf_in_Fertigung", "TFAuftrag_Teilestatus"})
+        r.nochNichtGebaut(QLatin1String(k));
+}

@@ -1,0 +1,139 @@
+// The defect report file and the quality report of an evaluation: assigned
+// after the question, a missing file, a program never started, removed;
+// the quality area not installed yet.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QUrl>
+
+#include "core/forms/mdiprocesscontrol.h"
+#include "partners/bewertung/fliefbewert.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "schema/testing/testdatabase.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/win/shell.h"
+
+namespace {
+
+class Aufzeichnung : public mv::win::ShellLauncher {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        geoeffnet << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString& program, const QStringList&, const QString&, qint64*) override
+    {
+        gestartet << program;
+        return true;
+    }
+    QStringList geoeffnet, gestartet;
+};
+
+class LiefBewertBerichte : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        mv::win::setShellLauncher(&m_shell);
+        MDIProcessControl_MV = new TMDIProcessControl_MV();
+        exec(QStringLiteral("insert into LIEFBEWERTKRIT (NUMMER, KRITERIUM) values (1, 'Termin')"));
+        exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, KRITERIUMNR, DATUM) values (1, 10001, 1, "
+                            "'01.02.2024')"));
+        m_ordner = mv::testing::testWorkDir() + QStringLiteral("/maengel");
+        QDir(m_ordner).removeRecursively();
+        QDir().mkpath(m_ordner);
+        for (const char* name : {"bericht.pdf", "programm.sh"}) {
+            QFile d(m_ordner + QLatin1Char('/') + QLatin1String(name));
+            d.open(QIODevice::WriteOnly);
+            d.write(name == QLatin1String("programm.sh") ? "#!/bin/sh\necho x\n" : "%PDF-1.4\n");
+            d.close();
+        }
+        QFile::setPermissions(m_ordner + QStringLiteral("/programm.sh"),
+                              QFile::permissions(m_ordner + QStringLiteral("/programm.sh")) | QFile::ExeOwner);
+        f = mv::vcl::createForm<TFLiefBewert>(nullptr);
+        f->show();
+        f->edt_LiefNr->setText(QStringLiteral("10001"));
+        f->_Bereich_Einstellen();
+    }
+    void TearDown() override
+    {
+        f->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        delete MDIProcessControl_MV;
+        MDIProcessControl_MV = nullptr;
+        mv::win::setShellLauncher(nullptr);
+        StammdatenTest::TearDown();
+    }
+    QString dateiname() { return scalar(QStringLiteral("select DATEINAME from LIEFBEWERT where NUMMER = 1")).toString(); }
+    Aufzeichnung m_shell;
+    QString m_ordner;
+    TFLiefBewert* f = nullptr;
+};
+
+TEST_F(LiefBewertBerichte, DefectReportFile)
+{
+    ASSERT_TRUE(f->qry_LiefBewert->active());
+    QString gewaehlt = m_ordner + QStringLiteral("/bericht.pdf");
+    f->DateiWaehlen = [&](const QString&) { return gewaehlt; };
+    // "Nein" keeps the row as it is
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Maengelbericht_Zuweisen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll der Lieferbewertung der ausgewählte Mängelbericht zugewiesen "
+                                                   "werden ?"));
+    EXPECT_TRUE(dateiname().isEmpty());
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Maengelbericht_Zuweisen();
+    EXPECT_EQ(dateiname(), gewaehlt);
+    EXPECT_TRUE(f->Maengelbericht_Oeffnen());
+    EXPECT_EQ(m_shell.geoeffnet.size(), 1);
+
+    // a program is never started
+    gewaehlt = m_ordner + QStringLiteral("/programm.sh");
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Maengelbericht_Zuweisen();
+    EXPECT_FALSE(f->Maengelbericht_Oeffnen());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Datei kann nicht geöffnet werden !"));
+    EXPECT_TRUE(m_shell.gestartet.isEmpty());
+    EXPECT_EQ(m_shell.geoeffnet.size(), 1);
+
+    // a file that is gone
+    gewaehlt = m_ordner + QStringLiteral("/fehlt.pdf");
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Maengelbericht_Zuweisen();
+    EXPECT_FALSE(f->Maengelbericht_Oeffnen());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Datei wurde nicht gefunden!"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Maengelbericht_Entfernen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll der Mängelbericht zu dieser Lieferantenbewertung gelöscht "
+                                                   "werden?"));
+    EXPECT_TRUE(dateiname().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(LiefBewertBerichte, QualityReportEntries)
+{
+    // without the quality area: nothing is created
+    f->QS_Bericht_Oeffnen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERT where QS_MELDUNG_NUMMER is null")), 1);
+    exec(QStringLiteral("update LIEFBEWERT set QS_MELDUNG_NUMMER = 4 where NUMMER = 1"));
+    f->_Bereich_Einstellen();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->QS_Bericht_Entfernen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den aktuellen QS-Bericht aus der Lieferantenbewertung "
+                                                   "entfernen?\r\n\r\nDer QS-Bericht selbst wird hierbei nicht "
+                                                   "gelöscht."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERT where QS_MELDUNG_NUMMER is null")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

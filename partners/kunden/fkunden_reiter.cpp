@@ -1,0 +1,704 @@
+// The customer form's data tabs: contact persons, actions, discounts and
+// extra prices, delivery and invoice addresses (edited in their grids),
+// and the tabs of later areas embedded by class name. Each tab loads its
+// rows only while it is the active one.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/rasterbearbeitung.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/ansprechpartner.h"
+#include "partners/daten/datakunde.h"
+#include "partners/daten/datenzugriff.h"
+#include "partners/kunden/fkunden.h"
+#include "partners/kunden/kundenstamm.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/dbmemo.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+// the tabs of later areas, created by class name when first shown
+const struct {
+    const char* titel;
+    const char* klasse;
+} kFremdeSeiten[] = {
+    {"Angebote", "TFKundSt_Angebote"},
+    {"Aufträge", "TFKunden_Auftraege"},
+    {"Artikel", "TFKunden_Artikel"},
+    {"QS-Berichte", "TFQSBerichtListe"},
+    {"Automatische Hinweise", "TFAutomatische_Hinweise"},
+};
+
+const QStringList kLieferadressSpalten = {QStringLiteral("KUNDENNR"), QStringLiteral("NAME"),
+                                          QStringLiteral("BEZEICHNUNG"), QStringLiteral("STRASSE"),
+                                          QStringLiteral("PLZ_ORT"), QStringLiteral("LAND"),
+                                          QStringLiteral("PLZ"), QStringLiteral("ORT"),
+                                          QStringLiteral("ANREDE"), QStringLiteral("KURZBEZEICHNUNG")};
+const QStringList kRechnungsadressSpalten = {
+    QStringLiteral("KUNDENNR"), QStringLiteral("NAME"), QStringLiteral("BEZEICHNUNG"), QStringLiteral("STRASSE"),
+    QStringLiteral("PLZ_ORT"),  QStringLiteral("PLZ"),  QStringLiteral("ORT"),         QStringLiteral("LAND"),
+    QStringLiteral("ANREDE"),   QStringLiteral("RECHNUNG_EMAIL"), QStringLiteral("RECHNUNG_EMAIL_ADRESSE")};
+
+QWidget* seite(QTabWidget* reiter, const char* name, const QString& titel, QVBoxLayout*& layout)
+{
+    auto* s = benannt(new QWidget(reiter), name);
+    layout = new QVBoxLayout(s);
+    reiter->addTab(s, titel);
+    return s;
+}
+
+mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::DataSource* ds, const QList<TRasterSpalte>& s)
+{
+    auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
+    _Raster_Einrichten(g, ds, s);
+    return g;
+}
+
+QHBoxLayout* knopfleiste(QVBoxLayout* l, std::initializer_list<QPushButton*> knoepfe)
+{
+    auto* z = new QHBoxLayout;
+    for (QPushButton* k : knoepfe)
+        z->addWidget(k);
+    z->addStretch(1);
+    l->addLayout(z);
+    return z;
+}
+
+// "1" for the address that is the customer's default
+const QString kVorgabe = QStringLiteral(
+    ", case when kd.%1 = %2.NUMMER then 1 else 0 end as VORGABE from %3 %2 left outer join KUNDEN kd on (kd.KUNDENNR = "
+    "%2.KUNDENNR)");
+
+} // namespace
+
+void TFKunden::datenreiterAufbauen(QWidget* eltern)
+{
+    pc_Daten = benannt(new QTabWidget(eltern), "pc_Daten");
+    QVBoxLayout* l = nullptr;
+
+    // --- contact persons ---
+    ts_Ansprech = seite(pc_Daten, "ts_Ansprech", QStringLiteral("Ansprechpartner"), l);
+    btn_AspNeu = mv::vcl::button(ts_Ansprech, QStringLiteral("btn_AspNeu"), QStringLiteral("Neu"));
+    btn_AspBearbeiten = mv::vcl::button(ts_Ansprech, QStringLiteral("btn_AspBearbeiten"), QStringLiteral("Bearbeiten"));
+    btn_AspLoeschen = mv::vcl::button(ts_Ansprech, QStringLiteral("btn_AspLoeschen"), QStringLiteral("Löschen"));
+    knopfleiste(l, {btn_AspNeu, btn_AspBearbeiten, btn_AspLoeschen});
+    grd_Ansprech = raster(ts_Ansprech, "grd_Ansprech", dsAnsprech,
+                          {{QStringLiteral("BRIEFANREDE"), QStringLiteral("Briefanrede")},
+                           {QStringLiteral("NAME"), QStringLiteral("Name")},
+                           {QStringLiteral("VORNAME"), QStringLiteral("Vorname")},
+                           {QStringLiteral("FUNKTION"), QStringLiteral("Funktion")},
+                           {QStringLiteral("EMAIL"), QStringLiteral("E-Mail  *")},
+                           {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
+                           {QStringLiteral("MOBILTELEFON"), QStringLiteral("Mobil")},
+                           {QStringLiteral("FAX"), QStringLiteral("Fax")},
+                           {QStringLiteral("ANSPRECH_WEIHNACHTSGESCHENK"), QStringLiteral("Weihnachts-~geschenk")},
+                           {QStringLiteral("ANSPRECH_WEIHNACHTSKARTE"), QStringLiteral("Weihnachts-~karte")},
+                           {QStringLiteral("NEWSLETTER_SPERRE"), QStringLiteral("Newsletter~Sperre")}});
+    grd_Ansprech->KeyField = QStringLiteral("NR");
+    l->addWidget(grd_Ansprech, 1);
+
+    // --- actions ---
+    qryAktionen = benannt(new mv::db::Query(this), "qryAktionen");
+    qryAktionen->setTransaction(ta_Daten);
+    qryAktionen->setSql(QStringLiteral(
+        "Select A.NUMMER, A.AKTIONSRICHTUNG, A.DATUM, A.BETREFF, A.TEXT, A.AKTIONSART, A.ANSPRECHPARTNER, A.STATUS, "
+        "A.ZUSTAENDIGER, AA.BEZEICHNUNG as AKTIONSARTBEZ, AP.NAME as ANSPRECHPARTNERNAME, U.NAME as ZUSTAENDIGERNAME, "
+        "AST.BEZEICHNUNG as AKTIONSSTATUSBEZ From AKTIONEN A Left Outer Join AKTIONSARTEN AA On (AA.NUMMER = "
+        "A.AKTIONSART) Left Outer Join ANSPRECH AP On (AP.NR = A.ANSPRECHPARTNER) Left Outer Join USERDATEN U On "
+        "(U.NUMMER = A.ZUSTAENDIGER) Left Outer Join AKTIONSSTATUS AST On (AST.NUMMER = A.STATUS) Where "
+        "A.KUNDENNUMMER = :KUNDENNUMMER And coalesce(A.SY_GELOESCHT, 'N') <> 'J' Order By A.DATUM desc"));
+    dsAktionen = benannt(new mv::db::DataSource(this), "dsAktionen");
+    dsAktionen->setDataSet(qryAktionen);
+    ts_Aktionen = seite(pc_Daten, "ts_Aktionen", QStringLiteral("Aktionen"), l);
+    btn_AktNeu = mv::vcl::button(ts_Aktionen, QStringLiteral("btn_AktNeu"), QStringLiteral("Neu"));
+    btn_AktAendern = mv::vcl::button(ts_Aktionen, QStringLiteral("btn_AktAendern"), QStringLiteral("Ändern"));
+    btn_AktLoeschen = mv::vcl::button(ts_Aktionen, QStringLiteral("btn_AktLoeschen"), QStringLiteral("Löschen"));
+    btn_AktAufgabe = mv::vcl::button(ts_Aktionen, QStringLiteral("btn_AktAufgabe"),
+                                     QStringLiteral("Aufgabe / Termin erstellen"));
+    knopfleiste(l, {btn_AktNeu, btn_AktAendern, btn_AktLoeschen, btn_AktAufgabe});
+    grd_Aktionen = raster(ts_Aktionen, "grd_Aktionen", dsAktionen,
+                          {{QStringLiteral("AKTIONSRICHTUNG"), QStringLiteral("Richtung")},
+                           {QStringLiteral("AKTIONSARTBEZ"), QStringLiteral("Art")},
+                           {QStringLiteral("DATUM"), QStringLiteral("Datum")},
+                           {QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
+                           {QStringLiteral("TEXT"), QStringLiteral("Text")},
+                           {QStringLiteral("ANSPRECHPARTNERNAME"), QStringLiteral("Ansprechpartner")},
+                           {QStringLiteral("ZUSTAENDIGERNAME"), QStringLiteral("Zuständiger")},
+                           {QStringLiteral("AKTIONSSTATUSBEZ"), QStringLiteral("Status")}});
+    grd_Aktionen->KeyField = QStringLiteral("NUMMER");
+    l->addWidget(grd_Aktionen, 1);
+
+    // --- discounts and extra prices: shown only, edited in the sales price definitions ---
+    ts_Rabatte = seite(pc_Daten, "ts_Rabatte", QStringLiteral("Rabatte / Zusatzpreise"), l);
+    grd_Rabatte = raster(ts_Rabatte, "grd_Rabatte", dsRabatte,
+                         {{QStringLiteral("RABATTGRUPPENR"), QStringLiteral("RG-Nr.")},
+                          {QStringLiteral("RABATTBEZ"), QStringLiteral("Rabattgruppe")},
+                          {QStringLiteral("GUELTIGVON"), QStringLiteral("gültig von")},
+                          {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis")},
+                          {QStringLiteral("WERT"), QStringLiteral("%")}});
+    grd_Zusatzpreise = raster(ts_Rabatte, "grd_Zusatzpreise", dsZusatzpreise,
+                              {{QStringLiteral("ARTIKELNR"), QStringLiteral("Artikel-Nr.")},
+                               {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Bezeichnung")},
+                               {QStringLiteral("GUELTIGVON"), QStringLiteral("gültig von")},
+                               {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis")},
+                               {QStringLiteral("WERT"), QStringLiteral("Preis")},
+                               {QStringLiteral("ABMENGE"), QStringLiteral("ab Menge")}});
+    l->addWidget(grd_Rabatte);
+    l->addWidget(grd_Zusatzpreise);
+
+    // --- delivery addresses with the shipping note ---
+    qryLieferadressen->setSql(QStringLiteral("select kdla.*") + kVorgabe.arg(QStringLiteral("DEFAULT_LIEFERADRESSE"),
+                                                                              QStringLiteral("kdla"),
+                                                                              QStringLiteral("KDLIEFAD"))
+                              + QStringLiteral(" where kdla.KUNDENNR = :cKundenNr order by upper(kdla.NAME)"));
+    fensterbau::schreibSql(qryLieferadressen, QStringLiteral("KDLIEFAD"), kLieferadressSpalten);
+    qryLieferadressen->beforePost = [](mv::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("PLZ_ORT"))
+            .setAsString(d.fieldByName(QStringLiteral("PLZ")).asString().trimmed() + QLatin1Char(' ')
+                         + d.fieldByName(QStringLiteral("ORT")).asString().trimmed());
+    };
+    ts_Lieferadressen = seite(pc_Daten, "ts_Lieferadressen", QStringLiteral("Lieferadressen / Versandhinweis"), l);
+    btn_LiefNeu = mv::vcl::button(ts_Lieferadressen, QStringLiteral("btn_LiefNeu"), QStringLiteral("Neu"));
+    btn_LiefNeuAusListe = mv::vcl::button(ts_Lieferadressen, QStringLiteral("btn_LiefNeuAusListe"),
+                                          QStringLiteral("Neu aus Liste"));
+    btn_LiefLoeschen = mv::vcl::button(ts_Lieferadressen, QStringLiteral("btn_LiefLoeschen"), QStringLiteral("Löschen"));
+    btn_LiefVorgabe = mv::vcl::button(ts_Lieferadressen, QStringLiteral("btn_LiefVorgabe"),
+                                      QStringLiteral("Vorgabe der Lieferadresse im Auftrag"));
+    knopfleiste(l, {btn_LiefNeu, btn_LiefNeuAusListe, btn_LiefLoeschen, btn_LiefVorgabe});
+    const QList<TRasterSpalte> adresse = {{QStringLiteral("ANREDE"), QStringLiteral("Anrede"), true},
+                                          {QStringLiteral("NAME"), QStringLiteral("Name"), true},
+                                          {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), true},
+                                          {QStringLiteral("STRASSE"), QStringLiteral("Strasse"), true},
+                                          {QStringLiteral("LAND"), QStringLiteral("Land"), true},
+                                          {QStringLiteral("PLZ"), QStringLiteral("Plz"), true},
+                                          {QStringLiteral("ORT"), QStringLiteral("Ort"), true}};
+    const QColor knopffarbe = palette().color(QPalette::Button);
+    grd_Lieferadressen = raster(ts_Lieferadressen, "grd_Lieferadressen", dsLieferadressen,
+                                adresse
+                                    + QList<TRasterSpalte>{
+                                        {QStringLiteral("KURZBEZEICHNUNG"), QStringLiteral("Kurzbez."), true},
+                                        {QStringLiteral("VORGABE"), QStringLiteral("Vorg."), false, knopffarbe}});
+    l->addWidget(grd_Lieferadressen, 3);
+    l->addWidget(new QLabel(QStringLiteral("Versandhinweis"), ts_Lieferadressen));
+    auto* hinweis = benannt(new mv::vcl::DBMemo(ts_Lieferadressen), "dbm_Versandhinweis");
+    hinweis->bind(dsKunden, QStringLiteral("VERSANDHINWEIS"));
+    l->addWidget(hinweis, 1);
+
+    // --- invoice addresses ---
+    qryRechnungsadressen->setSql(QStringLiteral("select kdra.*")
+                                 + kVorgabe.arg(QStringLiteral("DEFAULT_RECHNUNGSADRESSE"), QStringLiteral("kdra"),
+                                                QStringLiteral("KDRECHAD"))
+                                 + QStringLiteral(" where kdra.KUNDENNR = :cKundenNr order by upper(kdra.NAME)"));
+    fensterbau::schreibSql(qryRechnungsadressen, QStringLiteral("KDRECHAD"), kRechnungsadressSpalten);
+    qryRechnungsadressen->beforePost = qryLieferadressen->beforePost;
+    ts_Rechnungsadressen = seite(pc_Daten, "ts_Rechnungsadressen", QStringLiteral("Rechnungsadressen"), l);
+    btn_RechNeu = mv::vcl::button(ts_Rechnungsadressen, QStringLiteral("btn_RechNeu"), QStringLiteral("Neu"));
+    btn_RechLoeschen = mv::vcl::button(ts_Rechnungsadressen, QStringLiteral("btn_RechLoeschen"), QStringLiteral("Löschen"));
+    btn_RechVorgabe = mv::vcl::button(ts_Rechnungsadressen, QStringLiteral("btn_RechVorgabe"),
+                                      QStringLiteral("Vorgabe der Rechnungsadresse im Auftrag"));
+    knopfleiste(l, {btn_RechNeu, btn_RechLoeschen, btn_RechVorgabe});
+    grd_Rechnungsadressen = raster(
+        ts_Rechnungsadressen, "grd_Rechnungsadressen", dsRechnungsadressen,
+        adresse
+            + QList<TRasterSpalte>{{QStringLiteral("VORGABE"), QStringLiteral("Vorgabe"), false, knopffarbe},
+                                   {QStringLiteral("RECHNUNG_EMAIL"), QStringLiteral("Rechnung~per E-Mail"), true},
+                                   {QStringLiteral("RECHNUNG_EMAIL_ADRESSE"),
+                                    QStringLiteral("E-Mail-Adresse für~Rechnungsversand"), true}});
+    l->addWidget(grd_Rechnungsadressen, 1);
+    // "Rechnung per E-Mail" as a check box (J/N), toggled in the grid
+    if (mv::comp::TwowDBGridColumn* c = grd_Rechnungsadressen->Columns().ColumnByName(QStringLiteral("RECHNUNG_EMAIL")))
+        c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    // the default address as a check box
+    for (mv::comp::TwowDBGrid* g : {grd_Lieferadressen, grd_Rechnungsadressen})
+        if (mv::comp::TwowDBGridColumn* c = g->Columns().ColumnByName(QStringLiteral("VORGABE"))) {
+            c->CheckBoxInfo.ValueChecked = QStringLiteral("1");
+            c->CheckBoxInfo.ValueUnchecked = QStringLiteral("0");
+            c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+        }
+
+    for (const auto& s : kFremdeSeiten) {
+        auto* fremd = new QWidget(pc_Daten);
+        fremd->setObjectName(QLatin1String(s.klasse));
+        new QVBoxLayout(fremd);
+        pc_Daten->addTab(fremd, QString::fromUtf8(s.titel));
+    }
+
+    // --- wiring ---
+    const auto knopf = [this](QPushButton* b, void (TFKunden::*aktion)()) {
+        connect(b, &QPushButton::clicked, this, [this, aktion] { mv::vcl::guarded([this, aktion] { (this->*aktion)(); }); });
+    };
+    knopf(btn_AspNeu, &TFKunden::_Ansprechpartner_Neu);
+    knopf(btn_AspBearbeiten, &TFKunden::_Ansprechpartner_Bearbeiten);
+    knopf(btn_AspLoeschen, &TFKunden::_Ansprechpartner_Loeschen);
+    knopf(btn_AktNeu, &TFKunden::_Aktion_Neu);
+    knopf(btn_AktAendern, &TFKunden::_Aktion_Aendern);
+    knopf(btn_AktLoeschen, &TFKunden::_Aktion_Loeschen);
+    knopf(btn_AktAufgabe, &TFKunden::_Aktion_Aufgabe_Erstellen);
+    knopf(btn_LiefNeu, &TFKunden::_Lieferadresse_Neu);
+    knopf(btn_LiefNeuAusListe, &TFKunden::_Lieferadresse_Neu_Aus_Liste);
+    knopf(btn_LiefLoeschen, &TFKunden::_Lieferadresse_Loeschen);
+    knopf(btn_LiefVorgabe, &TFKunden::_Lieferadresse_Vorgabe);
+    knopf(btn_RechNeu, &TFKunden::_Rechnungsadresse_Neu);
+    knopf(btn_RechLoeschen, &TFKunden::_Rechnungsadresse_Loeschen);
+    knopf(btn_RechVorgabe, &TFKunden::_Rechnungsadresse_Vorgabe);
+    grd_Ansprech->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
+        mv::vcl::guarded([this] { _Ansprechpartner_Bearbeiten(); });
+    };
+    grd_Ansprech->OnTitleClick = [](mv::comp::TwowCustomDBGrid&, const QString&) {};
+    grd_Ansprech->OnClick = [this](mv::comp::TwowCustomDBGrid& g) {
+        // a click into the e-mail column starts the mail program
+        mv::comp::TwowDBGridColumn* c = g.Columns().ColumnAtPosition(g.CellCursorColumn());
+        if (c && c->Name() == QLatin1String("EMAIL") && qryAnsprech->active() && !qryAnsprech->isEmpty())
+            mv::vcl::guarded([this] {
+                kundenstamm::_EMail_Oeffnen(qryAnsprech->fieldByName(QStringLiteral("EMAIL")).asString());
+            });
+    };
+    grd_Aktionen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Aktion_Aendern(); }); };
+    // edits of an address are committed at once, so that other windows see them
+    for (mv::db::Query* q : {qryLieferadressen, qryRechnungsadressen})
+        q->afterPost = [this](mv::db::DataSet&) {
+            if (ta_Daten->active())
+                ta_Daten->commitRetaining();
+        };
+    hinweis->installEventFilter(this);
+}
+
+void TFKunden::knoepfeDatenSteuern()
+{
+    const auto zeilen = [](mv::db::Query* q) { return q->active() && !q->isEmpty(); };
+    btn_AspLoeschen->setEnabled(zeilen(qryAnsprech));
+    btn_AspBearbeiten->setEnabled(zeilen(qryAnsprech));
+    for (QPushButton* b : {btn_AktAendern, btn_AktLoeschen, btn_AktAufgabe})
+        b->setEnabled(zeilen(qryAktionen));
+    btn_LiefLoeschen->setEnabled(zeilen(qryLieferadressen));
+    btn_LiefVorgabe->setEnabled(zeilen(qryLieferadressen));
+    btn_RechLoeschen->setEnabled(zeilen(qryRechnungsadressen));
+    btn_RechVorgabe->setEnabled(zeilen(qryRechnungsadressen));
+    const bool kunde = !Aktuelle_Nummer().isEmpty();
+    for (QPushButton* b : {btn_AspNeu, btn_AktNeu, btn_LiefNeu, btn_LiefNeuAusListe, btn_RechNeu})
+        b->setEnabled(kunde);
+}
+
+void TFKunden::datenLaden()
+{
+    const QString nr = Aktuelle_Nummer();
+    const QWidget* seite = pc_Daten->currentWidget();
+    const struct {
+        const QWidget* seite;
+        QList<mv::db::Query*> abfragen;
+    } seiten[] = {{ts_Ansprech, {qryAnsprech}},
+                  {ts_Aktionen, {qryAktionen}},
+                  {ts_Rabatte, {qryRabatte, qryZusatzpreise}},
+                  {ts_Lieferadressen, {qryLieferadressen}},
+                  {ts_Rechnungsadressen, {qryRechnungsadressen}}};
+    try {
+        for (mv::db::Query* q : {qryLieferadressen, qryRechnungsadressen})
+            if (q->active())
+                fensterbau::speichern(q);
+        for (const auto& s : seiten)
+            for (mv::db::Query* q : s.abfragen)
+                q->close();
+        if (ta_Daten->active())
+            ta_Daten->commit();
+        if (!nr.isEmpty()) {
+            ta_Daten->start();
+            for (const auto& s : seiten) {
+                if (s.seite != seite)
+                    continue;
+                for (mv::db::Query* q : s.abfragen) {
+                    q->params()[0].setAsString(nr);
+                    q->open();
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Daten_Laden"),
+                                        QStringLiteral("Fehler beim Ausführen der Abfrage (Kundendaten ermitteln).\r\n"),
+                                        QString(), &e);
+    }
+    knoepfeDatenSteuern();
+    if (nr.isEmpty())
+        return;
+    if (seite == ts_Ansprech && _dataKunde)
+        _dataKunde->_Check_KundAsp_DoppeltLeer(nr);
+    // the embedded tabs of other areas follow the customer
+    for (QObject* tab : pc_Daten->findChildren<mv::vcl::Form*>())
+        QMetaObject::invokeMethod(tab, "_Laden", Qt::DirectConnection, Q_ARG(QString, nr));
+}
+
+void TFKunden::seiteEinbetten(int Index)
+{
+    QWidget* seite = pc_Daten->widget(Index);
+    if (!seite || seite->property("eingebettet").toBool())
+        return;
+    for (const auto& s : kFremdeSeiten) {
+        if (seite->objectName() != QLatin1String(s.klasse))
+            continue;
+        seite->setProperty("eingebettet", true);
+        if (Formularregister().vorhanden(QLatin1String(s.klasse))) {
+            if (mv::vcl::Form* f = Formularregister().erzeugen(QLatin1String(s.klasse), seite)) {
+                f->setObjectName(QString::fromLatin1(s.klasse).toUpper() + QLatin1Char('_') + objectName());
+                f->setProperty("OwnerForm", QVariant::fromValue<QObject*>(this));
+                seite->layout()->addWidget(f);
+                f->show();
+            }
+        } else {
+            auto* hinweis = new QLabel(Noch_Nicht_Verfuegbar, seite);
+            hinweis->setAlignment(Qt::AlignCenter);
+            seite->layout()->addWidget(hinweis);
+        }
+    }
+}
+
+void TFKunden::_Startreiter_Waehlen(const QString& Tabelle)
+{
+    const QString t = Tabelle.trimmed().toUpper();
+    QWidget* ziel = t == QLatin1String("KDLIEFAD")   ? ts_Lieferadressen
+                    : t == QLatin1String("KDRECHAD") ? ts_Rechnungsadressen
+                                                     : ts_Ansprech;
+    for (int i = 0; i < pc_Weiteres->count(); ++i)
+        if (pc_Weiteres->widget(i)->objectName() == QLatin1String("ts_Zustaendigkeit"))
+            pc_Weiteres->setCurrentIndex(i);
+    if (pc_Daten->currentWidget() == ziel)
+        datenLaden();
+    else
+        pc_Daten->setCurrentWidget(ziel);
+}
+
+// --- contact persons ------------------------------------------------------------------------------
+
+void TFKunden::_Ansprechpartner_Neu()
+{
+    const QString nr = edt_Nummer->text().trimmed();
+    if (nr.isEmpty())
+        return;
+    ::_Ansprechpartner_Bearbeiten(0, nr.toInt(), QStringLiteral("NAME"));
+    datenLaden();
+}
+
+void TFKunden::_Ansprechpartner_Bearbeiten()
+{
+    if (!qryAnsprech->active() || qryAnsprech->isEmpty())
+        return;
+    ::_Ansprechpartner_Bearbeiten(qryAnsprech->fieldByName(QStringLiteral("NR")).asInteger(),
+                                  qryAnsprech->fieldByName(QStringLiteral("KUNDENNR")).asString().toInt(),
+                                  QStringLiteral("NAME"));
+    datenLaden();
+}
+
+void TFKunden::_Ansprechpartner_Loeschen()
+{
+    if (!qryAnsprech->active() || qryAnsprech->isEmpty())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den markierten Ansprechpartner löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int nr = qryAnsprech->fieldByName(QStringLiteral("NR")).asInteger();
+    try {
+        TAnsprechpartner a(_dataGlobal ? _dataGlobal->hauptDatenbank() : nullptr);
+        a._Laden(nr);
+        a._Loeschen();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Ansprechpartner_Loeschen"),
+                                        QStringLiteral("Fehler beim Löschen des Ansprechpartners."), QString(), &e);
+    }
+    datenLaden();
+}
+
+// --- actions -------------------------------------------------------------------------------------
+
+void TFKunden::_Aktion_Neu() { _Aktion_Bearbeiten(true); }
+
+void TFKunden::_Aktion_Aendern()
+{
+    if (qryAktionen->active() && !qryAktionen->isEmpty())
+        _Aktion_Bearbeiten(false);
+}
+
+void TFKunden::_Aktion_Bearbeiten(bool Neu)
+{
+    const QString nr = Aktuelle_Nummer();
+    if (nr.isEmpty())
+        return;
+    // the editor "Aktion Bearbeiten" is the communication area's
+    if (!Formularregister().vorhanden(QStringLiteral("TFAktion_Bearbeiten"))) {
+        mv::vcl::messageDlg(QStringLiteral("Aktion bearbeiten: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    try {
+        // its pick lists: "name TAB number"
+        const auto liste = [this](const QString& sql, const QVariantMap& werte = {}) {
+            QStringList l;
+            auto q = stammdaten::abfrage(ta_Daten, sql, werte);
+            for (q->open(); !q->eof(); q->next())
+                l << q->field(0).asString().trimmed() + QLatin1Char('\t') + q->field(1).asString().trimmed();
+            q->close();
+            return l;
+        };
+        if (!ta_Daten->active())
+            ta_Daten->start();
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAktion_Bearbeiten"), this);
+        if (!f)
+            return;
+        f->setProperty("Aktionsarten", liste(QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSARTEN order by "
+                                                            "BEZEICHNUNG")));
+        f->setProperty("Ansprechpartner", liste(QStringLiteral("select NAME, NR from ANSPRECH where KUNDENNR = :NR "
+                                                               "order by NAME"),
+                                                {{QStringLiteral("NR"), nr}}));
+        f->setProperty("Zustaendige", liste(QStringLiteral("select NAME, NUMMER from USERDATEN order by NAME")));
+        f->setProperty("Status", liste(QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSSTATUS order by "
+                                                      "BEZEICHNUNG")));
+        f->setProperty("Aktionsnummer", Neu ? -1 : qryAktionen->fieldByName(QStringLiteral("NUMMER")).asInteger());
+        f->setProperty("Partnerart", 1);
+        f->setProperty("Partnernummer", nr.toInt());
+        if (!Neu)
+            for (const char* feld : {"ZUSTAENDIGER", "AKTIONSRICHTUNG", "AKTIONSART", "DATUM", "BETREFF", "TEXT",
+                                     "ANSPRECHPARTNER", "STATUS"})
+                f->setProperty(feld, qryAktionen->fieldByName(QLatin1String(feld)).value());
+        f->showModal();
+        f->free();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Aktion_Bearbeiten"),
+                                        QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."),
+                                        QString(), &e);
+    }
+    datenLaden();
+}
+
+void TFKunden::_Aktion_Loeschen()
+{
+    if (!qryAktionen->active() || qryAktionen->isEmpty())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierte Aktion löschen?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int nummer = qryAktionen->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    // actions are only marked deleted, never removed; an update only, so that
+    // an action another user removed meanwhile does not come back as an
+    // empty row
+    try {
+        qryAktionen->close();
+        stammdaten::ausfuehren(ta_Daten,
+                               QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
+                               {{QStringLiteral("NUMMER"), nummer}, {QStringLiteral("SY_GELOESCHT"), QStringLiteral("J")}});
+        ta_Daten->commit();
+    } catch (const std::exception& e) {
+        if (ta_Daten->active())
+            ta_Daten->rollback();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Aktion_Loeschen"),
+                                        QStringLiteral("Fehler beim Löschen der Aktion."), QString(), &e);
+    }
+    datenLaden();
+}
+
+void TFKunden::_Aktion_Aufgabe_Erstellen()
+{
+    if (!qryAktionen->active() || qryAktionen->isEmpty())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    // tasks are the communication area's (T_dataAufg)
+    QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));
+    if (!aufgaben && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
+        aufgaben = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    if (!aufgaben) {
+        mv::vcl::messageDlg(QStringLiteral("Aufgabe / Termin: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    // the task's values by name: sender and recipient the user, the customer's
+    // search name, a note naming the action, the action's subject (kind 7),
+    // text (kind 1) and date, kind "Aufgabe"
+    const QVariantMap aufgabe = {
+        {QStringLiteral("Absender"), Aktuelle_Benutzernummer},
+        {QStringLiteral("Empfaenger"), Aktuelle_Benutzernummer},
+        {QStringLiteral("Kundenname"), qryKunden->fieldByName(QStringLiteral("SUCHNAME")).asString()},
+        {QStringLiteral("Notiz"), QStringLiteral("Aufgabe/Termin erstellt für Aktion-Nr. ")
+                                      + qryAktionen->fieldByName(QStringLiteral("NUMMER")).asString()},
+        {QStringLiteral("Kennzeichen"), false},
+        {QStringLiteral("Aufgabe_Text"), qryAktionen->fieldByName(QStringLiteral("TEXT")).asString()},
+        {QStringLiteral("Aufgabe_KZ"), 1},
+        {QStringLiteral("Termin"), qryAktionen->fieldByName(QStringLiteral("DATUM")).asDateTime()},
+        {QStringLiteral("Betreff_Text"), qryAktionen->fieldByName(QStringLiteral("BETREFF")).asString()},
+        {QStringLiteral("Betreff_KZ"), 7},
+        {QStringLiteral("Art"), QStringLiteral("Aufgabe")}};
+    int nummer = 0;
+    _Modul_Aufrufen(aufgaben, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe));
+}
+
+// --- delivery addresses ---------------------------------------------------------------------------
+
+bool TFKunden::adresseAnhaengen(mv::db::Query* Adressen, int Nummer, const QVariantMap& Werte)
+{
+    const QString nr = Aktuelle_Nummer();
+    if (nr.isEmpty() || Nummer <= 0)
+        return false;
+    if (!Adressen->active())
+        datenLaden();
+    if (!Adressen->active())
+        return false;
+    try {
+        Adressen->append();
+        Adressen->fieldByName(QStringLiteral("NUMMER")).setAsInteger(Nummer);
+        Adressen->fieldByName(QStringLiteral("KUNDENNR")).setAsString(nr);
+        for (auto it = Werte.cbegin(); it != Werte.cend(); ++it)
+            Adressen->fieldByName(it.key()).setAsString(it.value().toString());
+        Adressen->post();
+    } catch (const std::exception& e) {
+        Adressen->cancel();
+        fensterbau::datenbankfehler(Adressen, QStringLiteral("TFKunden._Adresse_Neu"), e);
+        return false;
+    }
+    Adressen->refresh();
+    Adressen->locate(QStringLiteral("NUMMER"), Nummer);
+    knoepfeDatenSteuern();
+    return true;
+}
+
+void TFKunden::_Lieferadresse_Neu()
+{
+    if (Aktuelle_Nummer().isEmpty() || !_dataKunde)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie eine neue Lieferadresse anlegen?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (adresseAnhaengen(qryLieferadressen, _dataKunde->_KdLiefAd_NextNummer(), {}))
+        grd_Lieferadressen->setFocus();
+}
+
+void TFKunden::_Lieferadresse_Neu_Aus_Liste()
+{
+    if (Aktuelle_Nummer().isEmpty() || !_dataKunde)
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFGlobaleLieferAdressenListe"))) {
+        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    int gewaehlt = -1;
+    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFGlobaleLieferAdressenListe"), this)) {
+        f->showModal();
+        gewaehlt = f->property("Gewaehlte_Nummer").toInt();
+        f->free();
+    }
+    if (gewaehlt < 0)
+        return;
+    QVariantMap werte;
+    try {
+        if (!ta_Daten->active())
+            ta_Daten->start();
+        auto q = stammdaten::abfrage(ta_Daten,
+                                     QStringLiteral("select kla.NUMMER, kla.ANREDE, kla.NAME, kla.BEZEICHNUNG, "
+                                                    "kla.STRASSE, kla.PLZ, kla.ORT, kla.LAND from KDLIEFAD kla where "
+                                                    "kla.NUMMER = :iKdLiefAdNr"),
+                                     {{QStringLiteral("iKdLiefAdNr"), gewaehlt}});
+        q->open();
+        if (q->eof())
+            return;
+        for (const char* feld : {"ANREDE", "NAME", "BEZEICHNUNG", "STRASSE", "LAND", "PLZ", "ORT"})
+            werte.insert(QLatin1String(feld), q->fieldByName(QLatin1String(feld)).asString());
+        q->close();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Lieferadresse_Neu_Aus_Liste"),
+                                        QStringLiteral("Fehler beim Lesen der Lieferadresse."), QString(), &e);
+        return;
+    }
+    adresseAnhaengen(qryLieferadressen, _dataKunde->_KdLiefAd_NextNummer(), werte);
+}
+
+void TFKunden::adresseLoeschen(mv::db::Query* Adressen, const QString& Frage)
+{
+    if (!Adressen->active() || Adressen->isEmpty())
+        return;
+    if (mv::vcl::messageDlg(Frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    try {
+        Adressen->deleteRecord();
+        if (ta_Daten->active())
+            ta_Daten->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(Adressen, QStringLiteral("TFKunden._Adresse_Loeschen"), e);
+    }
+    Adressen->refresh();
+    knoepfeDatenSteuern();
+}
+
+void TFKunden::_Lieferadresse_Loeschen()
+{
+    adresseLoeschen(qryLieferadressen, QStringLiteral("Möchten Sie die Lieferadresse wirklich löschen?"));
+}
+
+void TFKunden::adresseVorgabe(mv::db::Query* Adressen, const QString& Feld)
+{
+    if (!Adressen->active() || Adressen->isEmpty() || Aktuelle_Nummer().isEmpty())
+        return;
+    const int nummer = Adressen->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    if (!fensterbau::speichern(Adressen))
+        return;
+    mv::db::Field& vorgabe = qryKunden->fieldByName(Feld);
+    const bool istVorgabe = !vorgabe.isNull() && vorgabe.asInteger() == nummer;
+    qryKunden->edit();
+    if (istVorgabe)
+        vorgabe.clear();
+    else
+        vorgabe.setAsInteger(nummer);
+    if (!Speichern())
+        return;
+    Adressen->refresh();
+    Adressen->locate(QStringLiteral("NUMMER"), nummer);
+}
+
+void TFKunden::_Lieferadresse_Vorgabe() { adresseVorgabe(qryLieferadressen, QStringLiteral("DEFAULT_LIEFERADRESSE")); }
+
+// --- invoice addresses ----------------------------------------------------------------------------
+
+void TFKunden::_Rechnungsadresse_Neu()
+{
+    if (Aktuelle_Nummer().isEmpty() || !_dataKunde)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie eine neue Rechnungsadresse anlegen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (adresseAnhaengen(qryRechnungsadressen, _dataKunde->_KdRechAd_NextNummer(),
+                         {{QStringLiteral("RECHNUNG_EMAIL"), QStringLiteral("N")},
+                          {QStringLiteral("RECHNUNG_EMAIL_ADRESSE"), QString()}}))
+        grd_Rechnungsadressen->setFocus();
+}
+
+void TFKunden::_Rechnungsadresse_Loeschen()
+{
+    adresseLoeschen(qryRechnungsadressen, QStringLiteral("Möchten Sie die Rechnungsadresse wirklich löschen?"));
+}
+
+void TFKunden::_Rechnungsadresse_Vorgabe()
+{
+    adresseVorgabe(qryRechnungsadressen, QStringLiteral("DEFAULT_RECHNUNGSADRESSE"));
+}

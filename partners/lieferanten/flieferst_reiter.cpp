@@ -1,0 +1,384 @@
+// The tabs of the supplier form beside the contacts, and the head commands
+// "Liste F8", "Adresse kopieren" and "Lieferantenbewertungen".
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "admin/basisdaten/databasisdaten.h"
+#include "admin/basisdaten/gruppenbaum.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "partners/lieferanten/datalieferst.h"
+#include "partners/lieferanten/flieferst.h"
+#include "partners/lieferanten/fzertifikatbearbeiten.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+mv::db::Query* abfrage(QObject* besitzer, const char* name, mv::db::Transaction* ta, const QString& sql)
+{
+    auto* q = benannt(new mv::db::Query(besitzer), name);
+    q->setTransaction(ta);
+    q->setSql(sql);
+    return q;
+}
+
+mv::db::DataSource* quelle(QObject* besitzer, mv::db::Query* q)
+{
+    auto* d = new mv::db::DataSource(besitzer);
+    d->setDataSet(q);
+    return d;
+}
+
+// the purchase documents of a kind ("B", "F", "A"); the purchasing area's tables
+const QString kBelegeSql = QStringLiteral(
+    "select K.BESTNR, K.DATUM, P.BMENGE, P.TEILENR, P.TEILEBEZ, P.EKPREIS, P.PROZENT, P.PREISEINH, P.LIEFERKZ from "
+    "BESTKOPF K join BESTPOS P on (P.BESTNR = K.BESTNR) where (K.LIEFNR = :iLieferantNr) and (K.BELEGART = :cBelegArt) "
+    "order by K.BESTNR desc, K.DATUM desc");
+
+// true when the table exists with every named column
+bool spaltenDa(mv::db::Transaction* ta, const QString& tabelle, const QStringList& spalten)
+{
+    QVariantMap werte{{QStringLiteral("T"), tabelle}};
+    QStringList namen;
+    for (int i = 0; i < spalten.size(); ++i) {
+        namen << QStringLiteral(":S%1").arg(i);
+        werte.insert(QStringLiteral("S%1").arg(i), spalten.at(i));
+    }
+    const QVariant n = stammdaten::wert(
+        ta, QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = :T and "
+                           "trim(f.RDB$FIELD_NAME) in (") + namen.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        werte);
+    return n.toInt() == spalten.size();
+}
+
+} // namespace
+
+void TFLieferst::reiterAufbauen()
+{
+    ta_View = fensterbau::transaktion(this, "ta_View");
+
+    // --- "Teile/Material" -------------------------------------------------------------------
+    auto* teile = benannt(new QWidget(pc_Details), "tsTeileMaterial");
+    auto* tv = new QHBoxLayout(teile);
+    qryTeile = abfrage(this, "qryTeile", ta_View,
+                       QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ from ARTIKEL a where a.LIEFERANT = :iLieferant "
+                                      "order by a.ARTIKELNR"));
+    qryMaterial = abfrage(this, "qryMaterial", ta_View,
+                          QStringLiteral("select m.MATERIALNR, m.MATBEZEICH, m.MATWERKST, m.MSTFORMAT from MATSTAMM m "
+                                         "where m.LIEFERANT = :iLieferant order by m.MATERIALNR"));
+    grdTeile = fensterbau::gitter(teile, "grdTeile", quelle(this, qryTeile),
+                                  {{"ARTIKELNR", QStringLiteral("Artikel-Nr. *")}, {"ARTIKELBEZ", QStringLiteral("Bezeichnung")}});
+    grdMaterial = fensterbau::gitter(teile, "grdMaterial", quelle(this, qryMaterial),
+                                     {{"MATERIALNR", QStringLiteral("Material-Nr. *")},
+                                      {"MATBEZEICH", QStringLiteral("Bezeichnung")},
+                                      {"MATWERKST", QStringLiteral("Werkstoff")},
+                                      {"MSTFORMAT", QStringLiteral("Format")}});
+    tv->addWidget(grdTeile);
+    tv->addWidget(grdMaterial);
+    grdTeile->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        const QString nr = g.GetAsString(spalte).trimmed();
+        if (spalte == QLatin1String("ARTIKELNR") && !nr.isEmpty())
+            mv::vcl::guarded([&] { _Artikel_Oeffnen(nr, -1, -1); });
+    };
+    grdMaterial->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        const QString nr = g.GetAsString(spalte).trimmed();
+        if (spalte == QLatin1String("MATERIALNR") && !nr.isEmpty())
+            mv::vcl::guarded([&] { _Material_Oeffnen(nr.toInt()); });
+    };
+    pc_Details->addTab(teile, QStringLiteral("Teile/Material"));
+
+    // --- "Bezugsquellen" ---------------------------------------------------------------------
+    auto* bezug = benannt(new QWidget(pc_Details), "tsBezugsquellen");
+    auto* bh = new QHBoxLayout(bezug);
+    qryBezugsquellen = abfrage(this, "qryBezugsquellen", ta_View,
+                               QStringLiteral("Select L.*, B.Bezeichnung from LiefBezug L left outer join Bezugsquellen B "
+                                              "on (L.Bezugnr = B.Nummer) where LiefNr = :LIEFNR order by B.Bezeichnung"));
+    grdBezugsquellen = fensterbau::gitter(bezug, "grdBezugsquellen", quelle(this, qryBezugsquellen),
+                                          {{"BEZEICHNUNG", QStringLiteral("Bezugsquelle")}}, {QStringLiteral("NUMMER")});
+    tvBezugsquellen = benannt(new QTreeWidget(bezug), "tvBezugsquellen");
+    tvBezugsquellen->setHeaderLabel(QStringLiteral("Bezugsquellen-Gruppen"));
+    auto* bk = new QVBoxLayout;
+    btnBezugNeu = mv::vcl::button(bezug, QStringLiteral("btnBezugNeu"), QStringLiteral("Neu"),
+                                  QStringLiteral("Die gewählte Gruppe als Bezugsquelle zuordnen"));
+    btnBezugLoeschen = mv::vcl::button(bezug, QStringLiteral("btnBezugLoeschen"), QStringLiteral("Löschen"));
+    bk->addWidget(btnBezugNeu);
+    bk->addWidget(btnBezugLoeschen);
+    bk->addStretch(1);
+    bh->addWidget(grdBezugsquellen, 2);
+    bh->addWidget(tvBezugsquellen, 2);
+    bh->addLayout(bk);
+    pc_Details->addTab(bezug, QStringLiteral("Bezugsquellen"));
+
+    // --- "Einkaufsbelege" ---------------------------------------------------------------------
+    auto* belege = benannt(new QTabWidget(pc_Details), "pcEinkaufsbelege");
+    const QList<QPair<const char*, QString>> spalten{{"BESTNR", QStringLiteral("Bestell-~nummer *")},
+                                                     {"DATUM", QStringLiteral("Bestell-~datum")},
+                                                     {"BMENGE", QStringLiteral("Menge")},
+                                                     {"TEILENR", QStringLiteral("Teilenummer")},
+                                                     {"TEILEBEZ", QStringLiteral("Teilebezeichnung")},
+                                                     {"EKPREIS", QStringLiteral("Ek-Preis")},
+                                                     {"PREISEINH", QStringLiteral("Preiseinheit")},
+                                                     {"PROZENT", QStringLiteral("%")},
+                                                     {"LIEFERKZ", QStringLiteral("Erledigt")}};
+    auto beleg = [&](const char* name, const char* gitter, mv::db::Query*& q, const QString& titel, const QString& art) {
+        q = abfrage(this, name, ta_View, kBelegeSql);
+        q->setProperty("Belegart", art);
+        auto* seite = new QWidget(belege);
+        auto* v = new QVBoxLayout(seite);
+        v->addWidget(new QLabel(QStringLiteral("Letzte ") + titel + QStringLiteral(" von diesem Lieferanten"), seite));
+        auto* g = fensterbau::gitter(seite, gitter, quelle(this, q), spalten);
+        g->OnTitleClick = [](mv::comp::TwowCustomDBGrid& grid, const QString& spalte) {
+            const QString nr = grid.GetAsString(spalte).trimmed();
+            if (spalte != QLatin1String("BESTNR") || nr.isEmpty())
+                return;
+            if (!Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
+                messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+                return;
+            }
+            Formular_Schluessel = nr;
+            if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr))
+                f->show();
+        };
+        v->addWidget(g);
+        belege->addTab(seite, titel);
+        return g;
+    };
+    grdBestellungen = beleg("qryBestellungen", "grdBestellungen", qryBestellungen, QStringLiteral("Bestellungen"),
+                            QStringLiteral("B"));
+    grdAnforderungen = beleg("qryAnforderungen", "grdAnforderungen", qryAnforderungen, QStringLiteral("Anforderungen"),
+                             QStringLiteral("F"));
+    grdAnfragen = beleg("qryAnfragen", "grdAnfragen", qryAnfragen, QStringLiteral("Anfragen"), QStringLiteral("A"));
+    pc_Details->addTab(belege, QStringLiteral("Einkaufsbelege"));
+
+    // --- "Zertifizierungen" -------------------------------------------------------------------
+    auto* zert = benannt(new QWidget(pc_Details), "tsZertifizierungen");
+    auto* zv = new QVBoxLayout(zert);
+    qryZertifikate = abfrage(this, "qryZertifikate", ta_View,
+                             QStringLiteral("select lz.NUMMER, lz.LIEFNR, lz.ZERTINR, lz.GILTBIS, zert.ZERTIFIZIERUNG from "
+                                            "LIEFZERTIFI lz left outer join ZERTIFIZIERUNGEN zert on (zert.NUMMER = "
+                                            "lz.ZERTINR) where (lz.LIEFNR = :iLieferantNr) order by lz.ZERTINR"));
+    grdZertifikate = fensterbau::gitter(zert, "grdZertifikate", quelle(this, qryZertifikate),
+                                        {{"ZERTIFIZIERUNG", QStringLiteral("Zertifizierung.")},
+                                         {"GILTBIS", QStringLiteral("Gültig bis")}},
+                                        {QStringLiteral("NUMMER")});
+    zv->addWidget(grdZertifikate, 1);
+    auto* zk = new QHBoxLayout;
+    btnZertAktualisieren = mv::vcl::button(zert, QStringLiteral("btnZertAktualisieren"), QStringLiteral("Aktualisieren"));
+    btnZertNeu = mv::vcl::button(zert, QStringLiteral("btnZertNeu"), QStringLiteral("Neu"));
+    btnZertBearbeiten = mv::vcl::button(zert, QStringLiteral("btnZertBearbeiten"), QStringLiteral("Bearbeiten"));
+    btnZertLoeschen = mv::vcl::button(zert, QStringLiteral("btnZertLoeschen"), QStringLiteral("Löschen"));
+    for (QPushButton* b : {btnZertAktualisieren, btnZertNeu, btnZertBearbeiten, btnZertLoeschen})
+        zk->addWidget(b);
+    zk->addStretch(1);
+    zv->addLayout(zk);
+    pc_Details->addTab(zert, QStringLiteral("Zertifizierungen"));
+    // the grids show each reload of their lists
+    for (mv::comp::TwowDBGrid* g : {grdTeile, grdMaterial, grdBezugsquellen, grdBestellungen, grdAnforderungen, grdAnfragen,
+                                    grdZertifikate})
+        g->SetDataCache(false);
+    grdZertifikate->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString&) {
+        mv::vcl::guarded([this] { Zertifikat_Bearbeiten(false); });
+    };
+
+    connect(btnZertAktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Reiter_Laden(); }); });
+    connect(btnZertNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Zertifikat_Bearbeiten(true); }); });
+    connect(btnZertBearbeiten, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Zertifikat_Bearbeiten(false); }); });
+    connect(btnZertLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Zertifikat_Loeschen(); }); });
+    connect(btnBezugNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bezugsquelle_Zuordnen(); }); });
+    connect(btnBezugLoeschen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Bezugsquelle_Loeschen(); }); });
+}
+
+void TFLieferst::doShow()
+{
+    TFSatzfenster::doShow();
+    // the groups may have changed in the basic data meanwhile
+    if (_dataGlobal)
+        _Basisdaten()->_Bezugsquellen_Baum_Fuellen(tvBezugsquellen);
+}
+
+void TFLieferst::doClose(mv::vcl::CloseAction& action)
+{
+    for (mv::db::Query* q :
+         {qryTeile, qryMaterial, qryBezugsquellen, qryBestellungen, qryAnforderungen, qryAnfragen, qryZertifikate})
+        q->close();
+    fensterbau::abschliessen(ta_View);
+    TFSatzfenster::doClose(action);
+}
+
+void TFLieferst::Reiter_Laden()
+{
+    const int nr = LiefNr();
+    const QList<mv::db::Query*> alle{qryTeile,        qryMaterial,      qryBezugsquellen, qryBestellungen,
+                                     qryAnforderungen, qryAnfragen,     qryZertifikate};
+    for (mv::db::Query* q : alle)
+        q->close();
+    const int bewertungen = nr > 0 ? dataLieferst->_Bewertungen_Anzahl(nr) : 0;
+    btnBewertungen->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertungen (%1)").arg(bewertungen)
+                                            : QStringLiteral("Lieferantenbewertungen"));
+    if (nr <= 0 || !_dataGlobal)
+        return;
+    mv::db::Query* aktuell = nullptr;
+    try {
+        stammdaten::gebunden(ta_View);
+        if (ta_View->active())
+            ta_View->commit();
+        ta_View->start();
+        for (mv::db::Query* q : {qryTeile, qryMaterial}) {
+            aktuell = q;
+            q->paramByName(QStringLiteral("iLieferant")).setAsInteger(nr);
+            q->open();
+        }
+        aktuell = qryBezugsquellen;
+        qryBezugsquellen->paramByName(QStringLiteral("LIEFNR")).setAsInteger(nr);
+        qryBezugsquellen->open();
+        aktuell = qryZertifikate;
+        qryZertifikate->paramByName(QStringLiteral("iLieferantNr")).setAsInteger(nr);
+        qryZertifikate->open();
+        // the purchase documents are the purchasing area's tables
+        if (spaltenDa(ta_View, QStringLiteral("BESTKOPF"),
+                      {QStringLiteral("BESTNR"), QStringLiteral("DATUM"), QStringLiteral("LIEFNR"), QStringLiteral("BELEGART")})
+            && spaltenDa(ta_View, QStringLiteral("BESTPOS"),
+                         {QStringLiteral("BESTNR"), QStringLiteral("BMENGE"), QStringLiteral("TEILENR"),
+                          QStringLiteral("TEILEBEZ"), QStringLiteral("EKPREIS"), QStringLiteral("PROZENT"),
+                          QStringLiteral("PREISEINH"), QStringLiteral("LIEFERKZ")}))
+            for (mv::db::Query* q : {qryBestellungen, qryAnforderungen, qryAnfragen}) {
+                aktuell = q;
+                q->paramByName(QStringLiteral("iLieferantNr")).setAsInteger(nr);
+                q->paramByName(QStringLiteral("cBelegArt")).setAsString(q->property("Belegart").toString());
+                q->open();
+            }
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung_Query(aktuell, QStringLiteral("TFLieferst._Reiter_Laden()"),
+                                          QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferant).\r\n")
+                                              + stammdaten::fehlerText(e),
+                                          &e);
+    }
+    const bool zert = qryZertifikate->active() && !qryZertifikate->isEmpty();
+    btnZertBearbeiten->setEnabled(zert);
+    btnZertLoeschen->setEnabled(zert);
+    btnBezugLoeschen->setEnabled(qryBezugsquellen->active() && !qryBezugsquellen->isEmpty());
+}
+
+void TFLieferst::Zertifikat_Bearbeiten(bool Neu)
+{
+    const int nr = LiefNr();
+    if (nr <= 0)
+        return;
+    int zeile = 0;
+    if (!Neu) {
+        if (!qryZertifikate->active() || qryZertifikate->isEmpty())
+            return;
+        zeile = qryZertifikate->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    }
+    auto* d = mv::vcl::createForm<TFLieferSt_ZertifikatBearbeiten>(this);
+    d->Einstellen(nr, qry_Kopf->fieldByName(QStringLiteral("SUCHNAME")).asString(), zeile);
+    const int ergebnis = d->showModal();
+    d->free();
+    if (ergebnis != mv::vcl::mrOk)
+        return;
+    Reiter_Laden();
+    if (zeile > 0 && qryZertifikate->active())
+        qryZertifikate->locate(QStringLiteral("NUMMER"), zeile);
+}
+
+void TFLieferst::Zertifikat_Loeschen()
+{
+    if (!qryZertifikate->active() || qryZertifikate->isEmpty())
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie diese Lieferanten-Zertifizierung wirklich löschen?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    dataLieferst->_Zertifikat_Loeschen(qryZertifikate->fieldByName(QStringLiteral("NUMMER")).asInteger());
+    Reiter_Laden();
+}
+
+void TFLieferst::Bezugsquelle_Zuordnen()
+{
+    const int nr = LiefNr();
+    QTreeWidgetItem* k = tvBezugsquellen->currentItem();
+    if (nr <= 0 || !k)
+        return;
+    if (dataLieferst->_Bezugsquelle_Zuordnen(nr, k->data(0, kRolleGruppennummer).toInt()))
+        Reiter_Laden();
+}
+
+void TFLieferst::Bezugsquelle_Loeschen()
+{
+    if (!qryBezugsquellen->active() || qryBezugsquellen->isEmpty())
+        return;
+    if (dataLieferst->_Bezugsquelle_Loeschen(qryBezugsquellen->fieldByName(QStringLiteral("NUMMER")).asInteger()))
+        Reiter_Laden();
+}
+
+void TFLieferst::Liste_F8()
+{
+    if (Geaendert() && !Speichern())
+        return;
+    int nr = 0;
+    QString name;
+    if (_Lieferantenliste_Auswahl(nr, name) && nr > 0) {
+        edLiefNr->setText(QString::number(nr));
+        Lieferant_Suchen(QString::number(nr));
+    }
+}
+
+QString TFLieferst::Adresse_Kopieren()
+{
+    if (LiefNr() <= 0)
+        return QString();
+    const auto f = [this](const char* n) { return qry_Kopf->fieldByName(QLatin1String(n)).asString(); };
+    QString text = f("NAME");
+    if (!f("BEZEICHNUNG").trimmed().isEmpty())
+        text += QLatin1Char('\n') + f("BEZEICHNUNG");
+    text += QLatin1Char('\n') + f("STRASSE") + QLatin1Char('\n') + f("PLZ") + QLatin1Char(' ') + f("ORT");
+    QApplication::clipboard()->setText(text);
+    return text;
+}
+
+void TFLieferst::Bewertungen_Oeffnen()
+{
+    const int nr = LiefNr();
+    if (nr <= 0)
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFLiefBewert"))) {
+        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLiefBewert"), nullptr);
+    if (!f)
+        return;
+    // the window's supplier field set, "Neu" and "Löschen" off, the list loaded
+    if (auto* feld = f->findChild<QLineEdit*>(QStringLiteral("edt_LiefNr")))
+        feld->setText(QString::number(nr));
+    for (const char* knopf : {"btn_Neu", "btn_Loeschen"})
+        if (auto* b = f->findChild<QPushButton*>(QLatin1String(knopf)))
+            b->setEnabled(false);
+    _Modul_Aufrufen(f, "_Bereich_Einstellen");
+    f->show();
+}

@@ -1,0 +1,112 @@
+#include "partners/lieferanten/fzertifikatbearbeiten.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "partners/daten/datenzugriff.h"
+#include "partners/lieferanten/datalieferst.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+
+namespace {
+const QDate kLeer(1900, 1, 1);
+}
+
+TFLieferSt_ZertifikatBearbeiten::TFLieferSt_ZertifikatBearbeiten(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FLieferSt_ZertifikatBearbeiten"));
+    setClassName(QStringLiteral("TFLieferSt_ZertifikatBearbeiten"));
+    setCaption(QStringLiteral("Lieferanten-Zertifizierung"));
+    dataLieferst = new T_dataLieferst(this);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(fensterbau::kopf(this, QStringLiteral("Lieferanten-Zertifizierung"),
+                                  QStringLiteral("Erfassen oder bearbeiten Sie hier die Lieferanten-Zertifizierung für "
+                                                 "den angegebenen Lieferanten."),
+                                  50));
+    lblTitel = benannt(new QLabel(this), "lblTitel");
+    v->addWidget(lblTitel);
+    auto* f = new QFormLayout;
+    cbZertifizierung = benannt(new QComboBox(this), "cbZertifizierung");
+    deGiltBis = benannt(new QDateEdit(this), "deGiltBis");
+    deGiltBis->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    deGiltBis->setCalendarPopup(true);
+    deGiltBis->setMinimumDate(kLeer);
+    deGiltBis->setSpecialValueText(QStringLiteral(" "));
+    deGiltBis->setDate(kLeer);
+    f->addRow(QStringLiteral("Zertifizierungsbezeichnung"), cbZertifizierung);
+    f->addRow(QStringLiteral("Zertifizierung gültig bis"), deGiltBis);
+    v->addLayout(f);
+    auto* k = new QHBoxLayout;
+    btnUebernehmen = mv::vcl::button(this, QStringLiteral("btnUebernehmen"), QStringLiteral("Übernehmen"));
+    btnAbbrechen = mv::vcl::button(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
+    btnUebernehmen->setDefault(true);
+    k->addStretch(1);
+    k->addWidget(btnUebernehmen);
+    k->addWidget(btnAbbrechen);
+    v->addLayout(k);
+    setCancelButton(btnAbbrechen);
+    connect(btnUebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Uebernehmen(); }); });
+    connect(btnAbbrechen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); });
+}
+
+TFLieferSt_ZertifikatBearbeiten::~TFLieferSt_ZertifikatBearbeiten() = default;
+
+void TFLieferSt_ZertifikatBearbeiten::Einstellen(int LiefNr, const QString& Suchname, int Nummer)
+{
+    m_liefNr = LiefNr;
+    m_nummer = Nummer;
+    lblTitel->setText(QStringLiteral("Lieferanten-Zertifizierung für Lieferant ") + QString::number(LiefNr)
+                      + QStringLiteral(" [") + Suchname + QLatin1Char(']'));
+    cbZertifizierung->clear();
+    mv::db::Transaction* ta = dataLieferst->ta_Lesen;
+    try {
+        stammdaten::gebunden(ta);
+        ta->ensureActive();
+        auto q = stammdaten::abfrage(
+            ta, QStringLiteral("select zert.NUMMER, zert.ZERTIFIZIERUNG from ZERTIFIZIERUNGEN zert order by zert.NUMMER"));
+        for (q->open(); !q->eof(); q->next())
+            cbZertifizierung->addItem(q->field(1).asString(), q->field(0).asInteger());
+        q->close();
+        if (Nummer > 0) {
+            auto z = stammdaten::abfrage(
+                ta, QStringLiteral("select lz.ZERTINR, lz.GILTBIS from LIEFZERTIFI lz where (lz.NUMMER = :iLiefZertifiNr)"),
+                {{QStringLiteral("iLiefZertifiNr"), Nummer}});
+            z->open();
+            if (!z->eof()) {
+                cbZertifizierung->setCurrentIndex(cbZertifizierung->findData(z->field(0).asInteger()));
+                const QDate d = z->field(1).isNull() ? QDate() : z->field(1).asDateTime().date();
+                deGiltBis->setDate(d.isValid() ? d : kLeer);
+            }
+            z->close();
+        }
+        ta->commit();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Laden()"),
+                                        QStringLiteral("Fehler beim Ermitteln der Zertifizierungen."),
+                                        stammdaten::fehlerText(e), &e);
+    }
+}
+
+void TFLieferSt_ZertifikatBearbeiten::Uebernehmen()
+{
+    if (cbZertifizierung->currentIndex() < 0)
+        return;
+    const QDate bis = deGiltBis->date() == kLeer ? QDate() : deGiltBis->date();
+    if (!dataLieferst->_Zertifikat_Speichern(m_nummer, m_liefNr, cbZertifizierung->currentData().toInt(), bis))
+        return;
+    setModalResult(mv::vcl::mrOk);
+}

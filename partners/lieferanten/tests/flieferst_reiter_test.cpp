@@ -1,0 +1,138 @@
+// The tabs of the supplier form: parts and materials, certifications
+// through their dialog, sources of supply, "gesperrt (von)" and the address
+// copy.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "admin/basisdaten/databasisdaten.h"
+#include "admin/basisdaten/gruppenbaum.h"
+#include "components/grid/dbgrid.h"
+#include "partners/daten/datalieferant.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "partners/lieferanten/flieferst.h"
+#include "partners/lieferanten/fzertifikatbearbeiten.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+namespace {
+
+class LieferstReiter : public mv::testing::DruckFensterTest {
+protected:
+    LieferstReiter() : DruckFensterTest(QString()) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        m_lieferant = std::make_unique<T_dataLieferant>();
+        m_basis = std::make_unique<T_dataBasisdaten>();
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, NAME, BEZEICHNUNG, STRASSE, PLZ, ORT, GESPERRT) "
+                            "values (10001, 'STAHLHANDEL', 'Süd Stahlhandel GmbH', ' ', 'Hüttenweg 5', '90411', "
+                            "'Nürnberg', 'N')"));
+        exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, LIEFERANT) values (1, 'SCHRAUBE-M8', "
+                            "'Sechskantschraube M8', 10001)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LIEFERANT) values (77, 'Blech DC01', 10001)"));
+        exec(QStringLiteral("insert into ZERTIFIZIERUNGEN (NUMMER, ZERTIFIZIERUNG) values (1, 'ISO 9001')"));
+        exec(QStringLiteral("insert into ZERTIFIZIERUNGEN (NUMMER, ZERTIFIZIERUNG) values (2, 'ISO 14001')"));
+        exec(QStringLiteral("insert into BEZUGSQUELLEN (NUMMER, BEZEICHNUNG, GRUPPENR) values (1, 'Stahl', 0)"));
+        Formular_Schluessel = QStringLiteral("10001");
+        m_fenster = mv::vcl::createForm<TFLieferst>();
+        m_fenster->show();
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        abarbeiten();
+        m_basis.reset();
+        m_lieferant.reset();
+        DruckFensterTest::TearDown();
+    }
+    std::unique_ptr<T_dataLieferant> m_lieferant;
+    std::unique_ptr<T_dataBasisdaten> m_basis;
+    QPointer<TFLieferst> m_fenster;
+};
+
+TEST_F(LieferstReiter, PartsCertificationsAndSourcesOfSupply)
+{
+    TFLieferst* f = m_fenster;
+    ASSERT_EQ(f->LiefNr(), 10001);
+    EXPECT_EQ(f->grdTeile->Count(), 1);
+    EXPECT_EQ(f->grdMaterial->Count(), 1);
+    EXPECT_EQ(f->grdZertifikate->Count(), 0);
+    EXPECT_FALSE(f->btnZertLoeschen->isEnabled());
+
+    // a new certification, then its date changed, both through the dialog
+    QDate bis(2030, 6, 30);
+    int zertifizierung = 1;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* z = qobject_cast<TFLieferSt_ZertifikatBearbeiten*>(&d);
+        if (!z) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        z->cbZertifizierung->setCurrentIndex(z->cbZertifizierung->findData(zertifizierung));
+        z->deGiltBis->setDate(bis.isValid() ? bis : z->deGiltBis->minimumDate());
+        z->btnUebernehmen->click();
+    });
+    f->btnZertNeu->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI where LIEFNR = 10001 and ZERTINR = 1 and GILTBIS = "
+                                    "'2030-06-30'")),
+              1);
+    ASSERT_EQ(f->grdZertifikate->Count(), 1) << f->qryZertifikate->active() << " rc=" << f->qryZertifikate->recordCount() << " " << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    zertifizierung = 2;
+    bis = QDate();
+    f->btnZertBearbeiten->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI where LIEFNR = 10001 and ZERTINR = 2 and GILTBIS is "
+                                    "null")),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnZertLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie diese Lieferanten-Zertifizierung wirklich löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI")), 0);
+
+    // a source of supply from the tree, once only, and deleted again
+    ASSERT_GT(f->tvBezugsquellen->topLevelItemCount(), 0);
+    f->tvBezugsquellen->setCurrentItem(f->tvBezugsquellen->topLevelItem(0));
+    f->btnBezugNeu->click();
+    f->btnBezugNeu->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEZUG where LIEFNR = 10001 and BEZUGNR = 1")), 1);
+    ASSERT_EQ(f->grdBezugsquellen->Count(), 1);
+    EXPECT_EQ(f->grdBezugsquellen->GetAsString(QStringLiteral("BEZEICHNUNG")), QStringLiteral("Stahl"));
+    f->btnBezugLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEZUG")), 0);
+
+    QDir(QStringLiteral(MV_BILDER)).mkpath(QStringLiteral("."));
+    f->resize(980, 760);
+    f->pc_Details->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsZertifizierungen")));
+    f->grab().save(QStringLiteral(MV_BILDER "/lieferant_zertifizierungen.png"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(LieferstReiter, BlockedByAndAddressCopy)
+{
+    TFLieferst* f = m_fenster;
+    ASSERT_EQ(f->LiefNr(), 10001);
+    auto* gesperrt = f->findChild<QCheckBox*>(QStringLiteral("cbGesperrt"));
+    ASSERT_TRUE(gesperrt);
+    gesperrt->click();
+    EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("GESPERRTVON")).asString(), QStringLiteral("TESTER"));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where GESPERRT = 'J' and GESPERRTVON = 'TESTER'")), 1);
+    gesperrt->click();
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where GESPERRT = 'N' and GESPERRTVON is null")), 1);
+
+    // a blank name line 2 is left out
+    EXPECT_EQ(f->Adresse_Kopieren(), QStringLiteral("Süd Stahlhandel GmbH\nHüttenweg 5\n90411 Nürnberg"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

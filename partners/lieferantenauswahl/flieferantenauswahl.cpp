@@ -1,0 +1,532 @@
+#include "partners/lieferantenauswahl/flieferantenauswahl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "admin/basisdaten/databasisdaten.h"
+#include "admin/basisdaten/gruppenbaum.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
+#include "core/forms/rasterbearbeitung.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+// the day an empty certification date stands for
+const QDate kLeeresDatum(2000, 1, 1);
+
+QLineEdit* grossschrift(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        }
+    });
+    return e;
+}
+
+void zertifizierungBerechnen(mv::db::DataSet& d)
+{
+    d.fieldByName(QStringLiteral("ZERTIFIZIERUNG"))
+        .setAsString(_dataGlobal ? _dataGlobal->_Get_Zertifizierungen(d.fieldByName(QStringLiteral("LIEFNR")).asInteger())
+                                 : QString());
+}
+
+} // namespace
+
+TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FLieferantenAuswahl"));
+    setClassName(QStringLiteral("TFLieferantenAuswahl"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Auswahl Lieferanten"));
+    resize(1200, 760);
+    ta_Lesen = fensterbau::transaktion(this, "ta_Lesen");
+    qryLieferanten = benannt(new mv::db::Query(this), "qryLieferanten");
+    qryAnsprech = benannt(new mv::db::Query(this), "qryAnsprech");
+    for (mv::db::Query* q : {qryLieferanten, qryAnsprech}) {
+        q->setTransaction(ta_Lesen);
+        q->addCalculatedField(QStringLiteral("ZERTIFIZIERUNG"), mv::db::FieldType::String, 2000);
+        q->onCalcFields = zertifizierungBerechnen;
+    }
+    dsLieferanten = benannt(new mv::db::DataSource(this), "dsLieferanten");
+    dsLieferanten->setDataSet(qryLieferanten);
+    dsAnsprech = benannt(new mv::db::DataSource(this), "dsAnsprech");
+    dsAnsprech->setDataSet(qryAnsprech);
+    rpd_Auswahl = benannt(new TRavePrintDialog(this), "rpd_Auswahl");
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(fensterbau::kopf(this, QStringLiteral("Auswahl Lieferanten"),
+                                      QStringLiteral("Suchen Sie Lieferanten und ihre Ansprechpartner, markieren Sie "
+                                                     "die Zeilen und drucken oder exportieren Sie sie."),
+                                      50));
+
+    // --- "Filtereinstellungen" ------------------------------------------------------------
+    auto* gb = benannt(new QGroupBox(QStringLiteral("Filtereinstellungen"), this), "gb_Filter");
+    auto* f = new QGridLayout(gb);
+    auto titel = [gb, f](int r, int c, const QString& t) { f->addWidget(new QLabel(t, gb), r, c); };
+    edSuchname = grossschrift(benannt(new QLineEdit(gb), "edSuchname"));
+    edBezeichnung = benannt(new QLineEdit(gb), "edBezeichnung");
+    edLand = grossschrift(benannt(new QLineEdit(gb), "edLand"));
+    edLand->setMaxLength(3);
+    edPlzOrt = benannt(new QLineEdit(gb), "edPlzOrt");
+    cbABC = benannt(new QComboBox(gb), "cbABC");
+    cbABC->addItems({QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    cbGesperrt = benannt(new QComboBox(gb), "cbGesperrt");
+    cbGesperrt->addItems({QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("<Keine Auswahl>")});
+    cbGesperrt->setCurrentIndex(2);
+    cbZertifizierung = benannt(new QComboBox(gb), "cbZertifizierung");
+    cbZertifizierung->addItems({QStringLiteral("Mit gültiger Zertifizierung bis"),
+                                QStringLiteral("Ohne gültige Zertifizierung bis"), QStringLiteral("Nicht zertifiziert"),
+                                QStringLiteral("<Keine Auswahl>")});
+    cbZertifizierung->setCurrentIndex(3);
+    deZertifiziertBis = benannt(new QDateEdit(gb), "deZertifiziertBis");
+    deZertifiziertBis->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    deZertifiziertBis->setCalendarPopup(true);
+    deZertifiziertBis->setMinimumDate(kLeeresDatum);
+    deZertifiziertBis->setSpecialValueText(QStringLiteral(" "));
+    deZertifiziertBis->setDate(kLeeresDatum);
+    chkMitAnsprechpartner = benannt(new QCheckBox(QStringLiteral("Mit Ansprechpartner"), gb), "chkMitAnsprechpartner");
+    edAspName = benannt(new QLineEdit(gb), "edAspName");
+    edAspFunktion = benannt(new QLineEdit(gb), "edAspFunktion");
+    tvBezugsquellen = benannt(new QTreeWidget(gb), "tvBezugsquellen");
+    tvBezugsquellen->setHeaderHidden(true);
+    tvBezugsquellen->setMaximumHeight(110);
+    titel(0, 0, QStringLiteral("Suchname%"));
+    f->addWidget(edSuchname, 0, 1);
+    titel(1, 0, QStringLiteral("Bezeichnung%"));
+    f->addWidget(edBezeichnung, 1, 1);
+    titel(2, 0, QStringLiteral("Land"));
+    f->addWidget(edLand, 2, 1);
+    titel(3, 0, QStringLiteral("PLZ/Ort%"));
+    f->addWidget(edPlzOrt, 3, 1);
+    titel(0, 2, QStringLiteral("ABC-Einstufung"));
+    f->addWidget(cbABC, 0, 3);
+    titel(1, 2, QStringLiteral("Gesperrt"));
+    f->addWidget(cbGesperrt, 1, 3);
+    titel(2, 2, QStringLiteral("Zertifizierungen"));
+    f->addWidget(cbZertifizierung, 2, 3);
+    f->addWidget(deZertifiziertBis, 3, 3);
+    titel(0, 4, QStringLiteral("Bezugsquellen"));
+    f->addWidget(tvBezugsquellen, 1, 4, 3, 1);
+    f->addWidget(chkMitAnsprechpartner, 0, 5);
+    titel(1, 5, QStringLiteral("Name%"));
+    f->addWidget(edAspName, 1, 6);
+    titel(2, 5, QStringLiteral("Funktion%"));
+    f->addWidget(edAspFunktion, 2, 6);
+    pnlSortierung = benannt(new QWidget(gb), "pnlSortierung");
+    new QVBoxLayout(pnlSortierung);
+    pnlSortierung->layout()->setContentsMargins(0, 0, 0, 0);
+    pnlSortierung->setMinimumWidth(240);
+    f->addWidget(pnlSortierung, 0, 7, 4, 1);
+    haupt->addWidget(gb);
+
+    auto* zeile = new QHBoxLayout;
+    btnAktualisieren = mv::vcl::button(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"),
+                                       QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    btnFilterZuruecksetzen = mv::vcl::button(this, QStringLiteral("btnFilterZuruecksetzen"),
+                                             QStringLiteral("Filtereinstellungen zurückstellen"));
+    edSchnellsuche = grossschrift(benannt(new QLineEdit(this), "edSchnellsuche"));
+    zeile->addWidget(btnAktualisieren);
+    zeile->addWidget(btnFilterZuruecksetzen);
+    zeile->addSpacing(20);
+    zeile->addWidget(new QLabel(QStringLiteral("Schnellsuche"), this));
+    zeile->addWidget(edSchnellsuche);
+    zeile->addStretch(1);
+    haupt->addLayout(zeile);
+
+    // --- the two grids ------------------------------------------------------------------------
+    QList<TRasterSpalte> spalten{{QStringLiteral("LIEFNR"), QStringLiteral("Lieferanten-~nummer")},
+                                 {QStringLiteral("SUCHNAME"), QStringLiteral("Suchname")},
+                                 {QStringLiteral("NAME"), QStringLiteral("Name")},
+                                 {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")},
+                                 {QStringLiteral("STRASSE"), QStringLiteral("Strasse")},
+                                 {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
+                                 {QStringLiteral("ORT"), QStringLiteral("Ort")},
+                                 {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
+                                 {QStringLiteral("FAX"), QStringLiteral("Fax")},
+                                 {QStringLiteral("EMAIL"), QStringLiteral("E-Mail")},
+                                 {QStringLiteral("WEBADRESSE"), QStringLiteral("Internet")},
+                                 {QStringLiteral("ABC"), QStringLiteral("ABC")},
+                                 {QStringLiteral("GESPERRT"), QStringLiteral("Sperre")},
+                                 {QStringLiteral("GESPERRTVON"), QStringLiteral("Sperre~von")},
+                                 {QStringLiteral("ZERTIFIZIERUNG"), QStringLiteral("Zertifizierung")}};
+    QList<TRasterSpalte> ansprech = spalten.mid(0, 11);
+    ansprech << spalten.at(11) << spalten.at(12) << spalten.at(13) << spalten.at(14);
+    spalten << TRasterSpalte{QStringLiteral("UST_IDENT"), QStringLiteral("Ust-Ident-Nr.")};
+    ansprech << TRasterSpalte{QStringLiteral("ANSPRECH_NAME"), QStringLiteral("Ansprechpartner")}
+             << TRasterSpalte{QStringLiteral("ANSPRECH_FUNKTION"), QStringLiteral("Funktion")}
+             << TRasterSpalte{QStringLiteral("ANSPRECH_TELEFON"), QStringLiteral("Telefon")}
+             << TRasterSpalte{QStringLiteral("ANSPRECH_EMAIL"), QStringLiteral("E-Mail")}
+             << TRasterSpalte{QStringLiteral("ANSPRECH_FAX"), QStringLiteral("Fax")};
+    grdLieferanten = benannt(new mv::comp::TwowDBGrid(this), "grdLieferanten");
+    grdAnsprech = benannt(new mv::comp::TwowDBGrid(this), "grdAnsprech");
+    _Raster_Einrichten(grdLieferanten, dsLieferanten, spalten);
+    _Raster_Einrichten(grdAnsprech, dsAnsprech, ansprech);
+    // the contact's number keys the marked rows
+    mv::comp::TwowDBGridColumn* aspNr = grdAnsprech->Columns().Add();
+    aspNr->SetName(QStringLiteral("ASPNR"));
+    aspNr->SetFieldName(QStringLiteral("ASPNR"));
+    aspNr->SetVisible(false);
+    for (mv::comp::TwowDBGrid* g : {grdLieferanten, grdAnsprech}) {
+        g->ReadOnly = true;
+        g->MultiSelect = true;
+        g->SetOptions(g->Options() | mv::comp::RowSelect);
+        // blocked suppliers on the colour 8421631 (light red)
+        g->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& grid, mv::comp::TwowDBGridColumn&, QBrush& pinsel, QPen&,
+                                 QFont&, bool&) {
+            if (grid.GetAsStringByIndex(grid.DataLink().DisplayIndex, QStringLiteral("GESPERRT")) == QLatin1String("J")
+                && !grid.GetSelected())
+                pinsel.setColor(QColor(0xFF, 0x80, 0x80));
+        };
+        g->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { lieferantOeffnen(); }); };
+        haupt->addWidget(g, 1);
+    }
+    grdAnsprech->setVisible(false);
+
+    auto* fuss = new QHBoxLayout;
+    lblLegende = benannt(new QLabel(QStringLiteral("Lieferant ist gesperrt"), this), "lblLegende");
+    lblLegende->setAutoFillBackground(true);
+    lblLegende->setStyleSheet(QStringLiteral("background-color: #FF8080; padding: 2px;"));
+    btnAllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btnAllesAuswaehlen"), QStringLiteral("Alles auswählen"));
+    btnAuswahlAufheben = mv::vcl::button(this, QStringLiteral("btnAuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
+    btnDrucken = mv::vcl::button(this, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"),
+                                 QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
+    btnCSVExport = mv::vcl::button(this, QStringLiteral("btnCSVExport"), QStringLiteral("CSV-Export"),
+                                   QStringLiteral("ausgewählte Adressen exportieren"));
+    btnSchliessen = mv::vcl::button(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
+    fuss->addWidget(lblLegende);
+    fuss->addStretch(1);
+    for (QPushButton* b : {btnAllesAuswaehlen, btnAuswahlAufheben, btnDrucken, btnCSVExport, btnSchliessen})
+        fuss->addWidget(b);
+    haupt->addLayout(fuss);
+
+    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
+    connect(btnFilterZuruecksetzen, &QPushButton::clicked, this, [this] { Filter_Zuruecksetzen(); });
+    connect(chkMitAnsprechpartner, &QCheckBox::toggled, this, [this] { Modus_Wechseln(); });
+    connect(edSchnellsuche, &QLineEdit::textChanged, this, [this](const QString& t) { Schnellsuche(t); });
+    connect(btnAllesAuswaehlen, &QPushButton::clicked, this, [this] { Alles_Auswaehlen(); });
+    connect(btnAuswahlAufheben, &QPushButton::clicked, this, [this] { Auswahl_Aufheben(); });
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
+    connect(btnCSVExport, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { CSV_Export(); }); });
+    connect(btnSchliessen, &QPushButton::clicked, this, &QWidget::close);
+    edAspName->setEnabled(false);
+    edAspFunktion->setEnabled(false);
+    sortierungAufbauen();
+    knoepfeSetzen();
+}
+
+TFLieferantenAuswahl::~TFLieferantenAuswahl() = default;
+
+void TFLieferantenAuswahl::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (!m_baumGefuellt) {
+        m_baumGefuellt = true;
+        if (_dataGlobal)
+            _Basisdaten()->_Bezugsquellen_Baum_Fuellen(tvBezugsquellen);
+    }
+}
+
+void TFLieferantenAuswahl::doClose(mv::vcl::CloseAction& action)
+{
+    qryLieferanten->close();
+    qryAnsprech->close();
+    fensterbau::abschliessen(ta_Lesen);
+    TFQuorForm_MV::doClose(action);
+}
+
+void TFLieferantenAuswahl::sortierungAufbauen()
+{
+    // the panel of the former criteria goes with them
+    if (m_sortierung && m_sortierung->Panel())
+        delete m_sortierung->Panel();
+    m_sortierung.reset();
+    if (!Listendienste().Sortierung)
+        return;
+    QList<TSortfeld> felder{{QStringLiteral("Lieferantennummer"), QStringLiteral("L.LiefNr")},
+                            {QStringLiteral("Suchname"), QStringLiteral("L.Suchname")},
+                            {QStringLiteral("Name"), QStringLiteral("L.Name")},
+                            {QStringLiteral("Bezeichnug"), QStringLiteral("L.Bezeichnung")},
+                            {QStringLiteral("Strasse"), QStringLiteral("L.Strasse")},
+                            {QStringLiteral("Land"), QStringLiteral("L.Land")},
+                            {QStringLiteral("PLZ/Ort"), QStringLiteral("L.Plz_Ort")}};
+    if (chkMitAnsprechpartner->isChecked())
+        felder << TSortfeld{QStringLiteral("Ansprechpartner Name"), QStringLiteral("A.Name")}
+               << TSortfeld{QStringLiteral("Ansprechpartner Funktion"), QStringLiteral("A.Funktion")};
+    m_sortierung = Listendienste().Sortierung(pnlSortierung, felder, {});
+    if (m_sortierung && m_sortierung->Panel()) {
+        m_sortierung->Panel()->setObjectName(QStringLiteral("FrameSort"));
+        pnlSortierung->layout()->addWidget(m_sortierung->Panel());
+        // the search name is the preset order
+        m_sortierung->Waehlen(1, false);
+    }
+}
+
+TLieferantenAuswahlFilter TFLieferantenAuswahl::Filter() const
+{
+    TLieferantenAuswahlFilter f;
+    f.MitAnsprechpartner = chkMitAnsprechpartner->isChecked();
+    f.Suchname = edSuchname->text().trimmed();
+    f.Bezeichnung = edBezeichnung->text().trimmed();
+    f.Land = edLand->text().trimmed();
+    f.PlzOrt = edPlzOrt->text().trimmed();
+    if (QTreeWidgetItem* k = tvBezugsquellen->currentItem(); k && k->isSelected() && _dataGlobal)
+        f.GruppenListe = _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Bezugsquellen,
+                                                          k->data(0, kRolleGruppennummer).toInt());
+    f.Abc = cbABC->currentText();
+    f.Gesperrt = cbGesperrt->currentIndex();
+    f.Zertifizierung = cbZertifizierung->currentIndex();
+    if (deZertifiziertBis->date() != kLeeresDatum)
+        f.ZertifiziertBis = deZertifiziertBis->date();
+    f.AspName = edAspName->text().trimmed();
+    f.AspFunktion = edAspFunktion->text().trimmed();
+    f.Reihenfolge = m_sortierung ? m_sortierung->OrderBy() : QString();
+    return f;
+}
+
+void TFLieferantenAuswahl::Aktualisieren()
+{
+    if (!_dataGlobal)
+        return;
+    const bool asp = chkMitAnsprechpartner->isChecked();
+    // an empty date stands for today, and the field shows it
+    if (cbZertifizierung->currentIndex() < 2 && deZertifiziertBis->date() == kLeeresDatum)
+        deZertifiziertBis->setDate(QDate::currentDate());
+    mv::db::Query* q = asp ? qryAnsprech : qryLieferanten;
+    mv::comp::TwowDBGrid* g = asp ? grdAnsprech : grdLieferanten;
+    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
+    g->SelectNone();
+    try {
+        QVariantMap werte;
+        const QString sql = T_dataLieferst::_Auswahl_Sql(Filter(), werte);
+        q->close();
+        stammdaten::gebunden(ta_Lesen);
+        if (!ta_Lesen->active())
+            ta_Lesen->start();
+        q->setSql(sql);
+        fensterbau::parameterSetzen(q, werte);
+        if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
+            return;
+        if (asp) {
+            if (!_dataGlobal->_DatasetOpen(q, QStringLiteral("Problem beim Öffnen ")))
+                q->close();
+        } else {
+            q->open();
+        }
+        m_zuletzt = q;
+    } catch (const std::exception& e) {
+        sanduhr.reset();
+        _dataGlobal->_Fehlermeldung_Query(
+            q, asp ? QStringLiteral("TFLieferantenAuswahl._LieferantenAnsprechSuchen()")
+                   : QStringLiteral("TFLieferantenAuswahl._LieferantenSuchen()"),
+            (asp ? QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferantenansprechpartner suchen).\r\n")
+                 : QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferanten suchen).\r\n"))
+                + stammdaten::fehlerText(e),
+            &e);
+    }
+    grdLieferanten->setVisible(!asp);
+    grdAnsprech->setVisible(asp);
+    knoepfeSetzen();
+}
+
+void TFLieferantenAuswahl::Filter_Zuruecksetzen()
+{
+    for (QLineEdit* e : {edSuchname, edBezeichnung, edLand, edPlzOrt, edAspName, edAspFunktion})
+        e->clear();
+    sortierungAufbauen();
+}
+
+void TFLieferantenAuswahl::Modus_Wechseln()
+{
+    const bool asp = chkMitAnsprechpartner->isChecked();
+    edAspName->setEnabled(asp);
+    edAspFunktion->setEnabled(asp);
+    Filter_Zuruecksetzen();
+    grdLieferanten->setVisible(!asp);
+    grdAnsprech->setVisible(asp);
+    knoepfeSetzen();
+}
+
+mv::comp::TwowDBGrid* TFLieferantenAuswahl::Sichtbares_Raster() const
+{
+    return chkMitAnsprechpartner->isChecked() ? grdAnsprech : grdLieferanten;
+}
+
+mv::db::Query* TFLieferantenAuswahl::Sichtbare_Abfrage() const
+{
+    return chkMitAnsprechpartner->isChecked() ? qryAnsprech : qryLieferanten;
+}
+
+void TFLieferantenAuswahl::knoepfeSetzen()
+{
+    const bool zeilen = m_zuletzt && m_zuletzt->active() && !m_zuletzt->isEmpty();
+    for (QPushButton* b : {btnDrucken, btnCSVExport, btnAllesAuswaehlen, btnAuswahlAufheben})
+        b->setEnabled(zeilen);
+}
+
+void TFLieferantenAuswahl::Schnellsuche(const QString& Text)
+{
+    mv::db::Query* q = Sichtbare_Abfrage();
+    if (Text.isEmpty() || !q->active() || q->isEmpty())
+        return;
+    mv::comp::TwowDBGrid* g = Sichtbares_Raster();
+    for (int i = 0; i < g->Count(); ++i)
+        if (g->GetAsStringByIndex(i, QStringLiteral("SUCHNAME")).startsWith(Text)) {
+            g->SetIndex(i);
+            g->ScrollIntoView(i);
+            return;
+        }
+}
+
+void TFLieferantenAuswahl::Alles_Auswaehlen()
+{
+    Sichtbares_Raster()->SelectAll();
+}
+
+void TFLieferantenAuswahl::Auswahl_Aufheben()
+{
+    Sichtbares_Raster()->SelectNone();
+}
+
+QString TFLieferantenAuswahl::Schluessel(mv::db::DataSet& Zeile, bool MitAnsprechpartner)
+{
+    QString k = Zeile.fieldByName(QStringLiteral("LIEFNR")).asString().trimmed();
+    if (MitAnsprechpartner)
+        k += QLatin1Char('_') + Zeile.fieldByName(QStringLiteral("ASPNR")).asString().trimmed();
+    return QLatin1Char('"') + k + QLatin1Char('"');
+}
+
+QSet<QString> TFLieferantenAuswahl::Markierte_Schluessel() const
+{
+    QSet<QString> s;
+    const bool asp = chkMitAnsprechpartner->isChecked();
+    mv::comp::TwowDBGrid* g = Sichtbares_Raster();
+    for (int i = 0; i < g->Count(); ++i) {
+        mv::comp::TwowDBGridNode n;
+        const int satz = g->DataLink().RecNoOfIndex(i);
+        if (satz < 0 || !g->DataLink().GetNodeByRecNo(satz, n) || !n.Selected)
+            continue;
+        QString k = g->GetAsStringByIndex(i, QStringLiteral("LIEFNR")).trimmed();
+        if (asp)
+            k += QLatin1Char('_') + g->GetAsStringByIndex(i, QStringLiteral("ASPNR")).trimmed();
+        s.insert(QLatin1Char('"') + k + QLatin1Char('"'));
+    }
+    return s;
+}
+
+void TFLieferantenAuswahl::CSV_Export()
+{
+    mv::db::Query* q = Sichtbare_Abfrage();
+    if (!q->active() || q->isEmpty() || !_Listendienst_Da(Listendienste().Exportieren))
+        return;
+    Listendienste().Exportieren(q, chkMitAnsprechpartner->isChecked()
+                                       ? QStringLiteral("Lieferantenauswahl_mit_Ansprechpartner")
+                                       : QStringLiteral("Lieferantenauswahl"));
+}
+
+void TFLieferantenAuswahl::Drucken()
+{
+    mv::db::Query* q = Sichtbare_Abfrage();
+    if (!q->active() || q->isEmpty())
+        return;
+    const QSet<QString> schluessel = Markierte_Schluessel();
+    if (schluessel.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte zuerst die Datensätze markieren, die gedruckt werden sollen!"),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const bool asp = chkMitAnsprechpartner->isChecked();
+    rpd_Auswahl->SetReports(asp ? QStringList{QStringLiteral("// Report; Tag"), QStringLiteral("LieferantenAuswahlAsp;2")}
+                                : QStringList{QStringLiteral("// Report; Tag"), QStringLiteral("LieferantenAuswahl;1"),
+                                              QStringLiteral("LieferantenAuswahlZertifiMahn;3")});
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(rpd_Auswahl);
+    rpd_Auswahl->SetHistorieDaten(className(), QString());
+    const QVariantMap filter{{QStringLiteral("FilterSuchname"), edSuchname->text()},
+                             {QStringLiteral("FilterBezeichnung"), edBezeichnung->text()},
+                             {QStringLiteral("FilterLand"), edLand->text()},
+                             {QStringLiteral("FilterPlzOrt"), edPlzOrt->text()},
+                             {QStringLiteral("FilterAspName"), edAspName->text()},
+                             {QStringLiteral("FilterAspFunktion"), edAspFunktion->text()}};
+    rpd_Auswahl->OnReportPrepare = [q, schluessel, asp, filter](TRavePrintDialog&, mv::report::Project& p,
+                                                                mv::report::ReportSystem&, TRaveReportSettingsObject*,
+                                                                bool&) {
+        for (auto i = filter.cbegin(); i != filter.cend(); ++i)
+            p.setParameter(i.key(), i.value());
+        // the report sees the marked rows of the list, nothing else
+        mv::report::DataConnection d;
+        d.dataSet = q;
+        d.acceptRow = [schluessel, asp](mv::db::DataSet& zeile) { return schluessel.contains(Schluessel(zeile, asp)); };
+        p.setDataConnection(QStringLiteral("RvLieferanten"), d);
+    };
+    rpd_Auswahl->OnHistorieAppend = [](QObject*, int nr, const QString& ausgabe, const QString& datei,
+                                       const QString& art, const QString& satz, const QString& bearbeiter,
+                                       const QString& mail, const QString& ziel) {
+        if (!_dataReport)
+            return;
+        try {
+            _dataReport->_Druckhistorie_Schreiben(nr, ausgabe, datei, art, satz, bearbeiter, mail, ziel);
+        } catch (const std::exception& ex) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferantenAuswahl.rpd_AuswahlHistorieAppend"),
+                                            QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), QString(), &ex);
+        }
+    };
+    rpd_Auswahl->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+        if (_dataGlobal)
+            _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+    };
+    rpd_Auswahl->Print();
+}
+
+void TFLieferantenAuswahl::lieferantOeffnen()
+{
+    mv::db::Query* q = Sichtbare_Abfrage();
+    if (!q->active() || q->isEmpty())
+        return;
+    const QString nr = Sichtbares_Raster()->GetAsString(QStringLiteral("LIEFNR")).trimmed();
+    if (nr.isEmpty())
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFLieferst"))) {
+        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel = nr;
+    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferst"), nullptr))
+        f->show();
+}

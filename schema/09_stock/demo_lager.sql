@@ -1,0 +1,20 @@
+-- Stock movements of the demo firm: brackets received, part of them moved
+-- to the sheet store and issued to production, a stocktaking of the
+-- screws. Numbers and running stock come from the journal's triggers.
+INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BEMERKUNG, BENUTZER, CHARGENNUMMER,
+                      BUCHUNGSGRUND, BELEGART, BEWERTUNG_GRAD)
+VALUES ('A', 'WINKEL-40', CURRENT_TIMESTAMP - 45, 500, 1250, 1, 'Wareneingang', 'DEMO', 0, 1, 'L', 100);
+INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BEMERKUNG, BENUTZER, CHARGENNUMMER,
+                      BUCHUNGSGRUND, BEWERTUNG_GRAD)
+VALUES ('A', 'WINKEL-40', DATEADD(10 HOUR TO CAST(CURRENT_DATE - 40 AS TIMESTAMP)), -120, 0, 1,
+        'Abbuchung für Umbuchung von Lagerort ''Hauptlager'' auf Lagerort ''Blechlager''.', 'DEMO', 0, 99, 100);
+INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BEMERKUNG, BENUTZER, CHARGENNUMMER,
+                      BUCHUNGSGRUND, BEWERTUNG_GRAD)
+VALUES ('A', 'WINKEL-40', DATEADD(10 HOUR TO CAST(CURRENT_DATE - 40 AS TIMESTAMP)), 120, 0, 2,
+        'Zubuchung für Umbuchung von Lagerort ''Hauptlager'' auf Lagerort ''Blechlager''.', 'DEMO', 0, 99, 100);
+INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BEMERKUNG, BENUTZER, CHARGENNUMMER,
+                      BUCHUNGSGRUND, BELEGART, BELEGNR, BELEGPOS, BEWERTUNG_GRAD)
+VALUES ('A', 'WINKEL-40', CURRENT_TIMESTAMP - 10, -80, 0, 1, 'Entnahme Fertigung', 'DEMO', 0, 1, 'F', 1, 1, 100);
+INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BEMERKUNG, BENUTZER, CHARGENNUMMER,
+                      BUCHUNGSGRUND, BEWERTUNG_GRAD)
+VALUES ('A', 'SCHRAUBE-M8', CURRENT_TIMESTAMP - 5, -10, 0, 1, 'Inventurbuchung', 'DEMO', 0, 2, 100);

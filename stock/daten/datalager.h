@@ -1,0 +1,180 @@
+#pragma once
+// T_dataLager: the program-wide stock service. Every stock movement of the
+// system is one call of its booking routine (_Lag_LagBeweg_Neu or, in the
+// module's own transaction, _Lag_LagBeweg_Neu_Lokal); the running stock
+// columns of the journal (LAGERBEW) are kept by the database. Beside it:
+// stock figures read from the journal, location services and the
+// relocation between locations.
+//
+// Booking results: the new movement number (above 0); 0 nothing booked
+// (not a stock part, negative stock refused, warning declined); -1 failed.
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace mv::db {
+class Query;
+class Transaction;
+}
+
+// One stock movement as the booking routine takes it.
+struct TLagerbewegung {
+    QString TeileArt;  // "A" article, "M" material
+    QString TeileNr;
+    QDateTime Datum;
+    double Menge = 0;  // signed: receipt above 0, issue below 0
+    QString Bemerkung;
+    double Wert = 0;
+    int LagerortNr = 0;
+    int Buchungsgrund = 1;
+    int BelegNr = 0;
+    int BelegPos = 0;
+    QString BelegArt;
+    QString Benutzer;
+    int PersonalNr = 0;
+    QString MatBezeichnung;
+    QString MatWerkstoff;
+    QString MatFormat;
+    QString Charge;
+    int ChargenNummer = 0;  // 0 or below: none (stored as 0)
+    bool Meldung = true;    // false: no refusal message, no error report
+    double Bewertung_Grad = 100;
+
+    // from the named values other areas hand over ("TeileArt", "TeileNr",
+    // "Datum", "Menge", "Bemerkung", "Wert", "LagerortNr", "Buchungsgrund",
+    // "BelegNr", "BelegPos", "BelegArt", "Benutzer", "PersonalNr",
+    // "MatBezeichnung", "MatWerkstoff", "MatFormat", "Charge", "ChargenNr"
+    // or "ChargenNummer", "Meldungen" or "Meldung", "Bewertungsgrad" or
+    // "Bewertung_Grad"); a missing date is now
+    static TLagerbewegung ausWerten(const QVariantMap& Werte);
+};
+
+// A relocation of a quantity of one part and batch from one location to
+// another, as the relocation dialog hands it over.
+struct TUmbuchung {
+    QString TeileArt;
+    QString TeileNr;
+    int QuellLagerortNr = -1;
+    QString QuellLagerort;        // name of the source location
+    double BestandAmLagerort = 0;  // the source row's stock as listed
+    int ChargenNummer = 0;         // the source row's batch
+    int ZielLagerortNr = -1;
+    QString ZielLagerort;
+    double Menge = 0;
+};
+
+class T_dataLager : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataLager(QObject* owner = nullptr);
+    ~T_dataLager() override;
+
+    // --- booking ---------------------------------------------------------------------
+    // Books one movement. With a transaction of the caller the movement is
+    // committed retaining together with the caller's work (on failure that
+    // transaction is left to the caller); without one it is committed in
+    // the module's own transaction. Bookings of one part run one after the
+    // other: the negative-stock check and the insert see the same stock.
+    int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung);
+    int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
+    // the same for other areas, by name with named values
+    Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte);
+    Q_INVOKABLE int _Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte);
+
+    // --- figures (failures report and give 0) ---------------------------------------
+    // total stock over all locations and batches
+    Q_INVOKABLE double _Lagerbestand_Gesamt(const QString& TeileNr, const QString& TeileArt);
+    // stock at one location and batch at a moment
+    Q_INVOKABLE double _Lagerbestand_Ort_Datum(const QString& TeileArt, const QString& TeileNr, int LagerortNr,
+                                               int ChargenNummer, const QDateTime& Datum);
+    // quantity reserved and not yet issued
+    Q_INVOKABLE double _Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr);
+    // name and number of the part's master location ("" / 0 when none)
+    Q_INVOKABLE QString _Lag_Lagerort_Bezeichnung(const QString& TeileArt, const QString& TeileNr);
+    Q_INVOKABLE int _Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr);
+    // quantity on open purchase orders, from purchasing's procedure
+    // LAG_BESTELLB; 0 while purchasing is not part of the database
+    Q_INVOKABLE double _Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr);
+    // reservations and requisitions of a parts-tree node (its part id)
+    Q_INVOKABLE int _Fert_Get_Reservierungen(int TeileID);
+    Q_INVOKABLE int _Fert_Get_Anforderungen(int TeileID);
+    // the quantity of a part booked for one order position
+    Q_INVOKABLE double _Teil_Auftrag_Lagermenge(const QString& TeileArt, const QString& TeileNr, int AuftragNr,
+                                                int AuftragPos);
+    // open reservations due up to the date
+    Q_INVOKABLE double _Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin);
+    // The last stocktaking of a part up to the date: true and its moment,
+    // the part's stock after it and who booked it; false (0, 0, "") when
+    // it was never counted. Errors reach the caller.
+    bool _Lag_Lagerbew_Inventur(const QString& TeileArt, const QString& TeileNr, const QDateTime& Datum,
+                                QDateTime& InventurDatum, double& InventurBestand, QString& Mitarbeiter);
+
+    // --- stocktaking results in grids (a TwowDBGrid; its missing columns are
+    // added) ---------------------------------------------------------------------------
+    // the stocktaking movements of a part at one location and batch, latest first
+    Q_INVOKABLE void _Inventurbuchungen_Anzeigen(QObject* Grid, const QString& TeileNr, const QString& TeileArt,
+                                                 int LagerortNr, int ChargenNummer);
+    // the last stocktaking of every location and batch of an article; false
+    // for a blank number or a failed read
+    Q_INVOKABLE bool _GetInventurdaten_Multilager(QObject* Grid, const QString& ArtikelNr);
+
+    // --- locations (errors reach the caller) -----------------------------------------
+    Q_INVOKABLE QString _Lagerort_Get_Name(int LagerortNr);
+    // -1 when no location has the name
+    Q_INVOKABLE int _Lagerort_Get_Nummer(const QString& Lagerort);
+    Q_INVOKABLE bool _Lagerort_Existiert(int LagerortNr);
+    // Fills the tree with the location hierarchy, names in alphabetical
+    // order; a node's text is the name, its data (Qt::UserRole) the number,
+    // Qt::UserRole + 1 the number as text. Locations whose parent is
+    // missing (or that are their own ancestors) stand at the top.
+    void _Lagerorte_Baum_Fuellen(QTreeWidget* Knoten);
+    // the first node of the location in index order; none for a number below 0
+    QTreeWidgetItem* _Lagerort_Knoten_Suchen(QTreeWidget* Knoten, int LagerortNr);
+    // sets the master location of an article ("A") or material ("M")
+    Q_INVOKABLE bool _Art_Mat_Update_Lagerort(const QString& TeileNr, const QString& TeileArt, int LagerortNr);
+    Q_INVOKABLE bool _Artikel_Update_Lagerort(const QString& ArtikelNr, int LagerortNr);
+    Q_INVOKABLE bool _Material_Update_Lagerort(int MaterialNr, int LagerortNr);
+
+    // The current stock rows (LETZTER_BUCHUNGSSATZ "J") of articles and
+    // materials at the listed locations ("3, 7, 12"), with the part's
+    // description as LCK_TEILEBEZEICHNUNG, ordered by batch and part
+    // number. Only whole numbers are taken from the list; anything else in
+    // it is refused (false, nothing opened).
+    Q_INVOKABLE bool _LagerBew_Multilager_Oeffnen(const QString& LagerortNummern);
+    // "3, 7,12" -> 3, 7, 12; false on anything that is not a whole number
+    static bool Lagerortliste_Lesen(const QString& Text, QList<int>& Nummern);
+
+    // --- relocation ---------------------------------------------------------------------
+    // the quantity as typed: every minus sign removed, a text that is not a
+    // number counts as 0
+    static double Umbuchungsmenge_Lesen(const QString& Text);
+    // Moves the quantity from the source to the target location: an issue
+    // and a receipt with reason 99, the same moment and the source batch,
+    // both in one transaction (a failing receipt leaves neither). Asks when
+    // the source stock changed or holds less than the quantity. True when
+    // both movements are booked.
+    bool _Umbuchen(const TUmbuchung& Umbuchung);
+
+    mv::db::Transaction* IBTransaction_lokal;
+    mv::db::Transaction* ta_Exec;
+    mv::db::Transaction* ta_Lagerort;
+    mv::db::Query* quLagerBew_Multilager;
+
+private:
+    enum class Pruefung { Gebucht, KeinLagerteil, Negativ };
+    // lock, checks and insert in the running transaction, no commit; the
+    // movement number or 0 (`pruefung` says why); raises database errors
+    int buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegung& b, Pruefung& pruefung);
+    // the negative-stock warning of the settings; false: declined
+    bool negativWarnungBestaetigt(const TLagerbewegung& b);
+    void negativMeldung(const TLagerbewegung& b);
+    double lagerbestandGesamt(mv::db::Transaction* t, const QString& TeileNr, const QString& TeileArt);
+};
+
+inline T_dataLager* _dataLager = nullptr;

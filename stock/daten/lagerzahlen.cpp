@@ -1,0 +1,192 @@
+// The stock module's life and its stock figures, read from the journal
+// through the stock procedures.
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "stock/daten/datalager.h"
+
+using namespace stammdaten;
+
+T_dataLager::T_dataLager(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("T_dataLager"));
+    IBTransaction_lokal = neueTransaktion(this, QStringLiteral("IBTransaction_lokal"));
+    ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
+    ta_Lagerort = neueTransaktion(this, QStringLiteral("ta_Lagerort"));
+    quLagerBew_Multilager = new mv::db::Query(this);
+    quLagerBew_Multilager->setObjectName(QStringLiteral("quLagerBew_Multilager"));
+    if (!_dataLager)
+        _dataLager = this;
+}
+
+T_dataLager::~T_dataLager()
+{
+    if (_dataLager == this)
+        _dataLager = nullptr;
+    quLagerBew_Multilager->close();
+    for (mv::db::Transaction* t : {IBTransaction_lokal, ta_Exec, ta_Lagerort}) {
+        try {
+            if (t->active())
+                t->commit();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+namespace {
+
+// A figure from a procedure in the module's transaction; the error report
+// and 0 when it fails.
+QVariant zahl(mv::db::Transaction* t, const QString& prozedurName, const QVariantMap& eingaben, const QString& ausgabe,
+              const QString& label, const QString& meldung)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+        auto p = prozedur(t, prozedurName, eingaben);
+        p->execProc();
+        const QVariant v = p->paramByName(ausgabe).value();
+        ta.festschreiben();
+        return v;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
+        return QVariant();
+    }
+}
+
+} // namespace
+
+double T_dataLager::_Lagerbestand_Gesamt(const QString& TeileNr, const QString& TeileArt)
+{
+    return zahl(IBTransaction_lokal, QStringLiteral("LAG_LAGERORTE_SUMME_BESTAND"),
+                {{QStringLiteral("TEILENR"), TeileNr}, {QStringLiteral("TEILEART"), TeileArt}},
+                QStringLiteral("ODSUMME_BESTAND"), QStringLiteral("T_dataLager._Lagerbestand_Gesamt()"),
+                QStringLiteral("Problem beim Ermitteln des Lagergesamtbestandes."))
+        .toDouble();
+}
+
+double T_dataLager::_Lagerbestand_Ort_Datum(const QString& TeileArt, const QString& TeileNr, int LagerortNr,
+                                            int ChargenNummer, const QDateTime& Datum)
+{
+    return zahl(ta_Exec, QStringLiteral("LAGERBESTAND_ORT_DATUM"),
+                {{QStringLiteral("CKZ"), TeileArt},
+                 {QStringLiteral("CTEILENR"), TeileNr},
+                 {QStringLiteral("DDATUM"), Datum},
+                 {QStringLiteral("ILAGERORT"), LagerortNr},
+                 {QStringLiteral("ICHARGENNUMMER"), ChargenNummer}},
+                QStringLiteral("DBESTANDLAGERORT"), QStringLiteral(" T_dataLager._Lagerbestand_Ort_Datum()"),
+                QStringLiteral("Problem beim Ermitteln des Lagerbstands am Lagerort zum Datum."))
+        .toDouble();
+}
+
+double T_dataLager::_Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr)
+{
+    return zahl(ta_Exec, QStringLiteral("LAG_RESERVB"),
+                {{QStringLiteral("TEILEART"), TeileArt}, {QStringLiteral("TEILENR"), TeileNr}}, QStringLiteral("ANZAHL"),
+                QStringLiteral("T_dataLager._Lag_ReservBestand()"),
+                QStringLiteral("Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: ") + TeileNr)
+        .toDouble();
+}
+
+QString T_dataLager::_Lag_Lagerort_Bezeichnung(const QString& TeileArt, const QString& TeileNr)
+{
+    return zahl(ta_Exec, QStringLiteral("LAG_LAGERORT"),
+                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("BEZ"),
+                QStringLiteral("T_dataLager._Lag_Lagerort_Bezeichnung()"),
+                QStringLiteral("Problem beim Ermitteln von Lagerort für Artikel/Teil: ") + TeileNr)
+        .toString();
+}
+
+int T_dataLager::_Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr)
+{
+    return zahl(ta_Exec, QStringLiteral("LAG_LAGERORTNR"),
+                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("NUMMER"),
+                QStringLiteral("T_dataLager._Lag_LagerortNr()"),
+                QStringLiteral("Problem beim Ermitteln von Lagerort-Nr. für Artikel/Teil: ") + TeileNr)
+        .toInt();
+}
+
+double T_dataLager::_Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr)
+{
+    // the ordered quantity is purchasing's figure; without its procedure
+    // there are no purchase orders to count
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const bool da = wert(ta_Exec, QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
+                                                     "'LAG_BESTELLB'"))
+                            .toInt()
+                        > 0;
+        ta.festschreiben();
+        if (!da)
+            return 0;
+    } catch (const std::exception&) {
+    }
+    return zahl(ta_Exec, QStringLiteral("LAG_BESTELLB"),
+                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("ANZAHL"),
+                QStringLiteral("T_dataLager._Lag_BestellBestand()"),
+                QStringLiteral("Problem beim Ermitteln von Bestellbestand für Artikel/Teil: ") + TeileNr)
+        .toDouble();
+}
+
+int T_dataLager::_Fert_Get_Reservierungen(int TeileID)
+{
+    return zahl(ta_Exec, QStringLiteral("FERT_GET_RESERVIERUNGEN"), {{QStringLiteral("NUMMER"), TeileID}},
+                QStringLiteral("ANZAHL"), QStringLiteral("T_dataLager._Fert_Get_Reservierungen()"),
+                QStringLiteral("Problem beim Ermitteln der Anzahl der Reservierungen für Fertigungsauftrag."))
+        .toInt();
+}
+
+int T_dataLager::_Fert_Get_Anforderungen(int TeileID)
+{
+    return zahl(ta_Exec, QStringLiteral("FERT_GET_ANFORDERUNGEN"), {{QStringLiteral("NUMMER"), TeileID}},
+                QStringLiteral("ANZAHL"), QStringLiteral("T_dataLager._Fert_Get_Anforderungen()"),
+                QStringLiteral("Problem beim Ermitteln der Anforderungen für Fertigungsauftrag."))
+        .toInt();
+}
+
+double T_dataLager::_Teil_Auftrag_Lagermenge(const QString& TeileArt, const QString& TeileNr, int AuftragNr,
+                                             int AuftragPos)
+{
+    return zahl(ta_Exec, QStringLiteral("TEIL_GET_AUFTRAG_LAGERMENGE"),
+                {{QStringLiteral("CTEILEART"), TeileArt},
+                 {QStringLiteral("CTEILENR"), TeileNr},
+                 {QStringLiteral("IAUFTRAGNR"), AuftragNr},
+                 {QStringLiteral("IAUFTRAGPOS"), AuftragPos}},
+                QStringLiteral("RLAGERMENGE"), QStringLiteral("stpTeil_Auftrag_Lagermenge"),
+                QStringLiteral("Fehler beim Ermitteln der Lagermenge!"))
+        .toDouble();
+}
+
+double T_dataLager::_Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin)
+{
+    return zahl(ta_Exec, QStringLiteral("LAG_RESERVB_TERMIN"),
+                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("TEIL_MAT_NR"), TeileNr}, {QStringLiteral("ITERMIN"), Termin}},
+                QStringLiteral("O_MENGE"), QStringLiteral("LAG_RESERVB_TERMIN"),
+                QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel ") + TeileNr)
+        .toDouble();
+}
+
+bool T_dataLager::_Lag_Lagerbew_Inventur(const QString& TeileArt, const QString& TeileNr, const QDateTime& Datum,
+                                         QDateTime& InventurDatum, double& InventurBestand, QString& Mitarbeiter)
+{
+    InventurDatum = QDateTime();
+    InventurBestand = 0;
+    Mitarbeiter.clear();
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto p = prozedur(ta_Exec, QStringLiteral("LAG_LAGERBEW_INVENTUR"),
+                      {{QStringLiteral("ICTEILENR"), TeileNr},
+                       {QStringLiteral("ICTEILEART"), TeileArt},
+                       {QStringLiteral("IDINVENTUR_DATUM_ZUM"), Datum}});
+    p->execProc();
+    const bool vorhanden = p->paramByName(QStringLiteral("OCINVENTUR_VORHANDEN")).asString().trimmed() == QLatin1String("J");
+    if (vorhanden) {
+        InventurDatum = p->paramByName(QStringLiteral("ODINVENTUR_DATUM")).value().toDateTime();
+        InventurBestand = p->paramByName(QStringLiteral("ODINVENTUR_BESTAND")).asDouble();
+        Mitarbeiter = p->paramByName(QStringLiteral("OCMITARBEITER")).asString();
+    }
+    ta.festschreiben();
+    return vorhanden;
+}

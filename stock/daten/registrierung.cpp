@@ -1,0 +1,12 @@
+// The program-wide stock service, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "stock/daten/datalager.h"
+
+void Formulare_Lagerdaten_Registrieren(TFormularRegister& r)
+{
+    r.modulRegistrieren<T_dataLager>(QStringLiteral("T_dataLager"));
+    // the stock windows and pickers land later
+    for (const char* k : {"TFLager", "TFReservierungen", "TFLagerUebersicht", "TfrmLagerKategorieAuswahl",
+                          "TfrmLagerortAuswahl", "TfrmLagerTypAuswahl", "TFInventurBuchungen"})
+        r.nochNichtGebaut(QLatin1String(k));
+}

@@ -1,0 +1,211 @@
+// The booking routine: what it books, what it refuses and how it tells.
+#include <gtest/gtest.h>
+
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/transaction.h"
+#include "stock/daten/tests/lagertest.h"
+
+namespace {
+
+using Lagerbuchung = mv::testing::LagerTest;
+
+const QString kNegativ = QStringLiteral(
+    "Die Lagerbuchung für Teil A-1 würde einen negativen Lagerbestand zur Folge haben.\r\n"
+    "Laut Systemeinstellungen ist dies nicht erlaubt!\n\rDie Buchung für dieses Teil wird nicht durchgeführt!\n\r");
+
+TEST_F(Lagerbuchung, OnlyStockPartsAreBooked)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, LAGERTEIL) values ('DIENST', 'N')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, LAGERTEIL) values ('OHNE', null)"));
+    for (const char* nr : {"DIENST", "OHNE", "GIBTESNICHT"}) {
+        SCOPED_TRACE(nr);
+        EXPECT_EQ(buchen(bewegung(5, 1, 0, QLatin1String(nr))), 0);
+        EXPECT_EQ(buchen(bewegung(-5, 1, 0, QLatin1String(nr))), 0);
+    }
+    EXPECT_EQ(zeilen(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    // a material is never asked
+    EXPECT_GT(buchen(bewegung(5, 1, 0, QStringLiteral("DIENST"), QStringLiteral("M"))), 0);
+    EXPECT_GT(buchen(bewegung(5)), 0);
+    EXPECT_EQ(zeilen(), 2);
+}
+
+TEST_F(Lagerbuchung, ColumnsAreStoredAsGivenAndBatchesBelowOneAsZero)
+{
+    struct Fall {
+        int charge;
+        int gespeichert;
+    };
+    for (const Fall f : {Fall{-1, 0}, Fall{0, 0}, Fall{7, 7}}) {
+        const int nr = buchen(bewegung(1.25, 2, f.charge));
+        ASSERT_GT(nr, 0);
+        EXPECT_EQ(scalar(QStringLiteral("select CHARGENNUMMER from LAGERBEW where NUMMER = %1").arg(nr)).toInt(),
+                  f.gespeichert);
+    }
+    // a double quantity and value stay exact; every column arrives
+    TLagerbewegung b = bewegung(0.1 + 0.2, 3, 4);
+    b.Wert = 12345.6789;
+    b.Bemerkung = QStringLiteral("Wareneingang");
+    b.Buchungsgrund = 1;
+    b.BelegNr = 4711;
+    b.BelegPos = 2;
+    b.BelegArt = QStringLiteral("L");
+    b.PersonalNr = 9;
+    b.MatBezeichnung = QStringLiteral("Blech");
+    b.MatWerkstoff = QStringLiteral("S235");
+    b.MatFormat = QStringLiteral("3000x1500");
+    b.Charge = QStringLiteral("CH-9");
+    b.Bewertung_Grad = 80;
+    const int nr = buchen(b);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select MENGE from LAGERBEW where NUMMER = %1").arg(nr)).toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(scalar(QStringLiteral("select WERT from LAGERBEW where NUMMER = %1").arg(nr)).toDouble(), 12345.6789);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEART || '|' || TEILENR || '|' || LAGERORTNR || '|' || BEMERKUNG || '|' || "
+                                    "BUCHUNGSGRUND || '|' || BELEGNR || '|' || BELEGPOS || '|' || BELEGART || '|' || "
+                                    "BENUTZER || '|' || PERSONALNR || '|' || MATBEZEICHNUNG || '|' || MATWERKSTOFF || '|' || "
+                                    "MATFORMAT || '|' || CHARGE || '|' || CHARGENNUMMER || '|' || "
+                                    "cast(BEWERTUNG_GRAD as integer) || '|' || LETZTER_BUCHUNGSSATZ from LAGERBEW "
+                                    "where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("A|A-1|3|Wareneingang|1|4711|2|L|TESTER|9|Blech|S235|3000x1500|CH-9|4|80|J"));
+}
+
+TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
+{
+    ASSERT_GT(buchen(bewegung(3)), 0);
+    EXPECT_EQ(buchen(bewegung(-5)), 0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, kNegativ);
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
+    // silent for batch callers
+    TLagerbewegung still = bewegung(-5);
+    still.Meldung = false;
+    EXPECT_EQ(buchen(still), 0);
+    EXPECT_EQ(m_boxen->count(), 1);
+    // the stock over all locations counts: 3 here and 2 elsewhere allow 5
+    EXPECT_EQ(zeilen(), 1);
+    ASSERT_GT(buchen(bewegung(2, 2, 5)), 0);
+    // an issue to exactly 0 passes without a word
+    EXPECT_GT(buchen(bewegung(-5)), 0);
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 0);
+    // receipts and zero quantities are never checked
+    EXPECT_GT(buchen(bewegung(0)), 0);
+    EXPECT_GT(buchen(bewegung(1)), 0);
+    EXPECT_EQ(m_boxen->count(), 1);
+}
+
+TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    // without the warning setting it books silently
+    EXPECT_GT(buchen(bewegung(-2)), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(buchen(bewegung(-1)), 0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_GT(buchen(bewegung(-1)), 0);
+    // a silent caller is not asked: nothing is booked
+    TLagerbewegung still = bewegung(-1);
+    still.Meldung = false;
+    EXPECT_EQ(buchen(still), 0);
+    EXPECT_EQ(m_boxen->count(), 2);
+    // receipts are never questioned
+    EXPECT_GT(buchen(bewegung(1)), 0);
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(zeilen(), 3);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -2);
+}
+
+TEST_F(Lagerbuchung, NumbersAreNewAndSkipRowsWrittenWithoutTheGenerator)
+{
+    exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, LAGERORTNR) values (1, 'M', '5', 1, 1)"));
+    exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, LAGERORTNR) values (2, 'M', '5', 1, 1)"));
+    const int a = buchen(bewegung(1));
+    const int b = buchen(bewegung(1));
+    EXPECT_GT(a, 2);
+    EXPECT_GT(b, a);
+    EXPECT_EQ(zeilen(), 4);
+}
+
+TEST_F(Lagerbuchung, NamedValuesOfOtherAreasAreTaken)
+{
+    const QVariantMap satz{{QStringLiteral("TeileArt"), QStringLiteral("M")},
+                           {QStringLiteral("TeileNr"), QStringLiteral("501")},
+                           {QStringLiteral("Menge"), 2.5},
+                           {QStringLiteral("Bemerkung"), QStringLiteral("Rest")},
+                           {QStringLiteral("Wert"), 10.0},
+                           {QStringLiteral("LagerortNr"), 3},
+                           {QStringLiteral("Buchungsgrund"), 1},
+                           {QStringLiteral("BelegNr"), 77},
+                           {QStringLiteral("BelegPos"), 1},
+                           {QStringLiteral("BelegArt"), QStringLiteral("T")},
+                           {QStringLiteral("Benutzer"), QStringLiteral("TESTER")},
+                           {QStringLiteral("PersonalNr"), 0},
+                           {QStringLiteral("ChargenNr"), -1},
+                           {QStringLiteral("Meldungen"), true},
+                           {QStringLiteral("Bewertungsgrad"), 100}};
+    int nr = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_lager.get(), "_Lag_LagBeweg_Neu_Lokal", Qt::DirectConnection,
+                                          Q_RETURN_ARG(int, nr), Q_ARG(QVariantMap, satz)));
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEART || TEILENR || '|' || MENGE || '|' || LAGERORTNR || '|' || BELEGNR || "
+                                    "BELEGART || '|' || CHARGENNUMMER || '|' || BESTAND_LAGERORT || '|' || "
+                                    "cast(BEWERTUNG_GRAD as integer) || '|' || extract(year from DATUM) "
+                                    "from LAGERBEW where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("M501|2.500000000000000|3|77T|0|2.500000000000000|100|%1").arg(QDate::currentDate().year()));
+}
+
+TEST_F(Lagerbuchung, ACallersTransactionIsCommittedRetainingWithTheMovement)
+{
+    mv::db::Transaction* t = stammdaten::neueTransaktion(m_dg.get(), QStringLiteral("ta_Aufrufer"));
+    t->start();
+    stammdaten::ausfuehren(t, QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle neu' where ARTIKELNR = 'A-1'"));
+    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(t, bewegung(4)), 0);
+    EXPECT_TRUE(t->active());
+    // both are visible to another connection now
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'A-1'")).toString(),
+              QStringLiteral("Welle neu"));
+    EXPECT_EQ(zeilen(), 1);
+    // a failing booking leaves the caller's transaction open and uncommitted
+    stammdaten::ausfuehren(t, QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle alt' where ARTIKELNR = 'A-1'"));
+    TLagerbewegung kaputt = bewegung(1);
+    kaputt.BelegArt = QStringLiteral("ZU-LANG");
+    EXPECT_EQ(m_lager->_Lag_LagBeweg_Neu(t, kaputt), -1);
+    EXPECT_TRUE(t->active());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")))
+        << berichtTexte().first().toStdString();
+    t->rollback();
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'A-1'")).toString(),
+              QStringLiteral("Welle neu"));
+    EXPECT_EQ(zeilen(), 1);
+}
+
+TEST_F(Lagerbuchung, AFailingLocalBookingIsRolledBackAndSilentWithoutMessages)
+{
+    TLagerbewegung kaputt = bewegung(1);
+    kaputt.BelegArt = QStringLiteral("ZU-LANG");
+    kaputt.Meldung = false;
+    EXPECT_EQ(buchen(kaputt), -1);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_FALSE(m_lager->IBTransaction_lokal->active());
+    EXPECT_EQ(zeilen(), 0);
+    kaputt.Meldung = true;
+    EXPECT_EQ(buchen(kaputt), -1);
+    EXPECT_EQ(berichte().size(), 1);
+    // the next booking works
+    EXPECT_GT(buchen(bewegung(1)), 0);
+}
+
+} // namespace

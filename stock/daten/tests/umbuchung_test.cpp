@@ -1,0 +1,129 @@
+// Relocation between locations: both halves in one transaction, the
+// questions and refusals of the dialog's logic.
+#include <gtest/gtest.h>
+
+#include "stock/daten/tests/lagertest.h"
+
+namespace {
+
+class Umbuchung : public mv::testing::LagerTest {
+protected:
+    void SetUp() override
+    {
+        LagerTest::SetUp();
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (11, 'Regal A', 0)"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (12, 'Regal B', 0)"));
+        ASSERT_GT(buchen(bewegung(7, 11, 5)), 0);
+    }
+    TUmbuchung umbuchung(double menge, double gelistet = 7)
+    {
+        TUmbuchung u;
+        u.TeileArt = QStringLiteral("A");
+        u.TeileNr = QStringLiteral("A-1");
+        u.QuellLagerortNr = 11;
+        u.QuellLagerort = QStringLiteral("Regal A");
+        u.BestandAmLagerort = gelistet;
+        u.ChargenNummer = 5;
+        u.ZielLagerortNr = 12;
+        u.ZielLagerort = QStringLiteral("Regal B");
+        u.Menge = menge;
+        return u;
+    }
+    int umgebucht() { return zeilen(QStringLiteral("BUCHUNGSGRUND = 99")); }
+};
+
+TEST_F(Umbuchung, MoreThanTheSourceHoldsMovesItsStockAfterOk)
+{
+    m_boxen->answer(mv::vcl::mrOk);
+    ASSERT_TRUE(m_lager->_Umbuchen(umbuchung(10)));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die umzubuchende Menge ist größer als die am aktuellen Lagerort vorhandene Menge.\r\n"
+                             "Soll die umzubuchende Menge entsprechend angepasst werden?"));
+    ASSERT_EQ(umgebucht(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select list(MENGE || '@' || LAGERORTNR || '/' || CHARGENNUMMER || ':' || BEMERKUNG, "
+                                    "'#') from (select * from LAGERBEW where BUCHUNGSGRUND = 99 order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("-7.000000000000000@11/5:Abbuchung für Umbuchung von Lagerort 'Regal A' auf Lagerort "
+                             "'Regal B'.#7.000000000000000@12/5:Zubuchung für Umbuchung von Lagerort 'Regal A' auf "
+                             "Lagerort 'Regal B'."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct DATUM) from LAGERBEW where BUCHUNGSGRUND = 99")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select list(distinct BENUTZER) from LAGERBEW where BUCHUNGSGRUND = 99")).toString(),
+              QStringLiteral("TESTER"));
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("A-1"), 11, 5,
+                                                      QDateTime::currentDateTime().addSecs(1)),
+                     0);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("A-1"), 12, 5,
+                                                      QDateTime::currentDateTime().addSecs(1)),
+                     7);
+}
+
+TEST_F(Umbuchung, AFailingReceiptLeavesNeitherMovement)
+{
+    // the target refuses every receipt
+    exec(QStringLiteral("create exception E_ZIEL_GESPERRT 'Ziel gesperrt'"));
+    exec(QStringLiteral("create trigger LAGERBEW_TEST_ZIEL for LAGERBEW active before insert position 5 as begin "
+                        "if (new.LAGERORTNR = 12) then exception E_ZIEL_GESPERRT; end"));
+    EXPECT_FALSE(m_lager->_Umbuchen(umbuchung(3)));
+    EXPECT_EQ(umgebucht(), 0);
+    EXPECT_EQ(m_boxen->last().text.left(40), QStringLiteral("Beim Zubuchen auf Lagerort Regal B ist e"));
+    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 7);
+    EXPECT_FALSE(m_lager->IBTransaction_lokal->active());
+}
+
+TEST_F(Umbuchung, RefusalsBookNothing)
+{
+    struct Fall {
+        double menge;
+        int ziel;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {0.0004, 12, "Bitte geben Sie eine gültige Menge an."},
+        {0, 12, "Bitte geben Sie eine gültige Menge an."},
+        {3, 11, "Quell- und Ziellagerort sind identisch.\r\n Es wird keine Umbuchung durchgeführt."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        TUmbuchung u = umbuchung(f.menge);
+        u.ZielLagerortNr = f.ziel;
+        EXPECT_FALSE(m_lager->_Umbuchen(u));
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+    }
+    // the question on too much, cancelled
+    m_boxen->answer(mv::vcl::mrCancel);
+    EXPECT_FALSE(m_lager->_Umbuchen(umbuchung(8)));
+    EXPECT_EQ(umgebucht(), 0);
+    EXPECT_EQ(m_boxen->pendingAnswers(), 0);
+}
+
+TEST_F(Umbuchung, AChangedSourceStockIsShownAndOkGoesOnWithTheTypedQuantity)
+{
+    ASSERT_GT(buchen(bewegung(1234.5, 11, 5)), 0);  // booked meanwhile elsewhere
+    m_boxen->answer(mv::vcl::mrCancel);
+    EXPECT_FALSE(m_lager->_Umbuchen(umbuchung(3)));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Achtung: Der aktuelle Bestand an Lagerort Regal A\r\nhat sich zwischenzeitlich verändert.\r\n"
+                             "Der aktuelle Bestand beträgt 1.241,500.\r\n\r\nMöchten Sie die Umbuchung in der angegebenen"
+                             "\r\nMenge dennoch von diesem Lagerort durchführen?"));
+    EXPECT_EQ(umgebucht(), 0);
+    m_boxen->answer(mv::vcl::mrOk);
+    ASSERT_TRUE(m_lager->_Umbuchen(umbuchung(300)));
+    EXPECT_EQ(m_boxen->count(), 2);  // no question on the quantity: the new stock holds it
+    EXPECT_EQ(zeilen(QStringLiteral("BUCHUNGSGRUND = 99 and abs(MENGE) = 300")), 2);
+}
+
+TEST_F(Umbuchung, TheTypedQuantityIsReadWithoutSign)
+{
+    struct Fall {
+        const char* text;
+        double menge;
+    };
+    for (const Fall f : {Fall{"-3", 3}, Fall{"3", 3}, Fall{"1,5", 1.5}, Fall{"1.250,75", 1250.75}, Fall{"abc", 0},
+                         Fall{"", 0}, Fall{"--2", 2}}) {
+        SCOPED_TRACE(f.text);
+        EXPECT_DOUBLE_EQ(T_dataLager::Umbuchungsmenge_Lesen(QString::fromUtf8(f.text)), f.menge);
+    }
+}
+
+} // namespace
