@@ -48,10 +48,10 @@ install_packages() {
   fi
 }
 
-# build [TARGET ...]: configures the build tree (Release) and builds the
-# targets given, or everything
+# build [TARGET ...]: configures the build tree (Release, unity build) and
+# builds the targets given, or everything
 build() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMV_UNITY_BUILD=ON >/dev/null
   if [ $# -gt 0 ]; then
     cmake --build "$BUILD_DIR" -j "$JOBS" --target "$@"
   else

@@ -51,16 +51,6 @@ QString _Gecachter_Parameter(const QString& Name)
     return _dataGlobal->*(it.value());
 }
 
-QString _JN_Aus_Bool(bool Wert)
-{
-    return Wert ? QStringLiteral("J") : QStringLiteral("N");
-}
-
-bool _Ist_J(const QString& Text)
-{
-    return Text.trimmed().toUpper() == QLatin1String("J");
-}
-
 // --- TDBRadioGroup -----------------------------------------------------------------------
 
 TDBRadioGroup::TDBRadioGroup(const QString& Titel, const QStringList& Eintraege, QWidget* parent)

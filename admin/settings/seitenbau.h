@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/util/texte.h"  // _JN_Aus_Bool, _Ist_J
 #include "platform/vcl/dataaware.h"
 
 class QButtonGroup;
@@ -36,10 +37,6 @@ class DBEdit;
 
 // the value the core holds for a parameter name ("" for names it does not keep)
 QString _Gecachter_Parameter(const QString& Name);
-// "J" when true
-QString _JN_Aus_Bool(bool Wert);
-// the text, upper-cased and trimmed, is "J"
-bool _Ist_J(const QString& Text);
 
 // A group of option buttons for one field: the button whose value the field
 // holds is chosen (none for other values); a click puts the record into
