@@ -1,6 +1,7 @@
 // The pre-calculation service's module: its transactions, creation,
 // numbering and the plain lookups.
 #include "quotations/vorkalk/datavorkalk.h"
+#include "quotations/vorkalk/parameternamen.h"
 
 #include <QDateTime>
 
@@ -16,7 +17,7 @@
 using namespace stammdaten;
 
 namespace {
-const QString kArtikelNr = QStringLiteral("cArtikelNr");
+using vorkalk::kArtikelNr;
 }
 
 T_dataVorkalk::T_dataVorkalk(QObject* owner) : QObject(owner)

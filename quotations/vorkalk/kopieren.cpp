@@ -9,12 +9,13 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
+#include "quotations/vorkalk/parameternamen.h"
 
 using namespace stammdaten;
 
 namespace {
 
-const QString kArtikelNr = QStringLiteral("cArtikelNr");
+using vorkalk::kArtikelNr;
 
 QString einfuegen(const QString& tabelle, const QStringList& spalten)
 {

@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
+#include "quotations/vorkalk/parameternamen.h"
 #include "quotations/vorkalk/kalkulation.h"
 
 using namespace stammdaten;
@@ -19,7 +20,7 @@ using vorkalk::Kostenzeile;
 
 namespace {
 
-const QString kArtikelNr = QStringLiteral("cArtikelNr");
+using vorkalk::kArtikelNr;
 
 std::vector<Kostenzeile> kostenLesen(mv::db::Transaction* t, const QString& ArtikelNr)
 {
