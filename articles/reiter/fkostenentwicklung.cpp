@@ -31,6 +31,13 @@ TFArtikel_Kostenentwicklung::TFArtikel_Kostenentwicklung(QWidget* owner) : TArti
     v->addLayout(leiste);
     ta_Kosten = fensterbau::transaktion(this, "ta_Kosten");
     qry_Kostenentwicklung = benannt(new mv::db::Query(this), "qry_Kostenentwicklung");
+    qry_Kostenentwicklung->addCalculatedField(QStringLiteral("ISTKOSTEN_PRO_EINHEIT"), mv::db::FieldType::Float);
+    qry_Kostenentwicklung->onCalcFields = [](mv::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("ISTKOSTEN_PRO_EINHEIT"))
+            .setAsDouble(artikelreiter::kostenProEinheit(d.fieldByName(QStringLiteral("GESAMTKOSTENIST")).asDouble(),
+                                                         d.fieldByName(QStringLiteral("LIEFMENGE")).asDouble(),
+                                                         d.fieldByName(QStringLiteral("BMENGE")).asDouble()));
+    };
     ds_Kostenentwicklung = new mv::db::DataSource(this);
     ds_Kostenentwicklung->setDataSet(qry_Kostenentwicklung);
     ds_Kostenentwicklung->setAutoEdit(false);

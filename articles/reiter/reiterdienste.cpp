@@ -137,10 +137,7 @@ Abfrage kostenentwicklungAbfrage(const QString& artikelNr, const Kostenprozedure
                       "select K.SUCHNAME, A.AUFTRAGNR, A.AUFPOS, A.BMENGE, A.LIEFMENGE, A.LIEFDATUM, "
                       "cast(%1 as double precision) as ERLOES, cast(%2 as double precision) as MATERIALKOSTEN, "
                       "cast(%3 as double precision) as FERTKOSTENIST, cast(%4 as double precision) as GESAMTKOSTENIST, "
-                      "cast(%1 - %4 as double precision) as GEWINNIST, "
-                      "cast(case when coalesce(A.LIEFMENGE, 0) > 0 then %4 / A.LIEFMENGE "
-                      "when coalesce(A.BMENGE, 0) > 0 then %4 / A.BMENGE else 0 end as double precision) "
-                      "as ISTKOSTEN_PRO_EINHEIT, A.LIEFERKZ, K.KUNDENNR, S.PROJEKTNR "
+                      "cast(%1 - %4 as double precision) as GEWINNIST, A.LIEFERKZ, K.KUNDENNR, S.PROJEKTNR "
                       "from AUFPOS A left outer join KUNDEN K on (K.KUNDENNR = A.KUNDENNR) "
                       "left outer join AUFSTAMM S on (S.AUFTRAGNR = A.AUFTRAGNR) ")
                       .arg(erloes, material, fertigung, gesamt);

@@ -77,7 +77,7 @@ struct Kostenprozeduren {
 QStringList kostenprozedurNamen();
 // One row per order position line of the article, newest order first:
 // customer, quantities, delivery, revenue, material and production cost,
-// total cost, profit and cost per unit.
+// total cost and profit (the cost per unit is kostenProEinheit of a row).
 Abfrage kostenentwicklungAbfrage(const QString& artikelNr, const Kostenprozeduren& p);
 
 // --- quotations and where-used -------------------------------------------------

@@ -268,6 +268,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // "Es ist keine Auftragsposition vorhanden." as information
+    static void keinePositionMelden();
     // building (fauftrag_aufbau.cpp)
     void aufbauen();
     void knopfleisteAufbauen(QWidget* eltern);

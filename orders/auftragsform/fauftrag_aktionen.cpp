@@ -28,11 +28,11 @@
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
-namespace {
+void TFAuftrag::keinePositionMelden()
+{
+    messageDlg(QStringLiteral("Es ist keine Auftragsposition vorhanden."), MsgType::Information, mv::vcl::mbOK);
+}
 
-const QString kKeinePosition = QStringLiteral("Es ist keine Auftragsposition vorhanden.");
-
-} // namespace
 
 // --- rights, other areas ---------------------------------------------------------------------------
 
@@ -202,7 +202,7 @@ void TFAuftrag::_Position_Loeschen()
     if (Auftragsnummer() <= 0 || !rechtPruefen(BtPosLoesch))
         return;
     if (!positionenVorhanden()) {
-        messageDlg(kKeinePosition, MsgType::Information, mv::vcl::mbOK);
+        keinePositionMelden();
         return;
     }
     if (QAufpos->isEditing())

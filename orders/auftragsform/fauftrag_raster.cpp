@@ -30,11 +30,6 @@
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
-namespace {
-
-const QString kKeinePosition = QStringLiteral("Es ist keine Auftragsposition vorhanden.");
-
-} // namespace
 
 void TFAuftrag::rasterBinden()
 {
@@ -143,7 +138,7 @@ void TFAuftrag::rasterTaste(QKeyEvent& e)
 void TFAuftrag::textBearbeiten(const QString& Feld, const QString& Titel)
 {
     if (!positionenVorhanden()) {
-        messageDlg(kKeinePosition, MsgType::Information, mv::vcl::mbOK);
+        keinePositionMelden();
         return;
     }
     QString text;
@@ -159,7 +154,7 @@ void TFAuftrag::titelKnopf(const QString& Spalte)
     const auto mitPositionen = [this] {
         if (positionenVorhanden())
             return true;
-        messageDlg(kKeinePosition, MsgType::Information, mv::vcl::mbOK);
+        keinePositionMelden();
         return false;
     };
     if (spalte == QLatin1String("AUFPOS")) {

@@ -35,17 +35,10 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 
-namespace {
-
-QString zahl2(double wert)
-{
-    return QString::number(wert, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-} // namespace
 
 // --- the entry dialog -----------------------------------------------------------------------------
 
@@ -119,7 +112,8 @@ TFKostKalenderSetzen::TFKostKalenderSetzen(mv::db::Transaction* Transaktion, con
         q->open();
         for (; !q->eof(); q->next()) {
             auto* item = new QTreeWidgetItem(lst_Kostenstellen, {q->field(1).asString(), q->field(2).asString(),
-                                                                 zahl2(q->field(0).asDouble())});
+                                                                 mv::text::formatFloat(QStringLiteral("0.00"),
+                                                                                       q->field(0).asDouble())});
             item->setData(0, Qt::UserRole, q->field(1).asInteger());
             item->setCheckState(0, Qt::Unchecked);
         }
@@ -181,7 +175,7 @@ void TFKostKalenderSetzen::Kostenstelle_Waehlen(int KostenStNr, bool Gewaehlt)
 void TFKostKalenderSetzen::Stunden_Berechnen()
 {
     const double std = T_dataLeitstand::_Stunden_Aus_Text(edt_Von->text(), edt_Bis->text());
-    edt_Std->setText(zahl2(std));
+    edt_Std->setText(mv::text::formatFloat(QStringLiteral("0.00"), std));
 }
 
 bool TFKostKalenderSetzen::Eintragen()

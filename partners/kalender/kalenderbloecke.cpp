@@ -9,15 +9,12 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 
 namespace {
 
 const QColor kMagenta(255, 0, 255);
 
-QString zahl2(double wert)
-{
-    return QString::number(wert, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 QColor farbe(const mv::db::Field& f, const QColor& ohne)
 {
@@ -106,16 +103,17 @@ QString TKalenderBloecke::Hinweis(const TSTimeGridTime* Block) const
     const int i = Block->UserData();
     if (Block->UserData2() == Kstblock && i >= 0 && i < Kst.size()) {
         const TRecKostKalender& k = Kst[i];
-        return QStringLiteral("Kst: ") + k.KstBez + QStringLiteral("\r\nKapa.-Faktor: ") + zahl2(k.KapaFaktor)
+        return QStringLiteral("Kst: ") + k.KstBez + QStringLiteral("\r\nKapa.-Faktor: ")
+               + mv::text::formatFloat(QStringLiteral("0.00"), k.KapaFaktor)
                + QStringLiteral("\r\nZeitmodell: ") + k.ZeitmodellBez + QStringLiteral("\r\n")
                + T_dataLeitstand::_Zeit_Als_Text(k.Von) + QStringLiteral(" - ") + T_dataLeitstand::_Zeit_Als_Text(k.Bis)
-               + QStringLiteral(" = Std.: ") + zahl2(k.Stunden * k.KapaFaktor);
+               + QStringLiteral(" = Std.: ") + mv::text::formatFloat(QStringLiteral("0.00"), k.Stunden * k.KapaFaktor);
     }
     if (Block->UserData2() == Betriebsblock && i >= 0 && i < Betrieb.size()) {
         const TRecBetriebKalender& b = Betrieb[i];
         return QStringLiteral("Betriebs-Kapazität: \r\n") + T_dataLeitstand::_Zeit_Als_Text(b.Von)
                + QStringLiteral(" - ") + T_dataLeitstand::_Zeit_Als_Text(b.Bis) + QStringLiteral(" = Std.: ")
-               + zahl2(b.Stunden);
+               + mv::text::formatFloat(QStringLiteral("0.00"), b.Stunden);
     }
     return QString();
 }

@@ -25,6 +25,7 @@
 #include "core/diagnostics/inspector.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "partners/kunden/fensterteile.h"
 #include "core/forms/formdata.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -74,23 +75,9 @@ const QStringList kKundenSpalten = {
     // the address tabs' defaults and shipping note
     QStringLiteral("DEFAULT_LIEFERADRESSE"), QStringLiteral("DEFAULT_RECHNUNGSADRESSE"), QStringLiteral("VERSANDHINWEIS")};
 
-mv::db::Query* abfrage(QObject* besitzer, const char* name, mv::db::Transaction* t, const QString& sql,
-                       mv::db::DataSource*& quelle, const char* quellname)
-{
-    auto* q = benannt(new mv::db::Query(besitzer), name);
-    q->setTransaction(t);
-    q->setSql(sql);
-    quelle = benannt(new mv::db::DataSource(besitzer), quellname);
-    quelle->setDataSet(q);
-    return q;
-}
+using kundenfenster::abfrage;
 
-mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::DataSource* ds, const QList<TRasterSpalte>& s)
-{
-    auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
-    _Raster_Einrichten(g, ds, s);
-    return g;
-}
+using kundenfenster::raster;
 
 // the lookup items: item, its key item, the statement of its pick list
 struct TLookup {

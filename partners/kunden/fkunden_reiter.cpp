@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -64,12 +65,7 @@ QWidget* seite(QTabWidget* reiter, const char* name, const QString& titel, QVBox
     return s;
 }
 
-mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::DataSource* ds, const QList<TRasterSpalte>& s)
-{
-    auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
-    _Raster_Einrichten(g, ds, s);
-    return g;
-}
+using kundenfenster::raster;
 
 QHBoxLayout* knopfleiste(QVBoxLayout* l, std::initializer_list<QPushButton*> knoepfe)
 {

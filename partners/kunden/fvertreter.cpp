@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/main/formularstarter.h"
 #include "platform/db/datasource.h"
@@ -116,16 +117,7 @@ void TFVertreterBearbeiten::btnSpeichernClick()
 
 namespace {
 
-mv::db::Query* abfrage(QObject* besitzer, const char* name, mv::db::Transaction* t, const QString& sql,
-                       mv::db::DataSource*& quelle, const char* quellname)
-{
-    auto* q = benannt(new mv::db::Query(besitzer), name);
-    q->setTransaction(t);
-    q->setSql(sql);
-    quelle = benannt(new mv::db::DataSource(besitzer), quellname);
-    quelle->setDataSet(q);
-    return q;
-}
+using kundenfenster::abfrage;
 
 } // namespace
 
