@@ -1,5 +1,6 @@
 #include "schema/testing/testdatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,18 @@ QString testWorkDir()
         dir = QDir::tempPath() + QStringLiteral("/moltrevo-tests");
     QDir().mkpath(dir);
     return dir;
+}
+
+QString ownTestDir()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = QStringLiteral("prozess-") + QString::number(QCoreApplication::applicationPid());
+    if (info)
+        name = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    QDir ordner(testWorkDir() + QLatin1Char('/') + name.replace(QLatin1Char('/'), QLatin1Char('_')));
+    ordner.removeRecursively();
+    ordner.mkpath(QStringLiteral("."));
+    return ordner.absolutePath();
 }
 
 QString templateDatabase()

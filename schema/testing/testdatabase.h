@@ -18,6 +18,9 @@ QString copyOfTemplate();
 void removeDatabaseFile(const QString& path);
 // a folder for a test's files, below the build's test folder
 QString testWorkDir();
+// an empty folder of the running test's own (named after suite and test, so
+// tests running side by side never clear each other's files)
+QString ownTestDir();
 
 // Fixture: a fresh database per test, opened embedded as SYSDBA, with a
 // read-committed "nowait" transaction ready (not started).

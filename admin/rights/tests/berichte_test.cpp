@@ -30,9 +30,7 @@ TEST_F(BerichteTest, TheFourListsHoldTheDemoGroupAndUser)
     m_db->close();
     ASSERT_TRUE(mv::schema::addDemoData(m_path, mv::schema::schemaDir()));
     m_db->open();
-    const QString ordner = mv::testing::testWorkDir() + QStringLiteral("/appguard_berichte");
-    QDir(ordner).removeRecursively();
-    QDir().mkpath(ordner);
+    const QString ordner = mv::testing::ownTestDir();
     struct Fall {
         const char* bericht;
         QStringList erwartet;

@@ -181,7 +181,7 @@ TEST_F(ProtokollTest, UpdateLogExportListsTheHighestNumberFirst)
     auto* f = mv::vcl::createForm<TFUpdateprotokoll>(nullptr);
     const QStringList nummern = f->Taetigkeitsnummern();
     ASSERT_GE(nummern.size(), 3);
-    const QString ordner = mv::testing::testWorkDir() + QStringLiteral("/updateprotokoll");
+    const QString ordner = mv::testing::ownTestDir() + QStringLiteral("/updateprotokoll");
     QDir(ordner).removeRecursively();
     EXPECT_TRUE(_Taetigkeitsnummern_Speichern(nummern, ordner).isEmpty()) << "a folder that does not exist";
     QDir().mkpath(ordner);

@@ -41,8 +41,7 @@ protected:
         DataGlobalFixture::SetUp();
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         Aktuelle_Benutzernummer = 7;
-        QDir ordner(mv::testing::testWorkDir() + QStringLiteral("/warengruppen"));
-        ordner.removeRecursively();
+        QDir ordner(mv::testing::ownTestDir());
         ordner.mkpath(QStringLiteral("user"));
         Aktuelles_Benutzerverzeichnis = ordner.filePath(QStringLiteral("user")) + QLatin1Char('/');
         Report_Verzeichnis = QDir(QStringLiteral(MV_BASISDATEN_PROJEKTE)).absolutePath() + QLatin1Char('/');

@@ -35,9 +35,7 @@ protected:
         m_report = std::make_unique<T_dataReport>();
         _Listendienste_Registrieren();
         Aktuelle_Benutzernummer = 7;
-        QDir ordner(mv::testing::testWorkDir() + QStringLiteral("/uebersicht_druck"));
-        ordner.removeRecursively();
-        ordner.mkpath(QStringLiteral("."));
+        QDir ordner(mv::testing::ownTestDir());
         Aktuelles_Benutzerverzeichnis = ordner.absolutePath() + QLatin1Char('/');
         Report_Verzeichnis = QDir(QStringLiteral(MV_UEBERSICHT_PROJECTS)).absolutePath() + QLatin1Char('/');
     }

@@ -44,9 +44,7 @@ protected:
         exec(QStringLiteral("insert into LIEFBEWERTKRIT (NUMMER, KRITERIUM) values (1, 'Termin')"));
         exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, KRITERIUMNR, DATUM) values (1, 10001, 1, "
                             "'01.02.2024')"));
-        m_ordner = mv::testing::testWorkDir() + QStringLiteral("/maengel");
-        QDir(m_ordner).removeRecursively();
-        QDir().mkpath(m_ordner);
+        m_ordner = mv::testing::ownTestDir();
         for (const char* name : {"bericht.pdf", "programm.sh"}) {
             QFile d(m_ordner + QLatin1Char('/') + QLatin1String(name));
             d.open(QIODevice::WriteOnly);
