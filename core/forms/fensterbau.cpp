@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDateEdit>
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
@@ -152,6 +153,37 @@ bool speichern(mv::db::Query* q)
         datenbankfehler(q, QStringLiteral("_QrySpeichern"), ex);
         return false;
     }
+}
+
+} // namespace fensterbau
+
+namespace fensterbau {
+
+namespace {
+// the date that stands for "no date" in a picker
+const QDate kKeinDatum(1900, 1, 1);
+} // namespace
+
+QDateEdit* datumsfeld(QWidget* eltern, const char* name)
+{
+    auto* d = benannt(new QDateEdit(eltern), name);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setMinimumDate(kKeinDatum);
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setCalendarPopup(true);
+    d->setDate(kKeinDatum);
+    return d;
+}
+
+QDate datum(const QDateEdit* feld)
+{
+    return !feld || feld->date() == kKeinDatum ? QDate() : feld->date();
+}
+
+void datumLeeren(QDateEdit* feld)
+{
+    if (feld)
+        feld->setDate(kKeinDatum);
 }
 
 } // namespace fensterbau

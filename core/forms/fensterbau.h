@@ -17,6 +17,8 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QDate;
+class QDateEdit;
 class QObject;
 class QWidget;
 
@@ -77,6 +79,11 @@ mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString
 // `vorgabe` is checked
 QButtonGroup* sortierung(QWidget* eltern, QBoxLayout* zeile, std::initializer_list<const char*> texte, int vorgabe);
 
+// a date picker that can stay empty (a blank text); datum() gives an
+// invalid date for it, datumLeeren() empties it
+QDateEdit* datumsfeld(QWidget* eltern, const char* name);
+QDate datum(const QDateEdit* feld);
+void datumLeeren(QDateEdit* feld);
 // a check box writing "J" and "N"
 mv::vcl::DBCheckBox* haken(QWidget* eltern, const char* name, const QString& text, mv::db::DataSource* ds,
                            const char* feld);

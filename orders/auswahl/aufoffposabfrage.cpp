@@ -3,28 +3,20 @@
 #include <QStringList>
 #include <climits>
 
-#include "core/data/dataglobal.h"
+#include "core/data/filterbindung.h"
 
 namespace aufoffpos {
 
 namespace {
 
-// a text filter as the program-wide rule wants it (pattern with a trailing
-// "%" or exact value); the value is bound
+// a text filter as the program-wide rule wants it, bound
 void textFilter(QStringList& sql, QVariantMap& werte, const QString& text, const char* spalte, const char* parameter)
 {
-    QString w = text.trimmed();
-    if (w.isEmpty())
+    const TTextfilter f = _Textfilter(text);
+    if (f.leer())
         return;
-    bool muster = true;
-    if (_dataGlobal) {
-        w = _dataGlobal->_Joker_Umsetzen(w);
-        muster = _dataGlobal->_Filter_Bedingung(w, true, false, true).startsWith(QLatin1String(" like"));
-    }
-    w.replace(QChar(0x00A5), QLatin1Char('"'));  // the yen sign stands for the inch sign
-    sql << QStringLiteral("and (%1%2:%3) ").arg(QLatin1String(spalte), muster ? QStringLiteral(" like ") : QStringLiteral(" = "),
-                                                 QLatin1String(parameter));
-    werte.insert(QLatin1String(parameter), muster ? w + QLatin1Char('%') : w);
+    sql << QStringLiteral("and (%1%2:%3) ").arg(QLatin1String(spalte), f.Vergleich, QLatin1String(parameter));
+    werte.insert(QLatin1String(parameter), f.Wert);
 }
 
 bool ganzzahl(const QString& text, qint64& wert)

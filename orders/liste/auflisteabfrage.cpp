@@ -3,27 +3,20 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/data/dataglobal.h"
+#include "core/data/filterbindung.h"
 
 namespace aufliste {
 
 namespace {
 
-// a text filter as the program-wide rule wants it (pattern with a trailing
-// "%" or exact value); the value is bound
+// a text filter as the program-wide rule wants it, bound
 void textFilter(QStringList& sql, QVariantMap& werte, const QString& text, const QString& anfang, const char* parameter)
 {
-    QString w = text;
-    if (w.isEmpty())
+    const TTextfilter f = _Textfilter(text);
+    if (f.leer())
         return;
-    bool muster = true;
-    if (_dataGlobal) {
-        w = _dataGlobal->_Joker_Umsetzen(w);
-        muster = _dataGlobal->_Filter_Bedingung(w, true, false, true).startsWith(QLatin1String(" like"));
-    }
-    w.replace(QChar(0x00A5), QLatin1Char('"'));  // the yen sign stands for the inch sign
-    sql << anfang + (muster ? QStringLiteral(" like :") : QStringLiteral(" = :")) + QLatin1String(parameter);
-    werte.insert(QLatin1String(parameter), muster ? w + QLatin1Char('%') : w);
+    sql << anfang + f.Vergleich + QLatin1Char(':') + QLatin1String(parameter);
+    werte.insert(QLatin1String(parameter), f.Wert);
 }
 
 } // namespace

@@ -1,0 +1,182 @@
+// The overview against a database: what it lists, its figures, the grouped
+// print rows and the actions that need rows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "core/services/shellstart.h"
+#include "orders/daten/dataauftrag.h"
+#include "orders/uebersicht/foffkundauf2.h"
+#include "output/print/datareport.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "schema/testing/testdatabase.h"
+
+namespace {
+
+class Auftragsuebersicht_DB : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_report = std::make_unique<T_dataReport>();
+        _dataReport = m_report.get();
+        Aktuelle_Benutzernummer = 7;
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, PLZ_ORT) values ('10001', 'ALPHA', '12345 Adorf')"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('0', 'INTERN')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('W-40', 1, 'E', '%1')")
+                 .arg(QString(260, QLatin1Char('w'))));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('TEXT', 2, 'E', 'Text')"));
+        kopf(1, QStringLiteral("10001"));
+        kopf(2, QStringLiteral("0"));
+        // an open position, one of quantity 0 and value 0, a text line, and
+        // one of the internal customer
+        position(11, 1, 1, QStringLiteral("W-40"), 10, 4, 200, QStringLiteral("A"));
+        position(12, 1, 2, QStringLiteral("W-40"), 0, 0, 0, QStringLiteral("A"));
+        position(13, 1, 3, QStringLiteral("TEXT"), 1, 0, 0, QStringLiteral("T"));
+        position(14, 2, 1, QStringLiteral("W-40"), 5, 0, 50, QStringLiteral("A"));
+    }
+    void TearDown() override
+    {
+        for (mv::vcl::Form* f : m_formulare)
+            f->free();
+        _dataReport = nullptr;
+        m_report.reset();
+        Aktuelle_Benutzernummer = 0;
+        _Datei_Dialog_Treiber_Setzen(nullptr);
+        StammdatenTest::TearDown();
+    }
+    void kopf(int nr, const QString& kunde)
+    {
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM) values (%1, '%2', "
+                            "'Auftrag', '01.03.2026')")
+                 .arg(nr)
+                 .arg(kunde));
+    }
+    void position(int nummer, int auftrag, int pos, const QString& artikel, double menge, double geliefert, double wert,
+                  const QString& preisart)
+    {
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, LIEFMENGE, "
+                            "BESTELLWERT, SUMME, EINZELPREIS, PREISART, LIEFERKZ, TERMIN) values (%1, %2, %3, "
+                            "iif(%2 = 2, '0', '10001'), '%4', %5, %6, %7, %7, 20, '%8', 'N', '15.03.2026')")
+                 .arg(nummer)
+                 .arg(auftrag)
+                 .arg(pos)
+                 .arg(artikel)
+                 .arg(menge)
+                 .arg(geliefert)
+                 .arg(wert)
+                 .arg(preisart));
+    }
+    TFOffKundAuf2* fenster()
+    {
+        auto* f = mv::vcl::createForm<TFOffKundAuf2>(nullptr);
+        m_formulare << f;
+        f->show();
+        return f;
+    }
+    std::unique_ptr<T_dataReport> m_report;
+    QList<mv::vcl::Form*> m_formulare;
+};
+
+TEST_F(Auftragsuebersicht_DB, ListsArticlePositionsOfRealCustomersWithTheirFigures)
+{
+    for (const bool schnell : {false, true}) {
+        TFOffKundAuf2* f = fenster();
+        f->_Schnellauswertung_Setzen(schnell);
+        f->BtStartenClick();
+        auto* g = f->wowGridAuftrag;
+        ASSERT_EQ(g->Count(), 2) << "text lines and the internal customer are never listed";
+        g->First();
+        EXPECT_EQ(g->GetAsInteger(QStringLiteral("AUFPOS")), 1);
+        EXPECT_DOUBLE_EQ(g->GetAsFloat(QStringLiteral("ERFUELLUNGSGRAD")), 40.0);
+        g->Next();
+        EXPECT_EQ(g->GetAsInteger(QStringLiteral("AUFPOS")), 2);
+        EXPECT_DOUBLE_EQ(g->GetAsFloat(QStringLiteral("ERFUELLUNGSGRAD")), 0.0) << "quantity 0";
+        EXPECT_DOUBLE_EQ(g->GetAsFloat(QStringLiteral("BERGESAMTKOSTPROZ")), 0.0) << "value 0";
+        EXPECT_EQ(f->lbl_Anzahl->text(), QStringLiteral("2"));
+        EXPECT_EQ(f->lbl_Bestellmenge->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(f->lbl_Bestellwert->text(), QStringLiteral("200,00"));
+    }
+}
+
+TEST_F(Auftragsuebersicht_DB, CustomerPresetAndFiltersNarrowTheList)
+{
+    TFOffKundAuf2* f = fenster();
+    EXPECT_FALSE(f->_Kunde_Vorbelegen(QStringLiteral("99999")));
+    ASSERT_TRUE(f->_Kunde_Vorbelegen(QStringLiteral("10001")));
+    EXPECT_EQ(f->LKundennr->text(), QStringLiteral("10001 (12345 Adorf)"));
+    f->edBestellNr->setText(QStringLiteral("gibt es nicht"));
+    f->BtStartenClick();
+    EXPECT_EQ(f->wowGridAuftrag->Count(), 0);
+    EXPECT_EQ(f->lbl_Anzahl->text(), QStringLiteral("---"));
+    EXPECT_TRUE(f->Filterbeschreibung().contains(QStringLiteral("Kunde = 10001 (ALPHA)")));
+    f->Filter_Loeschen();
+    f->BtStartenClick();
+    EXPECT_EQ(f->wowGridAuftrag->Count(), 2);
+}
+
+TEST_F(Auftragsuebersicht_DB, GroupedListAndItsPrintRows)
+{
+    TFOffKundAuf2* f = fenster();
+    f->BtStartenClick();
+    f->aopgr_Auftraege->setCurrentIndex(1);
+    auto* g = f->wowgrd_AufPos_ArtikelGruppiert;
+    ASSERT_EQ(g->Count(), 1) << "one article, one unit price";
+    EXPECT_DOUBLE_EQ(g->GetAsFloat(QStringLiteral("ANZAHL_AUFPOS")), 2);
+    EXPECT_DOUBLE_EQ(g->GetAsFloat(QStringLiteral("SUMME_BESTELLWERT")), 200);
+    // an earlier run's rows of the user go; the text is cut to 200
+    exec(QStringLiteral("insert into DRUCK_OFFKUNDAUF_ART_GRUPPIERT (NUMMER, USERNR, DRUCKID) values (-5, 7, 1)"));
+    const int druckId = f->_Auftraege_ArtikelGruppiert_Drucken();
+    ASSERT_GT(druckId, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DRUCK_OFFKUNDAUF_ART_GRUPPIERT where USERNR = 7")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select char_length(ARTIKELBEZ) from DRUCK_OFFKUNDAUF_ART_GRUPPIERT where DRUCKID = %1")
+                         .arg(druckId))
+                  .toInt(),
+              200);
+}
+
+TEST_F(Auftragsuebersicht_DB, ActionsWithoutRowsSaySo)
+{
+    TFOffKundAuf2* f = fenster();
+    f->Statistik();
+    f->Drucken();
+    EXPECT_EQ(m_boxen->texts(),
+              (QStringList{QStringLiteral("Es sind keine Daten zur Anzeige der Statistik vorhanden."),
+                           QStringLiteral("Keine Daten zum Drucken vorhanden.")}));
+}
+
+TEST_F(Auftragsuebersicht_DB, CsvExportOfTheVisibleColumns)
+{
+    TFOffKundAuf2* f = fenster();
+    f->BtStartenClick();
+    const QString ordner = mv::testing::ownTestDir();
+    QString vorschlag;
+    _Datei_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        vorschlag = d.selectedFiles().value(0);
+        d.selectFile(ordner + QStringLiteral("/liste.csv"));
+        return true;
+    });
+    m_boxen->answer(mv::vcl::mrNo);
+    f->CSV_Export();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Uebersicht_Kundenauftraege_\\d{6}_\\d{6}\\.csv$"))
+                    .match(QFileInfo(vorschlag).fileName())
+                    .hasMatch())
+        << vorschlag.toStdString();
+    QFile csv(ordner + QStringLiteral("/liste.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\"W-40\""))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("RDECKUNG_STATUS")));
+}
+
+} // namespace

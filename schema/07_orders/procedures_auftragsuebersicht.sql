@@ -1,0 +1,12 @@
+-- A number for a print row of the overview grouped by article.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SP_GEN_DRUCK_OFFKUNDAUF_ART_GR
+RETURNS (ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(GEN_DRUCK_OFFKUNDAUF_ART_GR, 1);
+  SUSPEND;
+END^
+
+SET TERM ; ^
