@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "components/grid/dbgrid.h"
@@ -18,6 +19,9 @@
 #include "orders/daten/dataauftrag.h"
 #include "orders/uebersicht/foffkundauf2.h"
 #include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include <QListWidget>
 #include "partners/daten/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 
@@ -177,6 +181,59 @@ TEST_F(Auftragsuebersicht_DB, CsvExportOfTheVisibleColumns)
     const QString text = QString::fromUtf8(csv.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("\"W-40\""))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("RDECKUNG_STATUS")));
+}
+
+TEST_F(Auftragsuebersicht_DB, PrintsBothListsWithTheirFilter)
+{
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE, "
+                        "REPORTUNTERGRUPPE) values (1, 'Auftragsuebersicht', 'Auftragsuebersicht.rav', "
+                        "'Auftragspositionen', 'RGKundenauftragsübersicht2', 'Auftragspositionen')"));
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE, "
+                        "REPORTUNTERGRUPPE) values (2, 'AuftragsuebersichtArtikel', 'Auftragsuebersicht.rav', "
+                        "'Artikelweise', 'RGKundenauftragsübersicht2', 'Auftragspositionen gruppiert nach Artikel')"));
+    for (int nr : {1, 2})
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                            "values (%1, '<ALLE>', 'Datei', 'J', 'Pdf')")
+                 .arg(nr));
+    const QString ordner = mv::testing::ownTestDir() + QLatin1Char('/');
+    Aktuelles_Benutzerverzeichnis = ordner;
+    Report_Verzeichnis = QDir(QStringLiteral(MV_UEBERSICHT_PROJECTS)).absolutePath() + QLatin1Char('/');
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
+            dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    TFOffKundAuf2* f = fenster();
+    f->edArtikelNr->setText(QStringLiteral("W-40"));
+    f->BtStartenClick();
+    auto pdfs = [&] {
+        QString text;
+        for (const QString& p : QDir(ordner).entryList({QStringLiteral("*.pdf")})) {
+            text += pdfText(ordner + p);
+            QFile::remove(ordner + p);
+        }
+        return text;
+    };
+    f->Drucken();
+    QString text = pdfs();
+    EXPECT_TRUE(text.contains(QStringLiteral("Übersicht Kundenaufträge"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Artikel-Nr. = W-40"))) << "the filter text";
+    EXPECT_TRUE(text.contains(QStringLiteral("Auftragspositionen: 2")));
+    EXPECT_FALSE(text.contains(QStringLiteral("nach Artikel gruppiert"))) << "only the page's own report";
+    f->aopgr_Auftraege->setCurrentIndex(1);
+    f->Drucken();
+    text = pdfs();
+    EXPECT_TRUE(text.contains(QStringLiteral("nach Artikel gruppiert"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("200,00")));
+    mv::vcl::Form::setModalDriver(nullptr);
+    Report_Verzeichnis.clear();
+    Aktuelles_Benutzerverzeichnis.clear();
 }
 
 } // namespace
