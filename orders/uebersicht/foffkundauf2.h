@@ -49,6 +49,8 @@ public:
     Q_INVOKABLE bool _Kunde_Vorbelegen(const QString& KundenNr);
     // the name the application core calls it by
     Q_INVOKABLE bool _Kunde_Filter_Setzen(const QString& KundenNr) { return _Kunde_Vorbelegen(KundenNr); }
+    // the welcome window's call after showing
+    Q_INVOKABLE void Aktualisieren() { BtStartenClick(); }
 
     void _Auftraege_Filtern();
     void _Auftraege_ArtikelGruppiert_Filtern();

@@ -4,7 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -111,6 +114,24 @@ TEST_F(Auftragsuebersicht_DB, ListsArticlePositionsOfRealCustomersWithTheirFigur
         EXPECT_EQ(f->lbl_Bestellmenge->text(), QStringLiteral("10,00"));
         EXPECT_EQ(f->lbl_Bestellwert->text(), QStringLiteral("200,00"));
     }
+}
+
+TEST_F(Auftragsuebersicht_DB, StartedByTheMainWindowItEvaluatesQuicklyWithFiltersHidden)
+{
+    TFOffKundAuf2* f = fenster();
+    f->_Schnellauswertung(true);
+    EXPECT_TRUE(f->chbx_Schnellauswertung->isChecked());
+    EXPECT_FALSE(f->ip_FilterContainer->isVisible());
+    EXPECT_FALSE(f->Startmodus);
+    EXPECT_EQ(f->wowGridAuftrag->Count(), 0) << "the list follows half a second later";
+    QElapsedTimer uhr;
+    uhr.start();
+    while (f->wowGridAuftrag->Count() == 0 && uhr.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(f->wowGridAuftrag->Count(), 2);
+    // a later tick by hand does not collapse or start anything
+    f->_Schnellauswertung_Setzen(false);
+    EXPECT_FALSE(f->tmr_Schnellauswertung->isActive());
 }
 
 TEST_F(Auftragsuebersicht_DB, CustomerPresetAndFiltersNarrowTheList)
