@@ -158,11 +158,15 @@ TFVkArtikel::TFVkArtikel(QWidget* owner) : TFQuorForm_MV(owner)
                              QStringLiteral("select d.* from DOKUMENTE d where (d.SATZID = :sARTIKELNUMMER) and "
                                             "(d.DOKUID = :sDOKUID) and (coalesce(d.SY_GELOESCHT, 'N') <> 'J') order by "
                                             "d.NUMMER"));
+    qry_Kopien = query("qry_Kopien", ta_St_Dokumente,
+                       QStringLiteral("select v.NUMMER, v.ARTIKELNR, substring(v.ARTIKELBEZ from 1 for 200) as ARTIKELBEZ, "
+                                      "v.PREISDATUM, v.KALKPREIS from VKARTIKEL v where v.KOPIE_VON_VKARTIKELNR = "
+                                      ":sArtikelNr order by v.ARTIKELNR"));
     datVkArtikel = benannt(new mv::db::DataSource(this), "datVkArtikel");
     datVkArtikel->setDataSet(ibVkArtikel);
     fensterbau::anbinden({ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm, ta_St_Dokumente},
                          {ibVkArtikel, QStueckli, QArbeit, QKosten, ibEkPreise, ibEkPreiseMaterial, ibMatstamm,
-                          qry_St_Dokumente});
+                          qry_St_Dokumente, qry_Kopien});
     Zeiteinheit = (_dataVorkalk && _dataVorkalk->_Zeiteinheit_Sekunden()) ? QStringLiteral("Sek")
                                                                           : QStringLiteral("Min");
     aufbauen();
@@ -219,7 +223,22 @@ void TFVkArtikel::aufbauen()
     pnl_Client = benannt(new QWidget(this), "pnl_Client");
     auto* client = new QVBoxLayout(pnl_Client);
     client->setContentsMargins(0, 0, 0, 0);
-    client->addWidget(kopfAufbauen());
+    auto* kopfZeile = new QHBoxLayout;
+    kopfZeile->addWidget(kopfAufbauen(), 3);
+    auto* kopienQuelle = benannt(new mv::db::DataSource(this), "datKopien");
+    kopienQuelle->setDataSet(qry_Kopien);
+    wowgrd_Kopien = fensterbau::gitter(pnl_Client, "wowgrd_Kopien", kopienQuelle,
+                                       {{"ARTIKELNR", QStringLiteral("Kopien *")},
+                                        {"ARTIKELBEZ", QStringLiteral("Bezeichnung")}});
+    auto kopieOeffnen = [this](mv::comp::TwowCustomDBGrid&, const QString&) {
+        if (qry_Kopien->active() && !qry_Kopien->isEmpty())
+            mv::vcl::guarded(
+                [this] { _Kalkulation_Oeffnen(qry_Kopien->fieldByName(QStringLiteral("ARTIKELNR")).asString()); });
+    };
+    wowgrd_Kopien->OnDataDblClick = kopieOeffnen;
+    wowgrd_Kopien->OnTitleClick = kopieOeffnen;
+    kopfZeile->addWidget(wowgrd_Kopien, 1);
+    client->addLayout(kopfZeile);
     Pctrl_Daten = benannt(new QTabWidget(pnl_Client), "Pctrl_Daten");
     auto* tsArtikel = benannt(new QWidget(Pctrl_Daten), "TSArtikel");
     auto* a = new QVBoxLayout(tsArtikel);
@@ -261,6 +280,8 @@ void TFVkArtikel::aufbauen()
     client->addWidget(Pctrl_Daten, 1);
     haupt->addWidget(pnl_Client, 1);
     pnl_Client->setEnabled(false);
+    brStueckli1->installEventFilter(this);
+    brArbeit1->installEventFilter(this);
 }
 
 QWidget* TFVkArtikel::kopfAufbauen()
@@ -354,6 +375,26 @@ void TFVkArtikel::FormCreate()
 
 bool TFVkArtikel::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && (o == brStueckli1 || o == brArbeit1)) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        void (TFVkArtikel::*aktion)() = nullptr;
+        if (o == brStueckli1 && taste == Qt::Key_F4)
+            aktion = &TFVkArtikel::BtStueckli_NeuClick;
+        else if (o == brStueckli1 && taste == Qt::Key_F8)
+            aktion = &TFVkArtikel::btn_StueLi_KalkArtikelClick;
+        else if (o == brStueckli1 && taste == Qt::Key_F9)
+            aktion = &TFVkArtikel::btn_StueLi_StammArtikelClick;
+        else if (o == brArbeit1 && taste == Qt::Key_F8)
+            aktion = &TFVkArtikel::btArbET_KostenstellenlisteClick;
+        if (aktion) {
+            mv::vcl::guarded([this, aktion] { (this->*aktion)(); });
+            return true;
+        }
+        if (taste == Qt::Key_Escape) {
+            edt_suchtxt->setFocus();
+            return true;
+        }
+    }
     if (o == edt_suchtxt && e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_F5) {
@@ -435,6 +476,8 @@ bool TFVkArtikel::_Artikelkopf_Anzeigen(const QString& ArtikelNr)
         if (pc_Artikel->currentIndex() == 1)
             _Grafik_Anzeigen();
         typAnzeigen();
+        excelSchalten();
+        _Kopien_Anzeigen();
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
@@ -528,7 +571,7 @@ void TFVkArtikel::_Typ_Setzen(const QString& Typ)
 void TFVkArtikel::leeren()
 {
     for (mv::db::Query* q : {ibVkArtikel, QStueckli, QArbeit, QKosten, ibEkPreise, ibEkPreiseMaterial, ibMatstamm,
-                             qry_St_Dokumente})
+                             qry_St_Dokumente, qry_Kopien})
         q->close();
     m_geladen.clear();
     cbArtikel_In_Stamm->setChecked(false);

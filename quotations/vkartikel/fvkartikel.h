@@ -92,6 +92,7 @@ public:
     void btArbET_loeschenClick();
     void pmi_ArbeitsplanLoeschenClick();
     void mnuExcelArbeitsplanNeuClick();
+    void mnuExcelArbeitsplanZeitenClick();
     void btArbEinzelteilClick();
 
     // --- material and purchase prices -----------------------------------------------------------
@@ -112,6 +113,10 @@ public:
     void _Kosten_Lesen();
     bool _Kosten_Speichern();
     void btn_KalkulationClick();
+
+    // --- copies ----------------------------------------------------------------------------------
+    // the VK articles copied from this one
+    void _Kopien_Anzeigen();
 
     // --- documents ---------------------------------------------------------------------------------
     void _Grafik_Anzeigen();
@@ -179,6 +184,7 @@ public:
     QPushButton* pmi_ArbeitsplanLoeschen;
     QPushButton* btArbET_Apl_aus_Artikel;
     QPushButton* mnuExcelArbeitsplanNeu;
+    QPushButton* mnuExcelArbeitsplanZeiten;
     // costing and prices
     mv::comp::TwowDBGrid* grdKosten;
     QPushButton* btn_Kalkulation;
@@ -187,6 +193,7 @@ public:
     QLabel* dbEinzelpreis;
     // documents
     mv::comp::TwowDBGrid* dbgd_st_doc;
+    mv::comp::TwowDBGrid* wowgrd_Kopien;
     QPushButton* btn_new_IMG;
     QPushButton* btn_del_IMG;
     QPushButton* btn_view_IMG;
@@ -207,6 +214,7 @@ public:
     mv::db::Query* ibEkPreiseMaterial;
     mv::db::Query* ibMatstamm;
     mv::db::Query* qry_St_Dokumente;
+    mv::db::Query* qry_Kopien;
     mv::db::DataSource* datVkArtikel;
 
     // the hand-over of a document-management case
@@ -230,6 +238,7 @@ private:
     QWidget* dokumenteAufbauen();
     void datenBinden();
     void typAnzeigen();
+    void excelSchalten();
     void allesSpeichern();
     void leeren();
     void neuOeffnen(mv::db::Query* q, mv::db::Transaction* t, const QString& parameter, const QVariant& wert);

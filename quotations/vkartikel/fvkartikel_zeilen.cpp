@@ -250,6 +250,8 @@ QWidget* TFVkArtikel::arbeitsplanAufbauen()
                                     QStringLiteral("kompletten Arbeitsplan aus einem anderen Artikel übernehmen."));
     mnuExcelArbeitsplanNeu = knopf("mnuExcelArbeitsplanNeu", QStringLiteral("Arbeitsplan neu aus Exceldatei"),
                                    &TFVkArtikel::mnuExcelArbeitsplanNeuClick, QString());
+    mnuExcelArbeitsplanZeiten = knopf("mnuExcelArbeitsplanZeiten", QStringLiteral("nur Zeiten neu holen"),
+                                      &TFVkArtikel::mnuExcelArbeitsplanZeitenClick, QString());
     z->addStretch(1);
     lbZeiteinheit1 = benannt(new QLabel(box), "lbZeiteinheit1");
     lbZeiteinheit1->setText(QStringLiteral("Zeiten in ")
@@ -329,6 +331,11 @@ QWidget* TFVkArtikel::dokumenteAufbauen()
 
 void TFVkArtikel::datenBinden()
 {
+    ibVkArtikel->afterOpen = [this](mv::db::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("EXTERNE_KALKULATION_PFAD")).onChange = [this](mv::db::Field&) {
+            excelSchalten();
+        };
+    };
     QArbeit->afterOpen = [this](mv::db::DataSet& ds) {
         for (const char* n : {"ANZAHL", "EZEIT", "STDSATZ_EK", "STDSATZ_RK", "RZEIT"})
             ds.fieldByName(QLatin1String(n)).onChange = [this](mv::db::Field&) {
@@ -382,6 +389,15 @@ void TFVkArtikel::datenBinden()
                                   : 0;
         if (lieferant > 0)
             ds.fieldByName(QStringLiteral("LIEFERANTENNR")).setAsInteger(lieferant);
+    };
+    // purchase prices are written at once, for every user of the article or material
+    ibEkPreise->afterPost = [this](mv::db::DataSet&) {
+        if (ta_EkPreise->active())
+            ta_EkPreise->commitRetaining();
+    };
+    ibEkPreiseMaterial->afterPost = [this](mv::db::DataSet&) {
+        if (ta_Matstamm->active())
+            ta_Matstamm->commitRetaining();
     };
     ibMatstamm->afterOpen = [this](mv::db::DataSet&) {
         const bool frei = Materialstamm_Editierbar();
@@ -775,6 +791,34 @@ void TFVkArtikel::mnuExcelArbeitsplanNeuClick()
     for (const QString& f : fehler)
         messageDlg(f, MsgType::Error, mv::vcl::mbOK);
     _Arbeitsplan_Lesen(m_geladen);
+}
+
+void TFVkArtikel::mnuExcelArbeitsplanZeitenClick()
+{
+    const QString datei = kopfText("EXTERNE_KALKULATION_PFAD");
+    if (datei.isEmpty() || m_geladen.isEmpty())
+        return;
+    _Arbeitsplan_Speichern(false);
+    if (ta_Arbeit->active())
+        ta_Arbeit->commit();
+    T_dataOleOffice office;
+    vkartikel::zeitenAusExcel(*_dataVorkalk, m_geladen, datei, office);
+    _Arbeitsplan_Lesen(m_geladen);
+}
+
+void TFVkArtikel::excelSchalten()
+{
+    const bool datei = !kopfText("EXTERNE_KALKULATION_PFAD").isEmpty();
+    mnuExcelArbeitsplanNeu->setEnabled(datei);
+    mnuExcelArbeitsplanZeiten->setEnabled(datei);
+    btExterne_Kalkulation->setEnabled(datei);
+}
+
+void TFVkArtikel::_Kopien_Anzeigen()
+{
+    if (m_geladen.isEmpty())
+        return;
+    neuOeffnen(qry_Kopien, ta_St_Dokumente, QStringLiteral("sArtikelNr"), m_geladen);
 }
 
 // --- material and purchase prices ---------------------------------------------------------------------------

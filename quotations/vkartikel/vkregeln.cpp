@@ -249,6 +249,60 @@ int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QStri
     return ok ? int(nummern.size()) : -1;
 }
 
+int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office)
+{
+    if (artikelNr.trimmed().isEmpty() || datei.trimmed().isEmpty())
+        return -1;
+    TBereichArray bereich;
+    if (!office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich))
+        return -1;
+    const bool sekunden = vk._Zeiteinheit_Sekunden();
+    int geaendert = 0;
+    const bool ok = _In_Transaktion(
+        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanZeitenClick()"),
+        QStringLiteral("Fehler bei der Aktualisierung der Zeiten."), [&] {
+            auto q = abfrage(vk.ta_Lokal,
+                             QStringLiteral("select NUMMER, KOSTST, RZEIT, EZEIT, STDSATZ_EK, STDSATZ_RK, ANZAHL from "
+                                            "VKARBEIT where ARTIKELNR = :A order by AGPOS, NUMMER"),
+                             {{QStringLiteral("A"), artikelNr}});
+            q->open();
+            struct Neu {
+                int nummer;
+                double rzeit, ezeit, ek, rk, anzahl;
+            };
+            QList<Neu> neu;
+            for (; !q->eof(); q->next()) {
+                const QString kostSt = q->fieldByName(QStringLiteral("KOSTST")).asString().trimmed();
+                const int zeile = kostSt.isEmpty() ? 0 : T_dataOleOffice::_Bereich_Spalte_Suchen(1, kostSt, bereich);
+                if (zeile <= 0)
+                    continue;
+                const double rzeit = zahl(bereich(zeile, 2));
+                const double ezeit = zahl(bereich(zeile, 3));
+                if (rzeit == q->fieldByName(QStringLiteral("RZEIT")).asDouble()
+                    && ezeit == q->fieldByName(QStringLiteral("EZEIT")).asDouble())
+                    continue;
+                neu.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(), rzeit, ezeit,
+                            q->fieldByName(QStringLiteral("STDSATZ_EK")).asDouble(),
+                            q->fieldByName(QStringLiteral("STDSATZ_RK")).asDouble(),
+                            q->fieldByName(QStringLiteral("ANZAHL")).asDouble()});
+            }
+            q->close();
+            for (const Neu& n : neu) {
+                const auto w = vorkalk::arbeitsgangWerte(n.ezeit, n.rzeit, n.ek, n.rk, n.anzahl, sekunden);
+                ausfuehren(vk.ta_Lokal,
+                           QStringLiteral("update VKARBEIT set RZEIT = :RZ, EZEIT = :EZ, ARBWERT = :AW, RUESTWERT = "
+                                          ":RW where NUMMER = :N"),
+                           {{QStringLiteral("RZ"), n.rzeit},
+                            {QStringLiteral("EZ"), n.ezeit},
+                            {QStringLiteral("AW"), w.arbwert},
+                            {QStringLiteral("RW"), w.ruestwert},
+                            {QStringLiteral("N"), n.nummer}});
+                ++geaendert;
+            }
+        });
+    return ok ? geaendert : -1;
+}
+
 bool stammartikelVorhanden(T_dataVorkalk& vk, const QString& artikelNr, bool* gesperrt)
 {
     TransaktionsWaechter ta(gebunden(vk.ta_Query), TransaktionsBeginn::Neu);

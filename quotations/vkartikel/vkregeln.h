@@ -79,6 +79,13 @@ double kalkEkPreisMaterial(double wert, double prozent, double zuschlaege, doubl
 int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office,
                         QStringList* fehler = nullptr);
 
+// "nur Zeiten neu holen": every operation whose cost centre stands in
+// column 1 of the range takes RZEIT and EZEIT of the first such row (an
+// empty cell clears the time) and its values are computed again; the
+// others stay. All in one transaction. The number of operations changed,
+// -1 when nothing was changed (the range could not be read, or an error).
+int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office);
+
 // --- into the article master -----------------------------------------------------------
 
 struct Uebernahme {

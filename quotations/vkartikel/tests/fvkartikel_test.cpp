@@ -20,6 +20,7 @@
 #include <QTabWidget>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/fertigung/stuecklistedialoge.h"
 #include "articles/reiter/dialoge.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/listendienste.h"
@@ -39,6 +40,7 @@
 #include "schema/testing/testdatabase.h"
 
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
+void Formulare_Fertigung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -64,7 +66,10 @@ protected:
             ++m_dialoge;
             if (auto* n = qobject_cast<TFArtikelNeu*>(&d))
                 n->btn_UebernehmenClick();
-            else if (auto* s = qobject_cast<TFVkArtikel_In_Stamm*>(&d))
+            else if (auto* t = qobject_cast<TFStueckli_NeuTeil*>(&d)) {
+                m_vorschlag = t->edArtikelNr->text();
+                t->AdvGlowBtn_UebernehmenClick();
+            } else if (auto* s = qobject_cast<TFVkArtikel_In_Stamm*>(&d))
                 s->btUebernehmenClick();
             else if (auto* k = qobject_cast<TFKopieName*>(&d)) {
                 k->ed_Nummer->setText(m_kopie);
@@ -141,6 +146,7 @@ protected:
     std::unique_ptr<T_dataReport> m_report;
     QList<QPointer<mv::vcl::Form>> m_formen;
     QString m_kopie;
+    QString m_vorschlag;
     int m_dialoge = 0;
 };
 
@@ -306,7 +312,8 @@ TEST_F(VkFenster, CopyAndDeleteWithTheirRefusals)
     m_boxen->answer(mv::vcl::mrYes);
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_VkLoeschenClick();
-    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'VK-A'")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'VK-A'")), 0)
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString() << berichtTexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'VK-A'")), 0);
     EXPECT_EQ(f->Geladene_Nummer(), QStringLiteral("VK-B"));
 
@@ -317,6 +324,95 @@ TEST_F(VkFenster, CopyAndDeleteWithTheirRefusals)
     leer->btn_DruckenClick();
     EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bitte wählen Sie zunächst einen Vorkalkulationsartikel aus.")});
     EXPECT_EQ(m_dialoge, dialoge);
+}
+
+// F4 in the parts list: the sub-part "4711-40" after position 30, created
+// as a VK article of its own and listed with POS 40
+TEST_F(VkFenster, NewSubPartTakesTheProposedNumber)
+{
+    Formulare_Fertigung_Registrieren(Formularregister());
+    kopf(QStringLiteral("4711"), QStringLiteral("B"));
+    teil(QStringLiteral("4711"), 10, QStringLiteral("S"), QStringLiteral("A"), 1);
+    teil(QStringLiteral("4711"), 30, QStringLiteral("S"), QStringLiteral("B"), 1);
+    TFVkArtikel* f = oeffnen(QStringLiteral("4711"));
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("4711"));
+    m_boxen->answer(mv::vcl::mrNo);  // not opened now
+    f->btn_StueLi_Neu->click();
+    EXPECT_EQ(m_vorschlag, QStringLiteral("4711-40"));
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = '4711-40' and TYP = 'E'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select POS from VKSTUECK where ARTIKELNR = '4711' and UTEILNR = '4711-40' and "
+                                    "UTEILKZ = 'A'")),
+              40);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie das erzeugte Unterteil jetzt öffnen?"));
+    // the same number again is refused
+    exec(QStringLiteral("delete from VKSTUECK where UTEILNR = '4711-40'"));
+    m_boxen->clear();
+    f->btn_StueLi_Neu->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Die eingegebene Artikelnummer ist bereits als Kalkulation "
+                                                           "vorhanden.")});
+}
+
+// a material picked for a single part: format as part dimensions, its price
+// by the setting, one part per format; the master panel follows the setting
+TEST_F(VkFenster, MaterialOfASinglePart)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, PREIS, KALKEKPREIS, GEWICHT) "
+                        "values (5, 'Blech 2mm', 3000, 1500, 120.456, 130, 30)"));
+    kopf(QStringLiteral("VK-E"));
+    m_dg->VKARTIKEL_EKPREIS = QStringLiteral("K");
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-E"));
+    ASSERT_TRUE(f->_Material_Setzen(5));
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALNR")), 5);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("TEILEMASS1")), 3000);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALPREIS")), 130);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("TEILEPROFORMAT")), 1);
+    // smaller parts: 500 x 300 give 30 per format
+    exec(QStringLiteral("update VKARTIKEL set TEILEMASS1 = 500, TEILEMASS2 = 300 where ARTIKELNR = 'VK-E'"));
+    f->_Artikelkopf_Anzeigen(QStringLiteral("VK-E"));
+    f->btAnzahl_Teile_rechnen->click();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("TEILEPROFORMAT")), 30);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("GEWICHT")), 1);
+    EXPECT_TRUE(f->ibMatstamm->active());
+    EXPECT_TRUE(f->Materialstamm_Editierbar());
+    m_dg->VORKALK_MATSTAMM_EDITIERBAR = QStringLiteral("N");
+    EXPECT_FALSE(f->Materialstamm_Editierbar());
+    // a correction is not written while the setting forbids it
+    f->ibMatstamm->edit();
+    f->ibMatstamm->fieldByName(QStringLiteral("FORMATX")).setAsDouble(2000);
+    EXPECT_FALSE(f->_Materialstamm_Speichern());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select FORMATX from MATSTAMM where MATERIALNR = 5")).toDouble(), 3000);
+    m_dg->VORKALK_MATSTAMM_EDITIERBAR = QStringLiteral("J");
+    f->ibMatstamm->edit();
+    f->ibMatstamm->fieldByName(QStringLiteral("FORMATX")).setAsDouble(2000);
+    EXPECT_TRUE(f->_Materialstamm_Speichern());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select FORMATX from MATSTAMM where MATERIALNR = 5")).toDouble(), 2000);
+    // removing the material
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btMaterialbedarf_loeschen->click();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALNR")), 0);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("GERECHNETE_MATKOSTEN")), 0);
+}
+
+// the purchase prices of a bought part take their calculated price from
+// the surcharge; the copies list names the copies
+TEST_F(VkFenster, PurchasePricesAndCopies)
+{
+    kopf(QStringLiteral("VK-K"), QStringLiteral("K"));
+    kopf(QStringLiteral("VK-K2"));
+    exec(QStringLiteral("update VKARTIKEL set KOPIE_VON_VKARTIKELNR = 'VK-K' where ARTIKELNR = 'VK-K2'"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-K"));
+    EXPECT_EQ(f->aopgr_Stammdaten_Container->currentWidget(), f->aop_Stammdaten_Kaufteil);
+    EXPECT_EQ(f->qry_Kopien->recordCount(), 1);
+    EXPECT_EQ(f->qry_Kopien->fieldByName(QStringLiteral("ARTIKELNR")).asString(), QStringLiteral("VK-K2"));
+    f->btn_EKPreise_Neu->click();
+    f->ibEkPreise->fieldByName(QStringLiteral("WERT")).setAsDouble(100);
+    f->ibEkPreise->fieldByName(QStringLiteral("PROZENT")).setAsDouble(10);
+    f->ibEkPreise->fieldByName(QStringLiteral("KALKZUSCHLAG")).setAsDouble(5);
+    EXPECT_DOUBLE_EQ(f->ibEkPreise->fieldByName(QStringLiteral("KALKEKPREIS")).asDouble(), 95);
+    f->ibEkPreise->post();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select KALKEKPREIS from PREISE_EK where ARTIKELNR = 'VK-K'")).toDouble(), 95);
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || KZ from PREISE_EK where ARTIKELNR = 'VK-K'")).toString(),
+              QStringLiteral("PA"));
 }
 
 } // namespace

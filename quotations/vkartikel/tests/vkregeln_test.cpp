@@ -236,3 +236,30 @@ TEST_F(VkExcel, AFailingImportKeepsTheOldPlan)
 }
 
 } // namespace
+
+namespace {
+
+// "nur Zeiten neu holen": operations of a cost centre in column 1 take the
+// times of its first row; others stay; values follow
+TEST_F(VkExcel, TimesOnlyForTheCostCentresOfTheRange)
+{
+    kopf(QStringLiteral("VK-X"));
+    exec(QStringLiteral("insert into VKARBEIT (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, RZEIT, EZEIT, STDSATZ_EK, "
+                        "STDSATZ_RK) values (1, 'VK-X', 1, 1, 100, 9, 9, 60, 0)"));
+    exec(QStringLiteral("insert into VKARBEIT (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, RZEIT, EZEIT, STDSATZ_EK, "
+                        "STDSATZ_RK) values (2, 'VK-X', 2, 1, 400, 9, 9, 60, 0)"));
+    exec(QStringLiteral("insert into VKARBEIT (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, RZEIT, EZEIT, STDSATZ_EK, "
+                        "STDSATZ_RK) values (3, 'VK-X', 3, 1, 200, 9, 9, 60, 0)"));
+    EXPECT_EQ(vkartikel::zeitenAusExcel(*m_vk, QStringLiteral("VK-X"),
+                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole),
+              2);
+    // 100 takes its first row (15 / 2), 200 its first (empty set-up time clears it / 3), 400 stays
+    EXPECT_EQ(plan(QStringLiteral("VK-X")), QStringLiteral("1 100 15.00 2.00 0.00 60.00 | 2 400 9.00 9.00 0.00 60.00 | "
+                                                           "3 200 0.00 3.00 0.00 60.00"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ARBWERT from VKARBEIT where NUMMER = 1")).toDouble(), 2);
+    EXPECT_EQ(vkartikel::zeitenAusExcel(*m_vk, QStringLiteral("VK-X"),
+                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole),
+              0);
+}
+
+} // namespace
