@@ -741,7 +741,8 @@ void TFVkArtikel::_Kalkulation_Oeffnen(const QString& ArtikelNr)
         return;
     Formular_Schluessel = ArtikelNr.trimmed();
     Formular_Schluessel_2.clear();
-    auto* f = mv::vcl::createForm<TFVkArtikel>(qobject_cast<QWidget*>(parent()));
+    // owned by the application, as every window the menu opens
+    auto* f = mv::vcl::createForm<TFVkArtikel>();
     Formular_Schluessel.clear();
     f->move(x() + 20, y() + 20);
     f->show();

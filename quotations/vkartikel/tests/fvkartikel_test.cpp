@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -413,6 +414,47 @@ TEST_F(VkFenster, PurchasePricesAndCopies)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select KALKEKPREIS from PREISE_EK where ARTIKELNR = 'VK-K'")).toDouble(), 95);
     EXPECT_EQ(scalar(QStringLiteral("select TYP || KZ from PREISE_EK where ARTIKELNR = 'VK-K'")).toString(),
               QStringLiteral("PA"));
+}
+
+// "Neu" skips proposals taken in the pre-calculation or the master; a
+// cancelled dialog creates nothing
+TEST_F(VkFenster, NewSkipsTakenNumbersAndCancelCreatesNothing)
+{
+    exec(QStringLiteral("set generator G_VKARTIKELNR to 1000"));
+    kopf(QStringLiteral("V1001"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('V1002', 1, 'E')"));
+    TFVkArtikel* f = oeffnen();
+    f->_VkArtikel_Neu(QStringLiteral("10001"));
+    EXPECT_EQ(f->Geladene_Nummer(), QStringLiteral("V1003"));
+    EXPECT_EQ(scalar(QStringLiteral("select ARTKUNDE from VKARTIKEL where ARTIKELNR = 'V1003'")).toString(),
+              QStringLiteral("10001"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        if (auto* n = qobject_cast<TFArtikelNeu*>(&d))
+            n->btn_AbbrechenClick();
+    });
+    f->_VkArtikel_Neu(QString());
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("1 = 1")), 2);
+    EXPECT_EQ(f->Geladene_Nummer(), QStringLiteral("V1003"));
+}
+
+// drawings and documents: a row per file under the article number, opened
+// only when it is a document, removed with the question
+TEST_F(VkFenster, DocumentsOfTheArticle)
+{
+    kopf(QStringLiteral("VK-D"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-D"));
+    const QString datei = mv::testing::ownTestDir() + QStringLiteral("/zeichnung.dxf");
+    QFile(datei).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(f->_Dokument_Hinzufuegen(datei));
+    EXPECT_EQ(f->qry_St_Dokumente->recordCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select DOKUID || '/' || DOKUARTNR || '/' || DATEINAME from DOKUMENTE where SATZID "
+                                    "= 'VK-D'"))
+                  .toString(),
+              QStringLiteral("Artikel/2/zeichnung.dxf"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_del_IMG->click();
+    EXPECT_EQ(m_boxen->texts().first(), QStringLiteral("Soll das Domument zeichnung.dxf gelöscht werden?"));
+    EXPECT_EQ(f->qry_St_Dokumente->recordCount(), 0);
 }
 
 } // namespace
