@@ -457,4 +457,44 @@ TEST_F(VkFenster, DocumentsOfTheArticle)
     EXPECT_EQ(f->qry_St_Dokumente->recordCount(), 0);
 }
 
+// typing in the grids: a cost centre takes its rates, an unknown one
+// changes nothing else; a part naming the article itself is refused
+TEST_F(VkFenster, TypedCostCentresAndParts)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, RUESTKOSTEN_VORGABE, ARBGANGTEXT) values "
+                        "(100, 'Laser', 60, 0, 'Lasern')"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, RUESTZEIT_VORGABE, ARBGANGTEXT) values "
+                        "(200, 'Kanten', 90, 15, 'Abkanten')"));
+    kopf(QStringLiteral("VK-G"), QStringLiteral("B"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-G"));
+    ASSERT_TRUE(f->_Arbeitsgang_Hinzufuegen(100));
+    f->QArbeit->edit();
+    f->QArbeit->fieldByName(QStringLiteral("KOSTST")).setAsString(QStringLiteral("999"));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die angegebene Kostenstelle ist nicht vorhanden."));
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("STDSATZ_EK")).asDouble(), 60);
+    f->QArbeit->fieldByName(QStringLiteral("KOSTST")).setAsString(QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("STDSATZ_EK")).asDouble(), 90);
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("STDSATZ_RK")).asDouble(), 0);
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("RZEIT")).asDouble(), 15);
+    EXPECT_EQ(f->QArbeit->fieldByName(QStringLiteral("ARBGANG")).asString(), QStringLiteral("Abkanten"));
+    ASSERT_TRUE(f->_Arbeitsplan_Speichern(true));
+    EXPECT_EQ(anzahl(QStringLiteral("select KOSTST from VKARBEIT where ARTIKELNR = 'VK-G'")), 200);
+
+    kopf(QStringLiteral("VK-H"));
+    ASSERT_TRUE(f->_Teil_Hinzufuegen(QStringLiteral("A"), QStringLiteral("VK-H")));
+    f->QStueckli->edit();
+    f->QStueckli->fieldByName(QStringLiteral("UTEILNR")).setAsString(QStringLiteral("VK-G"));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie können diesen Artikel nicht sich selbst hinzufügen."));
+    EXPECT_FALSE(f->QStueckli->isEditing());
+    f->_Stueckliste_Speichern(true);
+    EXPECT_EQ(scalar(QStringLiteral("select UTEILNR from VKSTUECK where ARTIKELNR = 'VK-G'")).toString(),
+              QStringLiteral("VK-H"));
+    // the quantity gives the row's sum
+    f->QStueckli->edit();
+    f->QStueckli->fieldByName(QStringLiteral("MATKOSTEN")).setAsDouble(5);
+    f->QStueckli->fieldByName(QStringLiteral("FERTKOSTEN")).setAsDouble(3);
+    f->QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).setAsDouble(2);
+    EXPECT_DOUBLE_EQ(f->QStueckli->fieldByName(QStringLiteral("SELBSTKOSTEN")).asDouble(), 16);
+}
+
 } // namespace
