@@ -1,0 +1,256 @@
+#pragma once
+// TFVkArtikel ("Vorkalkulation Artikel"): one pre-calculation article per
+// window. The command bar loads an article by its number (offering to
+// create it, filled from the article master when that knows the number),
+// creates a new one with a proposed number, copies, deletes, prints
+// "VorKalkArtikel" and takes the article into the article master. The tab
+// "1. Artikeldaten" holds the head, the page of the article's type (single
+// part: material and its parts per format; bought part or service: purchase
+// prices; assembly: the parts list) and the work plan, and the drawings and
+// documents; "2. Kalkulation" the cost lines and the costing;
+// "3. Verkaufspreise" the calculated price.
+//
+// Each list has a transaction of its own; the rules that write rows
+// (operations from cost centres, parts, the workbook import, the transfer)
+// are those of vkregeln.h and the pre-calculation service T_dataVorkalk.
+#include <QList>
+#include <QPointer>
+
+#include "core/data/typen.h"
+#include "core/forms/quorform_mv.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class TRavePrintDialog;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+namespace mv::vcl {
+class DBCheckBox;
+class DBEdit;
+}
+
+class TFVkArtikel : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFVkArtikel")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
+public:
+    explicit TFVkArtikel(QWidget* owner = nullptr);
+    ~TFVkArtikel() override;
+
+    // --- commands ------------------------------------------------------------------------
+    void btn_AktualisierenClick();
+    void btn_VkListeClick();
+    void btn_VkLoeschenClick();
+    void btn_KopierenClick();
+    void btn_DruckenClick();
+    void BtInArtikelClick();
+    Q_INVOKABLE void _VkArtikel_Neu(const QString& KundenNr);
+    Q_INVOKABLE void _Kalkulation_Oeffnen(const QString& ArtikelNr);
+    void _In_Artikelstamm_Uebernehmen();
+
+    // --- head ---------------------------------------------------------------------------
+    bool _Artikelkopf_Anzeigen(const QString& ArtikelNr);
+    bool _Artikelkopf_Speichern(bool Neu_Laden);
+    bool _Stammartikel_Pruefen(const QString& ArtikelNr);
+    // the article loaded last ("" when none)
+    QString Geladene_Nummer() const { return m_geladen; }
+    // "B", "E", "K", "D" of the head ("" when none)
+    QString Typ() const;
+    void _Typ_Setzen(const QString& Typ);
+
+    // --- parts list -----------------------------------------------------------------------
+    void _Stueckliste_Lesen(const QString& ArtikelNr);
+    void _Stueckliste_Speichern(bool Neu_Laden);
+    void BtStueckli_NeuClick();
+    void btn_StueLi_KalkArtikelClick();
+    void btn_StueLi_StammArtikelClick();
+    void btn_StueLi_LoeschenClick();
+    void _Stueckli_Aktualisieren();
+    // a part of the VK article / of the master, as the pickers hand it
+    bool _Teil_Hinzufuegen(const QString& UteilKz, const QString& TeileNr);
+    int _Kostenstellen_Artikel_Anhaengen(const QString& ArtikelNr);
+
+    // --- work plan ----------------------------------------------------------------------------
+    void _Arbeitsplan_Lesen(const QString& ArtikelNr);
+    bool _Arbeitsplan_Speichern(bool Neu_Laden);
+    // the operations of the picked cost centres ("+ Arbeitsgang")
+    void btArbET_KostenstellenlisteClick();
+    bool _Arbeitsgang_Hinzufuegen(int KostSt);
+    void btArbET_loeschenClick();
+    void pmi_ArbeitsplanLoeschenClick();
+    void mnuExcelArbeitsplanNeuClick();
+    void mnuExcelArbeitsplanZeitenClick();
+    void btArbEinzelteilClick();
+
+    // --- material and purchase prices -----------------------------------------------------------
+    void btMatListClick();
+    bool _Material_Setzen(int MaterialNr);
+    void btMaterialbedarf_loeschenClick();
+    void btAnzahl_Teile_rechnenClick();
+    void _Material_Anzeigen();
+    bool _Materialstamm_Speichern();
+    // the material form's rights and SYSTEM.VORKALK_MATSTAMM_EDITIERBAR
+    bool Materialstamm_Editierbar() const;
+    void _EkPreise_Anzeigen();
+    void btn_EKPreise_NeuClick();
+    void btn_EKPreise_loeschenClick();
+    void _Material_EkPreise_Anzeigen();
+
+    // --- costing ----------------------------------------------------------------------------------
+    void _Kosten_Lesen();
+    bool _Kosten_Speichern();
+    void btn_KalkulationClick();
+
+    // --- copies ----------------------------------------------------------------------------------
+    // the VK articles copied from this one
+    void _Kopien_Anzeigen();
+
+    // --- documents ---------------------------------------------------------------------------------
+    void _Grafik_Anzeigen();
+    bool _Dokument_Hinzufuegen(const QString& Datei);
+    void btn_del_IMGClick();
+    void btn_view_IMGClick();
+    void btExterne_KalkulationClick();
+
+    // --- controls ---------------------------------------------------------------------------------
+    mv::comp::TInfoPanel* ip_Header;
+    QLineEdit* edt_suchtxt;
+    QPushButton* btn_VkListe;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_ArtikelNeu;
+    QPushButton* btn_Kopieren;
+    QPushButton* btn_VkLoeschen;
+    QPushButton* btn_Drucken;
+    QPushButton* BtInArtikel;
+    QPushButton* btn_Ende;
+    QWidget* pnl_Client;
+    mv::vcl::DBEdit* dbArtikelbezeichnung;
+    mv::vcl::DBEdit* dbAendIndex;
+    mv::vcl::DBEdit* dbGewicht;
+    mv::vcl::DBEdit* lcKunde;
+    mv::vcl::DBEdit* cdExterneKalkulation;
+    QPushButton* btExterne_Kalkulation;
+    mv::vcl::DBCheckBox* CBKalkulationFertig;
+    QButtonGroup* dbTyp;
+    QCheckBox* cbArtikel_In_Stamm;
+    QCheckBox* chbx_StammArtikelGesperrt;
+    QPushButton* BtInArtikelstamm;
+    QLabel* plRohgewicht1;
+    QTabWidget* Pctrl_Daten;
+    QTabWidget* pc_Artikel;
+    QStackedWidget* aopgr_Stammdaten_Container;
+    QWidget* aop_Stammdaten_KeineDaten;
+    QWidget* aop_Stammdaten_Einzelteil;
+    QWidget* aop_Stammdaten_Kaufteil;
+    QWidget* aop_Stammdaten_Baugruppe;
+    // single part
+    mv::vcl::DBEdit* dbMaterialNr;
+    QPushButton* btMatList;
+    QPushButton* btMaterialbedarf_loeschen;
+    QPushButton* btAnzahl_Teile_rechnen;
+    QPushButton* btn_Materialpreis_aktualisieren;
+    QWidget* ip_MaterialStammdaten;
+    QPushButton* btn_Materialstamm_Speichern;
+    mv::comp::TwowDBGrid* grdMaterial_Ek_Preise;
+    // bought part
+    mv::comp::TwowDBGrid* grdEkPreise;
+    QPushButton* btn_EKPreise_Neu;
+    QPushButton* btn_EKPreise_loeschen;
+    // assembly
+    mv::comp::TwowDBGrid* brStueckli1;
+    QPushButton* btn_StueLi_Neu;
+    QPushButton* btn_StueLi_KalkArtikel;
+    QPushButton* btn_StueLi_StammArtikel;
+    QPushButton* btn_StueLi_Loeschen;
+    QPushButton* btn_StueLi_KostenErmitteln;
+    // work plan
+    mv::comp::TwowDBGrid* brArbeit1;
+    QLabel* lbZeiteinheit1;
+    QPushButton* btArbET_Kostenstellenliste;
+    QPushButton* btArbET_loeschen;
+    QPushButton* pmi_ArbeitsplanLoeschen;
+    QPushButton* btArbET_Apl_aus_Artikel;
+    QPushButton* mnuExcelArbeitsplanNeu;
+    QPushButton* mnuExcelArbeitsplanZeiten;
+    // costing and prices
+    mv::comp::TwowDBGrid* grdKosten;
+    QPushButton* btn_Kalkulation;
+    QLabel* lbl_Herstellkosten;
+    QLabel* lbl_Kalkpreis;
+    QLabel* dbEinzelpreis;
+    // documents
+    mv::comp::TwowDBGrid* dbgd_st_doc;
+    mv::comp::TwowDBGrid* wowgrd_Kopien;
+    QPushButton* btn_new_IMG;
+    QPushButton* btn_del_IMG;
+    QPushButton* btn_view_IMG;
+
+    // --- datasets ----------------------------------------------------------------------------------
+    mv::db::Transaction* ta_VkArtikel;
+    mv::db::Transaction* ta_Stueckli;
+    mv::db::Transaction* ta_Arbeit;
+    mv::db::Transaction* ta_Kosten;
+    mv::db::Transaction* ta_EkPreise;
+    mv::db::Transaction* ta_Matstamm;
+    mv::db::Transaction* ta_St_Dokumente;
+    mv::db::Query* ibVkArtikel;
+    mv::db::Query* QStueckli;
+    mv::db::Query* QArbeit;
+    mv::db::Query* QKosten;
+    mv::db::Query* ibEkPreise;
+    mv::db::Query* ibEkPreiseMaterial;
+    mv::db::Query* ibMatstamm;
+    mv::db::Query* qry_St_Dokumente;
+    mv::db::Query* qry_Kopien;
+    mv::db::DataSource* datVkArtikel;
+
+    // the hand-over of a document-management case
+    TVorgangZielBelegData Vorgang;
+    // "Min" or "Sek"
+    QString Zeiteinheit;
+
+protected:
+    void FormCreate() override;
+    bool closeQuery() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void aufbauen();
+    QWidget* kopfAufbauen();
+    QWidget* einzelteilAufbauen();
+    QWidget* kaufteilAufbauen();
+    QWidget* baugruppeAufbauen();
+    QWidget* arbeitsplanAufbauen();
+    QWidget* kalkulationAufbauen();
+    QWidget* dokumenteAufbauen();
+    void datenBinden();
+    void typAnzeigen();
+    void excelSchalten();
+    void allesSpeichern();
+    void leeren();
+    void neuOeffnen(mv::db::Query* q, mv::db::Transaction* t, const QString& parameter, const QVariant& wert);
+    void arbeitsgangRechnen();
+    void kostenstelleGeaendert();
+    void stuecklisteNummerGeaendert();
+    QString kopfText(const char* feld) const;
+    int aktuelleNummer(mv::db::Query* q) const;
+
+    QString m_geladen;
+    bool m_arbeitAktiv = true;
+    bool m_laden = false;
+    TRavePrintDialog* RPD = nullptr;
+    static QList<QPointer<TFVkArtikel>>& offene();
+};

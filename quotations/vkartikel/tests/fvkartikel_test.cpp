@@ -1,0 +1,500 @@
+// The pre-calculation window driven as a user does (offscreen, message
+// boxes and dialogs answered by the script): a new VK article from the
+// menu entry, a part, two operations, the costing, "Stammartikel
+// erzeugen", "VorKalkArtikel" printed to PDF; loading, copying and
+// deleting with their refusals.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include "articles/daten/dataartikel.h"
+#include "articles/fertigung/stuecklistedialoge.h"
+#include "articles/reiter/dialoge.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/listendienste.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/vcl/form.h"
+#include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/vkdialoge.h"
+#include "quotations/vorkalk/tests/vorkalktest.h"
+#include "schema/testing/testdatabase.h"
+
+void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
+void Formulare_Fertigung_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class VkFenster : public mv::testing::VorkalkTest {
+protected:
+    void SetUp() override
+    {
+        VorkalkTest::SetUp();
+        MDIProcessControl_MV = new TMDIProcessControl_MV();
+        m_artikel = std::make_unique<T_dataArtikel>();
+        m_report = std::make_unique<T_dataReport>();
+        _Listendienste_Registrieren();
+        Formulare_VkArtikel_Registrieren(Formularregister());
+        Aktuelle_Benutzernummer = 7;
+        m_dg->STUECKLISTENPOS_SCHRITT = 10;
+        m_dg->VORKALK_FZEIT_EINHEIT = QStringLiteral("Minuten");
+        m_dg->ARTIKELNR_PRAEFIX = QStringLiteral("V");
+        m_dg->ARTIKELNR_SUFFIX.clear();
+        Aktuelles_Benutzerverzeichnis = mv::testing::ownTestDir() + QLatin1Char('/');
+        Report_Verzeichnis = QDir(QStringLiteral(MV_VKARTIKEL_PROJECTS)).absolutePath() + QLatin1Char('/');
+        // every dialog is confirmed; the print dialog writes a PDF file
+        mv::vcl::Form::setModalDriver([this](mv::vcl::Form& d) {
+            ++m_dialoge;
+            if (auto* n = qobject_cast<TFArtikelNeu*>(&d))
+                n->btn_UebernehmenClick();
+            else if (auto* t = qobject_cast<TFStueckli_NeuTeil*>(&d)) {
+                m_vorschlag = t->edArtikelNr->text();
+                t->AdvGlowBtn_UebernehmenClick();
+            } else if (auto* s = qobject_cast<TFVkArtikel_In_Stamm*>(&d))
+                s->btUebernehmenClick();
+            else if (auto* k = qobject_cast<TFKopieName*>(&d)) {
+                k->ed_Nummer->setText(m_kopie);
+                k->OK();
+            } else if (auto* r = qobject_cast<TFrmRaveSettingForm*>(&d)) {
+                r->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+                r->btn_Start->click();
+            } else
+                d.setModalResult(mv::vcl::mrCancel);
+        });
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        // the windows of the test and those its commands opened (copies)
+        QList<QPointer<mv::vcl::Form>> alle = m_formen;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TFVkArtikel*>(w); f && !alle.contains(f))
+                alle << f;
+        for (auto& f : alle)
+            if (f)
+                f->free();
+        abarbeiten();
+        Formularregister().leeren();
+        Listendienste() = TListendienste();
+        m_report.reset();
+        m_artikel.reset();
+        delete MDIProcessControl_MV;
+        MDIProcessControl_MV = nullptr;
+        Report_Verzeichnis.clear();
+        Aktuelles_Benutzerverzeichnis.clear();
+        Aktuelle_Benutzernummer = 0;
+        VorkalkTest::TearDown();
+    }
+    static void abarbeiten()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    TFVkArtikel* oeffnen(const QString& schluessel = QString())
+    {
+        Formular_Schluessel = schluessel;
+        // as the menu opens it: by its class name
+        auto* f = qobject_cast<TFVkArtikel*>(Formularregister().erzeugen(QStringLiteral("TFVkArtikel"), nullptr));
+        Formular_Schluessel.clear();
+        if (f) {
+            f->show();
+            m_formen << f;
+        }
+        return f;
+    }
+    void bericht()
+    {
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values "
+                            "(101, 'VorKalkArtikel', 'VorKalkArtikel.rav', 'VorKalkArtikel', 'RGVorkalkulation')"));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (101, "
+                            "'<ALLE>', 'Drucker', 'J')"));
+    }
+    void kalkulationswerte()
+    {
+        exec(QStringLiteral("insert into KALKULATIONSWERTE (NUMMER, KOSTENBEZEICHNUNG, KOSTENART, ERFORDERLICH, WERT, "
+                            "EINHEIT, BEZUG, PLUSMINUS, STANDARDKOSTEN) values (1, 'Material', 'MK', 'J', 0, 1, 0, 1, "
+                            "'J')"));
+        exec(QStringLiteral("insert into KALKULATIONSWERTE (NUMMER, KOSTENBEZEICHNUNG, KOSTENART, ERFORDERLICH, WERT, "
+                            "EINHEIT, BEZUG, PLUSMINUS, STANDARDKOSTEN) values (2, 'Fertigung', 'FK', 'J', 0, 1, 0, 1, "
+                            "'J')"));
+        exec(QStringLiteral("insert into KALKULATIONSWERTE (NUMMER, KOSTENBEZEICHNUNG, KOSTENART, ERFORDERLICH, WERT, "
+                            "EINHEIT, BEZUG, PLUSMINUS, STANDARDKOSTEN) values (3, 'Gewinn', 'Z', 'J', 10, 2, 3, 1, "
+                            "'N')"));
+    }
+    std::unique_ptr<T_dataArtikel> m_artikel;
+    std::unique_ptr<T_dataReport> m_report;
+    QList<QPointer<mv::vcl::Form>> m_formen;
+    QString m_kopie;
+    QString m_vorschlag;
+    int m_dialoge = 0;
+};
+
+TEST_F(VkFenster, ANewArticleFromTheMenuIntoTheMasterAndOnPaper)
+{
+    kalkulationswerte();
+    bericht();
+    exec(QStringLiteral("set generator G_VKARTIKELNR to 1000"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('SCHRAUBE-M8', 1, 'K', "
+                        "'Sechskantschraube M8')"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, ARBGANGTEXT) values (100, 'Laser', 60, "
+                        "'Laserschneiden')"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, RUESTZEIT_VORGABE, ARBGANGTEXT) values "
+                        "(200, 'Kanten', 90, 15, 'Abkanten')"));
+
+    TFVkArtikel* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("TFVkArtikel"));
+    EXPECT_FALSE(f->pnl_Client->isEnabled());
+    EXPECT_EQ(f->aopgr_Stammdaten_Container->currentWidget(), f->aop_Stammdaten_KeineDaten);
+
+    // "Neu": the proposed number confirmed in the dialog
+    f->btn_ArtikelNeu->click();
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("V1001")) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->pnl_Client->isEnabled());
+    EXPECT_EQ(f->caption(), QStringLiteral("Vorkalkulation: V1001"));
+    EXPECT_EQ(f->Typ(), QStringLiteral("E"));
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKELKOSTEN"), QStringLiteral("ARTIKELNR = 'V1001'")), 3);
+
+    f->ibVkArtikel->edit();
+    f->ibVkArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).setAsString(QStringLiteral("Halter geschweißt"));
+    f->_Artikelkopf_Speichern(true);
+    f->dbTyp->button(0)->click();  // Baugruppe
+    EXPECT_EQ(f->Typ(), QStringLiteral("B"));
+    EXPECT_EQ(f->aopgr_Stammdaten_Container->currentWidget(), f->aop_Stammdaten_Baugruppe);
+
+    // a part of the master, the article itself refused
+    ASSERT_TRUE(f->_Teil_Hinzufuegen(QStringLiteral("S"), QStringLiteral("SCHRAUBE-M8")));
+    EXPECT_FALSE(f->_Teil_Hinzufuegen(QStringLiteral("S"), QStringLiteral("V1001")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie können diesen Artikel nicht sich selbst zufügen!"));
+    EXPECT_EQ(f->QStueckli->recordCount(), 1);
+    EXPECT_EQ(f->QStueckli->fieldByName(QStringLiteral("POS")).asInteger(), 10);
+    EXPECT_EQ(f->QStueckli->fieldByName(QStringLiteral("TEILBEZ")).asString(), QStringLiteral("Sechskantschraube M8"));
+
+    // two operations; the unit time typed in the grid gives the value
+    ASSERT_TRUE(f->_Arbeitsgang_Hinzufuegen(100));
+    ASSERT_TRUE(f->_Arbeitsgang_Hinzufuegen(200));
+    EXPECT_EQ(f->QArbeit->recordCount(), 2);
+    f->QArbeit->first();
+    f->QArbeit->edit();
+    f->QArbeit->fieldByName(QStringLiteral("EZEIT")).setAsDouble(3);
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("ARBWERT")).asDouble(), 3);
+    ASSERT_TRUE(f->_Arbeitsplan_Speichern(true));
+    EXPECT_EQ(scalar(QStringLiteral("select list(AGPOS || '/' || KOSTST || '/' || cast(RZEIT as integer) || '/' || "
+                                    "cast(STDSATZ_RK as integer) || '/' || cast(STDSATZ_EK as integer) || '/' || "
+                                    "cast(ARBWERT as numeric(9,2)), ' ') from (select * from VKARBEIT where ARTIKELNR "
+                                    "= 'V1001' order by AGPOS)"))
+                  .toString(),
+              QStringLiteral("1/100/0/60/60/3.00 2/200/15/0/90/0.00"));
+
+    // the costing: HK 3.00 + 10 % = 3.30
+    f->btn_Kalkulation->click();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("V1001"), QStringLiteral("KALKPREIS")), 3.30);
+    EXPECT_EQ(f->lbl_Kalkpreis->text(), QStringLiteral("3,30"));
+
+    // into the master: head, parts list and work plan
+    m_boxen->clear();
+    f->BtInArtikel->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Vorkalulationsartikel wurde in den Artikelstamm übernommen."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'V1001'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'V1001' and UTEILNR = "
+                                    "'SCHRAUBE-M8'")),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'V1001'")), 2);
+    EXPECT_TRUE(f->cbArtikel_In_Stamm->isChecked());
+    EXPECT_TRUE(f->BtInArtikelstamm->isEnabled());
+
+    // "Drucken": the calculation sheet as PDF
+    f->btn_Drucken->click();
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("VorKalkArtikel.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* erwartet : {"Vorkalkulation Artikel", "V1001", "Halter geschweißt", "SCHRAUBE-M8",
+                                 "Laserschneiden", "Abkanten", "Gewinn"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3,30")) || text.contains(QStringLiteral("3.30"))) << text.toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(VkFenster, LoadingOffersCreationAndRefusesASecondWindow)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('STAMM-1', 1, 'E', "
+                        "'Blech')"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ) values (100, 'Laser', 60)"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, EZEIT, RZEIT) values (1, "
+                        "'STAMM-1', 10, 1, 100, 2, 5)"));
+    TFVkArtikel* f = oeffnen();
+    // Nein: nothing created, no article
+    m_boxen->answer(mv::vcl::mrOk);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->edt_suchtxt->setText(QStringLiteral("stamm-1"));
+    f->btn_AktualisierenClick();
+    EXPECT_EQ(m_boxen->texts().first(), QStringLiteral("Achtung: Artikel existiert bereits in den Stammdaten."));
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(f->caption(), QStringLiteral("Vorkalkulation: "));
+    EXPECT_FALSE(f->pnl_Client->isEnabled());
+    // Ja: created as single part and filled from the master, work plan included
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AktualisierenClick();
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("STAMM-1"));
+    EXPECT_EQ(f->Typ(), QStringLiteral("E"));
+    EXPECT_EQ(f->QArbeit->recordCount(), 1);
+
+    // the same number in a second window brings the first forward
+    TFVkArtikel* g = oeffnen();
+    g->edt_suchtxt->setText(QStringLiteral("STAMM-1"));
+    m_boxen->clear();
+    g->btn_AktualisierenClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der gewählte Vorkalkulationsartikel ist bereits geöffnet.")));
+    EXPECT_TRUE(g->Geladene_Nummer().isEmpty());
+    EXPECT_TRUE(g->edt_suchtxt->text().isEmpty());
+
+    // a failed creation (the number is taken meanwhile) leaves no empty head
+    m_boxen->clear();
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, TYP) values (gen_id(GEN_VKARTIKEL, 1), 'BELEGT', "
+                        "null)"));
+    g->edt_suchtxt->setText(QStringLiteral("BELEGT"));
+    g->btn_AktualisierenClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Typ des Vorkalkulationsartikels wurde nicht definiert."));
+}
+
+TEST_F(VkFenster, CopyAndDeleteWithTheirRefusals)
+{
+    kopf(QStringLiteral("VK-A"));
+    kopf(QStringLiteral("VK-B"));
+    arbeitsgang(QStringLiteral("VK-A"), 1, 2, 60, 1);
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-A"));
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("VK-A"));
+
+    // a copy to a number that is a VK article is refused
+    m_kopie = QStringLiteral("VK-B");
+    f->btn_KopierenClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Artikelnummer ist bereits vorhanden.\n\rBitte vergeben "
+                                                   "Sie eine andere Artikelnummer."));
+    // to a new one: copied with its work plan and opened in a second window
+    m_kopie = QStringLiteral("VK-C");
+    f->btn_KopierenClick();
+    EXPECT_EQ(zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'VK-C'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select KOPIE_VON_VKARTIKELNR from VKARTIKEL where ARTIKELNR = 'VK-C'")).toString(),
+              QStringLiteral("VK-A"));
+
+    // used in a parts list: asked, Nein keeps it
+    teil(QStringLiteral("VK-B"), 10, QStringLiteral("A"), QStringLiteral("VK-A"), 1);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_VkLoeschenClick();
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'VK-A'")), 1);
+    // confirmed: deleted, the next article by number is shown
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_VkLoeschenClick();
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'VK-A'")), 0)
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString() << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'VK-A'")), 0);
+    EXPECT_EQ(f->Geladene_Nummer(), QStringLiteral("VK-B"));
+
+    // printing without an article shows the selection message only
+    TFVkArtikel* leer = oeffnen();
+    m_boxen->clear();
+    const int dialoge = m_dialoge;
+    leer->btn_DruckenClick();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bitte wählen Sie zunächst einen Vorkalkulationsartikel aus.")});
+    EXPECT_EQ(m_dialoge, dialoge);
+}
+
+// F4 in the parts list: the sub-part "4711-40" after position 30, created
+// as a VK article of its own and listed with POS 40
+TEST_F(VkFenster, NewSubPartTakesTheProposedNumber)
+{
+    Formulare_Fertigung_Registrieren(Formularregister());
+    kopf(QStringLiteral("4711"), QStringLiteral("B"));
+    teil(QStringLiteral("4711"), 10, QStringLiteral("S"), QStringLiteral("A"), 1);
+    teil(QStringLiteral("4711"), 30, QStringLiteral("S"), QStringLiteral("B"), 1);
+    TFVkArtikel* f = oeffnen(QStringLiteral("4711"));
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("4711"));
+    m_boxen->answer(mv::vcl::mrNo);  // not opened now
+    f->btn_StueLi_Neu->click();
+    EXPECT_EQ(m_vorschlag, QStringLiteral("4711-40"));
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = '4711-40' and TYP = 'E'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select POS from VKSTUECK where ARTIKELNR = '4711' and UTEILNR = '4711-40' and "
+                                    "UTEILKZ = 'A'")),
+              40);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie das erzeugte Unterteil jetzt öffnen?"));
+    // the same number again is refused
+    exec(QStringLiteral("delete from VKSTUECK where UTEILNR = '4711-40'"));
+    m_boxen->clear();
+    f->btn_StueLi_Neu->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Die eingegebene Artikelnummer ist bereits als Kalkulation "
+                                                           "vorhanden.")});
+}
+
+// a material picked for a single part: format as part dimensions, its price
+// by the setting, one part per format; the master panel follows the setting
+TEST_F(VkFenster, MaterialOfASinglePart)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, PREIS, KALKEKPREIS, GEWICHT) "
+                        "values (5, 'Blech 2mm', 3000, 1500, 120.456, 130, 30)"));
+    kopf(QStringLiteral("VK-E"));
+    m_dg->VKARTIKEL_EKPREIS = QStringLiteral("K");
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-E"));
+    ASSERT_TRUE(f->_Material_Setzen(5));
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALNR")), 5);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("TEILEMASS1")), 3000);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALPREIS")), 130);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("TEILEPROFORMAT")), 1);
+    // smaller parts: 500 x 300 give 30 per format
+    exec(QStringLiteral("update VKARTIKEL set TEILEMASS1 = 500, TEILEMASS2 = 300 where ARTIKELNR = 'VK-E'"));
+    f->_Artikelkopf_Anzeigen(QStringLiteral("VK-E"));
+    f->btAnzahl_Teile_rechnen->click();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("TEILEPROFORMAT")), 30);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("GEWICHT")), 1);
+    EXPECT_TRUE(f->ibMatstamm->active());
+    EXPECT_TRUE(f->Materialstamm_Editierbar());
+    m_dg->VORKALK_MATSTAMM_EDITIERBAR = QStringLiteral("N");
+    EXPECT_FALSE(f->Materialstamm_Editierbar());
+    // a correction is not written while the setting forbids it
+    f->ibMatstamm->edit();
+    f->ibMatstamm->fieldByName(QStringLiteral("FORMATX")).setAsDouble(2000);
+    EXPECT_FALSE(f->_Materialstamm_Speichern());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select FORMATX from MATSTAMM where MATERIALNR = 5")).toDouble(), 3000);
+    m_dg->VORKALK_MATSTAMM_EDITIERBAR = QStringLiteral("J");
+    f->ibMatstamm->edit();
+    f->ibMatstamm->fieldByName(QStringLiteral("FORMATX")).setAsDouble(2000);
+    EXPECT_TRUE(f->_Materialstamm_Speichern());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select FORMATX from MATSTAMM where MATERIALNR = 5")).toDouble(), 2000);
+    // removing the material
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btMaterialbedarf_loeschen->click();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALNR")), 0);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("GERECHNETE_MATKOSTEN")), 0);
+}
+
+// the purchase prices of a bought part take their calculated price from
+// the surcharge; the copies list names the copies
+TEST_F(VkFenster, PurchasePricesAndCopies)
+{
+    kopf(QStringLiteral("VK-K"), QStringLiteral("K"));
+    kopf(QStringLiteral("VK-K2"));
+    exec(QStringLiteral("update VKARTIKEL set KOPIE_VON_VKARTIKELNR = 'VK-K' where ARTIKELNR = 'VK-K2'"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-K"));
+    EXPECT_EQ(f->aopgr_Stammdaten_Container->currentWidget(), f->aop_Stammdaten_Kaufteil);
+    EXPECT_EQ(f->qry_Kopien->recordCount(), 1);
+    EXPECT_EQ(f->qry_Kopien->fieldByName(QStringLiteral("ARTIKELNR")).asString(), QStringLiteral("VK-K2"));
+    f->btn_EKPreise_Neu->click();
+    f->ibEkPreise->fieldByName(QStringLiteral("WERT")).setAsDouble(100);
+    f->ibEkPreise->fieldByName(QStringLiteral("PROZENT")).setAsDouble(10);
+    f->ibEkPreise->fieldByName(QStringLiteral("KALKZUSCHLAG")).setAsDouble(5);
+    EXPECT_DOUBLE_EQ(f->ibEkPreise->fieldByName(QStringLiteral("KALKEKPREIS")).asDouble(), 95);
+    f->ibEkPreise->post();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select KALKEKPREIS from PREISE_EK where ARTIKELNR = 'VK-K'")).toDouble(), 95);
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || KZ from PREISE_EK where ARTIKELNR = 'VK-K'")).toString(),
+              QStringLiteral("PA"));
+}
+
+// "Neu" skips proposals taken in the pre-calculation or the master; a
+// cancelled dialog creates nothing
+TEST_F(VkFenster, NewSkipsTakenNumbersAndCancelCreatesNothing)
+{
+    exec(QStringLiteral("set generator G_VKARTIKELNR to 1000"));
+    kopf(QStringLiteral("V1001"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('V1002', 1, 'E')"));
+    TFVkArtikel* f = oeffnen();
+    f->_VkArtikel_Neu(QStringLiteral("10001"));
+    EXPECT_EQ(f->Geladene_Nummer(), QStringLiteral("V1003"));
+    EXPECT_EQ(scalar(QStringLiteral("select ARTKUNDE from VKARTIKEL where ARTIKELNR = 'V1003'")).toString(),
+              QStringLiteral("10001"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        if (auto* n = qobject_cast<TFArtikelNeu*>(&d))
+            n->btn_AbbrechenClick();
+    });
+    f->_VkArtikel_Neu(QString());
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("1 = 1")), 2);
+    EXPECT_EQ(f->Geladene_Nummer(), QStringLiteral("V1003"));
+}
+
+// drawings and documents: a row per file under the article number, opened
+// only when it is a document, removed with the question
+TEST_F(VkFenster, DocumentsOfTheArticle)
+{
+    kopf(QStringLiteral("VK-D"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-D"));
+    const QString datei = mv::testing::ownTestDir() + QStringLiteral("/zeichnung.dxf");
+    QFile(datei).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(f->_Dokument_Hinzufuegen(datei));
+    EXPECT_EQ(f->qry_St_Dokumente->recordCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select DOKUID || '/' || DOKUARTNR || '/' || DATEINAME from DOKUMENTE where SATZID "
+                                    "= 'VK-D'"))
+                  .toString(),
+              QStringLiteral("Artikel/2/zeichnung.dxf"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_del_IMG->click();
+    EXPECT_EQ(m_boxen->texts().first(), QStringLiteral("Soll das Domument zeichnung.dxf gelöscht werden?"));
+    EXPECT_EQ(f->qry_St_Dokumente->recordCount(), 0);
+}
+
+// typing in the grids: a cost centre takes its rates, an unknown one
+// changes nothing else; a part naming the article itself is refused
+TEST_F(VkFenster, TypedCostCentresAndParts)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, RUESTKOSTEN_VORGABE, ARBGANGTEXT) values "
+                        "(100, 'Laser', 60, 0, 'Lasern')"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, RUESTZEIT_VORGABE, ARBGANGTEXT) values "
+                        "(200, 'Kanten', 90, 15, 'Abkanten')"));
+    kopf(QStringLiteral("VK-G"), QStringLiteral("B"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-G"));
+    ASSERT_TRUE(f->_Arbeitsgang_Hinzufuegen(100));
+    f->QArbeit->edit();
+    f->QArbeit->fieldByName(QStringLiteral("KOSTST")).setAsString(QStringLiteral("999"));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die angegebene Kostenstelle ist nicht vorhanden."));
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("STDSATZ_EK")).asDouble(), 60);
+    f->QArbeit->fieldByName(QStringLiteral("KOSTST")).setAsString(QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("STDSATZ_EK")).asDouble(), 90);
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("STDSATZ_RK")).asDouble(), 0);
+    EXPECT_DOUBLE_EQ(f->QArbeit->fieldByName(QStringLiteral("RZEIT")).asDouble(), 15);
+    EXPECT_EQ(f->QArbeit->fieldByName(QStringLiteral("ARBGANG")).asString(), QStringLiteral("Abkanten"));
+    ASSERT_TRUE(f->_Arbeitsplan_Speichern(true));
+    EXPECT_EQ(anzahl(QStringLiteral("select KOSTST from VKARBEIT where ARTIKELNR = 'VK-G'")), 200);
+
+    kopf(QStringLiteral("VK-H"));
+    ASSERT_TRUE(f->_Teil_Hinzufuegen(QStringLiteral("A"), QStringLiteral("VK-H")));
+    f->QStueckli->edit();
+    f->QStueckli->fieldByName(QStringLiteral("UTEILNR")).setAsString(QStringLiteral("VK-G"));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie können diesen Artikel nicht sich selbst hinzufügen."));
+    EXPECT_FALSE(f->QStueckli->isEditing());
+    f->_Stueckliste_Speichern(true);
+    EXPECT_EQ(scalar(QStringLiteral("select UTEILNR from VKSTUECK where ARTIKELNR = 'VK-G'")).toString(),
+              QStringLiteral("VK-H"));
+    // the quantity gives the row's sum
+    f->QStueckli->edit();
+    f->QStueckli->fieldByName(QStringLiteral("MATKOSTEN")).setAsDouble(5);
+    f->QStueckli->fieldByName(QStringLiteral("FERTKOSTEN")).setAsDouble(3);
+    f->QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).setAsDouble(2);
+    EXPECT_DOUBLE_EQ(f->QStueckli->fieldByName(QStringLiteral("SELBSTKOSTEN")).asDouble(), 16);
+}
+
+} // namespace

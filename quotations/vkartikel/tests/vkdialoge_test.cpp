@@ -1,0 +1,141 @@
+// The small dialogs of the pre-calculation: the number checks of
+// TFArtikelNeu in its three modes and the choice of TFVkArtikel_In_Stamm.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "articles/daten/dataartikel.h"
+#include "core/globals.h"
+#include "quotations/vkartikel/vkdialoge.h"
+#include "quotations/vorkalk/tests/vorkalktest.h"
+
+namespace {
+
+using mv::testing::VorkalkTest;
+
+class VkDialoge : public VorkalkTest {
+protected:
+    void SetUp() override
+    {
+        VorkalkTest::SetUp();
+        m_artikel = std::make_unique<T_dataArtikel>();
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('BEIDE', 1, 'E')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('STAMM', 2, 'E')"));
+        kopf(QStringLiteral("BEIDE"));
+        kopf(QStringLiteral("VK"));
+    }
+    void TearDown() override
+    {
+        m_artikel.reset();
+        VorkalkTest::TearDown();
+    }
+    std::unique_ptr<T_dataArtikel> m_artikel;
+};
+
+TEST_F(VkDialoge, NewNumberChecksByMode)
+{
+    struct Fall {
+        int modus;
+        const char* eingabe;
+        const char* ergebnis;  // nullptr: refused, the text shown
+        const char* meldung;
+    };
+    const char* stammDa = "Die angegebene Artikelnummer existiert bereits.\r\nBitte geben Sie eine andere "
+                          "Artikelnummer ein.";
+    const char* vkDa = "Die angegebene Vorkalkulationsartikelnummer existiert bereits.\r\nBitte geben Sie eine "
+                       "andere Vorkalkulationsartikelnummer ein.";
+    const char* hochkomma = "Die Artikelnummer enthält ein ungültiges Zeichen: '.";
+    const Fall faelle[] = {
+        {2, "BEIDE", "BEIDE", nullptr},
+        {2, "  NEU-1 ", "NEU-1", nullptr},
+        {0, "STAMM", nullptr, stammDa},
+        {0, "VK", "VK", nullptr},
+        {1, "VK", nullptr, vkDa},
+        {1, "STAMM", "STAMM", nullptr},
+        {2, "   ", nullptr, "Bitte geben Sie eine Artikelnummer ein."},
+        {0, "A'B", nullptr, hochkomma},
+        {1, "A''B", nullptr, hochkomma},
+        {2, "X'", nullptr, hochkomma},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.eingabe) + " mode " + std::to_string(f.modus));
+        m_boxen->clear();
+        Auswahl_Nummer.clear();
+        TFArtikelNeu d;
+        d.Pruefmodus = f.modus;
+        d.edt_NeuArtikelNr->setText(QLatin1String(f.eingabe));
+        d.btn_UebernehmenClick();
+        if (f.ergebnis) {
+            EXPECT_FALSE(d.Abgebrochen);
+            EXPECT_EQ(d.NeueArtikelNr, QLatin1String(f.ergebnis));
+            EXPECT_EQ(Auswahl_Nummer, QLatin1String(f.ergebnis));
+            EXPECT_EQ(m_boxen->count(), 0);
+        } else {
+            EXPECT_TRUE(d.Abgebrochen);
+            EXPECT_EQ(m_boxen->texts(), QStringList{QString::fromUtf8(f.meldung)});
+            EXPECT_EQ(d.edt_NeuArtikelNr->text(), QString::fromLatin1(f.eingabe).trimmed());
+        }
+    }
+    Auswahl_Nummer.clear();
+}
+
+TEST_F(VkDialoge, CreatedByNameTakesProposalAndMode)
+{
+    Formular_Schluessel = QStringLiteral("V100");
+    Formular_Schluessel_2 = QStringLiteral("0");
+    TFArtikelNeu d;
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    EXPECT_EQ(d.edt_NeuArtikelNr->text(), QStringLiteral("V100"));
+    EXPECT_EQ(d.Pruefmodus, 0);
+    EXPECT_EQ(d.caption(), QStringLiteral("Neuer Artikel: Artikelnummer"));
+    d.btn_AbbrechenClick();
+    EXPECT_TRUE(d.Abgebrochen);
+}
+
+TEST_F(VkDialoge, IntoTheMasterChoice)
+{
+    {
+        TFVkArtikel_In_Stamm d;
+        d.ArtikelExistiert = true;
+        d.show();
+        EXPECT_TRUE(d.lbArtikel_in_Stammdaten->isVisible());
+        d.cbStueckliste->setChecked(false);
+        d.btUebernehmenClick();
+        EXPECT_FALSE(d.Abgebrochen);
+        EXPECT_TRUE(d.Kopfdaten);
+        EXPECT_FALSE(d.Stueckliste);
+        EXPECT_TRUE(d.Arbeitsplan);
+        EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Kopfdaten,Arbeitsplan,"));
+    }
+    {
+        TFVkArtikel_In_Stamm d;
+        d.show();
+        EXPECT_FALSE(d.lbArtikel_in_Stammdaten->isVisible());
+        for (QCheckBox* c : {d.cbKopfdaten, d.cbStueckliste, d.cbArbeitsplan})
+            c->setChecked(false);
+        d.btUebernehmenClick();
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+    {
+        TFVkArtikel_In_Stamm d;
+        d.btAbbrechenClick();
+        EXPECT_TRUE(d.Abgebrochen);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+    {
+        TFVKArtikel_KundeInAngPreisLst d;
+        EXPECT_EQ(d.Auswahl, 2);
+        d.rbn_AlleOhneKunde->setChecked(true);
+        EXPECT_EQ(d.Auswahl, 1);
+    }
+    TFVkArtikel_Uebernahme_Artikelstamm u;
+    u._Liste_Setzen(QStringLiteral("  VK-1\nVK-2  \n"));
+    EXPECT_EQ(u.Liste(), QStringLiteral("VK-1\nVK-2"));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#pragma once
+// The small modal dialogs of the pre-calculation:
+//
+//  TFArtikelNeu ("Neuer Artikel: Artikelnummer"): confirms or changes the
+//    number of a new article. Pruefmodus 0 refuses a number of the article
+//    master, 1 a number of the pre-calculation, 2 (the default) checks no
+//    existence; every mode refuses an apostrophe. The confirmed number is
+//    NeueArtikelNr (also Auswahl_Nummer) and the result mrOk; Abgebrochen
+//    stays true otherwise. Created through the register, it takes a
+//    proposed number from Formular_Schluessel and a mode from
+//    Formular_Schluessel_2.
+//
+//  TFVkArtikel_In_Stamm: which data of a VK article go into the article
+//    master ("Kopfdaten", "Stückliste", "Arbeitsplan"); the red notice when
+//    the article exists there already.
+//
+//  TFVkArtikel_Uebernahme_Artikelstamm: the list of articles taken over.
+//
+//  TFVKArtikel_KundeInAngPreisLst: how a customer newly set on a VK article
+//    goes into its quotation prices (Auswahl 0, 1 or 2).
+#include <QString>
+
+#include "platform/vcl/form.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class TFArtikelNeu : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFArtikelNeu")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Nummer")
+public:
+    explicit TFArtikelNeu(QWidget* owner = nullptr);
+
+    Q_INVOKABLE void _Setze_ArtikelNr(const QString& Nummer);
+    void btn_UebernehmenClick();
+    void btn_AbbrechenClick();
+
+    int Pruefmodus = 2;
+    QString NeueArtikelNr;
+    bool Abgebrochen = true;
+
+    QLineEdit* edt_NeuArtikelNr;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TFVkArtikel_In_Stamm : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFVkArtikel_In_Stamm")
+public:
+    explicit TFVkArtikel_In_Stamm(QWidget* owner = nullptr);
+
+    void btUebernehmenClick();
+    void btAbbrechenClick();
+
+    bool Kopfdaten = false;
+    bool Arbeitsplan = false;
+    bool Stueckliste = false;
+    bool Abgebrochen = true;
+    bool ArtikelExistiert = false;
+
+    QCheckBox* cbKopfdaten;
+    QCheckBox* cbStueckliste;
+    QCheckBox* cbArbeitsplan;
+    QLabel* lbArtikel_in_Stammdaten;
+    QPushButton* btUebernehmen;
+    QPushButton* btAbbrechen;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TFVkArtikel_Uebernahme_Artikelstamm : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFVkArtikel_Uebernahme_Artikelstamm")
+public:
+    explicit TFVkArtikel_Uebernahme_Artikelstamm(QWidget* owner = nullptr);
+    Q_INVOKABLE void _Liste_Setzen(const QString& Text);
+    QString Liste() const { return m_liste; }
+
+    QPlainTextEdit* mem_ArtikelListe;
+    QPushButton* btn_OK;
+
+private:
+    QString m_liste;
+};
+
+class TFVKArtikel_KundeInAngPreisLst : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFVKArtikel_KundeInAngPreisLst")
+public:
+    explicit TFVKArtikel_KundeInAngPreisLst(QWidget* owner = nullptr);
+
+    int Auswahl = 2;
+
+    QRadioButton* rbn_Alle;
+    QRadioButton* rbn_AlleOhneKunde;
+    QRadioButton* rbn_Manuell;
+    QPushButton* btn_Uebernehmen;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
