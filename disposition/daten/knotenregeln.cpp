@@ -585,45 +585,45 @@ int T_dataDisposition::_Auftrag_Disponieren(int AuftragNr, int AufPos)
             _Stueckfert_Erzeugen(p.auftragNr, p.aufPos, p.termin, p.typ, p.menge, p.artikelNr);
 
     auto lauf = [&] {
-    _Aufpos_Stueckliste_Oeffnen(AuftragNr, AufPos);
-    const QList<TDispoBaumZeile> zeilen = Aufpos_Stueckliste;
-    int offen = 0;
-    for (const TDispoBaumZeile& z : zeilen) {
-        if (z.TeileID <= 0 || z.Disponiert == J)
-            continue;
-        // the date and demand of a node as they stand now: a parent
-        // disposed earlier in this run has written them
-        QDate termin = z.Termin;
-        if (!termin.isValid()) {
-            for (const Position& p : positionen)
-                if (p.auftragNr == z.AuftragNr && p.aufPos == z.AufPos)
-                    termin = p.termin;
+        _Aufpos_Stueckliste_Oeffnen(AuftragNr, AufPos);
+        const QList<TDispoBaumZeile> zeilen = Aufpos_Stueckliste;
+        int offen = 0;
+        for (const TDispoBaumZeile& z : zeilen) {
+            if (z.TeileID <= 0 || z.Disponiert == J)
+                continue;
+            // the date and demand of a node as they stand now: a parent
+            // disposed earlier in this run has written them
+            QDate termin = z.Termin;
+            if (!termin.isValid()) {
+                for (const Position& p : positionen)
+                    if (p.auftragNr == z.AuftragNr && p.aufPos == z.AufPos)
+                        termin = p.termin;
+            }
+            bool disponiert = false;
+            if (z.OberteileID == 0) {
+                disponiert = _Disponieren_Hauptteil(z.TeileID, termin, z.Bedarf, z.TeileNr, z.TeileArt, z.AuftragTyp,
+                                                    z.AuftragNr, z.AufPos);
+                _Aufpos_Disponiert_Setzen(z.AufposNummer, disponiert ? J : (z.Disponiert.isEmpty() ? N : z.Disponiert));
+            } else if (z.TeileArt == QLatin1String("M")) {
+                disponiert = _Disponieren_Material(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr, z.AuftragTyp,
+                                                   z.AuftragNr, z.AufPos);
+            } else if (z.TeileArt == QLatin1String("E")) {
+                disponiert = _Disponieren_Einzelteil(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr, z.AuftragTyp,
+                                                     z.AuftragNr, z.AufPos);
+            } else if (z.TeileArt == QLatin1String("B")) {
+                disponiert = _Disponieren_Baugruppe(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr, z.AuftragTyp,
+                                                    z.AuftragNr, z.AufPos);
+            } else if (z.TeileArt == QLatin1String("K")) {
+                disponiert = _Disponieren_Kaufteil(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr, z.AuftragTyp,
+                                                   z.AuftragNr, z.AufPos);
+            } else if (z.TeileArt == QLatin1String("D")) {
+                disponiert = _Disponieren_Dienstleistung(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr,
+                                                         z.AuftragTyp, z.AuftragNr, z.AufPos);
+            }
+            if (!disponiert)
+                ++offen;
         }
-        bool disponiert = false;
-        if (z.OberteileID == 0) {
-            disponiert = _Disponieren_Hauptteil(z.TeileID, termin, z.Bedarf, z.TeileNr, z.TeileArt, z.AuftragTyp,
-                                                z.AuftragNr, z.AufPos);
-            _Aufpos_Disponiert_Setzen(z.AufposNummer, disponiert ? J : (z.Disponiert.isEmpty() ? N : z.Disponiert));
-        } else if (z.TeileArt == QLatin1String("M")) {
-            disponiert = _Disponieren_Material(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr, z.AuftragTyp,
-                                               z.AuftragNr, z.AufPos);
-        } else if (z.TeileArt == QLatin1String("E")) {
-            disponiert = _Disponieren_Einzelteil(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr, z.AuftragTyp,
-                                                 z.AuftragNr, z.AufPos);
-        } else if (z.TeileArt == QLatin1String("B")) {
-            disponiert = _Disponieren_Baugruppe(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr, z.AuftragTyp,
-                                                z.AuftragNr, z.AufPos);
-        } else if (z.TeileArt == QLatin1String("K")) {
-            disponiert = _Disponieren_Kaufteil(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr, z.AuftragTyp,
-                                               z.AuftragNr, z.AufPos);
-        } else if (z.TeileArt == QLatin1String("D")) {
-            disponiert = _Disponieren_Dienstleistung(z.TeileID, z.OberteileID, termin, z.Bedarf, z.TeileNr,
-                                                     z.AuftragTyp, z.AuftragNr, z.AufPos);
-        }
-        if (!disponiert)
-            ++offen;
-    }
-    return offen;
+        return offen;
     };
     // a node waits for its sub-parts, which come after it in the walk: the
     // walk is repeated while it still disposes more nodes
