@@ -49,3 +49,9 @@ CREATE GENERATOR GEN_LAUFPOS;
 -- a position whose number stock movements carry stays: deleting it would
 -- give the number to the next position, and the movements with it
 CREATE EXCEPTION E_LAUFPOS_LAGERBEWEGUNGEN 'Die Position kann nicht gelöscht werden, da für sie bereits Lagerbewegungen gebucht sind.';
+
+-- work rows of the production overviews, one set per user (USERNR);
+-- the overviews own the further columns
+CREATE TABLE AUFPOS_KST_TMP (
+  USERNR  INTEGER NOT NULL
+);
