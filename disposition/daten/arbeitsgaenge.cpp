@@ -244,6 +244,23 @@ QList<TDispoArbeitsgang> T_dataDisposition::_Arbeitsplan_Lesen(int TeileID)
     return liste;
 }
 
+QList<TDispoZeit> T_dataDisposition::_Zeiten_Lesen(int TeileID)
+{
+    QList<TDispoZeit> liste;
+    TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Lesen,
+                     QStringLiteral("select z.ZEITNR, z.KOSTENST, z.ERFASSDAT, z.PERSNR, p.NACHNAME from ZEIT z "
+                                    "left outer join PERSONAL p on (p.PERSNR = z.PERSNR) where z.TEILEID = :T "
+                                    "order by z.ZEITNR desc"),
+                     {{QStringLiteral("T"), TeileID}});
+    for (q->open(); !q->eof(); q->next())
+        liste << TDispoZeit{q->field(0).asInteger(), q->field(1).asString(), q->field(2).value().toDateTime(),
+                            q->field(3).asInteger(), q->field(4).asString()};
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
 bool T_dataDisposition::_Arbeitsgang_Erledigt_Setzen(int Nummer, const QString& Erledigt)
 {
     schreiben(ta_Schreiben, QStringLiteral("update KOSTRES set ERLEDIGT = :E where NUMMER = :NR"),

@@ -18,6 +18,7 @@
 // and "Lagerauftrag Tank" are stock orders, every other one a customer
 // order.
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -74,6 +75,15 @@ struct TDispoArbeitsgang {
     QString ProgWerkzeug;
     int TopsAuftrag = 0;
     QString Fremdkost;
+};
+
+// One time record booked on a node.
+struct TDispoZeit {
+    int ZeitNr = 0;
+    QString KostenSt;
+    QDateTime Erfassdat;
+    int PersNr = 0;
+    QString Nachname;
 };
 
 class T_dataDisposition : public QObject {
@@ -215,6 +225,9 @@ public:
     void _Arbeitsgaenge_Loeschen(int TeileID);
     // the node's operations with the cost centre's FREMDKOST, by AGPOS
     QList<TDispoArbeitsgang> _Arbeitsplan_Lesen(int TeileID);
+    // the time records booked on the node with the employee's surname,
+    // newest first
+    QList<TDispoZeit> _Zeiten_Lesen(int TeileID);
     Q_INVOKABLE bool _Arbeitsgang_Erledigt_Setzen(int Nummer, const QString& Erledigt);
     // The operation editor. Dates: invalid writes the empty date. Insert:
     // the new number, 0 after the message "Fehler beim Erstellen des

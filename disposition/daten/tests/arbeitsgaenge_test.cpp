@@ -41,6 +41,16 @@ TEST_F(Arbeitsgaenge, WorkPlanIsScheduledBackwardsOverTheLeadDays)
     EXPECT_EQ(plan[0].Arbgang, QStringLiteral("AG 10"));
     EXPECT_EQ(plan[0].ProgWerkzeug, QStringLiteral("P10"));
     EXPECT_EQ(m_dispo->_Erster_Arbeitsgang_Start(77), QDate(2027, 3, 10));
+    // the times booked on the node, newest first, with who booked them
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME) values (1, 12, 'Huber')"));
+    for (int nr : {1, 2, 3})
+        exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTENST, TEILEID, PERSNR) values (%1, '1', %2, 12)")
+                 .arg(nr)
+                 .arg(nr == 2 ? 78 : 77));
+    const QList<TDispoZeit> zeiten = m_dispo->_Zeiten_Lesen(77);
+    ASSERT_EQ(zeiten.size(), 2);
+    EXPECT_EQ(zeiten.first().ZeitNr, 3);
+    EXPECT_EQ(zeiten.first().Nachname, QStringLiteral("Huber"));
     // a second run replaces the operations
     m_dispo->_Arbeitsgaenge_Erzeugen(QStringLiteral("FLANSCH"), 77, 1, d);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = 77")), 3);
