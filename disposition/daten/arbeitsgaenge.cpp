@@ -386,9 +386,15 @@ bool T_dataDisposition::_Disposition_Loeschen(int AuftragNr, int AufPos, int Auf
                        QStringLiteral("delete from ANFORDERUNG where OBERAUFNR = :NR and OBERAUFPOS = :POS and "
                                       "OBERAUFART = 'K'"),
                        pos);
+            // the trees of the customer order position: a production order
+            // position with the same numbers keeps its own tree
             QList<int> knoten;
             auto q = abfrage(ta_Schreiben,
-                             QStringLiteral("select aps.NUMMER from AUFTR_POS_STUECKLI_TEILEMENGEN(:NR, :POS, 0) aps"),
+                             QStringLiteral("select t.NUMMER from STUECKFERT sf "
+                                            "join STUECKFERT_UNTERBAUM(sf.NUMMER, 0, 0) t on (1 = 1) "
+                                            "where sf.AUFTRAGNR = :NR and sf.AUFPOS = :POS and "
+                                            "coalesce(sf.OBERTEILEID, 0) = 0 and not exists (select 1 from LAUFPOS lp "
+                                            "where lp.TEILEID = sf.NUMMER)"),
                              pos);
             for (q->open(); !q->eof(); q->next())
                 if (q->field(0).asInteger() > 0)

@@ -176,7 +176,17 @@ TEST_F(DispositionLoeschen, TakenOverRequisitionsRefuseAndOpenOnesGo)
     EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = %1").arg(m_aufpos[3])).toString(),
               QStringLiteral("J"));
 
+    // a production order position numbered like the customer order's
+    m_dispo->_Stueckfert_Erzeugen(1, 2, QDate(2027, 3, 15), QStringLiteral("Lagerauftrag"), 1, QStringLiteral("TEIL"));
+    const int fremd = scalar(QStringLiteral("select max(NUMMER) from STUECKFERT where AUFTRAGNR = 1 and AUFPOS = 2")).toInt();
+    exec(QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, MENGE, TEILEID) values (1, 2, 'TEIL', 1, %1)").arg(fremd));
+    exec(QStringLiteral("update AUFPOS set TEILEID = (select min(NUMMER) from STUECKFERT where AUFTRAGNR = 1 and AUFPOS = 2) "
+                        "where NUMMER = %1")
+             .arg(m_aufpos[2]));
+
     EXPECT_TRUE(m_dispo->_Disposition_Loeschen(1, 2, m_aufpos[2]));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1").arg(fremd)), 1);
+    exec(QStringLiteral("delete from STUECKFERT where NUMMER = %1").arg(fremd));
     for (const char* t : {"LAGERRES", "ANFORDERUNG", "STUECKFERT"})
         EXPECT_EQ(zeilen(QLatin1String(t), 2), 0) << t;
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 4);
