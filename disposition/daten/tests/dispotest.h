@@ -2,6 +2,7 @@
 // Fixture of the disposition tests: a fresh test database with the data
 // module, the stock module and the disposition engine; helpers that write
 // articles, bills of materials, work plans and order positions.
+#include <QDate>
 #include <memory>
 
 #include "disposition/daten/datadisposition.h"
@@ -9,6 +10,9 @@
 #include "stock/daten/datalager.h"
 
 namespace mv::testing {
+
+// the due date the tests dispose for (a Monday)
+inline const QDate kTermin(2027, 3, 15);
 
 class DispoTest : public StammdatenTest {
 protected:

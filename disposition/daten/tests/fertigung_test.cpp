@@ -10,7 +10,7 @@
 
 namespace {
 
-const QDate kTermin(2027, 3, 15);
+using mv::testing::kTermin;
 
 class Fertigung : public mv::testing::DispoTest {
 protected:

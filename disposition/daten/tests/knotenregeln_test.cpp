@@ -6,7 +6,7 @@
 
 namespace {
 
-const QDate kTermin(2027, 3, 15);  // a Monday
+using mv::testing::kTermin;
 
 class Knotenregeln : public mv::testing::DispoTest {
 protected:

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QDate kTermin(2027, 3, 15);
+using mv::testing::kTermin;
 
 class Status : public mv::testing::DispoTest {
 protected:
