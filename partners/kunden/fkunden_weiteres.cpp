@@ -156,6 +156,10 @@ void TFKunden::weiteresAufbauen(QWidget* eltern)
                           {QStringLiteral("nicht berechnen\tN"), QStringLiteral("berechnen wie Auftrag\tJ")}));
         f->addRow(QStringLiteral("Lieferbedingung"), auswahl(s, "dbc_Lieferbedingung", dsKunden, "LIEFERBEDNR"));
         f->addRow(QStringLiteral("Versandart"), auswahl(s, "dbc_Versandart", dsKunden, "VERSANDARTNR"));
+        // the transfer mark of the outside planning system: "Aktualisieren" sends
+        // the customer again
+        f->addRow(QStringLiteral("ZorIrevu"), auswahl(s, "dbc_ZorIrevu", dsKunden, "PLANFAUSERKZ",
+                                                      {QStringLiteral("Aktualisieren"), QStringLiteral("OK")}));
         auto* debitor = fensterbau::dbFeld(s, "dbe_DebitorNr", dsKunden, "DEBITORNR");
         debitor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), debitor));
         f->addRow(QStringLiteral("Debitor-Nr."), debitor);
