@@ -424,10 +424,12 @@ TEST_F(KundenFenster, TheFurtherTabsWriteTheirFields)
     waehlen("dbc_Reklamation", QStringLiteral("berechnen wie Auftrag"));
     waehlen("dbc_Zahlungsziel", QStringLiteral("30 Tage netto"));
     waehlen("dbc_ABC", QStringLiteral("B"));
+    waehlen("dbc_ZorIrevu", QStringLiteral("Aktualisieren"));
     ASSERT_TRUE(f->Speichern());
-    EXPECT_EQ(scalar(QStringLiteral("select REKLAMATION_BERECHNEN || '|' || ZAHLZIELNR || '|' || ABC from KUNDEN"))
+    EXPECT_EQ(scalar(QStringLiteral("select REKLAMATION_BERECHNEN || '|' || ZAHLZIELNR || '|' || ABC || '|' || "
+                                    "PLANFAUSERKZ from KUNDEN"))
                   .toString(),
-              QStringLiteral("J|3|B"));
+              QStringLiteral("J|3|B|Aktualisieren"));
 
     // a named additional field is open for input, an unnamed one is not
     const struct {
