@@ -13,6 +13,9 @@
 #include "articles/daten/datamaterial.h"
 #include "admin/lookup/datalookup.h"
 #include "articles/material/fmatstamm.h"
+#include "articles/reiter/dialoge.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/dbmemo.h"
 #include "articles/preise/warengruppencombo.h"
 #include "core/forms/formdata.h"
 #include "platform/vcl/dbcombobox.h"
@@ -236,6 +239,27 @@ TEST_F(MatstammFenster, HeaderLookupsGroupRemnantLinkAndSideBar)
     abarbeiten();
     _dataLookUp = nullptr;
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// F2 in the description edits BESCHREIBUNG, in the remark and the additional
+// information BEMERKUNG, each in the text editor with its caption.
+TEST_F(MatstammFenster, F2OpensTheTextEditorOnTheRightField)
+{
+    Formularregister().registrieren<TFArtikelbez>(QStringLiteral("TFArtikelbez"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR) values (101, 'Blech', 1)"));
+    TFMatstamm* f = oeffnen(QStringLiteral("101"));
+    QStringList titel;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        titel << d.caption();
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    for (QWidget* memo : {static_cast<QWidget*>(f->dmBeschreibung), static_cast<QWidget*>(f->dmBemerkung),
+                          static_cast<QWidget*>(f->dmZusatzinfo)})
+        QTest::keyClick(memo, Qt::Key_F2);
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Beschreibung (für Bestelltext)"),
+                                  QStringLiteral("Bemerkung für Material 101"),
+                                  QStringLiteral("Bemerkung für Material 101")}));
+    Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
 }
 
 } // namespace
