@@ -80,7 +80,7 @@ const Reiterseite kReiterseiten[] = {
     {"aop_Pruefplan", "Prüfplan / Zertifikate", {"TFArtikel_Zertifikate"}},
     {"aop_Kostenkalkulation", "Kostenkalkulation", {"TFArtikel_Kostenkalkulation"}},
     {"aop_QSBerichte", "QS-Berichte", {"TFQS_Liste"}},
-    {"aop_AutoHinweise", "Automatische Hinweise", {"TFAutoHinweise"}},
+    {"aop_AutoHinweise", "Automatische Hinweise", {"TFAutomatische_Hinweise"}},
 };
 
 // the tabs that hold editable data, posted before the article is saved
@@ -851,6 +851,7 @@ void TFArtikel::anzeigeAktualisieren()
     if (aopgr_Artikel->currentWidget() == aop_Stammdaten && !m_stammdatenGefuellt) {
         m_stammdatenGefuellt = true;
         kostenAnzeigen();
+        _Erstmusterpruefberichte_Laden();
     }
     bestaendeLaden();
 }
@@ -1266,6 +1267,7 @@ void TFArtikel::seiteGezeigt(int index)
     if (w == aop_Stammdaten && !m_stammdatenGefuellt && TabArtikel->active() && !TabArtikel->isEmpty()) {
         m_stammdatenGefuellt = true;
         kostenAnzeigen();
+        _Erstmusterpruefberichte_Laden();
     }
     for (const Seite& s : std::as_const(m_seiten)) {
         if (s.seite != w)

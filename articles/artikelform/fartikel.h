@@ -125,6 +125,13 @@ public:
     void _Lagerwerte_Anzeigen();
     // the stock area's service module, nullptr while there is none
     static QObject* Lagerdienst();
+    // --- first article inspection reports (page "Stammdaten") ----------------------------------
+    // the quality area's module, nullptr while there is none
+    static QObject* Erstmusterdienst();
+    // the reports of the article (deleted ones while the box is ticked)
+    void _Erstmusterpruefberichte_Laden();
+    // double click: the report of the current row in the report window
+    void _Erstmusterpruefbericht_Oeffnen();
     bool Bearbeitung_Frei() const { return m_frei; }
     QString Angezeigte_Nummer() const;
     // the tab form of a class once its page was shown (nullptr before)
@@ -197,6 +204,10 @@ public:
     QLabel* lbl_Rohgewicht;
     QLineEdit* edt_Menge;
     QPushButton* btn_Verfuegbarkeit;
+    QGroupBox* gb_Erstmuster;
+    QCheckBox* chk_GeloeschteEMPB;
+    mv::comp::TwowDBGrid* grd_Erstmuster;
+    QLabel* lbl_ErstmusterNichtVerfuegbar;
     // Lager
     QLabel* lbl_Lagerbestand;
     QLabel* lbl_Reserviert;
@@ -265,6 +276,7 @@ private:
     void aufbauen();
     void kopfErgaenzen(QGridLayout* Kopf);
     void stammdatenErgaenzen(QFormLayout* Stamm);
+    void erstmusterErgaenzen(QFormLayout* Stamm);
     void lagerErgaenzen(QVBoxLayout* Lager);
     void lookupsOeffnen();
     void lagerorteFuellen();

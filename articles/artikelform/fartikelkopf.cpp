@@ -283,6 +283,7 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
     stamm->addRow(QStringLiteral("Menge"), verf);
     connect(btn_Verfuegbarkeit, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Verfuegbarkeit_Pruefen(); }); });
+    erstmusterErgaenzen(stamm);
 }
 
 void TFArtikel::lookupsOeffnen()

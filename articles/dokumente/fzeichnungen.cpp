@@ -57,7 +57,8 @@ TFArtikel_Zeichnungen::TFArtikel_Zeichnungen(QWidget* owner) : TFQuorForm_MV(own
     fensterbau::schreibSql(qry_St_Dokumente, QStringLiteral("DOKUMENTE"),
                            QStringList{QStringLiteral("DOKUBEZ"), QStringLiteral("AENDINDEX"),
                                        QStringLiteral("DRUCKEN_FA"), QStringLiteral("DRUCKEN_BESTELLUNG"),
-                                       QStringLiteral("REPORTNAME")});
+                                       QStringLiteral("REPORTDATEI"), QStringLiteral("REPORTNAME"),
+                                       QStringLiteral("REPORT_OBJEKT_NUMMER"), QStringLiteral("NUMMER_DOK_TYP")});
     qry_St_Dokumente->afterPost = [this](mv::db::DataSet&) {
         if (ta_Dokumente->active())
             ta_Dokumente->commitRetaining();

@@ -58,6 +58,13 @@ public:
     // missing (then an empty list)
     QStringList Reportnamen();
     bool Reportname_Setzen(const QString& Name);
+    // the report-object cell: "name TAB number" of the reports that may print
+    // documents; the document-class cell: the archive's document classes
+    // (empty while the document area is not there)
+    QStringList Reportobjekte();
+    QStringList Dokumentenklassen();
+    // a number column of the current row (0: empty), stored at once
+    bool Nummer_Setzen(const QString& Feld, int Nummer);
     // chooses a file (open-file dialog with title, start and filter); tests set it
     std::function<QString(const QString& Start, const QString& Filter)> DateiWaehlen;
 

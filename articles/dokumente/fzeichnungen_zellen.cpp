@@ -7,7 +7,9 @@
 
 #include "articles/dokumente/fzeichnungen.h"
 #include "components/grid/dbgrid.h"
+#include "admin/lookup/datalookup.h"
 #include "core/data/dataglobal.h"
+#include "core/main/formularregister.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -40,6 +42,30 @@ void TFArtikel_Zeichnungen::zellenAufbauen()
     datei->setObjectName(QStringLiteral("mi_Reportdatei"));
     QMenu* namen = menue->addMenu(QStringLiteral("Reportname"));
     namen->setObjectName(QStringLiteral("pm_Reportname"));
+    QMenu* objekte = menue->addMenu(QStringLiteral("Dokument mit Report ausgeben"));
+    objekte->setObjectName(QStringLiteral("pm_Reportobjekt"));
+    QMenu* klassen = menue->addMenu(QStringLiteral("Dokumentenklasse"));
+    klassen->setObjectName(QStringLiteral("pm_Dokumentenklasse"));
+    // "name TAB number" lines into a menu whose entries store the number
+    const auto auswahlFuellen = [this](QMenu* m, const QStringList& zeilen, const QString& feld) {
+        m->clear();
+        if (zeilen.isEmpty()) {
+            m->addAction(Noch_Nicht_Verfuegbar)->setEnabled(false);
+            return;
+        }
+        for (const QString& z : zeilen) {
+            const QString name = z.section(QLatin1Char('\t'), 0, 0);
+            bool ok = false;
+            const int nr = z.section(QLatin1Char('\t'), 1, 1).trimmed().toInt(&ok);
+            m->addAction(name.isEmpty() ? QStringLiteral("<keine>") : name, this, [this, feld, nr, ok] {
+                mv::vcl::guarded([this, feld, nr, ok] { Nummer_Setzen(feld, ok && nr > 0 ? nr : 0); });
+            });
+        }
+    };
+    connect(objekte, &QMenu::aboutToShow, this,
+            [=, this] { auswahlFuellen(objekte, Reportobjekte(), QStringLiteral("REPORT_OBJEKT_NUMMER")); });
+    connect(klassen, &QMenu::aboutToShow, this,
+            [=, this] { auswahlFuellen(klassen, Dokumentenklassen(), QStringLiteral("NUMMER_DOK_TYP")); });
     connect(pfad, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Pfad_Ersetzen(); }); });
     connect(datei, &QAction::triggered, this, [this] {
         mv::vcl::guarded([this] {
@@ -57,12 +83,14 @@ void TFArtikel_Zeichnungen::zellenAufbauen()
         for (const QString& n : Reportnamen())
             namen->addAction(n, this, [this, n] { mv::vcl::guarded([this, n] { Reportname_Setzen(n); }); });
     });
-    connect(menue, &QMenu::aboutToShow, this, [this, pfad, datei, namen] {
+    connect(menue, &QMenu::aboutToShow, this, [this, pfad, datei, namen, objekte, klassen] {
         const bool zeile = qry_St_Dokumente->active() && !qry_St_Dokumente->isEmpty();
         const bool dms = zeile && qry_St_Dokumente->fieldByName(QStringLiteral("DMS_DOKUMENT_NR")).asInteger() > 0;
         pfad->setEnabled(zeile && !dms);
         datei->setEnabled(zeile);
         namen->setEnabled(zeile);
+        objekte->setEnabled(zeile);
+        klassen->setEnabled(zeile);
     });
     dbgd_st_doc->PopupMenu = menue;
 }
@@ -121,4 +149,39 @@ QStringList TFArtikel_Zeichnungen::Reportnamen()
 bool TFArtikel_Zeichnungen::Reportname_Setzen(const QString& Name)
 {
     return zeileSpeichern(QStringLiteral("REPORTNAME"), Name.left(50), false);
+}
+
+QStringList TFArtikel_Zeichnungen::Reportobjekte()
+{
+    // the reports that may print documents, with an empty entry first
+    QString text;
+    if (_dataLookUp)
+        _dataLookUp->_Get_Reportobjekte_Liste(text, true, 0);
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QStringList TFArtikel_Zeichnungen::Dokumentenklassen()
+{
+    // the archive's document classes ("name TAB number"), from the document
+    // area's module while it exists
+    QObject* dms = Formularregister().modul(QStringLiteral("TDM_DMS"));
+    if (!dms && Formularregister().modulVorhanden(QStringLiteral("TDM_DMS")))
+        dms = Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr);
+    QStringList zeilen;
+    _Modul_Aufrufen(dms, "_Get_MapList_DokKlasse_Nummer", Q_RETURN_ARG(QStringList, zeilen));
+    return zeilen;
+}
+
+bool TFArtikel_Zeichnungen::Nummer_Setzen(const QString& Feld, int Nummer)
+{
+    if (!qry_St_Dokumente->active() || qry_St_Dokumente->isEmpty())
+        return false;
+    if (!qry_St_Dokumente->isEditing())
+        qry_St_Dokumente->edit();
+    mv::db::Field& f = qry_St_Dokumente->fieldByName(Feld);
+    if (Nummer > 0)
+        f.setAsInteger(Nummer);
+    else
+        f.clear();
+    return _Speichern();
 }

@@ -523,6 +523,20 @@ bool TFArtikel_Fertigung::_Speichern()
     return true;
 }
 
+T_dataArbeitsplan::TMaterialAngaben TFArtikel_Fertigung::materialAngaben() const
+{
+    T_dataArbeitsplan::TMaterialAngaben m;
+    const MaterialDaten md = materialLesen(edt_MaterialNr->text().trimmed().toInt());
+    m.Vorhanden = md.da;
+    m.Exaktmasse = artikelfeld("TEILEMASSE_SIND_EXAKTMASSE").toString() == QLatin1String("J");
+    m.TeileMass1 = zahlAus(edt_TeilemassX);
+    m.TeileMass2 = zahlAus(edt_TeilemassY);
+    m.FormatZ = md.formatZ;
+    m.MatBezeich = md.bez;
+    m.MatWerkst = md.werkst;
+    return m;
+}
+
 void TFArtikel_Fertigung::kostenstelleGeaendert()
 {
     mv::db::Field& f = QArbeit->fieldByName(QStringLiteral("KOSTST"));
@@ -552,15 +566,7 @@ void TFArtikel_Fertigung::kostenstelleGeaendert()
     }
     if (vorher.isValid() && vorher.toInt() == kost)
         return;
-    T_dataArbeitsplan::TMaterialAngaben m;
-    const MaterialDaten md = materialLesen(edt_MaterialNr->text().trimmed().toInt());
-    m.Vorhanden = md.da;
-    m.Exaktmasse = artikelfeld("TEILEMASSE_SIND_EXAKTMASSE").toString() == QLatin1String("J");
-    m.TeileMass1 = zahlAus(edt_TeilemassX);
-    m.TeileMass2 = zahlAus(edt_TeilemassY);
-    m.FormatZ = md.formatZ;
-    m.MatBezeich = md.bez;
-    m.MatWerkst = md.werkst;
+    const T_dataArbeitsplan::TMaterialAngaben m = materialAngaben();
     QArbeit->fieldByName(QStringLiteral("ARBGANG")).setAsString(m_ap->_Arbeitsgang_Text(kost, m));
     if (ruest > 0)
         QArbeit->fieldByName(QStringLiteral("RZEIT")).setAsDouble(ruest);
@@ -649,14 +655,57 @@ void TFArtikel_Fertigung::_Arbeitsgang_Aus_Kostenstellenliste()
     QList<int> kostenstellen;
     if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen))
         return;
+    const T_dataArbeitsplan::TMaterialAngaben m = materialAngaben();
     int nummer = -1;
     for (const int kost : kostenstellen) {
         if (kost >= 0)
-            nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost);
+            nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost, m);
     }
     _Arbeitsplan_Lesen();
     if (nummer > 0)
         QArbeit->locate(QStringLiteral("NUMMER"), nummer);
+    grd_Arbeitsplan->setFocus();
+}
+
+void TFArtikel_Fertigung::_Arbeitsgang_Kostenstelle_Aendern()
+{
+    if (ArtikelNr.isEmpty() || !_Speichern())
+        return;
+    // the first ticked cost centre (the list's current row when none is
+    // ticked) goes into the current operation
+    QList<int> kostenstellen;
+    if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen) || kostenstellen.first() < 0)
+        return;
+    const int kost = kostenstellen.first();
+    if (!QArbeit->active() || QArbeit->isEmpty()) {
+        // no operation to change yet: the plan gets its first one
+        const int nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost, materialAngaben());
+        _Arbeitsplan_Lesen();
+        if (nummer > 0)
+            QArbeit->locate(QStringLiteral("NUMMER"), nummer);
+        grd_Arbeitsplan->setFocus();
+        return;
+    }
+    QVariant text;
+    {
+        mv::db::Transaction t;
+        t.setParams(stammdaten::rcParameter());
+        stammdaten::gebunden(&t);
+        t.start();
+        text = stammdaten::wert(&t, QStringLiteral("select coalesce(k.ARBGANGTEXT, '') from KOSTENST k where k.KOSTENSTNR = :iKostSt"),
+                                {{QStringLiteral("iKostSt"), kost}});
+        t.commit();
+    }
+    if (!QArbeit->isEditing())
+        QArbeit->edit();
+    if (text.isValid())
+        QArbeit->fieldByName(QStringLiteral("ARBGANG")).setAsString(text.toString());
+    // the cost-centre rule of the grid follows (operation text, set-up
+    // default, linked articles)
+    QArbeit->fieldByName(QStringLiteral("KOSTST")).setAsInteger(kost);
+    if (_Speichern())
+        _Arbeitsplan_Lesen();
+    grd_Arbeitsplan->setFocus();
 }
 
 void TFArtikel_Fertigung::_Arbeitsplan_Aus_Artikel()
@@ -770,7 +819,7 @@ void TFArtikel_Fertigung::keyDown(mv::vcl::KeyEventArgs& args)
     }
     if (args.key == Qt::Key_F8 && grd_Arbeitsplan->hasFocus()) {
         args.handled = true;
-        mv::vcl::guarded([this] { _Arbeitsgang_Aus_Kostenstellenliste(); });
+        mv::vcl::guarded([this] { _Arbeitsgang_Kostenstelle_Aendern(); });
         return;
     }
     if (args.key == Qt::Key_F5 && (args.modifiers & Qt::ControlModifier)) {

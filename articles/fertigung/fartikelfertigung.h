@@ -3,8 +3,8 @@
 // material data of a single part (material, part dimensions, web width,
 // parts per format) written into the article form's dataset, and the work
 // plan (table ARBEIT_A) with the production cost of every operation and
-// their sum. Commands: new operation, operation from the cost-centre list
-// (F8), the work plan of another article (F9), delete, refresh, the work
+// their sum. Commands: new operation, operations from the cost-centre list
+// (button; F8 in the grid changes the current one), the work plan of another article (F9), delete, refresh, the work
 // plan or only its times from the article's workbook (range
 // "MVArbeitsplan", macros never executed), and ".geo" files dropped onto
 // the grid (GEOFILE and PROGWERKZEUG of the current operation).
@@ -15,13 +15,13 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "articles/fertigung/dataarbeitsplan.h"
 #include "platform/vcl/form.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class T_dataArbeitsplan;
 namespace mv::comp { class TwowDBGrid; }
 namespace mv::db {
 class DataSet;
@@ -42,7 +42,11 @@ public:
 
     void _Arbeitsplan_Lesen();
     void _Neuer_Arbeitsgang();
-    void _Arbeitsgang_Aus_Kostenstellenliste();   // F8
+    // button "[F8] Arbeitsgangliste": one operation per ticked cost centre
+    void _Arbeitsgang_Aus_Kostenstellenliste();
+    // F8 in the grid: the current operation to the first ticked cost centre
+    // (an empty plan gets its first operation)
+    void _Arbeitsgang_Kostenstelle_Aendern();
     void _Arbeitsplan_Aus_Artikel();              // F9
     void _Arbeitsgang_Loeschen();
     void _Excel_Arbeitsplan_Neu();
@@ -103,6 +107,7 @@ protected:
 
 private:
     void kostenstelleGeaendert();
+    T_dataArbeitsplan::TMaterialAngaben materialAngaben() const;
     void planungLaden();
     void artikelfeldSetzen(const char* feld, const QVariant& wert);
     QVariant artikelfeld(const char* feld) const;

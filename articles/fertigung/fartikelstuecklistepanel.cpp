@@ -505,27 +505,30 @@ void TFArtikel_Stueckliste::_Kostenstelle_Ersetzen()
     const QString teil = TeilNr();
     if (teil.isEmpty() || !ibStArbeitsplan->active() || ibStArbeitsplan->isEmpty())
         return;
-    int kost = -1;
-    if (!_Kostenstellenliste_Auswahl(kost) || kost < 0)
+    // the first ticked cost centre, the list's current row when none is ticked
+    QList<int> kostenstellen;
+    if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen) || kostenstellen.first() < 0)
         return;
+    const int kost = kostenstellen.first();
     QVariant text;
     {
         mv::db::Transaction t;
         t.setParams(stammdaten::rcParameter());
         stammdaten::gebunden(&t);
         TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        text = stammdaten::wert(&t, QStringLiteral("select k.ARBGANGTEXT from KOSTENST k where k.KOSTENSTNR = :k"),
+        text = stammdaten::wert(&t, QStringLiteral("select coalesce(k.ARBGANGTEXT, '') from KOSTENST k where k.KOSTENSTNR = :k"),
                                 {{QStringLiteral("k"), kost}});
         ta.festschreiben();
     }
     if (!ibStArbeitsplan->isEditing())
         ibStArbeitsplan->edit();
     ibStArbeitsplan->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(teil);
-    // the operation text of the cost centre when it exists, without its
-    // set-up default
-    if (text.isValid())
+    // operation text and cost centre only when the cost centre exists,
+    // without its set-up default
+    if (text.isValid()) {
         ibStArbeitsplan->fieldByName(QStringLiteral("ARBGANG")).setAsString(text.toString());
-    ibStArbeitsplan->fieldByName(QStringLiteral("KOSTST")).setAsInteger(kost);
+        ibStArbeitsplan->fieldByName(QStringLiteral("KOSTST")).setAsInteger(kost);
+    }
     _Arbeitsplan_Speichern();
 }
 

@@ -116,6 +116,7 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
         haupt->setStretchFactor(pc_Details, 2);
     }
 
+    kopfErgaenzen();
     qry_Kopf->beforePost = [](mv::db::DataSet& ds) {
         if (mv::db::Field* b = ds.findField(QStringLiteral("BENUTZER")))
             b->setAsString(Anmeldename.left(40));
@@ -251,8 +252,9 @@ void TFMatstamm::FormCreate()
 {
     const QString schluessel = Formular_Schluessel.trimmed();
     Formular_Schluessel = schluessel;
-    fensterbau::anbinden({ta_View}, {qryPreise, qryVerwendung, qryBestellungen, qryWareneingang, qryBestaende, qryBewegungen,
+    fensterbau::anbinden({ta_View}, {qryMengEinh, qryLagerorte, qryPreise, qryVerwendung, qryBestellungen, qryWareneingang, qryBestaende, qryBewegungen,
                                      qryInventur});
+    lookupsOeffnen();
     TFSatzfenster::FormCreate();
     Formular_Schluessel.clear();
     // opened without a number: no material is loaded
@@ -291,6 +293,7 @@ void TFMatstamm::nachDemLaden()
     }
     setCaption(titel);
     anzeigen();
+    kopfAnzeigen();
     seitenLaden();
 }
 

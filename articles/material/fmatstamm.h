@@ -14,11 +14,25 @@
 // opening TFPreiseEinkauf set to materials), stock ("Lager": figures, stock
 // per location and batch, movements, values and the latest stocktakings;
 // bookings through the stock area) and the articles using it
-// ("Materialverwendung").
+// ("Materialverwendung"), and the quality reports of the quality area
+// (hosted by class name). The header picks units, storage location, group,
+// responsible employee and WPZ by name, edits the three texts (F2: the text
+// editor), links the material a remnant was cut from ("Rest von"), hides
+// and shows the header data; the side bar files under the material.
 #include "core/forms/satzfenster.h"
+
+#include <QPointer>
 
 class QCheckBox;
 class QLabel;
+class QToolButton;
+class TWarengruppenCombo;
+class TqvFormData;
+namespace mv::vcl {
+class DBComboBox;
+class DBLookupComboBox;
+class DBMemo;
+}
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -69,6 +83,18 @@ public:
     void Inventur_Buchen(bool Berichtigung);
     void Stammlagerort_Setzen();
     void Alle_Auf_Null();
+
+    // --- header ------------------------------------------------------------------------
+    // the group into the record (0: none); with Speichern_ stored at once
+    void Gruppe_Setzen(int Gruppe, bool Speichern_);
+    // "F8" beside the group: the group window
+    void Gruppe_Auswahl();
+    // the "Rest von" link: the source material in another form
+    void Rest_Von_Oeffnen();
+    void Kopfdaten_Umschalten();
+    bool Kopfdaten_Zu() const { return m_kopfZu; }
+    void Seitenleiste_Fuellen();
+    void QS_Berichte_Laden();
 
     QLineEdit* edMaterialNr;
     QPushButton* btnAktualisieren;
@@ -133,12 +159,33 @@ public:
     mv::db::Query* qryBestaende;
     mv::db::Query* qryBewegungen;
     mv::db::Query* qryInventur;
+    mv::db::Query* qryMengEinh;
+    mv::db::Query* qryLagerorte;
+    TWarengruppenCombo* cbGruppe;
+    QPushButton* btnGruppeF8;
+    mv::vcl::DBComboBox* cbZustBenutzer;
+    mv::vcl::DBComboBox* cbWPZ;
+    mv::vcl::DBMemo* dmBeschreibung;
+    mv::vcl::DBMemo* dmZusatzinfo;
+    mv::vcl::DBMemo* dmBemerkung;
+    QLabel* lblRestVon;
+    QToolButton* btnKopfdaten;
+    QWidget* tsQSBerichte;
+    QPointer<mv::vcl::Form> QS_Liste;
+    TqvFormData* qvFormData_ESB;
 
 protected:
     void FormCreate() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void aufbauen();
+    void kopfErgaenzen();
+    void lookupsOeffnen();
+    void kopfAnzeigen();
+    QList<mv::vcl::DBLookupComboBox*> m_lookups;
+    bool m_kopfZu = false;
+    bool m_qsEingebettet = false;
     void nachDemLaden();
     void anzeigen();
     void seitenLaden();

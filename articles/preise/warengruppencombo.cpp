@@ -15,7 +15,18 @@ void eintragen(QComboBox* box, const QTreeWidgetItem* knoten, int ebene)
 
 } // namespace
 
-TWarengruppenCombo::TWarengruppenCombo(QWidget* owner) : QComboBox(owner)
+TWarengruppenCombo::TWarengruppenCombo(QWidget* owner)
+    : TWarengruppenCombo(
+          [](QTreeWidget* baum) {
+              if (_dataArtikel)
+                  _dataArtikel->_Warengruppen_Baum_Fuellen(baum);
+          },
+          owner)
+{
+}
+
+TWarengruppenCombo::TWarengruppenCombo(Baumfueller Fueller, QWidget* owner)
+    : QComboBox(owner), m_fueller(std::move(Fueller))
 {
     addItem(QString(), 0);
 }
@@ -27,8 +38,8 @@ void TWarengruppenCombo::fuellen()
     m_gefuellt = true;
     const int vorher = Gruppennummer();
     QTreeWidget baum;
-    if (_dataArtikel)
-        _dataArtikel->_Warengruppen_Baum_Fuellen(&baum);
+    if (m_fueller)
+        m_fueller(&baum);
     clear();
     addItem(QString(), 0);
     for (int i = 0; i < baum.topLevelItemCount(); ++i)

@@ -65,7 +65,7 @@ const QStringList kKundenSpalten = {
     QStringLiteral("VERTRETERNR"), QStringLiteral("ZUSTAENDIG_AV"), QStringLiteral("ZUSTAENDIG_FERTIGUNG"),
     QStringLiteral("ZUSTAENDIG_KALK"), QStringLiteral("ZUSTAENDIG_VERKAUF"), QStringLiteral("ABC"),
     QStringLiteral("ABC_KUNDE"), QStringLiteral("REKLAMATION_BERECHNEN"), QStringLiteral("LIEFERBEDNR"),
-    QStringLiteral("VERSANDARTNR"), QStringLiteral("LIEFERANT"), QStringLiteral("UST_IDENT"),
+    QStringLiteral("VERSANDARTNR"), QStringLiteral("PLANFAUSERKZ"), QStringLiteral("LIEFERANT"), QStringLiteral("UST_IDENT"),
     QStringLiteral("VERSANDTERMIN"), QStringLiteral("BESTPOSSTARTWERT"), QStringLiteral("BESTPOSSCHRITTWEITE"),
     QStringLiteral("KOMPLETTLIEFERUNG"), QStringLiteral("ZAHLZIELNR"), QStringLiteral("WAEHRUNGNR"),
     QStringLiteral("KREDLIMIT"), QStringLiteral("BANKNAME"), QStringLiteral("BANKBLZ"), QStringLiteral("BANKKONTO"),

@@ -20,6 +20,7 @@
 #include "core/main/formularstarter.h"
 #include "partners/daten/ansprechpartner.h"
 #include "partners/daten/datakunde.h"
+#include "partners/daten/aktionen.h"
 #include "partners/daten/datenzugriff.h"
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/kundenstamm.h"
@@ -43,7 +44,7 @@ const struct {
     {"Angebote", "TFKundSt_Angebote"},
     {"Aufträge", "TFKunden_Auftraege"},
     {"Artikel", "TFKunden_Artikel"},
-    {"QS-Berichte", "TFQSBerichtListe"},
+    {"QS-Berichte", "TFQS_Liste"},
     {"Automatische Hinweise", "TFAutomatische_Hinweise"},
 };
 
@@ -443,50 +444,8 @@ void TFKunden::_Aktion_Bearbeiten(bool Neu)
     const QString nr = Aktuelle_Nummer();
     if (nr.isEmpty())
         return;
-    // the editor "Aktion Bearbeiten" is the communication area's
-    if (!Formularregister().vorhanden(QStringLiteral("TFAktion_Bearbeiten"))) {
-        mv::vcl::messageDlg(QStringLiteral("Aktion bearbeiten: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return;
-    }
-    try {
-        // its pick lists: "name TAB number"
-        const auto liste = [this](const QString& sql, const QVariantMap& werte = {}) {
-            QStringList l;
-            auto q = stammdaten::abfrage(ta_Daten, sql, werte);
-            for (q->open(); !q->eof(); q->next())
-                l << q->field(0).asString().trimmed() + QLatin1Char('\t') + q->field(1).asString().trimmed();
-            q->close();
-            return l;
-        };
-        if (!ta_Daten->active())
-            ta_Daten->start();
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAktion_Bearbeiten"), this);
-        if (!f)
-            return;
-        f->setProperty("Aktionsarten", liste(QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSARTEN order by "
-                                                            "BEZEICHNUNG")));
-        f->setProperty("Ansprechpartner", liste(QStringLiteral("select NAME, NR from ANSPRECH where KUNDENNR = :NR "
-                                                               "order by NAME"),
-                                                {{QStringLiteral("NR"), nr}}));
-        f->setProperty("Zustaendige", liste(QStringLiteral("select NAME, NUMMER from USERDATEN order by NAME")));
-        f->setProperty("Status", liste(QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSSTATUS order by "
-                                                      "BEZEICHNUNG")));
-        f->setProperty("Aktionsnummer", Neu ? -1 : qryAktionen->fieldByName(QStringLiteral("NUMMER")).asInteger());
-        f->setProperty("Partnerart", 1);
-        f->setProperty("Partnernummer", nr.toInt());
-        if (!Neu)
-            for (const char* feld : {"ZUSTAENDIGER", "AKTIONSRICHTUNG", "AKTIONSART", "DATUM", "BETREFF", "TEXT",
-                                     "ANSPRECHPARTNER", "STATUS"})
-                f->setProperty(feld, qryAktionen->fieldByName(QLatin1String(feld)).value());
-        f->showModal();
-        f->free();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Aktion_Bearbeiten"),
-                                        QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."),
-                                        QString(), &e);
-    }
+    aktionen::_Aktion_Bearbeiten(this, aktionen::Partnerart::Kunde, nr.toInt(), Neu ? nullptr : qryAktionen,
+                                 QStringLiteral("TFKunden._Aktion_Bearbeiten"));
     datenLaden();
 }
 
@@ -499,22 +458,8 @@ void TFKunden::_Aktion_Loeschen()
         != mv::vcl::mrYes)
         return;
     const int nummer = qryAktionen->fieldByName(QStringLiteral("NUMMER")).asInteger();
-    // actions are only marked deleted, never removed; an update only, so that
-    // an action another user removed meanwhile does not come back as an
-    // empty row
-    try {
-        qryAktionen->close();
-        stammdaten::ausfuehren(ta_Daten,
-                               QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
-                               {{QStringLiteral("NUMMER"), nummer}, {QStringLiteral("SY_GELOESCHT"), QStringLiteral("J")}});
-        ta_Daten->commit();
-    } catch (const std::exception& e) {
-        if (ta_Daten->active())
-            ta_Daten->rollback();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Aktion_Loeschen"),
-                                        QStringLiteral("Fehler beim Löschen der Aktion."), QString(), &e);
-    }
+    qryAktionen->close();
+    aktionen::_Aktion_Loeschen(nummer, QStringLiteral("TFKunden._Aktion_Loeschen"));
     datenLaden();
 }
 
@@ -522,37 +467,7 @@ void TFKunden::_Aktion_Aufgabe_Erstellen()
 {
     if (!qryAktionen->active() || qryAktionen->isEmpty())
         return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    // tasks are the communication area's (T_dataAufg)
-    QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!aufgaben && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-        aufgaben = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
-    if (!aufgaben) {
-        mv::vcl::messageDlg(QStringLiteral("Aufgabe / Termin: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return;
-    }
-    // the task's values by name: sender and recipient the user, the customer's
-    // search name, a note naming the action, the action's subject (kind 7),
-    // text (kind 1) and date, kind "Aufgabe"
-    const QVariantMap aufgabe = {
-        {QStringLiteral("Absender"), Aktuelle_Benutzernummer},
-        {QStringLiteral("Empfaenger"), Aktuelle_Benutzernummer},
-        {QStringLiteral("Kundenname"), qryKunden->fieldByName(QStringLiteral("SUCHNAME")).asString()},
-        {QStringLiteral("Notiz"), QStringLiteral("Aufgabe/Termin erstellt für Aktion-Nr. ")
-                                      + qryAktionen->fieldByName(QStringLiteral("NUMMER")).asString()},
-        {QStringLiteral("Kennzeichen"), false},
-        {QStringLiteral("Aufgabe_Text"), qryAktionen->fieldByName(QStringLiteral("TEXT")).asString()},
-        {QStringLiteral("Aufgabe_KZ"), 1},
-        {QStringLiteral("Termin"), qryAktionen->fieldByName(QStringLiteral("DATUM")).asDateTime()},
-        {QStringLiteral("Betreff_Text"), qryAktionen->fieldByName(QStringLiteral("BETREFF")).asString()},
-        {QStringLiteral("Betreff_KZ"), 7},
-        {QStringLiteral("Art"), QStringLiteral("Aufgabe")}};
-    int nummer = 0;
-    _Modul_Aufrufen(aufgaben, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe));
+    aktionen::_Aktion_Aufgabe_Erstellen(qryKunden->fieldByName(QStringLiteral("SUCHNAME")).asString(), *qryAktionen);
 }
 
 // --- delivery addresses ---------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 
 #include "admin/system/datasystem.h"
 #include "components/util/colors.h"
+#include "admin/settings/rasterhilfen.h"
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/main/formularregister.h"
@@ -156,6 +158,10 @@ void TFKunden::weiteresAufbauen(QWidget* eltern)
                           {QStringLiteral("nicht berechnen\tN"), QStringLiteral("berechnen wie Auftrag\tJ")}));
         f->addRow(QStringLiteral("Lieferbedingung"), auswahl(s, "dbc_Lieferbedingung", dsKunden, "LIEFERBEDNR"));
         f->addRow(QStringLiteral("Versandart"), auswahl(s, "dbc_Versandart", dsKunden, "VERSANDARTNR"));
+        // the transfer mark of the outside planning system: "Aktualisieren" sends
+        // the customer again
+        f->addRow(QStringLiteral("ZorIrevu"), auswahl(s, "dbc_ZorIrevu", dsKunden, "PLANFAUSERKZ",
+                                                      {QStringLiteral("Aktualisieren"), QStringLiteral("OK")}));
         auto* debitor = fensterbau::dbFeld(s, "dbe_DebitorNr", dsKunden, "DEBITORNR");
         debitor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), debitor));
         f->addRow(QStringLiteral("Debitor-Nr."), debitor);
@@ -276,6 +282,14 @@ void TFKunden::auswahllistenFuellen()
             q->close();
             c->setItems(eintraege);
         }
+        // the country of an address picked from the country list
+        QStringList laender;
+        auto l = stammdaten::abfrage(t, QStringLiteral("select BEZEICHNUNG, KENNZEICH from LAND order by BEZEICHNUNG"));
+        for (l->open(); !l->eof(); l->next())
+            laender << l->field(0).asString().trimmed() + QLatin1Char('\t') + l->field(1).asString().trimmed();
+        l->close();
+        for (mv::comp::TwowDBGrid* g : {grd_Lieferadressen, grd_Rechnungsadressen})
+            _Raster_Auswahl(g, QStringLiteral("LAND"), laender);
         t->commit();
     } catch (const std::exception& e) {
         if (_dataGlobal)

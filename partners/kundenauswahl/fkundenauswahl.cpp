@@ -11,10 +11,13 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QProgressBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <optional>
 
+#include "admin/lookup/datalookup.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -221,6 +224,10 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
         dtp_Umsatz_von = datumsfeld(seiteKunde, "dtp_Umsatz_von");
         dtp_Umsatz_bis = datumsfeld(seiteKunde, "dtp_Umsatz_bis");
         tcWarenGruppe = benannt(new QComboBox(seiteKunde), "tcWarenGruppe");
+        // a group can be typed: leaving the field picks the group of that name
+        tcWarenGruppe->setEditable(true);
+        tcWarenGruppe->setInsertPolicy(QComboBox::NoInsert);
+        connect(tcWarenGruppe->lineEdit(), &QLineEdit::editingFinished, this, [this] { _Warengruppe_Getippt(); });
         cb_AlleWarengruppen = benannt(new QCheckBox(QStringLiteral("Alle Warengruppen"), seiteKunde), "cb_AlleWarengruppen");
 
         titel(0, 0, QStringLiteral("Art"));
@@ -340,6 +347,12 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
     pnl_Warten->setAlignment(Qt::AlignCenter);
     pnl_Warten->hide();
     haupt->addWidget(pnl_Warten);
+    // the running circle while the search waits for its timer
+    pb_Warten = benannt(new QProgressBar(this), "pb_Warten");
+    pb_Warten->setRange(0, 0);
+    pb_Warten->setTextVisible(false);
+    pb_Warten->hide();
+    haupt->addWidget(pb_Warten);
     const QList<TRasterSpalte> kunde = {{QStringLiteral("BERART"), QStringLiteral("Art"), false, {}, 3},
                                         {QStringLiteral("UMSATZ"), QStringLiteral("Umsatz")},
                                         {QStringLiteral("KUNDENNR"), QStringLiteral("Kundennummer")},
@@ -507,24 +520,39 @@ void TFKundenAuswahl::nachschlagenFuellen()
                                   + QLatin1Char(')'),
                               l->field(1).asString().trimmed());
         l->close();
-        // the article groups as a tree: each group below its parent
-        QMultiMap<int, QPair<int, QString>> kinder;
-        auto g = stammdaten::abfrage(ta_Auswahl, QStringLiteral("select NUMMER, GRUPPENNAME, coalesce(OBERNUMMER, 0) from "
-                                                                "ARTIKELGRUPPEN order by GRUPPENNAME desc"));
-        for (g->open(); !g->eof(); g->next()) {
-            kinder.insert(g->field(2).asInteger(), {g->field(0).asInteger(), g->field(1).asString().trimmed()});
-            m_obergruppe.insert(g->field(0).asInteger(), g->field(2).asInteger());
-        }
-        g->close();
-        std::function<void(int, int)> zweig = [&](int ober, int tiefe) {
-            for (const auto& k : kinder.values(ober)) {
-                if (k.first == ober || tiefe > 20)
-                    continue;
-                tcWarenGruppe->addItem(QString(tiefe * 3, QLatin1Char(' ')) + k.second, k.first);
-                zweig(k.first, tiefe + 1);
+        // the article groups as a tree: each group below its parent; from the
+        // lookup cache's tree when the program has the cache
+        if (_dataLookUp) {
+            QTreeWidget baum;
+            _dataLookUp->_Get_Artikelgruppen_Baum(&baum, 0);
+            std::function<void(QTreeWidgetItem*, int, int)> knoten = [&](QTreeWidgetItem* k, int ober, int tiefe) {
+                const int nr = k->data(0, Qt::UserRole).toInt();
+                tcWarenGruppe->addItem(QString(tiefe * 3, QLatin1Char(' ')) + k->text(0).trimmed(), nr);
+                m_obergruppe.insert(nr, ober);
+                for (int i = 0; i < k->childCount(); ++i)
+                    knoten(k->child(i), nr, tiefe + 1);
+            };
+            for (int i = 0; i < baum.topLevelItemCount(); ++i)
+                knoten(baum.topLevelItem(i), 0, 0);
+        } else {
+            QMultiMap<int, QPair<int, QString>> kinder;
+            auto g = stammdaten::abfrage(ta_Auswahl, QStringLiteral("select NUMMER, GRUPPENNAME, coalesce(OBERNUMMER, 0) "
+                                                                    "from ARTIKELGRUPPEN order by GRUPPENNAME desc"));
+            for (g->open(); !g->eof(); g->next()) {
+                kinder.insert(g->field(2).asInteger(), {g->field(0).asInteger(), g->field(1).asString().trimmed()});
+                m_obergruppe.insert(g->field(0).asInteger(), g->field(2).asInteger());
             }
-        };
-        zweig(0, 0);
+            g->close();
+            std::function<void(int, int)> zweig = [&](int ober, int tiefe) {
+                for (const auto& k : kinder.values(ober)) {
+                    if (k.first == ober || tiefe > 20)
+                        continue;
+                    tcWarenGruppe->addItem(QString(tiefe * 3, QLatin1Char(' ')) + k.second, k.first);
+                    zweig(k.first, tiefe + 1);
+                }
+            };
+            zweig(0, 0);
+        }
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAuswahl.FormCreate()"),
@@ -533,6 +561,20 @@ void TFKundenAuswahl::nachschlagenFuellen()
                                         QString(), &e);
     }
     _FillCombo_Kundengruppen();
+}
+
+void TFKundenAuswahl::_Warengruppe_Getippt()
+{
+    const QString getippt = tcWarenGruppe->currentText().trimmed();
+    int platz = getippt.isEmpty() ? 0 : -1;
+    for (int i = 1; platz < 0 && i < tcWarenGruppe->count(); ++i)
+        if (tcWarenGruppe->itemText(i).trimmed() == getippt)
+            platz = i;
+    // a name no group has leaves the choice as it was
+    if (platz < 0)
+        platz = qMax(0, tcWarenGruppe->currentIndex());
+    tcWarenGruppe->setCurrentIndex(platz);
+    tcWarenGruppe->setEditText(tcWarenGruppe->itemText(platz));
 }
 
 void TFKundenAuswahl::_FillCombo_Kundengruppen()
@@ -577,6 +619,7 @@ void TFKundenAuswahl::modusGewechselt()
     grdKunden->setVisible(!asp);
     grdKundenAnsprech->setVisible(asp);
     pnl_Warten->hide();
+    pb_Warten->hide();
     knoepfeSteuern();
 }
 
@@ -664,6 +707,7 @@ void TFKundenAuswahl::_Suche_Starten()
     lbl_Anzahl->setText(kAnzahlOffen);
     pnl_Warten->show();
     pnl_Warten->raise();
+    pb_Warten->show();
     tm_Suche->start(qMax(0, Suchverzoegerung));
 }
 
@@ -725,6 +769,7 @@ void TFKundenAuswahl::suchen(bool asp)
     }
     sanduhr.reset();
     pnl_Warten->hide();
+    pb_Warten->hide();
     grdKunden->setVisible(!asp);
     grdKundenAnsprech->setVisible(asp);
     g->raise();

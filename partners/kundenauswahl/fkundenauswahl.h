@@ -23,6 +23,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QProgressBar;
 class QTimer;
 class TRavePrintDialog;
 namespace mv::comp {
@@ -72,6 +73,8 @@ public:
 
     // how long "Aktualisieren" waits before it searches (ms)
     int Suchverzoegerung = 1000;
+    // the group typed into the group field: the group of exactly that name
+    void _Warengruppe_Getippt();
 
     mv::comp::TInfoPanel* ip_Kopf;
     QTabWidget* pc_Filter;
@@ -99,6 +102,7 @@ public:
     QMenu* pm_Export;
     QLabel* lbl_Anzahl;
     QLabel* pnl_Warten;
+    QProgressBar* pb_Warten;
     mv::comp::TwowDBGrid* grdKunden;
     mv::comp::TwowDBGrid* grdKundenAnsprech;
     mv::comp::TwowDBGrid* grd_KundenTemp;

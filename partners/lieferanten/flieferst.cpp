@@ -125,6 +125,7 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
         haupt->setStretchFactor(pc_Details, 2);
     }
     connect(btnAuswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Auswahl_Oeffnen(); }); });
+    seitenAufbauen();
 }
 
 TFLieferst::~TFLieferst() = default;

@@ -6,14 +6,21 @@
 // "Neu" creates one under the next free number, "Löschen" is refused while
 // articles, materials, purchase prices or purchase documents name him, the
 // web address opens only as an http(s) address, "Drucken" offers the four
-// supplier reports. Tabs beside the contacts: parts and materials bought
-// from him, sources of supply, his last purchase documents and his
-// certifications.
+// supplier reports. Tabs beside the contacts: his actions, parts and
+// materials bought from him, sources of supply, his last purchase documents,
+// his certifications, and the automatic notices and quality reports of
+// other areas (hosted by class name, "noch nicht verfügbar" until they
+// exist). The header button hides and shows the header data, the tab
+// strip's menu lists the visible tabs, the side bar files documents under
+// the supplier's number and archive group.
 #include "core/forms/satzfenster.h"
 
 class QLineEdit;
+class QMenu;
+class QToolButton;
 class QTreeWidget;
 class T_dataLieferst;
+class TqvFormData;
 namespace mv::comp { class TwowDBGrid; }
 
 class TFLieferst : public TFSatzfenster {
@@ -42,8 +49,19 @@ public:
     // "Lieferantenbewertungen (n)"
     void Bewertungen_Oeffnen();
 
+    // --- header, tab menu, side bar ---------------------------------------------------------
+    void Kopfdaten_Umschalten();
+    bool Kopfdaten_Zu() const { return m_kopfZu; }
+    // one entry per visible tab (the menu frees itself when closed)
+    QMenu* Reitermenue();
+    void Seitenleiste_Fuellen();
+
     // --- tabs ---------------------------------------------------------------------------
     void Reiter_Laden();
+    void Aktionen_Laden();
+    void Aktion_Bearbeiten(bool Neu);
+    void Aktion_Loeschen();
+    void Aktion_Aufgabe_Erstellen();
     void Zertifikat_Bearbeiten(bool Neu);
     void Zertifikat_Loeschen();
     // the group chosen in the tree becomes a source of supply
@@ -82,6 +100,15 @@ public:
     mv::db::Query* qryAnfragen;
     mv::db::Query* qryZertifikate;
     QPushButton* btnAuswahl;
+    QToolButton* btnKopfdaten;
+    QWidget* tsAktionen;
+    mv::comp::TwowDBGrid* grdAktionen;
+    QPushButton* btnAktNeu;
+    QPushButton* btnAktAendern;
+    QPushButton* btnAktLoeschen;
+    QPushButton* btnAktAufgabe;
+    mv::db::Query* qryAktionen;
+    TqvFormData* qvFormData_ESB;
     T_dataLieferst* dataLieferst;
 
 protected:
@@ -93,4 +120,8 @@ protected:
 private:
     void nachDemLaden();
     void reiterAufbauen();
+    void seitenAufbauen();
+    void seiteEinbetten(QWidget* Seite);
+    void fremdeSeitenLaden();
+    bool m_kopfZu = false;
 };

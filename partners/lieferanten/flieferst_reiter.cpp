@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -223,8 +224,8 @@ void TFLieferst::doShow()
 
 void TFLieferst::doClose(mv::vcl::CloseAction& action)
 {
-    for (mv::db::Query* q :
-         {qryTeile, qryMaterial, qryBezugsquellen, qryBestellungen, qryAnforderungen, qryAnfragen, qryZertifikate})
+    for (mv::db::Query* q : {qryTeile, qryMaterial, qryBezugsquellen, qryBestellungen, qryAnforderungen, qryAnfragen,
+                             qryZertifikate, qryAktionen})
         q->close();
     fensterbau::abschliessen(ta_View);
     TFSatzfenster::doClose(action);
@@ -237,11 +238,20 @@ void TFLieferst::Reiter_Laden()
                                      qryAnforderungen, qryAnfragen,     qryZertifikate};
     for (mv::db::Query* q : alle)
         q->close();
+    qryAktionen->close();
     const int bewertungen = nr > 0 ? dataLieferst->_Bewertungen_Anzahl(nr) : 0;
     btnBewertungen->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertungen (%1)").arg(bewertungen)
                                             : QStringLiteral("Lieferantenbewertungen"));
-    if (nr <= 0 || !_dataGlobal)
+    // the actions, the pages of other areas and the side bar follow the supplier
+    const auto nebenbei = [this] {
+        Aktionen_Laden();
+        fremdeSeitenLaden();
+        qvFormData_ESB->ESB_Aktualisieren(1);
+    };
+    if (nr <= 0 || !_dataGlobal) {
+        nebenbei();
         return;
+    }
     mv::db::Query* aktuell = nullptr;
     try {
         stammdaten::gebunden(ta_View);
@@ -282,6 +292,7 @@ void TFLieferst::Reiter_Laden()
     btnZertBearbeiten->setEnabled(zert);
     btnZertLoeschen->setEnabled(zert);
     btnBezugLoeschen->setEnabled(qryBezugsquellen->active() && !qryBezugsquellen->isEmpty());
+    nebenbei();
 }
 
 void TFLieferst::Zertifikat_Bearbeiten(bool Neu)

@@ -58,7 +58,7 @@ CREATE TABLE KUNDEN (
   BANKKONTO                 VARCHAR(20),
   BANKBLZ                   VARCHAR(20),
   BANKNAME                  VARCHAR(50),
-  PLANFAUSERKZ              VARCHAR(10),
+  PLANFAUSERKZ              VARCHAR(20),
   ZUSTAENDIG_VERKAUF        INTEGER,
   ABC_KUNDE                 VARCHAR(1),
   DIVERSER_KUNDE            CHAR(1) DEFAULT 'N',

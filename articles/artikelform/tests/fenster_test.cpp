@@ -38,7 +38,9 @@
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/datenzugriff.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/transaction.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dbmemo.h"
@@ -66,6 +68,81 @@ public:
     Q_INVOKABLE void _GetInventurdaten_Multilager(QObject*, const QString& nr) { inventur << nr; }
     static inline QList<QVariantMap> buchungen;
     static inline QStringList inventur;
+};
+
+// The quality area's module as the article form calls it by name: it
+// records its calls and fills the grid with one report of the article.
+class TestErstmuster : public QObject {
+    Q_OBJECT
+public:
+    explicit TestErstmuster(QObject* owner = nullptr) : QObject(owner) {}
+    Q_INVOKABLE void _Get_EMPB_Artikel(QObject* grid, const QString& nr, bool geloeschte)
+    {
+        aufrufe << nr + (geloeschte ? QStringLiteral(" mit gelöschten") : QString());
+        auto* g = qobject_cast<mv::comp::TwowDBGrid*>(grid);
+        if (g->Columns().Count() == 0)
+            for (const char* n : {"NUMMER", "ARTIKELNR", "ERSTBEMUSTERUNG", "NEUTEIL", "BEMERKUNG"})
+                g->Columns().Add()->SetFieldName(QString::fromLatin1(n));
+        mv::db::Transaction t;
+        t.setParams(stammdaten::rcParameter());
+        stammdaten::gebunden(&t);
+        t.start();
+        auto q = stammdaten::abfrage(&t,
+                                     QStringLiteral("select 7 as NUMMER, cast(:nr as varchar(40)) as ARTIKELNR, 'J' as "
+                                                    "ERSTBEMUSTERUNG, 'N' as NEUTEIL, 'geprüft' as BEMERKUNG from "
+                                                    "RDB$DATABASE"),
+                                     {{QStringLiteral("nr"), nr}});
+        g->DataLink().LoadFromQuery(*q);
+        q->close();
+        t.commit();
+    }
+    static inline QStringList aufrufe;
+};
+
+// The quality area's report window: it keeps the key it was created with
+// and the values its setters got.
+class TestErstmusterFenster : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFErstmusterpruefbericht")
+public:
+    explicit TestErstmusterFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner) { schluessel = Formular_Schluessel; }
+    void text(const char* n, const QString& v) { gesetzt << QLatin1String(n) + QLatin1Char('=') + v; }
+    void flag(const char* n, bool v) { gesetzt << QLatin1String(n) + (v ? QStringLiteral("=ja") : QStringLiteral("=nein")); }
+    Q_INVOKABLE void SetAnlageDatum(const QString& v) { text("AnlageDatum", v); }
+    Q_INVOKABLE void SetAuftragNr(const QString& v) { text("AuftragNr", v); }
+    Q_INVOKABLE void SetAuftragPos(const QString& v) { text("AuftragPos", v); }
+    Q_INVOKABLE void SetBestellNr(const QString& v) { text("BestellNr", v); }
+    Q_INVOKABLE void SetArtikelNr(const QString& v) { text("ArtikelNr", v); }
+    Q_INVOKABLE void SetArtikelBez(const QString& v) { text("ArtikelBez", v); }
+    Q_INVOKABLE void SetLieferscheinNr(const QString& v) { text("LieferscheinNr", v); }
+    Q_INVOKABLE void SetLieferscheinPos(const QString& v) { text("LieferscheinPos", v); }
+    Q_INVOKABLE void SetLieferscheinDruckdatum(const QString& v) { text("LieferscheinDruckdatum", v); }
+    Q_INVOKABLE void SetKundeNummer(const QString& v) { text("KundeNummer", v); }
+    Q_INVOKABLE void SetKundeName(const QString& v) { text("KundeName", v); }
+    Q_INVOKABLE void SetKundeBezeichnung(const QString& v) { text("KundeBezeichnung", v); }
+    Q_INVOKABLE void SetKundeStrasse(const QString& v) { text("KundeStrasse", v); }
+    Q_INVOKABLE void SetKundePlzOrt(const QString& v) { text("KundePlzOrt", v); }
+    Q_INVOKABLE void SetArtikelNrFremd(const QString& v) { text("ArtikelNrFremd", v); }
+    Q_INVOKABLE void SetErstmusterpruefbericht(bool v) { flag("Erstmusterpruefbericht", v); }
+    Q_INVOKABLE void SetErstbemusterung(bool v) { flag("Erstbemusterung", v); }
+    Q_INVOKABLE void SetNachbemusterung(bool v) { flag("Nachbemusterung", v); }
+    Q_INVOKABLE void SetNeuteil(bool v) { flag("Neuteil", v); }
+    Q_INVOKABLE void SetPruefberichtSonstigeMuster(bool v) { flag("PruefberichtSonstigeMuster", v); }
+    Q_INVOKABLE void SetAnlagenFunktionspruefung(bool v) { flag("AnlagenFunktionspruefung", v); }
+    Q_INVOKABLE void SetAnlagenMasspruefung(bool v) { flag("AnlagenMasspruefung", v); }
+    Q_INVOKABLE void SetAnlagenSonstiges(bool v) { flag("AnlagenSonstiges", v); }
+    Q_INVOKABLE void SetChargenNr(const QString& v) { text("ChargenNr", v); }
+    Q_INVOKABLE void SetMustergewicht(const QString& v) { text("Mustergewicht", v); }
+    Q_INVOKABLE void SetAnzahlMuster(const QString& v) { text("AnzahlMuster", v); }
+    Q_INVOKABLE void SetPruefvorschrift(const QString& v) { text("Pruefvorschrift", v); }
+    Q_INVOKABLE void SetAenderungsnummer(const QString& v) { text("Aenderungsnummer", v); }
+    Q_INVOKABLE void SetStandDatum(const QString& v) { text("StandDatum", v); }
+    Q_INVOKABLE void SetEmpbVersion(const QString& v) { text("EmpbVersion", v); }
+    Q_INVOKABLE void SetDMSGruppeNr(const QString& v) { text("DMSGruppeNr", v); }
+    Q_INVOKABLE void SetGeloescht(bool v) { flag("Geloescht", v); }
+    Q_INVOKABLE void SetBemerkung(const QString& v) { text("Bemerkung", v); }
+    QString schluessel;
+    QStringList gesetzt;
 };
 
 namespace {
@@ -711,3 +788,45 @@ TEST_F(Fenster, CostCentrePickAndAvailabilityQuantity)
 
 #include "fenster_test.moc"
 
+
+// The first article inspection reports of the page "Stammdaten": filled by
+// the quality area's module (deleted ones on request), a double click opens
+// the report window with the row's number and values; without the quality
+// area the panel says so and nothing opens.
+TEST_F(Fenster, FirstArticleInspectionReportsThroughTheQualityArea)
+{
+    artikel(QStringLiteral("AB-1"), 1);
+    TFArtikel* ohne = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    EXPECT_FALSE(ohne->lbl_ErstmusterNichtVerfuegbar->isHidden());
+    EXPECT_EQ(ohne->grd_Erstmuster->Count(), 0);
+    ohne->close();
+    abarbeiten();
+
+    TestErstmuster::aufrufe.clear();
+    Formularregister().modulRegistrieren<TestErstmuster>(QStringLiteral("T_dataErstmusterpruefbericht"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    EXPECT_TRUE(f->lbl_ErstmusterNichtVerfuegbar->isHidden());
+    EXPECT_EQ(TestErstmuster::aufrufe, QStringList{QStringLiteral("AB-1")});
+    ASSERT_EQ(f->grd_Erstmuster->Count(), 1);
+    f->chk_GeloeschteEMPB->click();
+    EXPECT_EQ(TestErstmuster::aufrufe.last(), QStringLiteral("AB-1 mit gelöschten"));
+
+    // the report window is not there yet
+    f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+
+    Formularregister().registrieren<TestErstmusterFenster>(QStringLiteral("TFErstmusterpruefbericht"));
+    f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));
+    auto* bericht = qobject_cast<TestErstmusterFenster*>(
+        Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht")));
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_EQ(bericht->schluessel, QStringLiteral("7"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_EQ(bericht->gesetzt.size(), 33);
+    EXPECT_EQ(bericht->gesetzt.first(), QStringLiteral("AnlageDatum="));
+    EXPECT_TRUE(bericht->gesetzt.contains(QStringLiteral("ArtikelNr=AB-1")));
+    EXPECT_TRUE(bericht->gesetzt.contains(QStringLiteral("Erstbemusterung=ja")));
+    EXPECT_TRUE(bericht->gesetzt.contains(QStringLiteral("Neuteil=nein")));
+    EXPECT_EQ(bericht->gesetzt.last(), QStringLiteral("Bemerkung=geprüft"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}

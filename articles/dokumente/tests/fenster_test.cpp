@@ -19,6 +19,7 @@
 #include "articles/dokumente/artikeldoku.h"
 #include "articles/dokumente/fartikeldialoge.h"
 #include "articles/dokumente/flieferstatistik.h"
+#include "admin/lookup/datalookup.h"
 #include "articles/dokumente/fzeichnungen.h"
 #include "articles/dokumente/fzertifikate.h"
 #include "articles/dokumente/fzolltarif.h"
@@ -237,6 +238,9 @@ TEST_F(Zeichnungen, ReportCellsAndReplacedFile)
               "<report name=\"Pruefblatt\"><title height=\"5\"/></report>\n"
               "<report name=\"Etikett\"><title height=\"5\"/></report>\n</reportproject>\n");
     ASSERT_TRUE(z->Reportdatei_Setzen(ordner + QStringLiteral("/pruef.rav")));
+    // the chosen file is stored, not only shown
+    EXPECT_EQ(scalar(QStringLiteral("select REPORTDATEI from DOKUMENTE where SATZID = 'A-1'")).toString(),
+              ordner + QStringLiteral("/pruef.rav"));
     EXPECT_EQ(z->Reportnamen(), (QStringList{QStringLiteral("Pruefblatt"), QStringLiteral("Etikett")}));
     ASSERT_TRUE(z->Reportname_Setzen(QStringLiteral("Etikett")));
     EXPECT_EQ(scalar(QStringLiteral("select REPORTNAME from DOKUMENTE where SATZID = 'A-1'")).toString(),
@@ -440,3 +444,27 @@ TEST_F(Reiter, OutsideDrawingsLinkNeedsItsOwnAccount)
 }
 
 } // namespace
+
+// The report-object cell offers the reports that may print documents (an
+// empty entry first) and stores the number or clears it; the
+// document-class cell offers nothing while the document area is not there.
+TEST_F(Zeichnungen, ReportObjectAndDocumentClassCells)
+{
+    T_dataLookUp lookup;
+    _dataLookUp = &lookup;
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, MIT_DOKUMENTE_KOMBINIEREN) "
+                        "values (12, 'Pruefblatt', 'pruef.rav', 'Prüfblatt', 'J')"));
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, MIT_DOKUMENTE_KOMBINIEREN) "
+                        "values (13, 'Liste', 'liste.rav', 'Liste', 'N')"));
+    ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QStringLiteral("/foto.png"), true));
+    const QStringList objekte = z->Reportobjekte();
+    ASSERT_EQ(objekte.size(), 2);
+    EXPECT_EQ(objekte.at(1).section(QLatin1Char('\t'), 1, 1), QStringLiteral("12"));
+    ASSERT_TRUE(z->Nummer_Setzen(QStringLiteral("REPORT_OBJEKT_NUMMER"), 12));
+    EXPECT_EQ(anzahl(QStringLiteral("select REPORT_OBJEKT_NUMMER from DOKUMENTE where SATZID = 'A-1'")), 12);
+    ASSERT_TRUE(z->Nummer_Setzen(QStringLiteral("REPORT_OBJEKT_NUMMER"), 0));
+    EXPECT_TRUE(scalar(QStringLiteral("select REPORT_OBJEKT_NUMMER from DOKUMENTE where SATZID = 'A-1'")).isNull());
+    EXPECT_TRUE(z->Dokumentenklassen().isEmpty());
+    _dataLookUp = nullptr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}

@@ -209,6 +209,72 @@ TEST_F(Reiter, OperationsForEveryTickedCostCentre)
     Formularregister().entfernen(QStringLiteral("TFKostlist"));
 }
 
+// F8 in a work-plan grid changes the current operation to the first ticked
+// cost centre and appends
+// nothing; the production page applies the cost-centre rule (set-up
+// default), the bill-of-materials page leaves the set-up time alone.
+TEST_F(Reiter, F8ChangesTheCurrentOperationToTheFirstTickedCostCentre)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANGTEXT, RUESTZEIT_VORGABE) values (20, "
+                        "'Kanten', 'Kanten nach Zeichnung', 15)"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANGTEXT) values (30, 'Bohren', 'Bohren')"));
+    exec(QStringLiteral("update KOSTENST set AKTIV = 'J'"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, RZEIT, ARBGANG) values (501, "
+                        "'AB-1', 10, 1, 10, 5, 'Lasern')"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, RZEIT, ARBGANG) values (502, "
+                        "'K-1', 10, 1, 10, 5, 'Lasern')"));
+    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    QList<int> ticken;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto& l = dynamic_cast<TFKostlist&>(f);
+        for (const int nr : ticken) {
+            ASSERT_TRUE(l.grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QString::number(nr)));
+            l.grd_Kostenstellen->SetSelected(true);
+        }
+        l.Uebernehmen();
+    });
+    const auto zeile = [this](int nummer) {
+        const QString wo = QStringLiteral(" from ARBEIT_A where NUMMER = %1").arg(nummer);
+        return QStringLiteral("%1|%2|%3")
+            .arg(anzahl(QStringLiteral("select KOSTST") + wo))
+            .arg(scalar(QStringLiteral("select RZEIT") + wo).toDouble())
+            .arg(scalar(QStringLiteral("select ARBGANG") + wo).toString());
+    };
+    struct Fall {
+        QList<int> ticken;
+        QString fertigung, stueckliste;
+    };
+    const Fall faelle[] = {
+        {{30}, QStringLiteral("30|5|Bohren"), QStringLiteral("30|5|Bohren")},
+        // the first in the list's order
+        {{30, 20}, QStringLiteral("20|15|Kanten nach Zeichnung"), QStringLiteral("20|5|Kanten nach Zeichnung")},
+    };
+    for (const Fall& f : faelle) {
+        exec(QStringLiteral("update ARBEIT_A set KOSTST = 10, RZEIT = 5, ARBGANG = 'Lasern'"));
+        ticken = f.ticken;
+        TFArtikel_Fertigung fertigung;
+        fertigung._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+        fertigung._Arbeitsgang_Kostenstelle_Aendern();
+        EXPECT_EQ(zeile(501), f.fertigung) << f.ticken.first();
+        TFArtikel_Stueckliste stueckliste;
+        stueckliste._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+        ASSERT_EQ(stueckliste.TeilNr(), QStringLiteral("K-1"));
+        stueckliste._Kostenstelle_Ersetzen();
+        EXPECT_EQ(zeile(502), f.stueckliste) << f.ticken.first();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A")), 2);
+
+    // an empty plan gets its first operation
+    exec(QStringLiteral("delete from ARBEIT_A"));
+    ticken = {};
+    TFArtikel_Fertigung fertigung;
+    fertigung._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    fertigung._Arbeitsgang_Kostenstelle_Aendern();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1' and AGPOS = 10")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    Formularregister().entfernen(QStringLiteral("TFKostlist"));
+}
+
 TEST_F(Reiter, ProductionPageNumbersCostsAndGeometryFiles)
 {
     TFArtikel_Fertigung tab;

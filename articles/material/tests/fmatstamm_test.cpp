@@ -3,6 +3,7 @@
 // check, and the label printed to PDF (with a picture of the form).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -10,7 +11,19 @@
 #include <QTest>
 
 #include "articles/daten/datamaterial.h"
+#include "admin/lookup/datalookup.h"
 #include "articles/material/fmatstamm.h"
+#include "articles/reiter/dialoge.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/dbmemo.h"
+#include "articles/preise/warengruppencombo.h"
+#include "core/forms/formdata.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dblookupcombobox.h"
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/field.h"
@@ -148,6 +161,105 @@ TEST_F(MatstammFenster, DeleteAndFactor)
     EXPECT_EQ(f->MaterialNr(), 0);
     EXPECT_TRUE(f->edMaterialNr->text().isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The header: units and storage location by name, the group from the
+// material groups (popup clears it), the responsible employee and WPZ
+// stored, the "Rest von" link opens the source material, the header button,
+// the quality reports say "noch nicht verfügbar", the side bar files under
+// the material.
+TEST_F(MatstammFenster, HeaderLookupsGroupRemnantLinkAndSideBar)
+{
+    T_dataLookUp lookup;
+    _dataLookUp = &lookup;
+    exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (3, 'Bleche', 0)"));
+    exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (4, 'Feinbleche', 3)"));
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (7, 'Blechlager')"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, LAGERORTNR, DMS_GRUPPE_NR) values (100, "
+                        "'Blech DC01', 1, 7, 55)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, REST_VON_MATERIALNR, MEHNR) values (101, 'Rest', "
+                        "100, 1)"));
+    TFMatstamm* f = oeffnen(QStringLiteral("101"));
+    ASSERT_EQ(f->MaterialNr(), 101);
+    auto* einheit = f->findChild<mv::vcl::DBLookupComboBox*>(QStringLiteral("cb_MEHNR"));
+    ASSERT_NE(einheit, nullptr);
+    EXPECT_EQ(einheit->currentText(), QStringLiteral("Tafel"));
+
+    // the group: picked in the tree, cleared through the popup's entry
+    ASSERT_TRUE(f->cbGruppe->Waehlen(4));
+    f->Gruppe_Setzen(f->cbGruppe->Gruppennummer(), false);
+    // as the user picks it
+    const int wpz = f->cbWPZ->findText(QStringLiteral("Erforderlich"));
+    f->cbWPZ->setCurrentIndex(wpz);
+    emit f->cbWPZ->activated(wpz);
+    f->qry_Kopf->fieldByName(QStringLiteral("ZUST_BENUTZER")).setAsString(QStringLiteral("MEIER"));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(anzahl(QStringLiteral("select GRUPPE from MATSTAMM where MATERIALNR = 101")), 4);
+    EXPECT_EQ(anzahl(QStringLiteral("select WPZ_STATUS from MATSTAMM where MATERIALNR = 101")), 10);
+    EXPECT_EQ(scalar(QStringLiteral("select ZUST_BENUTZER from MATSTAMM where MATERIALNR = 101")).toString(),
+              QStringLiteral("MEIER"));
+    f->Gruppe_Setzen(0, true);
+    EXPECT_EQ(anzahl(QStringLiteral("select GRUPPE from MATSTAMM where MATERIALNR = 101")), 0);
+    EXPECT_EQ(f->cbGruppe->Gruppennummer(), 0);
+
+    // "Rest von 100" opens the source in a second form
+    EXPECT_FALSE(f->lblRestVon->isHidden());
+    EXPECT_TRUE(f->lblRestVon->text().contains(QStringLiteral("Rest von 100")));
+    f->Rest_Von_Oeffnen();
+    TFMatstamm* quelle = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<TFMatstamm*>(w); m && m != f)
+            quelle = m;
+    ASSERT_NE(quelle, nullptr);
+    EXPECT_EQ(quelle->MaterialNr(), 100);
+    EXPECT_TRUE(quelle->lblRestVon->isHidden());
+    auto* lager = quelle->findChild<mv::vcl::DBLookupComboBox*>(QStringLiteral("cb_LAGERORTNR"));
+    ASSERT_NE(lager, nullptr);
+    EXPECT_EQ(lager->currentText(), QStringLiteral("Blechlager"));
+    quelle->Seitenleiste_Fuellen();
+    EXPECT_EQ(quelle->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("100"));
+    EXPECT_EQ(quelle->qvFormData_ESB->DMS_Gruppen_Nr(), 55);
+    EXPECT_EQ(quelle->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Material 100"));
+    quelle->free();
+
+    // header button and the quality reports
+    auto* felder = f->findChild<QScrollArea*>(QStringLiteral("sb_Felder"));
+    ASSERT_NE(felder, nullptr);
+    f->btnKopfdaten->click();
+    EXPECT_TRUE(felder->isHidden());
+    EXPECT_EQ(f->btnKopfdaten->toolTip(), QStringLiteral("Kopfdaten einblenden"));
+    f->btnKopfdaten->click();
+    EXPECT_FALSE(felder->isHidden());
+    f->pc_Details->setCurrentWidget(f->tsQSBerichte);
+    auto* hinweis = f->tsQSBerichte->findChild<QLabel*>(QStringLiteral("lblNichtVerfuegbar"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_EQ(hinweis->text(), QStringLiteral("noch nicht verfügbar"));
+    f->free();
+    m_fenster = nullptr;
+    abarbeiten();
+    _dataLookUp = nullptr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// F2 in the description edits BESCHREIBUNG, in the remark and the additional
+// information BEMERKUNG, each in the text editor with its caption.
+TEST_F(MatstammFenster, F2OpensTheTextEditorOnTheRightField)
+{
+    Formularregister().registrieren<TFArtikelbez>(QStringLiteral("TFArtikelbez"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR) values (101, 'Blech', 1)"));
+    TFMatstamm* f = oeffnen(QStringLiteral("101"));
+    QStringList titel;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        titel << d.caption();
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    for (QWidget* memo : {static_cast<QWidget*>(f->dmBeschreibung), static_cast<QWidget*>(f->dmBemerkung),
+                          static_cast<QWidget*>(f->dmZusatzinfo)})
+        QTest::keyClick(memo, Qt::Key_F2);
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Beschreibung (für Bestelltext)"),
+                                  QStringLiteral("Bemerkung für Material 101"),
+                                  QStringLiteral("Bemerkung für Material 101")}));
+    Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
 }
 
 } // namespace

@@ -274,6 +274,7 @@ TEST_F(KundenFenster, StartsOnTheAddressTabAnOrderAsksFor)
 TEST_F(KundenFenster, AddressesAreEditedInTheirGrids)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into LAND (KENNZEICH, BEZEICHNUNG) values ('A', 'Österreich')"));
     TFKunden* f = oeffnen<TFKunden>();
     f->pc_Daten->setCurrentWidget(f->ts_Lieferadressen);
     EXPECT_FALSE(f->btn_LiefLoeschen->isEnabled());
@@ -303,6 +304,18 @@ TEST_F(KundenFenster, AddressesAreEditedInTheirGrids)
     tippen(f->grd_Lieferadressen, "ORT", QStringLiteral("Ulm"));
     EXPECT_EQ(scalar(QStringLiteral("select NAME || '|' || PLZ_ORT from KDLIEFAD")).toString(),
               QStringLiteral("Werk Süd|89079 Ulm"));
+    // the country is picked by its name from the country list and stored as its code
+    {
+        mv::comp::TwowDBGridColumn* land = f->grd_Lieferadressen->Columns().ColumnByName(QStringLiteral("LAND"));
+        ASSERT_NE(land, nullptr);
+        f->grd_Lieferadressen->SetIndex(0);
+        ASSERT_TRUE(mv::comp::StartInlineEdit(*f->grd_Lieferadressen, *land));
+        auto* box = qobject_cast<QComboBox*>(mv::comp::InlineEditor(*f->grd_Lieferadressen));
+        ASSERT_NE(box, nullptr);
+        box->setCurrentIndex(box->findText(QStringLiteral("Österreich")));
+        mv::comp::EndInlineEdit(*f->grd_Lieferadressen, true);
+        EXPECT_EQ(scalar(QStringLiteral("select LAND from KDLIEFAD")).toString(), QStringLiteral("A"));
+    }
 
     // "Vorgabe" sets the customer's default, a second press clears it
     f->btn_LiefVorgabe->click();
@@ -424,10 +437,12 @@ TEST_F(KundenFenster, TheFurtherTabsWriteTheirFields)
     waehlen("dbc_Reklamation", QStringLiteral("berechnen wie Auftrag"));
     waehlen("dbc_Zahlungsziel", QStringLiteral("30 Tage netto"));
     waehlen("dbc_ABC", QStringLiteral("B"));
+    waehlen("dbc_ZorIrevu", QStringLiteral("Aktualisieren"));
     ASSERT_TRUE(f->Speichern());
-    EXPECT_EQ(scalar(QStringLiteral("select REKLAMATION_BERECHNEN || '|' || ZAHLZIELNR || '|' || ABC from KUNDEN"))
+    EXPECT_EQ(scalar(QStringLiteral("select REKLAMATION_BERECHNEN || '|' || ZAHLZIELNR || '|' || ABC || '|' || "
+                                    "PLANFAUSERKZ from KUNDEN"))
                   .toString(),
-              QStringLiteral("J|3|B"));
+              QStringLiteral("J|3|B|Aktualisieren"));
 
     // a named additional field is open for input, an unnamed one is not
     const struct {

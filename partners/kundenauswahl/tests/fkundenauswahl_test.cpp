@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProgressBar>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "admin/lookup/datalookup.h"
 #include "partners/kundenauswahl/fkundenauswahl.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -292,3 +294,38 @@ TEST_F(KundenAuswahlFenster, EachReportPrintsTheMarkedRowsOrTheWholeResult)
 }
 
 } // namespace
+
+// The article groups come from the lookup cache's tree, a typed name picks
+// the group of exactly that name (an unknown name keeps the choice), and
+// the running circle shows while the search waits.
+TEST_F(KundenAuswahlFenster, GroupTreeFromTheLookupCacheAndPickByTyping)
+{
+    T_dataLookUp lookup;
+    _dataLookUp = &lookup;
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (1, 'Bleche', 0)"));
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Feinbleche', 1)"));
+    TFKundenAuswahl* f = oeffnen();
+    ASSERT_EQ(f->tcWarenGruppe->count(), 3);
+    EXPECT_EQ(f->tcWarenGruppe->itemText(1), QStringLiteral("Bleche"));
+    EXPECT_EQ(f->tcWarenGruppe->itemText(2), QStringLiteral("   Feinbleche"));
+
+    struct Fall {
+        QString getippt;
+        int gruppe;
+    };
+    const Fall faelle[] = {{QStringLiteral("Feinbleche"), 2}, {QStringLiteral("Rohre"), 2}, {QStringLiteral("Bleche"), 1},
+                           {QString(), -1}};
+    for (const Fall& fall : faelle) {
+        f->tcWarenGruppe->setEditText(fall.getippt);
+        f->_Warengruppe_Getippt();
+        EXPECT_EQ(f->tcWarenGruppe->currentData().toInt(), fall.gruppe) << fall.getippt.toStdString();
+    }
+
+    f->Suchverzoegerung = 60000;
+    f->btFilterStarten->click();
+    EXPECT_FALSE(f->pb_Warten->isHidden());
+    f->_Suchen();
+    EXPECT_TRUE(f->pb_Warten->isHidden());
+    _dataLookUp = nullptr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}

@@ -11,12 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 
 #include "admin/basisdaten/databasisdaten.h"
 #include "admin/basisdaten/gruppenbaum.h"
 #include "components/grid/dbgrid.h"
 #include "partners/daten/datalieferant.h"
 #include "partners/daten/testing/druckfenstertest.h"
+#include "core/forms/formdata.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"
 #include "platform/db/field.h"
@@ -136,3 +140,85 @@ TEST_F(LieferstReiter, BlockedByAndAddressCopy)
 }
 
 } // namespace
+
+// The actions of the supplier: listed with their kind and the supplier
+// contact's name, deleted ones left out; "Löschen" marks the action deleted;
+// without the communication area the editor says so.
+TEST_F(LieferstReiter, ActionsOfTheSupplier)
+{
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME) values (5, 10001, 'Krause')"));
+    exec(QStringLiteral("insert into AKTIONSARTEN (NUMMER, BEZEICHNUNG) values (1, 'Besuch')"));
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, LIEFERANTENNUMMER, DATUM, BETREFF, AKTIONSART, ANSPRECHPARTNER, "
+                        "SY_GELOESCHT) values (1, 10001, current_timestamp, 'Audit', 1, 5, 'N')"));
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, LIEFERANTENNUMMER, DATUM, BETREFF, SY_GELOESCHT) values (2, "
+                        "10001, current_timestamp, 'alt', 'J')"));
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, KUNDENNUMMER, DATUM, BETREFF, SY_GELOESCHT) values (3, '10001', "
+                        "current_timestamp, 'Kunde', 'N')"));
+    TFLieferst* f = m_fenster;
+    f->pc_Details->setCurrentWidget(f->tsAktionen);
+    ASSERT_EQ(f->grdAktionen->Count(), 1);
+    EXPECT_EQ(f->qryAktionen->fieldByName(QStringLiteral("AKTIONSARTBEZ")).asString(), QStringLiteral("Besuch"));
+    EXPECT_EQ(f->qryAktionen->fieldByName(QStringLiteral("ANSPRECHPARTNERNAME")).asString(), QStringLiteral("Krause"));
+    EXPECT_TRUE(f->btnAktLoeschen->isEnabled());
+
+    f->btnAktAendern->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Aktion bearbeiten: noch nicht verfügbar"));
+
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btnAktLoeschen->click();
+    EXPECT_EQ(f->grdAktionen->Count(), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnAktLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die markierte Aktion löschen?"));
+    EXPECT_EQ(f->grdAktionen->Count(), 0);
+    EXPECT_FALSE(f->btnAktLoeschen->isEnabled());
+    EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from AKTIONEN where NUMMER = 1")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AKTIONEN")), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The header button hides and shows the header data, the tab menu lists
+// the visible tabs and activates the chosen one, the pages of other areas
+// say "noch nicht verfügbar", the side bar files under the supplier.
+TEST_F(LieferstReiter, HeaderButtonTabMenuHostedPagesAndSideBar)
+{
+    TFLieferst* f = m_fenster;
+    auto* felder = f->findChild<QWidget*>(QStringLiteral("sb_Felder"));
+    ASSERT_NE(felder, nullptr);
+    EXPECT_FALSE(felder->isHidden());
+    f->btnKopfdaten->click();
+    EXPECT_TRUE(felder->isHidden());
+    EXPECT_EQ(f->btnKopfdaten->toolTip(), QStringLiteral("Kopfdaten einblenden"));
+    f->btnKopfdaten->click();
+    EXPECT_FALSE(felder->isHidden());
+    EXPECT_EQ(f->btnKopfdaten->toolTip(), QStringLiteral("Kopfdaten ausblenden"));
+
+    const int qs = f->pc_Details->indexOf(f->pc_Details->findChild<QWidget*>(QStringLiteral("TFQS_Liste")));
+    ASSERT_GE(qs, 0);
+    EXPECT_EQ(f->pc_Details->tabText(qs), QStringLiteral("QS-Berichte"));
+    f->pc_Details->setTabVisible(f->pc_Details->indexOf(f->tsAktionen), false);
+    QMenu* menue = f->Reitermenue();
+    QStringList texte;
+    QAction* qsEintrag = nullptr;
+    for (QAction* a : menue->actions()) {
+        texte << a->text();
+        if (a->text() == QStringLiteral("QS-Berichte"))
+            qsEintrag = a;
+    }
+    EXPECT_FALSE(texte.contains(QStringLiteral("Aktionen")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Autom. Hinweise")));
+    ASSERT_NE(qsEintrag, nullptr);
+    qsEintrag->trigger();
+    delete menue;
+    EXPECT_EQ(f->pc_Details->currentIndex(), qs);
+    auto* hinweis = f->pc_Details->widget(qs)->findChild<QLabel*>(QStringLiteral("lblNichtVerfuegbar"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_EQ(hinweis->text(), QStringLiteral("noch nicht verfügbar"));
+
+    exec(QStringLiteral("update LIEFERST set DMS_GRUPPE_NR = 44 where LIEFNR = 10001"));
+    f->Lieferant_Suchen(QStringLiteral("10001"));
+    f->Seitenleiste_Fuellen();
+    EXPECT_EQ(f->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("10001"));
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 44);
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Lieferant 10001 - STAHLHANDEL"));
+}

@@ -1,0 +1,138 @@
+#include "partners/daten/aktionen.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+namespace aktionen {
+
+namespace {
+
+// "name TAB number" lines of a select of name and number
+QStringList liste(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
+{
+    QStringList l;
+    auto q = stammdaten::abfrage(t, sql, werte);
+    for (q->open(); !q->eof(); q->next())
+        l << q->field(0).asString().trimmed() + QLatin1Char('\t') + q->field(1).asString().trimmed();
+    q->close();
+    return l;
+}
+
+} // namespace
+
+void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv::db::DataSet* Zeile,
+                        const QString& Routine)
+{
+    if (PartnerNr <= 0)
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFAktion_Bearbeiten"))) {
+        mv::vcl::messageDlg(QStringLiteral("Aktion bearbeiten: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    try {
+        mv::db::Transaction t;
+        t.setParams(stammdaten::rcParameter());
+        stammdaten::gebunden(&t);
+        QStringList arten, ansprech, zustaendige, status;
+        {
+            TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
+            arten = liste(&t, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSARTEN order by BEZEICHNUNG"));
+            ansprech = Art == Partnerart::Kunde
+                           ? liste(&t, QStringLiteral("select NAME, NR from ANSPRECH where KUNDENNR = :NR order by NAME"),
+                                   {{QStringLiteral("NR"), QString::number(PartnerNr)}})
+                           : liste(&t,
+                                   QStringLiteral("select NAME, NR from ANSPRECH_LIEF where LIEFERANT = :NR order by NAME"),
+                                   {{QStringLiteral("NR"), PartnerNr}});
+            zustaendige = liste(&t, QStringLiteral("select NAME, NUMMER from USERDATEN order by NAME"));
+            status = liste(&t, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSSTATUS order by BEZEICHNUNG"));
+            ta.festschreiben();
+        }
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAktion_Bearbeiten"), Owner);
+        if (!f)
+            return;
+        f->setProperty("Aktionsarten", arten);
+        f->setProperty("Ansprechpartner", ansprech);
+        f->setProperty("Zustaendige", zustaendige);
+        f->setProperty("Status", status);
+        f->setProperty("Aktionsnummer", Zeile ? Zeile->fieldByName(QStringLiteral("NUMMER")).asInteger() : -1);
+        f->setProperty("Partnerart", int(Art));
+        f->setProperty("Partnernummer", PartnerNr);
+        if (Zeile)
+            for (const char* feld : {"ZUSTAENDIGER", "AKTIONSRICHTUNG", "AKTIONSART", "DATUM", "BETREFF", "TEXT",
+                                     "ANSPRECHPARTNER", "STATUS"})
+                f->setProperty(feld, Zeile->fieldByName(QLatin1String(feld)).value());
+        f->showModal();
+        f->free();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."),
+                                        QString(), &e);
+    }
+}
+
+bool _Aktion_Loeschen(int Nummer, const QString& Routine)
+{
+    try {
+        mv::db::Transaction t;
+        t.setParams(stammdaten::rcParameter());
+        stammdaten::gebunden(&t);
+        TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
+        stammdaten::ausfuehren(&t, QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
+                               {{QStringLiteral("NUMMER"), Nummer}, {QStringLiteral("SY_GELOESCHT"), QStringLiteral("J")}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Fehler beim Löschen der Aktion."), QString(), &e);
+        return false;
+    }
+}
+
+void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Zeile)
+{
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    // tasks are the communication area's (T_dataAufg)
+    QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));
+    if (!aufgaben && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
+        aufgaben = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    if (!aufgaben) {
+        mv::vcl::messageDlg(QStringLiteral("Aufgabe / Termin: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    // the task's values by name: sender and recipient the user, the
+    // partner's search name, a note naming the action, the action's subject
+    // (kind 7), text (kind 1) and date, kind "Aufgabe"
+    const QVariantMap aufgabe = {
+        {QStringLiteral("Absender"), Aktuelle_Benutzernummer},
+        {QStringLiteral("Empfaenger"), Aktuelle_Benutzernummer},
+        {QStringLiteral("Kundenname"), Suchname},
+        {QStringLiteral("Notiz"), QStringLiteral("Aufgabe/Termin erstellt für Aktion-Nr. ")
+                                      + Zeile.fieldByName(QStringLiteral("NUMMER")).asString()},
+        {QStringLiteral("Kennzeichen"), false},
+        {QStringLiteral("Aufgabe_Text"), Zeile.fieldByName(QStringLiteral("TEXT")).asString()},
+        {QStringLiteral("Aufgabe_KZ"), 1},
+        {QStringLiteral("Termin"), Zeile.fieldByName(QStringLiteral("DATUM")).asDateTime()},
+        {QStringLiteral("Betreff_Text"), Zeile.fieldByName(QStringLiteral("BETREFF")).asString()},
+        {QStringLiteral("Betreff_KZ"), 7},
+        {QStringLiteral("Art"), QStringLiteral("Aufgabe")}};
+    int nummer = 0;
+    _Modul_Aufrufen(aufgaben, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe));
+}
+
+} // namespace aktionen

@@ -1,0 +1,38 @@
+#pragma once
+// The actions (table AKTIONEN) of a customer or supplier as their master
+// forms show them: the editor "Aktion Bearbeiten" of the communication area
+// (reached by its class name), the deletion mark, and a task of the current
+// user made from an action (T_dataAufg of the communication area, by name).
+#include <QString>
+
+class QWidget;
+namespace mv::db { class DataSet; }
+
+namespace aktionen {
+
+// whose actions: a customer (AKTIONEN.KUNDENNUMMER) or a supplier
+// (AKTIONEN.LIEFERANTENNUMMER)
+enum class Partnerart { Kunde = 1, Lieferant = 2 };
+
+// Shows the editor for a new action (Zeile null) or the action of the row
+// (its NUMMER, ZUSTAENDIGER, AKTIONSRICHTUNG, AKTIONSART, DATUM, BETREFF,
+// TEXT, ANSPRECHPARTNER, STATUS); its pick lists are "name TAB number" lines
+// of the action kinds, the partner's contact persons, the users and the
+// action states. Without the editor: "Aktion bearbeiten: noch nicht
+// verfügbar". Errors are reported under Routine with "Es ist ein Problem beim
+// Laden der Aktionen aufgetreten.".
+void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv::db::DataSet* Zeile,
+                        const QString& Routine);
+
+// Marks the action deleted (SY_GELOESCHT "J"; an update only, so that an
+// action removed meanwhile does not come back) in a transaction of its own;
+// false after a reported error.
+bool _Aktion_Loeschen(int Nummer, const QString& Routine);
+
+// After the question "Möchten Sie für die gewählte Aktion eine neue Aufgabe
+// / Termin erstellen?": a task of the current user for the action of the
+// row, named by the partner's search name. Without the task service:
+// "Aufgabe / Termin: noch nicht verfügbar".
+void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Zeile);
+
+} // namespace aktionen
