@@ -136,7 +136,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btn_OpenCloseKopfdaten, [this] { kopfdatenUmschalten(); });
     klick(LMDButton1, [this] { formularOeffnen(QStringLiteral("TFAufBeleg_Neu")); });
     klick(btnFertUeber, [this] { _Fertigungsuebersicht_Oeffnen(Auftragsnummer()); });
-    klick(BtFertigungsbelegedrucken, [this] { formularOeffnen(QStringLiteral("TFFertigungsbelege")); });
+    klick(BtFertigungsbelegedrucken, [this] { fertigungsbelegeDrucken(); });
     klick(btn_Dispo_Alle, [this] {
         if (rechtPruefen(btn_Dispo_Alle) && _Speichern_Ausstehend())
             _Disposition_Oeffnen(Auftragsnummer(), 0, 0, true, false);
@@ -169,10 +169,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
         if (rechtPruefen(btnAbrufe))
             formularOeffnen(QStringLiteral("TFAbrufPos"));
     });
-    klick(btn_UebernahmeReklamation, [this] {
-        if (rechtPruefen(btn_UebernahmeReklamation))
-            nichtVerfuegbar(QStringLiteral("Reklamationsauftrag"));
-    });
+    klick(btn_UebernahmeReklamation, [this] { _Reklamationsauftrag(-1, false, tKundenum->text().trimmed().toInt()); });
     klick(BtPosLoesch, [this] { _Position_Loeschen(); });
 
     // --- head buttons ----------------------------------------------------------------------------
