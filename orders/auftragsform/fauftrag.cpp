@@ -25,8 +25,10 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/services/steuerelemente.h"
+#include "orders/aktionen/positionsaktionen.h"
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/positionsregeln.h"
+#include "orders/daten/dataauftrag.h"
 #include "orders/daten/auftragsarten.h"
 #include "partners/daten/datakunde.h"
 #include "platform/db/datasource.h"
@@ -143,6 +145,17 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     });
     klick(BtDispo, [this] {
         if (!rechtPruefen(BtDispo) || !_Speichern_Ausstehend() || !QAufpos->active() || QAufpos->isEmpty())
+            return;
+        // quantity and date must allow a disposition
+        const mv::db::Field& teileId = QAufpos->fieldByName(QStringLiteral("TEILEID"));
+        if (!auftragaktionen::_Dispo_Mengenpruefung(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble(),
+                                                    posFeld("DISPONIERT"),
+                                                    teileId.isNull() ? QVariant() : QVariant(teileId.asInteger())))
+            return;
+        if (_dataAuftrag
+            && !auftragaktionen::_Dispo_Terminpruefung(_dataAuftrag->_Auftrag_Pos_Get_Termin(
+                Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(),
+                QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger())))
             return;
         _Disposition_Oeffnen(Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), 0, false,
                              false);
