@@ -841,8 +841,7 @@ void TFAuftrag::_Auftrag_Neu(const QString& KundenNr, bool EDI)
         if (messageDlg(QStringLiteral("Möchten Sie für diesen Auftrag einen Reklamationsauftrag erzeugen?"),
                        MsgType::Confirmation, mv::vcl::mbYesNo)
             == mv::vcl::mrYes)
-            // complaint orders are made by the complaints take-over
-            nichtVerfuegbar(auftragsart::text(code));
+            _Reklamationsauftrag(Auftragsnummer(), true, 0, code == auftragsart::Interne_Reklamation);
         edt_suchtxt->setFocus();
         break;
     default:

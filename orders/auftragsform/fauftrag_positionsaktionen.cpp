@@ -94,7 +94,8 @@ void TFAuftrag::positionsaktionenAnhaengen()
 
 void TFAuftrag::_Reklamationsauftrag(int AuftragNr, bool Anlegen, int KundenNr, bool Intern)
 {
-    if (!rechtFuer(btn_UebernahmeReklamation->objectName()) || !_dataAuftrag) {
+    // the right of the command that started it: a new order, or the take-over
+    if (!rechtFuer(Anlegen ? btn_new1->objectName() : btn_UebernahmeReklamation->objectName()) || !_dataAuftrag) {
         messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), MsgType::Warning, mv::vcl::mbOK);
         return;
     }

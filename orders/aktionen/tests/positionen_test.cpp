@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "orders/aktionen/auftragstexte.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/aktionen/positionsfolge.h"
 #include "orders/aktionen/positionsmarken.h"
@@ -227,6 +228,53 @@ TEST(Rechnungssummen, PaymentsCountOncePerInvoiceAndProformaAddsNothing)
     EXPECT_DOUBLE_EQ(s.Menge, 1);
     EXPECT_DOUBLE_EQ(s.Wert, 120);
     EXPECT_DOUBLE_EQ(s.Zahlungen, 180);
+}
+
+} // namespace
+
+namespace {
+
+class Auftragstexte : public mv::testing::AuftragTest {};
+
+TEST_F(Auftragstexte, HeaderAndFooterTextsByNumber)
+{
+    kopf(900, QStringLiteral("Auftrag"));
+    exec(QStringLiteral("update AUFSTAMM set AUFBESTVORSPANN = 'alt' where AUFTRAGNR = 900"));
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (3, 'Sehr geehrte Damen und Herren')"));
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (4, 'Mit freundlichen Grüßen')"));
+    // a number that no longer exists leaves the text as it is
+    EXPECT_FALSE(auftragaktionen::_Kopftext_Uebernehmen(900, 99, false));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTVORSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
+              QStringLiteral("alt"));
+    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 3, false));
+    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 4, true));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTVORSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
+              QStringLiteral("Sehr geehrte Damen und Herren"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTNACHSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
+              QStringLiteral("Mit freundlichen Grüßen"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST(Auftragsaufgaben, PurposeKindAndDateColour)
+{
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Kennzeichen_Text(4), QStringLiteral("Prüfen"));
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Kennzeichen_Text(7), QStringLiteral("Rücksprache"));
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Kennzeichen_Text(12), QStringLiteral("12"));
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Art_Index(QStringLiteral("Wiedervorlage")), 3);
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Art_Index(QStringLiteral("Notiz")), 2);
+    const QDate heute(2026, 12, 14);
+    struct Fall {
+        QDateTime termin;
+        QColor farbe;
+    };
+    const Fall faelle[] = {
+        {QDateTime(heute, QTime(10, 0)), QColor(128, 255, 128)},  // today at 10:00 counts as later
+        {heute.startOfDay(), QColor(255, 255, 128)},
+        {heute.addDays(1).startOfDay(), QColor(128, 255, 128)},
+        {heute.addDays(-1).startOfDay(), QColor(255, 128, 128)},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(auftragaktionen::_Aufgabe_Terminfarbe(f.termin, heute), f.farbe) << f.termin.toString().toStdString();
 }
 
 } // namespace
