@@ -180,7 +180,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     });
     klick(btnAbrufe, [this] {
         if (rechtPruefen(btnAbrufe))
-            formularOeffnen(QStringLiteral("TFAbrufPos"));
+            abrufeOeffnen();
     });
     klick(btn_UebernahmeReklamation, [this] { _Reklamationsauftrag(-1, false, tKundenum->text().trimmed().toInt()); });
     klick(BtPosLoesch, [this] { _Position_Loeschen(); });

@@ -348,6 +348,9 @@ private:
     void positionsaktionenAnhaengen();
     void bestellpositionenZaehlen();
     void fertigungsbelegeDrucken();
+    // "Abrufe": the call-offs of the current contract position, and a new
+    // call-off order when the list asks for one
+    void abrufeOeffnen();
     void nichtVerfuegbar(const QString& Klasse);
     void formularOeffnen(const QString& Klasse);
     void artikelHinzufuegen();

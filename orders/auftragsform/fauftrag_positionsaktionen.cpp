@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "orders/aktionen/abrufauftrag.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/aktionen/positionsfolge.h"
 #include "orders/aktionen/positionsmarken.h"
@@ -187,4 +188,51 @@ void TFAuftrag::fertigungsbelegeDrucken()
     QMetaObject::invokeMethod(f, "_Laden", Qt::DirectConnection, Q_ARG(int, Auftragsnummer()), Q_ARG(bool, true));
     f->showModal();
     f->free();
+}
+
+void TFAuftrag::abrufeOeffnen()
+{
+    if (!positionenVorhanden() || !_Speichern_Ausstehend())
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFAbrufPos"))) {
+        nichtVerfuegbar(QStringLiteral("TFAbrufPos"));
+        return;
+    }
+    _Aufpos_Speichern();
+    const int auftrag = Auftragsnummer();
+    const QString pos = posFeld("AUFPOS");
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAbrufPos"), this);
+    if (!f)
+        return;
+    f->setProperty("Mengenkontrakt_AuftragNr", QString::number(auftrag));
+    f->setProperty("Mengenkontrakt_AufPos", pos);
+    QMetaObject::invokeMethod(f, "_Aktualisieren", Qt::DirectConnection);
+    f->showModal();
+    f->free();
+    const QString antwort = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    if (antwort != QLatin1String("ABRUF") || !_dataAuftrag)
+        return;
+    // "Neuer Abrufauftrag": only of a kanban order or a quantity contract
+    const QString typ = kopfFeld("AUFTRAGTYP");
+    if (typ != QLatin1String("Kanbanauftrag") && typ != QLatin1String("Mengenkontrakt"))
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie einen neuen Abrufauftrag ")
+                       + (typ == QLatin1String("Kanbanauftrag") ? QStringLiteral("\r\nvon Kanban-Auftrag ")
+                                                                : QStringLiteral("\r\nvon Mengenkontrakt "))
+                       + QString::number(auftrag) + QStringLiteral(" Pos. ") + pos + QStringLiteral(" erzeugen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int neu = _Abrufauftrag_Anlegen(auftrag, pos.toInt(), *_dataAuftrag);
+    if (neu <= 0)
+        return;
+    Formular_Schluessel = QString::number(neu);
+    mv::vcl::Form* abruf = Formularregister().erzeugen(QStringLiteral("TFAuftrag"), nullptr);
+    Formular_Schluessel.clear();
+    if (abruf) {
+        abruf->move(this->pos().x() + 20, this->pos().y() + 20);
+        abruf->show();
+    }
 }

@@ -107,3 +107,51 @@ TEST_F(Reklamation, AddingToAComplaintOrderAlwaysCopiesAtPriceZero)
 }
 
 } // namespace
+
+#include "orders/aktionen/abrufauftrag.h"
+
+namespace {
+
+class Abrufauftrag : public mv::testing::AuftragTest {
+protected:
+    void SetUp() override
+    {
+        AuftragTest::SetUp();
+        kopf(800, QStringLiteral("Mengenkontrakt"));
+        exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-2026', ADRESSE_VERSION = 1, LIEFADNR = 5, "
+                            "LIEFAD_NAME = 'Lager Süd', LIEFAD_ORT = ' Südstadt ', ZAHLZIELNR = 3 where AUFTRAGNR = 800"));
+        zeile(1, 800, 1, QStringLiteral("A"), QStringLiteral("A-1"), 100);
+        exec(QStringLiteral("update AUFPOS set ARTIKELBEZ = 'Welle', TERMIN = '2027-03-01', EINZELPREIS = 7.5, "
+                            "MEHNR = 1 where NUMMER = 1"));
+    }
+};
+
+TEST_F(Abrufauftrag, NewCallOffOrderOfAContractPosition)
+{
+    const int neu = auftragaktionen::_Abrufauftrag_Anlegen(800, 1, *m_auftrag);
+    ASSERT_GT(neu, 0) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString k = QStringLiteral("AUFTRAGNR = %1").arg(neu);
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), k).toString(), QStringLiteral("Abrufauftrag"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("ABRUFAUF"), k).toString(), QStringLiteral("J"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("PROJEKTNR"), k).toString(), QStringLiteral("MK aus RV-2026"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LIEFAD_NAME"), k).toString(), QStringLiteral("Lager Süd"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LIEFAD_ORT"), k).toString(), QStringLiteral("Südstadt"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("ZAHLZIELNR"), k).toInt(), 3);
+    const QString p = QStringLiteral("AUFTRAGNR = %1 and AUFPOS = 1").arg(neu);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFTRAGNR"), p).toInt(), 800);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFPOS"), p).toInt(), 1);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BMENGE"), p).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("EINZELPREIS"), p).toDouble(), 7.5);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("TERMIN"), p).toDate(), QDate(2027, 3, 1));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("ARTIKELBEZ"), p).toString(),
+              QStringLiteral("Welle\rAbruf aus MK RV-2026"));
+
+    // a normal order has no call-offs
+    kopf(801, QStringLiteral("Auftrag"));
+    zeile(50, 801, 1, QStringLiteral("A"), QStringLiteral("A-1"), 1);
+    const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
+    EXPECT_EQ(auftragaktionen::_Abrufauftrag_Anlegen(801, 1, *m_auftrag), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
+}
+
+} // namespace
