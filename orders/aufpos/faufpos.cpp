@@ -2,11 +2,13 @@
 #include "orders/aufpos/faufpos.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -96,6 +98,28 @@ TFAufpos::TFAufpos(QWidget* owner) : TFQuorForm_MV(owner)
     connect(rb_NurDisponiert, &QRadioButton::clicked, this, neuLaden);
     connect(rb_Alle, &QRadioButton::clicked, this, neuLaden);
     connect(btn_AlleAuswaehlen, &QPushButton::clicked, this, [this] { grdAufpos->SelectAll(); });
+    auto* alleMenue = new QMenu(btn_AlleAuswaehlen);
+    mi_AlleMitGesamtarbeitsplan = alleMenue->addAction(QStringLiteral("Alles mit vorhandenem Gesamtarbeitsplan auswählen"));
+    mi_AlleMitGesamtarbeitsplan->setObjectName(QStringLiteral("mi_AlleMitGesamtarbeitsplan"));
+    connect(mi_AlleMitGesamtarbeitsplan, &QAction::triggered, this,
+            [this] { mv::vcl::guarded([this] { _Gesamtarbeitsplan_Auswaehlen(); }); });
+    btn_AlleAuswaehlen->setMenu(alleMenue);
+    grdAufpos->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
+                                     QPen& stift, QFont&, bool&) {
+        if (c.FieldName().toUpper() != QLatin1String("DISPONIERT"))
+            return;
+        const mv::comp::TwowDBGridDataLink& link = g.DataLink();
+        try {
+            const int zeile = link.RecNoOfIndex(link.DisplayIndex);
+            const QColor farbe = Dispofarbe(link.GetAsStringByRecNo(zeile, QStringLiteral("DISPONIERT")),
+                                            link.GetAsStringByRecNo(zeile, QStringLiteral("TEILEID")).toInt());
+            if (farbe.isValid()) {
+                pinsel = QBrush(farbe);
+                stift.setColor(Qt::black);
+            }
+        } catch (const std::exception&) {
+        }
+    };
     connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { grdAufpos->SelectNone(); });
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Drucken(); }); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
@@ -181,6 +205,26 @@ QList<int> TFAufpos::Markierte()
         if (knoten[i].Selected)
             l << grdAufpos->GetAsIntegerByIndex(int(i), QStringLiteral("NUMMER"));
     return l;
+}
+
+QColor TFAufpos::Dispofarbe(const QString& Disponiert, int TeileID)
+{
+    if (Disponiert == QLatin1String("J"))
+        return QColor(Qt::green);
+    if (Disponiert == QLatin1String("N"))
+        return TeileID > 0 ? QColor(Qt::yellow) : QColor(Qt::red);
+    return QColor();
+}
+
+void TFAufpos::_Gesamtarbeitsplan_Auswaehlen()
+{
+    if (!QAufpos->active())
+        return;
+    const int anzahl = int(grdAufpos->DataLink().Nodes.size());
+    for (int i = 0; i < anzahl; ++i)
+        grdAufpos->SetSelectedByIndex(
+            i, grdAufpos->GetAsStringByIndex(i, QStringLiteral("GESAMTARBPLAN_VORHANDEN")) == QLatin1String("J"), false);
+    grdAufpos->update();
 }
 
 void TFAufpos::druckdialogEinrichten()

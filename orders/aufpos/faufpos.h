@@ -6,6 +6,7 @@
 // go to the reports under a print id, the drawings of their articles under
 // the same id. Opened modally by the order form's "Fertigungsbelege" with
 // the order number in Formular_Schluessel (or _Laden).
+#include <QColor>
 #include <QList>
 
 #include "core/forms/quorform_mv.h"
@@ -43,6 +44,12 @@ public:
     void _Drucken();
     // the record numbers of the marked positions
     QList<int> Markierte();
+    // "Alles mit vorhandenem Gesamtarbeitsplan auswählen": marks exactly the
+    // positions that have an overall work plan
+    void _Gesamtarbeitsplan_Auswaehlen();
+    // the colour of the DISPONIERT cell: "J" green, "N" with a parts tree
+    // yellow, "N" without red, others uncoloured (invalid)
+    static QColor Dispofarbe(const QString& Disponiert, int TeileID);
 
     int AuftragNr = 0;
     int DMS_Gruppe_Nr = 0;
@@ -54,6 +61,7 @@ public:
     QPushButton* btn_Aktualisieren;
     mv::comp::TwowDBGrid* grdAufpos;
     QPushButton* btn_AlleAuswaehlen;
+    QAction* mi_AlleMitGesamtarbeitsplan;
     QPushButton* btn_AuswahlAufheben;
     QPushButton* btn_Drucken;
     QPushButton* btn_Schliessen;

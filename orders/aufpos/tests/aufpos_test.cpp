@@ -178,3 +178,34 @@ TEST_F(Fertigungsbelege, OrderFormPrintsConfirmationAndProductionOrderToPdf)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Fertigungsbelege, OverallWorkPlanSelectionAndDispositionColours)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (900, 'Auftrag', '10001')"));
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, DISPONIERT) values "
+                            "(%1, 900, %1, 'A', 'A-%1', 'J')")
+                 .arg(i));
+    exec(QStringLiteral("insert into KOSTRES_GESAMT_KOPF (NUMMER, NUMMER_ARBEITSPLAN, AUFTRAGNR, AUFTRAGPOS) values "
+                        "(1, 77, 900, 2)"));
+    auto* f = mv::vcl::createForm<TFAufpos>(nullptr);
+    m_formen << f;
+    f->_Laden(900, true);
+    f->grdAufpos->SelectAll();
+    f->_Gesamtarbeitsplan_Auswaehlen();
+    EXPECT_EQ(f->Markierte(), QList<int>{2});
+
+    struct Fall {
+        const char* disponiert;
+        int teileId;
+        QColor farbe;
+    };
+    const Fall faelle[] = {{"J", 0, QColor(Qt::green)}, {"N", 5, QColor(Qt::yellow)}, {"N", 0, QColor(Qt::red)},
+                           {"", 0, QColor()}};
+    for (const Fall& c : faelle)
+        EXPECT_EQ(TFAufpos::Dispofarbe(QLatin1String(c.disponiert), c.teileId), c.farbe) << c.disponiert << c.teileId;
+}
+
+} // namespace
