@@ -104,6 +104,20 @@ TFAufpos::TFAufpos(QWidget* owner) : TFQuorForm_MV(owner)
     connect(mi_AlleMitGesamtarbeitsplan, &QAction::triggered, this,
             [this] { mv::vcl::guarded([this] { _Gesamtarbeitsplan_Auswaehlen(); }); });
     btn_AlleAuswaehlen->setMenu(alleMenue);
+    // marking a position that is not disposed warns when the setting asks for it
+    grdAufpos->OnSelect = [](mv::comp::TwowCustomDBGrid& g, int zeile, bool gewaehlt) {
+        if (!gewaehlt || !_dataGlobal || _dataGlobal->MELDUNG_AUFPOS_NICHT_DISPONIERT != QLatin1String("J"))
+            return;
+        const mv::comp::TwowDBGridDataLink& link = g.DataLink();
+        try {
+            if (link.GetAsStringByRecNo(zeile, QStringLiteral("DISPONIERT")) == QLatin1String("N"))
+                mv::vcl::messageDlg(QStringLiteral("Achtung: Auftragsposition ")
+                                        + link.GetAsStringByRecNo(zeile, QStringLiteral("AUFPOS"))
+                                        + QStringLiteral("\r\nist nicht disponiert!"),
+                                    MsgType::Warning, mv::vcl::mbOK);
+        } catch (const std::exception&) {
+        }
+    };
     grdAufpos->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
                                      QPen& stift, QFont&, bool&) {
         if (c.FieldName().toUpper() != QLatin1String("DISPONIERT"))

@@ -196,6 +196,18 @@ TEST_F(Fertigungsbelege, OverallWorkPlanSelectionAndDispositionColours)
     f->grdAufpos->SelectAll();
     f->_Gesamtarbeitsplan_Auswaehlen();
     EXPECT_EQ(f->Markierte(), QList<int>{2});
+    EXPECT_EQ(m_boxen->count(), 0);
+
+    // marking a position that is not disposed warns when the setting says so
+    exec(QStringLiteral("update AUFPOS set DISPONIERT = 'N' where NUMMER = 3"));
+    m_dg->MELDUNG_AUFPOS_NICHT_DISPONIERT = QStringLiteral("J");
+    f->_Laden(900, false);
+    f->grdAufpos->SelectAll();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Achtung: Auftragsposition 3\r\nist nicht disponiert!")});
+    m_dg->MELDUNG_AUFPOS_NICHT_DISPONIERT = QStringLiteral("N");
+    f->grdAufpos->SelectNone();
+    f->grdAufpos->SelectAll();
+    EXPECT_EQ(m_boxen->count(), 1);
 
     struct Fall {
         const char* disponiert;
