@@ -119,7 +119,11 @@ TEST_F(Fertigungsbelege, OrderFormPrintsConfirmationAndProductionOrderToPdf)
 {
     demo();
     exec(QStringLiteral("update AUFPOS set DISPONIERT = 'J' where NUMMER = 4"));
-    berichtAnbieten(910, QStringLiteral("AB_englisch"), QStringLiteral("Order Confirmation"));
+    // the demo offers its documents; this run chooses the English confirmation
+    const auto waehlen = [this](const char* report) {
+        exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = iif(REPORT = '%1', 'J', 'N')").arg(QLatin1String(report)));
+    };
+    waehlen("AB_englisch");
     Formular_Schluessel = QStringLiteral("26003");
     auto* f = qobject_cast<TFAuftrag*>(Formularregister().erzeugen(QStringLiteral("TFAuftrag"), nullptr));
     Formular_Schluessel.clear();
@@ -128,17 +132,14 @@ TEST_F(Fertigungsbelege, OrderFormPrintsConfirmationAndProductionOrderToPdf)
     f->show();
     ASSERT_EQ(f->Auftragsnummer(), 26003);
 
-    // "Ausgabe" → "AB_englisch" (the demo firm offers "AB" as well)
+    // "Ausgabe" → "AB_englisch"
     druckenNachPdf();
     f->btn_print1->click();
     QStringList pdfs = pdfDateien();
-    QString text;
-    for (const QString& pdf : pdfs)
-        if (const QString t = pdfText(pdf); t.contains(QStringLiteral("Order Confirmation")))
-            text = t;
-    ASSERT_FALSE(text.isEmpty()) << pdfs.join(QLatin1Char('|')).toStdString() << m_boxen->texts().join(QLatin1Char('|')).toStdString()
-                                 << berichtTexte().join(QLatin1Char('|')).toStdString();
-    for (const char* s : {"26003", "WINKEL-40"})
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    QString text = pdfText(pdfs.first());
+    for (const char* s : {"26003", "WINKEL-40", "Order Confirmation"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
     // an order confirmation stamps its date
     EXPECT_EQ(scalar(QStringLiteral("select AUFBESTSTATUS from AUFSTAMM where AUFTRAGNR = 26003")).toInt(), 2);
@@ -146,8 +147,7 @@ TEST_F(Fertigungsbelege, OrderFormPrintsConfirmationAndProductionOrderToPdf)
         QFile::remove(pdf);
 
     // "Fertigungsbelege" → "KAFertigungsauftrag" of the one disposed position
-    exec(QStringLiteral("delete from REPORTLISTE"));
-    berichtAnbieten(920, QStringLiteral("KAFertigungsauftrag"), QStringLiteral("Fertigungsauftrag"));
+    waehlen("KAFertigungsauftrag");
     int markiert = -1;
     mv::vcl::Form::setModalDriver([&markiert](mv::vcl::Form& d) {
         if (auto* belege = qobject_cast<TFAufpos*>(&d)) {
