@@ -25,8 +25,10 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/services/steuerelemente.h"
+#include "orders/aktionen/positionsaktionen.h"
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/positionsregeln.h"
+#include "orders/daten/dataauftrag.h"
 #include "orders/daten/auftragsarten.h"
 #include "partners/daten/datakunde.h"
 #include "platform/db/datasource.h"
@@ -136,13 +138,24 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btn_OpenCloseKopfdaten, [this] { kopfdatenUmschalten(); });
     klick(LMDButton1, [this] { formularOeffnen(QStringLiteral("TFAufBeleg_Neu")); });
     klick(btnFertUeber, [this] { _Fertigungsuebersicht_Oeffnen(Auftragsnummer()); });
-    klick(BtFertigungsbelegedrucken, [this] { formularOeffnen(QStringLiteral("TFFertigungsbelege")); });
+    klick(BtFertigungsbelegedrucken, [this] { fertigungsbelegeDrucken(); });
     klick(btn_Dispo_Alle, [this] {
         if (rechtPruefen(btn_Dispo_Alle) && _Speichern_Ausstehend())
             _Disposition_Oeffnen(Auftragsnummer(), 0, 0, true, false);
     });
     klick(BtDispo, [this] {
         if (!rechtPruefen(BtDispo) || !_Speichern_Ausstehend() || !QAufpos->active() || QAufpos->isEmpty())
+            return;
+        // quantity and date must allow a disposition
+        const mv::db::Field& teileId = QAufpos->fieldByName(QStringLiteral("TEILEID"));
+        if (!auftragaktionen::_Dispo_Mengenpruefung(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble(),
+                                                    posFeld("DISPONIERT"),
+                                                    teileId.isNull() ? QVariant() : QVariant(teileId.asInteger())))
+            return;
+        if (_dataAuftrag
+            && !auftragaktionen::_Dispo_Terminpruefung(_dataAuftrag->_Auftrag_Pos_Get_Termin(
+                Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(),
+                QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger())))
             return;
         _Disposition_Oeffnen(Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), 0, false,
                              false);
@@ -167,12 +180,9 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     });
     klick(btnAbrufe, [this] {
         if (rechtPruefen(btnAbrufe))
-            formularOeffnen(QStringLiteral("TFAbrufPos"));
+            abrufeOeffnen();
     });
-    klick(btn_UebernahmeReklamation, [this] {
-        if (rechtPruefen(btn_UebernahmeReklamation))
-            nichtVerfuegbar(QStringLiteral("Reklamationsauftrag"));
-    });
+    klick(btn_UebernahmeReklamation, [this] { _Reklamationsauftrag(-1, false, tKundenum->text().trimmed().toInt()); });
     klick(BtPosLoesch, [this] { _Position_Loeschen(); });
 
     // --- head buttons ----------------------------------------------------------------------------
@@ -831,8 +841,7 @@ void TFAuftrag::_Auftrag_Neu(const QString& KundenNr, bool EDI)
         if (messageDlg(QStringLiteral("Möchten Sie für diesen Auftrag einen Reklamationsauftrag erzeugen?"),
                        MsgType::Confirmation, mv::vcl::mbYesNo)
             == mv::vcl::mrYes)
-            // complaint orders are made by the complaints take-over
-            nichtVerfuegbar(auftragsart::text(code));
+            _Reklamationsauftrag(Auftragsnummer(), true, 0, code == auftragsart::Interne_Reklamation);
         edt_suchtxt->setFocus();
         break;
     default:

@@ -23,6 +23,7 @@
 
 #include "core/data/typen.h"
 #include "core/forms/quorform_mv.h"
+#include "orders/belege/auftragsbeleg.h"
 
 class QCheckBox;
 class QComboBox;
@@ -110,6 +111,16 @@ public:
                                       const QString& Wertart, int ReklaAuftragNr, int ReklaAufPos);
     Q_INVOKABLE int _Count_Auftragsposition(int AuftragNr, int AufPos);
     Q_INVOKABLE int _Auftrag_Get_MaxAufpos(int AuftragNr);
+
+    // --- complaints -------------------------------------------------------------------------
+    // Copies picked positions of the order AuftragNr (-1: picked from the
+    // order list, filtered by KundenNr when above 0) into a new complaint
+    // order made from the order shown (Anlegen) or into the order shown.
+    Q_INVOKABLE void _Reklamationsauftrag(int AuftragNr, bool Anlegen, int KundenNr, bool Intern = false);
+    Q_INVOKABLE void _Reklamationsauftrag_Intern(int AuftragNr, bool Anlegen)
+    {
+        _Reklamationsauftrag(AuftragNr, Anlegen, 0, true);
+    }
     // NETTOSUMME of the head := BESTELLWERT of all lines of the order
     void _Nettosumme_Berechnen();
     // "Position löschen"
@@ -257,6 +268,8 @@ public:
     mv::db::Query* ibUser;
     TqvFormData* qvFormData_ESB;
     TRavePrintDialog* RavePrintDialog = nullptr;
+    // the EDI partner of the running print (none: no order response)
+    auftragbelege::TEdiPartner m_ediPartner;
     TAufposRegeln* Positionsregeln;
     TAuftragskopf* Kopfregeln;
 
@@ -329,6 +342,15 @@ private:
     void textBearbeiten(const QString& Feld, const QString& Titel);
     // actions (fauftrag_aktionen.cpp)
     bool rechtPruefen(QWidget* Komponente);
+    // the right of a component by name, without a message
+    bool rechtFuer(const QString& Komponente);
+    // the position actions of the grid menu
+    void positionsaktionenAnhaengen();
+    void bestellpositionenZaehlen();
+    void fertigungsbelegeDrucken();
+    // "Abrufe": the call-offs of the current contract position, and a new
+    // call-off order when the list asks for one
+    void abrufeOeffnen();
     void nichtVerfuegbar(const QString& Klasse);
     void formularOeffnen(const QString& Klasse);
     void artikelHinzufuegen();

@@ -13,6 +13,8 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/auftragsform/fauftrag.h"
+#include "orders/belege/auftragsbeleg.h"
+#include "orders/belege/edischnittstelle.h"
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
 #include "output/print/datareport.h"
@@ -333,17 +335,47 @@ void TFAuftrag::_Ausgabe()
         RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog& d, mv::report::Project&,
                                                      mv::report::ReportSystem&, TRaveReportSettingsObject* objekt) {
             // an order confirmation stamps its first print date
-            if (!objekt || d.GetReportTag(objekt->Report, d.Reports()) != 1 || Auftragsnummer() <= 0)
+            if (!objekt || Auftragsnummer() <= 0 || !_dataAuftrag)
                 return;
-            if (!qryAufstamm->fieldByName(QStringLiteral("AUFBESTDAT")).isNull())
+            const int nr = Auftragsnummer();
+            if (auftragbelege::_AB_Stempeln(nr, d.GetReportTag(objekt->Report, d.Reports()), QDate::currentDate(),
+                                            *_dataAuftrag))
+                _Auftrag_Laden(nr);
+        };
+        // the order response for customers who are EDI partners
+        RavePrintDialog->OnEDI_GetAusgabeListe = [this](TRavePrintDialog&, QStringList& namen, QStringList& typen,
+                                                        QStringList& auswahl) {
+            if (!m_ediPartner.Gefunden)
                 return;
-            qryAufstamm->edit();
-            qryAufstamm->fieldByName(QStringLiteral("AUFBESTDAT")).setAsDate(QDate::currentDate());
-            qryAufstamm->fieldByName(QStringLiteral("AUFBESTSTATUS")).setAsInteger(2);
-            qryAufstamm->post();
-            ta_Aufstamm->commitRetaining();
-            if (_dataAuftrag)
-                _dataAuftrag->_Auftrag_Set_KundeSeitDatum(kopfFeld("KUNDENUM"), QDate::currentDate());
+            const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+            if (!auftragbelege::_ORDERSP_Anbieten(m_ediPartner, edi.get()))
+                return;
+            namen << QStringLiteral("Auftragsbestätigung");
+            typen << QStringLiteral("ORDERSP");
+            auswahl << QStringLiteral("J");
+        };
+        RavePrintDialog->OnEDI_ErzeugeAusgabe = [this](TRavePrintDialog&, const QString& typ) {
+            const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+            if (!edi || Auftragsnummer() <= 0)
+                return false;
+            return auftragbelege::_ORDERSP_Erzeugen(Auftragsnummer(), typ, m_ediPartner, *edi);
+        };
+        // filing: the archive area's module by name writes the index
+        RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                                  TRaveReportSettingsObject*, const QString& format,
+                                                  const QString& ticket, const QString& datei, int klasse,
+                                                  bool vorhanden) {
+            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
+                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
+                               : nullptr;
+            if (!dms || !vorhanden || Auftragsnummer() <= 0)
+                return;
+            const auftragbelege::TDMSIndex index =
+                auftragbelege::_DMS_Indexlisten(Auftragsnummer(), lbl_AuftragTyp->text(), format);
+            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei),
+                            Q_ARG(int, klasse), Q_ARG(QString, QString::number(Auftragsnummer())), Q_ARG(int, -1),
+                            Q_ARG(int, kopfFeld("DMS_GRUPPE_NR").toInt()), Q_ARG(QString, index.Stichworte),
+                            Q_ARG(QString, index.Feldnamen), Q_ARG(QString, index.Werte));
         };
         RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
             if (_dataGlobal)
@@ -362,11 +394,28 @@ void TFAuftrag::_Ausgabe()
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFAuftrag"), QString::number(Auftragsnummer()));
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
-    // the order response of EDI customers is the EDI area's
+    // the order response: offered when the customer is an EDI partner
+    // (only for orders with a versioned address, and only while the EDI
+    // area is there)
     RavePrintDialog->EDI = false;
     RavePrintDialog->EDI_FTP_Name.clear();
     RavePrintDialog->EDI_Partner_Name.clear();
     RavePrintDialog->EDI_Partner_SatzNr = -1;
+    m_ediPartner = auftragbelege::TEdiPartner();
+    try {
+        const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+        m_ediPartner = auftragbelege::_EDI_Partner_Ermitteln(Auftragsnummer(), edi.get());
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.btn_print1Click"),
+                                    QStringLiteral("Problem beim Ermitteln des EDI-Partners."),
+                                    QString::fromUtf8(e.what()), &e);
+    }
+    if (m_ediPartner.Gefunden) {
+        RavePrintDialog->EDI = true;
+        RavePrintDialog->EDI_FTP_Name = m_ediPartner.FtpName;
+        RavePrintDialog->EDI_Partner_SatzNr = m_ediPartner.SatzNr;
+        RavePrintDialog->EDI_Partner_Name = m_ediPartner.Name;
+    }
     // the choice of reports and outputs runs under the normal cursor
     RavePrintDialog->Print();
 }

@@ -434,24 +434,7 @@ void TFAuftrag::popupOeffnen()
     PopGrid->clear();
     const bool zeile = positionenVorhanden();
     const QString typ = kopfFeld("AUFTRAGTYP");
-    QAction* a = PopGrid->addAction(QStringLiteral("Position als \"nicht berechnet\" kennzeichnen"));
-    a->setObjectName(QStringLiteral("pmi_NichtBerechnet"));
-    a->setEnabled(zeile && posFeld("RECHKZ") == QLatin1String("J"));
-    connect(a, &QAction::triggered, this, [this] { formularOeffnen(QStringLiteral("TFAufposKennzeichen")); });
-    a = PopGrid->addAction(QStringLiteral("Position als \"berechnet\" kennzeichnen"));
-    a->setObjectName(QStringLiteral("pmi_Berechnet"));
-    a->setEnabled(zeile && posFeld("RECHKZ") == QLatin1String("N"));
-    connect(a, &QAction::triggered, this, [this] { formularOeffnen(QStringLiteral("TFAufposKennzeichen")); });
-    const bool rekla = typ == auftragsart::text(auftragsart::Reklamationsauftrag)
-                       || typ == auftragsart::text(auftragsart::Interne_Reklamation);
-    const QString quelle = posFeld("REKLA_AUFTRAGNR");
-    a = PopGrid->addAction(rekla && !quelle.isEmpty()
-                               ? QStringLiteral("Weitere Auftragsposition von Auftrag ") + quelle
-                                     + QStringLiteral(" in den Reklamationsauftrag übernehmen")
-                               : QStringLiteral("Weitere Auftragsposition in den Reklamationsauftrag übernehmen"));
-    a->setObjectName(QStringLiteral("pmi_ReklaUebernahme"));
-    a->setEnabled(rekla);
-    connect(a, &QAction::triggered, this, [this] { nichtVerfuegbar(QStringLiteral("Reklamationsauftrag")); });
+    QAction* a = nullptr;
     a = PopGrid->addAction(QStringLiteral("Mengenkontrakte zu diesem Artikel anzeigen"));
     a->setObjectName(QStringLiteral("pmi_MKZuArtikel"));
     a->setEnabled(zeile && !posFeld("ARTIKELNR").trimmed().isEmpty() && kopfFeld("RAKZ") != QLatin1String("J"));
@@ -466,6 +449,7 @@ void TFAuftrag::popupOeffnen()
             textBearbeiten(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"), QStringLiteral("Fremdsprachige Bezeichnung"));
         });
     });
+    positionsaktionenAnhaengen();
 }
 
 void TFAuftrag::rasterAuswahlenLaden()

@@ -1,0 +1,116 @@
+// A new call-off order of a contract position.
+#include "orders/aktionen/abrufauftrag.h"
+
+#include <QDate>
+#include <memory>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "orders/aktionen/neueposition.h"
+#include "orders/daten/dataauftrag.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace auftragaktionen {
+
+int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftraege)
+{
+    const QString routine = QStringLiteral("TFAuftrag.btnAbrufeClick");
+    std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_Abruf")));
+    QVariantMap kopf;
+    TNeueAufPos pos;
+    QString kunde, art;
+    try {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+        auto k = abfrage(t.get(), QStringLiteral("select * from AUFSTAMM where AUFTRAGNR = :nr"),
+                         {{QStringLiteral("nr"), MK_AuftragNr}});
+        k->open();
+        if (k->isEmpty())
+            return -1;
+        art = k->fieldByName(QStringLiteral("AUFTRAGTYP")).asString();
+        if (art != QLatin1String("Mengenkontrakt") && art != QLatin1String("Kanbanauftrag"))
+            return -1;
+        kunde = k->fieldByName(QStringLiteral("KUNDENUM")).asString();
+        for (const char* f : {"ADRESSE_VERSION", "KUNDENUM", "LIEFADNR", "LIEFAD_ANREDE", "LIEFAD_NAME",
+                              "LIEFAD_BEZEICHNUNG", "LIEFAD_STRASSE", "LIEFAD_PLZ_ORT", "ZAHLZIELNR", "LIEFERBEDNR",
+                              "VERSANDARTNR"}) {
+            const mv::db::Field& x = k->fieldByName(QLatin1String(f));
+            kopf.insert(QString::fromLatin1(f).toLower(), x.value());
+        }
+        for (const char* f : {"LIEFAD_LAND", "LIEFAD_PLZ", "LIEFAD_ORT"})
+            kopf.insert(QString::fromLatin1(f).toLower(), k->fieldByName(QLatin1String(f)).asString().trimmed());
+        const QString bestellNr = k->fieldByName(QStringLiteral("BESTELLNR")).asString();
+        kopf.insert(QStringLiteral("projektnr"), bestellNr.trimmed().isEmpty() ? QVariant()
+                                                                               : QVariant(QStringLiteral("MK aus ") + bestellNr));
+        const bool kanban = k->fieldByName(QStringLiteral("KANBAN")).asString() == QLatin1String("J");
+        k->close();
+
+        auto p = abfrage(t.get(),
+                         QStringLiteral("select * from AUFPOS where AUFTRAGNR = :nr and AUFPOS = :pos and PREISART = 'A'"),
+                         {{QStringLiteral("nr"), MK_AuftragNr}, {QStringLiteral("pos"), MK_AufPos}});
+        p->open();
+        if (p->isEmpty())
+            return -1;
+        const auto f = [&p](const char* n) -> const mv::db::Field& { return p->fieldByName(QLatin1String(n)); };
+        pos.AufPos = 1;
+        pos.RaAuftragNr = MK_AuftragNr;
+        pos.RaAufPos = MK_AufPos;
+        pos.Wertart = QStringLiteral("Preis");
+        pos.ProjektNr = f("PROJEKTNR").asString();
+        pos.Bemerkung = f("BEMERKUNG").asString();
+        pos.Skontofaehig = f("SKONTOFAEHIG").asString();
+        pos.Preisart = f("PREISART").asString();
+        pos.Rabatt = f("RABATT").asDouble();
+        pos.Preismenge = f("PREISMENGE").asDouble();
+        pos.Einzelpreis = f("EINZELPREIS").asDouble();
+        pos.MehNr = f("MEHNR").asInteger();
+        pos.BMenge = 0;
+        pos.Termin = f("TERMIN").isNull() ? QString() : f("TERMIN").asDate().toString(QStringLiteral("dd.MM.yyyy"));
+        pos.ArtikelBez = kanban ? f("ARTIKELBEZ").asString()
+                                : f("ARTIKELBEZ").asString() + QStringLiteral("\rAbruf aus MK ") + bestellNr;
+        pos.ArtikelNr = f("ARTIKELNR").asString();
+        p->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(routine, QStringLiteral("Problem beim Lesen des Mengenkontrakts."), fehlerText(e), &e);
+        return -1;
+    }
+
+    const int neu = Auftraege._Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(), QDate::currentDate(),
+                                               QString(), kunde, 0, QString(), QString());
+    if (neu <= 0) {
+        mv::vcl::messageDlg(
+            QStringLiteral("Es konnte keine neue Auftrags-Nr. vergeben werden! \r\nBitte nochmal probieren."),
+            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return -1;
+    }
+    // the new head becomes a call-off of the contract
+    QStringList setzen{QStringLiteral("ABRUFAUF = 'J'"), QStringLiteral("AUFTRAGTYP = 'Abrufauftrag'")};
+    for (auto it = kopf.cbegin(); it != kopf.cend(); ++it)
+        if (it.key() != QLatin1String("projektnr") || !it.value().isNull())
+            setzen << it.key().toUpper() + QStringLiteral(" = :") + it.key();
+    QVariantMap werte = kopf;
+    werte.insert(QStringLiteral("neu"), neu);
+    if (kopf.value(QStringLiteral("projektnr")).isNull())
+        werte.remove(QStringLiteral("projektnr"));
+    if (!_In_Transaktion(t.get(), routine, QStringLiteral("Problem beim Anlegen des Abrufauftrags."), [&] {
+            ausfuehren(t.get(),
+                       QStringLiteral("update AUFSTAMM set ") + setzen.join(QStringLiteral(", "))
+                           + QStringLiteral(" where AUFTRAGNR = :neu"),
+                       werte);
+        }))
+        return neu;
+    pos.AuftragNr = neu;
+    QString fehler;
+    if (_Position_Anlegen(pos, Auftraege, fehler) < 0)
+        _dataGlobal->_Fehlermeldung(routine, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"), fehler,
+                                    nullptr);
+    return neu;
+}
+
+} // namespace auftragaktionen

@@ -1,0 +1,29 @@
+#pragma once
+// What hangs on an order without being a position: the standard header and
+// footer texts of its confirmation, and how the order's tasks are shown
+// (purpose text, kind icon, date colour).
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace auftragaktionen {
+
+// Copies the standard header text (VORSPANN) or footer text (NACHSPAN) of
+// that number into the order's AUFBESTVORSPANN / AUFBESTNACHSPANN. False
+// (nothing changed) when the text does not exist; false and a report on a
+// database error.
+bool _Kopftext_Uebernehmen(int AuftragNr, int TextNr, bool Nachspann);
+
+// the purpose AUFGABE_KZ as text (1 "Erinnerung" … 7 "Rücksprache"; other
+// values as they are)
+QString _Aufgabe_Kennzeichen_Text(int Kennzeichen);
+// the icon of a task kind: "Telefon" 0, "Besuch" 1, "Aufgabe" 2,
+// "Wiedervorlage" 3, any other 2
+int _Aufgabe_Art_Index(const QString& Art);
+// The colour of a task's date against today: later light green, a date
+// without time equal to today light yellow, earlier light red (a time of
+// day today counts as later).
+QColor _Aufgabe_Terminfarbe(const QDateTime& Termin, const QDate& Heute);
+
+} // namespace auftragaktionen

@@ -1,0 +1,193 @@
+// The EDI take-over of one order line.
+#include "orders/aktionen/ediuebernahme.h"
+
+#include <memory>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "orders/aktionen/neueposition.h"
+#include "orders/daten/dataauftrag.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace auftragaktionen {
+
+namespace {
+const QString kRoutine = QStringLiteral("TFAuftrag._EDI_Position_Uebernehmen");
+}
+
+int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
+{
+    const QString referenz = Satz.MK_Referenz.trimmed();
+    if (referenz.isEmpty())
+        return -1;
+    const int mk = Auftraege._MK_Vorhanden(referenz);
+    if (mk < 0)
+        mv::vcl::messageDlg(QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der "
+                                           "Nummer \"")
+                                + referenz + QStringLiteral("\". In Moltrevo ")
+                                + QStringLiteral("existiert kein Mengenkontrakt mit der Bestellnummer \"") + referenz
+                                + QStringLiteral("\"."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return mk < 0 ? -1 : mk;
+}
+
+bool _EDI_Uebernahme_Vorhandener_Auftrag(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftrag& Auftraege)
+{
+    if (!Satz.MK_Referenz.trimmed().isEmpty()) {
+        const int mk = _MK_Zu_EDI_Referenz(Satz, Auftraege);
+        if (mk >= 0)
+            Satz.MK_AuftragNr = mk;
+    }
+    return _EDI_Position_Uebernehmen(Satz, AuftragNr, Auftraege);
+}
+
+bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftrag& Auftraege)
+{
+    TNeueAufPos p;
+    p.AuftragNr = AuftragNr;
+    p.AufPos = Satz.AufPos;
+    if (Satz.MK_AuftragNr >= 0) {
+        p.RaAuftragNr = Satz.MK_AuftragNr;
+        p.RaAufPos = 1;
+    }
+    p.Wertart = Satz.Wertart;
+    p.Preisart = Satz.Preisart;
+    p.Skontofaehig = Satz.Skontofaehig;
+    const QString info = Satz.Pos_Bemerkung.trimmed().isEmpty() ? EDI_Standardbemerkung : Satz.Pos_Bemerkung;
+    p.Bemerkung = info + QStringLiteral("\r\n") + Satz.EDI_ArtikelBez;
+    p.Rabatt = Satz.Rabatt;
+    p.Preismenge = Satz.Preismenge;
+    p.Einzelpreis = Satz.Einzelpreis;
+    p.MehNr = Satz.MehNr;
+    p.BMenge = Satz.Menge;
+    p.Termin = Satz.Liefertermin;
+    p.ArtikelBez = Satz.ArtikelBez;
+    p.ArtikelNr = Satz.ArtikelNr;
+    p.BestPos = Satz.BestPos;
+    QString fehler;
+    const int nummer = _Position_Anlegen(p, Auftraege, fehler);
+    if (nummer < 0) {
+        _dataGlobal->_Fehlermeldung(kRoutine, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"),
+                                    fehler, nullptr);
+        return false;
+    }
+
+    // the additional-cost articles of the article's sales prices, after the
+    // main position and under its number
+    std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_EDI")));
+    try {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+        auto k = abfrage(t.get(),
+                         QStringLiteral("select a.KUNDENUM, a.PROJEKTNR, p.TERMIN from AUFSTAMM a join AUFPOS p on "
+                                        "(p.AUFTRAGNR = a.AUFTRAGNR) where p.NUMMER = :nr"),
+                         {{QStringLiteral("nr"), nummer}});
+        k->open();
+        const QString kunde = k->fieldByName(QStringLiteral("KUNDENUM")).asString();
+        const QString projekt = k->fieldByName(QStringLiteral("PROJEKTNR")).asString();
+        const QDate termin = k->fieldByName(QStringLiteral("TERMIN")).asDate();
+        k->close();
+        QList<TNeueAufPos> zusatz;
+        auto preise = abfrage(t.get(),
+                              QStringLiteral("select z.*, a.ARTIKELBEZ as ZARTIKELBEZ from ART_GET_VKPREIS(:artikel, "
+                                             ":kunde, :menge, :datum, 'J') z left outer join ARTIKEL a on "
+                                             "(a.ARTIKELNR = z.CARTIKELNR)"),
+                              {{QStringLiteral("artikel"), Satz.ArtikelNr},
+                               {QStringLiteral("kunde"), kunde},
+                               {QStringLiteral("menge"), Satz.Menge},
+                               {QStringLiteral("datum"), termin.isValid() ? QVariant(termin.startOfDay()) : QVariant()}});
+        preise->open();
+        for (preise->first(); !preise->eof(); preise->next()) {
+            const auto f = [&preise](const char* n) -> const mv::db::Field& {
+                return preise->fieldByName(QLatin1String(n));
+            };
+            if (f("ART").asString().trimmed().toUpper() != QLatin1String("Z"))
+                continue;
+            TNeueAufPos z;
+            z.AuftragNr = AuftragNr;
+            z.AufPos = Satz.AufPos;
+            z.Wertart = f("WERTART").asString();
+            z.PreissatzNr = f("PREISSATZNR").asInteger();
+            z.ProjektNr = projekt;
+            z.Skontofaehig = f("SKONTOFAEHIG").asString();
+            z.Preisart = f("CTYP").asString();
+            z.Rabatt = f("RABATTPROZ").asDouble();
+            z.Preismenge = f("PREISMENGE").asDouble();
+            z.Einzelpreis = f("WERT").asDouble();
+            z.MehNr = f("IMEHNR").asInteger();
+            z.BMenge = Satz.Menge;
+            z.Termin = termin.isValid() ? termin.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+            z.ArtikelBez = f("ZARTIKELBEZ").asString();
+            z.ArtikelNr = f("CARTIKELNR").asString();
+            z.BestPos = Satz.BestPos;
+            zusatz << z;
+        }
+        preise->close();
+        ta.festschreiben();
+        for (const TNeueAufPos& z : zusatz) {
+            QString f;
+            if (_Position_Anlegen(z, Auftraege, f) < 0)
+                _dataGlobal->_Fehlermeldung(kRoutine,
+                                            QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\n"
+                                                           "Artikelnr.: ")
+                                                + z.ArtikelNr,
+                                            f, nullptr);
+        }
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(kRoutine,
+                                    QStringLiteral("Problem beim Ermitteln der Zusatzartikel zu Artikel ") + Satz.ArtikelNr,
+                                    fehlerText(e), &e);
+    }
+    Auftraege._Auftrag_NettoSumme_Setzen(AuftragNr);
+
+    TrecEDI_IN_ORDERS& z = Satz.Zuordnung;
+    z.AuftragNr = AuftragNr;
+    z.AufPos = Satz.AufPos;
+    z.UebernahmeAm = QDateTime::currentDateTime();
+    z.UebernahmeUserNr = Aktuelle_Benutzernummer;
+    z.StatusNr = 590;
+    Satz.UserName = Anmeldename;
+    _dataGlobal->_EDI_Auftrag_Zuordnen(z,
+                                       QStringLiteral("update edi_in_orders edio\n"
+                                                      "set\n"
+                                                      "  edio.mv_auftragnr = :auftragnr,\n"
+                                                      "  edio.mv_aufpos = :aufpos,\n"
+                                                      "  edio.mv_uebernahme_am = :am,\n"
+                                                      "  edio.mv_uebernahme_user_nr = :usernr,\n"
+                                                      "  edio.status_nr = 590\n"
+                                                      "where\n"
+                                                      "  edio.nummer = :nummer"),
+                                       {{QStringLiteral("auftragnr"), z.AuftragNr},
+                                        {QStringLiteral("aufpos"), z.AufPos},
+                                        {QStringLiteral("am"), z.UebernahmeAm},
+                                        {QStringLiteral("usernr"), z.UebernahmeUserNr},
+                                        {QStringLiteral("nummer"), z.Nummer}});
+    // the core reports a failing update; the row stays open then
+    bool zugeordnet = false;
+    try {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+        zugeordnet = wert(t.get(), QStringLiteral("select STATUS_NR from EDI_IN_ORDERS where NUMMER = :nummer"),
+                          {{QStringLiteral("nummer"), z.Nummer}})
+                         .toInt()
+            == 590;
+        ta.festschreiben();
+    } catch (const std::exception&) {
+        zugeordnet = false;
+    }
+    if (!zugeordnet)
+        return false;
+    z.Aktiv = false;
+    mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie die Daten der Auftragsposition ")
+                            + QString::number(Satz.AufPos) + QStringLiteral(". ")
+                            + QStringLiteral("Ggf. berichtigen oder ergänzen Sie die Daten."),
+                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return true;
+}
+
+} // namespace auftragaktionen

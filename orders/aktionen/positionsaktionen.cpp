@@ -1,0 +1,106 @@
+// Checks of the disposition and production actions, opening windows by
+// class name, the parts-status colour and the invoice sums of an order.
+#include "orders/aktionen/positionsaktionen.h"
+
+#include <QSet>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+
+using namespace mv::vcl;
+
+namespace auftragaktionen {
+
+bool _Dispo_Mengenpruefung(double BMenge, const QString& Disponiert, const QVariant& TeileID)
+{
+    if (BMenge > 0 || Disponiert != QLatin1String("N"))
+        return true;
+    if (TeileID.isNull() || !TeileID.isValid() || TeileID.toInt() == 0) {
+        messageDlg(Meldung_Menge_Null, MsgType::Information, mbOK);
+        return false;
+    }
+    messageDlg(Meldung_Andere_Menge, MsgType::Warning, mbOK);
+    return true;
+}
+
+bool _Dispo_Terminpruefung(const QDate& Termin)
+{
+    if (Termin.isValid())
+        return true;
+    messageDlg(Meldung_Kein_Termin, MsgType::Warning, mbOK);
+    return false;
+}
+
+mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QString& Schluessel,
+                                const QString& Schluessel2, bool Modal)
+{
+    TFormularRegister& r = TFormularRegister::instance();
+    if (!r.vorhanden(Klasse)) {
+        messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return nullptr;
+    }
+    Formular_Schluessel = Schluessel;
+    Formular_Schluessel_2 = Schluessel2;
+    // the window reads the keys while it is created and shown
+    const auto leeren = [] {
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+    };
+    mv::vcl::Form* f = nullptr;
+    try {
+        f = r.erzeugen(Klasse, Owner);
+        if (f) {
+            if (Modal)
+                f->showModal();
+            else
+                f->show();
+        }
+    } catch (...) {
+        leeren();
+        throw;
+    }
+    leeren();
+    return f;
+}
+
+QColor _Teilestatus_Statusfarbe(double Fertigungsgrad, double Reserviert, double Zugeteilt)
+{
+    const QColor gruen(128, 255, 128), gelb(255, 255, 128), rot(255, 128, 128);
+    QColor farbe;
+    if (Fertigungsgrad == 100)
+        farbe = gruen;
+    else if (Fertigungsgrad <= 0)
+        farbe = rot;
+    else if (Fertigungsgrad < 100)
+        farbe = gelb;
+    if (Reserviert > 0) {
+        farbe = rot;
+        if (Zugeteilt > 0)
+            farbe = gelb;
+        if (Reserviert == Zugeteilt)
+            farbe = gruen;
+    }
+    return farbe;
+}
+
+TRechnungssummen _Rechnungssummen(const QList<TRechnungszeile>& Zeilen)
+{
+    TRechnungssummen s;
+    QSet<int> gezahlt;
+    for (const TRechnungszeile& z : Zeilen) {
+        if (z.RechGutKz != QLatin1String("P")) {
+            s.Wert += z.GPreis;
+            if (z.Preisart == QLatin1String("A"))
+                s.Menge += z.RMenge;
+        }
+        if (!gezahlt.contains(z.RechNr)) {
+            gezahlt.insert(z.RechNr);
+            s.Zahlungen += z.SummeZahlung;
+        }
+    }
+    return s;
+}
+
+} // namespace auftragaktionen

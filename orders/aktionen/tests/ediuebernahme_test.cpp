@@ -1,0 +1,163 @@
+// Taking an incoming EDI order line over into an order.
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "orders/aktionen/ediuebernahme.h"
+#include "orders/daten/tests/auftragtest.h"
+
+using namespace auftragaktionen;
+
+namespace {
+
+class EdiUebernahme : public mv::testing::AuftragTest {
+protected:
+    void SetUp() override
+    {
+        AuftragTest::SetUp();
+        Anmeldename = QStringLiteral("TESTER");
+        Aktuelle_Benutzernummer = 4;
+        exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, MEHNR) values "
+                            "(1, 'A-1', 'Welle', 'E', 1)"));
+        exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, MEHNR) values "
+                            "(2, 'FRACHT', 'Frachtkosten', 'P', 1)"));
+        exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, MEHNR) values "
+                            "(3, 'VERP', 'Verpackung', 'P', 1)"));
+        exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, TYP, WERT, PREISMENGE, WERTART) values "
+                            "(1, 'A-1', 'P', 10, 1, 'Preis')"));
+        exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, TYP, WERT, PREISMENGE, WERTART, "
+                            "LFDNR) values (2, 'A-1', 'FRACHT', 'P', 5, 1, 'Preis', 1)"));
+        exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, TYP, WERT, PREISMENGE, WERTART, "
+                            "LFDNR) values (3, 'A-1', 'VERP', 'P', 2, 1, 'Preis', 2)"));
+        kopf(900, QStringLiteral("Auftrag"));
+        exec(QStringLiteral("update AUFSTAMM set PROJEKTNR = 'Abruf MK 4711' where AUFTRAGNR = 900"));
+        exec(QStringLiteral("insert into EDI_IN_ORDERS (NUMMER, STATUS_NR) values (31, 500)"));
+
+        m_satz.Zuordnung.Aktiv = true;
+        m_satz.Zuordnung.Nummer = 31;
+        m_satz.KundenNr = QStringLiteral("20001");
+        m_satz.AufPos = 1;
+        m_satz.BestPos = 10;
+        m_satz.ArtikelNr = QStringLiteral("A-1");
+        m_satz.ArtikelBez = QStringLiteral("Welle");
+        m_satz.Liefertermin = QStringLiteral("15.01.2027");
+        m_satz.Menge = 4;
+        m_satz.MehNr = 1;
+        m_satz.Einzelpreis = 9.5;
+        m_satz.Preismenge = 0;
+        m_satz.EDI_ArtikelBez = QStringLiteral("Antriebswelle 40");
+    }
+    void TearDown() override
+    {
+        Aktuelle_Benutzernummer = 0;
+        AuftragTest::TearDown();
+    }
+    TEDI_Uebernahme m_satz;
+};
+
+TEST_F(EdiUebernahme, PositionWithTwoAdditionalCostArticles)
+{
+    ASSERT_TRUE(_EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 900")), 3);
+
+    // the main position first, then the additional costs under its number
+    // with the EDI quantity and the main position's date
+    struct Zeile {
+        const char* artikel;
+        const char* preisart;
+        double preis;
+    };
+    const Zeile erwartet[] = {{"A-1", "A", 9.5}, {"FRACHT", "P", 5}, {"VERP", "P", 2}};
+    int nummerVorher = 0;
+    for (const Zeile& z : erwartet) {
+        SCOPED_TRACE(z.artikel);
+        const QString w = QStringLiteral("AUFTRAGNR = 900 and ARTIKELNR = '%1'").arg(QLatin1String(z.artikel));
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("AUFPOS"), w).toInt(), 1);
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("PREISART"), w).toString(), QLatin1String(z.preisart));
+        EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BMENGE"), w).toDouble(), 4);
+        EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("EINZELPREIS"), w).toDouble(), z.preis);
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("TERMIN"), w).toDate(), QDate(2027, 1, 15));
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), w).toInt(), 10);
+        const int nummer = feld(QStringLiteral("AUFPOS"), QStringLiteral("NUMMER"), w).toInt();
+        EXPECT_GT(nummer, nummerVorher);
+        nummerVorher = nummer;
+    }
+    const QString zusatz = QStringLiteral("AUFTRAGNR = 900 and ARTIKELNR = 'FRACHT'");
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("PROJEKTNR"), zusatz).toString(), QStringLiteral("Abruf MK 4711"));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("ARTIKELBEZ"), zusatz).toString(), QStringLiteral("Frachtkosten"));
+    // price quantity 0 counts as 1; no contract named: no link
+    const QString haupt = QStringLiteral("AUFTRAGNR = 900 and ARTIKELNR = 'A-1'");
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("PREISMENGE"), haupt).toDouble(), 1);
+    EXPECT_FALSE(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFTRAGNR"), haupt).isValid());
+    // empty article information: the standard remark and the customer's text
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BEMERKUNG"), haupt).toString(),
+              QStringLiteral("Übernahme aus EDI (Orders)\r\nAntriebswelle 40"));
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("NETTOSUMME"), QStringLiteral("AUFTRAGNR = 900")).toDouble(),
+                     38 + 20 + 8);
+
+    // the staging row carries order, position, time, user and status 590
+    const QString row = QStringLiteral("NUMMER = 31");
+    EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("MV_AUFTRAGNR"), row).toInt(), 900);
+    EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("MV_AUFPOS"), row).toInt(), 1);
+    EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("MV_UEBERNAHME_USER_NR"), row).toInt(), 4);
+    EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("STATUS_NR"), row).toInt(), 590);
+    EXPECT_TRUE(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("MV_UEBERNAHME_AM"), row).isValid());
+    EXPECT_FALSE(m_satz.Zuordnung.Aktiv);
+    EXPECT_EQ(m_satz.Zuordnung.StatusNr, 590);
+    EXPECT_EQ(m_satz.Zuordnung.AuftragNr, 900);
+    EXPECT_EQ(m_satz.UserName, QStringLiteral("TESTER"));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Bitte prüfen Sie die Daten der Auftragsposition 1. Ggf. berichtigen oder ergänzen Sie die Daten."));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(EdiUebernahme, ArticleInformationBecomesTheRemark)
+{
+    m_satz.Pos_Bemerkung = QStringLiteral("Zeichnung 12-B");
+    ASSERT_TRUE(_EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BEMERKUNG"), QStringLiteral("ARTIKELNR = 'A-1'")).toString(),
+              QStringLiteral("Zeichnung 12-B\r\nAntriebswelle 40"));
+}
+
+TEST_F(EdiUebernahme, ContractReferenceLinksOrReportsAMissingContract)
+{
+    kopf(800, QStringLiteral("Mengenkontrakt"));
+    exec(QStringLiteral("update AUFSTAMM set BESTELLNR = '4711' where AUFTRAGNR = 800"));
+
+    m_satz.MK_Referenz = QStringLiteral(" 4711 ");
+    ASSERT_TRUE(_EDI_Uebernahme_Vorhandener_Auftrag(m_satz, 900, *m_auftrag));
+    EXPECT_EQ(m_satz.MK_AuftragNr, 800);
+    const QString haupt = QStringLiteral("AUFTRAGNR = 900 and ARTIKELNR = 'A-1'");
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFTRAGNR"), haupt).toInt(), 800);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFPOS"), haupt).toInt(), 1);
+
+    // an unknown contract: the message, and the position without link
+    exec(QStringLiteral("delete from AUFPOS"));
+    m_boxen->clear();
+    TEDI_Uebernahme s = m_satz;
+    s.MK_AuftragNr = -1;
+    s.MK_Referenz = QStringLiteral("9999");
+    ASSERT_TRUE(_EDI_Uebernahme_Vorhandener_Auftrag(s, 900, *m_auftrag));
+    EXPECT_EQ(s.MK_AuftragNr, -1);
+    EXPECT_EQ(m_boxen->texts().first(),
+              QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der Nummer "
+                             "\"9999\". In Moltrevo existiert kein Mengenkontrakt mit der Bestellnummer \"9999\"."));
+    EXPECT_FALSE(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFTRAGNR"), haupt).isValid());
+
+    // no reference: no lookup, no message
+    m_boxen->clear();
+    s.MK_Referenz = QStringLiteral("  ");
+    EXPECT_EQ(_MK_Zu_EDI_Referenz(s, *m_auftrag), -1);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(EdiUebernahme, FailedPositionLeavesTheStagingRowOpen)
+{
+    m_satz.Liefertermin = QStringLiteral("kein Datum");
+    EXPECT_FALSE(_EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), 0);
+    EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("STATUS_NR"), QStringLiteral("NUMMER = 31")).toInt(), 500);
+    EXPECT_TRUE(m_satz.Zuordnung.Aktiv);
+    EXPECT_EQ(berichte().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+// Position marks, hand-over lists, renumbering, the checks of the
+// disposition actions, opening windows by class name, the parts-status
+// colour and the invoice sums of an order.
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "orders/aktionen/auftragstexte.h"
+#include "orders/aktionen/positionsaktionen.h"
+#include "orders/aktionen/positionsfolge.h"
+#include "orders/aktionen/positionsmarken.h"
+#include "orders/daten/tests/auftragtest.h"
+#include "platform/vcl/form.h"
+
+using namespace auftragaktionen;
+using mv::vcl::mrNo;
+using mv::vcl::mrYes;
+
+namespace {
+
+class Positionsaktion : public mv::testing::AuftragTest {
+protected:
+    void SetUp() override
+    {
+        AuftragTest::SetUp();
+        kopf(900, QStringLiteral("Auftrag"));
+        zeile(1, 900, 1, QStringLiteral("A"), QStringLiteral("A-1"), 10);
+    }
+    double wertVon(const char* spalte, int nummer = 1)
+    {
+        return feld(QStringLiteral("AUFPOS"), QLatin1String(spalte), QStringLiteral("NUMMER = %1").arg(nummer)).toDouble();
+    }
+};
+
+TEST_F(Positionsaktion, DeliveredMarkAlignsTheQuantities)
+{
+    struct Fall {
+        double liefmenge;
+        double bmenge;
+        double liefmengeDanach;
+    };
+    // BMENGE 10: delivered 4 → ordered 4; nothing delivered → delivered 10
+    for (const Fall& f : {Fall{4, 4, 4}, Fall{0, 10, 10}}) {
+        SCOPED_TRACE(f.liefmenge);
+        exec(QStringLiteral("update AUFPOS set BMENGE = 10, LIEFMENGE = %1 where NUMMER = 1").arg(f.liefmenge));
+        m_boxen->answer(mrYes);
+        EXPECT_TRUE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag));
+        EXPECT_DOUBLE_EQ(wertVon("BMENGE"), f.bmenge);
+        EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), f.liefmengeDanach);
+    }
+    // No changes nothing
+    exec(QStringLiteral("update AUFPOS set BMENGE = 10, LIEFMENGE = 4 where NUMMER = 1"));
+    m_boxen->answer(mrNo);
+    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag));
+    EXPECT_DOUBLE_EQ(wertVon("BMENGE"), 10);
+}
+
+TEST_F(Positionsaktion, MarksByDeliveredQuantityAndInvoiceFlag)
+{
+    // from the delivery notes; a fraction goes in as a bound value
+    exec(QStringLiteral("insert into LIEFPOS (NUMMER, AUFTRAGNR, POS, LMENGE) values (1, 900, 1, 2.5)"));
+    m_boxen->answer(mrYes);
+    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NachLiefermenge, 1, *m_auftrag));
+    EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), 2.5);
+    EXPECT_TRUE(m_boxen->last().text.endsWith(QStringLiteral("Hierbei wird die Liefermenge auf ")
+                                              + QLocale().toString(2.5, 'g', 15) + QStringLiteral(" gesetzt.")));
+    // without delivery notes: 0
+    exec(QStringLiteral("delete from LIEFPOS"));
+    m_boxen->answer(mrYes);
+    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NachLiefermenge, 1, *m_auftrag));
+    EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), 0);
+
+    m_boxen->answer(mrYes);
+    EXPECT_TRUE(_Position_Markieren(Positionsmarke::Berechnet, 1, *m_auftrag));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RECHKZ"), QStringLiteral("NUMMER = 1")).toString(), QStringLiteral("J"));
+    m_boxen->answer(mrYes);
+    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NichtBerechnet, 1, *m_auftrag));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RECHKZ"), QStringLiteral("NUMMER = 1")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Positionsaktion, MarksNeedAPositionAndTheRight)
+{
+    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Berechnet, 0, *m_auftrag));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es ist keine Auftragsposition vorhanden."));
+    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag, [] { return false; }));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_DOUBLE_EQ(wertVon("BMENGE"), 10);
+}
+
+TEST_F(Positionsaktion, HandOverListInMarkingOrder)
+{
+    zeile(2, 900, 2, QStringLiteral("A"), QStringLiteral("A-2"), 3);
+    zeile(3, 900, 3, QStringLiteral("A"), QStringLiteral("A-3"), 2);
+    exec(QStringLiteral("update AUFPOS set BESTELLNR = 'A', PROJEKTNR = 'P1' where NUMMER in (1, 3)"));
+    exec(QStringLiteral("update AUFPOS set BESTELLNR = 'B', PROJEKTNR = 'P1', LIEFMENGE = 5 where NUMMER = 2"));
+    const TUebergabeListe l = _Uebergabeliste({3, 1, 2, 99});
+    ASSERT_EQ(l.Positionen.size(), 3);
+    const int aufpos[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l.Positionen[i].Lfd, i + 1);
+        EXPECT_EQ(l.Positionen[i].AufPos, aufpos[i]);
+    }
+    EXPECT_EQ(l.BestellNrZusatz, QStringLiteral(" A B"));
+    EXPECT_EQ(l.ProjektNrZusatz, QStringLiteral(" P1"));
+    // nothing left open: quantity 0
+    EXPECT_DOUBLE_EQ(l.Positionen[2].OffeneMenge, 0);
+    EXPECT_DOUBLE_EQ(l.Positionen[0].OffeneMenge, 2);
+}
+
+TEST_F(Positionsaktion, RenumberingFromTheCurrentPosition)
+{
+    for (int i = 2; i <= 5; ++i)
+        zeile(i, 900, i, QStringLiteral("A"), QStringLiteral("A-%1").arg(i), 1);
+    zeile(6, 900, 4, QStringLiteral("T"));
+    exec(QStringLiteral("update AUFPOS set BESTPOS = 7"));
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 3, 10, 10), 3);
+    const int erwartet[] = {7, 7, 10, 20, 30};
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = %1").arg(i)).toInt(),
+                  erwartet[i - 1])
+            << i;
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = 6")).toInt(), 7);
+    // step 0 does nothing; start 0 counts as 1
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 1, 10, 0), 0);
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 4, 0, 5), 2);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = 5")).toInt(), 6);
+
+    int start = 0, schritt = 0;
+    exec(QStringLiteral("update KUNDEN set BESTPOSSTARTWERT = 100, BESTPOSSCHRITTWEITE = 5 where KUNDENNR = '20001'"));
+    _Bestpos_Vorgaben(QStringLiteral("20001"), start, schritt);
+    EXPECT_EQ(start, 100);
+    EXPECT_EQ(schritt, 5);
+    _Bestpos_Vorgaben(QStringLiteral("99999"), start, schritt);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(schritt, 1);
+}
+
+TEST_F(Positionsaktion, DispositionChecks)
+{
+    struct Fall {
+        double menge;
+        const char* disponiert;
+        QVariant teileId;
+        bool weiter;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {0, "N", QVariant(), false, Meldung_Menge_Null},
+        {0, "N", QVariant(0), false, Meldung_Menge_Null},
+        {0, "N", QVariant(17), true, Meldung_Andere_Menge},
+        {0, "J", QVariant(), true, QString()},
+        {5, "N", QVariant(), true, QString()},
+    };
+    for (const Fall& f : faelle) {
+        m_boxen->clear();
+        EXPECT_EQ(_Dispo_Mengenpruefung(f.menge, QLatin1String(f.disponiert), f.teileId), f.weiter);
+        EXPECT_EQ(m_boxen->texts().value(0), f.meldung);
+    }
+    m_boxen->clear();
+    EXPECT_FALSE(_Dispo_Terminpruefung(QDate()));
+    EXPECT_EQ(m_boxen->last().text, Meldung_Kein_Termin);
+    EXPECT_TRUE(_Dispo_Terminpruefung(QDate(2027, 1, 1)));
+}
+
+// a window of another area that notes the keys it was given
+class TFSchluesselFenster : public mv::vcl::Form {
+public:
+    using mv::vcl::Form::Form;
+    static inline QString Schluessel, Schluessel2;
+protected:
+    void doCreate() override
+    {
+        mv::vcl::Form::doCreate();
+        Schluessel = Formular_Schluessel;
+        Schluessel2 = Formular_Schluessel_2;
+    }
+};
+
+TEST_F(Positionsaktion, OtherWindowsOpenByClassNameWithOrderAndPosition)
+{
+    TFormularRegister& r = TFormularRegister::instance();
+    r.registrieren(QStringLiteral("TFAuftrag_Teilestatus"), [](QWidget* o) -> mv::vcl::Form* {
+        return mv::vcl::createForm<TFSchluesselFenster>(o);
+    });
+    mv::vcl::Form* f = _Fenster_Oeffnen(QStringLiteral("TFAuftrag_Teilestatus"), nullptr, QStringLiteral("900"),
+                                        QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(TFSchluesselFenster::Schluessel, QStringLiteral("900"));
+    EXPECT_EQ(TFSchluesselFenster::Schluessel2, QStringLiteral("1"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    delete f;
+    r.entfernen(QStringLiteral("TFAuftrag_Teilestatus"));
+
+    // not there yet: says so
+    EXPECT_EQ(_Fenster_Oeffnen(QStringLiteral("TFAuftrag_Teilestatus"), nullptr, QStringLiteral("900")), nullptr);
+    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFAuftrag_Teilestatus"));
+}
+
+TEST(Teilestatus, StatusColourByGradeAndReservation)
+{
+    const QColor gruen(128, 255, 128), gelb(255, 255, 128), rot(255, 128, 128);
+    struct Fall {
+        double grad, reserviert, zugeteilt;
+        QColor farbe;
+    };
+    const Fall faelle[] = {
+        {0, 5, 5, gruen}, {0, 5, 3, gelb}, {0, 5, 0, rot},  // reserved 5 and allotted 5 / 3 / 0
+        {100, 0, 0, gruen}, {50, 0, 0, gelb}, {0, 0, 0, rot}, {-1, 0, 0, rot},
+        {150, 0, 0, QColor()}, {100, 5, 0, rot},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(_Teilestatus_Statusfarbe(f.grad, f.reserviert, f.zugeteilt), f.farbe)
+            << f.grad << " " << f.reserviert << " " << f.zugeteilt;
+}
+
+TEST(Rechnungssummen, PaymentsCountOncePerInvoiceAndProformaAddsNothing)
+{
+    const QList<TRechnungszeile> zeilen = {
+        {1, QStringLiteral("R"), QStringLiteral("A"), 2, 200, 150},
+        {1, QStringLiteral("R"), QStringLiteral("P"), 1, 20, 150},
+        {2, QStringLiteral("P"), QStringLiteral("A"), 5, 500, 0},
+        {3, QStringLiteral("G"), QStringLiteral("A"), -1, -100, 30},
+    };
+    const TRechnungssummen s = _Rechnungssummen(zeilen);
+    EXPECT_DOUBLE_EQ(s.Menge, 1);
+    EXPECT_DOUBLE_EQ(s.Wert, 120);
+    EXPECT_DOUBLE_EQ(s.Zahlungen, 180);
+}
+
+} // namespace
+
+namespace {
+
+class Auftragstexte : public mv::testing::AuftragTest {};
+
+TEST_F(Auftragstexte, HeaderAndFooterTextsByNumber)
+{
+    kopf(900, QStringLiteral("Auftrag"));
+    exec(QStringLiteral("update AUFSTAMM set AUFBESTVORSPANN = 'alt' where AUFTRAGNR = 900"));
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (3, 'Sehr geehrte Damen und Herren')"));
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (4, 'Mit freundlichen Grüßen')"));
+    // a number that no longer exists leaves the text as it is
+    EXPECT_FALSE(auftragaktionen::_Kopftext_Uebernehmen(900, 99, false));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTVORSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
+              QStringLiteral("alt"));
+    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 3, false));
+    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 4, true));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTVORSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
+              QStringLiteral("Sehr geehrte Damen und Herren"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTNACHSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
+              QStringLiteral("Mit freundlichen Grüßen"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST(Auftragsaufgaben, PurposeKindAndDateColour)
+{
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Kennzeichen_Text(4), QStringLiteral("Prüfen"));
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Kennzeichen_Text(7), QStringLiteral("Rücksprache"));
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Kennzeichen_Text(12), QStringLiteral("12"));
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Art_Index(QStringLiteral("Wiedervorlage")), 3);
+    EXPECT_EQ(auftragaktionen::_Aufgabe_Art_Index(QStringLiteral("Notiz")), 2);
+    const QDate heute(2026, 12, 14);
+    struct Fall {
+        QDateTime termin;
+        QColor farbe;
+    };
+    const Fall faelle[] = {
+        {QDateTime(heute, QTime(10, 0)), QColor(128, 255, 128)},  // today at 10:00 counts as later
+        {heute.startOfDay(), QColor(255, 255, 128)},
+        {heute.addDays(1).startOfDay(), QColor(128, 255, 128)},
+        {heute.addDays(-1).startOfDay(), QColor(255, 128, 128)},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(auftragaktionen::_Aufgabe_Terminfarbe(f.termin, heute), f.farbe) << f.termin.toString().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// Complaint orders made from an order and positions added to them.
+#include <gtest/gtest.h>
+
+#include "orders/aktionen/reklamation.h"
+#include "orders/daten/tests/auftragtest.h"
+
+using namespace auftragaktionen;
+
+namespace {
+
+class Reklamation : public mv::testing::AuftragTest {
+protected:
+    void SetUp() override
+    {
+        AuftragTest::SetUp();
+        kopf(900, QStringLiteral("Auftrag"));
+        exec(QStringLiteral("update AUFSTAMM set NAME = 'Muster GmbH', PLZ = ' 12345 ', ORT = 'Musterstadt', "
+                            "BESTELLNR = 'PO-7', PROJEKTNR = 'PR-1', ZAHLZIELNR = 2, RECHADRESS = 0 "
+                            "where AUFTRAGNR = 900"));
+        exec(QStringLiteral("update KUNDEN set DEFAULT_RECHNUNGSADRESSE = 44 where KUNDENNR = '20001'"));
+        zeile(1, 900, 1, QStringLiteral("A"), QStringLiteral("A-1"), 5);
+        zeile(2, 900, 2, QStringLiteral("A"), QStringLiteral("A-2"), 3);
+        zeile(3, 900, 3, QStringLiteral("A"), QStringLiteral("A-3"), 2);
+    }
+    // the picker's answer: these record numbers, or cancelled
+    static Reklamationswahl waehle(std::optional<QList<int>> nummern, int* gefragt = nullptr)
+    {
+        return [nummern, gefragt](int quelle) {
+            if (gefragt)
+                *gefragt = quelle;
+            return nummern;
+        };
+    }
+    QVariant pos(int auftrag, int aufpos, const char* spalte)
+    {
+        return feld(QStringLiteral("AUFPOS"), QLatin1String(spalte),
+                    QStringLiteral("AUFTRAGNR = %1 and AUFPOS = %2").arg(auftrag).arg(aufpos));
+    }
+};
+
+TEST_F(Reklamation, NewComplaintOrderCopiesHeadAndPickedPositions)
+{
+    struct Fall {
+        bool intern;
+        const char* berechnen;
+        const char* art;
+        double preis;
+    };
+    const Fall faelle[] = {{false, "N", "Reklamationsauftrag", 0},
+                           {true, "J", "Interne Reklamation", 10}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.art);
+        exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = '%1' where KUNDENNR = '20001'")
+                 .arg(QLatin1String(f.berechnen)));
+        int gefragt = 0;
+        const int neu = _Reklamationsauftrag(900, 900, true, f.intern, waehle(QList<int>{3, 1}, &gefragt), *m_auftrag);
+        ASSERT_TRUE(neu > 0 && neu != 900) << berichtTexte().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(gefragt, 900);
+        const QString k = QStringLiteral("AUFTRAGNR = %1").arg(neu);
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), k).toString(), QLatin1String(f.art));
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("REKLAMATION"), k).toString(), QStringLiteral("J"));
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("REKLAMATION_VON_AUFTRAGNR"), k).toInt(), 900);
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("KUNDENUM"), k).toString(), QStringLiteral("20001"));
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("PLZ"), k).toString(), QStringLiteral("12345"));
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("BESTELLNR"), k).toString(), QStringLiteral("PO-7"));
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("BEARBEITER"), k).toString(), QStringLiteral("Thea Tester"));
+        // no invoice address on the old head: the customer's default
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("RECHADRESS"), k).toInt(), 44);
+
+        // selection order, numbered from 1, linked to their source
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1").arg(neu)), 2);
+        EXPECT_EQ(pos(neu, 1, "ARTIKELNR").toString(), QStringLiteral("A-3"));
+        EXPECT_EQ(pos(neu, 1, "REKLA_AUFTRAGPOS").toInt(), 3);
+        EXPECT_EQ(pos(neu, 2, "ARTIKELNR").toString(), QStringLiteral("A-1"));
+        EXPECT_EQ(pos(neu, 2, "REKLA_AUFTRAGPOS").toInt(), 1);
+        for (int p : {1, 2}) {
+            EXPECT_EQ(pos(neu, p, "REKLA_AUFTRAGNR").toInt(), 900);
+            EXPECT_EQ(pos(neu, p, "REKLAMATION").toString(), QStringLiteral("J"));
+            EXPECT_DOUBLE_EQ(pos(neu, p, "EINZELPREIS").toDouble(), f.preis);
+            EXPECT_EQ(pos(neu, p, "PROJEKTNR").toString(), QStringLiteral("PR-1"));
+        }
+        EXPECT_DOUBLE_EQ(pos(neu, 2, "BMENGE").toDouble(), 5);
+        EXPECT_EQ(m_boxen->last().text, Reklamation_Hinweis);
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Reklamation, CancelledPickerMakesNoHead)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
+    EXPECT_EQ(_Reklamationsauftrag(900, 900, true, false, waehle(std::nullopt), *m_auftrag), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(Reklamation, AddingToAComplaintOrderAlwaysCopiesAtPriceZero)
+{
+    exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = 'J' where KUNDENNR = '20001'"));
+    kopf(950, QStringLiteral("Reklamationsauftrag"));
+    zeile(10, 950, 4, QStringLiteral("A"), QStringLiteral("X-1"), 1);
+    EXPECT_EQ(_Reklamationsauftrag(950, 900, false, false, waehle(QList<int>{2}), *m_auftrag), 950);
+    EXPECT_EQ(pos(950, 5, "ARTIKELNR").toString(), QStringLiteral("A-2"));
+    EXPECT_DOUBLE_EQ(pos(950, 5, "EINZELPREIS").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(pos(950, 5, "PREISMENGE").toDouble(), 1);
+    EXPECT_EQ(pos(950, 5, "REKLA_AUFTRAGNR").toInt(), 900);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM where REKLAMATION_VON_AUFTRAGNR is not null")), 0);
+}
+
+} // namespace
+
+#include "orders/aktionen/abrufauftrag.h"
+
+namespace {
+
+class Abrufauftrag : public mv::testing::AuftragTest {
+protected:
+    void SetUp() override
+    {
+        AuftragTest::SetUp();
+        kopf(800, QStringLiteral("Mengenkontrakt"));
+        exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-2026', ADRESSE_VERSION = 1, LIEFADNR = 5, "
+                            "LIEFAD_NAME = 'Lager Süd', LIEFAD_ORT = ' Südstadt ', ZAHLZIELNR = 3 where AUFTRAGNR = 800"));
+        zeile(1, 800, 1, QStringLiteral("A"), QStringLiteral("A-1"), 100);
+        exec(QStringLiteral("update AUFPOS set ARTIKELBEZ = 'Welle', TERMIN = '2027-03-01', EINZELPREIS = 7.5, "
+                            "MEHNR = 1 where NUMMER = 1"));
+    }
+};
+
+TEST_F(Abrufauftrag, NewCallOffOrderOfAContractPosition)
+{
+    const int neu = auftragaktionen::_Abrufauftrag_Anlegen(800, 1, *m_auftrag);
+    ASSERT_GT(neu, 0) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString k = QStringLiteral("AUFTRAGNR = %1").arg(neu);
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), k).toString(), QStringLiteral("Abrufauftrag"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("ABRUFAUF"), k).toString(), QStringLiteral("J"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("PROJEKTNR"), k).toString(), QStringLiteral("MK aus RV-2026"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LIEFAD_NAME"), k).toString(), QStringLiteral("Lager Süd"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LIEFAD_ORT"), k).toString(), QStringLiteral("Südstadt"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("ZAHLZIELNR"), k).toInt(), 3);
+    const QString p = QStringLiteral("AUFTRAGNR = %1 and AUFPOS = 1").arg(neu);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFTRAGNR"), p).toInt(), 800);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFPOS"), p).toInt(), 1);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BMENGE"), p).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("EINZELPREIS"), p).toDouble(), 7.5);
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("TERMIN"), p).toDate(), QDate(2027, 3, 1));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("ARTIKELBEZ"), p).toString(),
+              QStringLiteral("Welle\rAbruf aus MK RV-2026"));
+
+    // a normal order has no call-offs
+    kopf(801, QStringLiteral("Auftrag"));
+    zeile(50, 801, 1, QStringLiteral("A"), QStringLiteral("A-1"), 1);
+    const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
+    EXPECT_EQ(auftragaktionen::_Abrufauftrag_Anlegen(801, 1, *m_auftrag), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
+}
+
+} // namespace

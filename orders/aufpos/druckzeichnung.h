@@ -1,0 +1,27 @@
+#pragma once
+// The drawings of a production-papers print run: one TEMP_DRUCK_ZEICHNUNG
+// row per printable drawing (DRUCKEN_FA "J") of the articles of the marked
+// positions, keyed by the run's print id, so that two runs of one user
+// never clear each other's rows; the run deletes its rows again at its end.
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace auftragaufpos {
+
+struct TZeichnungsPosition {
+    QString ArtikelNr;
+    QString ArtikelBez;
+};
+
+// Turns a drawing file into a printable picture file (n: running number of
+// the run); empty when the file cannot be read. No converter: no drawings.
+using Zeichnungswandler = std::function<QString(const QString& Datei, int n)>;
+
+// Writes the rows of the run; the number of rows, -1 after a reported error.
+int _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr, const QList<TZeichnungsPosition>& Positionen,
+                             const Zeichnungswandler& Wandler);
+// Deletes the rows of the run; false after a reported error.
+bool _Zeichnungen_Loeschen(int DruckID);
+
+} // namespace auftragaufpos

@@ -1,0 +1,317 @@
+// The production papers of an order's positions.
+#include "orders/aufpos/faufpos.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "orders/aufpos/druckzeichnung.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+using mv::vcl::MsgType;
+
+TFAufpos::TFAufpos(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FAufpos"));
+    setClassName(QStringLiteral("TFAufpos"));
+    setCaption(QStringLiteral("Druckauswahl Auftragspositionen"));
+    resize(900, 560);
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    QAufpos = benannt(new mv::db::Query(this), "QAufpos");
+    QAufpos->setTransaction(ta_View);
+    dsAufpos = benannt(new mv::db::DataSource(this), "dsAufpos");
+    dsAufpos->setDataSet(QAufpos);
+    fensterbau::anbinden({ta_View}, {QAufpos});
+
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Druckauswahl Auftragspositionen"),
+                               QStringLiteral("Wählen Sie hier die Auftragspositionen des Auftrags aus, die Sie in eine "
+                                              "Ausgabe z.B. auf einen Drucker ausgeben möchten. …"),
+                               50);
+    v->addWidget(ip_Kopf);
+    auto* filter = new QHBoxLayout;
+    rb_NurDisponiert = benannt(new QRadioButton(QStringLiteral("Nur disponierte (begonnen+fertiggestellt)"), this),
+                               "rb_NurDisponiert");
+    rb_Alle = benannt(new QRadioButton(QStringLiteral("Alle"), this), "rb_Alle");
+    rb_NurDisponiert->setChecked(true);
+    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    filter->addWidget(rb_NurDisponiert);
+    filter->addWidget(rb_Alle);
+    filter->addStretch(1);
+    filter->addWidget(btn_Aktualisieren);
+    v->addLayout(filter);
+
+    grdAufpos = fensterbau::gitter(this, "grdAufpos", dsAufpos,
+                                   {{"AUFPOS", QStringLiteral("Pos.")},
+                                    {"ARTIKELNR", QStringLiteral("Artikelnummer")},
+                                    {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
+                                    {"BMENGE", QStringLiteral("Menge")},
+                                    {"TERMIN", QStringLiteral("Termin")},
+                                    {"DISPONIERT", QStringLiteral("Dispo-~niert")},
+                                    {"GESAMTARBPLAN_VORHANDEN", QStringLiteral("Gesamt-~arbeitsplan")}},
+                                   {QStringLiteral("NUMMER"), QStringLiteral("TEILEID")});
+    grdAufpos->MultiSelect = true;
+    grdAufpos->ColumnSelector.SetEnabled(true);
+    grdAufpos->ColumnSelector.Multiselect = true;
+    grdAufpos->KeyField = QStringLiteral("NUMMER");
+    grdAufpos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ"))->ShowRTFAsPlain = true;
+    grdAufpos->Columns().ColumnByName(QStringLiteral("TERMIN"))->SetFormatString(QStringLiteral("dd.mm.yy"));
+    v->addWidget(grdAufpos, 1);
+
+    btn_AlleAuswaehlen = mv::vcl::button(this, QStringLiteral("btn_AlleAuswaehlen"), QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben =
+        mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
+    btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
+    btn_Drucken->setToolTip(QStringLiteral("Ausgewählte Auftragspositionen drucken"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    auto* knoepfe = new QHBoxLayout;
+    for (QPushButton* b : {btn_AlleAuswaehlen, btn_AuswahlAufheben})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    for (QPushButton* b : {btn_Drucken, btn_Schliessen})
+        knoepfe->addWidget(b);
+    v->addLayout(knoepfe);
+    setCancelButton(btn_Schliessen);
+
+    const auto neuLaden = [this] { mv::vcl::guarded([this] { _Laden(AuftragNr, rb_NurDisponiert->isChecked()); }); };
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, neuLaden);
+    connect(rb_NurDisponiert, &QRadioButton::clicked, this, neuLaden);
+    connect(rb_Alle, &QRadioButton::clicked, this, neuLaden);
+    connect(btn_AlleAuswaehlen, &QPushButton::clicked, this, [this] { grdAufpos->SelectAll(); });
+    auto* alleMenue = new QMenu(btn_AlleAuswaehlen);
+    mi_AlleMitGesamtarbeitsplan = alleMenue->addAction(QStringLiteral("Alles mit vorhandenem Gesamtarbeitsplan auswählen"));
+    mi_AlleMitGesamtarbeitsplan->setObjectName(QStringLiteral("mi_AlleMitGesamtarbeitsplan"));
+    connect(mi_AlleMitGesamtarbeitsplan, &QAction::triggered, this,
+            [this] { mv::vcl::guarded([this] { _Gesamtarbeitsplan_Auswaehlen(); }); });
+    btn_AlleAuswaehlen->setMenu(alleMenue);
+    // marking a position that is not disposed warns when the setting asks for it
+    grdAufpos->OnSelect = [](mv::comp::TwowCustomDBGrid& g, int zeile, bool gewaehlt) {
+        if (!gewaehlt || !_dataGlobal || _dataGlobal->MELDUNG_AUFPOS_NICHT_DISPONIERT != QLatin1String("J"))
+            return;
+        const mv::comp::TwowDBGridDataLink& link = g.DataLink();
+        try {
+            if (link.GetAsStringByRecNo(zeile, QStringLiteral("DISPONIERT")) == QLatin1String("N"))
+                mv::vcl::messageDlg(QStringLiteral("Achtung: Auftragsposition ")
+                                        + link.GetAsStringByRecNo(zeile, QStringLiteral("AUFPOS"))
+                                        + QStringLiteral("\r\nist nicht disponiert!"),
+                                    MsgType::Warning, mv::vcl::mbOK);
+        } catch (const std::exception&) {
+        }
+    };
+    grdAufpos->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
+                                     QPen& stift, QFont&, bool&) {
+        if (c.FieldName().toUpper() != QLatin1String("DISPONIERT"))
+            return;
+        const mv::comp::TwowDBGridDataLink& link = g.DataLink();
+        try {
+            const int zeile = link.RecNoOfIndex(link.DisplayIndex);
+            const QColor farbe = Dispofarbe(link.GetAsStringByRecNo(zeile, QStringLiteral("DISPONIERT")),
+                                            link.GetAsStringByRecNo(zeile, QStringLiteral("TEILEID")).toInt());
+            if (farbe.isValid()) {
+                pinsel = QBrush(farbe);
+                stift.setColor(Qt::black);
+            }
+        } catch (const std::exception&) {
+        }
+    };
+    connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { grdAufpos->SelectNone(); });
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Drucken(); }); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFAufpos::~TFAufpos() = default;
+
+QStringList TFAufpos::Berichte()
+{
+    QStringList l;
+    for (const char* r : {"KAFertigungsauftrag", "KAFertigungsauftrag_gesamt", "KAStueckliste", "KAMaterialliste",
+                          "KAPruefliste_Stuecklistenteile", "KAArbeitsplan", "KAArtikelEtiketten",
+                          "KAArtikel_Etiketten_mit_Seriennummer", "KAEinlagerungsschein", "KAFertigungsauftragKorr",
+                          "KAPruefliste", "KAFertStueckli"})
+        l << QLatin1String(r) + QStringLiteral(";1");
+    l << QStringLiteral("KAFertigungsauftrag_mit_PL;4");
+    for (const char* r : {"KASaegeListe", "KASaegeListe_Einzeln", "KAKontrollschein",
+                          "KAFertigungsauftrag_mit_Stueckliste", "KAAuftragEtikett", "KAAuftragPosition",
+                          "KAFertigungsauftrag_einzeln", "KAFertigungsauftrag_Zusammenfassung",
+                          "KAFertigungsauftrag_Hauptteil", "BoxEtikett", "PDFDokument"})
+        l << QLatin1String(r) + QStringLiteral(";1");
+    return l;
+}
+
+void TFAufpos::FormCreate()
+{
+    const int nr = Formular_Schluessel.trimmed().toInt();
+    if (nr > 0) {
+        AuftragNr = nr;
+        _Laden(nr, true);
+    }
+}
+
+void TFAufpos::doDestroy()
+{
+    QAufpos->close();
+    fensterbau::abschliessen(ta_View);
+    TFQuorForm_MV::doDestroy();
+}
+
+void TFAufpos::_Laden(int Nr, bool NurDisponiert)
+{
+    AuftragNr = Nr;
+    grdAufpos->Clear();
+    rb_NurDisponiert->setChecked(NurDisponiert);
+    rb_Alle->setChecked(!NurDisponiert);
+    QAufpos->close();
+    QStringList sql{QStringLiteral("select ap.*,"),
+                    QStringLiteral("  case"),
+                    QStringLiteral("    when kgk.NUMMER_ARBEITSPLAN is not null"),
+                    QStringLiteral("    then 'J' else 'N'"),
+                    QStringLiteral("  end as GESAMTARBPLAN_VORHANDEN"),
+                    QStringLiteral("from AUFPOS ap"),
+                    QStringLiteral("  left outer join KOSTRES_GESAMT_KOPF kgk"),
+                    QStringLiteral("    on (kgk.AUFTRAGNR = ap.AUFTRAGNR) and (kgk.AUFTRAGPOS = ap.AUFPOS)"),
+                    QStringLiteral("where ap.AUFTRAGNR = :iAuftragNr"),
+                    QStringLiteral("  and ap.PREISART = 'A'")};
+    if (NurDisponiert)
+        sql << QStringLiteral("  and ((ap.DISPONIERT = 'J')")
+            << QStringLiteral("   or  ((ap.DISPONIERT = 'N') and (ap.TEILEID > 0)))");
+    sql << QStringLiteral("order by ap.AUFPOS");
+    QAufpos->setSql(sql.join(QLatin1Char('\n')));
+    QAufpos->paramByName(QStringLiteral("iAuftragNr")).setValue(Nr);
+    if (!ta_View->active())
+        ta_View->start();
+    if (!_dataGlobal->_DatasetOpen(QAufpos, QStringLiteral("Fehler beim Ermitteln der Auftragspositionen.")))
+        return;
+    // the grid takes the new rows over before it marks
+    grdAufpos->Reload();
+    grdAufpos->SelectNone();
+    // exactly one row is marked at once
+    if (QAufpos->recordCount() == 1)
+        grdAufpos->SelectAll();
+}
+
+QList<int> TFAufpos::Markierte()
+{
+    QList<int> l;
+    if (!QAufpos->active())
+        return l;
+    const auto& knoten = grdAufpos->DataLink().Nodes;
+    for (size_t i = 0; i < knoten.size(); ++i)
+        if (knoten[i].Selected)
+            l << grdAufpos->GetAsIntegerByIndex(int(i), QStringLiteral("NUMMER"));
+    return l;
+}
+
+QColor TFAufpos::Dispofarbe(const QString& Disponiert, int TeileID)
+{
+    if (Disponiert == QLatin1String("J"))
+        return QColor(Qt::green);
+    if (Disponiert == QLatin1String("N"))
+        return TeileID > 0 ? QColor(Qt::yellow) : QColor(Qt::red);
+    return QColor();
+}
+
+void TFAufpos::_Gesamtarbeitsplan_Auswaehlen()
+{
+    if (!QAufpos->active())
+        return;
+    const int anzahl = int(grdAufpos->DataLink().Nodes.size());
+    for (int i = 0; i < anzahl; ++i)
+        grdAufpos->SetSelectedByIndex(
+            i, grdAufpos->GetAsStringByIndex(i, QStringLiteral("GESAMTARBPLAN_VORHANDEN")) == QLatin1String("J"), false);
+    grdAufpos->update();
+}
+
+void TFAufpos::druckdialogEinrichten()
+{
+    if (RavePrintDialog)
+        return;
+    RavePrintDialog = new TRavePrintDialog(this);
+    RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+    RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog& d, mv::report::Project& projekt,
+                                              mv::report::ReportSystem&, TRaveReportSettingsObject* objekt, bool&) {
+        const int tag = objekt ? d.GetReportTag(objekt->Report, d.Reports()) : 0;
+        try {
+            if (tag == 1 || tag == 2 || tag == 9) {
+                QStringList nummern;
+                for (int n : Markierte())
+                    nummern << QString::number(n);
+                const int id = _dataReport ? _dataReport->_Selected_To_TempDruck(nummern) : 0;
+                m_druckIds << id;
+                if (objekt)
+                    objekt->DruckID = id;
+                projekt.setParameter(QStringLiteral("iDRUCKID"), id);
+                projekt.setParameter(QStringLiteral("AufNr"), AuftragNr);
+                if (tag == 9) {
+                    projekt.setParameter(QStringLiteral("NUMMER"), QStringLiteral("2"));
+                    // drawings need the CAD viewer, which this installation does not have
+                    auftragaufpos::_Zeichnungen_Vorbereiten(id, Aktuelle_Benutzernummer, AuftragNr, {}, {});
+                }
+            }
+        } catch (const std::exception& e) {
+            mv::vcl::messageDlg(QString::number(tag) + QLatin1Char(' ') + QString::fromUtf8(e.what()), MsgType::Error,
+                                mv::vcl::mbOK);
+        }
+    };
+    // after every run the run's rows go again
+    RavePrintDialog->OnEnding = [this](TRavePrintDialog&) {
+        for (int id : std::as_const(m_druckIds)) {
+            auftragaufpos::_Zeichnungen_Loeschen(id);
+            if (_dataReport)
+                _dataReport->_TempDruck_Delete(id);
+        }
+        m_druckIds.clear();
+    };
+    RavePrintDialog->OnGetAusgabeArt = [](QObject*, int& art) {
+        // the installation's own customer number (setting SYSTEM.INTERNKDNR)
+        art = _dataGlobal && _dataGlobal->INTERNKDNR == 11800 ? 1 : 0;
+    };
+    RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+        if (_dataGlobal)
+            _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+    };
+    RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                           const QString& art, const QString& satz, const QString& bearb,
+                                           const QString& mail, const QString& ziel) {
+        if (_dataReport)
+            _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+    };
+}
+
+void TFAufpos::_Drucken()
+{
+    if (Markierte().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben keine Positionen ausgewählt!"), MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    druckdialogEinrichten();
+    RavePrintDialog->BereichName = QStringLiteral("Auftrag");
+    RavePrintDialog->BereichNummer = QString::number(AuftragNr);
+    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFAufpos"), QString::number(AuftragNr));
+    QStringList berichte = Berichte();
+    berichte << QStringLiteral("Dispositionsarbeitsplan;1");
+    RavePrintDialog->SetReports(berichte);
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
+    RavePrintDialog->Print();
+}

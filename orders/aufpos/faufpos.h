@@ -1,0 +1,80 @@
+#pragma once
+// TFAufpos ("Druckauswahl Auftragspositionen"): the production papers of a
+// customer order. The user marks article positions (disposed ones, or
+// all) and prints production order sheets, parts lists, work plans and
+// material lists for them through the print dialog; the marked positions
+// go to the reports under a print id, the drawings of their articles under
+// the same id. Opened modally by the order form's "Fertigungsbelege" with
+// the order number in Formular_Schluessel (or _Laden).
+#include <QColor>
+#include <QList>
+
+#include "core/forms/quorform_mv.h"
+
+class QPushButton;
+class QRadioButton;
+class TRavePrintDialog;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFAufpos : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+    Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
+    Q_PROPERTY(int DMS_Gruppe_Nr MEMBER DMS_Gruppe_Nr)
+    Q_PROPERTY(QString Auftragsart MEMBER Auftragsart)
+public:
+    explicit TFAufpos(QWidget* owner = nullptr);
+    ~TFAufpos() override;
+
+    // the report list as designed (name;tag)
+    static QStringList Berichte();
+
+    // reads the order's article positions (only the disposed ones, or all);
+    // exactly one row is marked at once, otherwise none
+    Q_INVOKABLE void _Laden(int AuftragNr, bool NurDisponiert);
+    // "Drucken": the marked positions through the print dialog
+    void _Drucken();
+    // the record numbers of the marked positions
+    QList<int> Markierte();
+    // "Alles mit vorhandenem Gesamtarbeitsplan auswählen": marks exactly the
+    // positions that have an overall work plan
+    void _Gesamtarbeitsplan_Auswaehlen();
+    // the colour of the DISPONIERT cell: "J" green, "N" with a parts tree
+    // yellow, "N" without red, others uncoloured (invalid)
+    static QColor Dispofarbe(const QString& Disponiert, int TeileID);
+
+    int AuftragNr = 0;
+    int DMS_Gruppe_Nr = 0;
+    QString Auftragsart = QStringLiteral("Auftrag");
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QRadioButton* rb_NurDisponiert;
+    QRadioButton* rb_Alle;
+    QPushButton* btn_Aktualisieren;
+    mv::comp::TwowDBGrid* grdAufpos;
+    QPushButton* btn_AlleAuswaehlen;
+    QAction* mi_AlleMitGesamtarbeitsplan;
+    QPushButton* btn_AuswahlAufheben;
+    QPushButton* btn_Drucken;
+    QPushButton* btn_Schliessen;
+    TRavePrintDialog* RavePrintDialog = nullptr;
+    mv::db::Transaction* ta_View;
+    mv::db::Query* QAufpos;
+    mv::db::DataSource* dsAufpos;
+
+protected:
+    void FormCreate() override;
+    void doDestroy() override;
+
+private:
+    void druckdialogEinrichten();
+    QList<int> m_druckIds;
+};

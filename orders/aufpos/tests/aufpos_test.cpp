@@ -1,0 +1,223 @@
+// The production papers: drawing rows of a print run keyed by its print id,
+// the positions offered and pre-marked, and printing from the order form
+// ("Ausgabe" → "AB_englisch", "Fertigungsbelege" → "KAFertigungsauftrag")
+// offscreen into PDF files that name the order and its article.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "orders/aufpos/druckzeichnung.h"
+#include "orders/aufpos/faufpos.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "orders/daten/dataauftrag.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "schema/tool/schemabuilder.h"
+
+void Formulare_Auftragsform_Registrieren(TFormularRegister& r);
+void Formulare_Fertigungsbelege_Registrieren(TFormularRegister& r);
+
+namespace {
+
+using namespace auftragaufpos;
+
+class Fertigungsbelege : public mv::testing::DruckFensterTest {
+protected:
+    Fertigungsbelege() : DruckFensterTest(QStringLiteral(MV_BERICHTE)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        m_auftrag = std::make_unique<T_dataAuftrag>();
+        Formulare_Auftragsform_Registrieren(Formularregister());
+        Formulare_Fertigungsbelege_Registrieren(Formularregister());
+        Aktueller_Anwendername = QStringLiteral("Anna Muster");
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        for (mv::vcl::Form* f : m_formen)
+            if (f)
+                f->free();
+        abarbeiten();
+        m_auftrag.reset();
+        Aktueller_Anwendername.clear();
+        DruckFensterTest::TearDown();
+    }
+    void demo()
+    {
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    }
+    std::unique_ptr<T_dataAuftrag> m_auftrag;
+    QList<QPointer<mv::vcl::Form>> m_formen;
+};
+
+TEST_F(Fertigungsbelege, DrawingRowsBelongToTheirPrintRun)
+{
+    exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUID, SATZID, DATEIPFAD, DATEINAME, DRUCKEN_FA, REPORTDATEI, "
+                        "REPORTNAME) values (1, 'Artikel', 'A-1', '/zeichnungen', 'a1.dxf', 'J', 'Zeichnung.rav', "
+                        "'Zeichnung')"));
+    exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUID, SATZID, DATEIPFAD, DATEINAME, DRUCKEN_FA) values "
+                        "(2, 'Artikel', 'A-1', '/zeichnungen', 'intern.dxf', 'N')"));
+    QStringList gelesen;
+    const Zeichnungswandler wandler = [&gelesen](const QString& datei, int n) {
+        gelesen << datei;
+        return QStringLiteral("/tmp/DruckDXF%1.pdf").arg(n);
+    };
+    // two runs of one user side by side
+    EXPECT_EQ(_Zeichnungen_Vorbereiten(101, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, wandler), 1);
+    EXPECT_EQ(_Zeichnungen_Vorbereiten(102, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, wandler), 1);
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral("/zeichnungen/a1.dxf"), QStringLiteral("/zeichnungen/a1.dxf")}));
+    EXPECT_EQ(scalar(QStringLiteral("select ZEICHNUNG from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 101")).toString(),
+              QStringLiteral("/tmp/DruckDXF0.pdf"));
+    EXPECT_EQ(scalar(QStringLiteral("select REPORTNAME from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 102")).toString(),
+              QStringLiteral("Zeichnung"));
+    EXPECT_TRUE(_Zeichnungen_Loeschen(101));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 102")).toInt(), 1);
+    EXPECT_TRUE(_Zeichnungen_Loeschen(102));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK_ZEICHNUNG")).toInt(), 0);
+    // without a drawing converter nothing is prepared
+    EXPECT_EQ(_Zeichnungen_Vorbereiten(103, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, {}), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Fertigungsbelege, DisposedPositionsOfferedTheOnlyOnePreMarked)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (900, 'Auftrag', '10001')"));
+    const char* zeilen[] = {"(1, 900, 1, 'A', 'A-1', 'J', null)", "(2, 900, 2, 'A', 'A-2', 'N', null)",
+                            "(3, 900, 3, 'A', 'A-3', 'N', 17)", "(4, 900, 4, 'P', 'P-1', 'J', null)"};
+    for (const char* z : zeilen)
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, DISPONIERT, TEILEID) "
+                            "values %1")
+                 .arg(QLatin1String(z)));
+    auto* f = mv::vcl::createForm<TFAufpos>(nullptr);
+    m_formen << f;
+    f->_Laden(900, true);
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);  // disposed, and begun with a parts tree
+    EXPECT_TRUE(f->Markierte().isEmpty());
+    f->_Laden(900, false);
+    EXPECT_EQ(f->QAufpos->recordCount(), 3);  // all article positions
+
+    exec(QStringLiteral("update AUFPOS set TEILEID = null where NUMMER = 3"));
+    f->_Laden(900, true);
+    EXPECT_EQ(f->QAufpos->recordCount(), 1);
+    EXPECT_EQ(f->Markierte(), QList<int>{1});
+    f->grdAufpos->SelectNone();
+    f->btn_Drucken->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keine Positionen ausgewählt!"));
+}
+
+TEST_F(Fertigungsbelege, OrderFormPrintsConfirmationAndProductionOrderToPdf)
+{
+    demo();
+    exec(QStringLiteral("update AUFPOS set DISPONIERT = 'J' where NUMMER = 4"));
+    // the demo offers its documents; this run chooses the English confirmation
+    const auto waehlen = [this](const char* report) {
+        exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = iif(REPORT = '%1', 'J', 'N')").arg(QLatin1String(report)));
+    };
+    waehlen("AB_englisch");
+    Formular_Schluessel = QStringLiteral("26003");
+    auto* f = qobject_cast<TFAuftrag*>(Formularregister().erzeugen(QStringLiteral("TFAuftrag"), nullptr));
+    Formular_Schluessel.clear();
+    ASSERT_NE(f, nullptr);
+    m_formen << f;
+    f->show();
+    ASSERT_EQ(f->Auftragsnummer(), 26003);
+
+    // "Ausgabe" → "AB_englisch"
+    druckenNachPdf();
+    f->btn_print1->click();
+    QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    QString text = pdfText(pdfs.first());
+    for (const char* s : {"26003", "WINKEL-40", "Order Confirmation"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+    // an order confirmation stamps its date
+    EXPECT_EQ(scalar(QStringLiteral("select AUFBESTSTATUS from AUFSTAMM where AUFTRAGNR = 26003")).toInt(), 2);
+    for (const QString& pdf : pdfs)
+        QFile::remove(pdf);
+
+    // "Fertigungsbelege" → "KAFertigungsauftrag" of the one disposed position
+    waehlen("KAFertigungsauftrag");
+    int markiert = -1;
+    mv::vcl::Form::setModalDriver([&markiert](mv::vcl::Form& d) {
+        if (auto* belege = qobject_cast<TFAufpos*>(&d)) {
+            markiert = int(belege->Markierte().size());
+            belege->btn_Drucken->click();
+            d.setModalResult(mv::vcl::mrOk);
+            return;
+        }
+        if (auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d)) {
+            dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+            dialog->btn_Start->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->BtFertigungsbelegedrucken->click();
+    EXPECT_EQ(markiert, 1);
+    pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    text = pdfText(pdfs.first());
+    for (const char* s : {"26003", "WINKEL-40", "Fertigungsauftrag"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("LASCHE-60")));
+    // the run leaves no print rows behind
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK_ZEICHNUNG")).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Fertigungsbelege, OverallWorkPlanSelectionAndDispositionColours)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (900, 'Auftrag', '10001')"));
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, DISPONIERT) values "
+                            "(%1, 900, %1, 'A', 'A-%1', 'J')")
+                 .arg(i));
+    exec(QStringLiteral("insert into KOSTRES_GESAMT_KOPF (NUMMER, NUMMER_ARBEITSPLAN, AUFTRAGNR, AUFTRAGPOS) values "
+                        "(1, 77, 900, 2)"));
+    auto* f = mv::vcl::createForm<TFAufpos>(nullptr);
+    m_formen << f;
+    f->_Laden(900, true);
+    f->grdAufpos->SelectAll();
+    f->_Gesamtarbeitsplan_Auswaehlen();
+    EXPECT_EQ(f->Markierte(), QList<int>{2});
+    EXPECT_EQ(m_boxen->count(), 0);
+
+    // marking a position that is not disposed warns when the setting says so
+    exec(QStringLiteral("update AUFPOS set DISPONIERT = 'N' where NUMMER = 3"));
+    m_dg->MELDUNG_AUFPOS_NICHT_DISPONIERT = QStringLiteral("J");
+    f->_Laden(900, false);
+    f->grdAufpos->SelectAll();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Achtung: Auftragsposition 3\r\nist nicht disponiert!")});
+    m_dg->MELDUNG_AUFPOS_NICHT_DISPONIERT = QStringLiteral("N");
+    f->grdAufpos->SelectNone();
+    f->grdAufpos->SelectAll();
+    EXPECT_EQ(m_boxen->count(), 1);
+
+    struct Fall {
+        const char* disponiert;
+        int teileId;
+        QColor farbe;
+    };
+    const Fall faelle[] = {{"J", 0, QColor(Qt::green)}, {"N", 5, QColor(Qt::yellow)}, {"N", 0, QColor(Qt::red)},
+                           {"", 0, QColor()}};
+    for (const Fall& c : faelle)
+        EXPECT_EQ(TFAufpos::Dispofarbe(QLatin1String(c.disponiert), c.teileId), c.farbe) << c.disponiert << c.teileId;
+}
+
+} // namespace

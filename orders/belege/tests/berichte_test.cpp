@@ -1,0 +1,57 @@
+// Every report project of the order documents and production papers,
+// rendered for the demo firm's normal order into a PDF that names the
+// order and its articles.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "orders/daten/tests/auftragtest.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/report/writers.h"
+#include "schema/testing/testdatabase.h"
+#include "schema/tool/schemabuilder.h"
+
+namespace {
+
+class Auftragsberichte : public mv::testing::AuftragTest {};
+
+TEST_F(Auftragsberichte, EveryProjectRendersTheDemoOrder)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    // the production papers print the marked positions under a print id
+    exec(QStringLiteral("insert into TEMP_DRUCK (NUMMER, DRUCKID, DATENSATZNR) select 900000 + NUMMER, 4711, NUMMER "
+                        "from AUFPOS where AUFTRAGNR = 26003 and PREISART = 'A'"));
+
+    struct Fall {
+        const char* ordner;
+        const char* projekt;
+    };
+    const Fall faelle[] = {
+        {MV_AUFTRAGSFORM_PROJECTS, "AB"},           {MV_AUFTRAGSFORM_PROJECTS, "AufposListe"},
+        {MV_AUFTRAGSFORM_PROJECTS, "AB_englisch"},  {MV_AUFTRAGSFORM_PROJECTS, "ABMK"},
+        {MV_AUFPOS_PROJECTS, "KAFertigungsauftrag"}, {MV_AUFPOS_PROJECTS, "KAStueckliste"},
+        {MV_AUFPOS_PROJECTS, "KAArbeitsplan"},      {MV_AUFPOS_PROJECTS, "KAMaterialliste"},
+    };
+    const QString ziel = mv::testing::ownTestDir();
+    for (const Fall& f : faelle) {
+        const QString name = QLatin1String(f.projekt);
+        SCOPED_TRACE(f.projekt);
+        mv::report::Project p(QLatin1String(f.ordner) + QLatin1Char('/') + name + QStringLiteral(".rav"));
+        ASSERT_NO_THROW(p.open());
+        ASSERT_TRUE(p.selectReport(name));
+        p.setDatabase(m_db.get());
+        p.setParameter(QStringLiteral("AufNr"), 26003);
+        p.setParameter(QStringLiteral("iDRUCKID"), 4711);
+        const QString pdf = ziel + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        ASSERT_NO_THROW(mv::report::writePdf(p.render(), pdf));
+        const QString text = pdfText(pdf);
+        for (const char* s : {"26003", "WINKEL-40"})
+            EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+-- The order documents and production papers of the demo: the position list,
+-- the English and the contract confirmation in the order form's report
+-- group, the production order sheet, parts list, work plan and material
+-- list for the production papers, each offered to everybody as a PDF file
+-- (chosen by the user in the print dialog).
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+SELECT GEN_ID(GEN_REPORTOBJEKTE, 1), TRIM(r.DATEI), TRIM(r.REPORT), TRIM(r.NAME), 'Auftrag', 'N', 'N', 'N', 'N', 'N', 'N', '', ''
+  FROM (SELECT 'AufposListe.rav' AS DATEI, 'AufposListe' AS REPORT, 'Auftragspositionen' AS NAME FROM RDB$DATABASE
+        UNION ALL SELECT 'AB_englisch.rav', 'AB_englisch', 'Order Confirmation' FROM RDB$DATABASE
+        UNION ALL SELECT 'ABMK.rav', 'ABMK', 'Auftragsbestätigung Mengenkontrakt' FROM RDB$DATABASE
+        UNION ALL SELECT 'KAFertigungsauftrag.rav', 'KAFertigungsauftrag', 'Fertigungsauftrag' FROM RDB$DATABASE
+        UNION ALL SELECT 'KAStueckliste.rav', 'KAStueckliste', 'Stückliste' FROM RDB$DATABASE
+        UNION ALL SELECT 'KAArbeitsplan.rav', 'KAArbeitsplan', 'Arbeitsplan' FROM RDB$DATABASE
+        UNION ALL SELECT 'KAMaterialliste.rav', 'KAMaterialliste', 'Materialliste' FROM RDB$DATABASE) r;
+INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
+                         PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
+SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'N', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
+  FROM REPORTOBJEKTE o
+ WHERE o.REPORT IN ('AufposListe', 'AB_englisch', 'ABMK', 'KAFertigungsauftrag', 'KAStueckliste', 'KAArbeitsplan',
+                    'KAMaterialliste');
