@@ -1,5 +1,8 @@
 SET TERM ^ ;
 
+-- The figures below end with SUSPEND: they are run as procedures and
+-- joined as selectable ones alike.
+
 -- Numbers of purchase documents, positions and goods-receipt rows. Each
 -- skips numbers already in use (rows written with numbers of their own,
 -- such as those of older databases), so a number is never handed out twice.
@@ -45,6 +48,7 @@ BEGIN
       AND COALESCE(TRIM(bp.TYP), '') <> 'Storno'
     INTO :RNETTOBETRAG, :RMWSTBETRAG;
   RGESAMTBETRAG = RNETTOBETRAG + RMWSTBETRAG;
+  SUSPEND;
 END^
 
 -- Requisitioned quantity of a part of one kind with the given done flag
@@ -60,6 +64,7 @@ BEGIN
       AND anf.TEILEART = :TEILEART
       AND COALESCE(anf.ERLEDIGT, 'N') = :ERLKZ
     INTO :ANZAHL;
+  SUSPEND;
 END^
 
 CREATE OR ALTER PROCEDURE ANFORD_SUMME_TERMIN (ARTIKELNR VARCHAR(40), TEILEART VARCHAR(1), ERLKZ VARCHAR(1),
@@ -74,6 +79,7 @@ BEGIN
       AND COALESCE(anf.ERLEDIGT, 'N') = :ERLKZ
       AND anf.TERMIN <= :DTERMIN
     INTO :ANZAHL;
+  SUSPEND;
 END^
 
 -- The quantity of a part still open on purchase orders and call-off orders
@@ -90,6 +96,7 @@ BEGIN
       AND bp.TEILENR = :ARTIKELNR AND bp.KENNZEICHEN = :KZ
       AND COALESCE(bp.LIEFERKZ, 'N') = 'N'
     INTO :ANZAHL;
+  SUSPEND;
 END^
 
 -- The same figure for positions due before a moment (null: all of them);
@@ -105,6 +112,7 @@ BEGIN
       AND COALESCE(bp.LIEFERKZ, 'N') = 'N'
       AND (:DTERMIN IS NULL OR bp.TERMIN < :DTERMIN)
     INTO :OBESTELLMENGE_OFFEN;
+  SUSPEND;
 END^
 
 -- Number of purchase orders (documents) placed for a production order
@@ -118,6 +126,7 @@ BEGIN
     WHERE bp.AUFTRAGNR = :IAUFTRAGNR AND bp.AUFPOS = :IAUFPOS AND bp.AUFART = 'F'
       AND bk.BELEGART = 'B'
     INTO :IANZAHL;
+  SUSPEND;
 END^
 
 CREATE OR ALTER PROCEDURE FERTAUF_TEIL_GET_BESTELLUNG (IAUFTRAGNR INTEGER, IAUFPOS INTEGER, CTEILENR VARCHAR(40))
@@ -130,6 +139,7 @@ BEGIN
       AND UPPER(TRIM(bp.TEILENR)) = UPPER(TRIM(:CTEILENR))
       AND bk.BELEGART = 'B'
     INTO :IANZAHL;
+  SUSPEND;
 END^
 
 -- Number of purchase documents of any kind with positions for a customer
