@@ -323,8 +323,10 @@ bool T_dataBestell::_Belegtyp_Aendern(int BestNr, int Eintrag)
                                           "BEMERKUNGINTERN = :B where BESTNR = :N"),
                        w);
             // the positions carry copies of the kind
+            QVariantMap pw = w;
+            pw.remove(QStringLiteral("B"));
             ausfuehren(&t, QStringLiteral("update BESTPOS set BELEGART = :A, MKKZ = :K, MKABRUF = :R where BESTNR = :N"),
-                       w);
+                       pw);
         });
         return true;
     } catch (const std::exception& e) {
