@@ -22,7 +22,7 @@ double T_dataBestell::_BestellBestand_Termin(const QString& TeileArt, const QStr
         TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
         const double summe =
             wert(ta_Lokal,
-                 QStringLiteral("Select sum((P.BMenge-P.LMenge)) as BestellSumme from BestPos P join Bestkopf K on "
+                 QStringLiteral("Select sum((P.BMenge-coalesce(P.LMenge, 0))) as BestellSumme from BestPos P join Bestkopf K on "
                                 "(K.BESTNR=P.BESTNR) where K.BELEGART='B' and K.MKKZ='N' and P.TeileNr = :ARTIKELNR and "
                                 "P.LieferKz = 'N' and P.Kennzeichen = :KZ and P.Termin <= :dTermin"),
                  {{QStringLiteral("ARTIKELNR"), TeileNr}, {QStringLiteral("KZ"), TeileArt}, {QStringLiteral("dTermin"), Termin}})
