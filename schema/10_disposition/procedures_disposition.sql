@@ -1,6 +1,6 @@
 SET TERM ^ ;
 
--- Numbers of parts-tree nodes, reservations and requisitions.
+-- Numbers of parts-tree nodes, reservations, requisitions and operations.
 
 CREATE OR ALTER PROCEDURE STUECKFERT_NEXTNUMMER
 RETURNS (NEXT_ID INTEGER)
@@ -23,6 +23,13 @@ RETURNS (NEXT_ID INTEGER)
 AS
 BEGIN
   NEXT_ID = GEN_ID(GEN_ANFORDERUNG, 1);
+END^
+
+CREATE OR ALTER PROCEDURE KOSTRES_NEXTNUMMER
+RETURNS (NEXT_ID INTEGER)
+AS
+BEGIN
+  NEXT_ID = GEN_ID(GEN_KOSTRES, 1);
 END^
 
 SET TERM ; ^

@@ -85,3 +85,32 @@ CREATE TABLE ANFORDERUNG (
 );
 
 CREATE GENERATOR GEN_ANFORDERUNG;
+
+-- operations of a parts-tree node: the node's work plan within this order,
+-- scheduled backwards from the date the node is needed; times in minutes
+-- (FZEIT for the whole quantity)
+CREATE TABLE KOSTRES (
+  NUMMER            INTEGER NOT NULL,
+  TEILEID           INTEGER,
+  AGPOS             INTEGER,
+  KOSTST            INTEGER,
+  ARBGANG           BLOB SUB_TYPE TEXT,
+  RZEIT             DOUBLE PRECISION,
+  FZEIT             DOUBLE PRECISION,
+  STARTTERMIN       TIMESTAMP,
+  TERMIN            TIMESTAMP,
+  ERLEDIGT          CHAR(1) DEFAULT 'N',
+  ERLEDIGT_DATUM    TIMESTAMP,
+  PROGWERKZEUG      VARCHAR(100),
+  TOPSAUFTRAG       INTEGER,
+  DATUM             TIMESTAMP,
+  BENUTZER          VARCHAR(20),
+  EINGEPLANT        CHAR(1) DEFAULT 'N',
+  CONSTRAINT PK_KOSTRES PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_KOSTRES;
+
+-- a parts tree that contains its own article, or is deeper than any real
+-- bill of materials, is not built
+CREATE EXCEPTION E_TEILEBAUM 'Die Stückliste enthält einen Zyklus oder ist zu tief verschachtelt.';

@@ -1,0 +1,175 @@
+// Stock and demand figures of a part for the disposition: stock, reserved,
+// ordered, in production and requisitioned quantities, and the uncovered
+// demand the node rules weigh.
+#include <QDateTime>
+#include <QMetaObject>
+
+#include "core/data/dataglobal.h"
+#include "core/main/formularregister.h"
+#include "disposition/daten/datadisposition.h"
+#include "disposition/daten/intern.h"
+#include "partners/daten/datenzugriff.h"
+#include "stock/daten/datalager.h"
+
+using namespace stammdaten;
+using namespace dispo;
+
+namespace {
+
+T_dataLager* lager(QObject* besitzer)
+{
+    if (!_dataLager)
+        new T_dataLager(besitzer);  // makes itself the program-wide one
+    return _dataLager;
+}
+
+// A figure from a procedure; the error report under the routine and 0.
+double figur(mv::db::Transaction* t, const QString& name, const QVariantMap& werte, const QString& ausgabe,
+             const QString& routine, const QString& meldung)
+{
+    try {
+        return prozedurAusgabe(t, name, werte, ausgabe).toDouble();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
+        return 0;
+    }
+}
+
+// the kind the reservations of a part carry: "M" material, "A" any article
+QString reservierungsart(const QString& teileArt)
+{
+    return teileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
+}
+
+// the kind the requisitions of a part carry
+QString anforderungsart(const QString& teileArt)
+{
+    if (teileArt == QLatin1String("B") || teileArt == QLatin1String("E") || teileArt == QLatin1String("A"))
+        return QStringLiteral("A");
+    return teileArt;
+}
+
+// purchasing's open orders of a part, by name while purchasing lands later
+double bestellt(const QString& teileNr, const QString& art, const QDate* termin)
+{
+    QObject* bestell = Formularregister().modul(QStringLiteral("T_dataBestell"));
+    if (!bestell)
+        bestell = Formularregister().modulErzeugen(QStringLiteral("T_dataBestell"), nullptr);
+    if (!bestell)
+        return 0;
+    double wert = 0;
+    const char* routine = termin ? "_BestellBestand_Termin" : "_BestellBestand";
+    if (!_Hat_Routine(bestell, routine)) {
+        _Routine_Fehlt_Melden(bestell, routine);
+        return 0;
+    }
+    const bool ok = termin ? QMetaObject::invokeMethod(bestell, routine, Q_RETURN_ARG(double, wert),
+                                                       Q_ARG(QString, art), Q_ARG(QString, teileNr),
+                                                       Q_ARG(QDateTime, termin->startOfDay()))
+                           : QMetaObject::invokeMethod(bestell, routine, Q_RETURN_ARG(double, wert),
+                                                       Q_ARG(QString, art), Q_ARG(QString, teileNr));
+    if (!ok)
+        _Routine_Fehlt_Melden(bestell, routine);
+    return ok ? wert : 0;
+}
+
+} // namespace
+
+double T_dataDisposition::_Lagerbestand(const QString& TeileNr, const QString& Lagerart)
+{
+    return lager(this)->_Lagerbestand_Gesamt(TeileNr, Lagerart);
+}
+
+double T_dataDisposition::_Reservbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
+{
+    return lager(this)->_Lag_ReservBestand_Termin(Lagerart, TeileNr, Termin.startOfDay());
+}
+
+double T_dataDisposition::_Reservbestand(const QString& TeileNr, const QString& Lagerart)
+{
+    return lager(this)->_Lag_ReservBestand(Lagerart, TeileNr);
+}
+
+double T_dataDisposition::_Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
+{
+    return bestellt(TeileNr, Lagerart, &Termin);
+}
+
+double T_dataDisposition::_Bestellbestand(const QString& TeileNr, const QString& Lagerart)
+{
+    return lager(this)->_Lag_BestellBestand(Lagerart, TeileNr);
+}
+
+double T_dataDisposition::_Mindestbestand(const QString& TeileNr, const QString& Lagerart)
+{
+    if (Lagerart == QLatin1String("A"))
+        return figur(ta_Lesen, QStringLiteral("ART_GET_MINBESTAND"), {{QStringLiteral("ARTIKELNR"), TeileNr}},
+                     QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Mindestbestand()"),
+                     QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Artikels: ") + TeileNr);
+    bool zahl = false;
+    const int materialNr = TeileNr.trimmed().toInt(&zahl);
+    if (!zahl)
+        return 0;
+    return figur(ta_Lesen, QStringLiteral("MAT_GET_MINBESTAND"), {{QStringLiteral("MATERIALNR"), materialNr}},
+                 QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Mindestbestand()"),
+                 QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Materials: ") + TeileNr);
+}
+
+double T_dataDisposition::_Anforderung_Summe_Termin(const QString& TeileNr, const QString& Anforderungsart,
+                                                    const QDate& Termin)
+{
+    return figur(ta_Lesen, QStringLiteral("ANFORD_SUMME_TERMIN"),
+                 {{QStringLiteral("CTEILENR"), TeileNr},
+                  {QStringLiteral("CTEILEART"), Anforderungsart},
+                  {QStringLiteral("DTERMIN"), datumWert(Termin)},
+                  {QStringLiteral("CERLEDIGT"), QStringLiteral("N")}},
+                 QStringLiteral("DSUMME"), QStringLiteral("T_dataDisposition._Anforderung_Summe_Termin()"),
+                 QStringLiteral("Problem beim Ermitteln der Anforderungsmenge für Teil ") + TeileNr);
+}
+
+double T_dataDisposition::_Anforderung_Summe(const QString& TeileNr, const QString& Anforderungsart)
+{
+    return _Anforderung_Summe_Termin(TeileNr, Anforderungsart, QDate());
+}
+
+double T_dataDisposition::_Zuteilung(int TeileID)
+{
+    return figur(ta_Lesen, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"), {{QStringLiteral("INUMMER"), TeileID}},
+                 QStringLiteral("DZUTEILUNGSMENGE"), QStringLiteral("_FERT_GET_STUECKFERT_ZUTEILUNG"),
+                 QStringLiteral("Fehler beim Ermitteln der Zuteilungsmenge!"));
+}
+
+double T_dataDisposition::_Fertbestand_Termin(const QString& ArtikelNr, const QDate& Termin)
+{
+    return figur(ta_Lesen, QStringLiteral("ART_GET_FERTBESTAND_TERMIN"),
+                 {{QStringLiteral("IC_ARTIKELNR"), ArtikelNr},
+                  {QStringLiteral("IC_TERMIN"), Termin.toString(Qt::ISODate)}},
+                 QStringLiteral("OD_ANZAHL"), QStringLiteral("T_dataDisposition._Fertbestand_Termin()"),
+                 QStringLiteral("Problem beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr);
+}
+
+double T_dataDisposition::_Fertbestand(const QString& ArtikelNr)
+{
+    return figur(ta_Lesen, QStringLiteral("ART_GET_FERTB"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                 QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Fertbestand()"),
+                 QStringLiteral("Fehler beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr);
+}
+
+double T_dataDisposition::_Fehlmenge_Termin(const QString& TeileArt, const QString& TeileNr, const QDate& Termin)
+{
+    const QDate bis = Termin.isValid() ? Termin : QDate::currentDate();
+    const double reserviert =
+        figur(ta_Lesen, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
+              {{QStringLiteral("KZ"), reservierungsart(TeileArt)},
+               {QStringLiteral("TEIL_MAT_NR"), TeileNr},
+               {QStringLiteral("ITERMIN"), bis.endOfDay()}},
+              QStringLiteral("O_MENGE"), QStringLiteral("T_dataDisposition._Fehlmenge_Termin()"),
+              QStringLiteral("Problem beim Ermitteln des Reservierungsbestandes für Teil ") + TeileNr);
+    const double bestellMenge = _Bestellbestand_Termin(TeileNr, reservierungsart(TeileArt), bis);
+    const double inFertigung = (TeileArt == QLatin1String("E") || TeileArt == QLatin1String("B"))
+                                   ? _Fertbestand_Termin(TeileNr, bis)
+                                   : 0.0;
+    const double angefordert = _Anforderung_Summe_Termin(TeileNr, anforderungsart(TeileArt), bis);
+    return reserviert - (bestellMenge + inFertigung + angefordert);
+}

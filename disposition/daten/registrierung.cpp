@@ -1,0 +1,11 @@
+// The disposition and production modules, made known to the main
+// program's register.
+#include "core/main/formularregister.h"
+#include "disposition/daten/datadisposition.h"
+#include "disposition/daten/datafertigung.h"
+
+void Formulare_Dispositionsdaten_Registrieren(TFormularRegister& r)
+{
+    r.modulRegistrieren<T_dataDisposition>(QStringLiteral("T_dataDisposition"));
+    r.modulRegistrieren<T_dataFertigung>(QStringLiteral("T_dataFertigung"));
+}

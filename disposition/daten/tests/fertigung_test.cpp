@@ -1,0 +1,167 @@
+// The production data module and the production order rows.
+#include <gtest/gtest.h>
+
+#include "core/data/transaktionswaechter.h"
+#include "disposition/daten/datafertigung.h"
+#include "disposition/daten/fertigungsauftrag.h"
+#include "disposition/daten/tests/dispotest.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+const QDate kTermin(2027, 3, 15);
+
+class Fertigung : public mv::testing::DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        m_fert = std::make_unique<T_dataFertigung>();
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST) values (1, 'Laser', 60, 0)"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST) values (2, 'Kanten', 30, 0)"));
+        artikel(QStringLiteral("GEHAEUSE"), QStringLiteral("B"));
+        artikel(QStringLiteral("SCHARNIER"), QStringLiteral("K"));
+        exec(QStringLiteral("update ARTIKEL set KALKEKPREIS = 2.5 where ARTIKELNR = 'SCHARNIER'"));
+        stueckliste(QStringLiteral("GEHAEUSE"), 10, QStringLiteral("SCHARNIER"), 5);
+        arbeitsgang(QStringLiteral("GEHAEUSE"), 10, 1, 10, 10);  // 10 + 2 x 10 minutes at 60 per hour: 30
+        arbeitsgang(QStringLiteral("GEHAEUSE"), 20, 2, 20, 5);   // 20 + 2 x 5 minutes at 30 per hour: 15
+        exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (600, '2027-01-04', 'TESTER')"));
+        m_dispo->_Stueckfert_Erzeugen(600, 1, kTermin, QStringLiteral("Lagerauftrag"), 2, QStringLiteral("GEHAEUSE"));
+        m_wurzel = knoten(600, 1, QStringLiteral("GEHAEUSE"));
+        exec(QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, MENGE, TEILEID) values (600, 1, 'GEHAEUSE', 2, %1)")
+                 .arg(m_wurzel));
+        m_dispo->_Arbeitsgaenge_Erzeugen(QStringLiteral("GEHAEUSE"), m_wurzel, 2, kTermin);
+    }
+    void TearDown() override
+    {
+        m_fert.reset();
+        DispoTest::TearDown();
+    }
+    std::unique_ptr<T_dataFertigung> m_fert;
+    int m_wurzel = 0;
+};
+
+TEST_F(Fertigung, PlannedAndActualCostsOfAPosition)
+{
+    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten(600, 1), 45);
+    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten_Ist(600, 1), 0);
+    exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where AGPOS = 10"));
+    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten_Ist(600, 1), 30);
+    // ten hinges at their calculated price
+    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Soll(600, 1), 25);
+    // what was booked out for the position, the finished part excepted
+    exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, DATUM) "
+                        "values (1, 'A', 'SCHARNIER', -4, 3, 'F', 600, 1, current_timestamp)"));
+    exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, DATUM) "
+                        "values (2, 'A', 'GEHAEUSE', -1, 100, 'F', 600, 1, current_timestamp)"));
+    exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, DATUM) "
+                        "values (3, 'A', 'SCHARNIER', -4, 3, 'F', 600, 2, current_timestamp)"));
+    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Ist(600, 1, QStringLiteral("GEHAEUSE")), 12);
+    EXPECT_TRUE(berichte().isEmpty());
+    // a position without anything costs nothing
+    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten(999, 1), 0);
+
+    exec(QStringLiteral("drop procedure FERT_GET_UTEILEKOSTEN_IST"));
+    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Ist(600, 1, QStringLiteral("GEHAEUSE")), 0);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataFertigung._Fert_Get_Uteile_Kosten_Ist()"));
+}
+
+TEST_F(Fertigung, ProgrammeNumberReachesOpenOperationsOnlyWhenSwitchedOn)
+{
+    exec(QStringLiteral("update KOSTRES set PROGWERKZEUG = '' where AGPOS = 10"));
+    auto programme = [this] {
+        return scalar(QStringLiteral("select list(AGPOS || '=' || coalesce(PROGWERKZEUG, ''), ',') from (select AGPOS, "
+                                     "PROGWERKZEUG from KOSTRES order by AGPOS)"))
+            .toString();
+    };
+    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("NEU"), 1, QStringLiteral("J"), QStringLiteral("GEHAEUSE"));
+    EXPECT_EQ(programme(), QStringLiteral("10=,20=P20"));
+    m_dg->Artikel_Fertigung_Update_KostRes_ProgWerkzeug = QStringLiteral("J");
+    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("NEU"), 1, QStringLiteral("J"), QStringLiteral("GEHAEUSE"));
+    EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=P20"));
+    // only operations without a number, unless told otherwise
+    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("X"), 2, QStringLiteral("J"), QStringLiteral("GEHAEUSE"));
+    EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=P20"));
+    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("X"), 2, QStringLiteral("N"), QStringLiteral("GEHAEUSE"));
+    EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=X"));
+    // done operations and other articles keep theirs
+    exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where AGPOS = 20"));
+    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("Y"), 2, QStringLiteral("N"), QStringLiteral("GEHAEUSE"));
+    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("Z"), 1, QStringLiteral("N"), QStringLiteral("ANDERS"));
+    EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=X"));
+}
+
+TEST_F(Fertigung, WorkRowsOfOneUserAndWorkPlanNumbers)
+{
+    for (int user : {7, 7, 71})
+        exec(QStringLiteral("insert into AUFPOS_KST_TMP (USERNR) values (%1)").arg(user));
+    m_fert->_FertUeber_Usertabellen_Loeschen(7);
+    EXPECT_EQ(scalar(QStringLiteral("select list(USERNR) from AUFPOS_KST_TMP")).toString(), QStringLiteral("71"));
+    const int a = m_fert->_Arbeit_A_NextNummer();
+    EXPECT_GT(m_fert->_Arbeit_A_NextNummer(), a);
+}
+
+TEST_F(Fertigung, ProductionOrderNumbersAndWhatMayBeDeleted)
+{
+    mv::db::Transaction* t = stammdaten::neueTransaktion(m_fert.get(), QStringLiteral("t"));
+    {
+        TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
+        const int a = _Fertigungsauftrag_Anlegen(t, QStringLiteral("TESTER"));
+        const int b = _Fertigungsauftrag_Anlegen(t, QStringLiteral("TESTER"));
+        EXPECT_NE(a, b);
+        EXPECT_EQ(_Fertigungsposition_Naechste(t, a), 1);
+        stammdaten::ausfuehren(t, QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, MENGE) values (%1, 1, "
+                                                 "'SCHARNIER', 3)")
+                                      .arg(a));
+        stammdaten::ausfuehren(t, QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, MENGE) values (%1, 2, "
+                                                 "'SCHARNIER', 3)")
+                                      .arg(a));
+        EXPECT_EQ(_Fertigungsposition_Naechste(t, a), 3);
+        QString grund;
+        EXPECT_TRUE(_Fertigungsposition_Loeschbar(t, a, 2, grund));
+        stammdaten::ausfuehren(t, QStringLiteral("delete from LAUFPOS where AUFTRAGNR = %1 and POS = 2").arg(a));
+        // the last position's number is given again
+        EXPECT_EQ(_Fertigungsposition_Naechste(t, a), 2);
+        // the disposed position stays
+        EXPECT_FALSE(_Fertigungsposition_Loeschbar(t, 600, 1, grund));
+        EXPECT_EQ(grund, QStringLiteral("Die Position 1 ist bereits disponiert und kann nicht gelöscht werden."));
+        EXPECT_EQ(stammdaten::wert(t, QStringLiteral("select cast(DATUM as date) || BENUTZER from LAUFSTM where "
+                                                     "AUFTRAGNR = %1")
+                                          .arg(a))
+                      .toString(),
+                  QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("TESTER"));
+        // stock movements keep a position, in the database too
+        stammdaten::ausfuehren(t, QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, BELEGART, "
+                                                 "BELEGNR, BELEGPOS, DATUM) values (5, 'A', 'SCHARNIER', 1, 'F', %1, 1, "
+                                                 "current_timestamp)")
+                                      .arg(a));
+        EXPECT_FALSE(_Fertigungsposition_Loeschbar(t, a, 1, grund));
+        EXPECT_THROW(stammdaten::ausfuehren(t, QStringLiteral("delete from LAUFPOS where AUFTRAGNR = %1").arg(a)),
+                     std::exception);
+        ta.festschreiben();
+    }
+}
+
+TEST(Fertigungsstatus, TextsAndColours)
+{
+    struct Fall {
+        int status;
+        const char* text;
+        bool gefaerbt;
+    };
+    for (const Fall f : {Fall{0, "Nicht disponiert", true}, Fall{1, "Arbeitsgänge reserviert", true},
+                         Fall{2, "Disponiert", true}, Fall{3, "Fertigbar", true}, Fall{4, "Begonnen", true},
+                         Fall{5, "In Arbeit", true}, Fall{6, "Teilweise fertigbar", true},
+                         Fall{7, "Bei Lieferant", true}, Fall{9, "Fertig", true}, Fall{8, "Fertig", false},
+                         Fall{99, "Fertig", false}}) {
+        const TFertigungsstatusAnzeige a = _Fertigungsstatus_Anzeige(f.status);
+        EXPECT_EQ(a.Text, QString::fromUtf8(f.text)) << f.status;
+        EXPECT_EQ(a.Gefaerbt, f.gefaerbt) << f.status;
+    }
+    EXPECT_EQ(_Fertigungsstatus_Anzeige(3).Hintergrund, QColor(Qt::blue));
+    EXPECT_EQ(_Fertigungsstatus_Anzeige(3).Schrift, QColor(Qt::white));
+}
+
+} // namespace
