@@ -1,7 +1,8 @@
 // Two workstations adding positions to one purchase document and booking
 // goods receipts of one position at the same time: every position gets its
 // own row and position number, and the received quantity stays the sum of
-// the receipts. On a Firebird server (MV_TEST_SERVER) and on the shared
+// the receipts; and taking requisitions over into one production order,
+// where every position gets its own number. On a Firebird server (MV_TEST_SERVER) and on the shared
 // embedded database, each connection working from its own thread.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/daten/databestell.h"
+#include "purchasing/daten/fertigungsuebernahme.h"
 #include "purchasing/daten/tests/einkauftest.h"
 #include "schema/testing/serverdatabase.h"
 
@@ -29,6 +31,14 @@ void positionen(T_dataBestell* bestell, int anzahl, QList<int>* nummern)
         p.BMENGE = 1;
         *nummern << bestell->_BestPos_Einfuegen(p);
     }
+}
+
+void fertigung(T_dataBestell* bestell, int erste, int anzahl, int* gut)
+{
+    TFertigungsuebernahme u(bestell);
+    for (int i = 0; i < anzahl; ++i)
+        if (u._Uebernahme({erste + i}, 900) == 900)
+            ++*gut;
 }
 
 void eingaenge(T_dataBestell* bestell, int anzahl, int* gebucht)
@@ -56,6 +66,12 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
         t.setDefaultDatabase(db1);
         stammdaten::ausfuehren(&t, QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ, MKABRUF) values (1, 'B', "
                                                   "'N', 'N')"));
+        stammdaten::ausfuehren(&t, QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('X', 'Welle')"));
+        stammdaten::ausfuehren(&t, QStringLiteral("insert into LAUFSTM (AUFTRAGNR) values (900)"));
+        for (int i = 1; i <= 100; ++i)
+            stammdaten::ausfuehren(&t, QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, "
+                                                      "ERLEDIGT, BESTELLNR) values (%1, 'A', 'X', 1, 'N', -1)")
+                                           .arg(i));
         t.commit();
     }
     T_dataBestell eins, zwei;
@@ -88,6 +104,18 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
                      lesen(db2, QStringLiteral("select sum(LMENGE) from LIEFBEST where BESTNR = 1 and POS = 1")).toDouble());
     EXPECT_DOUBLE_EQ(lesen(db2, QStringLiteral("select LMENGE from BESTPOS where BESTNR = 1 and BESTPOS = 1")).toDouble(),
                      200);
+
+    // requisitions into one production order from both sides
+    int fa = 0, fb = 0;
+    std::thread te(fertigung, &eins, 1, 50, &fa);
+    std::thread tf(fertigung, &zwei, 51, 50, &fb);
+    te.join();
+    tf.join();
+    EXPECT_EQ(fa + fb, 100);
+    EXPECT_EQ(lesen(db1, QStringLiteral("select count(distinct POS) from LAUFPOS where AUFTRAGNR = 900")).toInt(), 100);
+    EXPECT_EQ(lesen(db1, QStringLiteral("select count(distinct UNTERAUFPOS) from ANFORDERUNG where UNTERAUFNR = 900"))
+                  .toInt(),
+              100);
 }
 
 } // namespace
@@ -126,7 +154,7 @@ protected:
     std::unique_ptr<T_dataGlobal> m_dg;
 };
 
-TEST_F(EinkaufServer, TwoConnectionsAddPositionsAndReceiptsToOneDocument)
+TEST_F(EinkaufServer, TwoConnectionsWorkOnOneDocumentAndOneProductionOrder)
 {
     mv::vcl::ScriptedMessages boxen;
     zweiVerbindungen(m_db1.get(), m_db2.get());
@@ -135,7 +163,7 @@ TEST_F(EinkaufServer, TwoConnectionsAddPositionsAndReceiptsToOneDocument)
 
 class EinkaufEingebettet : public mv::testing::EinkaufTest {};
 
-TEST_F(EinkaufEingebettet, TwoConnectionsAddPositionsAndReceiptsToOneDocument)
+TEST_F(EinkaufEingebettet, TwoConnectionsWorkOnOneDocumentAndOneProductionOrder)
 {
     auto zweite = openSecondConnection();
     zweiVerbindungen(m_db.get(), zweite.get());
