@@ -11,6 +11,7 @@
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
+#include "purchasing/daten/fertigungsuebernahme.h"
 
 namespace {
 
@@ -79,8 +80,66 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
     Knopfleiste()->insertWidget(0, btnUebernahmeEinkaufsbeleg);
     connect(btnUebernahmeEinkaufsbeleg, &QPushButton::clicked, this, [this] { _Uebernahme_Einkaufsbeleg(); });
 
+    BtFertigungsAuftrag = new QPushButton(QStringLiteral("Übernahme in Fertigungsauftrag"), this);
+    BtFertigungsAuftrag->setObjectName(QStringLiteral("BtFertigungsAuftrag"));
+    BtFertigungsAuftrag->setToolTip(QStringLiteral("Erzeugen eines Fertigungsauftrags aus den ausgewählten Positionen"));
+    Knopfleiste()->insertWidget(1, BtFertigungsAuftrag);
+    connect(BtFertigungsAuftrag, &QPushButton::clicked, this, [this] { _Uebernahme_Fertigungsauftrag(); });
+
     if (!_dataBestell)
         new T_dataBestell(this);
+}
+
+void TFAnforderung::_Uebernahme_Fertigungsauftrag()
+{
+    if (!_dataBestell)
+        return;
+    QList<int> nummern;
+    bool erledigte = false;
+    for (const QString& s : Gewaehlte_Schluessel())
+        nummern << s.toInt();
+    for (const TAnforderungZeile& z : TBedarfsuebernahme(_dataBestell)._Anforderungen_Lesen(nummern))
+        erledigte = erledigte || z.Erledigt == QLatin1String("J");
+    if (erledigte
+        && mv::vcl::messageDlg(QStringLiteral("Achtung! Sie haben erledigte Anforderungen ausgewählt.\n\rIst die Auswahl "
+                                              "gültig?"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return;
+    QString meldung;
+    const int auftrag = TFertigungsuebernahme(_dataBestell)._Uebernahme(nummern, FertAufNr, erledigte, &meldung);
+    if (auftrag <= 0) {
+        if (!meldung.isEmpty())
+            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    Letzter_Fertigungsauftrag = auftrag;
+    Aktualisieren();
+}
+
+void TFAnforderung::Satz_Loeschen(const QString& Schluessel)
+{
+    if (!_dataBestell)
+        return;
+    QList<int> nummern;
+    for (const QString& s : Gewaehlte_Schluessel())
+        nummern << s.toInt();
+    if (nummern.isEmpty() && !Schluessel.isEmpty())
+        nummern << Schluessel.toInt();
+    if (nummern.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie eine Anforderung zum Löschen."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Sollen die gewählten Anforderungen wirklich gelöscht werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    QStringList meldungen;
+    TFertigungsuebernahme(_dataBestell)._Anforderungen_Loeschen(nummern, &meldungen);
+    for (const QString& m : meldungen)
+        mv::vcl::messageDlg(m, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    Aktualisieren();
 }
 
 void TFAnforderung::_Set_Anforderungsstatus(int Index)

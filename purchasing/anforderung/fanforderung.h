@@ -27,6 +27,14 @@ public:
     // "Übernahme in neuen Einkaufsbeleg" / "Übernahme in Bestellung <nr>"
     void _Uebernahme_Einkaufsbeleg();
 
+    // "Übernahme in Fertigungsauftrag": into a new production order, or the
+    // one the list was opened from (FertAufNr)
+    void _Uebernahme_Fertigungsauftrag();
+
+    // the production order the list was opened from (-1: none)
+    int FertAufNr = -1;
+    // the production order of the last take-over (-1: none)
+    int Letzter_Fertigungsauftrag = -1;
     // the purchase document the list was opened from (-1: none)
     int Beleg_BestellNr = -1;
     int Bedarfslistenart = 0;
@@ -36,9 +44,12 @@ public:
     QComboBox* cbx_Status;
     QComboBox* cbx_Teileart;
     QPushButton* btnUebernahmeEinkaufsbeleg;
+    QPushButton* BtFertigungsAuftrag;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    // deletes the marked requisitions that were not taken over
+    void Satz_Loeschen(const QString& Schluessel) override;
 
 private:
     mv::comp::TqvcEdit* m_teilenummer = nullptr;

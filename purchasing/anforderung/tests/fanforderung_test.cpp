@@ -103,4 +103,38 @@ TEST_F(Bedarfsliste, FiltersPrintAndTakeOverOfDemoRequisitions)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits weiterverarbeitete"))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(Bedarfsliste, ProductionTakeOverAndDeletion)
+{
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, TERMIN, ERLEDIGT, BESTELLNR) values "
+                        "(9001, 'A', 'HALTER-BG', 8, current_date + 5, 'N', -1)"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, TERMIN, ERLEDIGT, BESTELLNR) values "
+                        "(9002, 'A', 'HALTER-BG', 2, current_date + 3, 'N', -1)"));
+    TFAnforderung* f = oeffnen();
+    f->_Set_Teilenummer(QStringLiteral("HALTER"));
+    f->Aktualisieren();
+    ASSERT_EQ(teile().size(), 2);
+    f->grd_Liste->SetSelectedByIndex(0, true);
+    f->grd_Liste->SetSelectedByIndex(1, true);
+    f->BtFertigungsAuftrag->click();
+    const int auftrag = f->Letzter_Fertigungsauftrag;
+    ASSERT_GT(auftrag, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select TEILENR || ':' || cast(MENGE as integer) from LAUFPOS where AUFTRAGNR = %1")
+                         .arg(auftrag))
+                  .toString(),
+              QStringLiteral("HALTER-BG:10"));
+    EXPECT_TRUE(teile().isEmpty());
+
+    // deletion keeps what was taken over
+    f->_Set_Anforderungsstatus(0);
+    f->Aktualisieren();
+    ASSERT_EQ(teile().size(), 2);
+    f->grd_Liste->SetSelectedByIndex(0, true);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Action_Loeschen->trigger();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits ein Fertigungsauftrag erzeugt")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where NUMMER in (9001, 9002)")), 2);
+}
+
 } // namespace
