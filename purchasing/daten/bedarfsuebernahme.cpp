@@ -292,27 +292,7 @@ int TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zu
     double gesamtwert = 0;
     for (Neu& n : neu) {
         TBestellposition& p = n.pos;
-        if (belegart == QLatin1String("B") && p.MKABRUF != QLatin1String("J")) {
-            QString text;
-            double preis = 0, prozent = 0, preisEinh = 1;
-            if (p.KENNZEICHEN == QLatin1String("A") && _dataArtikel
-                && m_bestell->_Get_Anzahl_Preissaetze(QStringLiteral("A"), p.TEILENR) > 0)
-                _dataArtikel->_Art_Get_EKPreis(p.TEILENR, liefNr, text, preisEinh, prozent, preis, p.BMENGE);
-            else if (p.KENNZEICHEN == QLatin1String("M") && _dataMaterial
-                     && m_bestell->_Get_Anzahl_Preissaetze(QStringLiteral("M"), p.TEILENR) > 0)
-                _dataMaterial->_Mat_Get_EKPreis(p.TEILENR.trimmed().toInt(), liefNr, p.BMENGE, preis, prozent, preisEinh,
-                                                text);
-            p.EKPREIS = preis;
-            p.PROZENT = prozent;
-            p.PREISEINH = preisEinh != 0 ? preisEinh : 1;
-            if (!text.trimmed().isEmpty())
-                p.TEILEBEZ = text.trimmed();
-        }
-        if (_dataGlobal && p.BMENGE != 0) {
-            p.GESAMT = _dataGlobal->_Get_BestWert(p.TEILENR, p.KENNZEICHEN, p.BMENGE, p.EKPREIS, p.PREISEINH, p.PROZENT,
-                                                  p.MEHNR, p.PREISMENGENEINHEIT);
-            p.SUMME = p.GESAMT;
-        }
+        m_bestell->_Preis_Und_Wert(p, belegart);
         gesamtwert += p.GESAMT;
     }
     if (!m_bestell->_EK_Limit_Pruefen(gesamtwert))

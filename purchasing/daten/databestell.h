@@ -165,6 +165,16 @@ public:
     bool _Get_AuftragPos_Daten(int AuftragNr, int AuftragPos, double& Menge, int& MehNr, QString& ArtikelNr,
                                QString& Text);
 
+    // --- part data ---------------------------------------------------------------------
+    // Fills text, unit, order-unit factor and change index of an article
+    // ("A", "P", "T") or material ("M") position from its master row, then
+    // price and values; false (nothing changed) when the part is not found.
+    bool _Teiledaten_Uebernehmen(TBestellposition& Position, const QString& Belegart);
+    // On purchase orders (not call-offs) with purchase price records of the
+    // part, the supplier's price, discount and price unit; then SUMME
+    // (open quantity) and GESAMT (ordered quantity) from the value rule.
+    void _Preis_Und_Wert(TBestellposition& Position, const QString& Belegart);
+
     // --- purchase limit -------------------------------------------------------------
     // the logged-in user's limit (0: none)
     double _EK_Limit();
