@@ -36,7 +36,7 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
     Liste_Einrichten(QStringLiteral("TFAnforderung"), QStringLiteral("Bedarfsliste"),
                      QStringLiteral("Anforderungen von Artikeln, Kaufteilen, Dienstleistungen und Material."));
     resize(1200, 700);
-    Abfrage_Setzen(QLatin1String(kSelect));
+    Abfrage_Setzen(Listen_Sql());
     Schluessel_Setzen(QStringLiteral("ANFORDERUNG"), QStringLiteral("NUMMER"));
     Berichte_Setzen({QStringLiteral("Bedarfsliste;1")});
     Spalte(QStringLiteral("DATUM"), QStringLiteral("Erstelldatum"));
@@ -140,6 +140,11 @@ void TFAnforderung::Satz_Loeschen(const QString& Schluessel)
     for (const QString& m : meldungen)
         mv::vcl::messageDlg(m, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     Aktualisieren();
+}
+
+QString TFAnforderung::Listen_Sql()
+{
+    return QLatin1String(kSelect);
 }
 
 void TFAnforderung::_Set_Anforderungsstatus(int Index)

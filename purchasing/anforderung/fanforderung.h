@@ -17,6 +17,9 @@ class TFAnforderung : public TFListenfenster {
 public:
     explicit TFAnforderung(QWidget* owner = nullptr);
 
+    // the list's select (without conditions and order)
+    static QString Listen_Sql();
+
     // status selector: 0 "<Keine Auswahl>", 1 "Offen", 2 "Erledigt"
     Q_INVOKABLE void _Set_Anforderungsstatus(int Index);
     // 0 purchasing list (new requisitions are materials), 1 production list
