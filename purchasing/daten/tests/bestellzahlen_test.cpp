@@ -72,6 +72,28 @@ TEST_F(Bestellzahlen, ProceduresOtherAreasReadCountOpenOrders)
     EXPECT_EQ(anzahl(QStringLiteral("select RANZAHL from AUFPOS_GET_BELEGE_ANZAHL(600, 9)")), 0);
 }
 
+TEST_F(Bestellzahlen, DocumentsOfACustomerOrderPositionListItsPurchasePositions)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    kopf(1, QStringLiteral("B"));
+    kopf(2, QStringLiteral("A"));
+    kopf(3, QStringLiteral("F"));
+    position(1, 1, 1, QStringLiteral("A-1"), 10);
+    position(2, 2, 1, QStringLiteral("A-1"), 10);
+    position(3, 3, 1, QStringLiteral("A-1"), 10);
+    position(4, 1, 2, QStringLiteral("B-2"), 4);   // through a requisition
+    position(5, 1, 3, QStringLiteral("C-3"), 4);   // another position's
+    exec(QStringLiteral("update BESTPOS set AUFTRAGNR = 600, AUFPOS = 2, AUFART = 'K' where NUMMER in (1, 2, 3)"));
+    anforderung(1, QStringLiteral("K"), QStringLiteral("B-2"), 4, QStringLiteral("null"), 600, 2);
+    exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 1, BESTPOS = 2, ERLEDIGT = 'J'"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(BELEGART || ':' || BELEGNR || '/' || BELEG_POS || ':' || BELEG_NAME, ' ') "
+                                    "from AUFPOS_GET_BELEGE(600, 2, 'L')"))
+                  .toString(),
+              QStringLiteral("1:1/1:WEBER 1:1/2:WEBER 2:2/1:WEBER"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS_GET_BELEGE(600, 2, 'X')")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS_GET_BELEGE(600, 2, 'F')")), 0);
+}
+
 TEST_F(Bestellzahlen, DocumentSumsAddTaxPerPositionAndLeaveCancelledOnesOut)
 {
     kopf(1);
