@@ -21,6 +21,22 @@ BEGIN
     NEW.LIEFERKZ = 'N';
 END^
 
+-- a changed ordered quantity decides the done flag anew by what was
+-- received: done once it is all received, open again when the receipts
+-- had closed it and more is ordered now (a flag set by hand stays)
+CREATE OR ALTER TRIGGER BESTPOS_BU FOR BESTPOS
+ACTIVE BEFORE UPDATE POSITION 0
+AS
+BEGIN
+  IF (NEW.BMENGE IS DISTINCT FROM OLD.BMENGE AND COALESCE(NEW.KENNZEICHEN, 'A') <> 'P') THEN
+  BEGIN
+    IF (COALESCE(NEW.BMENGE, 0) > 0 AND COALESCE(NEW.LMENGE, 0) >= NEW.BMENGE) THEN
+      NEW.LIEFERKZ = 'J';
+    ELSE IF (COALESCE(OLD.BMENGE, 0) > 0 AND COALESCE(OLD.LMENGE, 0) >= OLD.BMENGE) THEN
+      NEW.LIEFERKZ = 'N';
+  END
+END^
+
 -- the received quantity and done flag of the position follow its
 -- goods-receipt rows
 CREATE OR ALTER TRIGGER LIEFBEST_AIUD FOR LIEFBEST

@@ -159,6 +159,13 @@ TEST_F(Bestellzahlen, ReceivedQuantityAndDoneFlagFollowTheGoodsReceipts)
     exec(QStringLiteral("update BESTPOS set LIEFERKZ = 'J' where NUMMER = 1"));
     wareneingang(4, 1, 1, 1);
     EXPECT_EQ(stand(), QStringLiteral("5 J"));
+
+    // the ordered quantity changed: 5 of 5 received is done, 5 of 8 open
+    exec(QStringLiteral("update BESTPOS set LIEFERKZ = 'N' where NUMMER = 1"));
+    exec(QStringLiteral("update BESTPOS set BMENGE = 5 where NUMMER = 1"));
+    EXPECT_EQ(stand(), QStringLiteral("5 J"));
+    exec(QStringLiteral("update BESTPOS set BMENGE = 8 where NUMMER = 1"));
+    EXPECT_EQ(stand(), QStringLiteral("5 N"));
 }
 
 TEST_F(Bestellzahlen, SettingDoneBooksTheOpenRemainderAsAManualReceipt)
