@@ -82,6 +82,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     btn_Kopieren = knopf(seite, zeile, "btn_Kopieren", QStringLiteral("Kopieren"));
     btn_AnfrageBestellung = knopf(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
     btn_BelegLoeschen = knopf(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
+    btn_NeuNummerieren = knopf(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
     zeile->addStretch(1);
     pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
 
@@ -91,6 +92,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_Kopieren, &QPushButton::clicked, this, [this] { btn_KopierenClick(); });
     connect(btn_AnfrageBestellung, &QPushButton::clicked, this, [this] { btn_AnfrageBestellungClick(); });
     connect(btn_BelegLoeschen, &QPushButton::clicked, this, [this] { btn_BelegLoeschenClick(); });
+    connect(btn_NeuNummerieren, &QPushButton::clicked, this, [this] { btn_NeuNummerierenClick(); });
 
     if (!_dataBestell)
         new T_dataBestell(this);
@@ -332,5 +334,46 @@ void TFBestell::btn_BelegLoeschenClick()
         return;
     }
     Laden(QString());
+    _Positionen_Laden();
+}
+
+void TFBestell::_Belegtyp_Aendern(int Eintrag)
+{
+    static const char* const namen[] = {"Anforderung", "Anfrage", "Bestellung", "Rahmenbestellung", "Abrufbestellung"};
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell || Eintrag < 0 || Eintrag > 4)
+        return;
+    const QString alt = T_dataBestell::_Belegname(Belegart(), qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString(),
+                                                  qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString());
+    const QString neu = QString::fromUtf8(namen[Eintrag]);
+    if (alt == neu)
+        return;
+    const bool gedruckt = !qry_Kopf->fieldByName(QStringLiteral("DRUCKDATUM")).isNull();
+    const QString frage = gedruckt ? QStringLiteral("Achtung: Diese ") + alt
+                                         + QStringLiteral(" ist bereits gedruckt.\r\nEine Änderung des Belegtyps erfolgt auf "
+                                                          "eigenes Risiko.\r\n\r\nMöchten Sie den Beleg wirklich in eine ")
+                                         + neu + QStringLiteral(" ändern?")
+                                   : QStringLiteral("Soll die aktuelle ") + alt + QStringLiteral(" in eine ") + neu
+                                         + QStringLiteral(" geändert werden?");
+    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    if (_dataBestell->_Belegtyp_Aendern(nr, Eintrag))
+        _Beleg_Laden(nr);
+}
+
+void TFBestell::btn_NeuNummerierenClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Bestellpositionsnummer wirklich ändern?\rEventuell existierende "
+                                           "Verknüpfungen funktionieren danach nicht mehr."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    QString grund;
+    if (!_dataBestell->_Positionen_Neu_Nummerieren(nr, &grund) && !grund.isEmpty())
+        mv::vcl::messageDlg(grund + QStringLiteral("\r\nDie Positionen werden nicht neu durchgezählt."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
     _Positionen_Laden();
 }

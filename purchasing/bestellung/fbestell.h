@@ -43,6 +43,9 @@ public:
     void btn_KopierenClick();
     void btn_AnfrageBestellungClick();
     void btn_BelegLoeschenClick();
+    // kind change to the entry (0 "Anforderung" … 4 "Abrufbestellung")
+    void _Belegtyp_Aendern(int Eintrag);
+    void btn_NeuNummerierenClick();
 
     QLabel* lbl_Belegart;
     QLabel* lbl_Summen;
@@ -56,6 +59,7 @@ public:
     QPushButton* btn_Kopieren;
     QPushButton* btn_AnfrageBestellung;
     QPushButton* btn_BelegLoeschen;
+    QPushButton* btn_NeuNummerieren;
 
 protected:
     void FormCreate() override;

@@ -106,6 +106,12 @@ TEST_F(BestellFenster, EnquiryBecomesAnOrderAndAnEmptyDocumentCanBeDeleted)
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
     EXPECT_EQ(f->brBestpos->Count(), 1);
 
+    // kind change: the order becomes a blanket order, head and positions
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Belegtyp_Aendern(3);
+    EXPECT_TRUE(f->lbl_Belegart->text().startsWith(QStringLiteral("Rahmenbestellung")));
+    EXPECT_EQ(scalar(QStringLiteral("select MKKZ from BESTPOS where BESTNR = %1").arg(neu)).toString(), QStringLiteral("J"));
+
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_BelegLoeschen->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = %1").arg(neu)), 0);
