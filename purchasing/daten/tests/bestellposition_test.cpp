@@ -150,3 +150,21 @@ TEST_F(Bestellposition, ConfirmationDataAndCertificateStatusGoIntoTheListedPosit
     EXPECT_TRUE(m_bestell->_BestPos_Set_WPZStatus(7001, 50));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where WPZ_STATUS = 50")), 2);
 }
+
+TEST_F(Bestellposition, OrderPositionDataForAPurchasePosition)
+{
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, ARTIKELBEZ, BMENGE, MEHNR, PREISART) "
+                        "values (1, 300, 2, 'A-1', 'Welle', 12, 3, 'A')"));
+    exec(QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, BEZEICHNUNG, MENGE, MEHNR) values (900, 1, 'B-2', "
+                        "'Buchse', 7, null)"));
+    double menge = -1;
+    int mehnr = 0;
+    QString teil, text;
+    EXPECT_TRUE(m_bestell->_Get_AuftragPos_Daten(300, 2, menge, mehnr, teil, text));
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(menge).arg(mehnr).arg(teil, text), QStringLiteral("12 3 A-1 Welle"));
+    EXPECT_FALSE(m_bestell->_Get_AuftragPos_Daten(300, 3, menge, mehnr, teil, text));
+    EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(menge).arg(mehnr).arg(teil), QStringLiteral("0 -1 "));
+    EXPECT_TRUE(m_bestell->_Get_FertAuftragPos_Daten(900, 1, menge, mehnr, teil, text));
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(menge).arg(mehnr).arg(teil, text), QStringLiteral("7 -1 B-2 Buchse"));
+    EXPECT_FALSE(m_bestell->_Get_FertAuftragPos_Daten(900, 2, menge, mehnr, teil, text));
+}
