@@ -163,6 +163,11 @@ void TFAnforderung::_Set_Teilenummer(const QString& TeileNr)
         m_teilenummer->setText(TeileNr);
 }
 
+QString TFAnforderung::Teilenummer() const
+{
+    return m_teilenummer ? m_teilenummer->text() : QString();
+}
+
 void TFAnforderung::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 {
     if (cbx_Status->currentIndex() == 1)

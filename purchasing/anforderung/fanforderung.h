@@ -14,6 +14,8 @@ class QPushButton;
 
 class TFAnforderung : public TFListenfenster {
     Q_OBJECT
+    // the part number filter (the core's _Anforderungen_Oeffnen sets it)
+    Q_PROPERTY(QString TeileNr READ Teilenummer WRITE _Set_Teilenummer)
 public:
     explicit TFAnforderung(QWidget* owner = nullptr);
 
@@ -26,6 +28,9 @@ public:
     Q_INVOKABLE void _Set_Bedarfslistenart(int Art);
     // the part number filter
     Q_INVOKABLE void _Set_Teilenummer(const QString& TeileNr);
+    QString Teilenummer() const;
+    // "Starten": runs the list with its filters
+    Q_INVOKABLE void BtStartenClick() { Aktualisieren(); }
 
     // "Übernahme in neuen Einkaufsbeleg" / "Übernahme in Bestellung <nr>"
     void _Uebernahme_Einkaufsbeleg();

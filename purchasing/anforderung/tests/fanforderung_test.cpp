@@ -57,8 +57,9 @@ TEST_F(Bedarfsliste, FiltersPrintAndTakeOverOfDemoRequisitions)
     f->Aktualisieren();
     EXPECT_EQ(teile().size(), 6);
     f->cbx_Teileart->setCurrentIndex(0);
-    f->_Set_Teilenummer(QStringLiteral("SCHRAUBE"));
-    f->Aktualisieren();
+    // as the core's opener sets it
+    f->setProperty("TeileNr", QStringLiteral("SCHRAUBE"));
+    QMetaObject::invokeMethod(f, "BtStartenClick");
     ASSERT_EQ(teile(), QStringList(4, QStringLiteral("SCHRAUBE-M8")));
 
     // the marked rows are printed
