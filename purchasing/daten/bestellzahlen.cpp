@@ -38,6 +38,25 @@ double T_dataBestell::_BestellBestand_Termin(const QString& TeileArt, const QStr
     }
 }
 
+double T_dataBestell::_BestellBestand(const QString& TeileArt, const QString& TeileNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Lokal, QStringLiteral("LAG_BESTELLB"),
+                          {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}});
+        p->execProc();
+        const double menge = p->paramByName(QStringLiteral("ANZAHL")).asDouble();
+        ta.festschreiben();
+        return menge;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataBestell._BestellBestand()"),
+                                        QStringLiteral("Problem beim Ermitteln der offenen Bestellungen."), fehlerText(e),
+                                        &e);
+        return 0;
+    }
+}
+
 double T_dataBestell::_Get_Bestpos_Liefmenge(int BestellNr, int BestellPos)
 {
     try {

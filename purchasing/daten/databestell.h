@@ -148,6 +148,8 @@ public:
     // open quantity of purchase orders and call-offs due up to the date
     Q_INVOKABLE double _BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr,
                                               const QDateTime& Termin);
+    // the same without a date limit (positions without a date too)
+    Q_INVOKABLE double _BestellBestand(const QString& TeileArt, const QString& TeileNr);
     // quantity at the supplier on delivery notes to the supplier (0 while
     // that area is not part of the database)
     double _Get_Bestpos_Liefmenge(int BestellNr, int BestellPos);

@@ -42,6 +42,8 @@ TEST_F(Bestellzahlen, OpenQuantityUpToADateCountsOpenOrdersAndCallOffsDue)
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("A-1"), tag), 6 + 7 + 3);
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("M"), QStringLiteral("A-1"), tag), 100);
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("NIX"), tag), 0);
+    // without a date: also the later and undated positions
+    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand(QStringLiteral("A"), QStringLiteral("A-1")), 6 + 7 + 100 + 100 + 3);
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("A-1"),
                                                        QDateTime(QDate(2026, 3, 4), QTime(0, 0))),
                      0);
