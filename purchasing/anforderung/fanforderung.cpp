@@ -1,0 +1,238 @@
+#include "purchasing/anforderung/fanforderung.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "components/validation/qvccontrols.h"
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/messages.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
+#include "purchasing/daten/databestell.h"
+#include "purchasing/daten/fertigungsuebernahme.h"
+
+namespace {
+
+const char* const kSelect =
+    "select anf.NUMMER, anf.DATUM, anf.TEILEART, "
+    "case anf.TEILEART when 'A' then 'Fertigungsteil' when 'K' then 'Kaufteil' when 'M' then 'Material' "
+    "when 'D' then 'Dienstleistung' else '<Nicht definiert>' end as TEILEART_BEZ, "
+    "anf.TEILENR, coalesce(a.ARTIKELBEZ, m.MATBEZEICH) as BEZEICHNUNG, anf.MENGE, me.MENG_EINH, anf.TERMIN, "
+    "anf.ERLEDIGT, anf.BENUTZER, anf.OBERAUFART, anf.OBERAUFNR, anf.OBERAUFPOS, anf.UNTERAUFNR, anf.UNTERAUFPOS, "
+    "anf.BESTELLNR, anf.BESTPOS, coalesce(a.LIEFERANT, m.LIEFERANT) as LIEFNR, l.SUCHNAME, "
+    "cast(substring(anf.BEMERKUNG from 1 for 200) as varchar(200)) as BEMERKUNG "
+    "from ANFORDERUNG anf "
+    "left outer join ARTIKEL a on (anf.TEILEART in ('A', 'K', 'D') and a.ARTIKELNR = anf.TEILENR) "
+    "left outer join MATSTAMM m on (anf.TEILEART = 'M' and m.MATERIALNR_STR = anf.TEILENR) "
+    "left outer join MENGEINH me on (me.NUMMER = anf.MEHNR) "
+    "left outer join LIEFERST l on (l.LIEFNR = coalesce(a.LIEFERANT, m.LIEFERANT))";
+
+} // namespace
+
+TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
+{
+    Liste_Einrichten(QStringLiteral("TFAnforderung"), QStringLiteral("Bedarfsliste"),
+                     QStringLiteral("Anforderungen von Artikeln, Kaufteilen, Dienstleistungen und Material."));
+    resize(1200, 700);
+    Abfrage_Setzen(Listen_Sql());
+    Schluessel_Setzen(QStringLiteral("ANFORDERUNG"), QStringLiteral("NUMMER"));
+    Berichte_Setzen({QStringLiteral("Bedarfsliste;1")});
+    Spalte(QStringLiteral("DATUM"), QStringLiteral("Erstelldatum"));
+    Spalte(QStringLiteral("MENGE"), QStringLiteral("Menge"), Summe);
+    Spalte(QStringLiteral("MENG_EINH"), QStringLiteral("Mengeneinheit"));
+    Spalte(QStringLiteral("TEILEART_BEZ"), QStringLiteral("Teileart"));
+    Spalte(QStringLiteral("TEILENR"), QStringLiteral("Teilenummer"));
+    Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Teilebezeichnung"), 30);
+    Spalte(QStringLiteral("TERMIN"), QStringLiteral("Dispotermin"));
+    Spalte(QStringLiteral("OBERAUFNR"), QStringLiteral("Auftragsnummer"));
+    Spalte(QStringLiteral("OBERAUFPOS"), QStringLiteral("Auftragsposition"));
+    Spalte(QStringLiteral("UNTERAUFNR"), QStringLiteral("Fertigungsauftragsnummer"));
+    Spalte(QStringLiteral("BENUTZER"), QStringLiteral("Anwender"));
+    Spalte(QStringLiteral("SUCHNAME"), QStringLiteral("Lieferant"));
+    Spalte(QStringLiteral("ERLEDIGT"), QStringLiteral("Erledigt"));
+    Spalte(QStringLiteral("BESTELLNR"), QStringLiteral("Bestellnummer"));
+    Spalte(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"), 30);
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nummer"));
+    m_teilenummer = Filter(QStringLiteral("Teilenummer"), QStringLiteral("anf.TEILENR"));
+    Filter(QStringLiteral("Anwender"), QStringLiteral("anf.BENUTZER"));
+    Sortierung(QStringLiteral("Dispotermin"), QStringLiteral("anf.TERMIN, anf.TEILENR, anf.NUMMER"));
+    Sortierung(QStringLiteral("Teilenummer"), QStringLiteral("anf.TEILENR, anf.TERMIN, anf.NUMMER"));
+    Sortierung(QStringLiteral("Erstelldatum"), QStringLiteral("anf.DATUM, anf.NUMMER"));
+
+    cbx_Status = new QComboBox(this);
+    cbx_Status->setObjectName(QStringLiteral("cbx_Status"));
+    cbx_Status->addItems({QStringLiteral("<Keine Auswahl>"), QStringLiteral("Offen"), QStringLiteral("Erledigt")});
+    cbx_Status->setCurrentIndex(1);
+    cbx_Teileart = new QComboBox(this);
+    cbx_Teileart->setObjectName(QStringLiteral("cbx_Teileart"));
+    cbx_Teileart->addItem(QStringLiteral("<Keine Auswahl>"), QString());
+    cbx_Teileart->addItem(QStringLiteral("Fertigungsteil"), QStringLiteral("A"));
+    cbx_Teileart->addItem(QStringLiteral("Kaufteil"), QStringLiteral("K"));
+    cbx_Teileart->addItem(QStringLiteral("Dienstleistung"), QStringLiteral("D"));
+    cbx_Teileart->addItem(QStringLiteral("Material"), QStringLiteral("M"));
+    Filterleiste()->insertWidget(0, cbx_Teileart);
+    Filterleiste()->insertWidget(0, cbx_Status);
+
+    btnUebernahmeEinkaufsbeleg = new QPushButton(QStringLiteral("Übernahme in neuen Einkaufsbeleg"), this);
+    btnUebernahmeEinkaufsbeleg->setObjectName(QStringLiteral("btnUebernahmeEinkaufsbeleg"));
+    Knopfleiste()->insertWidget(0, btnUebernahmeEinkaufsbeleg);
+    connect(btnUebernahmeEinkaufsbeleg, &QPushButton::clicked, this, [this] { _Uebernahme_Einkaufsbeleg(); });
+
+    BtFertigungsAuftrag = new QPushButton(QStringLiteral("Übernahme in Fertigungsauftrag"), this);
+    BtFertigungsAuftrag->setObjectName(QStringLiteral("BtFertigungsAuftrag"));
+    BtFertigungsAuftrag->setToolTip(QStringLiteral("Erzeugen eines Fertigungsauftrags aus den ausgewählten Positionen"));
+    Knopfleiste()->insertWidget(1, BtFertigungsAuftrag);
+    connect(BtFertigungsAuftrag, &QPushButton::clicked, this, [this] { _Uebernahme_Fertigungsauftrag(); });
+
+    if (!_dataBestell)
+        new T_dataBestell(this);
+}
+
+void TFAnforderung::_Uebernahme_Fertigungsauftrag()
+{
+    if (!_dataBestell)
+        return;
+    QList<int> nummern;
+    bool erledigte = false;
+    for (const QString& s : Gewaehlte_Schluessel())
+        nummern << s.toInt();
+    for (const TAnforderungZeile& z : TBedarfsuebernahme(_dataBestell)._Anforderungen_Lesen(nummern))
+        erledigte = erledigte || z.Erledigt == QLatin1String("J");
+    if (erledigte
+        && mv::vcl::messageDlg(QStringLiteral("Achtung! Sie haben erledigte Anforderungen ausgewählt.\n\rIst die Auswahl "
+                                              "gültig?"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return;
+    QString meldung;
+    const int auftrag = TFertigungsuebernahme(_dataBestell)._Uebernahme(nummern, FertAufNr, erledigte, &meldung);
+    if (auftrag <= 0) {
+        if (!meldung.isEmpty())
+            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    Letzter_Fertigungsauftrag = auftrag;
+    Aktualisieren();
+}
+
+void TFAnforderung::Satz_Loeschen(const QString& Schluessel)
+{
+    if (!_dataBestell)
+        return;
+    QList<int> nummern;
+    for (const QString& s : Gewaehlte_Schluessel())
+        nummern << s.toInt();
+    if (nummern.isEmpty() && !Schluessel.isEmpty())
+        nummern << Schluessel.toInt();
+    if (nummern.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie eine Anforderung zum Löschen."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Sollen die gewählten Anforderungen wirklich gelöscht werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    QStringList meldungen;
+    TFertigungsuebernahme(_dataBestell)._Anforderungen_Loeschen(nummern, &meldungen);
+    for (const QString& m : meldungen)
+        mv::vcl::messageDlg(m, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    Aktualisieren();
+}
+
+QString TFAnforderung::Listen_Sql()
+{
+    return QLatin1String(kSelect);
+}
+
+void TFAnforderung::_Set_Anforderungsstatus(int Index)
+{
+    cbx_Status->setCurrentIndex(qBound(0, Index, 2));
+}
+
+void TFAnforderung::_Set_Bedarfslistenart(int Art)
+{
+    Bedarfslistenart = Art;
+}
+
+void TFAnforderung::_Set_Teilenummer(const QString& TeileNr)
+{
+    if (m_teilenummer)
+        m_teilenummer->setText(TeileNr);
+}
+
+QString TFAnforderung::Teilenummer() const
+{
+    return m_teilenummer ? m_teilenummer->text() : QString();
+}
+
+void TFAnforderung::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    if (cbx_Status->currentIndex() == 1)
+        Sql << QStringLiteral("coalesce(anf.ERLEDIGT, 'N') <> 'J'");
+    else if (cbx_Status->currentIndex() == 2)
+        Sql << QStringLiteral("anf.ERLEDIGT = 'J'");
+    const QString art = cbx_Teileart->currentData().toString();
+    if (!art.isEmpty()) {
+        Sql << QStringLiteral("anf.TEILEART = :TEILEART");
+        Werte.insert(QStringLiteral("TEILEART"), art);
+    }
+}
+
+void TFAnforderung::_Uebernahme_Einkaufsbeleg()
+{
+    if (!_dataBestell)
+        return;
+    QList<int> nummern;
+    for (const QString& s : Gewaehlte_Schluessel())
+        nummern << s.toInt();
+    TBedarfsuebernahme uebernahme(_dataBestell);
+    const QList<TAnforderungZeile> zeilen = uebernahme._Anforderungen_Lesen(nummern);
+    const QString grund = uebernahme._Auswahl_Pruefen(zeilen);
+    if (!grund.isEmpty()) {
+        mv::vcl::messageDlg(grund, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    bool zusammenfassen = true;
+    const QString einstellung = _dataGlobal ? _dataGlobal->BEDARFSLISTE_ZUSAMMENFASSEN.trimmed().toUpper() : QString();
+    if (einstellung == QLatin1String("N") && TBedarfsuebernahme::_Gleiche_Teile_Pruefen(zeilen))
+        zusammenfassen = mv::vcl::messageDlg(QStringLiteral("Es sind Positionen mit gleicher Teile-/Materialnummer "
+                                                            "ausgewählt.\r\nSollen diese zu einer Bestellposition "
+                                                            "zusammengefasst werden?"),
+                                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                         == mv::vcl::mrYes;
+    else if (einstellung == QLatin1String("N"))
+        zusammenfassen = false;
+
+    QString meldung;
+    int beleg = -1;
+    if (Beleg_BestellNr > 0) {
+        if (uebernahme._In_Beleg(nummern, Beleg_BestellNr, zusammenfassen, &meldung) >= 0)
+            beleg = Beleg_BestellNr;
+    } else {
+        beleg = uebernahme._In_Neuen_Beleg(nummern, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"),
+                                           zusammenfassen, &meldung);
+    }
+    if (beleg <= 0) {
+        if (!meldung.isEmpty())
+            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        Aktualisieren();
+        return;
+    }
+    Letzter_Beleg = beleg;
+    Aktualisieren();
+    // the document in the purchase form
+    if (Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
+        Formular_Schluessel = QString::number(beleg);
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr);
+        Formular_Schluessel.clear();
+        if (f)
+            f->show();
+    } else {
+        mv::vcl::messageDlg(QStringLiteral("Die Anforderungen wurden in Bestellung ") + QString::number(beleg)
+                                + QStringLiteral(" übernommen."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
+}

@@ -1,0 +1,8 @@
+// The demand list, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "purchasing/anforderung/fanforderung.h"
+
+void Formulare_Anforderung_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFAnforderung>(QStringLiteral("TFAnforderung"));
+}

@@ -1,0 +1,379 @@
+#include "purchasing/bestellung/fbestell.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "components/grid/dbgrid.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "purchasing/daten/databestell.h"
+
+namespace {
+
+QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, eltern);
+    b->setObjectName(QLatin1String(name));
+    zeile->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
+{
+    Satz_Einrichten(QStringLiteral("TFBestell"), QStringLiteral("Bestellung"), QStringLiteral("BESTKOPF"),
+                    QStringLiteral("BESTNR"));
+    resize(1100, 720);
+    Feld(QStringLiteral("LIEFNR"), QStringLiteral("Lieferant"));
+    Feld(QStringLiteral("KOMMISSION"), QStringLiteral("Kommission"));
+    Feld(QStringLiteral("BESTELLART"), QStringLiteral("Bestellart"));
+    Feld(QStringLiteral("ANSPRECHPARTNER"), QStringLiteral("Ansprechpartner"));
+    Feld(QStringLiteral("BESTELLER"), QStringLiteral("Besteller"));
+    Feld(QStringLiteral("ANGEFORDERT_USER"), QStringLiteral("Angefordert von"));
+
+    ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");
+    QBestpos = new mv::db::Query(this);
+    QBestpos->setObjectName(QStringLiteral("QBestpos"));
+    QBestpos->setTransaction(ta_Positionen);
+    QBestpos->setSql(QStringLiteral("select bp.* from BESTPOS bp where bp.BESTNR = :iBestellNr order by bp.BESTPOS, "
+                                    "bp.NUMMER"));
+    ds_Bestpos = new mv::db::DataSource(this);
+    ds_Bestpos->setDataSet(QBestpos);
+
+    auto* seite = new QWidget(this);
+    auto* v = new QVBoxLayout(seite);
+    lbl_Belegart = new QLabel(seite);
+    lbl_Belegart->setObjectName(QStringLiteral("lbl_Belegart"));
+    v->addWidget(lbl_Belegart);
+    brBestpos = fensterbau::gitter(seite, "brBestpos", ds_Bestpos,
+                                   {{"BESTPOS", QStringLiteral("Pos.")},
+                                    {"KENNZEICHEN", QStringLiteral("Kz")},
+                                    {"TEILENR", QStringLiteral("Teile- / Materialnummer")},
+                                    {"TEILEBEZ", QStringLiteral("Teilebezeichnung")},
+                                    {"BMENGE", QStringLiteral("Menge")},
+                                    {"LMENGE", QStringLiteral("Geliefert")},
+                                    {"EKPREIS", QStringLiteral("Preis")},
+                                    {"PREISEINH", QStringLiteral("Preiseinheit")},
+                                    {"PROZENT", QStringLiteral("Rabatt %")},
+                                    {"GESAMT", QStringLiteral("Gesamt")},
+                                    {"TERMIN", QStringLiteral("Termin")},
+                                    {"LIEFERKZ", QStringLiteral("Erledigt")},
+                                    {"AUFTRAGNR", QStringLiteral("Auftragsnummer")},
+                                    {"MKBESTNR", QStringLiteral("Rahmenbestellnummer")}},
+                                   {QStringLiteral("NUMMER")});
+    brBestpos->SetDataCache(false);
+    v->addWidget(brBestpos);
+    lbl_Summen = new QLabel(seite);
+    lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
+    v->addWidget(lbl_Summen);
+    auto* zeile = new QHBoxLayout();
+    v->addLayout(zeile);
+    btn_PositionNeu = knopf(seite, zeile, "btn_PositionNeu", QStringLiteral("Neue Bestellposition einfügen ..."));
+    btn_PositionLoeschen = knopf(seite, zeile, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
+    btn_Erledigt = knopf(seite, zeile, "btn_Erledigt", QStringLiteral("Auf 'Erledigt' setzen"));
+    btn_Kopieren = knopf(seite, zeile, "btn_Kopieren", QStringLiteral("Kopieren"));
+    btn_AnfrageBestellung = knopf(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
+    btn_BelegLoeschen = knopf(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
+    btn_NeuNummerieren = knopf(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
+    zeile->addStretch(1);
+    pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
+
+    connect(btn_PositionNeu, &QPushButton::clicked, this, [this] { btn_PositionNeuClick(); });
+    connect(btn_PositionLoeschen, &QPushButton::clicked, this, [this] { btn_PositionLoeschenClick(); });
+    connect(btn_Erledigt, &QPushButton::clicked, this, [this] { btn_ErledigtClick(); });
+    connect(btn_Kopieren, &QPushButton::clicked, this, [this] { btn_KopierenClick(); });
+    connect(btn_AnfrageBestellung, &QPushButton::clicked, this, [this] { btn_AnfrageBestellungClick(); });
+    connect(btn_BelegLoeschen, &QPushButton::clicked, this, [this] { btn_BelegLoeschenClick(); });
+    connect(btn_NeuNummerieren, &QPushButton::clicked, this, [this] { btn_NeuNummerierenClick(); });
+
+    if (!_dataBestell)
+        new T_dataBestell(this);
+}
+
+void TFBestell::FormCreate()
+{
+    fensterbau::anbinden({ta_Positionen}, {QBestpos});
+    TFSatzfenster::FormCreate();
+    _Positionen_Laden();
+}
+
+int TFBestell::BestNr() const
+{
+    bool ok = false;
+    const int n = Schluessel().toInt(&ok);
+    return ok ? n : -1;
+}
+
+QString TFBestell::Belegart() const
+{
+    return qry_Kopf->active() ? qry_Kopf->fieldByName(QStringLiteral("BELEGART")).asString().trimmed() : QString();
+}
+
+bool TFBestell::_Beleg_Laden(int Nr)
+{
+    const bool ok = Laden(QString::number(Nr));
+    _Positionen_Laden();
+    return ok;
+}
+
+void TFBestell::_Positionen_Laden()
+{
+    QBestpos->close();
+    if (ta_Positionen->active())
+        ta_Positionen->commit();
+    const int nr = BestNr();
+    if (nr <= 0 || !qry_Kopf->active()) {
+        lbl_Belegart->clear();
+        lbl_Summen->clear();
+        return;
+    }
+    lbl_Belegart->setText(T_dataBestell::_Belegname(Belegart(), qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString(),
+                                                    qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString())
+                          + QLatin1Char(' ') + QString::number(nr));
+    ta_Positionen->start();
+    QBestpos->paramByName(QStringLiteral("iBestellNr")).setValue(nr);
+    QBestpos->open();
+    double netto = 0, mwst = 0, gesamt = 0;
+    if (_dataBestell && _dataBestell->_Bestellung_Get_Summen(nr, netto, mwst, gesamt)) {
+        const QLocale de(QLocale::German, QLocale::Germany);
+        lbl_Summen->setText(QStringLiteral("Netto: ") + de.toString(netto, 'f', 2) + QStringLiteral("   MwSt: ")
+                            + de.toString(mwst, 'f', 2) + QStringLiteral("   Gesamt: ") + de.toString(gesamt, 'f', 2));
+    }
+}
+
+int TFBestell::aktuelleSatznummer() const
+{
+    if (!QBestpos->active() || QBestpos->isEmpty())
+        return -1;
+    return QBestpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+}
+
+bool TFBestell::_Beleg_Neu(int LiefNr)
+{
+    if (!_dataBestell)
+        return false;
+    const int nr = _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
+    if (nr <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Es konnte keine neue Bestellungerzeugt werden.\r\nBitte versuchen Sie es noch "
+                                           "einmal."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    return _Beleg_Laden(nr);
+}
+
+bool TFBestell::_Beleg_Neu_Material(int LiefNr, const QString& MaterialNr)
+{
+    if (!_Beleg_Neu(LiefNr))
+        return false;
+    _Position_Anlegen(QStringLiteral("M"), MaterialNr, 1);
+    return true;
+}
+
+void TFBestell::_Artikel_Position_Anlegen(const QString& ArtikelNr, int LiefNr)
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return;
+    if (LiefNr > 0 && qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger() <= 0) {
+        qry_Kopf->edit();
+        qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).setValue(LiefNr);
+        Speichern();
+    }
+    _Position_Anlegen(QStringLiteral("A"), ArtikelNr, 1);
+}
+
+int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& TeileNr, double Menge)
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return -1;
+    TBestellposition p;
+    T_dataBestell::_BestPos_Vorbelegen(p);
+    p.BESTNR = nr;
+    p.BESTPOS = -1;
+    p.LIEFNR = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    p.KENNZEICHEN = Kennzeichen;
+    p.TEILENR = TeileNr.trimmed();
+    p.BMENGE = Menge;
+    p.AUFART = QStringLiteral("F");
+    p.BELEGART = Belegart().isEmpty() ? QStringLiteral("B") : Belegart();
+    p.MKKZ = qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString().trimmed() == QLatin1String("J")
+                 ? QStringLiteral("J")
+                 : QStringLiteral("N");
+    p.MKABRUF = qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString().trimmed() == QLatin1String("J")
+                    ? QStringLiteral("J")
+                    : QStringLiteral("N");
+    if (!_dataBestell->_Teiledaten_Uebernehmen(p, p.BELEGART)) {
+        mv::vcl::messageDlg(Kennzeichen == QLatin1String("M")
+                                ? QStringLiteral("Die Teilenummer konnte im Materialstamm nicht gefunden werden.")
+                                : QStringLiteral("Die Teilenummer konnte im Artikelstamm nicht gefunden werden."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return -1;
+    }
+    const int satz = _dataBestell->_BestPos_Einfuegen(p);
+    _Positionen_Laden();
+    return satz;
+}
+
+void TFBestell::btn_PositionNeuClick()
+{
+    if (BestNr() <= 0)
+        return;
+    QString teil;
+    if (!mv::vcl::inputQuery(QStringLiteral("Neue Bestellposition"),
+                             QStringLiteral("Artikelnummer (Material: M und Materialnummer, z. B. M 12):"), teil)
+        || teil.trimmed().isEmpty())
+        return;
+    QString menge = QStringLiteral("1");
+    if (!mv::vcl::inputQuery(QStringLiteral("Neue Bestellposition"), QStringLiteral("Menge:"), menge))
+        return;
+    bool ok = false;
+    const double m = QLocale(QLocale::German, QLocale::Germany).toDouble(menge.trimmed(), &ok);
+    const double wert = ok ? m : menge.trimmed().toDouble(&ok);
+    if (!ok || wert <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Menge größer 0 ein."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    teil = teil.trimmed();
+    if (teil.startsWith(QLatin1String("M "), Qt::CaseInsensitive))
+        _Position_Anlegen(QStringLiteral("M"), teil.mid(2).trimmed(), wert);
+    else
+        _Position_Anlegen(QStringLiteral("A"), teil, wert);
+}
+
+void TFBestell::btn_PositionLoeschenClick()
+{
+    const int satz = aktuelleSatznummer();
+    if (satz <= 0 || !_dataBestell)
+        return;
+    const QString hindernis = _dataBestell->_BestPos_Loeschen_Hindernis(satz);
+    if (!hindernis.isEmpty()) {
+        mv::vcl::messageDlg(hindernis + QStringLiteral("\r\nDie Position kann nicht gelöscht werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const int pos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+    if (_dataBestell->_BestPos_Get_Anzahl_Anforderungen(BestNr(), pos) > 0) {
+        if (mv::vcl::messageDlg(QStringLiteral("Achtung! Zu dieser Bestellung existiert eine Anforderung in der "
+                                               "Bedarfsliste.\r\nBitte gegebenenfalls neue Bestellung aus der Bedarfsliste "
+                                               "heraus erzeugen\r\n(wird auf -1 gesetzt)."),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOKCancel)
+            != mv::vcl::mrOk)
+            return;
+        _dataBestell->_Update_Anforderung(BestNr(), pos);
+    }
+    if (!_dataBestell->_BestPos_Loeschen(satz))
+        mv::vcl::messageDlg(QStringLiteral("Fehler beim Löschen der Bestellposition !"), mv::vcl::MsgType::Error,
+                            mv::vcl::mbOK);
+    _Positionen_Laden();
+}
+
+void TFBestell::btn_ErledigtClick()
+{
+    if (BestNr() <= 0 || !_dataBestell)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Sollen alle Bestellpositionen auf erledigt gesetzt werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    _dataBestell->_Positionen_Erledigt_Setzen(BestNr());
+    _Positionen_Laden();
+}
+
+void TFBestell::btn_KopierenClick()
+{
+    if (BestNr() <= 0 || !_dataBestell)
+        return;
+    const QString art = Belegart();
+    const QString wort = art == QLatin1String("B")   ? QStringLiteral("Bestellung")
+                         : art == QLatin1String("A") ? QStringLiteral("Anfrage")
+                                                     : QString();
+    if (mv::vcl::messageDlg(QStringLiteral("Wollen Sie diese ") + wort + QStringLiteral(" kopieren?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("KOPIEREN"));
+    if (neu > 0)
+        _Beleg_Laden(neu);
+}
+
+void TFBestell::btn_AnfrageBestellungClick()
+{
+    if (BestNr() <= 0 || !_dataBestell || Belegart() != QLatin1String("A"))
+        return;
+    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("AnfrageNachBestellung"));
+    if (neu > 0)
+        _Beleg_Laden(neu);
+}
+
+void TFBestell::btn_BelegLoeschenClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Soll der Beleg ") + QString::number(nr)
+                                + QStringLiteral(" mit allen Positionen gelöscht werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    QString grund;
+    if (!_dataBestell->_Beleg_Loeschen(nr, &grund)) {
+        if (!grund.isEmpty())
+            mv::vcl::messageDlg(grund + QStringLiteral("\r\nDer Beleg kann nicht gelöscht werden."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Laden(QString());
+    _Positionen_Laden();
+}
+
+void TFBestell::_Belegtyp_Aendern(int Eintrag)
+{
+    static const char* const namen[] = {"Anforderung", "Anfrage", "Bestellung", "Rahmenbestellung", "Abrufbestellung"};
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell || Eintrag < 0 || Eintrag > 4)
+        return;
+    const QString alt = T_dataBestell::_Belegname(Belegart(), qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString(),
+                                                  qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString());
+    const QString neu = QString::fromUtf8(namen[Eintrag]);
+    if (alt == neu)
+        return;
+    const bool gedruckt = !qry_Kopf->fieldByName(QStringLiteral("DRUCKDATUM")).isNull();
+    const QString frage = gedruckt ? QStringLiteral("Achtung: Diese ") + alt
+                                         + QStringLiteral(" ist bereits gedruckt.\r\nEine Änderung des Belegtyps erfolgt auf "
+                                                          "eigenes Risiko.\r\n\r\nMöchten Sie den Beleg wirklich in eine ")
+                                         + neu + QStringLiteral(" ändern?")
+                                   : QStringLiteral("Soll die aktuelle ") + alt + QStringLiteral(" in eine ") + neu
+                                         + QStringLiteral(" geändert werden?");
+    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    if (_dataBestell->_Belegtyp_Aendern(nr, Eintrag))
+        _Beleg_Laden(nr);
+}
+
+void TFBestell::btn_NeuNummerierenClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Bestellpositionsnummer wirklich ändern?\rEventuell existierende "
+                                           "Verknüpfungen funktionieren danach nicht mehr."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    QString grund;
+    if (!_dataBestell->_Positionen_Neu_Nummerieren(nr, &grund) && !grund.isEmpty())
+        mv::vcl::messageDlg(grund + QStringLiteral("\r\nDie Positionen werden nicht neu durchgezählt."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Positionen_Laden();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// TFBestell: one purchase document (BESTKOPF) with its positions (BESTPOS):
+// the head's fields, the kind banner, the positions list with the document
+// sums, and the operations of the purchasing service on it: new document,
+// new article or material position (part data, price and values taken
+// over, purchase limit checked), delete a position or the document, set
+// positions done, copy, enquiry to order, kind change, renumbering. The
+// positions are written only through the purchasing service, so its rules
+// (numbers, limit, kept history) hold for every way a position is made.
+#include "core/forms/satzfenster.h"
+
+class QLabel;
+class QPushButton;
+
+class TFBestell : public TFSatzfenster {
+    Q_OBJECT
+public:
+    explicit TFBestell(QWidget* owner = nullptr);
+
+    // a new purchase order for the supplier (-1: none yet) and shows it;
+    // false when it could not be created
+    Q_INVOKABLE bool _Beleg_Neu(int LiefNr);
+    // a new purchase order with a position of the material
+    Q_INVOKABLE bool _Beleg_Neu_Material(int LiefNr, const QString& MaterialNr);
+    // a position of the article in the loaded document (its supplier set
+    // when the head has none)
+    Q_INVOKABLE void _Artikel_Position_Anlegen(const QString& ArtikelNr, int LiefNr);
+    // loads a document and its positions
+    Q_INVOKABLE bool _Beleg_Laden(int BestNr);
+
+    int BestNr() const;
+    QString Belegart() const;
+    // reloads the positions, the kind banner and the sums
+    void _Positionen_Laden();
+    // a position of the part (kind "A" or "M") with the quantity; its row
+    // number or -1
+    int _Position_Anlegen(const QString& Kennzeichen, const QString& TeileNr, double Menge);
+
+    // the buttons' actions
+    void btn_PositionNeuClick();
+    void btn_PositionLoeschenClick();
+    void btn_ErledigtClick();
+    void btn_KopierenClick();
+    void btn_AnfrageBestellungClick();
+    void btn_BelegLoeschenClick();
+    // kind change to the entry (0 "Anforderung" … 4 "Abrufbestellung")
+    void _Belegtyp_Aendern(int Eintrag);
+    void btn_NeuNummerierenClick();
+
+    QLabel* lbl_Belegart;
+    QLabel* lbl_Summen;
+    mv::comp::TwowDBGrid* brBestpos;
+    mv::db::Query* QBestpos;
+    mv::db::DataSource* ds_Bestpos;
+    mv::db::Transaction* ta_Positionen;
+    QPushButton* btn_PositionNeu;
+    QPushButton* btn_PositionLoeschen;
+    QPushButton* btn_Erledigt;
+    QPushButton* btn_Kopieren;
+    QPushButton* btn_AnfrageBestellung;
+    QPushButton* btn_BelegLoeschen;
+    QPushButton* btn_NeuNummerieren;
+
+protected:
+    void FormCreate() override;
+
+private:
+    int aktuelleSatznummer() const;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The take-over of requisitions (ANFORDERUNG) of bought parts ("K"),
+// services ("D") and materials ("M") into purchase documents, as the demand
+// list's button and its drop onto a purchase document run it: one position
+// per requisition, or one per part (requisitions of the same part number,
+// kind and unit summed). A position's quantity is the requisitioned one
+// divided by the part's order-unit factor FAKTOR_BESTME (0: unchanged); it
+// takes the part's unit, text and, on purchase orders, its purchase price.
+// Every requisition taken over is set done and linked to its position.
+//
+// A take-over is one transaction: positions and requisition marks are
+// written together or not at all, and the purchase limit is checked for
+// its whole value. The checks are the same for the button and the drop:
+// no requisition already processed (done or linked), only kinds K, D and M,
+// a supplier above 0.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class T_dataBestell;
+
+struct TAnforderungZeile {
+    int Nummer = 0;
+    QString TeileArt;
+    QString TeileNr;
+    double Menge = 0;
+    int MehNr = -1;
+    QDateTime Termin;
+    QString Erledigt;
+    int BestellNr = -1;
+    int OberAufNr = -1;
+    int OberAufPos = -1;
+    QString OberAufArt;
+};
+
+class TBedarfsuebernahme {
+public:
+    explicit TBedarfsuebernahme(T_dataBestell* Bestell) : m_bestell(Bestell) {}
+
+    // the requisitions in the order of the list (unknown numbers left out)
+    QList<TAnforderungZeile> _Anforderungen_Lesen(const QList<int>& Nummern) const;
+    // requisitions done or already taken into a purchase document
+    static int _Anzahl_Weiterverarbeitet(const QList<TAnforderungZeile>& Zeilen);
+    // true when a part number occurs twice
+    static bool _Gleiche_Teile_Pruefen(const QList<TAnforderungZeile>& Zeilen);
+    // FAKTOR_BESTME of the article (kinds K, D) or material (M); false
+    // when the part does not exist
+    bool _Get_Faktor_Bestellmenge(const QString& TeileArt, const QString& TeileNr, double& Faktor) const;
+    // master supplier of the part (0 when none or not found)
+    int _Lieferant_Des_Teils(const QString& TeileArt, const QString& TeileNr) const;
+
+    // why the requisitions cannot be taken over ("" when they can)
+    QString _Auswahl_Pruefen(const QList<TAnforderungZeile>& Zeilen) const;
+
+    // Takes the requisitions over into the document; the number of
+    // positions written, or -1 with the reason in `Meldung` (nothing
+    // written). LiefNr 0 or below: the document's supplier.
+    int _In_Beleg(const QList<int>& Nummern, int BestNr, bool Zusammenfassen, QString* Meldung = nullptr);
+    // Creates a document of the kind for the master supplier of the first
+    // requisition's part and takes the requisitions over; its number, or -1
+    // (the new head is removed again when the take-over failed).
+    int _In_Neuen_Beleg(const QList<int>& Nummern, const QString& Belegart, const QString& MKKZ, const QString& MKABRUF,
+                        bool Zusammenfassen, QString* Meldung = nullptr);
+
+private:
+    T_dataBestell* m_bestell;
+};

@@ -1,0 +1,236 @@
+#pragma once
+// T_dataBestell: the program-wide purchasing service. It hands out the
+// numbers of purchase documents (BESTKOPF), positions (BESTPOS) and
+// goods-receipt rows (LIEFBEST), inserts, changes and deletes positions
+// outside any form, answers the open purchase quantity of a part up to a
+// date, and carries the document operations the purchase form and the
+// demand list build on: a new head, copy and enquiry conversion, kind
+// change, setting positions done, call-offs of blanket orders.
+//
+// Document kinds: BELEGART "B" order (MKKZ "J" blanket order, MKABRUF "J"
+// call-off order), "A" enquiry, "F" requisition document.
+//
+// Received quantity: BESTPOS.LMENGE is kept by the database as the sum of
+// the position's LIEFBEST rows (trigger on LIEFBEST); LIEFERKZ turns "J"
+// when the ordered quantity is received. A position is set done by booking
+// its open remainder as a manual receipt ("LMB").
+//
+// Value of a position (database procedure BESTPOS_GET_BESTWERT, reached
+// through T_dataGlobal::_Get_BestWert):
+//     value = quantity × price ÷ price unit × (1 − discount ÷ 100)
+// where a price unit of 0 counts as 1 and empty inputs count 0. The unit
+// numbers are passed but do not enter the value: quantity and price refer
+// to the position's order unit. SUMME is the value of the open quantity
+// (BMENGE − LMENGE), GESAMT the value of the ordered quantity.
+//
+// Purchase limit: a user with a personal limit (USERDATEN.EKLIMIT above 0)
+// cannot make the open value of the purchase documents he created
+// (BESTKOPF.BEST_USER, positions not done, their SUMME) reach the limit.
+// Every insert and change of a position through this module is checked
+// against the logged-in user, whoever calls it; a refusal shows the limit
+// warning and writes nothing.
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QObject;
+
+namespace mv::db {
+class Transaction;
+}
+
+// One purchase position as it is inserted: one field per BESTPOS column.
+// Numbers of 0 or below and dates that are not valid are stored as empty.
+struct TBestellposition {
+    int NUMMER = -1;
+    int BESTNR = -1;
+    int BESTPOS = -1;
+    int LIEFNR = -1;
+    int AUFTRAGNR = -1;
+    double BMENGE = -1.0;
+    double FAKTOR_BESTME = 1.0;
+    QString KENNZEICHEN = QStringLiteral("A");
+    QString TEILENR;
+    int PREISMENGENEINHEIT = -1;
+    QDateTime TERMIN;
+    int AUFPOS = -1;
+    QString TEILEBEZ;
+    double EKPREIS = 0;
+    double PROZENT = 0;
+    double PREISEINH = 1.0;
+    QString LFTEILENR;
+    int MEHNR = -1;
+    double SUMME = 0;
+    QString AUFART = QStringLiteral("K");
+    int KONTO = -1;
+    double MWSTPROZ = 0;
+    double RECHMENGE = 0;
+    QString BERECHNET = QStringLiteral("N");
+    QString LIEFERKZ = QStringLiteral("N");
+    double GESAMT = 0;
+    QString MKKZ = QStringLiteral("N");
+    int MKBESTNR = -1;
+    int MKBESTPOS = -1;
+    QString MKABRUF = QStringLiteral("N");
+    QString BELEGART = QStringLiteral("B");
+    QString TYP;
+    int KARENZTAGE_AB_ERWARTET_TERMIN = -1;
+    QString AB_ERWARTET = QStringLiteral("N");
+    QDateTime AB_ERWARTET_AM;
+    QString AB_ERHALTEN = QStringLiteral("N");
+    QString AB_NUMMER;
+    QDateTime AB_BESTAETIGT_TERMIN;
+    QString AB_BEMERKUNG;
+    QString AENDERUNGSINDEX = QStringLiteral(" ");
+    int DMS_GRUPPE_NR = -1;
+    int WPZ_STATUS = 0;
+};
+
+// Order-confirmation data written into several positions at once.
+struct TBestPos_ABDaten {
+    int KarenzTage = 0;
+    QString Erwartet = QStringLiteral("N");
+    QDateTime ErwartetAm;  // not valid: none
+    QString Erhalten = QStringLiteral("N");
+    QString Nummer;
+    QDateTime BestaetigtTermin;  // not valid: none
+    QString Bemerkung;
+};
+
+class T_dataBestell : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataBestell(QObject* owner = nullptr);
+    ~T_dataBestell() override;
+
+    // row numbers (BESTPOS.NUMMER, as text) picked in the pickers of
+    // deliveries to suppliers and of supplier invoices
+    QStringList Ausgewaehlte_Bestellpositionen;
+    // work record of the purchase form (price positions)
+    TBestellposition Bestellposition;
+
+    // --- numbering (each in a transaction of its own; errors reach the caller)
+    int _BestKopf_Get_NextNummer();
+    int _BestPos_Get_NextNummer();
+    int _LiefBest_Get_NextNummer();
+
+    // --- positions --------------------------------------------------------------------
+    static void _BestPos_Vorbelegen(TBestellposition& Position);
+    // Inserts one position; the new row number, or -1 (nothing written)
+    // when the insert failed or the purchase limit refused it. NUMMER is
+    // always new; a BESTPOS of 0 or below becomes one above the highest of
+    // the document. Grace days come from the parameter
+    // Einkauf_AufBestaet_Termin_KarenzZeit, the archive group is new, the
+    // certificate status is the record's.
+    int _BestPos_Einfuegen(TBestellposition Position);
+    // Writes the record into the position NUMMER (every column the insert
+    // writes except NUMMER, BESTNR, LIEFERKZ and DMS_GRUPPE_NR); false when
+    // it failed or the purchase limit refused it.
+    bool _BestPos_Speichern(const TBestellposition& Position);
+    // Deletes a position. A position with goods-receipt rows or invoice
+    // lines is kept (false): its history must not be lost.
+    bool _BestPos_Loeschen(int Satznummer);
+    // why a position cannot be deleted ("" when it can)
+    QString _BestPos_Loeschen_Hindernis(int Satznummer);
+    int _BestPos_Get_Anzahl_Anforderungen(int BestellNr, int BestellPos);
+    // resets the requisitions that point at the position; false (reported)
+    // on failure
+    bool _Update_Anforderung(int BestellNr, int BestellPos);
+    bool _BestPos_Set_WPZStatus(int BestellNr, int WPZStatus);
+    // the row numbers as a comma-separated text of whole numbers; anything
+    // else in it refuses the call (false, nothing written)
+    bool _BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& Daten);
+
+    // --- quantities and values ------------------------------------------------------
+    // open quantity of purchase orders and call-offs due up to the date
+    Q_INVOKABLE double _BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr,
+                                              const QDateTime& Termin);
+    // the same without a date limit (positions without a date too)
+    Q_INVOKABLE double _BestellBestand(const QString& TeileArt, const QString& TeileNr);
+    // quantity at the supplier on delivery notes to the supplier (0 while
+    // that area is not part of the database)
+    double _Get_Bestpos_Liefmenge(int BestellNr, int BestellPos);
+    int _Get_Anzahl_Preissaetze(const QString& TeileArt, const QString& TeileNr);
+    // Net, tax and gross of a document; false (reported, all three 0) when
+    // the sums could not be read.
+    bool _Bestellung_Get_Summen(int BestellNr, double& Netto, double& MwSt, double& Gesamt);
+    // books a manual goods-receipt row ("LMB") of the quantity, today, by
+    // the logged-in user; false (reported) when it failed
+    bool _Insert_LiefBest(int BestellNr, int BestellPos, double Menge);
+
+    // --- order positions (errors reach the caller) ------------------------------------
+    bool _Get_FertAuftragPos_Daten(int AuftragNr, int AuftragPos, double& Menge, int& MehNr, QString& TeileNr,
+                                   QString& Text);
+    bool _Get_AuftragPos_Daten(int AuftragNr, int AuftragPos, double& Menge, int& MehNr, QString& ArtikelNr,
+                               QString& Text);
+
+    // --- part data ---------------------------------------------------------------------
+    // Fills text, unit, order-unit factor and change index of an article
+    // ("A", "P", "T") or material ("M") position from its master row, then
+    // price and values; false (nothing changed) when the part is not found.
+    bool _Teiledaten_Uebernehmen(TBestellposition& Position, const QString& Belegart);
+    // On purchase orders (not call-offs) with purchase price records of the
+    // part, the supplier's price, discount and price unit; then SUMME
+    // (open quantity) and GESAMT (ordered quantity) from the value rule.
+    void _Preis_Und_Wert(TBestellposition& Position, const QString& Belegart);
+
+    // --- purchase limit -------------------------------------------------------------
+    // the logged-in user's limit (0: none)
+    double _EK_Limit();
+    // open value of the documents the user created (BEST_USER), without the
+    // position NUMMER (-1: all)
+    double _Offener_Wert_User(const QString& BestUser, int OhneSatznummer = -1);
+    // true when a position of the value may be written: no limit, or the
+    // open value plus the value stays below it; otherwise the limit warning
+    bool _EK_Limit_Pruefen(double Gesamt, int Satznummer = -1);
+
+    // --- documents ------------------------------------------------------------------
+    // A new head: number, today, orderer and creator, kind, supplier (0 or
+    // above), the system's currency, a new archive group, header and footer
+    // texts of area 4 (enquiry) or 5 (purchase order). The new number, or
+    // -1 (reported) on failure.
+    int _Belegkopf_Anlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
+    // "Anfrage", "Bestellung", "Rahmenbestellung", "Abrufbestellung",
+    // "Anforderung" by the head's kind columns
+    static QString _Belegname(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
+    // Copies the document ("KOPIEREN", "AnfrageNachBestellung",
+    // "AnfrageNachRahmenbestellung") into a new one, in one transaction; a
+    // conversion records the enquiry in BESTNRANFRAGE and sets its positions
+    // done. The new number, or -1 (reported).
+    int _Beleg_Kopieren(int QuellNr, const QString& Modus);
+    // Changes the kind of a document in place (entries 0 "Anforderung",
+    // 1 "Anfrage", 2 "Bestellung", 3 "Rahmenbestellung", 4
+    // "Abrufbestellung"), also of its positions, and notes it in the
+    // internal remark.
+    bool _Belegtyp_Aendern(int BestNr, int Eintrag);
+    // Books the open remainder of each position not done as received
+    // (positions of the document, or only the row Satznummer); the number
+    // of positions booked, -1 on failure.
+    int _Positionen_Erledigt_Setzen(int BestNr, int Satznummer = -1);
+    // Numbers the positions 1, 2, 3 … by order number and position; refused
+    // ("" → reason) while requisitions, call-offs, receipts or invoice lines
+    // refer to the numbers.
+    bool _Positionen_Neu_Nummerieren(int BestNr, QString* Grund = nullptr);
+    // Deletes a document with its positions; refused when a position has
+    // goods receipts or invoice lines; requisitions pointing at it are reset.
+    bool _Beleg_Loeschen(int BestNr, QString* Grund = nullptr);
+    // Appends a call-off position for a blanket-order position to a call-off
+    // document; the new row number or -1.
+    int _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);
+    // assigns a blanket-order position to a position
+    bool _Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos);
+
+    // integer value of a parameter of the parameter store (default when the
+    // row is missing, 0 when it is no integer)
+    static int _Parameter_Ganzzahl(const QString& Name, const QString& Standard);
+    static QString _Parameter_Text(const QString& Name, const QString& Standard);
+
+    mv::db::Transaction* ta_Exec;
+    mv::db::Transaction* ta_Lokal;
+};
+
+// the one instance; created by the program block (and by tests)
+inline T_dataBestell* _dataBestell = nullptr;

@@ -1,0 +1,13 @@
+// The purchasing services, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "purchasing/daten/dataanford.h"
+#include "purchasing/daten/databestell.h"
+
+void Formulare_Einkaufsdaten_Registrieren(TFormularRegister& r)
+{
+    r.modulRegistrieren<T_dataBestell>(QStringLiteral("T_dataBestell"));
+    r.modulRegistrieren<T_dataAnford>(QStringLiteral("T_dataAnford"));
+    // the purchasing windows land later
+    for (const char* k : {"TFOffBest"})
+        r.nochNichtGebaut(QLatin1String(k));
+}

@@ -1,0 +1,60 @@
+// The requisition service: sums, the earliest date of a selection and the
+// quantity and date of one requisition.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "purchasing/daten/tests/einkauftest.h"
+
+using namespace mv::testing;
+
+class Anforderungen : public EinkaufTest {};
+
+TEST_F(Anforderungen, SumsCountOpenRequisitionsOfThePartAndKind)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("A-1"), 5, d(QDate(2026, 3, 1)));
+    anforderung(2, QStringLiteral("K"), QStringLiteral("A-1"), 3, d(QDate(2026, 3, 10)));
+    anforderung(3, QStringLiteral("K"), QStringLiteral("A-1"), 100, d(QDate(2026, 3, 1)), -1, -1, QStringLiteral("J"));
+    anforderung(4, QStringLiteral("M"), QStringLiteral("A-1"), 100, d(QDate(2026, 3, 1)));
+    anforderung(5, QStringLiteral("K"), QStringLiteral("A-1"), 7, QStringLiteral("null"));
+    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("A-1"), QStringLiteral("K"), QStringLiteral("N")), 15);
+    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("A-1"), QStringLiteral("K"), QStringLiteral("J")), 100);
+    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("B-2"), QStringLiteral("K"), QStringLiteral("N")), 0);
+    const QDateTime zehnter(QDate(2026, 3, 10), QTime(0, 0));
+    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe_Termin(QStringLiteral("A-1"), QStringLiteral("K"), zehnter,
+                                                    QStringLiteral("N")),
+                     8);
+    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe_Termin(QStringLiteral("A-1"), QStringLiteral("K"), zehnter.addDays(-1),
+                                                    QStringLiteral("N")),
+                     5);
+}
+
+TEST_F(Anforderungen, EarliestDateOfASelectionIsOnlyOfThePart)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("A-1"), 5, d(QDate(2026, 3, 5)));
+    anforderung(2, QStringLiteral("K"), QStringLiteral("A-1"), 3, d(QDate(2026, 3, 1)));
+    anforderung(3, QStringLiteral("K"), QStringLiteral("B-2"), 3, d(QDate(2026, 2, 1)));
+    struct Fall {
+        const char* nummern;
+        const char* teil;
+        const char* termin;
+    };
+    for (const Fall& f : {Fall{"1, 2, 3", "A-1", "01.03.2026"}, Fall{"1,3", "A-1", "05.03.2026"},
+                          Fall{"3", "A-1", ""}, Fall{"", "A-1", ""}, Fall{"1) or (1=1", "A-1", ""}}) {
+        QString termin = QStringLiteral("alt");
+        m_anford->_Anforderung_Get_Kleinster_Termin(QLatin1String(f.nummern), QLatin1String(f.teil), termin);
+        EXPECT_EQ(termin, QLatin1String(f.termin)) << f.nummern;
+    }
+}
+
+TEST_F(Anforderungen, QuantityAndDateAreWrittenWhateverTheLocale)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    anforderung(1, QStringLiteral("K"), QStringLiteral("A-1"), 5, QStringLiteral("null"));
+    EXPECT_TRUE(m_anford->_Anforderung_Menge_Termin_Setzen(1, 12.5, QDate(2026, 3, 14)));
+    QLocale::setDefault(vorher);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select MENGE from ANFORDERUNG where NUMMER = 1")), 12.5);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TERMIN = '2026-03-14'")), 1);
+    EXPECT_FALSE(m_anford->_Anforderung_Menge_Termin_Setzen(0, 1, QDate(2026, 3, 14)));
+}

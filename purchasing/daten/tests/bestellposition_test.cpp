@@ -1,0 +1,170 @@
+// Purchase positions through the purchasing service: insert with its
+// defaults, position numbers, the purchase limit, deletion and the
+// order-confirmation and certificate updates.
+#include <gtest/gtest.h>
+
+#include "purchasing/daten/tests/einkauftest.h"
+
+using namespace mv::testing;
+
+class Bestellposition : public EinkaufTest {};
+
+TEST_F(Bestellposition, InsertLeavesUnsetNumbersAndDatesEmptyAndTakesGraceDaysFromTheParameter)
+{
+    kopf(7001);
+    TBestellposition p;
+    T_dataBestell::_BestPos_Vorbelegen(p);
+    p.BESTNR = 7001;
+    p.BESTPOS = 1;
+    p.LIEFNR = 10001;
+    p.TEILENR = QStringLiteral("A-1");
+    p.BMENGE = 3;
+    p.AUFPOS = 0;
+    p.KARENZTAGE_AB_ERWARTET_TERMIN = 99;  // not taken: the parameter decides
+    const int nr = m_bestell->_BestPos_Einfuegen(p);
+    ASSERT_GT(nr, 0);
+    const QString w = QStringLiteral(" from BESTPOS where NUMMER = %1").arg(nr);
+    for (const char* spalte : {"AUFTRAGNR", "AUFPOS", "MKBESTNR", "TERMIN", "MEHNR", "MKBESTPOS", "AB_ERWARTET_AM"})
+        EXPECT_FALSE(scalar(QStringLiteral("select ") + QLatin1String(spalte) + w).isValid()) << spalte;
+    EXPECT_EQ(anzahl(QStringLiteral("select KARENZTAGE_AB_ERWARTET_TERMIN") + w), 5);
+    EXPECT_GT(anzahl(QStringLiteral("select DMS_GRUPPE_NR") + w), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ") + w).toString(), QStringLiteral("N"));
+    EXPECT_EQ(scalar(QStringLiteral("select LMENGE") + w).toDouble(), 0.0);
+
+    // the parameter's value; a text that is no number gives 0
+    for (const auto& [wert, tage] : {std::pair{"7", 7}, std::pair{"fünf", 0}}) {
+        parameter(QStringLiteral("Einkauf_AufBestaet_Termin_KarenzZeit"), QString::fromUtf8(wert));
+        p.BESTPOS = -1;
+        const int n = m_bestell->_BestPos_Einfuegen(p);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(anzahl(QStringLiteral("select KARENZTAGE_AB_ERWARTET_TERMIN from BESTPOS where NUMMER = %1").arg(n)), tage)
+            << wert;
+    }
+}
+
+TEST_F(Bestellposition, NewPositionNumberIsOneAboveTheHighestOfItsDocument)
+{
+    kopf(7001);
+    kopf(7002);
+    position(1, 7001, 1, QStringLiteral("A-1"), 1);
+    position(2, 7001, 2, QStringLiteral("A-1"), 1);
+    position(3, 7001, 5, QStringLiteral("A-1"), 1);
+    position(4, 7002, 9, QStringLiteral("A-1"), 1);
+    TBestellposition p;
+    p.BESTNR = 7001;
+    p.BESTPOS = -1;
+    const int nr = m_bestell->_BestPos_Einfuegen(p);
+    ASSERT_GT(nr, 4);
+    EXPECT_EQ(anzahl(QStringLiteral("select BESTPOS from BESTPOS where NUMMER = %1").arg(nr)), 6);
+    // row numbers skip the ones already used
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct NUMMER) from BESTPOS")), 5);
+}
+
+TEST_F(Bestellposition, PurchaseLimitRefusesAPositionThatReachesIt)
+{
+    limit(1000);
+    kopf(7001);
+    position(1, 7001, 1, QStringLiteral("A-1"), 1, QStringLiteral("null"), QStringLiteral("A"), 900);
+    // done positions and other users' documents do not count
+    position(2, 7001, 2, QStringLiteral("A-1"), 1, QStringLiteral("null"), QStringLiteral("A"), 5000, QStringLiteral("J"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, BEST_USER) values (7002, 'B', 'ANDERE')"));
+    position(3, 7002, 1, QStringLiteral("A-1"), 1, QStringLiteral("null"), QStringLiteral("A"), 5000);
+
+    TBestellposition p;
+    p.BESTNR = 7001;
+    p.GESAMT = 99.99;
+    p.SUMME = 99.99;
+    const int steht = m_bestell->_BestPos_Einfuegen(p);
+    EXPECT_GT(steht, 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+
+    p.GESAMT = p.SUMME = 100;
+    m_boxen->clear();
+    EXPECT_EQ(m_bestell->_BestPos_Einfuegen(p), -1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 7001")), 3);
+
+    // a change: the position's own stored value is not counted twice
+    p.NUMMER = steht;
+    p.GESAMT = p.SUMME = 99.98;
+    m_boxen->clear();
+    EXPECT_TRUE(m_bestell->_BestPos_Speichern(p));
+    p.GESAMT = p.SUMME = 150;
+    EXPECT_FALSE(m_bestell->_BestPos_Speichern(p));
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select GESAMT from BESTPOS where NUMMER = %1").arg(steht)), 99.98);
+}
+
+TEST_F(Bestellposition, APositionWithGoodsReceiptsOrInvoicedQuantityIsKept)
+{
+    kopf(7001);
+    position(1, 7001, 1, QStringLiteral("A-1"), 10);
+    position(2, 7001, 2, QStringLiteral("A-1"), 10);
+    position(3, 7001, 3, QStringLiteral("A-1"), 10);
+    wareneingang(1, 7001, 1, 4);
+    exec(QStringLiteral("update BESTPOS set RECHMENGE = 2 where NUMMER = 2"));
+    EXPECT_FALSE(m_bestell->_BestPos_Loeschen(1));
+    EXPECT_FALSE(m_bestell->_BestPos_Loeschen(2));
+    EXPECT_TRUE(m_bestell->_BestPos_Loeschen(3));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST")), 1);
+}
+
+TEST_F(Bestellposition, RequisitionsOfAPositionAreCountedAndReset)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("A-1"), 5, QStringLiteral("null"));
+    anforderung(2, QStringLiteral("K"), QStringLiteral("A-1"), 5, QStringLiteral("null"));
+    exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 7001, BESTPOS = 2, ERLEDIGT = 'J', ERLEDIGT_LIEFERUNG = 'J'"));
+    EXPECT_EQ(m_bestell->_BestPos_Get_Anzahl_Anforderungen(7001, 2), 2);
+    EXPECT_EQ(m_bestell->_BestPos_Get_Anzahl_Anforderungen(7001, 1), 0);
+    EXPECT_TRUE(m_bestell->_Update_Anforderung(7001, 2));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where BESTELLNR = -1 and BESTPOS = -1 and "
+                                    "ERLEDIGT = 'N' and ERLEDIGT_LIEFERUNG = 'N'")),
+              2);
+}
+
+TEST_F(Bestellposition, ConfirmationDataAndCertificateStatusGoIntoTheListedPositions)
+{
+    kopf(7001);
+    kopf(7002);
+    position(1, 7001, 1, QStringLiteral("A-1"), 1);
+    position(2, 7001, 2, QStringLiteral("A-1"), 1);
+    position(3, 7002, 1, QStringLiteral("A-1"), 1);
+    TBestPos_ABDaten ab;
+    ab.KarenzTage = 3;
+    ab.Erwartet = QStringLiteral("J");
+    ab.ErwartetAm = QDateTime(QDate(2026, 3, 6), QTime(0, 0));
+    ab.Nummer = QStringLiteral("  AB-77 ");
+    ab.Bemerkung = QStringLiteral("   ");
+    EXPECT_TRUE(m_bestell->_BestPos_Set_ABDaten(QStringLiteral(" "), ab));  // nothing to do
+    EXPECT_TRUE(m_bestell->_BestPos_Set_ABDaten(QStringLiteral("1, 3"), ab));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where AB_NUMMER = 'AB-77' and AB_ERWARTET = 'J' and "
+                                    "KARENZTAGE_AB_ERWARTET_TERMIN = 3 and AB_ERWARTET_AM = '2026-03-06' and "
+                                    "AB_BESTAETIGT_TERMIN is null and AB_BEMERKUNG is null")),
+              2);
+    EXPECT_FALSE(scalar(QStringLiteral("select AB_NUMMER from BESTPOS where NUMMER = 2")).isValid());
+    // the list is made of row numbers only
+    EXPECT_FALSE(m_bestell->_BestPos_Set_ABDaten(QStringLiteral("2) or (1=1"), ab));
+    EXPECT_FALSE(scalar(QStringLiteral("select AB_NUMMER from BESTPOS where NUMMER = 2")).isValid());
+
+    EXPECT_TRUE(m_bestell->_BestPos_Set_WPZStatus(7001, 50));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where WPZ_STATUS = 50")), 2);
+}
+
+TEST_F(Bestellposition, OrderPositionDataForAPurchasePosition)
+{
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, ARTIKELBEZ, BMENGE, MEHNR, PREISART) "
+                        "values (1, 300, 2, 'A-1', 'Welle', 12, 3, 'A')"));
+    exec(QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, BEZEICHNUNG, MENGE, MEHNR) values (900, 1, 'B-2', "
+                        "'Buchse', 7, null)"));
+    double menge = -1;
+    int mehnr = 0;
+    QString teil, text;
+    EXPECT_TRUE(m_bestell->_Get_AuftragPos_Daten(300, 2, menge, mehnr, teil, text));
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(menge).arg(mehnr).arg(teil, text), QStringLiteral("12 3 A-1 Welle"));
+    EXPECT_FALSE(m_bestell->_Get_AuftragPos_Daten(300, 3, menge, mehnr, teil, text));
+    EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(menge).arg(mehnr).arg(teil), QStringLiteral("0 -1 "));
+    EXPECT_TRUE(m_bestell->_Get_FertAuftragPos_Daten(900, 1, menge, mehnr, teil, text));
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(menge).arg(mehnr).arg(teil, text), QStringLiteral("7 -1 B-2 Buchse"));
+    EXPECT_FALSE(m_bestell->_Get_FertAuftragPos_Daten(900, 2, menge, mehnr, teil, text));
+}

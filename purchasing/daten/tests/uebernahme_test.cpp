@@ -1,0 +1,141 @@
+// The take-over of requisitions into purchase documents.
+#include <gtest/gtest.h>
+
+#include "articles/daten/dataartikel.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
+#include "purchasing/daten/tests/einkauftest.h"
+
+using namespace mv::testing;
+
+class Bedarfsuebernahme : public EinkaufTest {
+protected:
+    void SetUp() override
+    {
+        EinkaufTest::SetUp();
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, FAKTOR_BESTME, LIEFERANT, MEHNR) values "
+                            "('X', 'Welle', 2, 10001, 1)"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, FAKTOR_BESTME, LIEFERANT, MEHNR) values "
+                            "('Y', 'Buchse', 0, 10001, 1)"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, FAKTOR_BESTME, LIEFERANT) values "
+                            "('OHNE', 'ohne Lieferant', 1, 0)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FAKTOR_BESTME, LIEFERANT) values "
+                            "(77, 'Blech', 0, 10001)"));
+        kopf(1);
+    }
+    // the positions of document 1: "BESTPOS:TEILENR:BMENGE:AUFTRAGNR" in order
+    QString positionen(int bestNr = 1)
+    {
+        return scalar(QStringLiteral("select list(t, ' ') from (select BESTPOS || ':' || KENNZEICHEN || TEILENR || ':' "
+                                     "|| cast(BMENGE as numeric(9, 1)) || ':' || coalesce(AUFTRAGNR, '-') || ':' || "
+                                     "coalesce(extract(day from TERMIN), '-') as t from BESTPOS where BESTNR = %1 "
+                                     "order by BESTPOS)")
+                          .arg(bestNr))
+            .toString();
+    }
+    TBedarfsuebernahme uebernahme() { return TBedarfsuebernahme(m_bestell.get()); }
+};
+
+TEST_F(Bedarfsuebernahme, OnePositionPerRequisitionDividesByTheOrderUnitFactor)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
+    anforderung(2, QStringLiteral("K"), QStringLiteral("Y"), 10, d(QDate(2026, 3, 6)), 300, 2);
+    anforderung(3, QStringLiteral("M"), QStringLiteral("77"), 4, d(QDate(2026, 3, 7)));
+    QString meldung;
+    EXPECT_EQ(uebernahme()._In_Beleg({1, 2, 3}, 1, false, &meldung), 3) << meldung.toStdString();
+    EXPECT_EQ(positionen(), QStringLiteral("1:AX:5.0:300:5 2:AY:10.0:300:6 3:M77:4.0:-:7"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER || ERLEDIGT || BESTELLNR || '/' || BESTPOS, ' ') from "
+                                    "(select * from ANFORDERUNG order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("1J1/1 2J1/2 3J1/3"));
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEBEZ from BESTPOS where TEILENR = 'X'")).toString(), QStringLiteral("Welle"));
+}
+
+TEST_F(Bedarfsuebernahme, SummingGivesOnePositionPerPartDatedByItsEarliestRequisition)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
+    anforderung(2, QStringLiteral("K"), QStringLiteral("Y"), 3, d(QDate(2026, 3, 9)), 300, 2);
+    anforderung(3, QStringLiteral("K"), QStringLiteral("X"), 6, d(QDate(2026, 3, 2)), 301, 1);
+    QString meldung;
+    EXPECT_EQ(uebernahme()._In_Beleg({1, 2, 3}, 1, true, &meldung), 2) << meldung.toStdString();
+    EXPECT_EQ(positionen(), QStringLiteral("1:AX:8.0:-:2 2:AY:3.0:-:9"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER || ':' || BESTPOS, ' ') from (select * from ANFORDERUNG order "
+                                    "by NUMMER)"))
+                  .toString(),
+              QStringLiteral("1:1 2:2 3:1"));
+    EXPECT_TRUE(TBedarfsuebernahme::_Gleiche_Teile_Pruefen(uebernahme()._Anforderungen_Lesen({1, 2, 3})));
+    EXPECT_FALSE(TBedarfsuebernahme::_Gleiche_Teile_Pruefen(uebernahme()._Anforderungen_Lesen({1, 2})));
+}
+
+TEST_F(Bedarfsuebernahme, RefusedSelectionsWriteNothing)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
+    anforderung(2, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), -1, -1, QStringLiteral("J"));
+    anforderung(3, QStringLiteral("A"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
+    anforderung(4, QStringLiteral("K"), QStringLiteral("FEHLT"), 10, d(QDate(2026, 3, 5)));
+    anforderung(5, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
+    exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 9 where NUMMER = 5"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, LIEFNR) values (2, 'B', 0)"));
+    struct Fall {
+        QList<int> nummern;
+        int beleg;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{{}, 1, "Bitte erst eine oder mehrere Anforderungen markieren."},
+                          Fall{{1, 2}, 1, "Sie haben 1 bereits weiterverarbeitete Anforderung(en) ausgewählt"},
+                          Fall{{1, 5}, 1, "Sie haben 1 bereits weiterverarbeitete"},
+                          Fall{{1, 3}, 1, "Teile-Art ist falsch."},
+                          Fall{{1, 4}, 1, "Teilenummer FEHLT konnte im Artikelstamm nicht gefunden werden."},
+                          Fall{{1}, 2, "Sie haben in der Bestellung keinen Lieferanten eingetragen."},
+                          Fall{{1}, 99, "existiert nicht"}}) {
+        QString meldung;
+        EXPECT_EQ(uebernahme()._In_Beleg(f.nummern, f.beleg, false, &meldung), -1) << f.meldung;
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where ERLEDIGT = 'J'")), 1);
+}
+
+TEST_F(Bedarfsuebernahme, ANewDocumentGoesToTheMasterSupplierAndIsRemovedWhenTheTakeOverFails)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
+    anforderung(2, QStringLiteral("K"), QStringLiteral("OHNE"), 1, d(QDate(2026, 3, 5)));
+    anforderung(3, QStringLiteral("K"), QStringLiteral("FEHLT"), 1, d(QDate(2026, 3, 5)));
+    QString meldung;
+    const int nr = uebernahme()._In_Neuen_Beleg({1}, QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("N"), false,
+                                                &meldung);
+    ASSERT_GT(nr, 1) << meldung.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || BELEGART from BESTKOPF where BESTNR = %1").arg(nr)).toString(),
+              QStringLiteral("10001A"));
+    EXPECT_EQ(scalar(QStringLiteral("select BELEGART from BESTPOS where BESTNR = %1").arg(nr)).toString(),
+              QStringLiteral("A"));
+
+    EXPECT_EQ(uebernahme()._In_Neuen_Beleg({2}, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), false,
+                                           &meldung),
+              -1);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("kein Lieferant"))) << meldung.toStdString();
+    const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
+    exec(QStringLiteral("update ARTIKEL set LIEFERANT = 10001 where ARTIKELNR = 'OHNE'"));
+    EXPECT_EQ(uebernahme()._In_Neuen_Beleg({2, 3}, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), false,
+                                           &meldung),
+              -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
+}
+
+TEST_F(Bedarfsuebernahme, PurchaseLimitStopsTheWholeTakeOver)
+{
+    T_dataArtikel artikel;
+    limit(100);
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, KZ, ARTIKELNR, LIEFERANTENNR, TYP, WERT, PREISMENGE, ABMENGE) "
+                        "values (1, 'A', 'X', 10001, 'P', 30, 1, 0)"));
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));  // 5 x 30 = 150
+    QString meldung;
+    EXPECT_EQ(uebernahme()._In_Beleg({1}, 1, false, &meldung), -1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Einkauflimit")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from ANFORDERUNG")).toString(), QStringLiteral("N"));
+
+    // below the limit the position takes the supplier's price
+    exec(QStringLiteral("update USERDATEN set EKLIMIT = 1000"));
+    EXPECT_EQ(uebernahme()._In_Beleg({1}, 1, false, &meldung), 1) << meldung.toStdString();
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select EKPREIS * 1000 + GESAMT from BESTPOS")), 30 * 1000 + 150);
+}

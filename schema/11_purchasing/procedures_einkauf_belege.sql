@@ -1,0 +1,47 @@
+SET TERM ^ ;
+
+-- The documents of a customer order position, with the purchase documents
+-- beside the production orders of disposition: purchase positions made for
+-- the position, directly or through its requisitions, as kind 1 (order,
+-- call-off, blanket order) or 2 (enquiry). Selector "X" all documents, "F"
+-- production orders, "L" purchase documents.
+CREATE OR ALTER PROCEDURE AUFPOS_GET_BELEGE (IAUFTRAGNR INTEGER, IAUFPOS INTEGER, CBELEG_ART CHAR(1))
+RETURNS (BELEGART INTEGER, BELEGBEZEICHNUNG VARCHAR(50), BELEGNR INTEGER, BELEG_POS INTEGER, BELEGDATUM TIMESTAMP,
+         BELEG_ERLEDIGT CHAR(1), BELEG_BMENGE DOUBLE PRECISION, BELEG_LMENGE DOUBLE PRECISION,
+         BELEG_NAME VARCHAR(50), BELEG_ARTIKELNR VARCHAR(40), BELEG_ARTIKELBEZ BLOB SUB_TYPE TEXT,
+         BELEG_TERMIN TIMESTAMP)
+AS
+BEGIN
+  IF (COALESCE(CBELEG_ART, 'X') IN ('X', 'L')) THEN
+    FOR SELECT IIF(bk.BELEGART = 'A', 2, 1), IIF(bk.BELEGART = 'A', 'Anfrage', 'Bestellung'), bp.BESTNR, bp.BESTPOS,
+               bk.DATUM, COALESCE(bp.LIEFERKZ, 'N'), bp.BMENGE, bp.LMENGE, l.SUCHNAME, bp.TEILENR, bp.TEILEBEZ,
+               bp.TERMIN
+          FROM BESTPOS bp JOIN BESTKOPF bk ON (bk.BESTNR = bp.BESTNR)
+          LEFT OUTER JOIN LIEFERST l ON (l.LIEFNR = bk.LIEFNR)
+         WHERE bk.BELEGART IN ('A', 'B') AND COALESCE(bp.KENNZEICHEN, 'A') <> 'P'
+           AND ((bp.AUFTRAGNR = :IAUFTRAGNR AND bp.AUFPOS = :IAUFPOS AND COALESCE(bp.AUFART, 'K') = 'K')
+                OR EXISTS (SELECT 1 FROM ANFORDERUNG anf
+                            WHERE anf.OBERAUFNR = :IAUFTRAGNR AND anf.OBERAUFPOS = :IAUFPOS
+                              AND COALESCE(anf.OBERAUFART, 'K') = 'K'
+                              AND anf.BESTELLNR = bp.BESTNR AND anf.BESTPOS = bp.BESTPOS))
+         ORDER BY bp.BESTNR, bp.BESTPOS, bp.NUMMER
+        INTO :BELEGART, :BELEGBEZEICHNUNG, :BELEGNR, :BELEG_POS, :BELEGDATUM, :BELEG_ERLEDIGT, :BELEG_BMENGE,
+             :BELEG_LMENGE, :BELEG_NAME, :BELEG_ARTIKELNR, :BELEG_ARTIKELBEZ, :BELEG_TERMIN DO
+      SUSPEND;
+  IF (COALESCE(CBELEG_ART, 'X') NOT IN ('X', 'F')) THEN
+    EXIT;
+  FOR SELECT 7, 'Fertigungsauftrag', lp.AUFTRAGNR, lp.POS, ls.DATUM, COALESCE(lp.ERLKZ, 'N'), lp.MENGE,
+             lp.FERTIGMENGE, lp.KUNDE, lp.TEILENR, lp.BEZEICHNUNG, lp.TERMIN
+        FROM LAUFPOS lp LEFT OUTER JOIN LAUFSTM ls ON (ls.AUFTRAGNR = lp.AUFTRAGNR)
+       WHERE (lp.OBERAUFTRAGART = 'K' AND lp.OBERAUFTRAGNR = :IAUFTRAGNR AND lp.OBERAUFTRAGPOS = :IAUFPOS)
+          OR EXISTS (SELECT 1 FROM ANFORDERUNG anf
+                      WHERE anf.OBERAUFNR = :IAUFTRAGNR AND anf.OBERAUFPOS = :IAUFPOS
+                        AND COALESCE(anf.OBERAUFART, 'K') = 'K'
+                        AND anf.UNTERAUFNR = lp.AUFTRAGNR AND anf.UNTERAUFPOS = lp.POS)
+       ORDER BY lp.AUFTRAGNR, lp.POS
+      INTO :BELEGART, :BELEGBEZEICHNUNG, :BELEGNR, :BELEG_POS, :BELEGDATUM, :BELEG_ERLEDIGT, :BELEG_BMENGE,
+           :BELEG_LMENGE, :BELEG_NAME, :BELEG_ARTIKELNR, :BELEG_ARTIKELBEZ, :BELEG_TERMIN DO
+    SUSPEND;
+END^
+
+SET TERM ; ^

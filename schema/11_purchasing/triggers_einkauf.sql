@@ -1,0 +1,52 @@
+SET TERM ^ ;
+
+-- A position without row number or position number gets the next ones: the
+-- position number one above the highest of its document, counted while the
+-- document's head is locked, so that positions added at the same time by
+-- several users never share a number.
+CREATE OR ALTER TRIGGER BESTPOS_BI FOR BESTPOS
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.NUMMER IS NULL) THEN
+    EXECUTE PROCEDURE BESTPOS_NEXTNUMMER RETURNING_VALUES NEW.NUMMER;
+  IF (COALESCE(NEW.BESTPOS, 0) <= 0 AND NEW.BESTNR IS NOT NULL) THEN
+  BEGIN
+    UPDATE BESTKOPF bk SET bk.BESTNR = bk.BESTNR WHERE bk.BESTNR = NEW.BESTNR;
+    SELECT COALESCE(MAX(bp.BESTPOS), 0) + 1 FROM BESTPOS bp WHERE bp.BESTNR = NEW.BESTNR INTO NEW.BESTPOS;
+  END
+  IF (NEW.LMENGE IS NULL) THEN
+    NEW.LMENGE = 0;
+  IF (NEW.LIEFERKZ IS NULL) THEN
+    NEW.LIEFERKZ = 'N';
+END^
+
+-- a changed ordered quantity decides the done flag anew by what was
+-- received: done once it is all received, open again when the receipts
+-- had closed it and more is ordered now (a flag set by hand stays)
+CREATE OR ALTER TRIGGER BESTPOS_BU FOR BESTPOS
+ACTIVE BEFORE UPDATE POSITION 0
+AS
+BEGIN
+  IF (NEW.BMENGE IS DISTINCT FROM OLD.BMENGE AND COALESCE(NEW.KENNZEICHEN, 'A') <> 'P') THEN
+  BEGIN
+    IF (COALESCE(NEW.BMENGE, 0) > 0 AND COALESCE(NEW.LMENGE, 0) >= NEW.BMENGE) THEN
+      NEW.LIEFERKZ = 'J';
+    ELSE IF (COALESCE(OLD.BMENGE, 0) > 0 AND COALESCE(OLD.LMENGE, 0) >= OLD.BMENGE) THEN
+      NEW.LIEFERKZ = 'N';
+  END
+END^
+
+-- the received quantity and done flag of the position follow its
+-- goods-receipt rows
+CREATE OR ALTER TRIGGER LIEFBEST_AIUD FOR LIEFBEST
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (INSERTING OR UPDATING) THEN
+    EXECUTE PROCEDURE BESTPOS_LMENGE_AKTUALISIEREN NEW.BESTNR, NEW.POS;
+  IF (DELETING OR (UPDATING AND (OLD.BESTNR IS DISTINCT FROM NEW.BESTNR OR OLD.POS IS DISTINCT FROM NEW.POS))) THEN
+    EXECUTE PROCEDURE BESTPOS_LMENGE_AKTUALISIEREN OLD.BESTNR, OLD.POS;
+END^
+
+SET TERM ; ^
