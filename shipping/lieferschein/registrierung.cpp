@@ -1,0 +1,10 @@
+// The delivery-note window, made known to the main program's register (main
+// menu "&Lieferschein", the form launcher's _Lieferschein_Oeffnen, the
+// order form and the dispatch store).
+#include "core/main/formularregister.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+
+void Formulare_Lieferschein_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFLieferschein_Kunde>(QStringLiteral("TFLieferschein_Kunde"));
+}

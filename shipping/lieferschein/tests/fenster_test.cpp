@@ -1,0 +1,146 @@
+// The delivery-note window offscreen on the demo firm: an order becomes a
+// note, its print writes the PDF with the number, positions and barcodes,
+// locks the note, and "Ändern" unlocks it.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/transaction.h"
+#include "schema/tool/schemabuilder.h"
+#include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+
+void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Lieferscheinfenster : public mv::testing::DruckFensterTest {
+protected:
+    Lieferscheinfenster() : DruckFensterTest(QStringLiteral(MV_LIEFERSCHEIN_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        m_dg->LAGERBESTANDMINUSERLAUBT = true;
+        m_ls = std::make_unique<T_dataLieferscheinKunde>();
+        Formulare_Lieferschein_Registrieren(Formularregister());
+        Aktueller_Anwendername = QStringLiteral("Anna Muster");
+        berichtAnbieten(12001, QStringLiteral("Lieferschein"), QStringLiteral("Lieferschein"));
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        if (m_form)
+            m_form->free();
+        abarbeiten();
+        m_ls.reset();
+        Aktueller_Anwendername.clear();
+        DruckFensterTest::TearDown();
+    }
+    TFLieferschein_Kunde* oeffnen(const QString& schluessel = QString())
+    {
+        Formular_Schluessel = schluessel;
+        auto* f = qobject_cast<TFLieferschein_Kunde*>(
+            Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr));
+        Formular_Schluessel.clear();
+        EXPECT_NE(f, nullptr);
+        if (f)
+            f->show();
+        m_form = f;
+        return f;
+    }
+    QVariant kopf(int nr, const char* feld)
+    {
+        return scalar(QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = %2").arg(QLatin1String(feld)).arg(nr));
+    }
+
+    std::unique_ptr<T_dataLieferscheinKunde> m_ls;
+    QPointer<TFLieferschein_Kunde> m_form;
+};
+
+TEST_F(Lieferscheinfenster, ADemoOrderBecomesANoteAndItsPrintLocksIt)
+{
+    // Gamma's positions get a barcode
+    exec(QStringLiteral("insert into BARCODE_ZUORDNUNG (NUMMER, KUNDE_LIEFERANT_TYP, KUNDE_LIEFERANT_NR, AUSGABE_BEREICH, "
+                        "BARCODE_SYMBOLOGY, BARCODE_GENERATOR_NAME, BARCODE_HOEHE) values (901, 'K', '10003', "
+                        "'LIEFERSCHEIN_POS', 'syPDF417', 'KORVEL_PRAWD_001', 40)"));
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lieferschein an Kunde"));
+    EXPECT_EQ(f->Lieferscheinnummer(), 0);
+    EXPECT_FALSE(f->BtDrucken->isEnabled());
+
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->_Auftrag_Uebernehmen(26003), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                                  << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2);
+    EXPECT_EQ(kopf(nr, "KUNDENR").toString(), QStringLiteral("10003"));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(BMENGE - LIEFMENGE) from AUFPOS where AUFTRAGNR = 26003")).toDouble(), 0);
+    EXPECT_FALSE(f->Gesperrt());
+
+    druckenNachPdf();
+    f->BtDrucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const QString& s : {QStringLiteral("Lieferschein"), QString::number(nr), QStringLiteral("Gamma Fahrzeugteile AG"),
+                             QStringLiteral("WINKEL-40"), QStringLiteral("LASCHE-60"), QStringLiteral("G-2211")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BARCODE_BILD is not null")
+                         .arg(nr)),
+              2);
+    // a document counts as printed: the note is locked
+    EXPECT_EQ(kopf(nr, "DRUCKDATUM").toDate(), QDate::currentDate());
+    EXPECT_EQ(kopf(nr, "VERSANDDATUM").toDate(), QDate::currentDate());
+    EXPECT_TRUE(f->Gesperrt());
+    EXPECT_FALSE(f->BtAuftragNr->isEnabled());
+    EXPECT_TRUE(f->BtAendern->isEnabled());
+
+    f->BtAendern->click();
+    EXPECT_FALSE(f->Gesperrt());
+    EXPECT_TRUE(f->BtAuftragNr->isEnabled());
+    EXPECT_TRUE(kopf(nr, "BEMERKUNGINTERN").toString().startsWith(QStringLiteral("Geändert am ")));
+
+    // opened again by its number it is locked again
+    f->free();
+    abarbeiten();
+    TFLieferschein_Kunde* g = oeffnen(QString::number(nr));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Lieferscheinnummer(), nr);
+    EXPECT_TRUE(g->Gesperrt());
+    EXPECT_EQ(g->grd_Positionen->rowCount(), 2);
+}
+
+TEST_F(Lieferscheinfenster, AnInvoicedNoteIsNotDeletedEvenWhenUnlocked)
+{
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2);
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1 and POS = 1").arg(nr));
+    f->BtSuchenClick();
+    m_boxen->clear();
+    f->BtLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Löschen nicht möglich:\r\nDer Lieferschein wurde bereits berechnet."));
+    EXPECT_EQ(kopf(nr, "LIEFSCHNR").toInt(), nr);
+    // a note not invoiced goes after the question
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1").arg(nr));
+    f->BtSuchenClick();
+    f->BtLoeschen->click();
+    EXPECT_FALSE(kopf(nr, "LIEFSCHNR").isValid());
+    EXPECT_EQ(f->Lieferscheinnummer(), 0);
+}
+
+} // namespace
