@@ -96,6 +96,18 @@ public:
     // recomputes the head's weight and invoiced flag
     Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
 
+    // --- pallet notes of the dispatch store ------------------------------------------
+    // One new note from the pallet notes (all of one customer, asked first):
+    // every position not yet delivered with a quantity above 0 is taken with
+    // its pallet note as group and marked delivered. The note number; 0 when
+    // refused or declined, -1 when the note could not be made.
+    Q_INVOKABLE int _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine);
+    // the positions of a pallet note not yet delivered into a note; the
+    // number taken (stops at the first refusal)
+    Q_INVOKABLE int _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
+    // GELIEFERT of the pallet note from its positions (CHECK_PALETTENPOS)
+    Q_INVOKABLE bool _Palette_Geliefert_Pruefen(int PalettenscheinNr);
+
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
 

@@ -62,3 +62,58 @@ TEST_F(Paletten, APalletNoteCountsItsDeliveredPositions)
 }
 
 } // namespace
+
+namespace {
+
+using Palettenscheine = mv::testing::LieferscheinTest;
+
+TEST_F(Palettenscheine, TwoPalletNotesOfOneCustomerBecomeOneNote)
+{
+    position(2, 500, 2, QStringLiteral("A-1"), 8, 0);
+    position(3, 500, 3, QStringLiteral("A-1"), 5, 0);
+    for (int schein : {21, 22, 23})
+        exec(QStringLiteral("insert into PALETTENSCHEIN (NUMMER, KUNDENNUMMER, PALETTENNR) values (%1, %2, 1)")
+                 .arg(schein)
+                 .arg(schein == 23 ? 10002 : 10001));
+    const char* positionen[] = {
+        "1, 21, 500, 1, 6, 'N'", "2, 21, 500, 2, 3, 'N'",
+        // already delivered with another note, and one without quantity
+        "3, 22, 500, 3, 5, 'J'", "4, 22, 500, 2, 5, 'N'", "5, 22, 500, 3, 0, 'N'",
+        "6, 23, 500, 3, 1, 'N'",
+    };
+    for (const char* p : positionen)
+        exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE, "
+                            "GELIEFERT) values (%1)")
+                 .arg(QLatin1String(p)));
+    // notes of two customers are refused
+    EXPECT_EQ(m_ls->_Lieferschein_Aus_Palettenscheinen({21, 23}), 0);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Bitte wählen Sie für die Erstellung eines Lieferscheins\r\nnur Paletten mit gleichem Kunden aus."));
+    // declined
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll für die Palette(n) Nummer(n) 21, 22 ein Lieferschein erzeugt werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), 0);
+
+    const int ls = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22});
+    ASSERT_GT(ls, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), 1);
+    EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and GRUPPENR = 22").arg(ls)), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(LMENGE) from LIEFPOS where LIEFERSCHEINNR = %1 and POS = 2").arg(ls))
+                         .toDouble(),
+                     8);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENSCHEIN_POS where LIEFERSCHEINNR = %1 and GELIEFERT = 'J'")
+                         .arg(ls)),
+              3);
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 21")).toString(), QStringLiteral("J"));
+    // the position without quantity keeps pallet note 22 open
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 22")).toString(), QStringLiteral("N"));
+    // taking the notes again delivers nothing twice
+    EXPECT_EQ(m_ls->_Palettenschein_Uebernehmen(ls, 21), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
