@@ -113,7 +113,7 @@ public:
 
 private:
     struct Auftragsposition;
-    bool positionLaden(int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p);
+    bool positionLaden(mv::db::Transaction* t, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p);
     bool pruefen(int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
 };
 

@@ -16,7 +16,6 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
-#include "stock/daten/datalager.h"
 
 using namespace stammdaten;
 using mv::vcl::MsgType;
@@ -71,15 +70,15 @@ bool frage(const QString& text)
 
 } // namespace
 
-bool T_dataLieferscheinKunde::positionLaden(int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p)
+bool T_dataLieferscheinKunde::positionLaden(mv::db::Transaction* t, int AuftragNr, int AuftragPos, int Nummer,
+                                           Auftragsposition& p)
 {
-    TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::StartenOderBeitreten);
     std::unique_ptr<mv::db::Query> q;
     if (Nummer > 0)
-        q = abfrage(ta_View, QStringLiteral("select A.* from Aufpos A where A.Nummer = :NUMMER"),
+        q = abfrage(t, QStringLiteral("select A.* from Aufpos A where A.Nummer = :NUMMER"),
                     {{QStringLiteral("NUMMER"), Nummer}});
     else
-        q = abfrage(ta_View,
+        q = abfrage(t,
                     QStringLiteral("select A.* from Aufpos A where A.AuftragNr = :AUFTRAGNR and A.Aufpos = :AUFPOS "
                                    "and (A.Preisart = 'A' or A.Preisart = 'T') order by A.Preisart, A.Nummer"),
                     {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFPOS"), AuftragPos}});
@@ -88,7 +87,7 @@ bool T_dataLieferscheinKunde::positionLaden(int AuftragNr, int AuftragPos, int N
         return false;
     p.pos = zeile(*q);
     q->close();
-    q = abfrage(ta_View, QStringLiteral("select S.* from Aufstamm S where S.AuftragNr = :AUFTRAGNR"),
+    q = abfrage(t, QStringLiteral("select S.* from Aufstamm S where S.AuftragNr = :AUFTRAGNR"),
                 {{QStringLiteral("AUFTRAGNR"), p.pos.value(QStringLiteral("AUFTRAGNR"))}});
     q->open();
     if (q->eof())
@@ -114,7 +113,7 @@ double T_dataLieferscheinKunde::_Offene_Menge(int AuftragNr, int AuftragPos, int
     Auftragsposition p;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        const bool da = positionLaden(AuftragNr, AuftragPos, Nummer, p);
+        const bool da = positionLaden(ta_View, AuftragNr, AuftragPos, Nummer, p);
         ta.festschreiben();
         if (!da)
             return 0;
@@ -288,21 +287,14 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
 {
     const QString label = QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()");
     try {
-        Auftragsposition p;
-        {
-            TransaktionsWaechter tv(gebunden(ta_View), TransaktionsBeginn::Neu);
-            if (!positionLaden(AuftragNr, AuftragPos, Nummer, p)) {
-                tv.festschreiben();
-                mv::vcl::messageDlg(QStringLiteral("Auftrag nicht gefunden !"), MsgType::Error, mv::vcl::mbOK);
-                return false;
-            }
-            tv.festschreiben();
-        }
-        // texts for a head still without customer, read outside the note's transaction
-        const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 1, p.k("AUFBESTVORSPANN"));
-        const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 2, p.k("AUFBESTNACHSPANN"));
-
+        // the whole take-over of a position is one transaction of the module
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        Auftragsposition p;
+        if (!positionLaden(ta_Exec, AuftragNr, AuftragPos, Nummer, p)) {
+            ta.zuruecknehmen();
+            mv::vcl::messageDlg(QStringLiteral("Auftrag nicht gefunden !"), MsgType::Error, mv::vcl::mbOK);
+            return false;
+        }
         const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
         auto kq = abfrage(ta_Exec, QStringLiteral("select L.* from LIEFKOPF L where L.LIEFSCHNR = :NR"), nr);
         kq->open();
@@ -316,6 +308,8 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
 
         // an empty head is filled from the first order
         if (kopf.value(QStringLiteral("KUNDENR")).toString().trimmed().isEmpty()) {
+            const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 1, p.k("AUFBESTVORSPANN"));
+            const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 2, p.k("AUFBESTNACHSPANN"));
             auto kd = abfrage(ta_Exec, QStringLiteral("select UST_IDENT, LIEFERANT from KUNDEN where KUNDENNR = :K"),
                               {{QStringLiteral("K"), p.k("KUNDENUM")}});
             kd->open();
@@ -415,13 +409,11 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
         double bestand = 0;
         bool bestandGelesen = false;
         if (artikelDa) {
-            T_dataLager* lager = _dataLager;
-            std::unique_ptr<T_dataLager> eigenes;
-            if (!lager) {
-                eigenes = std::make_unique<T_dataLager>();
-                lager = eigenes.get();
-            }
-            bestand = lager->_Lagerbestand_Gesamt(artikel, QStringLiteral("A"));
+            // the total stock as T_dataLager._Lagerbestand_Gesamt gives it, read in
+            // the take-over's own transaction
+            bestand = wert(ta_Exec, QStringLiteral("select ODSUMME_BESTAND from LAG_LAGERORTE_SUMME_BESTAND(:A, 'A')"),
+                           {{QStringLiteral("A"), artikel}})
+                          .toDouble();
             bestandGelesen = true;
             const bool minusErlaubt = _dataGlobal && _dataGlobal->LAGERBESTANDMINUSERLAUBT;
             if (!minusErlaubt && lagerteil && Menge > bestand) {
