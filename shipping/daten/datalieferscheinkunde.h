@@ -96,6 +96,12 @@ public:
     // recomputes the head's weight and invoiced flag
     Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
 
+    // --- manufacturer numbers -----------------------------------------------------------
+    // The positions of the order whose manufacturer-number range holds the
+    // running number (typed texts; a text that is no integer is told and
+    // gives false, the rows unchanged). Rows: every LIEFPOS field by name.
+    bool _Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr, QList<QVariantMap>& Zeilen);
+
     // --- pallet notes of the dispatch store ------------------------------------------
     // One new note from the pallet notes (all of one customer, asked first):
     // every position not yet delivered with a quantity above 0 is taken with

@@ -126,3 +126,45 @@ bool T_dataLieferscheinKunde::_Palette_Geliefert_Pruefen(int PalettenscheinNr)
         return false;
     }
 }
+
+bool T_dataLieferscheinKunde::_Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr,
+                                                       QList<QVariantMap>& Zeilen)
+{
+    bool ok = false;
+    const int auftrag = AuftragNr.trimmed().toInt(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("Die von Ihnen eingegebene Auftragsnummer ist ungültig."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    const int laufend = LaufendeNr.trimmed().toInt(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("Die von Ihnen eingegebene laufende Herstellernummer ist ungültig."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select l.* from liefpos l where l.auftragnr =:AuftragNr and :LFN_HerstellerNr "
+                                        ">=l.hn_start and :LFN_HerstellerNr <= l.hn_ende order by l.artikelnr, "
+                                        "l.lieferscheinnr, l.lieferscheinpos"),
+                         {{QStringLiteral("AuftragNr"), auftrag}, {QStringLiteral("LFN_HerstellerNr"), laufend}});
+        q->open();
+        Zeilen.clear();
+        for (; !q->eof(); q->next()) {
+            QVariantMap m;
+            for (mv::db::Field* f : q->fields())
+                m.insert(f->fieldName().toUpper(), f->value());
+            Zeilen << m;
+        }
+        q->close();
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFHerstellerNummer.btn_AktualisierenClick()"),
+                                        QStringLiteral("Fehler beim Suchen der Herstellernummer."), fehlerText(e), &e);
+        return false;
+    }
+}

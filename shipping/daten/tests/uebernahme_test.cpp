@@ -265,3 +265,30 @@ TEST_F(Uebernahme, AMissingPositionOrNoteIsToldAndWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+using Herstellernummer = mv::testing::LieferscheinTest;
+
+TEST_F(Herstellernummer, TheRunningNumberFindsThePositionsWhoseRangeHoldsIt)
+{
+    const char* zeilen[] = {"1, 10, 20", "2, 15, 15", "3, 16, 30", "4, null, null"};
+    for (const char* z : zeilen)
+        exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, ARTIKELNR, LMENGE, "
+                            "HN_START, HN_ENDE) values (%1 + 100, 1, %1, 500, 1, 'A-1', 1, %2)")
+                 .arg(QString::fromLatin1(z).section(QLatin1Char(','), 0, 0), QString::fromLatin1(z).section(QLatin1Char(','), 1)));
+    QList<QVariantMap> gefunden;
+    ASSERT_TRUE(m_ls->_Herstellernummer_Suchen(QStringLiteral("500"), QStringLiteral(" 15 "), gefunden));
+    QList<int> positionen;
+    for (const QVariantMap& m : gefunden)
+        positionen << m.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
+    EXPECT_EQ(positionen, (QList<int>{1, 2}));
+    // typing errors are told and leave the rows as they were
+    EXPECT_FALSE(m_ls->_Herstellernummer_Suchen(QStringLiteral("12x"), QStringLiteral("15"), gefunden));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die von Ihnen eingegebene Auftragsnummer ist ungültig."));
+    EXPECT_FALSE(m_ls->_Herstellernummer_Suchen(QStringLiteral("500"), QStringLiteral("x"), gefunden));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die von Ihnen eingegebene laufende Herstellernummer ist ungültig."));
+    EXPECT_EQ(gefunden.size(), 2);
+}
+
+} // namespace
