@@ -3,8 +3,10 @@
 // order form and the dispatch store).
 #include "core/main/formularregister.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
+#include "shipping/lieferschein/lieferscheinliste.h"
 
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFLieferschein_Kunde>(QStringLiteral("TFLieferschein_Kunde"));
+    r.registrieren<TFLieferscheinListe>(QStringLiteral("TFLieferscheinListe"));
 }

@@ -15,6 +15,10 @@
 #include "schema/tool/schemabuilder.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
+#include "shipping/lieferschein/lieferscheinliste.h"
+#include "components/grid/dbgrid.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 
@@ -141,6 +145,48 @@ TEST_F(Lieferscheinfenster, AnInvoicedNoteIsNotDeletedEvenWhenUnlocked)
     f->BtLoeschen->click();
     EXPECT_FALSE(kopf(nr, "LIEFSCHNR").isValid());
     EXPECT_EQ(f->Lieferscheinnummer(), 0);
+}
+
+TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
+{
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int c = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    exec(QStringLiteral("update LIEFKOPF set BERECHNET = 'J' where LIEFSCHNR = %1").arg(b));
+    auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
+    ASSERT_NE(p, nullptr);
+    p->KundenNr = 10003;
+    p->_Set_Auswahlmodus(1);
+    p->show();
+    // the customer preset filters; the demo notes of other customers stay out
+    EXPECT_EQ(p->grd_Lieferscheine->Count(), 2);
+    EXPECT_FALSE(p->lbl_Hinweis->isVisible());
+    p->cb_Berechnet->setCurrentIndex(2);
+    ASSERT_TRUE(p->btnAktualisierenClick());
+    EXPECT_EQ(p->grd_Lieferscheine->Count(), 1);
+    EXPECT_EQ(p->grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed(), QString::number(a));
+    // no filter: the newest 100 with the hint
+    p->btnZuruecksetzen->click();
+    ASSERT_TRUE(p->btnAktualisierenClick());
+    EXPECT_TRUE(p->lbl_Hinweis->isVisible());
+    // newest first (the demo firm's notes included)
+    EXPECT_EQ(p->grd_Lieferscheine->Count(), anzahl(QStringLiteral("select count(*) from LIEFKOPF")));
+    EXPECT_EQ(p->grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed(),
+              scalar(QStringLiteral("select max(LIEFSCHNR) from LIEFKOPF")).toString());
+    EXPECT_GT(c, 0);
+    p->edt_LieferscheinNr->setText(QStringLiteral("12x"));
+    EXPECT_FALSE(p->btnAktualisierenClick());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Lieferscheinnummer ist ungültig."));
+    p->edt_LieferscheinNr->clear();
+    p->cb_Kunde->setCurrentIndex(p->cb_Kunde->findData(QStringLiteral("10003")));
+    ASSERT_TRUE(p->btnAktualisierenClick());
+    p->btnAlle->click();
+    Auswahl_Nummer.clear();
+    p->btnUebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral(" in (%1,%2) ").arg(b).arg(a));
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    p->free();
 }
 
 } // namespace
