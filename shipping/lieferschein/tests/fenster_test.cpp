@@ -16,11 +16,14 @@
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/lieferscheinliste.h"
+#include "orders/auswahl/aufoffpos.h"
+#include <QLineEdit>
 #include "components/grid/dbgrid.h"
 #include <QComboBox>
 #include <QLineEdit>
 
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -145,6 +148,33 @@ TEST_F(Lieferscheinfenster, AnInvoicedNoteIsNotDeletedEvenWhenUnlocked)
     f->BtLoeschen->click();
     EXPECT_FALSE(kopf(nr, "LIEFSCHNR").isValid());
     EXPECT_EQ(f->Lieferscheinnummer(), 0);
+}
+
+TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
+{
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    Formular_Schluessel_2 = QStringLiteral("10003");
+    ASSERT_TRUE(f->_Neuer_Lieferschein());
+    const int nr = f->Lieferscheinnummer();
+    // the picker, preset with the note's customer, ticks every listed position
+    QString kunde;
+    mv::vcl::Form::setModalDriver([&kunde](mv::vcl::Form& d) {
+        auto* picker = qobject_cast<TFAufOffPos*>(&d);
+        if (!picker) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        kunde = picker->tKundenNr->text().trimmed();
+        picker->Alle_Auswaehlen();
+        picker->btOK->click();
+    });
+    f->BtAuftragNr->click();
+    EXPECT_EQ(kunde, QStringLiteral("10003"));
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and AUFTRAGNR = 26003").arg(nr)), 2);
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
 }
 
 TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
