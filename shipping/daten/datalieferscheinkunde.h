@@ -96,6 +96,17 @@ public:
     // recomputes the head's weight and invoiced flag
     Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
 
+    // --- shipping costs ----------------------------------------------------------------
+    // Adds a shipping-cost row of the article (asked when the note has one
+    // already); a value of exactly 0 takes the customer's sales price for
+    // one piece today. The row's key, 0 when declined or failed (reported).
+    Q_INVOKABLE int _Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert);
+    // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"
+    Q_INVOKABLE bool _Versandkosten_Wert_Setzen(int Nummer, double Wert);
+    Q_INVOKABLE bool _Versandkosten_Loeschen(int LieferscheinNr);
+    // sum of MENGE x VERSANDKOSTEN over the rows to be invoiced (GEPRUEFT "J")
+    Q_INVOKABLE double _Versandkosten_Summe(int LieferscheinNr);
+
     // --- manufacturer numbers -----------------------------------------------------------
     // The positions of the order whose manufacturer-number range holds the
     // running number (typed texts; a text that is no integer is told and

@@ -151,3 +151,39 @@ TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
 }
 
 } // namespace
+
+namespace {
+
+using Versandkosten = mv::testing::LieferscheinTest;
+
+TEST_F(Versandkosten, RowsAreAddedValuedAndSummedWhenToBeInvoiced)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('VERP', 'Verpackung')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int a = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 25);
+    const int b = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 7.5);
+    ASSERT_GT(a, 0) << berichtTexte().join(QLatin1Char(10)).toStdString();
+    ASSERT_GT(b, a);
+    EXPECT_EQ(scalar(QStringLiteral("select VERSANDKOSTENPOS from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select ANWENDER from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(a)).toString(),
+              QStringLiteral("TESTER"));
+    // new rows are not yet to be invoiced
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 0);
+    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(a, 30));
+    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(b, 0));
+    exec(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set MENGE = 2 where NUMMER = %1").arg(a));
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 60);
+    EXPECT_EQ(scalar(QStringLiteral("select GEPRUEFT from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toString(),
+              QStringLiteral("N"));
+    // the same article again is asked
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Versandkostenartikel 'FRACHT' ist bereits in den Versandkosten enthalten."
+                                                   "\r\n\r\nMöchten Sie den Artikel dennoch hinzufügen?"));
+    ASSERT_TRUE(m_ls->_Versandkosten_Loeschen(ls));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
