@@ -67,7 +67,8 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     auto* zeile = new QHBoxLayout();
     edt_LieferscheinNr = new QLineEdit(this);
     edt_LieferscheinNr->setObjectName(QStringLiteral("edt_LieferscheinNr"));
-    BtSuchen = knopf(this, QStringLiteral("Suchen"), "BtSuchen");
+    BtSuchen = knopf(this, QStringLiteral("Aktualisieren"), "BtSuchen");
+    BtListe = knopf(this, QStringLiteral("Liste F8"), "BtListe");
     BtNeu = knopf(this, QStringLiteral("Neu"), "BtNeu");
     BtAuftragNr = knopf(this, QStringLiteral("Aufträge hinzu [F7]"), "BtAuftragNr");
     BtAendern = knopf(this, QStringLiteral("Ändern"), "BtAendern");
@@ -76,7 +77,7 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     BtDrucken = knopf(this, QStringLiteral("Drucken"), "BtDrucken");
     zeile->addWidget(new QLabel(QStringLiteral("Lieferschein-Nr."), this));
     zeile->addWidget(edt_LieferscheinNr);
-    for (QPushButton* b : {BtSuchen, BtNeu, BtAuftragNr, BtAendern, BtLoeschen, BtPositionLoeschen, BtDrucken})
+    for (QPushButton* b : {BtSuchen, BtListe, BtNeu, BtAuftragNr, BtAendern, BtLoeschen, BtPositionLoeschen, BtDrucken})
         zeile->addWidget(b);
     haupt->addLayout(zeile);
 
@@ -103,17 +104,21 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     haupt->addWidget(grd_Positionen, 1);
 
     connect(BtSuchen, &QPushButton::clicked, this, [this] {
+        const QString text = edt_LieferscheinNr->text().trimmed();
+        if (text.isEmpty())
+            return;
         bool ok = false;
-        const int nr = edt_LieferscheinNr->text().trimmed().toInt(&ok);
-        if (!ok || nr <= 0) {
-            mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine gültige Lieferscheinnummer ein."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        const int nr = text.toInt(&ok);
+        if (!ok) {
+            mv::vcl::messageDlg(QStringLiteral("Die angegebene Lieferscheinnummer konnte nicht\r\ngefunden werden.\r\n"
+                                               "Bitte geben Sie eine gültige Lieferscheinnummer an\r\noder wählen Sie "
+                                               "einen Lieferschein aus der Liste (F8)."),
+                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
             return;
         }
-        if (!_Lieferschein_Laden(nr))
-            mv::vcl::messageDlg(QStringLiteral("Der Lieferschein %1 wurde nicht gefunden.").arg(nr),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Lieferschein_Laden(nr);
     });
+    connect(BtListe, &QPushButton::clicked, this, [this] { BtListeClick(); });
     connect(BtNeu, &QPushButton::clicked, this, [this] { _Neuer_Lieferschein(); });
     connect(BtAuftragNr, &QPushButton::clicked, this, [this] { BtAuftragNrClick(); });
     connect(BtAendern, &QPushButton::clicked, this, [this] { BtAendernClick(); });
@@ -156,7 +161,30 @@ bool TFLieferschein_Kunde::_Lieferschein_Laden(int LieferscheinNr)
             m_nr = LieferscheinNr;
     }
     anzeigen();
+    setCaption(QStringLiteral("Lieferschein an Kunde") + QStringLiteral(" - ") + (m_nr > 0 ? QString::number(m_nr) : QString()));
     return m_nr > 0;
+}
+
+void TFLieferschein_Kunde::BtListeClick()
+{
+    const QString klasse = QStringLiteral("TFLieferscheinListe");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Name.clear();
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    if (!liste)
+        return;
+    QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 0));
+    liste->showModal();
+    liste->free();
+    const QString gewaehlt = Auswahl_Name.trimmed();
+    Auswahl_Name.clear();
+    bool ok = false;
+    const int nr = gewaehlt.toInt(&ok);
+    if (ok && nr > 0)
+        _Lieferschein_Laden(nr);
 }
 
 void TFLieferschein_Kunde::BtSuchenClick()

@@ -22,7 +22,7 @@ class TInfoPanel;
 class TFLieferschein_Kunde : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLieferschein_Kunde")
-    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Name")
 public:
     explicit TFLieferschein_Kunde(QWidget* owner = nullptr);
     ~TFLieferschein_Kunde() override;
@@ -40,6 +40,8 @@ public:
                                                    double Menge);
     // reloads the note
     Q_INVOKABLE void BtSuchenClick();
+    // "Liste F8": a note chosen in the delivery-note picker
+    void BtListeClick();
     // "Ändern": unlocks a printed or invoiced note and notes it in the remark
     void BtAendernClick();
     // deletes the note (refused when invoiced)
@@ -62,6 +64,7 @@ public:
     QTableWidget* grd_Positionen;
     QPushButton* BtNeu;
     QPushButton* BtSuchen;
+    QPushButton* BtListe;
     QPushButton* BtAuftragNr;
     QPushButton* BtAendern;
     QPushButton* BtLoeschen;

@@ -81,7 +81,7 @@ TEST_F(Lieferscheinfenster, ADemoOrderBecomesANoteAndItsPrintLocksIt)
                         "'LIEFERSCHEIN_POS', 'syPDF417', 'KORVEL_PRAWD_001', 40)"));
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lieferschein an Kunde"));
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Lieferschein an Kunde")));
     EXPECT_EQ(f->Lieferscheinnummer(), 0);
     EXPECT_FALSE(f->BtDrucken->isEnabled());
 
@@ -118,6 +118,26 @@ TEST_F(Lieferscheinfenster, ADemoOrderBecomesANoteAndItsPrintLocksIt)
     EXPECT_FALSE(f->Gesperrt());
     EXPECT_TRUE(f->BtAuftragNr->isEnabled());
     EXPECT_TRUE(kopf(nr, "BEMERKUNGINTERN").toString().startsWith(QStringLiteral("Geändert am ")));
+
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lieferschein an Kunde - %1").arg(nr));
+    // a number that is no integer is told
+    f->edt_LieferscheinNr->setText(QStringLiteral("4x"));
+    f->BtSuchen->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die angegebene Lieferscheinnummer konnte nicht")));
+    // the list (F8) shows the note picked there
+    mv::vcl::Form::setModalDriver([nr](mv::vcl::Form& d) {
+        if (auto* liste = qobject_cast<TFLieferscheinListe*>(&d)) {
+            liste->edt_LieferscheinNr->setText(QString::number(nr));
+            liste->btnAktualisierenClick();
+            liste->btnUebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->_Lieferschein_Laden(0);
+    f->BtListe->click();
+    EXPECT_EQ(f->Lieferscheinnummer(), nr);
+    mv::vcl::Form::setModalDriver(nullptr);
 
     // opened again by its number it is locked again
     f->free();
