@@ -2,16 +2,7 @@
 -- later areas, with the columns used here: delivery-note positions (the
 -- delivery statistics); the number generator of the filed documents.
 
--- positions of delivery notes to customers (head LIEFKOPF.LIEFSCHNR)
-CREATE TABLE LIEFPOS (
-  NUMMER          INTEGER NOT NULL,
-  LIEFERSCHEINNR  INTEGER,
-  ARTIKELNR       VARCHAR(40),
-  LMENGE          DOUBLE PRECISION,
-  AUFTRAGNR       INTEGER,
-  POS             INTEGER,
-  CONSTRAINT PK_LIEFPOS PRIMARY KEY (NUMMER)
-);
+-- (delivery-note positions LIEFPOS are declared with shipping in schema/12_shipping)
 
 -- (the pre-calculation articles the picker reads are declared with the
 -- pre-calculation in schema/08_quotations)

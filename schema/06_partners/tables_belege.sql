@@ -16,14 +16,7 @@ CREATE TABLE ANGEBOTSTAMM (
   CONSTRAINT PK_ANGEBOTSTAMM PRIMARY KEY (ANGEBOTNR)
 );
 
--- TYP: the delivery-note type (the settings' delivery-note types)
-CREATE TABLE LIEFKOPF (
-  LIEFSCHNR   INTEGER NOT NULL,
-  KUNDENR     VARCHAR(5),
-  DRUCKDATUM  TIMESTAMP,
-  TYP         VARCHAR(10),
-  CONSTRAINT PK_LIEFKOPF PRIMARY KEY (LIEFSCHNR)
-);
+-- (delivery-note heads LIEFKOPF are declared with shipping in schema/12_shipping)
 
 CREATE TABLE AKTIONEN (
   NUMMER             INTEGER NOT NULL,

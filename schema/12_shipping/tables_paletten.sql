@@ -1,0 +1,75 @@
+-- Forwarding agents, the pallet account and the pallet notes of the
+-- dispatch store. The load-carrier types (PALETTENART) are declared with
+-- the basic data in schema/03_admin.
+
+CREATE TABLE SPEDITION (
+  NUMMER                       INTEGER NOT NULL,
+  NAME                         VARCHAR(100),
+  BEZEICHNUNG                  VARCHAR(100),
+  STRASSE                      VARCHAR(100),
+  PLZ                          VARCHAR(10),
+  ORT                          VARCHAR(100),
+  LAND                         VARCHAR(3),
+  VDA_TRANS_PARTNER_NR         VARCHAR(14),
+  VDA_TRANS_MITTEL_SCHLUESSEL  INTEGER,
+  VDA_TRANS_MITTEL_NUMMER      VARCHAR(25),
+  CONSTRAINT PK_SPEDITION PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_SPEDITION;
+CREATE GENERATOR GEN_PALETTENART;
+
+-- one booking: a signed count of one load-carrier type against one
+-- partner (forwarding agent, customer or supplier); LIEFERSCHEINART "K"
+-- customer delivery note, "L" supplier delivery note
+CREATE TABLE PALETTENKONTO (
+  NUMMER           INTEGER NOT NULL,
+  DATUM            TIMESTAMP,
+  LIEFERSCHEINNR   INTEGER DEFAULT 0,
+  LIEFERSCHEINART  CHAR(1),
+  ANZAHL           INTEGER,
+  PALETTEN_ART     INTEGER,
+  KUNDE            INTEGER DEFAULT 0,
+  SPEDITION        INTEGER DEFAULT 0,
+  LIEFERANT        VARCHAR(5),
+  BEMERKUNG        VARCHAR(40),
+  BESTAND          INTEGER,
+  CONSTRAINT PK_PALETTENKONTO PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_PALETTENKONTO;
+
+CREATE TABLE PALETTENSCHEIN (
+  NUMMER        INTEGER NOT NULL,
+  KUNDENNUMMER  INTEGER,
+  DATUM         TIMESTAMP,
+  BENUTZER      VARCHAR(50),
+  PALETTENNR    INTEGER,
+  GELIEFERT     CHAR(1) DEFAULT 'N',
+  ANREDE        VARCHAR(20),
+  NAME          VARCHAR(50),
+  BEZEICHNUNG   VARCHAR(50),
+  STRASSE       VARCHAR(50),
+  PLZ_ORT       VARCHAR(50),
+  BILD          BLOB SUB_TYPE 0,
+  CONSTRAINT PK_PALETTENSCHEIN PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_PALETTENSCHEIN;
+
+CREATE TABLE PALETTENSCHEIN_POS (
+  NUMMER                INTEGER NOT NULL,
+  PALETTENSCHEINNUMMER  INTEGER,
+  AUFTRAGNUMMER         INTEGER,
+  AUFTRAGPOS            INTEGER,
+  MENGE                 INTEGER,
+  GESMENGE              INTEGER,
+  ARTIKELNR             VARCHAR(40),
+  DATUM                 TIMESTAMP,
+  BENUTZER              VARCHAR(100),
+  LIEFERSCHEINNR        INTEGER,
+  GELIEFERT             CHAR(1) DEFAULT 'N',
+  CONSTRAINT PK_PALETTENSCHEIN_POS PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_PALETTENSCHEIN_POS;

@@ -1,0 +1,140 @@
+#pragma once
+// T_dataLieferscheinKunde: the program-wide service of customer delivery
+// notes (LIEFKOPF, LIEFPOS, LIEFERSCHEIN_VERSANDKOSTEN). Beside the short
+// database routines of the delivery-note window it holds the note's own
+// steps without a screen, so that the window, the order form and the
+// dispatch store share them: a new note, taking an order position into a
+// note with all its checks, deleting notes and positions, the unlock remark
+// and the printed state.
+//
+// Every routine runs in a short transaction of the module and commits its
+// work. Refusals show their message (mv::vcl message service) and give
+// false; database errors go to the error report (routines that report
+// nothing say so).
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+namespace mv::db {
+class Transaction;
+}
+
+// Insert modes of the take-over
+inline const QString Einfuegemodus_Anhaengen = QStringLiteral("append");
+inline const QString Einfuegemodus_Einfuegen = QStringLiteral("insert");
+
+class T_dataLieferscheinKunde : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataLieferscheinKunde(QObject* owner = nullptr);
+    ~T_dataLieferscheinKunde() override;
+
+    // --- database routines of the window ------------------------------------
+    // true when the head's invoiced flag is to be corrected; Berechnet the value
+    // ("N" for a number of 0 or less and when nothing is to be set)
+    Q_INVOKABLE bool _LiefKopf_Get_Berechnet(int LieferscheinNr, QString& Berechnet);
+    // the customer's delivery addresses (KDLIEFAD)
+    Q_INVOKABLE int _Get_Anzahl_Lieferadressen(const QString& KundenNr);
+    // different invoice addresses among the orders of the note (0 for a
+    // number of 0 or less)
+    Q_INVOKABLE int _Get_Anzahl_Rechnungsadressen(int LieferscheinNr);
+    // open operations of an order position; display mode "Meldepflichtige"
+    // (any case) asks for the reportable ones only. Failures give false and
+    // are reported too (the take-over would else pass them by unseen).
+    Q_INVOKABLE bool _Check_Offene_AG(int AuftragNr, int AuftragPos, const QString& Anzeigemodus);
+    // sum of the positions' weights; 0 and the error report on failure
+    Q_INVOKABLE double _Gewicht_Lieferschein(int LieferscheinNr);
+    // marks the pallet-note position of the order position delivered with
+    // the note; false for a note number of 0 or less, and (reported) on
+    // failure
+    Q_INVOKABLE bool _Set_PalettenPos_Geliefert(int LieferscheinNr, int PalettenscheinNr, int AuftragPos,
+                                                int AuftragNr);
+
+    // --- the note's own steps ----------------------------------------------------
+    // A new note: number from LIEFKOPF_NEXTNUMMER, not invoiced, no shipping
+    // kind nor delivery terms, the login as editor, an archive group, the
+    // standard header and footer texts of delivery notes, and the customer
+    // when one is given. The note number, or -1 (reported).
+    Q_INVOKABLE int _Neuer_Lieferschein(const QString& KundenNr = QString());
+
+    // Takes one order position into the note with the given quantity
+    // (position key `Nummer` above 0: that line; else the article or text
+    // line of the order position). Gruppe: the pallet note, -1 none. Modus
+    // Einfuegemodus_Einfuegen inserts before the note position `VorPosition`,
+    // otherwise the position is appended. Every check of the take-over runs
+    // first; true when the LIEFPOS row was written.
+    Q_INVOKABLE bool _Auftragsposition_Uebernehmen(int LieferscheinNr, int AuftragNr, int AuftragPos, int Gruppe,
+                                                   const QString& Modus, double Menge, int Nummer = 0,
+                                                   int VorPosition = 0);
+    // the open quantity of an order position (BMENGE - LIEFMENGE); 0 when
+    // the position does not exist
+    Q_INVOKABLE double _Offene_Menge(int AuftragNr, int AuftragPos, int Nummer = 0);
+
+    // Takes all open positions of an order (article and text lines with an
+    // open quantity, in position order) into the note; stops at the first
+    // refusal. The number of positions taken.
+    Q_INVOKABLE int _Auftrag_Uebernehmen(int LieferscheinNr, int AuftragNr);
+
+    // A note is invoiced for deleting when any of its positions is.
+    Q_INVOKABLE bool _Lieferschein_Berechnet(int LieferscheinNr);
+    // Deletes the note with its positions and shipping-cost rows; refused
+    // ("Löschen nicht möglich: ...") when a position is invoiced.
+    Q_INVOKABLE bool _Lieferschein_Loeschen(int LieferscheinNr);
+    // Deletes one position (LIEFPOS.NUMMER); refused when it is invoiced.
+    Q_INVOKABLE bool _Position_Loeschen(int PositionsNummer);
+    // Renumbers from a note position on: every position with LIEFERSCHEINPOS
+    // >= Ab moves up by one; the free number (Ab).
+    Q_INVOKABLE int _Positionsnummern_Verschieben(int LieferscheinNr, int Ab);
+    // The unlock of a printed or invoiced note ("Ändern"): puts the line
+    // "Geändert am <date time> von <login>" on top of BEMERKUNGINTERN.
+    Q_INVOKABLE bool _Aenderung_Vermerken(int LieferscheinNr);
+    // After an output of the kind (1 or less: a printed document): sets
+    // DRUCKDATUM when empty and VERSANDDATUM when empty, to the moment
+    // given. True when the note was written.
+    Q_INVOKABLE bool _Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt);
+    // recomputes the head's weight and invoiced flag
+    Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
+
+    // --- shipping costs ----------------------------------------------------------------
+    // Adds a shipping-cost row of the article (asked when the note has one
+    // already); a value of exactly 0 takes the customer's sales price for
+    // one piece today. The row's key, 0 when declined or failed (reported).
+    Q_INVOKABLE int _Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert);
+    // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"
+    Q_INVOKABLE bool _Versandkosten_Wert_Setzen(int Nummer, double Wert);
+    Q_INVOKABLE bool _Versandkosten_Loeschen(int LieferscheinNr);
+    // sum of MENGE x VERSANDKOSTEN over the rows to be invoiced (GEPRUEFT "J")
+    Q_INVOKABLE double _Versandkosten_Summe(int LieferscheinNr);
+
+    // --- manufacturer numbers -----------------------------------------------------------
+    // The positions of the order whose manufacturer-number range holds the
+    // running number (typed texts; a text that is no integer is told and
+    // gives false, the rows unchanged). Rows: every LIEFPOS field by name.
+    bool _Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr, QList<QVariantMap>& Zeilen);
+
+    // --- pallet notes of the dispatch store ------------------------------------------
+    // One new note from the pallet notes (all of one customer, asked first):
+    // every position not yet delivered with a quantity above 0 is taken with
+    // its pallet note as group and marked delivered. The note number; 0 when
+    // refused or declined, -1 when the note could not be made.
+    Q_INVOKABLE int _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine);
+    // the positions of a pallet note not yet delivered into a note; the
+    // number taken (stops at the first refusal)
+    Q_INVOKABLE int _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
+    // GELIEFERT of the pallet note from its positions (CHECK_PALETTENPOS)
+    Q_INVOKABLE bool _Palette_Geliefert_Pruefen(int PalettenscheinNr);
+
+    mv::db::Transaction* ta_View;
+    mv::db::Transaction* ta_Exec;
+
+private:
+    struct Auftragsposition;
+    bool positionLaden(mv::db::Transaction* t, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p);
+    bool pruefen(int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
+};
+
+// the one instance (nullptr while the program has none)
+inline T_dataLieferscheinKunde* _dataLieferscheinKunde = nullptr;
+// the instance, created on first use (owned by the application)
+T_dataLieferscheinKunde* _DataLieferscheinKunde();

@@ -1,0 +1,208 @@
+// The note's own steps: a new note, deleting notes and positions, the
+// unlock remark, the printed state and the head's figures.
+#include "admin/texts/textbausteinedm.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "shipping/daten/datalieferscheinkunde.h"
+
+using namespace stammdaten;
+
+namespace {
+
+const QString kBerechnetLoeschen = QStringLiteral("Löschen nicht möglich:\r\nDer Lieferschein wurde bereits berechnet.");
+const QString kPositionBerechnet =
+    QStringLiteral("Löschen nicht möglich:\r\nDie Lieferscheinposition wurde bereits berechnet.");
+
+void melden(const QString& routine, const QString& meldung, const std::exception& e)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
+}
+
+} // namespace
+
+int T_dataLieferscheinKunde::_Neuer_Lieferschein(const QString& KundenNr)
+{
+    // the texts and the archive group are read before the note's own transaction
+    const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 1, QString());
+    const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 2, QString());
+    const int dmsGruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto naechste = prozedur(ta_Exec, QStringLiteral("LIEFKOPF_NEXTNUMMER"));
+        naechste->execProc();
+        const int nr = naechste->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        ausfuehren(ta_Exec, QStringLiteral("insert into Liefkopf (LIEFSCHNR) Values (:LIEFSCHNR)"),
+                   {{QStringLiteral("LIEFSCHNR"), nr}});
+        ausfuehren(ta_Exec,
+                   QStringLiteral("update LIEFKOPF set BERECHNET = 'N', VERSANDARTNR = 0, LIEFERBEDNR = 0, "
+                                  "BEARBEITER = :BEARBEITER, DMS_GRUPPE_NR = :DMS, VORSPANN = :VORSPANN, "
+                                  "NACHSPANN = :NACHSPANN, KUNDENR = :KUNDENR, ADRESSE_VERSION = 0 "
+                                  "where LIEFSCHNR = :LIEFSCHNR"),
+                   {{QStringLiteral("BEARBEITER"), Anmeldename.left(20)},
+                    {QStringLiteral("DMS"), dmsGruppe > 0 ? QVariant(dmsGruppe) : QVariant()},
+                    {QStringLiteral("VORSPANN"), vorspann.isEmpty() ? QVariant() : QVariant(vorspann)},
+                    {QStringLiteral("NACHSPANN"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann)},
+                    {QStringLiteral("KUNDENR"), KundenNr.trimmed().isEmpty() ? QVariant() : QVariant(KundenNr.trimmed())},
+                    {QStringLiteral("LIEFSCHNR"), nr}});
+        ta.festschreiben();
+        return nr;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde._Neuer_Lieferschein()"),
+               QStringLiteral("Problem beim Anlegen des Lieferscheins."), e);
+        return -1;
+    }
+}
+
+bool T_dataLieferscheinKunde::_Lieferschein_Berechnet(int LieferscheinNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+    const int n = wert(ta_View,
+                       QStringLiteral("select count(*) from LIEFPOS lp where lp.LIEFERSCHEINNR = :NR "
+                                      "and lp.BERECHNET = 'J'"),
+                       {{QStringLiteral("NR"), LieferscheinNr}})
+                      .toInt();
+    const QString kopf = wert(ta_View, QStringLiteral("select BERECHNET from LIEFKOPF where LIEFSCHNR = :NR"),
+                              {{QStringLiteral("NR"), LieferscheinNr}})
+                             .toString();
+    ta.festschreiben();
+    return n > 0 || kopf == QLatin1String("J");
+}
+
+bool T_dataLieferscheinKunde::_Lieferschein_Loeschen(int LieferscheinNr)
+{
+    try {
+        if (_Lieferschein_Berechnet(LieferscheinNr)) {
+            mv::vcl::messageDlg(kBerechnetLoeschen, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return false;
+        }
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
+        // a position invoiced since the check is caught here as well
+        if (wert(ta_Exec, QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = :NR and BERECHNET = 'J'"),
+                 nr)
+                .toInt()
+            > 0) {
+            ta.zuruecknehmen();
+            mv::vcl::messageDlg(kBerechnetLoeschen, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return false;
+        }
+        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS where LIEFERSCHEINNR = :NR"), nr);
+        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = :NR"), nr);
+        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFKOPF where LIEFSCHNR = :NR"), nr);
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde._Lieferschein_Loeschen()"),
+               QStringLiteral("Problem beim Löschen des Lieferscheins."), e);
+        return false;
+    }
+}
+
+bool T_dataLieferscheinKunde::_Position_Loeschen(int PositionsNummer)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const QVariantMap nr{{QStringLiteral("NR"), PositionsNummer}};
+        if (wert(ta_Exec, QStringLiteral("select BERECHNET from LIEFPOS where NUMMER = :NR"), nr).toString()
+            == QLatin1String("J")) {
+            ta.zuruecknehmen();
+            mv::vcl::messageDlg(kPositionBerechnet, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return false;
+        }
+        const int lieferschein =
+            wert(ta_Exec, QStringLiteral("select LIEFERSCHEINNR from LIEFPOS where NUMMER = :NR"), nr).toInt();
+        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS where NUMMER = :NR"), nr);
+        ausfuehren(ta_Exec,
+                   QStringLiteral("update LIEFKOPF set GEWICHT = (select coalesce(sum(GEWICHT), 0) from LIEFPOS "
+                                  "where LIEFERSCHEINNR = :NR) where LIEFSCHNR = :NR"),
+                   {{QStringLiteral("NR"), lieferschein}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde._Position_Loeschen()"),
+               QStringLiteral("Problem beim Löschen der Lieferscheinposition."), e);
+        return false;
+    }
+}
+
+int T_dataLieferscheinKunde::_Positionsnummern_Verschieben(int LieferscheinNr, int Ab)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::StartenOderBeitreten);
+    ausfuehren(ta_Exec,
+               QStringLiteral("update LIEFPOS set LIEFERSCHEINPOS = LIEFERSCHEINPOS + 1 "
+                              "where LIEFERSCHEINNR = :NR and LIEFERSCHEINPOS >= :AB"),
+               {{QStringLiteral("NR"), LieferscheinNr}, {QStringLiteral("AB"), Ab}});
+    ta.festschreiben();
+    return Ab;
+}
+
+bool T_dataLieferscheinKunde::_Aenderung_Vermerken(int LieferscheinNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
+        const QString alt =
+            wert(ta_Exec, QStringLiteral("select BEMERKUNGINTERN from LIEFKOPF where LIEFSCHNR = :NR"), nr).toString();
+        const QString zeile = QStringLiteral("Geändert am ")
+                              + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                              + QStringLiteral(" von ") + Anmeldename;
+        const QString neu = alt.isEmpty() ? zeile : zeile + QStringLiteral("\r\n") + alt;
+        const int n = ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPF set BEMERKUNGINTERN = :TEXT where LIEFSCHNR = :NR"),
+                                 {{QStringLiteral("TEXT"), neu}, {QStringLiteral("NR"), LieferscheinNr}});
+        ta.festschreiben();
+        return n > 0;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde.BtAendernClick()"),
+               QStringLiteral("Problem beim Vermerken der Änderung."), e);
+        return false;
+    }
+}
+
+bool T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt)
+{
+    if (Ausgabeart > 1)
+        return false;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const int n = ausfuehren(ta_Exec,
+                                 QStringLiteral("update LIEFKOPF set DRUCKDATUM = coalesce(DRUCKDATUM, :ZEIT), "
+                                                "VERSANDDATUM = coalesce(VERSANDDATUM, :ZEIT) where LIEFSCHNR = :NR "
+                                                "and (DRUCKDATUM is null or VERSANDDATUM is null)"),
+                                 {{QStringLiteral("ZEIT"), Zeitpunkt}, {QStringLiteral("NR"), LieferscheinNr}});
+        ta.festschreiben();
+        return n > 0;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde.PrintDialogReportAfterPrint()"),
+               QStringLiteral("Problem beim Setzen des Druckdatums."), e);
+        return false;
+    }
+}
+
+bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
+{
+    try {
+        QString berechnet;
+        const bool setzen = _LiefKopf_Get_Berechnet(LieferscheinNr, berechnet);
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec,
+                   QStringLiteral("update LIEFKOPF set GEWICHT = (select coalesce(sum(GEWICHT), 0) from LIEFPOS "
+                                  "where LIEFERSCHEINNR = :NR) where LIEFSCHNR = :NR"),
+                   {{QStringLiteral("NR"), LieferscheinNr}});
+        if (setzen)
+            ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPF set BERECHNET = :B where LIEFSCHNR = :NR"),
+                       {{QStringLiteral("B"), berechnet}, {QStringLiteral("NR"), LieferscheinNr}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde._Gewicht_Aktualisieren()"),
+               QStringLiteral("Problem beim Aktualisieren des Lieferscheinkopfes."), e);
+        return false;
+    }
+}

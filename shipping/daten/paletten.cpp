@@ -1,0 +1,170 @@
+// Delivery notes from the pallet notes of the dispatch store.
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "shipping/daten/datalieferscheinkunde.h"
+
+#include <QSet>
+
+using namespace stammdaten;
+
+int T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine)
+{
+    if (Palettenscheine.isEmpty())
+        return 0;
+    QStringList kunden;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        for (int nr : Palettenscheine) {
+            const QVariant k = wert(ta_View, QStringLiteral("select KUNDENNUMMER from PALETTENSCHEIN where NUMMER = :NR"),
+                                    {{QStringLiteral("NR"), nr}});
+            const QString text = k.isValid() ? QString::number(k.toInt()) : QString();
+            if (!kunden.contains(text))
+                kunden << text;
+        }
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandLager.AdvGlowBtn_NeuerLieferscheinClick()"),
+                                        QStringLiteral("Fehler beim Ermitteln der Paletten."), fehlerText(e), &e);
+        return -1;
+    }
+    if (kunden.size() > 1) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie für die Erstellung eines Lieferscheins\r\nnur Paletten mit "
+                                           "gleichem Kunden aus."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return 0;
+    }
+    QStringList nummern;
+    for (int nr : Palettenscheine)
+        nummern << QString::number(nr);
+    if (mv::vcl::messageDlg(QStringLiteral("Soll für die Palette(n) Nummer(n) ") + nummern.join(QStringLiteral(", "))
+                                + QStringLiteral(" ein ") + QStringLiteral("Lieferschein erzeugt werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return 0;
+    const int ls = _Neuer_Lieferschein(kunden.value(0));
+    if (ls <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Beim Erzeugen eines neuen Lieferscheins ist ein Fehler aufgetreten.\r\n"
+                                           "Bitte versuchen Sie es erneut."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return -1;
+    }
+    for (int nr : Palettenscheine)
+        _Palettenschein_Uebernehmen(ls, nr);
+    _Kopf_Aktualisieren(ls);
+    return ls;
+}
+
+int T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr)
+{
+    struct Pos {
+        int auftrag, pos, menge;
+    };
+    QList<Pos> positionen;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        // positions already delivered are not delivered again
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select PP.AUFTRAGNUMMER, PP.AUFTRAGPOS, PP.MENGE from PALETTENSCHEIN_POS PP "
+                                        "join AUFPOS AP on (AP.AUFTRAGNR = PP.AUFTRAGNUMMER and AP.AUFPOS = PP.AUFTRAGPOS) "
+                                        "where PP.PALETTENSCHEINNUMMER = :NUMMER and AP.PREISART = 'A' "
+                                        "and coalesce(PP.GELIEFERT, 'N') <> 'J' and PP.MENGE > 0 "
+                                        "order by PP.AUFTRAGNUMMER, PP.AUFTRAGPOS"),
+                         {{QStringLiteral("NUMMER"), PalettenscheinNr}});
+        q->open();
+        while (!q->eof()) {
+            positionen << Pos{q->fieldByName(QStringLiteral("AUFTRAGNUMMER")).asInteger(),
+                              q->fieldByName(QStringLiteral("AUFTRAGPOS")).asInteger(),
+                              q->fieldByName(QStringLiteral("MENGE")).asInteger()};
+            q->next();
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandLager._LieferscheinErstellen()"),
+                                        QStringLiteral("Fehler beim Übernehmen der Palettenpositionen in Lieferschein.\r\n"),
+                                        fehlerText(e), &e);
+        return 0;
+    }
+    int n = 0;
+    QSet<int> auftraege;
+    for (const Pos& p : positionen) {
+        if (!_Auftragsposition_Uebernehmen(LieferscheinNr, p.auftrag, p.pos, PalettenscheinNr, Einfuegemodus_Anhaengen,
+                                           p.menge))
+            break;
+        // a failed mark is reported by the routine; the position stays in the note
+        _Set_PalettenPos_Geliefert(LieferscheinNr, PalettenscheinNr, p.pos, p.auftrag);
+        if (!auftraege.contains(p.auftrag) && _dataGlobal) {
+            auftraege.insert(p.auftrag);
+            _dataGlobal->_Check_AutoHinweis_AUFTR(p.auftrag, QStringLiteral("AuftrLief"));
+        }
+        ++n;
+    }
+    _Palette_Geliefert_Pruefen(PalettenscheinNr);
+    return n;
+}
+
+bool T_dataLieferscheinKunde::_Palette_Geliefert_Pruefen(int PalettenscheinNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec,
+                   QStringLiteral("update PALETTENSCHEIN p set p.GELIEFERT = (select iif(c.ANZGESAMMT = c.ANZGELIEFERT "
+                                  "and c.ANZGESAMMT <> 0, 'J', 'N') from CHECK_PALETTENPOS(:NR) c) where p.NUMMER = :NR"),
+                   {{QStringLiteral("NR"), PalettenscheinNr}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandLager._Palette_Geliefert_Pruefen()"),
+                                        QStringLiteral("Fehler beim Prüfen der Palette."), fehlerText(e), &e);
+        return false;
+    }
+}
+
+bool T_dataLieferscheinKunde::_Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr,
+                                                       QList<QVariantMap>& Zeilen)
+{
+    bool ok = false;
+    const int auftrag = AuftragNr.trimmed().toInt(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("Die von Ihnen eingegebene Auftragsnummer ist ungültig."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    const int laufend = LaufendeNr.trimmed().toInt(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("Die von Ihnen eingegebene laufende Herstellernummer ist ungültig."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select l.* from liefpos l where l.auftragnr =:AuftragNr and :LFN_HerstellerNr "
+                                        ">=l.hn_start and :LFN_HerstellerNr <= l.hn_ende order by l.artikelnr, "
+                                        "l.lieferscheinnr, l.lieferscheinpos"),
+                         {{QStringLiteral("AuftragNr"), auftrag}, {QStringLiteral("LFN_HerstellerNr"), laufend}});
+        q->open();
+        Zeilen.clear();
+        for (; !q->eof(); q->next()) {
+            QVariantMap m;
+            for (mv::db::Field* f : q->fields())
+                m.insert(f->fieldName().toUpper(), f->value());
+            Zeilen << m;
+        }
+        q->close();
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFHerstellerNummer.btn_AktualisierenClick()"),
+                                        QStringLiteral("Fehler beim Suchen der Herstellernummer."), fehlerText(e), &e);
+        return false;
+    }
+}

@@ -1,0 +1,189 @@
+// The note's own steps: a new note, deleting, the unlock remark and the
+// printed state; the database's figures of a note.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "shipping/daten/tests/lieferscheintest.h"
+
+namespace {
+
+using Lieferschein = mv::testing::LieferscheinTest;
+
+TEST_F(Lieferschein, ANewNoteHasItsNumberFromTheDatabaseAndItsDefaults)
+{
+    exec(QStringLiteral("update VORSPANN set STANDARD_LIEFERSCHEIN = 'N'"));
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT, STANDARD_LIEFERSCHEIN) values (77, 'Wir liefern:', 'J')"));
+    const int erste = m_ls->_Neuer_Lieferschein();
+    ASSERT_GT(erste, 0);
+    const int zweite = m_ls->_Neuer_Lieferschein(QStringLiteral("10002"));
+    EXPECT_GT(zweite, erste);
+    // the number is the database's: the next one it hands out follows it
+    EXPECT_EQ(scalar(QStringLiteral("select gen_id(GEN_LIEFKOPF, 0) from RDB$DATABASE")).toInt(), zweite);
+    EXPECT_EQ(kopf(erste, QStringLiteral("BERECHNET")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(kopf(erste, QStringLiteral("VERSANDARTNR")).toInt(), 0);
+    EXPECT_EQ(kopf(erste, QStringLiteral("LIEFERBEDNR")).toInt(), 0);
+    EXPECT_EQ(kopf(erste, QStringLiteral("BEARBEITER")).toString(), QStringLiteral("TESTER"));
+    EXPECT_EQ(kopf(erste, QStringLiteral("VORSPANN")).toString(), QStringLiteral("Wir liefern:"));
+    EXPECT_FALSE(kopf(erste, QStringLiteral("KUNDENR")).isValid());
+    EXPECT_EQ(kopf(zweite, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10002"));
+    EXPECT_TRUE(kopf(erste, QStringLiteral("SY_ERSTELLT_AM")).isValid());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Lieferschein, AnInvoicedNoteOrPositionIsNotDeleted)
+{
+    position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
+    const int ls = m_ls->_Neuer_Lieferschein();
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    ASSERT_TRUE(uebernehmen(ls, 500, 2));
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1 and POS = 2").arg(ls));
+    EXPECT_TRUE(m_ls->_Lieferschein_Berechnet(ls));
+    EXPECT_FALSE(m_ls->_Lieferschein_Loeschen(ls));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Löschen nicht möglich:\r\nDer Lieferschein wurde bereits berechnet."));
+    EXPECT_FALSE(m_ls->_Position_Loeschen(lpos(ls, QStringLiteral("NUMMER"), QStringLiteral("POS = 2")).toInt()));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 2);
+    EXPECT_DOUBLE_EQ(offen(500, 2), 0);
+    // the position not invoiced can go
+    EXPECT_TRUE(m_ls->_Position_Loeschen(lpos(ls, QStringLiteral("NUMMER"), QStringLiteral("POS = 1")).toInt()));
+    EXPECT_DOUBLE_EQ(offen(500, 1), 6);
+}
+
+TEST_F(Lieferschein, DeletingANoteTakesItsRowsAndGivesPalletPositionsBack)
+{
+    const int ls = m_ls->_Neuer_Lieferschein();
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    exec(QStringLiteral("insert into LIEFERSCHEIN_VERSANDKOSTEN (NUMMER, LIEFERSCHEINNR, ARTIKELNR) values (1, %1, 'FRACHT')").arg(ls));
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE) "
+                        "values (1, 5, 500, 1, 6)"));
+    ASSERT_TRUE(m_ls->_Set_PalettenPos_Geliefert(ls, 5, 1, 500));
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN_POS where NUMMER = 1")).toString(), QStringLiteral("J"));
+    EXPECT_FALSE(m_ls->_Set_PalettenPos_Geliefert(0, 5, 1, 500));
+
+    ASSERT_TRUE(m_ls->_Lieferschein_Loeschen(ls));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF where LIEFSCHNR = %1").arg(ls)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN_POS where NUMMER = 1")).toString(), QStringLiteral("N"));
+    EXPECT_FALSE(scalar(QStringLiteral("select LIEFERSCHEINNR from PALETTENSCHEIN_POS where NUMMER = 1")).isValid());
+    EXPECT_DOUBLE_EQ(offen(500, 1), 6);
+}
+
+TEST_F(Lieferschein, TheUnlockPutsItsLineOnTopOfTheInternalRemark)
+{
+    const int ls = m_ls->_Neuer_Lieferschein();
+    exec(QStringLiteral("update LIEFKOPF set BEMERKUNGINTERN = 'alt' where LIEFSCHNR = %1").arg(ls));
+    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls));
+    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls));
+    const QStringList zeilen = kopf(ls, QStringLiteral("BEMERKUNGINTERN")).toString().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(zeilen.size(), 3);
+    const QRegularExpression muster(QStringLiteral("^Geändert am \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d von TESTER$"));
+    EXPECT_TRUE(muster.match(zeilen[0]).hasMatch()) << zeilen[0].toStdString();
+    EXPECT_TRUE(muster.match(zeilen[1]).hasMatch());
+    EXPECT_EQ(zeilen[2], QStringLiteral("alt"));
+}
+
+TEST_F(Lieferschein, APrintedOutputSetsPrintAndShippingDateOnce)
+{
+    const QDateTime erst(QDate(2026, 3, 2), QTime(9, 0));
+    const QDateTime spaeter(QDate(2026, 3, 5), QTime(11, 0));
+    const int ls = m_ls->_Neuer_Lieferschein();
+    // another kind of output (e-mail, fax ...) marks nothing
+    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 2, erst));
+    EXPECT_FALSE(kopf(ls, QStringLiteral("DRUCKDATUM")).isValid());
+    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, erst));
+    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 0, spaeter));
+    EXPECT_EQ(kopf(ls, QStringLiteral("DRUCKDATUM")).toDateTime(), erst);
+    EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDDATUM")).toDateTime(), erst);
+    // a shipping date entered before the print stays
+    const int zweiter = m_ls->_Neuer_Lieferschein();
+    exec(QStringLiteral("update LIEFKOPF set VERSANDDATUM = '2026-03-09 00:00' where LIEFSCHNR = %1").arg(zweiter));
+    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(zweiter, 0, erst));
+    EXPECT_EQ(kopf(zweiter, QStringLiteral("DRUCKDATUM")).toDateTime(), erst);
+    EXPECT_EQ(kopf(zweiter, QStringLiteral("VERSANDDATUM")).toDateTime().date(), QDate(2026, 3, 9));
+}
+
+TEST_F(Lieferschein, InvoicedStateWeightAndAddressCountsOfANote)
+{
+    position(2, 500, 2, QStringLiteral("A-1"), 2, 0);
+    auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-1"));
+    exec(QStringLiteral("insert into KDRECHAD (KUNDENNR, NUMMER, NAME) values ('10001', 2, 'Zweite')"));
+    exec(QStringLiteral("update AUFSTAMM set RECHADRESS = 2 where AUFTRAGNR = 600"));
+    position(10, 600, 1, QStringLiteral("A-1"), 1, 0);
+    exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, NAME) values ('10001', 1, 'Lager')"));
+    const int ls = m_ls->_Neuer_Lieferschein();
+    QString b = QStringLiteral("x");
+    // no positions: nothing to correct
+    EXPECT_FALSE(m_ls->_LiefKopf_Get_Berechnet(ls, b));
+    EXPECT_EQ(b, QStringLiteral("N"));
+    EXPECT_FALSE(m_ls->_LiefKopf_Get_Berechnet(0, b));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    ASSERT_TRUE(uebernehmen(ls, 500, 2));
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls), 1);
+    ASSERT_TRUE(uebernehmen(ls, 600, 1));
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls), 2);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(0), 0);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10001")), 1);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10002")), 0);
+    EXPECT_DOUBLE_EQ(m_ls->_Gewicht_Lieferschein(ls), (6 + 2 + 1) * 2.5);
+
+    // one position invoiced: the note is not; all of them: it is
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1 and POS = 1").arg(ls));
+    EXPECT_FALSE(m_ls->_LiefKopf_Get_Berechnet(ls, b));
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1").arg(ls));
+    EXPECT_TRUE(m_ls->_LiefKopf_Get_Berechnet(ls, b));
+    EXPECT_EQ(b, QStringLiteral("J"));
+    ASSERT_TRUE(m_ls->_Kopf_Aktualisieren(ls));
+    EXPECT_EQ(kopf(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("J"));
+    EXPECT_FALSE(m_ls->_LiefKopf_Get_Berechnet(ls, b));
+    // a cancelled invoice sets a position back: the head follows
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1 and POS = 2").arg(ls));
+    EXPECT_TRUE(m_ls->_LiefKopf_Get_Berechnet(ls, b));
+    EXPECT_EQ(b, QStringLiteral("N"));
+}
+
+TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
+{
+    // the database holds no operations of order positions yet
+    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("Alle")));
+    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("meldepflichtige")));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+using Versandkosten = mv::testing::LieferscheinTest;
+
+TEST_F(Versandkosten, RowsAreAddedValuedAndSummedWhenToBeInvoiced)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('VERP', 'Verpackung')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int a = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 25);
+    const int b = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 7.5);
+    ASSERT_GT(a, 0) << berichtTexte().join(QLatin1Char(10)).toStdString();
+    ASSERT_GT(b, a);
+    EXPECT_EQ(scalar(QStringLiteral("select VERSANDKOSTENPOS from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select ANWENDER from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(a)).toString(),
+              QStringLiteral("TESTER"));
+    // new rows are not yet to be invoiced
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 0);
+    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(a, 30));
+    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(b, 0));
+    exec(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set MENGE = 2 where NUMMER = %1").arg(a));
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 60);
+    EXPECT_EQ(scalar(QStringLiteral("select GEPRUEFT from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toString(),
+              QStringLiteral("N"));
+    // the same article again is asked
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Versandkostenartikel 'FRACHT' ist bereits in den Versandkosten enthalten."
+                                                   "\r\n\r\nMöchten Sie den Artikel dennoch hinzufügen?"));
+    ASSERT_TRUE(m_ls->_Versandkosten_Loeschen(ls));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

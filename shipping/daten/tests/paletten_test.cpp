@@ -1,0 +1,119 @@
+// The pallet account's balances and the delivered state of pallet notes, as
+// the database gives them.
+#include <gtest/gtest.h>
+
+#include "shipping/daten/tests/lieferscheintest.h"
+
+namespace {
+
+using Paletten = mv::testing::LieferscheinTest;
+
+TEST_F(Paletten, BookingsBecomeBalancesPerTypeAndPartner)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (2, 'Gitterbox')"));
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME) values (3, 'Schnell & Co')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (70, 'BLECHLIEFER')"));
+    const char* buchungen[] = {
+        // manual bookings: one partner each
+        "0, null, 5, 1, 10001, 0, null",  "0, null, -2, 1, 10001, 0, null", "0, null, 4, 1, 0, 3, null",
+        "0, 'L', 7, 2, 0, 0, '70'",
+        // a customer delivery note's booking
+        "99, 'K', -1, 1, 10001, 0, '0'",
+    };
+    int nr = 0;
+    for (const char* b : buchungen)
+        exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, LIEFERSCHEINNR, LIEFERSCHEINART, ANZAHL, PALETTEN_ART, "
+                            "KUNDE, SPEDITION, LIEFERANT) values (gen_id(GEN_PALETTENKONTO, 1), "
+                            "current_date, %1)")
+                 .arg(QLatin1String(b)));
+    (void)nr;
+    auto saldo = [&](const QString& bedingung) {
+        return scalar(QStringLiteral("select RBESTAND from PALETTEN_SALDO where ") + bedingung);
+    };
+    EXPECT_EQ(saldo(QStringLiteral("RPALETTEN_ART = 1 and RKUNDE = 10001")).toInt(), 2);
+    EXPECT_EQ(saldo(QStringLiteral("RPALETTEN_ART = 1 and RSPEDITION = 3")).toInt(), 4);
+    EXPECT_EQ(saldo(QStringLiteral("RPALETTEN_ART = 2 and RLIEFERANT = '70'")).toInt(), 7);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTEN_SALDO")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select CKUNDE from PALETTEN_SALDO where RKUNDE = 10001")).toString(), QStringLiteral("MUSTER"));
+    EXPECT_EQ(scalar(QStringLiteral("select CSPEDITION from PALETTEN_SALDO where RSPEDITION = 3")).toString(),
+              QStringLiteral("Schnell & Co"));
+    EXPECT_EQ(scalar(QStringLiteral("select CLIEFERANT from PALETTEN_SALDO where RLIEFERANT = '70'")).toString(),
+              QStringLiteral("BLECHLIEFER"));
+    EXPECT_EQ(scalar(QStringLiteral("select CPALETTEN_ART from PALETTEN_SALDO where RPALETTEN_ART = 2")).toString(),
+              QStringLiteral("Gitterbox"));
+}
+
+TEST_F(Paletten, APalletNoteCountsItsDeliveredPositions)
+{
+    auto zaehlen = [&](int schein) {
+        return std::pair{scalar(QStringLiteral("select ANZGESAMMT from CHECK_PALETTENPOS(%1)").arg(schein)).toInt(),
+                         scalar(QStringLiteral("select ANZGELIEFERT from CHECK_PALETTENPOS(%1)").arg(schein)).toInt()};
+    };
+    EXPECT_EQ(zaehlen(1), std::pair(0, 0));
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, GELIEFERT) "
+                        "values (1, 1, 500, 1, 'N')"));
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, GELIEFERT) "
+                        "values (2, 1, 500, 2, 'J')"));
+    EXPECT_EQ(zaehlen(1), std::pair(2, 1));
+    const int ls = m_ls->_Neuer_Lieferschein();
+    ASSERT_TRUE(m_ls->_Set_PalettenPos_Geliefert(ls, 1, 1, 500));
+    EXPECT_EQ(zaehlen(1), std::pair(2, 2));
+}
+
+} // namespace
+
+namespace {
+
+using Palettenscheine = mv::testing::LieferscheinTest;
+
+TEST_F(Palettenscheine, TwoPalletNotesOfOneCustomerBecomeOneNote)
+{
+    position(2, 500, 2, QStringLiteral("A-1"), 8, 0);
+    position(3, 500, 3, QStringLiteral("A-1"), 5, 0);
+    for (int schein : {21, 22, 23})
+        exec(QStringLiteral("insert into PALETTENSCHEIN (NUMMER, KUNDENNUMMER, PALETTENNR) values (%1, %2, 1)")
+                 .arg(schein)
+                 .arg(schein == 23 ? 10002 : 10001));
+    const char* positionen[] = {
+        "1, 21, 500, 1, 6, 'N'", "2, 21, 500, 2, 3, 'N'",
+        // already delivered with another note, and one without quantity
+        "3, 22, 500, 3, 5, 'J'", "4, 22, 500, 2, 5, 'N'", "5, 22, 500, 3, 0, 'N'",
+        "6, 23, 500, 3, 1, 'N'",
+    };
+    for (const char* p : positionen)
+        exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE, "
+                            "GELIEFERT) values (%1)")
+                 .arg(QLatin1String(p)));
+    // notes of two customers are refused
+    EXPECT_EQ(m_ls->_Lieferschein_Aus_Palettenscheinen({21, 23}), 0);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Bitte wählen Sie für die Erstellung eines Lieferscheins\r\nnur Paletten mit gleichem Kunden aus."));
+    // declined
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll für die Palette(n) Nummer(n) 21, 22 ein Lieferschein erzeugt werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), 0);
+
+    const int ls = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22});
+    ASSERT_GT(ls, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), 1);
+    EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and GRUPPENR = 22").arg(ls)), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(LMENGE) from LIEFPOS where LIEFERSCHEINNR = %1 and POS = 2").arg(ls))
+                         .toDouble(),
+                     8);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENSCHEIN_POS where LIEFERSCHEINNR = %1 and GELIEFERT = 'J'")
+                         .arg(ls)),
+              3);
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 21")).toString(), QStringLiteral("J"));
+    // the position without quantity keeps pallet note 22 open
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 22")).toString(), QStringLiteral("N"));
+    // taking the notes again delivers nothing twice
+    EXPECT_EQ(m_ls->_Palettenschein_Uebernehmen(ls, 21), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

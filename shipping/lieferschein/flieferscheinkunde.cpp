@@ -1,0 +1,499 @@
+// The delivery-note window: the note's head and positions, the ways in,
+// the lock state and the output.
+#include "shipping/lieferschein/flieferscheinkunde.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+#include "shipping/daten/barcodeimage.h"
+#include "shipping/daten/datalieferscheinkunde.h"
+
+using namespace stammdaten;
+
+namespace {
+
+QPushButton* knopf(QWidget* owner, const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, owner);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+T_dataLieferscheinKunde* dienst()
+{
+    return _DataLieferscheinKunde();
+}
+
+} // namespace
+
+TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFLieferschein_Kunde"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    setCaption(QStringLiteral("Lieferschein an Kunde"));
+
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = new mv::comp::TInfoPanel(this);
+    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
+    ip_Kopf->SetTitle(QStringLiteral("Lieferschein an Kunde"));
+    ip_Kopf->SetCaption(QStringLiteral(
+        "Erfassen und bearbeiten Sie hier Lieferscheine an Kunden. Bereits gedruckte Lieferscheine sind gesperrt und "
+        "können nur über den Schalter \"Ändern\" nachträglich bearbeitet werden. Bitte beachten Sie, dass nur Aufträge "
+        "mit gleichem Kunden und gleicher Lieferadresse eingefügt werden können. Hierbei bestimmt der erste Auftrag die "
+        "Lieferadresse, falls diese nicht bereits eingetragen wurde."));
+    haupt->addWidget(ip_Kopf);
+
+    auto* zeile = new QHBoxLayout();
+    edt_LieferscheinNr = new QLineEdit(this);
+    edt_LieferscheinNr->setObjectName(QStringLiteral("edt_LieferscheinNr"));
+    BtSuchen = knopf(this, QStringLiteral("Aktualisieren"), "BtSuchen");
+    BtListe = knopf(this, QStringLiteral("Liste F8"), "BtListe");
+    BtNeu = knopf(this, QStringLiteral("Neu"), "BtNeu");
+    BtAuftragNr = knopf(this, QStringLiteral("Aufträge hinzu [F7]"), "BtAuftragNr");
+    BtAendern = knopf(this, QStringLiteral("Ändern"), "BtAendern");
+    BtLoeschen = knopf(this, QStringLiteral("Löschen"), "BtLoeschen");
+    BtPositionLoeschen = knopf(this, QStringLiteral("Position löschen"), "BtPositionLoeschen");
+    BtDrucken = knopf(this, QStringLiteral("Drucken"), "BtDrucken");
+    zeile->addWidget(new QLabel(QStringLiteral("Lieferschein-Nr."), this));
+    zeile->addWidget(edt_LieferscheinNr);
+    for (QPushButton* b : {BtSuchen, BtListe, BtNeu, BtAuftragNr, BtAendern, BtLoeschen, BtPositionLoeschen, BtDrucken})
+        zeile->addWidget(b);
+    haupt->addLayout(zeile);
+
+    lbl_Kunde = new QLabel(this);
+    lbl_Kunde->setObjectName(QStringLiteral("lbl_Kunde"));
+    lbl_Adresse = new QLabel(this);
+    lbl_Adresse->setObjectName(QStringLiteral("lbl_Adresse"));
+    lbl_Status = new QLabel(this);
+    lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
+    lbl_Gewicht = new QLabel(this);
+    lbl_Gewicht->setObjectName(QStringLiteral("lbl_Gewicht"));
+    for (QLabel* l : {lbl_Kunde, lbl_Adresse, lbl_Status, lbl_Gewicht})
+        haupt->addWidget(l);
+
+    grd_Positionen = new QTableWidget(0, 7, this);
+    grd_Positionen->setObjectName(QStringLiteral("grd_Positionen"));
+    grd_Positionen->setHorizontalHeaderLabels({QStringLiteral("Pos"), QStringLiteral("Auftrag"),
+                                               QStringLiteral("Auftr.-Pos."), QStringLiteral("Artikel-Nr."),
+                                               QStringLiteral("Bezeichnung"), QStringLiteral("Menge"),
+                                               QStringLiteral("Berechnet")});
+    grd_Positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Positionen->horizontalHeader()->setStretchLastSection(true);
+    haupt->addWidget(grd_Positionen, 1);
+
+    connect(BtSuchen, &QPushButton::clicked, this, [this] {
+        const QString text = edt_LieferscheinNr->text().trimmed();
+        if (text.isEmpty())
+            return;
+        bool ok = false;
+        const int nr = text.toInt(&ok);
+        if (!ok) {
+            mv::vcl::messageDlg(QStringLiteral("Die angegebene Lieferscheinnummer konnte nicht\r\ngefunden werden.\r\n"
+                                               "Bitte geben Sie eine gültige Lieferscheinnummer an\r\noder wählen Sie "
+                                               "einen Lieferschein aus der Liste (F8)."),
+                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            return;
+        }
+        _Lieferschein_Laden(nr);
+    });
+    connect(BtListe, &QPushButton::clicked, this, [this] { BtListeClick(); });
+    connect(BtNeu, &QPushButton::clicked, this, [this] { _Neuer_Lieferschein(); });
+    connect(BtAuftragNr, &QPushButton::clicked, this, [this] { BtAuftragNrClick(); });
+    connect(BtAendern, &QPushButton::clicked, this, [this] { BtAendernClick(); });
+    connect(BtLoeschen, &QPushButton::clicked, this, [this] { BtLoeschenClick(); });
+    connect(BtPositionLoeschen, &QPushButton::clicked, this, [this] { BtPositionLoeschenClick(); });
+    connect(BtDrucken, &QPushButton::clicked, this, [this] { BtDruckenClick(); });
+}
+
+TFLieferschein_Kunde::~TFLieferschein_Kunde() = default;
+
+void TFLieferschein_Kunde::FormCreate()
+{
+    const QString schluessel = Formular_Schluessel.trimmed();
+    Formular_Schluessel.clear();
+    bool ok = false;
+    const int nr = schluessel.toInt(&ok);
+    _Lieferschein_Laden(ok ? nr : 0);
+}
+
+bool TFLieferschein_Kunde::_Neuer_Lieferschein()
+{
+    const QString kunde = Formular_Schluessel_2.trimmed();
+    Formular_Schluessel_2.clear();
+    const int nr = dienst()->_Neuer_Lieferschein(kunde);
+    if (nr <= 0)
+        return false;
+    m_entsperrt = false;
+    return _Lieferschein_Laden(nr);
+}
+
+bool TFLieferschein_Kunde::_Lieferschein_Laden(int LieferscheinNr)
+{
+    // an unlock holds while the same note stays in the window
+    m_entsperrt = m_entsperrt && LieferscheinNr == m_nr;
+    m_nr = 0;
+    if (LieferscheinNr > 0 && _dataGlobal) {
+        const QVariant da = _dataGlobal->ExecuteScalar(
+            QStringLiteral("select count(*) from LIEFKOPF where LIEFSCHNR = :NR"), 0, {{QStringLiteral("NR"), LieferscheinNr}});
+        if (da.toInt() > 0)
+            m_nr = LieferscheinNr;
+    }
+    anzeigen();
+    setCaption(QStringLiteral("Lieferschein an Kunde") + QStringLiteral(" - ") + (m_nr > 0 ? QString::number(m_nr) : QString()));
+    return m_nr > 0;
+}
+
+void TFLieferschein_Kunde::BtListeClick()
+{
+    const QString klasse = QStringLiteral("TFLieferscheinListe");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Name.clear();
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    if (!liste)
+        return;
+    QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 0));
+    liste->showModal();
+    liste->free();
+    const QString gewaehlt = Auswahl_Name.trimmed();
+    Auswahl_Name.clear();
+    bool ok = false;
+    const int nr = gewaehlt.toInt(&ok);
+    if (ok && nr > 0)
+        _Lieferschein_Laden(nr);
+}
+
+void TFLieferschein_Kunde::BtSuchenClick()
+{
+    _Lieferschein_Laden(m_nr);
+}
+
+void TFLieferschein_Kunde::anzeigen()
+{
+    grd_Positionen->setRowCount(0);
+    lbl_Kunde->clear();
+    lbl_Adresse->clear();
+    lbl_Status->clear();
+    lbl_Gewicht->clear();
+    edt_LieferscheinNr->setText(m_nr > 0 ? QString::number(m_nr) : QString());
+    m_gesperrt = false;
+    m_berechnet = false;
+    if (m_nr > 0) {
+        try {
+            mv::db::Transaction ta;
+            ta.setParams(rcParameter());
+            TransaktionsWaechter w(gebunden(&ta));
+            auto k = abfrage(&ta,
+                             QStringLiteral("select L.*, K.SUCHNAME from LIEFKOPF L left outer join KUNDEN K on "
+                                            "(K.KUNDENNR = L.KUNDENR) where L.LIEFSCHNR = :iLieferscheinNr order by L.LIEFSCHNR"),
+                             {{QStringLiteral("iLieferscheinNr"), m_nr}});
+            k->open();
+            if (!k->eof()) {
+                auto t = [&](const char* f) { return k->fieldByName(QLatin1String(f)).asString(); };
+                lbl_Kunde->setText(QStringLiteral("Kunde: ") + t("KUNDENR") + QStringLiteral(" ") + t("SUCHNAME"));
+                lbl_Adresse->setText(t("NAME") + QStringLiteral(", ") + t("STRASSE") + QStringLiteral(", ") + t("PLZ_ORT"));
+                const bool gedruckt = !k->fieldByName(QStringLiteral("DRUCKDATUM")).isNull();
+                m_berechnet = t("BERECHNET") == QLatin1String("J");
+                m_gesperrt = (gedruckt || m_berechnet) && !m_entsperrt;
+                QString status = gedruckt ? QStringLiteral("Gedruckt am ")
+                                                + k->fieldByName(QStringLiteral("DRUCKDATUM"))
+                                                      .asDateTime()
+                                                      .toString(QStringLiteral("dd.MM.yyyy"))
+                                          : QStringLiteral("Nicht gedruckt");
+                if (m_berechnet)
+                    status += QStringLiteral(", berechnet");
+                if (m_gesperrt)
+                    status += QStringLiteral(" - gesperrt");
+                lbl_Status->setText(status);
+                lbl_Gewicht->setText(QStringLiteral("Gewicht: ")
+                                     + QString::number(k->fieldByName(QStringLiteral("GEWICHT")).asDouble(), 'f', 2));
+            }
+            k->close();
+            auto p = abfrage(&ta,
+                             QStringLiteral("select L.* from Liefpos L where L.LIEFERSCHEINNR = :iLieferscheinNr "
+                                            "order by L.LIEFERSCHEINNR, L.LIEFERSCHEINPOS"),
+                             {{QStringLiteral("iLieferscheinNr"), m_nr}});
+            p->open();
+            while (!p->eof()) {
+                const int r = grd_Positionen->rowCount();
+                grd_Positionen->insertRow(r);
+                const QStringList werte{p->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString(),
+                                        p->fieldByName(QStringLiteral("AUFTRAGNR")).asString(),
+                                        p->fieldByName(QStringLiteral("POS")).asString(),
+                                        p->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                                        p->fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG")).asString(),
+                                        QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble(), 'f', 2),
+                                        p->fieldByName(QStringLiteral("BERECHNET")).asString()};
+                for (int c = 0; c < werte.size(); ++c)
+                    grd_Positionen->setItem(r, c, new QTableWidgetItem(werte[c]));
+                grd_Positionen->item(r, 0)->setData(Qt::UserRole, p->fieldByName(QStringLiteral("NUMMER")).asInteger());
+                p->next();
+            }
+            p->close();
+            w.festschreiben();
+        } catch (const std::exception& e) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde.BtSuchenClick()"),
+                                            QStringLiteral("Problem beim Laden des Lieferscheins."), fehlerText(e), &e);
+        }
+    }
+    zustandSetzen();
+}
+
+void TFLieferschein_Kunde::zustandSetzen()
+{
+    const bool da = m_nr > 0;
+    BtAuftragNr->setEnabled(da && !m_gesperrt);
+    BtPositionLoeschen->setEnabled(da && !m_gesperrt && grd_Positionen->rowCount() > 0);
+    BtLoeschen->setEnabled(da);
+    BtDrucken->setEnabled(da);
+    BtAendern->setEnabled(da && m_gesperrt);
+}
+
+int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
+{
+    if (m_nr <= 0 || m_gesperrt)
+        return 0;
+    int n = 0;
+    {
+        mv::vcl::WaitCursor warten;
+        n = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
+        dienst()->_Kopf_Aktualisieren(m_nr);
+    }
+    anzeigen();
+    return n;
+}
+
+bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int AuftragPos, int Gruppe,
+                                                         const QString& Modus, double Menge)
+{
+    if (m_nr <= 0 || m_gesperrt)
+        return false;
+    const bool ok = dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge);
+    return ok;
+}
+
+void TFLieferschein_Kunde::BtAuftragNrClick()
+{
+    if (m_nr <= 0 || m_gesperrt)
+        return;
+    const QString klasse = QStringLiteral("TFAufOffPos");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const QVariant kunde = _dataGlobal ? _dataGlobal->ExecuteScalar(
+                                             QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"),
+                                             QString(), {{QStringLiteral("NR"), m_nr}})
+                                       : QVariant();
+    Formular_Schluessel_2 = kunde.toString().trimmed();
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
+    if (!picker)
+        return;
+    picker->showModal();
+    const bool abbruch = Auswahl_Nummer == QLatin1String("Abbruch") || Auswahl_Nummer.isEmpty();
+    QVariantList zeilen;
+    if (!abbruch)
+        QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+    picker->free();
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    if (abbruch)
+        return;
+    int komplett = 0;  // 0 not asked, 1 yes, 2 no
+    QList<int> gemeldet;
+    for (const QVariant& z : zeilen) {
+        const QVariantMap m = z.toMap();
+        const int auftrag = m.value(QStringLiteral("AUFTRAGNR")).toInt();
+        const int pos = m.value(QStringLiteral("AUFPOS")).toInt();
+        const int nummer = m.value(QStringLiteral("NUMMER")).toInt();
+        if (m.value(QStringLiteral("KOMPLETTLIEFERUNG")).toString() == QLatin1String("J")) {
+            if (komplett == 0)
+                komplett = mv::vcl::messageDlg(
+                               QStringLiteral("Es wurden Positionen ausgewählt dessen Auftrag nur Komplettlieferung "
+                                              "erlaubt.\rMöchten Sie diese Positionen ebenfalls zum Lieferschein hinzufügen?"),
+                               mv::vcl::MsgType::Information, mv::vcl::mbYesNo)
+                               == mv::vcl::mrYes
+                           ? 1
+                           : 2;
+            if (komplett == 2)
+                continue;
+        }
+        const double menge = dienst()->_Offene_Menge(auftrag, pos, nummer);
+        if (!dienst()->_Auftragsposition_Uebernehmen(m_nr, auftrag, pos, -1, Einfuegemodus_Anhaengen, menge, nummer))
+            break;
+        if (!gemeldet.contains(auftrag)) {
+            gemeldet << auftrag;
+            if (_dataGlobal)
+                _dataGlobal->_Check_AutoHinweis_AUFTR(auftrag, QStringLiteral("AuftrLief"));
+        }
+    }
+    dienst()->_Kopf_Aktualisieren(m_nr);
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::BtAendernClick()
+{
+    if (m_nr <= 0 || !m_gesperrt)
+        return;
+    if (!dienst()->_Aenderung_Vermerken(m_nr))
+        return;
+    m_entsperrt = true;
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::BtLoeschenClick()
+{
+    if (m_nr <= 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den Lieferschein wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (dienst()->_Lieferschein_Loeschen(m_nr))
+        _Lieferschein_Laden(0);
+}
+
+void TFLieferschein_Kunde::BtPositionLoeschenClick()
+{
+    const int r = grd_Positionen->currentRow();
+    if (m_nr <= 0 || m_gesperrt || r < 0)
+        return;
+    if (dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()))
+        dienst()->_Kopf_Aktualisieren(m_nr);
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::barcodesErzeugen()
+{
+    if (!_dataGlobal)
+        return;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        auto z = abfrage(&ta,
+                         QStringLiteral("select first 1 z.BARCODE_GENERATOR_NAME, z.BARCODE_SYMBOLOGY, z.BARCODE_HOEHE, "
+                                        "coalesce((select first 1 s.BARCODE_NAME from BARCODE_SYMBOLOGY s where "
+                                        "s.BARCODE_SYMBOLOGY = z.BARCODE_SYMBOLOGY), z.BARCODE_SYMBOLOGY) as SYMBOLOGY_NAME "
+                                        "from BARCODE_ZUORDNUNG z join LIEFKOPF l on (l.KUNDENR = z.KUNDE_LIEFERANT_NR) "
+                                        "where z.KUNDE_LIEFERANT_TYP = 'K' and z.AUSGABE_BEREICH = 'LIEFERSCHEIN_POS' "
+                                        "and l.LIEFSCHNR = :NR"),
+                         {{QStringLiteral("NR"), m_nr}});
+        z->open();
+        if (z->eof())
+            return;
+        TBarcode_Data_LieferscheinPos vorlage;
+        vorlage.Generator = z->fieldByName(QStringLiteral("BARCODE_GENERATOR_NAME")).asString();
+        vorlage.Symbology = z->fieldByName(QStringLiteral("BARCODE_SYMBOLOGY")).asString();
+        vorlage.SymbologyName = z->fieldByName(QStringLiteral("SYMBOLOGY_NAME")).asString();
+        vorlage.Hoehe = z->fieldByName(QStringLiteral("BARCODE_HOEHE")).isNull()
+                            ? 50
+                            : z->fieldByName(QStringLiteral("BARCODE_HOEHE")).asInteger();
+        z->close();
+        auto p = abfrage(&ta,
+                         QStringLiteral("select lp.NUMMER, lp.LIEFERSCHEINPOS, lp.BESTELLNR, lp.BESTPOS, lp.ARTIKELNR, "
+                                        "lp.LMENGE, m.MENG_EINH from LIEFPOS lp left outer join MENGEINH m on "
+                                        "(m.NUMMER = lp.MEHNR) where lp.LIEFERSCHEINNR = :NR order by lp.LIEFERSCHEINPOS"),
+                         {{QStringLiteral("NR"), m_nr}});
+        p->open();
+        TDM_BarcodeImage modul;
+        while (!p->eof()) {
+            TBarcode_Data_LieferscheinPos d = vorlage;
+            d.Bestellnummer = p->fieldByName(QStringLiteral("BESTELLNR")).asString();
+            d.BestellPosition = p->fieldByName(QStringLiteral("BESTPOS")).asString();
+            d.Materialnummer = p->fieldByName(QStringLiteral("ARTIKELNR")).asString();
+            d.Menge = QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble());
+            d.Mengeneinheit = p->fieldByName(QStringLiteral("MENG_EINH")).asString();
+            QString fehler;
+            QImage bild;
+            QByteArray jpeg;
+            if (modul._Barcode_Erzeugen(d, fehler, bild))
+                jpeg = TDM_BarcodeImage::_Als_Jpeg(bild);
+            else if (!fehler.isEmpty())
+                mv::vcl::messageDlg(QStringLiteral("Bei der Erstellung des Barcodes in Lieferscheinposition ")
+                                        + p->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString()
+                                        + QStringLiteral(" ist folgender Fehler aufgetreten.") + QStringLiteral("\r\n")
+                                        + QStringLiteral("Der Barcode konnte aus folgendem Grund nicht erstellt werden:")
+                                        + QStringLiteral("\r\n\r\n") + fehler,
+                                    mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            ausfuehren(&ta, QStringLiteral("update LIEFPOS set BARCODE_BILD = :B where NUMMER = :N"),
+                       {{QStringLiteral("B"), jpeg.isEmpty() ? QVariant() : QVariant(jpeg)},
+                        {QStringLiteral("N"), p->fieldByName(QStringLiteral("NUMMER")).asInteger()}});
+            p->next();
+        }
+        p->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde._Barcodes_Erzeugen()"),
+                                    QStringLiteral("Problem beim Erzeugen der Barcodes."), fehlerText(e), &e);
+    }
+}
+
+void TFLieferschein_Kunde::BtDruckenClick()
+{
+    if (m_nr <= 0)
+        return;
+    barcodesErzeugen();
+    if (!RavePrintDialog) {
+        RavePrintDialog = new TRavePrintDialog(this);
+        RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+        RavePrintDialog->SetReports({QStringLiteral("Lieferschein;1")});
+        RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
+            d.BereichName = QStringLiteral("Lieferschein");
+            d.BereichNummer = QString::number(m_nr);
+        };
+        RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
+                                                  mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
+            projekt.setParameter(QStringLiteral("LiefNr"), QString::number(m_nr));
+            projekt.setParameter(QStringLiteral("TmpUsername"), Aktueller_Anwendername);
+        };
+        RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&,
+                                                     mv::report::ReportSystem&, TRaveReportSettingsObject* objekt) {
+            // printer and document mark the note printed; preview, e-mail and fax do not
+            if (!objekt || m_nr <= 0)
+                return;
+            const int art = objekt->AusgabeDrucker ? 0 : objekt->AusgabeDatei ? 1 : objekt->AusgabeEMail ? 2 : 3;
+            dienst()->_Ausgabe_Vermerken(m_nr, art, QDateTime::currentDateTime());
+        };
+        RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                               const QString& art, const QString& satz, const QString& bearb,
+                                               const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
+    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFLieferschein_Kunde"), QString::number(m_nr));
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
+    RavePrintDialog->EDI = false;
+    RavePrintDialog->Print();
+    m_entsperrt = false;
+    anzeigen();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// TFLieferschein_Kunde ("Lieferschein an Kunde"): the delivery note to a
+// customer. A note is opened by its number (Formular_Schluessel) or made
+// new (the customer from Formular_Schluessel_2, when given); order
+// positions come in through the order-position picker or a whole order,
+// and the first print locks the note until "Ändern" unlocks it. The work
+// on the database is the delivery-note service's (T_dataLieferscheinKunde);
+// the window shows the head and positions and keeps the lock state.
+#include <QString>
+
+#include "core/forms/quorform_mv.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TRavePrintDialog;
+namespace mv::comp {
+class TInfoPanel;
+}
+
+class TFLieferschein_Kunde : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFLieferschein_Kunde")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Name")
+public:
+    explicit TFLieferschein_Kunde(QWidget* owner = nullptr);
+    ~TFLieferschein_Kunde() override;
+
+    // a new note (customer from Formular_Schluessel_2, which is cleared)
+    Q_INVOKABLE bool _Neuer_Lieferschein();
+    // shows the note (0: none); false when it does not exist
+    Q_INVOKABLE bool _Lieferschein_Laden(int LieferscheinNr);
+    // "Aufträge hinzu [F7]": the picker (preset with the order in
+    // Formular_Schluessel and the note's customer) and its ticked positions
+    Q_INVOKABLE void BtAuftragNrClick();
+    // every open position of an order, as the order form hands it over
+    Q_INVOKABLE int _Auftrag_Uebernehmen(int AuftragNr);
+    Q_INVOKABLE bool _Auftragsposition_Uebernehmen(int AuftragNr, int AuftragPos, int Gruppe, const QString& Modus,
+                                                   double Menge);
+    // reloads the note
+    Q_INVOKABLE void BtSuchenClick();
+    // "Liste F8": a note chosen in the delivery-note picker
+    void BtListeClick();
+    // "Ändern": unlocks a printed or invoiced note and notes it in the remark
+    void BtAendernClick();
+    // deletes the note (refused when invoiced)
+    void BtLoeschenClick();
+    // deletes the current position (refused when invoiced or locked)
+    void BtPositionLoeschenClick();
+    // the output through the print dialog (report "Lieferschein")
+    void BtDruckenClick();
+
+    int Lieferscheinnummer() const { return m_nr; }
+    // printed or invoiced and not unlocked
+    bool Gesperrt() const { return m_gesperrt; }
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_LieferscheinNr;
+    QLabel* lbl_Kunde;
+    QLabel* lbl_Adresse;
+    QLabel* lbl_Status;
+    QLabel* lbl_Gewicht;
+    QTableWidget* grd_Positionen;
+    QPushButton* BtNeu;
+    QPushButton* BtSuchen;
+    QPushButton* BtListe;
+    QPushButton* BtAuftragNr;
+    QPushButton* BtAendern;
+    QPushButton* BtLoeschen;
+    QPushButton* BtPositionLoeschen;
+    QPushButton* BtDrucken;
+    TRavePrintDialog* RavePrintDialog = nullptr;
+
+protected:
+    void FormCreate() override;
+
+private:
+    void anzeigen();
+    void zustandSetzen();
+    // the position barcodes of the note's customer, written before printing
+    void barcodesErzeugen();
+
+    int m_nr = 0;
+    bool m_gesperrt = false;
+    bool m_entsperrt = false;
+    bool m_berechnet = false;
+};

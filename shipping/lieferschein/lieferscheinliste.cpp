@@ -1,0 +1,236 @@
+// The delivery-note picker: filters, the list of notes and the result.
+#include "shipping/lieferschein/lieferscheinliste.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Lieferscheine");
+
+} // namespace
+
+TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFLieferscheinListe"));
+    setClassName(QStringLiteral("TFLieferscheinListe"));
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    resize(900, 600);
+    IBTransView = fensterbau::transaktion(this, "IBTransView");
+    qry_Lieferscheine = benannt(new mv::db::Query(this), "qry_Lieferscheine");
+    qry_Lieferscheine->setTransaction(IBTransView);
+    ds_Lieferscheine = benannt(new mv::db::DataSource(this), "ds_Lieferscheine");
+    ds_Lieferscheine->setDataSet(qry_Lieferscheine);
+    fensterbau::anbinden({IBTransView}, {qry_Lieferscheine});
+
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Auswahlliste Lieferscheine"),
+                               QStringLiteral("Wählen Sie hier Lieferscheine aus."), 40);
+    v->addWidget(ip_Kopf);
+    auto* filter = new QHBoxLayout();
+    cb_Kunde = benannt(new QComboBox(this), "cb_Kunde");
+    cb_Berechnet = benannt(new QComboBox(this), "cb_Berechnet");
+    cb_Berechnet->addItem(QStringLiteral("<Keine Auswahl>"), 0);
+    cb_Berechnet->addItem(QStringLiteral("Ja"), 1);
+    cb_Berechnet->addItem(QStringLiteral("Nein"), 2);
+    edt_LieferscheinNr = benannt(new QLineEdit(this), "edt_LieferscheinNr");
+    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btnAktualisieren");
+    btnAktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    btnZuruecksetzen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), this), "btnZuruecksetzen");
+    btnZuruecksetzen->setToolTip(QStringLiteral("Filtereinstellungen zurücksetzen"));
+    filter->addWidget(new QLabel(QStringLiteral("Kunde"), this));
+    filter->addWidget(cb_Kunde, 2);
+    filter->addWidget(new QLabel(QStringLiteral("Berechnet"), this));
+    filter->addWidget(cb_Berechnet);
+    filter->addWidget(new QLabel(QStringLiteral("Lieferschein-\r\nnummer"), this));
+    filter->addWidget(edt_LieferscheinNr);
+    filter->addWidget(btnAktualisieren);
+    filter->addWidget(btnZuruecksetzen);
+    v->addLayout(filter);
+    lbl_Hinweis = benannt(new QLabel(QStringLiteral("Hinweis: Die Filterung der Lieferscheine wurde systemseitig optimiert "
+                                                    "und auf\r\nmaximal 100 Lieferscheine beschränkt. Bitte geben Sie "
+                                                    "weitere Filterkriterien an."),
+                                     this),
+                          "lbl_Hinweis");
+    v->addWidget(lbl_Hinweis);
+    grd_Lieferscheine = fensterbau::gitter(this, "grd_Lieferscheine", ds_Lieferscheine,
+                                           {{"LIEFSCHNR", QStringLiteral("Nummer")},
+                                            {"KUNDENR", QStringLiteral("Kunde~Nummer")},
+                                            {"NAME", QStringLiteral("Kunde~Name")},
+                                            {"DRUCKDATUM", QStringLiteral("Druckdatum")},
+                                            {"VERSANDDATUM", QStringLiteral("Versanddatum")},
+                                            {"BERECHNET", QStringLiteral("Berechnet")}});
+    grd_Lieferscheine->KeyField = QStringLiteral("LIEFSCHNR");
+    grd_Lieferscheine->ColumnSelector.SetEnabled(true);
+    grd_Lieferscheine->Columns().ColumnByName(QStringLiteral("BERECHNET"))
+        ->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    for (const char* f : {"DRUCKDATUM", "VERSANDDATUM"})
+        grd_Lieferscheine->Columns().ColumnByName(QLatin1String(f))->SetFormatString(QStringLiteral("dd.mm.yy"));
+    v->addWidget(grd_Lieferscheine, 1);
+    auto* knoepfe = new QHBoxLayout();
+    btnAlle = benannt(new QPushButton(QStringLiteral("Alle auswählen"), this), "btnAlle");
+    btnKeine = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btnKeine");
+    btnUebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btnUebernehmen");
+    btnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btnAbbrechen");
+    for (QPushButton* b : {btnAlle, btnKeine})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btnUebernehmen);
+    knoepfe->addWidget(btnAbbrechen);
+    v->addLayout(knoepfe);
+
+    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { btnAktualisierenClick(); });
+    connect(btnZuruecksetzen, &QPushButton::clicked, this, [this] {
+        cb_Kunde->setCurrentIndex(0);
+        edt_LieferscheinNr->clear();
+        cb_Berechnet->setCurrentIndex(0);
+    });
+    connect(btnAlle, &QPushButton::clicked, this, [this] { grd_Lieferscheine->SelectAll(); });
+    connect(btnKeine, &QPushButton::clicked, this, [this] { grd_Lieferscheine->SelectNone(); });
+    connect(btnUebernehmen, &QPushButton::clicked, this, [this] { btnUebernehmenClick(); });
+    connect(btnAbbrechen, &QPushButton::clicked, this, [this] { btnAbbrechenClick(); });
+}
+
+TFLieferscheinListe::~TFLieferscheinListe() = default;
+
+void TFLieferscheinListe::FormCreate()
+{
+    setCaption(ip_Kopf->Title());
+    lbl_Hinweis->hide();
+    edt_LieferscheinNr->clear();
+    cb_Kunde->clear();
+    cb_Kunde->addItem(QString(), QString());
+    try {
+        auto q = stammdaten::abfrage(
+            IBTransView, QStringLiteral("select k.KUNDENNR, k.SUCHNAME, k.PLZ_ORT from KUNDEN k order by k.SUCHNAME"));
+        q->open();
+        for (; !q->eof(); q->next())
+            cb_Kunde->addItem(q->fieldByName(QStringLiteral("SUCHNAME")).asString() + QStringLiteral("  ")
+                                  + q->fieldByName(QStringLiteral("PLZ_ORT")).asString(),
+                              q->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed());
+        q->close();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.FormCreate()"),
+                                        QStringLiteral("Fehler beim Lesen der Kunden."), stammdaten::fehlerText(e), &e);
+    }
+    _Set_Auswahlmodus(Auswahlmodus);
+}
+
+void TFLieferscheinListe::_Set_Auswahlmodus(int Modus)
+{
+    Auswahlmodus = Modus;
+    grd_Lieferscheine->MultiSelect = Modus == 1;
+    grd_Lieferscheine->ColumnSelector.Multiselect = Modus == 1;
+}
+
+void TFLieferscheinListe::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (KundenNr > 0) {
+        const int i = cb_Kunde->findData(QString::number(KundenNr));
+        if (i >= 0)
+            cb_Kunde->setCurrentIndex(i);
+    }
+    btnAktualisierenClick();
+}
+
+bool TFLieferscheinListe::btnAktualisierenClick()
+{
+    const int berechnet = cb_Berechnet->currentData().isValid() ? cb_Berechnet->currentData().toInt() : 2;
+    const QString nummer = edt_LieferscheinNr->text().trimmed();
+    const QString kunde = cb_Kunde->currentData().toString().trimmed();
+    const bool gefiltert = !nummer.isEmpty() || !kunde.isEmpty() || berechnet == 1 || berechnet == 2;
+    lbl_Hinweis->setVisible(!gefiltert);
+    // the note number and customer are bound, never pasted into the text
+    QString sql = gefiltert ? QStringLiteral("Select") : QStringLiteral("Select First(100)");
+    sql += QStringLiteral("  K.LIEFSCHNR, K.NAME, K.KUNDENR,   K.DRUCKDATUM, K.VERSANDDATUM, K.BERECHNET "
+                          "From LIEFKOPF K Where   (K.LIEFSCHNR > 0)");
+    QVariantMap werte;
+    if (!nummer.isEmpty()) {
+        bool ok = false;
+        const int nr = nummer.toInt(&ok);
+        if (!ok) {
+            mv::vcl::messageDlg(QStringLiteral("Die Lieferscheinnummer ist ungültig."), mv::vcl::MsgType::Warning,
+                                mv::vcl::mbOK);
+            return false;
+        }
+        sql += QStringLiteral("  and (K.LIEFSCHNR = :LIEFSCHNR)");
+        werte.insert(QStringLiteral("LIEFSCHNR"), nr);
+    }
+    if (!kunde.isEmpty()) {
+        sql += QStringLiteral("  and (K.KUNDENR = :KUNDENR)");
+        werte.insert(QStringLiteral("KUNDENR"), kunde);
+    }
+    if (berechnet == 1)
+        sql += QStringLiteral("  and (K.BERECHNET = 'J')");
+    else if (berechnet == 2)
+        sql += QStringLiteral("  and (K.BERECHNET = 'N')");
+    sql += QStringLiteral(" order by   K.LIEFSCHNR desc");
+    try {
+        qry_Lieferscheine->close();
+        if (IBTransView->active())
+            IBTransView->commit();
+        IBTransView->start();
+        qry_Lieferscheine->setSql(sql);
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            qry_Lieferscheine->paramByName(it.key()).setValue(it.value());
+        qry_Lieferscheine->open();
+        grd_Lieferscheine->Reload();
+        ip_Kopf->SetTitle(kTitel + QStringLiteral(" [Anzahl: ") + QString::number(qry_Lieferscheine->recordCount())
+                          + QLatin1Char(']'));
+        return true;
+    } catch (const std::exception& e) {
+        ip_Kopf->SetTitle(kTitel + QStringLiteral(" [Anzahl: 0]"));
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.btnAktualisierenClick()"),
+                                        QStringLiteral("Fehler beim Ausführen der Abfrage Lieferscheine ermitteln).\r\n"),
+                                        stammdaten::fehlerText(e), &e);
+        return false;
+    }
+}
+
+void TFLieferscheinListe::btnUebernehmenClick()
+{
+    if (Auswahlmodus == 1) {
+        QStringList nummern;
+        if (grd_Lieferscheine->FindFirstSelected()) {
+            do
+                nummern << grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
+            while (grd_Lieferscheine->FindNextSelected());
+        }
+        if (!nummern.isEmpty()) {
+            Auswahl_Nummer = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
+            Auswahl_Name.clear();
+        }
+    } else if (grd_Lieferscheine->Count() > 0) {
+        Auswahl_Name = grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
+    }
+    setModalResult(mv::vcl::mrOk);
+    close();
+}
+
+void TFLieferscheinListe::btnAbbrechenClick()
+{
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    setModalResult(mv::vcl::mrCancel);
+    close();
+}

@@ -1,0 +1,242 @@
+// The delivery-note window offscreen on the demo firm: an order becomes a
+// note, its print writes the PDF with the number, positions and barcodes,
+// locks the note, and "Ändern" unlocks it.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/transaction.h"
+#include "schema/tool/schemabuilder.h"
+#include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+#include "shipping/lieferschein/lieferscheinliste.h"
+#include "orders/auswahl/aufoffpos.h"
+#include <QLineEdit>
+#include "components/grid/dbgrid.h"
+#include <QComboBox>
+#include <QLineEdit>
+
+void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Lieferscheinfenster : public mv::testing::DruckFensterTest {
+protected:
+    Lieferscheinfenster() : DruckFensterTest(QStringLiteral(MV_LIEFERSCHEIN_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        m_dg->LAGERBESTANDMINUSERLAUBT = true;
+        m_ls = std::make_unique<T_dataLieferscheinKunde>();
+        Formulare_Lieferschein_Registrieren(Formularregister());
+        Aktueller_Anwendername = QStringLiteral("Anna Muster");
+        berichtAnbieten(12001, QStringLiteral("Lieferschein"), QStringLiteral("Lieferschein"));
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        if (m_form)
+            m_form->free();
+        abarbeiten();
+        m_ls.reset();
+        Aktueller_Anwendername.clear();
+        DruckFensterTest::TearDown();
+    }
+    TFLieferschein_Kunde* oeffnen(const QString& schluessel = QString())
+    {
+        Formular_Schluessel = schluessel;
+        auto* f = qobject_cast<TFLieferschein_Kunde*>(
+            Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr));
+        Formular_Schluessel.clear();
+        EXPECT_NE(f, nullptr);
+        if (f)
+            f->show();
+        m_form = f;
+        return f;
+    }
+    QVariant kopf(int nr, const char* feld)
+    {
+        return scalar(QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = %2").arg(QLatin1String(feld)).arg(nr));
+    }
+
+    std::unique_ptr<T_dataLieferscheinKunde> m_ls;
+    QPointer<TFLieferschein_Kunde> m_form;
+};
+
+TEST_F(Lieferscheinfenster, ADemoOrderBecomesANoteAndItsPrintLocksIt)
+{
+    // Gamma's positions get a barcode
+    exec(QStringLiteral("insert into BARCODE_ZUORDNUNG (NUMMER, KUNDE_LIEFERANT_TYP, KUNDE_LIEFERANT_NR, AUSGABE_BEREICH, "
+                        "BARCODE_SYMBOLOGY, BARCODE_GENERATOR_NAME, BARCODE_HOEHE) values (901, 'K', '10003', "
+                        "'LIEFERSCHEIN_POS', 'syPDF417', 'KORVEL_PRAWD_001', 40)"));
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Lieferschein an Kunde")));
+    EXPECT_EQ(f->Lieferscheinnummer(), 0);
+    EXPECT_FALSE(f->BtDrucken->isEnabled());
+
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->_Auftrag_Uebernehmen(26003), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                                  << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2);
+    EXPECT_EQ(kopf(nr, "KUNDENR").toString(), QStringLiteral("10003"));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(BMENGE - LIEFMENGE) from AUFPOS where AUFTRAGNR = 26003")).toDouble(), 0);
+    EXPECT_FALSE(f->Gesperrt());
+
+    druckenNachPdf();
+    f->BtDrucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const QString& s : {QStringLiteral("Lieferschein"), QString::number(nr), QStringLiteral("Gamma Fahrzeugteile AG"),
+                             QStringLiteral("WINKEL-40"), QStringLiteral("LASCHE-60"), QStringLiteral("G-2211")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BARCODE_BILD is not null")
+                         .arg(nr)),
+              2);
+    // a document counts as printed: the note is locked
+    EXPECT_EQ(kopf(nr, "DRUCKDATUM").toDate(), QDate::currentDate());
+    EXPECT_EQ(kopf(nr, "VERSANDDATUM").toDate(), QDate::currentDate());
+    EXPECT_TRUE(f->Gesperrt());
+    EXPECT_FALSE(f->BtAuftragNr->isEnabled());
+    EXPECT_TRUE(f->BtAendern->isEnabled());
+
+    f->BtAendern->click();
+    EXPECT_FALSE(f->Gesperrt());
+    EXPECT_TRUE(f->BtAuftragNr->isEnabled());
+    EXPECT_TRUE(kopf(nr, "BEMERKUNGINTERN").toString().startsWith(QStringLiteral("Geändert am ")));
+
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lieferschein an Kunde - %1").arg(nr));
+    // a number that is no integer is told
+    f->edt_LieferscheinNr->setText(QStringLiteral("4x"));
+    f->BtSuchen->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die angegebene Lieferscheinnummer konnte nicht")));
+    // the list (F8) shows the note picked there
+    mv::vcl::Form::setModalDriver([nr](mv::vcl::Form& d) {
+        if (auto* liste = qobject_cast<TFLieferscheinListe*>(&d)) {
+            liste->edt_LieferscheinNr->setText(QString::number(nr));
+            liste->btnAktualisierenClick();
+            liste->btnUebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->_Lieferschein_Laden(0);
+    f->BtListe->click();
+    EXPECT_EQ(f->Lieferscheinnummer(), nr);
+    mv::vcl::Form::setModalDriver(nullptr);
+
+    // opened again by its number it is locked again
+    f->free();
+    abarbeiten();
+    TFLieferschein_Kunde* g = oeffnen(QString::number(nr));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Lieferscheinnummer(), nr);
+    EXPECT_TRUE(g->Gesperrt());
+    EXPECT_EQ(g->grd_Positionen->rowCount(), 2);
+}
+
+TEST_F(Lieferscheinfenster, AnInvoicedNoteIsNotDeletedEvenWhenUnlocked)
+{
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2);
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1 and POS = 1").arg(nr));
+    f->BtSuchenClick();
+    m_boxen->clear();
+    f->BtLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Löschen nicht möglich:\r\nDer Lieferschein wurde bereits berechnet."));
+    EXPECT_EQ(kopf(nr, "LIEFSCHNR").toInt(), nr);
+    // a note not invoiced goes after the question
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1").arg(nr));
+    f->BtSuchenClick();
+    f->BtLoeschen->click();
+    EXPECT_FALSE(kopf(nr, "LIEFSCHNR").isValid());
+    EXPECT_EQ(f->Lieferscheinnummer(), 0);
+}
+
+TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
+{
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    Formular_Schluessel_2 = QStringLiteral("10003");
+    ASSERT_TRUE(f->_Neuer_Lieferschein());
+    const int nr = f->Lieferscheinnummer();
+    // the picker, preset with the note's customer, ticks every listed position
+    QString kunde;
+    mv::vcl::Form::setModalDriver([&kunde](mv::vcl::Form& d) {
+        auto* picker = qobject_cast<TFAufOffPos*>(&d);
+        if (!picker) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        kunde = picker->tKundenNr->text().trimmed();
+        picker->Alle_Auswaehlen();
+        picker->btOK->click();
+    });
+    f->BtAuftragNr->click();
+    EXPECT_EQ(kunde, QStringLiteral("10003"));
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and AUFTRAGNR = 26003").arg(nr)), 2);
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+}
+
+TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
+{
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int c = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    exec(QStringLiteral("update LIEFKOPF set BERECHNET = 'J' where LIEFSCHNR = %1").arg(b));
+    auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
+    ASSERT_NE(p, nullptr);
+    p->KundenNr = 10003;
+    p->_Set_Auswahlmodus(1);
+    p->show();
+    // the customer preset filters; the demo notes of other customers stay out
+    EXPECT_EQ(p->grd_Lieferscheine->Count(), 2);
+    EXPECT_FALSE(p->lbl_Hinweis->isVisible());
+    p->cb_Berechnet->setCurrentIndex(2);
+    ASSERT_TRUE(p->btnAktualisierenClick());
+    EXPECT_EQ(p->grd_Lieferscheine->Count(), 1);
+    EXPECT_EQ(p->grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed(), QString::number(a));
+    // no filter: the newest 100 with the hint
+    p->btnZuruecksetzen->click();
+    ASSERT_TRUE(p->btnAktualisierenClick());
+    EXPECT_TRUE(p->lbl_Hinweis->isVisible());
+    // newest first (the demo firm's notes included)
+    EXPECT_EQ(p->grd_Lieferscheine->Count(), anzahl(QStringLiteral("select count(*) from LIEFKOPF")));
+    EXPECT_EQ(p->grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed(),
+              scalar(QStringLiteral("select max(LIEFSCHNR) from LIEFKOPF")).toString());
+    EXPECT_GT(c, 0);
+    p->edt_LieferscheinNr->setText(QStringLiteral("12x"));
+    EXPECT_FALSE(p->btnAktualisierenClick());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Lieferscheinnummer ist ungültig."));
+    p->edt_LieferscheinNr->clear();
+    p->cb_Kunde->setCurrentIndex(p->cb_Kunde->findData(QStringLiteral("10003")));
+    ASSERT_TRUE(p->btnAktualisierenClick());
+    p->btnAlle->click();
+    Auswahl_Nummer.clear();
+    p->btnUebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral(" in (%1,%2) ").arg(b).arg(a));
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    p->free();
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// The forwarding-agent picker: the agents listed, the highlighted one
+// handed over, cancelling hands over none.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "shipping/spedition/speditionliste.h"
+
+void Formulare_Spedition_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Speditionsliste : public mv::testing::DruckFensterTest {
+protected:
+    Speditionsliste() : DruckFensterTest(QString()) {}
+};
+
+TEST_F(Speditionsliste, TheHighlightedAgentIsTakenAndCancelTakesNone)
+{
+    Formulare_Spedition_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME, ORT) values (4, 'Schnell', 'Ulm')"));
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME, ORT) values (9, 'Paket', 'Stuttgart')"));
+    auto* p = qobject_cast<TFSpeditionListe*>(Formularregister().erzeugen(QStringLiteral("TFSpeditionListe"), nullptr));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Liste der Speditionen und Transportdienste"));
+    EXPECT_EQ(p->wowgrd_Spedition->Count(), 2);
+    EXPECT_TRUE(p->Abgebrochen);
+    EXPECT_EQ(p->SpeditionNr, -1);
+    p->wowgrd_Spedition->Last();
+    p->btn_Uebernehmen->click();
+    EXPECT_FALSE(p->Abgebrochen);
+    EXPECT_EQ(p->SpeditionNr, 9);
+    p->btn_Abbrechen->click();
+    EXPECT_TRUE(p->Abgebrochen);
+    EXPECT_EQ(p->SpeditionNr, -1);
+    p->free();
+    abarbeiten();
+}
+
+} // namespace
