@@ -19,7 +19,7 @@ using namespace stammdaten;
 namespace auftragaktionen {
 
 namespace {
-const QString kRoutine = QStringLiteral("TFAuftrag._EDI_Position_Uebernehmen");
+const QString kRoutineEdi = QStringLiteral("TFAuftrag._EDI_Position_Uebernehmen");
 }
 
 int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
@@ -74,7 +74,7 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
     QString fehler;
     const int nummer = _Position_Anlegen(p, Auftraege, fehler);
     if (nummer < 0) {
-        _dataGlobal->_Fehlermeldung(kRoutine, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"),
+        _dataGlobal->_Fehlermeldung(kRoutineEdi, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"),
                                     fehler, nullptr);
         return false;
     }
@@ -133,14 +133,14 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
         for (const TNeueAufPos& z : zusatz) {
             QString f;
             if (_Position_Anlegen(z, Auftraege, f) < 0)
-                _dataGlobal->_Fehlermeldung(kRoutine,
+                _dataGlobal->_Fehlermeldung(kRoutineEdi,
                                             QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\n"
                                                            "Artikelnr.: ")
                                                 + z.ArtikelNr,
                                             f, nullptr);
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kRoutine,
+        _dataGlobal->_Fehlermeldung(kRoutineEdi,
                                     QStringLiteral("Problem beim Ermitteln der Zusatzartikel zu Artikel ") + Satz.ArtikelNr,
                                     fehlerText(e), &e);
     }

@@ -23,7 +23,7 @@ namespace auftragaktionen {
 
 namespace {
 
-const QString kRoutine = QStringLiteral("TFAuftrag._Reklamationsauftrag");
+const QString kRoutineReklamation = QStringLiteral("TFAuftrag._Reklamationsauftrag");
 
 // the new complaint head; -1 after the message
 int kopfAnlegen(int AltAuftragNr, bool Intern)
@@ -69,7 +69,7 @@ int kopfAnlegen(int AltAuftragNr, bool Intern)
                     {QStringLiteral("alt"), AltAuftragNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kRoutine, QStringLiteral("Problem beim Anlegen des Reklamationsauftrags."),
+        _dataGlobal->_Fehlermeldung(kRoutineReklamation, QStringLiteral("Problem beim Anlegen des Reklamationsauftrags."),
                                     fehlerText(e), &e);
         mv::vcl::messageDlg(
             QStringLiteral("Es konnte keine neue Auftragsnummer vergeben werden!\r\nBitte nochmal probieren."),
@@ -102,7 +102,7 @@ int _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen,
                         .toString();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(kRoutine, QStringLiteral("Problem beim Lesen des Auftrags."), fehlerText(e), &e);
+            _dataGlobal->_Fehlermeldung(kRoutineReklamation, QStringLiteral("Problem beim Lesen des Auftrags."), fehlerText(e), &e);
             return -1;
         }
         preise = Auftraege._Reklamation_Berechnen(kunde);
@@ -153,7 +153,7 @@ int _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen,
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kRoutine, QStringLiteral("Problem beim Lesen der Auftragspositionen."),
+        _dataGlobal->_Fehlermeldung(kRoutineReklamation, QStringLiteral("Problem beim Lesen der Auftragspositionen."),
                                     fehlerText(e), &e);
         return ziel;
     }
@@ -162,7 +162,7 @@ int _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen,
         const int nummer = _Position_Anlegen(p, Auftraege, fehler);
         bool ok = nummer > 0;
         if (ok)
-            ok = _In_Transaktion(t.get(), kRoutine, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"),
+            ok = _In_Transaktion(t.get(), kRoutineReklamation, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"),
                                  [&] {
                                      ausfuehren(t.get(), QStringLiteral("update AUFPOS set REKLAMATION = 'J' where NUMMER = :nr"),
                                                 {{QStringLiteral("nr"), nummer}});

@@ -18,7 +18,7 @@ using namespace einkauf;
 
 namespace {
 
-struct Teil {
+struct FertigungsTeil {
     QString nummer;  // as the first requisition names it
     double menge = 0;
     int mehnr = -1;
@@ -52,9 +52,9 @@ int TFertigungsuebernahme::_Uebernahme(const QList<int>& Nummern, int FertAufNr,
     }
 
     // the parts, by upper-cased number in the order of the numbers
-    QMap<QString, Teil> teile;
+    QMap<QString, FertigungsTeil> teile;
     for (const TAnforderungZeile& z : zeilen) {
-        Teil& t = teile[z.TeileNr.trimmed().toUpper()];
+        FertigungsTeil& t = teile[z.TeileNr.trimmed().toUpper()];
         if (t.anforderungen.isEmpty()) {
             t.nummer = z.TeileNr.trimmed();
             t.mehnr = z.MehNr;
@@ -95,7 +95,7 @@ int TFertigungsuebernahme::_Uebernahme(const QList<int>& Nummern, int FertAufNr,
             ausfuehren(&ta, QStringLiteral("update LAUFSTM set AUFTRAGNR = AUFTRAGNR where AUFTRAGNR = :A"),
                        {{QStringLiteral("A"), auftrag}});
             for (auto it = teile.cbegin(); it != teile.cend(); ++it) {
-                const Teil& t = it.value();
+                const FertigungsTeil& t = it.value();
                 auto a = abfrage(&ta, QStringLiteral("select first 1 a.ARTIKELNR, a.ARTIKELBEZ from ARTIKEL a where "
                                                      "upper(a.ARTIKELNR) = :NR"),
                                  {{QStringLiteral("NR"), it.key()}});

@@ -8,6 +8,7 @@
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shipping/daten/meldung.h"
 
 using namespace stammdaten;
 
@@ -42,11 +43,7 @@ T_dataLieferscheinKunde* _DataLieferscheinKunde()
 
 namespace {
 
-void melden(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-}
+using lieferschein_intern::melden;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/daten/meldung.h"
 
 using namespace stammdaten;
 
@@ -19,11 +20,7 @@ const QString kBerechnetLoeschen = QStringLiteral("Löschen nicht möglich:\r\nD
 const QString kPositionBerechnet =
     QStringLiteral("Löschen nicht möglich:\r\nDie Lieferscheinposition wurde bereits berechnet.");
 
-void melden(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-}
+using lieferschein_intern::melden;
 
 } // namespace
 
