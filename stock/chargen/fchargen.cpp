@@ -2,7 +2,12 @@
 // dialog.
 #include "stock/chargen/fchargen.h"
 
+#include "stock/chargen/fchargenverwaltung.h"
+
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -142,8 +147,11 @@ TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
     v->addLayout(unten);
 
     connect(btnSpeichernSchliessen, &QPushButton::clicked, this, [this] {
-        if (_Eingaben_Speichern())
+        if (_Eingaben_Speichern()) {
+            if (Aufrufer)
+                Aufrufer->Geloescht_Uebernehmen(cbGeloescht->isChecked());
             close();
+        }
     });
     connect(edBestellnummer, &QLineEdit::editingFinished, this, [this] { Bestellung_Pruefen(); });
     connect(edTeilenummer, &QLineEdit::editingFinished, this, [this] { Teil_Pruefen(); });
@@ -507,6 +515,8 @@ TFChargenDokumente::TFChargenDokumente(QWidget* owner) : TFQuorForm_MV(owner)
     v->addLayout(k);
     connect(btnNeu, &QPushButton::clicked, this, [this] { Neu(); });
     connect(btnBearbeiten, &QPushButton::clicked, this, [this] { Bearbeiten(); });
+    grdDokumente->viewport()->setAcceptDrops(true);
+    grdDokumente->viewport()->installEventFilter(this);
     connect(grdDokumente, &QTableWidget::cellDoubleClicked, this, [this] { Bearbeiten(); });
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
     connect(grdDokumente->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
@@ -602,6 +612,60 @@ void TFChargenDokumente::Loeschen()
     } catch (const std::exception& e) {
         fehler(QStringLiteral("TFChargenDokumente.Loeschen()"), QStringLiteral("Problem beim Löschen des Dokuments.\r\n"), e);
     }
+    _Chargen_Dokumente_Ermitteln(0);
+}
+
+bool TFChargenDokumente::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grdDokumente->viewport()) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            if (d->mimeData()->hasUrls()) {
+                d->acceptProposedAction();
+                return true;
+            }
+        } else if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            QStringList dateien;
+            for (const QUrl& u : d->mimeData()->urls())
+                if (u.isLocalFile())
+                    dateien << u.toLocalFile();
+            d->acceptProposedAction();
+            Dateien_Ablegen(dateien);
+            return true;
+        }
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
+}
+
+void TFChargenDokumente::Dateien_Ablegen(const QStringList& Dateien)
+{
+    if (Dateien.isEmpty())
+        return;
+    if (Gastgeber && !Gastgeber->_Speichern_Und_Laden())
+        return;
+    if (m_chargenNr < 1)
+        return;
+    const QString name = QFileInfo(Dateien.first()).fileName();
+    const bool ja =
+        Dateien.size() == 1
+            ? mv::vcl::messageDlg(QStringLiteral("Möchten Sie das Dokument\r\n%1\r\nzur Charge %2 zuordnen?").arg(name).arg(m_chargenNr),
+                                  mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                  == mv::vcl::mrYes
+            : mv::vcl::messageDlg(QStringLiteral("Es kann derzeit nur ein Dokument zugeordnet werden.\r\nEs wird daher nur das "
+                                                 "erste Dokument verarbeitet:\r\n%1\r\n\r\nMöchten Sie dieses Dokument zur "
+                                                 "Charge %2 zuordnen?")
+                                      .arg(name)
+                                      .arg(m_chargenNr),
+                                  mv::vcl::MsgType::Information, mv::vcl::mbYesNo)
+                  == mv::vcl::mrYes;
+    if (!ja)
+        return;
+    auto* d = mv::vcl::createForm<TFChargenDokBearbeiten>(this, m_chargenNr, 0, 0);
+    d->_Datei_Setzen(Dateien.first());
+    d->showModal();
+    if (!d->isDestroying() && !d->isReleased())
+        d->free();
     _Chargen_Dokumente_Ermitteln(0);
 }
 

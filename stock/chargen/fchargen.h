@@ -57,6 +57,8 @@ public:
     QPushButton* btnSpeichernSchliessen;
     TFChargenDokumente* pnlDokumente = nullptr;
     T_dataChargen* dataChargen;
+    // the search window that opened the window: told the "Gelöscht" state
+    class TFChargenVerwaltung* Aufrufer = nullptr;
 
 protected:
     void doShow() override;
@@ -103,6 +105,7 @@ class TFChargenDokumente : public TFQuorForm_MV {
     Q_OBJECT
 public:
     explicit TFChargenDokumente(QWidget* owner = nullptr);
+    bool eventFilter(QObject* o, QEvent* e) override;
     void _Setze_Chargennummer(int ChargenNr);
     // 0 back to the remembered row, 1 to the last row
     void _Chargen_Dokumente_Ermitteln(int Positionierung);
@@ -112,6 +115,8 @@ public:
     // opens the current row's file with the desktop's viewer; false with
     // the warning when it is not in the batch folder
     bool Oeffnen();
+    // files dropped onto the list: the first one is attached after asking
+    void Dateien_Ablegen(const QStringList& Dateien);
     QString Ordner() const;
     // the host window (a batch window is saved before a document is added)
     TFChargen* Gastgeber = nullptr;

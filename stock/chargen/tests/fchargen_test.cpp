@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include "partners/daten/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/chargen/fchargen.h"
+#include "stock/chargen/fchargenverwaltung.h"
 
 namespace {
 
@@ -196,6 +199,101 @@ TEST_F(ChargenFenster, TheBatchListFiltersByBoundValuesAndHandsBackThePick)
     EXPECT_FALSE(l->Abgebrochen);
     EXPECT_EQ(l->ChargenNr, 10001);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChargenFenster, TheSearchFiltersWithBoundValuesAndShowsTheBatchDocuments)
+{
+    for (const char* s : {
+             "insert into LIEFERST (NUMMER, LIEFNR, SUCHNAME) values (1, 70001, 'STAHLHANDEL')",
+             "insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART, LIEFERANTNR, CHARGENNUMMER_LIEFERANT) "
+             "values (1, 10001, 'WELLE-1', 'A', 70001, 'S-1')",
+             "insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART, LIEFERANTNR) values (2, 10002, "
+             "'WELLE-10', 'A', 70002)",
+             "insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART, GELOESCHT) values (3, 10003, '7', 'M', "
+             "'J')",
+             "insert into CHARGEN_DOKUMENTE (NUMMER, CHARGENNUMMER, DOKUMENT_KLASSE_NR, DATEINAME) values (1, 10001, 1, "
+             "'CHR10001_Zeugnis_a.pdf')",
+         })
+        exec(QString::fromLatin1(s));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* f = mv::vcl::createForm<TFChargenVerwaltung>(nullptr);
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Chargen->rowCount(), 2);
+    EXPECT_EQ(f->grd_Chargen->item(0, 0)->text(), QStringLiteral("10002"));
+    EXPECT_EQ(f->grd_Chargen->item(0, 7)->text(), QStringLiteral("<Lieferant nicht gefunden>"));
+    EXPECT_EQ(f->grd_Chargen->item(1, 7)->text(), QStringLiteral("STAHLHANDEL"));
+    EXPECT_TRUE(f->grd_Chargen->item(1, 4)->text().isEmpty());  // no order: -1 shown empty
+
+    f->edTeilenummer->setText(QStringLiteral("WELLE-1"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Chargen->rowCount(), 1);
+    // its documents below
+    EXPECT_EQ(f->pnlDokumente->grdDokumente->rowCount(), 1);
+    EXPECT_EQ(f->pnlDokumente->lblTitel->text(), QStringLiteral("Dokumente zu Chargennummer 10001"));
+
+    f->edTeilenummer->setText(QStringLiteral("WELLE-1%"));
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Chargen->rowCount(), 2);
+    f->Filter_Loeschen();
+    f->cbGeloeschte->setChecked(true);
+    f->edLieferscheinnummer->setText(QStringLiteral("x' or '1'='1"));
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Chargen->rowCount(), 0);
+    f->edLieferscheinnummer->clear();
+    f->edVon->setText(QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Chargen->rowCount(), 0);
+    f->edVon->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    f->edBis->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Chargen->rowCount(), 3);
+    f->free();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChargenFenster, DroppingTwoFilesOffersOnlyTheFirst)
+{
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART) values (1, 10001, "
+                        "'WELLE-1', 'A')"));
+    if (m_tr->active())
+        m_tr->commit();
+    const QString a = QDir(m_root).filePath(QStringLiteral("a.pdf"));
+    const QString b = QDir(m_root).filePath(QStringLiteral("b.pdf"));
+    schreiben(a, "a");
+    schreiben(b, "b");
+    auto* p = new TFChargenDokumente(nullptr);
+    p->_Setze_Chargennummer(10001);
+    QString dialogDatei;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        if (auto* d = qobject_cast<TFChargenDokBearbeiten*>(&f)) {
+            dialogDatei = d->edDateiname->text();
+            d->Klasse_Waehlen(0);
+            d->Uebernehmen();
+        }
+    });
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    p->Dateien_Ablegen({a, b});
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->texts().first().startsWith(QStringLiteral("Es kann derzeit nur ein Dokument zugeordnet werden.")));
+    EXPECT_TRUE(m_boxen->texts().first().contains(QStringLiteral("a.pdf")));
+    EXPECT_EQ(dialogDatei, QStringLiteral("CHR10001_a.pdf"));
+    EXPECT_EQ(p->grdDokumente->rowCount(), 1);
+    EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/10001/CHR10001_Pruefung_a.pdf")));
+    // declined: nothing attached
+    m_boxen->answer(mv::vcl::mrNo);
+    p->Dateien_Ablegen({b});
+    EXPECT_EQ(p->grdDokumente->rowCount(), 1);
+    p->free();
 }
 
 } // namespace
