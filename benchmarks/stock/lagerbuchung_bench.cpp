@@ -17,7 +17,13 @@
 
 namespace {
 
-constexpr int kBuchungen = 10000;
+// MV_BENCH_BUCHUNGEN sets a smaller run (default 10,000)
+int buchungen()
+{
+    static const int n = qEnvironmentVariableIsSet("MV_BENCH_BUCHUNGEN") ? qEnvironmentVariableIntValue("MV_BENCH_BUCHUNGEN")
+                                                                        : 10000;
+    return n;
+}
 
 struct Fixture {
     QString path;
@@ -83,7 +89,7 @@ void BM_Buchungsroutine(benchmark::State& state)
         f.leeren();
         state.ResumeTiming();
         gebucht = 0;
-        for (int i = 0; i < kBuchungen; ++i) {
+        for (int i = 0; i < buchungen(); ++i) {
             TLagerbewegung b;
             b.TeileArt = QStringLiteral("A");
             b.TeileNr = QStringLiteral("B-1");
@@ -95,7 +101,7 @@ void BM_Buchungsroutine(benchmark::State& state)
                 ++gebucht;
         }
     }
-    if (gebucht != kBuchungen)
+    if (gebucht != buchungen())
         state.SkipWithError("nicht alle Bewegungen gebucht");
     state.counters["buchungen"] = gebucht;
 }
@@ -112,7 +118,7 @@ void BM_RohInsert(benchmark::State& state)
         s.setSql(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, "
                                 "CHARGENNUMMER, BUCHUNGSGRUND, BENUTZER, BEWERTUNG_GRAD) values ("
                                 "'A', 'B-1', :DATUM, :MENGE, 0, :ORT, 0, 1, 'BENCH', 100)"));
-        for (int i = 0; i < kBuchungen; ++i) {
+        for (int i = 0; i < buchungen(); ++i) {
             f.ta.ensureActive();
             s.paramByName(QStringLiteral("DATUM")).setAsDateTime(QDateTime::currentDateTime());
             s.paramByName(QStringLiteral("MENGE")).setAsDouble(menge(i));
@@ -121,7 +127,7 @@ void BM_RohInsert(benchmark::State& state)
             f.ta.commit();
         }
     }
-    state.counters["buchungen"] = kBuchungen;
+    state.counters["buchungen"] = buchungen();
 }
 BENCHMARK(BM_RohInsert)->Unit(benchmark::kMillisecond)->Iterations(1);
 
