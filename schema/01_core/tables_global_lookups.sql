@@ -1,8 +1,9 @@
 -- Tables of other business areas that the shared lookups of the core read
--- (discount groups, certifications, days off, consignment stock places,
--- invoices, process chains, report lists). Each area completes its tables
--- with the columns its own windows need; the customers are declared by the
--- partners area (schema/06_partners).
+-- (discount groups, certifications, days off, invoices, process chains,
+-- report lists). Each area completes its tables with the columns its own
+-- windows need; the customers are declared by the partners area
+-- (schema/06_partners), the stock locations by the stock area
+-- (schema/09_stock).
 
 -- sales price definitions; rows of TYP 'R' are the discount of a discount
 -- group for one customer (or for all when KUNDENNR is empty)
@@ -55,42 +56,6 @@ CREATE TABLE NICHTARBEITSTAGE (
   DATUM      DATE,
   BEMERKUNG  VARCHAR(100),
   CONSTRAINT PK_NICHTARBEITSTAGE PRIMARY KEY (NUMMER)
-);
-
-CREATE TABLE LAGERORT (
-  NUMMER      INTEGER NOT NULL,
-  LAGERORT    VARCHAR(50),
-  LAGERART    INTEGER DEFAULT 0,
-  OBERNUMMER  INTEGER DEFAULT 0,
-  LAGERTYP    INTEGER,
-  VERFUEGBAR  CHAR(1) DEFAULT 'J',
-  CONSTRAINT PK_LAGERORT PRIMARY KEY (NUMMER)
-);
-
-CREATE TABLE LAGERTYPEN (
-  NUMMER                  INTEGER NOT NULL,
-  BEZEICHNUNG             VARCHAR(50),
-  LAGER_KATEGORIE         VARCHAR(10),
-  LAGER_KATEGORIE_NUMMER  INTEGER,
-  NORMALLAGER             CHAR(1) DEFAULT 'J',
-  SPERRLAGER              CHAR(1) DEFAULT 'N',
-  FREILAGER               CHAR(1) DEFAULT 'N',
-  STAMMLAGER              INTEGER,
-  SCHRIFTFARBE            INTEGER,
-  HINTERGRUNDFARBE        INTEGER,
-  NUMMER_KUNDE            INTEGER DEFAULT 0,
-  NUMMER_LIEFERANT        INTEGER DEFAULT 0,
-  VERFUEGBAR              CHAR(1) DEFAULT 'J',
-  CONSTRAINT PK_LAGERTYPEN PRIMARY KEY (NUMMER)
-);
-
-CREATE TABLE LAGER_KATEGORIEN (
-  NUMMER       INTEGER NOT NULL,
-  BEZEICHNUNG  VARCHAR(50),
-  KURZ         VARCHAR(10) NOT NULL,
-  VERFUEGBAR   CHAR(1) DEFAULT 'J',
-  CONSTRAINT PK_LAGER_KATEGORIEN PRIMARY KEY (NUMMER),
-  CONSTRAINT UQ_LAGER_KATEGORIEN_KURZ UNIQUE (KURZ)
 );
 
 -- customer invoices (head)

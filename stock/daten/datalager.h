@@ -15,6 +15,8 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "stock/daten/lagerortsaetze.h"
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -149,6 +151,56 @@ public:
     Q_INVOKABLE bool _LagerBew_Multilager_Oeffnen(const QString& LagerortNummern);
     // "3, 7,12" -> 3, 7, 12; false on anything that is not a whole number
     static bool Lagerortliste_Lesen(const QString& Text, QList<int>& Nummern);
+
+    // --- location tree, types and categories (refusals and database errors
+    // reach the caller as exceptions; TLagerortAbweisung carries the text
+    // to show) ---------------------------------------------------------------------------
+    // Name checks: -2 when another row (number other than `Nummer`; for a
+    // location one under the same parent) has exactly this name; else -1
+    // for an empty name or the default text of a new row (any case); else 0.
+    int _Lagerort_Bezeichnung_Pruefen(int Nummer, int OberNummer, const QString& Bezeichnung);
+    int _Lagertyp_Bezeichnung_Pruefen(int Nummer, const QString& Bezeichnung);
+    int _Lagerkategorie_Bezeichnung_Pruefen(int Nummer, const QString& Bezeichnung);
+    int _Lagerkategorie_Kurz_Pruefen(int Nummer, const QString& Kurz);
+    // Gives the listed locations ("3, 7, 12") the new parent (0: top level)
+    // in one step. Refuses (false, reported, nothing moved) a list that is
+    // not whole numbers, an unknown parent, and a parent that is one of the
+    // listed locations or lies below one of them.
+    bool _Lagerorte_Verschieben(const QString& Lagerorte, int NeueOberNummer);
+
+    // the children of a location by name, with type description and
+    // whether they have children of their own
+    QList<TLagerortSatz> _Lagerorte_Lesen(int OberNummer);
+    // one location with its type description; false when there is none
+    bool _Lagerort_Lesen(int Nummer, TLagerortSatz& Satz);
+    // Saves the row: refused without type ("Fehlender oder ungültiger
+    // Bezeichner für "Lagertyp"") or with a name the check refuses; a new
+    // row (NUMMER 0) gets its number here.
+    void _Lagerort_Speichern(TLagerortSatz& Satz);
+    // refused while movements name the location or it has sub-locations
+    void _Lagerort_Loeschen(int Nummer);
+
+    // all types with customer, supplier, category and main location names
+    QList<TLagertypSatz> _Lagertypen_Lesen();
+    bool _Lagertyp_Lesen(int Nummer, TLagertypSatz& Satz);
+    // a new row with its number drawn
+    TLagertypSatz _Lagertyp_Neu();
+    // refused with a name the check refuses or without a category
+    void _Lagertyp_Speichern(TLagertypSatz& Satz);
+    // refused while a location uses the type
+    void _Lagertyp_Loeschen(int Nummer);
+
+    QList<TLagerkategorieSatz> _Lagerkategorien_Lesen();
+    bool _Lagerkategorie_Lesen(int Nummer, TLagerkategorieSatz& Satz);
+    TLagerkategorieSatz _Lagerkategorie_Neu();
+    // KURZ in upper case; refused with a description or short code the
+    // checks refuse; a changed short code moves its types along (same
+    // transaction)
+    void _Lagerkategorie_Speichern(TLagerkategorieSatz& Satz);
+    // refused while a type carries its short code
+    void _Lagerkategorie_Loeschen(int Nummer);
+    // the letters a to z in upper case, other characters unchanged
+    static QString Kurz_Grossschreiben(const QString& Text);
 
     // --- relocation ---------------------------------------------------------------------
     // the quantity as typed: every minus sign removed, a text that is not a

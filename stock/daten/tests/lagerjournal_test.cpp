@@ -162,7 +162,7 @@ TEST_F(LagerDemo, TheDemoFirmHasAJournalToShow)
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("WINKEL-40"), 2, 0,
                                                       QDateTime::currentDateTime()),
                      120);
-    EXPECT_EQ(zeilen(QStringLiteral("BUCHUNGSGRUND = 99")), 2);
+    EXPECT_EQ(zeilen(QStringLiteral("BUCHUNGSGRUND = 99 and TEILENR = 'WINKEL-40'")), 2);
     // a booking goes on with a number of its own
     EXPECT_GT(buchen(bewegung(1, 1, 0, QStringLiteral("WINKEL-40"))), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(distinct NUMMER) - count(*) from LAGERBEW")), 0);

@@ -1,0 +1,53 @@
+-- Stock locations, their types and the categories of the types. The
+-- locations form a tree (OBERNUMMER 0 on the top level); every location
+-- has a type, every type belongs to a category by its short code.
+
+-- one row per location; LAGERTYP the type's NUMMER; VERFUEGBAR "N" hides
+-- the location from selection
+CREATE TABLE LAGERORT (
+  NUMMER      INTEGER NOT NULL,
+  LAGERORT    VARCHAR(50),
+  LAGERART    INTEGER DEFAULT 0,
+  OBERNUMMER  INTEGER DEFAULT 0,
+  LAGERTYP    INTEGER,
+  VERFUEGBAR  CHAR(1) DEFAULT 'J',
+  CONSTRAINT PK_LAGERORT PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR G_AUTO_INC_LAGERORT;
+
+-- one row per location type; LAGER_KATEGORIE the category's KURZ (upper
+-- case), LAGER_KATEGORIE_NUMMER its NUMMER (-1 none); exactly one of
+-- NORMALLAGER, SPERRLAGER, FREILAGER is "J"; STAMMLAGER the main
+-- location (-1 not set, 0 none); colours as Windows colour values
+-- (00BBGGRR); NUMMER_KUNDE / NUMMER_LIEFERANT 0 when none
+CREATE TABLE LAGERTYPEN (
+  NUMMER                  INTEGER NOT NULL,
+  BEZEICHNUNG             VARCHAR(50),
+  LAGER_KATEGORIE         VARCHAR(10),
+  LAGER_KATEGORIE_NUMMER  INTEGER DEFAULT -1,
+  NORMALLAGER             CHAR(1) DEFAULT 'J',
+  SPERRLAGER              CHAR(1) DEFAULT 'N',
+  FREILAGER               CHAR(1) DEFAULT 'N',
+  STAMMLAGER              INTEGER DEFAULT -1,
+  SCHRIFTFARBE            INTEGER DEFAULT 0,
+  HINTERGRUNDFARBE        INTEGER DEFAULT 16777215,
+  NUMMER_KUNDE            INTEGER DEFAULT 0,
+  NUMMER_LIEFERANT        INTEGER DEFAULT 0,
+  VERFUEGBAR              CHAR(1) DEFAULT 'J',
+  CONSTRAINT PK_LAGERTYPEN PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_LAGERTYPEN_ID;
+
+-- one row per category; KURZ the upper-case short code the types carry
+CREATE TABLE LAGER_KATEGORIEN (
+  NUMMER       INTEGER NOT NULL,
+  BEZEICHNUNG  VARCHAR(50),
+  KURZ         VARCHAR(10) NOT NULL,
+  VERFUEGBAR   CHAR(1) DEFAULT 'J',
+  CONSTRAINT PK_LAGER_KATEGORIEN PRIMARY KEY (NUMMER),
+  CONSTRAINT UQ_LAGER_KATEGORIEN_KURZ UNIQUE (KURZ)
+);
+
+CREATE GENERATOR GEN_LAGER_KATEGORIEN_ID;

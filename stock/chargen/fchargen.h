@@ -1,0 +1,170 @@
+#pragma once
+// The batch window TFChargen ("Chargen: Datenerfassung"), the modal batch
+// list TFChargenListe ("Chargen-Liste"), the documents panel
+// TFChargenDokumente and the document dialog TFChargenDokBearbeiten.
+#include <QList>
+
+#include "core/forms/quorform_mv.h"
+#include "stock/chargen/chargendokumente.h"
+#include "stock/chargen/datachargen.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class TFChargenDokumente;
+
+class TFChargen : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    // Modus 0 new batch (ChargenNr -1: drawn on showing), 1 edit
+    Q_INVOKABLE explicit TFChargen(QWidget* owner = nullptr);
+    static TFChargen* Create_Teil(QWidget* owner, bool Modal, const QString& ChargenNrLieferant, const QString& TeileArt,
+                                  const QString& TeileNr, int ChargenNr, int Modus, QObject* Aufrufer);
+
+    // the batch number for the caller: -1 while the batch was never saved
+    int Ergebnis_Chargennummer() const { return m_gespeichert ? m_chargenNr : -1; }
+    int Chargennummer() const { return m_chargenNr; }
+
+    bool _Chargennummer_NextNummer();
+    void _Daten_Ermitteln();
+    // the reference checks and the save; false (message shown) when refused
+    bool _Eingaben_Speichern();
+    bool _Speichern_Und_Laden();
+    // leaving a field with a value checks it; false: message shown
+    bool Bestellung_Pruefen();
+    bool Teil_Pruefen();
+    bool Lieferant_Pruefen();
+
+    QLineEdit* edChargennummer;
+    QComboBox* cbTeileart;
+    QLineEdit* edTeilenummer;
+    QPushButton* btnArtikel;
+    QPushButton* btnMaterial;
+    QLineEdit* edChargennummerLieferant;
+    QLineEdit* edBestellnummer;
+    QLineEdit* edBestellposition;
+    QLineEdit* edLieferantennummer;
+    QPushButton* btnLieferant;
+    QLineEdit* edLieferscheinnummer;
+    QCheckBox* cbGeloescht;
+    QTabWidget* pcSeiten;
+    QTextEdit* reBemerkung;
+    QPushButton* btnSpeichernSchliessen;
+    TFChargenDokumente* pnlDokumente = nullptr;
+    T_dataChargen* dataChargen;
+    // the search window that opened the window: told the "Gelöscht" state
+    class TFChargenVerwaltung* Aufrufer = nullptr;
+
+protected:
+    void doShow() override;
+
+private:
+    bool datenSpeichern();
+    int m_chargenNr = -1;
+    int m_modus = 0;
+    bool m_neu = false;
+    bool m_gespeichert = false;
+    bool m_angezeigt = false;
+};
+
+class TFChargenListe : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFChargenListe(QWidget* owner = nullptr);
+    // Begrenzt: only the first 100 rows
+    void _Chargen_Auflisten(bool Begrenzt);
+    void _Setze_Filter_TeileNr(const QString& TeileNr);
+    void Uebernehmen();
+    void Filter_Loeschen();
+
+    QLineEdit* edChargennummer;
+    QLineEdit* edTeilenummer;
+    QComboBox* cbTeileart;
+    QCheckBox* cbGeloeschte;
+    QTableWidget* grd_Chargen;
+    QPushButton* btnAktualisieren;
+    QPushButton* btnUebernehmen;
+    QPushButton* btnAbbrechen;
+    int ChargenNr = -1;
+    bool Abgebrochen = true;
+
+protected:
+    void doShow() override;
+
+private:
+    T_dataChargen* m_daten;
+};
+
+// the documents of one batch, embedded into a host window
+class TFChargenDokumente : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    explicit TFChargenDokumente(QWidget* owner = nullptr);
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void _Setze_Chargennummer(int ChargenNr);
+    // 0 back to the remembered row, 1 to the last row
+    void _Chargen_Dokumente_Ermitteln(int Positionierung);
+    void Neu();
+    void Bearbeiten();
+    void Loeschen();
+    // opens the current row's file with the desktop's viewer; false with
+    // the warning when it is not in the batch folder
+    bool Oeffnen();
+    // files dropped onto the list: the first one is attached after asking
+    void Dateien_Ablegen(const QStringList& Dateien);
+    QString Ordner() const;
+    // the host window (a batch window is saved before a document is added)
+    TFChargen* Gastgeber = nullptr;
+
+    QLabel* lblTitel;
+    QTableWidget* grdDokumente;
+    QPushButton* btnNeu;
+    QPushButton* btnBearbeiten;
+    QPushButton* btnLoeschen;
+
+private:
+    int m_chargenNr = -1;
+    QList<TChargenDokument> m_dokumente;
+    mv::db::Transaction* ta_Lokal;
+};
+
+class TFChargenDokBearbeiten : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    // Modus 0 new, 1 edit the document Nummer
+    TFChargenDokBearbeiten(QWidget* owner, int ChargenNr, int Modus, int Nummer);
+    // a dropped file: the source and the stored name formed from it
+    void _Datei_Setzen(const QString& Datei);
+    // the class chosen by its index in the class box
+    void Klasse_Waehlen(int Index);
+    void Uebernehmen();
+
+    QComboBox* cbKlasse;
+    QLineEdit* edDateiname;
+    QPushButton* btnDatei;
+    QCheckBox* cbErfassung;
+    QPushButton* btnUebernehmen;
+    QPushButton* btnAbbrechen;
+    // the text of a failed copy or rename ("" when none)
+    QString Dateifehler;
+
+private:
+    QString maske(int Index) const;
+    int m_chargenNr;
+    int m_modus;
+    TChargenDokument m_dokument;
+    QList<TChargenDokKlasse> m_klassen;
+    QString m_ordner;
+    QString m_quelle;
+    QString m_gemerkt;
+    int m_klasseIndex = -1;
+    mv::db::Transaction* ta_Lokal;
+};
+
+// the modal batch list; true and the picked number unless cancelled
+bool _Chargenliste_Auswahl(QWidget* Owner, const QString& TeileNr, int& ChargenNr);

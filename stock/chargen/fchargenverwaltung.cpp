@@ -1,0 +1,296 @@
+// The batch search window.
+#include "stock/chargen/fchargenverwaltung.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+#include "stock/chargen/fchargen.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+int zahl(const QLineEdit* e)
+{
+    bool ok = false;
+    const int n = e->text().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+QDate datum(const QLineEdit* e)
+{
+    return QDate::fromString(e->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+QString text(int n)
+{
+    return n == -1 ? QString() : QString::number(n);
+}
+
+} // namespace
+
+TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FChargenVerwaltung"));
+    setClassName(QStringLiteral("TFChargenVerwaltung"));
+    setCaption(QStringLiteral("Chargen-Verwaltung"));
+    resize(1100, 700);
+    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
+    auto* v = new QVBoxLayout(this);
+    auto* f = new QGridLayout;
+    auto feld = [this](const char* name) { return benannt(new QLineEdit(this), name); };
+    edChargennummer = feld("edChargennummer");
+    edChargennummerLieferant = feld("edChargennummerLieferant");
+    edTeilenummer = feld("edTeilenummer");
+    cbTeileart = benannt(new QComboBox(this), "cbTeileart");
+    cbTeileart->addItem(QStringLiteral("<Keine Auswahl>"), QStringLiteral("X"));
+    cbTeileart->addItem(QStringLiteral("Artikel"), QStringLiteral("A"));
+    cbTeileart->addItem(QStringLiteral("Material"), QStringLiteral("M"));
+    edBestellnummer = feld("edBestellnummer");
+    edBestellposition = feld("edBestellposition");
+    edLieferantennummer = feld("edLieferantennummer");
+    edLieferscheinnummer = feld("edLieferscheinnummer");
+    edVon = feld("edVon");
+    edBis = feld("edBis");
+    edVon->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    edBis->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    cbGeloeschte = benannt(new QCheckBox(QStringLiteral("Gelöschte Chargen einbeziehen"), this), "cbGeloeschte");
+    const QList<QPair<QString, QWidget*>> filter{
+        {QStringLiteral("Chargennummer"), edChargennummer},
+        {QStringLiteral("Chargennummer\r\ndes Lieferanten%"), edChargennummerLieferant},
+        {QStringLiteral("Teilenummer%"), edTeilenummer},
+        {QStringLiteral("Teileart"), cbTeileart},
+        {QStringLiteral("Bestellnummer"), edBestellnummer},
+        {QStringLiteral("Bestellposition"), edBestellposition},
+        {QStringLiteral("Lieferantennummer"), edLieferantennummer},
+        {QStringLiteral("Lieferscheinnummer\r\nvom Lieferanten%"), edLieferscheinnummer},
+        {QStringLiteral("Erfassungs-\r\nzeitraum von"), edVon},
+        {QStringLiteral("bis"), edBis},
+    };
+    for (int i = 0; i < filter.size(); ++i) {
+        f->addWidget(new QLabel(filter[i].first, this), (i / 5) * 2, i % 5);
+        f->addWidget(filter[i].second, (i / 5) * 2 + 1, i % 5);
+    }
+    f->addWidget(cbGeloeschte, 4, 0, 1, 2);
+    v->addLayout(f);
+    auto* k = new QHBoxLayout;
+    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btnAktualisieren");
+    btnNeu = benannt(new QPushButton(QStringLiteral("Neu"), this), "btnNeu");
+    btnBearbeiten = benannt(new QPushButton(QStringLiteral("Bearbeiten"), this), "btnBearbeiten");
+    btnFilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btnFilterLoeschen");
+    for (QPushButton* b : {btnAktualisieren, btnNeu, btnBearbeiten, btnFilterLoeschen})
+        k->addWidget(b);
+    k->addStretch();
+    v->addLayout(k);
+    grd_Chargen = benannt(new QTableWidget(0, 12, this), "grd_Chargen");
+    grd_Chargen->setHorizontalHeaderLabels(
+        {QStringLiteral("Chargen-\nnummer"), QStringLiteral("Erfassungsdatum"), QStringLiteral("Teileart"),
+         QStringLiteral("Teilenummer"), QStringLiteral("Bestell-\nnummer"), QStringLiteral("Bestell-\nposition"),
+         QStringLiteral("Lieferant\nNummer"), QStringLiteral("Lieferant\nName"),
+         QStringLiteral("Lieferscheinnummer\nvom Lieferanten"), QStringLiteral("Chargennummer\ndes Lieferanten"),
+         QStringLiteral("Gelöscht"), QStringLiteral("Bemerkung")});
+    grd_Chargen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Chargen->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_Chargen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Chargen->verticalHeader()->hide();
+    v->addWidget(grd_Chargen, 2);
+    pnlDokumente = new TFChargenDokumente(this);
+    pnlDokumente->setObjectName(QStringLiteral("CHARGENDOKUMENTE_") + objectName());
+    v->addWidget(pnlDokumente, 1);
+
+    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] { Aktualisieren(); });
+    connect(btnNeu, &QPushButton::clicked, this, [this] { Neu(); });
+    connect(btnBearbeiten, &QPushButton::clicked, this, [this] { Bearbeiten(); });
+    connect(grd_Chargen, &QTableWidget::cellDoubleClicked, this, [this] { Bearbeiten(); });
+    connect(btnFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
+    connect(grd_Chargen, &QTableWidget::currentCellChanged, this,
+            [this] { pnlDokumente->_Setze_Chargennummer(Aktuelle_Chargennummer()); });
+}
+
+int TFChargenVerwaltung::Aktuelle_Chargennummer() const
+{
+    const int r = grd_Chargen->currentRow();
+    return r >= 0 && grd_Chargen->item(r, 0) ? grd_Chargen->item(r, 0)->text().toInt() : -1;
+}
+
+void TFChargenVerwaltung::doShow()
+{
+    TFQuorForm_MV::doShow();
+    pnlDokumente->_Setze_Chargennummer(-1);
+}
+
+bool TFChargenVerwaltung::event(QEvent* e)
+{
+    // each activation shows what a batch window changed meanwhile
+    if (e->type() == QEvent::WindowActivate && isVisible()) {
+        if (m_geloescht)
+            cbGeloeschte->setChecked(true);
+        m_geloescht = false;
+        Aktualisieren();
+    }
+    return TFQuorForm_MV::event(e);
+}
+
+void TFChargenVerwaltung::doClose(mv::vcl::CloseAction& action)
+{
+    fensterbau::abschliessen(ta_Lokal);
+    TFQuorForm_MV::doClose(action);
+}
+
+void TFChargenVerwaltung::Aktualisieren()
+{
+    _Recherche_Chargen();
+}
+
+void TFChargenVerwaltung::_Recherche_Chargen()
+{
+    mv::vcl::WaitCursor sanduhr;
+    const int r = grd_Chargen->currentRow();
+    const int gemerkt = r >= 0 && r < m_nummern.size() ? m_nummern[r] : -1;
+    // every filter is a bound value; the similarity filters follow the
+    // joker setting of the core
+    QString sql = QStringLiteral(
+        "select chn.NUMMER, chn.CHARGENNUMMER, chn.CHARGENNUMMER_LIEFERANT, chn.TEILENUMMER, case chn.TEILEART when "
+        "'A' then 'Artikel' when 'M' then 'Material' else '<Unbekannt>' end as TEILEART, chn.BESTELLNR, chn.BESTELLPOS, "
+        "chn.LIEFERANTNR, chn.LIEFERSCHEINNR_LIEFERANT, chn.GELOESCHT, chn.BEMERKUNG, chn.ERFASSUNG_DATUM, "
+        "iif(chn.LIEFERANTNR > 0 and l.LIEFNR is null, '<Lieferant nicht gefunden>', l.SUCHNAME) as LIEFERANTNAME "
+        "from CHARGEN chn left outer join LIEFERST l on (l.LIEFNR = chn.LIEFERANTNR) where (chn.NUMMER > 0)");
+    QVariantMap werte;
+    auto aehnlich = [&](const char* spalte, const char* param, const QString& wert) {
+        if (wert.trimmed().isEmpty())
+            return;
+        const QString muster = _dataGlobal ? _dataGlobal->_Joker_Umsetzen(wert.trimmed()) : wert.trimmed();
+        const bool like = muster.contains(QLatin1Char('%')) || muster.contains(QLatin1Char('_'));
+        sql += QStringLiteral("  and (chn.%1 %2 :%3)").arg(QLatin1String(spalte), like ? QStringLiteral("like") : QStringLiteral("="),
+                                                          QLatin1String(param));
+        werte.insert(QLatin1String(param), muster);
+    };
+    auto gleich = [&](const char* spalte, const char* param, int wert) {
+        if (wert <= 0)
+            return;
+        sql += QStringLiteral("  and (chn.%1 = :%2)").arg(QLatin1String(spalte), QLatin1String(param));
+        werte.insert(QLatin1String(param), wert);
+    };
+    gleich("CHARGENNUMMER", "iChargenNr", zahl(edChargennummer));
+    aehnlich("CHARGENNUMMER_LIEFERANT", "cChargenNrLieferant", edChargennummerLieferant->text());
+    aehnlich("TEILENUMMER", "cTeileNr", edTeilenummer->text());
+    aehnlich("LIEFERSCHEINNR_LIEFERANT", "cLieferscheinNr", edLieferscheinnummer->text());
+    const QString art = cbTeileart->currentData().toString();
+    if (art == QLatin1String("A") || art == QLatin1String("M")) {
+        sql += QStringLiteral("  and (chn.TEILEART = :cTeileArt)");
+        werte.insert(QStringLiteral("cTeileArt"), art);
+    }
+    gleich("BESTELLNR", "iBestellNr", zahl(edBestellnummer));
+    gleich("BESTELLPOS", "iBestellPos", zahl(edBestellposition));
+    gleich("LIEFERANTNR", "iLieferantNr", zahl(edLieferantennummer));
+    if (const QDate von = datum(edVon); von.isValid()) {
+        sql += QStringLiteral("  and (chn.ERFASSUNG_DATUM >= :dVon)");
+        werte.insert(QStringLiteral("dVon"), QDateTime(von, QTime(0, 0, 0)));
+    }
+    if (const QDate bis = datum(edBis); bis.isValid()) {
+        sql += QStringLiteral("  and (chn.ERFASSUNG_DATUM <= :dBis)");
+        werte.insert(QStringLiteral("dBis"), QDateTime(bis, QTime(23, 59, 59)));
+    }
+    if (!cbGeloeschte->isChecked())
+        sql += QStringLiteral("  and (chn.GELOESCHT = 'N')");
+    sql += QStringLiteral(" order by  chn.CHARGENNUMMER desc");
+
+    grd_Chargen->blockSignals(true);
+    grd_Chargen->setRowCount(0);
+    m_nummern.clear();
+    int ziel = -1;
+    try {
+        stammdaten::gebunden(ta_Lokal);
+        if (ta_Lokal->active())
+            ta_Lokal->commit();
+        ta_Lokal->ensureActive();
+        auto q = stammdaten::abfrage(ta_Lokal, sql, werte);
+        q->open();
+        for (; !q->eof(); q->next()) {
+            const int z = grd_Chargen->rowCount();
+            grd_Chargen->insertRow(z);
+            auto s = [&](int spalte, const QString& t) { grd_Chargen->setItem(z, spalte, new QTableWidgetItem(t)); };
+            auto f = [&](const char* n) { return q->fieldByName(QLatin1String(n)); };
+            s(0, f("CHARGENNUMMER").asString());
+            s(1, f("ERFASSUNG_DATUM").asDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+            s(2, f("TEILEART").asString());
+            s(3, f("TEILENUMMER").asString());
+            s(4, text(f("BESTELLNR").asInteger()));
+            s(5, text(f("BESTELLPOS").asInteger()));
+            s(6, text(f("LIEFERANTNR").asInteger()));
+            s(7, f("LIEFERANTNAME").asString());
+            s(8, f("LIEFERSCHEINNR_LIEFERANT").asString());
+            s(9, f("CHARGENNUMMER_LIEFERANT").asString());
+            s(10, f("GELOESCHT").asString() == QLatin1String("J") ? QStringLiteral("✓") : QString());
+            s(11, f("BEMERKUNG").asString());
+            const int nr = f("NUMMER").asInteger();
+            m_nummern << nr;
+            if (nr == gemerkt)
+                ziel = z;
+        }
+        q->close();
+        setWindowTitle(QStringLiteral("Chargen-Verwaltung - Chargen [Anzahl: %1]").arg(m_nummern.size()));
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFChargenVerwaltung._Recherche_Chargen()"),
+                                        QStringLiteral("Problem beim Ermitteln der Chargen.\r\n") + stammdaten::fehlerText(e),
+                                        QString(), &e);
+    }
+    grd_Chargen->blockSignals(false);
+    if (Positionierung == 1 || ziel < 0)
+        ziel = grd_Chargen->rowCount() > 0 ? 0 : -1;
+    if (ziel >= 0)
+        grd_Chargen->setCurrentCell(ziel, 0);
+    pnlDokumente->_Setze_Chargennummer(Aktuelle_Chargennummer());
+}
+
+void TFChargenVerwaltung::Neu()
+{
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie eine neue Charge anlegen?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    Positionierung = 1;
+    TFChargen* f = TFChargen::Create_Teil(this, false, QString(), QString(), QString(), -1, 0, this);
+    f->Aufrufer = this;
+    f->show();
+}
+
+void TFChargenVerwaltung::Bearbeiten()
+{
+    const int nr = Aktuelle_Chargennummer();
+    if (nr < 1)
+        return;
+    Positionierung = 0;
+    TFChargen* f = TFChargen::Create_Teil(this, false, QString(), QString(), QString(), nr, 1, this);
+    f->Aufrufer = this;
+    f->show();
+}
+
+void TFChargenVerwaltung::Filter_Loeschen()
+{
+    for (QLineEdit* e : {edChargennummer, edChargennummerLieferant, edTeilenummer, edBestellnummer, edBestellposition,
+                         edLieferantennummer, edLieferscheinnummer, edVon, edBis})
+        e->clear();
+    cbTeileart->setCurrentIndex(0);
+    cbGeloeschte->setChecked(false);
+    edChargennummer->setFocus();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// TFChargenVerwaltung "Chargen-Verwaltung": batches searched by many
+// filters, created and edited in the batch window, the documents of the
+// current batch below the list.
+#include <QList>
+
+#include "core/forms/quorform_mv.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TFChargenDokumente;
+namespace mv::db {
+class Transaction;
+}
+
+class TFChargenVerwaltung : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFChargenVerwaltung(QWidget* owner = nullptr);
+
+    void Aktualisieren();
+    void _Recherche_Chargen();
+    void Neu();
+    void Bearbeiten();
+    void Filter_Loeschen();
+    // a batch window hands back its "Gelöscht" state
+    void Geloescht_Uebernehmen(bool Geloescht) { m_geloescht = m_geloescht || Geloescht; }
+    // the batch number of the current row, -1 when none
+    int Aktuelle_Chargennummer() const;
+
+    QLineEdit* edChargennummer;
+    QLineEdit* edChargennummerLieferant;
+    QLineEdit* edTeilenummer;
+    QComboBox* cbTeileart;
+    QLineEdit* edBestellnummer;
+    QLineEdit* edBestellposition;
+    QLineEdit* edLieferantennummer;
+    QLineEdit* edLieferscheinnummer;
+    QLineEdit* edVon;
+    QLineEdit* edBis;
+    QCheckBox* cbGeloeschte;
+    QTableWidget* grd_Chargen;
+    QPushButton* btnAktualisieren;
+    QPushButton* btnNeu;
+    QPushButton* btnBearbeiten;
+    QPushButton* btnFilterLoeschen;
+    TFChargenDokumente* pnlDokumente;
+    int Positionierung = 0;  // 0 back to the current batch, 1 first row
+
+protected:
+    void doShow() override;
+    bool event(QEvent* e) override;
+    void doClose(mv::vcl::CloseAction& action) override;
+
+private:
+    QList<int> m_nummern;  // CHARGEN.NUMMER per row
+    bool m_geloescht = false;
+    mv::db::Transaction* ta_Lokal;
+};

@@ -1,0 +1,291 @@
+// The location window offscreen: a new shelf under a hall, a booking into
+// it, its content, the stock report as PDF; cut and paste, delete refusals
+// and the pickers.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "core/forms/listendienste.h"
+#include "core/globals.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "platform/vcl/mdimainwindow.h"
+#include "platform/vcl/screen.h"
+#include "schema/testing/testdatabase.h"
+#include "stock/daten/tests/lagertest.h"
+#include "stock/lagerorte/flagerorte.h"
+#include "stock/lagerorte/lagerortdialoge.h"
+
+namespace {
+
+class LagerortFenster : public mv::testing::LagerTest {
+protected:
+    void SetUp() override
+    {
+        LagerTest::SetUp();
+        m_report = std::make_unique<T_dataReport>();
+        _Listendienste_Registrieren();
+        Aktuelle_Benutzernummer = 7;
+        Aktuelles_Benutzerverzeichnis = QDir(mv::testing::ownTestDir()).absolutePath() + QLatin1Char('/');
+        Report_Verzeichnis = QDir(QStringLiteral(MV_LAGERORTE_PROJECTS)).absolutePath() + QLatin1Char('/');
+        for (const char* s : {
+                 "delete from LAGERORT",
+                 "insert into LAGER_KATEGORIEN (NUMMER, BEZEICHNUNG, KURZ) values (1, 'Normal', 'NORM')",
+                 "insert into LAGERTYPEN (NUMMER, BEZEICHNUNG, LAGER_KATEGORIE, LAGER_KATEGORIE_NUMMER) values (1, "
+                 "'Regal', 'NORM', 1)",
+                 "insert into LAGERTYPEN (NUMMER, BEZEICHNUNG, LAGER_KATEGORIE, LAGER_KATEGORIE_NUMMER, VERFUEGBAR) "
+                 "values (2, 'Alt', 'NORM', 1, 'N')",
+                 "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER, LAGERTYP) values (1, 'Halle', 0, 1)",
+                 "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER, LAGERTYP) values (2, 'Halle 2', 0, 1)",
+                 "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER, LAGERTYP) values (3, 'Regal A', 2, 1)",
+             })
+            exec(QString::fromLatin1(s));
+        if (m_tr->active())
+            m_tr->commit();
+        m_haupt = new mv::vcl::MdiMainWindow();
+        mv::vcl::Screen::instance().setMainForm(m_haupt);
+        m_haupt->resize(1200, 800);
+        m_haupt->show();
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        if (m_fenster)
+            m_fenster->free();
+        mv::vcl::Screen::instance().setMainForm(nullptr);
+        m_haupt->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        Listendienste() = TListendienste();
+        m_report.reset();
+        Report_Verzeichnis.clear();
+        Aktuelles_Benutzerverzeichnis.clear();
+        Aktuelle_Benutzernummer = 0;
+        LagerTest::TearDown();
+    }
+    TFLagerOrte2* oeffnen()
+    {
+        m_fenster = mv::vcl::createForm<TFLagerOrte2>(m_haupt);
+        m_fenster->show();
+        return m_fenster;
+    }
+    QTreeWidgetItem* knoten(const QString& text)
+    {
+        const auto l = m_fenster->vtLagerOrt->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return l.isEmpty() ? nullptr : l.first();
+    }
+    void fokus(QTreeWidgetItem* k)
+    {
+        m_fenster->vtLagerOrt->clearSelection();
+        m_fenster->vtLagerOrt->setCurrentItem(k);
+        k->setSelected(true);
+    }
+    // the location dialog fills name and type and ends with OK
+    static void lagerortDialog(const QString& name)
+    {
+        mv::vcl::Form::setModalDriver([name](mv::vcl::Form& f) {
+            auto* d = qobject_cast<TFrmLagerortEdit*>(&f);
+            ASSERT_NE(d, nullptr) << f.className().toStdString();
+            d->edBezeichnung->setText(name);
+            d->Lagertyp_Setzen(1, QStringLiteral("Regal"));
+            d->btOk->click();
+        });
+    }
+    std::unique_ptr<T_dataReport> m_report;
+    mv::vcl::MdiMainWindow* m_haupt = nullptr;
+    TFLagerOrte2* m_fenster = nullptr;
+};
+
+TEST_F(LagerortFenster, NewShelfBookingContentAndStockReport)
+{
+    oeffnen();
+    QTreeWidgetItem* wurzel = m_fenster->Wurzel();
+    ASSERT_NE(wurzel, nullptr);
+    EXPECT_EQ(wurzel->text(0), QStringLiteral("Lagerorte"));
+    ASSERT_EQ(wurzel->childCount(), 2);
+    // the root: only a new sub-location
+    fokus(wurzel);
+    EXPECT_FALSE(m_fenster->acNeuerLagerort->isEnabled());
+    EXPECT_FALSE(m_fenster->acBearbeiten->isEnabled());
+    EXPECT_FALSE(m_fenster->acLoeschen->isEnabled());
+    EXPECT_FALSE(m_fenster->acAusschneiden->isEnabled());
+    EXPECT_FALSE(m_fenster->acInhaltAnzeigen->isEnabled());
+    EXPECT_TRUE(m_fenster->acNeuerUnterlagerort->isEnabled());
+
+    // a new shelf under the hall
+    fokus(knoten(QStringLiteral("Halle")));
+    lagerortDialog(QStringLiteral("Regal 7"));
+    m_fenster->acNeuerUnterlagerort->trigger();
+    QTreeWidgetItem* regal = knoten(QStringLiteral("Regal 7"));
+    ASSERT_NE(regal, nullptr) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(regal->parent()->text(0), QStringLiteral("Halle"));
+    EXPECT_EQ(m_fenster->vtLagerOrt->currentItem(), regal);
+    const int nr = regal->data(0, TFLagerOrte2::kNummer).toInt();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERORT where NUMMER = %1 and OBERNUMMER = 1 and LAGERTYP = 1")
+                         .arg(nr)),
+              1);
+    EXPECT_EQ(m_fenster->lblLagertyp->text(), QStringLiteral("Regal"));
+
+    // a booking into it, then its content
+    ASSERT_GT(buchen(bewegung(7, nr)), 0);
+    fokus(regal);
+    m_fenster->acInhaltAnzeigen->trigger();
+    ASSERT_EQ(m_fenster->grdLagerBewegung->rowCount(), 1);
+    EXPECT_EQ(m_fenster->grdLagerBewegung->item(0, 1)->text(), QStringLiteral("A-1"));
+    EXPECT_EQ(m_fenster->grdLagerBewegung->item(0, 2)->text(), QStringLiteral("Welle"));
+    EXPECT_EQ(m_fenster->grdLagerBewegung->item(0, 5)->text(), QStringLiteral("7,00"));
+    EXPECT_TRUE(m_fenster->acArtikel->isEnabled());
+    EXPECT_FALSE(m_fenster->acMaterial->isEnabled());
+    // the hall itself holds nothing (the shelf below is not counted)
+    fokus(knoten(QStringLiteral("Halle")));
+    m_fenster->acInhaltAnzeigen->trigger();
+    EXPECT_EQ(m_fenster->grdLagerBewegung->rowCount(), 0);
+
+    // the stock report of the shelf as PDF
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (3, "
+                        "'Lagerortbestand', 'Lagerorte.rav', 'Lagerortbestand')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (3, "
+                        "'<ALLE>', 'Drucker', 'J')"));
+    if (m_tr->active())
+        m_tr->commit();
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    fokus(regal);
+    m_fenster->btnDrucken->click();
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("Lagerortbestand.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                        << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Regal 7"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("A-1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Welle"))) << text.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(LagerortFenster, CutPasteAndDeleteFollowTheRules)
+{
+    oeffnen();
+    QTreeWidgetItem* halle2 = knoten(QStringLiteral("Halle 2"));
+    halle2->setExpanded(true);
+    QTreeWidgetItem* regalA = knoten(QStringLiteral("Regal A"));
+    ASSERT_NE(regalA, nullptr);
+
+    // pasting into the parent it already has is refused, the cut stays
+    fokus(regalA);
+    m_fenster->acAusschneiden->trigger();
+    EXPECT_TRUE(m_fenster->Schnitt_Offen());
+    EXPECT_TRUE(regalA->isDisabled());
+    fokus(halle2);
+    m_boxen->clear();
+    m_fenster->acEinfuegen->trigger();
+    EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(QStringLiteral("Einfügen nicht möglich!")));
+    EXPECT_TRUE(m_fenster->Schnitt_Offen());
+    // pasted under the hall: database and tree move, the cut ends
+    fokus(knoten(QStringLiteral("Halle")));
+    m_fenster->acEinfuegen->trigger();
+    EXPECT_FALSE(m_fenster->Schnitt_Offen());
+    EXPECT_EQ(anzahl(QStringLiteral("select OBERNUMMER from LAGERORT where NUMMER = 3")), 1);
+    EXPECT_EQ(knoten(QStringLiteral("Regal A"))->parent()->text(0), QStringLiteral("Halle"));
+
+    // dropping onto its own shelf is not accepted; onto the root it is
+    fokus(knoten(QStringLiteral("Halle")));
+    EXPECT_FALSE(m_fenster->Ablegen_Erlaubt(knoten(QStringLiteral("Regal A"))));
+    fokus(knoten(QStringLiteral("Regal A")));
+    EXPECT_TRUE(m_fenster->Ablegen(m_fenster->Wurzel()));
+    EXPECT_EQ(anzahl(QStringLiteral("select OBERNUMMER from LAGERORT where NUMMER = 3")), 0);
+    EXPECT_EQ(knoten(QStringLiteral("Regal A"))->parent(), m_fenster->Wurzel());
+
+    // delete: a location with movements is refused, an empty one goes
+    ASSERT_GT(buchen(bewegung(1, 2)), 0);
+    fokus(knoten(QStringLiteral("Halle 2")));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    m_fenster->acLoeschen->trigger();
+    EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(
+        QStringLiteral("Löschen nicht möglich, da Lagerbewegungen für diesen Lagerort vorhanden sind!")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(knoten(QStringLiteral("Halle 2")), nullptr);
+    fokus(knoten(QStringLiteral("Regal A")));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_fenster->acLoeschen->trigger();
+    EXPECT_EQ(knoten(QStringLiteral("Regal A")), nullptr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERORT where NUMMER = 3")), 0);
+
+    // the search finds top-level names by their beginning, case-sensitively
+    m_fenster->edSuche->setText(QStringLiteral("Halle 2"));
+    EXPECT_EQ(m_fenster->vtLagerOrt->currentItem(), knoten(QStringLiteral("Halle 2")));
+    m_fenster->edSuche->setText(QStringLiteral("halle"));
+    EXPECT_TRUE(m_fenster->vtLagerOrt->selectedItems().isEmpty());
+}
+
+TEST_F(LagerortFenster, TheLocationDialogRefusesAMissingTypeAndASiblingsName)
+{
+    oeffnen();
+    fokus(knoten(QStringLiteral("Halle 2")));
+    QStringList gesehen;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFrmLagerortEdit*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->edBezeichnung->setText(QStringLiteral("Regal A"));
+        d->btOk->click();  // no type yet
+        gesehen << m_boxen->texts();
+        d->Lagertyp_Setzen(1, QStringLiteral("Regal"));
+        d->btOk->click();  // a sibling has the name
+        gesehen << m_boxen->texts();
+        d->edBezeichnung->setText(QStringLiteral("regal a"));  // only the case differs: another name here
+        d->btOk->click();
+    });
+    m_fenster->acNeuerUnterlagerort->trigger();
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Bitte geben sie einen gültigen Wert ein!"))) << gesehen.join('|').toStdString();
+    EXPECT_TRUE(gesehen.join('|').contains(
+        QStringLiteral("Ein Lagerort mit der Bezeichnung \"Regal A\" Ist in dieser Ebene bereits vorhanden")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERORT where OBERNUMMER = 2")), 2);
+}
+
+TEST_F(LagerortFenster, PickersHandBackTheRowAndHideUnavailableRows)
+{
+    exec(QStringLiteral("update LAGERORT set VERFUEGBAR = 'N' where NUMMER = 2"));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* t = mv::vcl::createForm<TfrmLagerTypAuswahl>(nullptr);
+    EXPECT_EQ(t->grdLagerTypen->rowCount(), 1);
+    t->cbAlle->setChecked(true);
+    EXPECT_EQ(t->grdLagerTypen->rowCount(), 2);
+    t->free();
+
+    auto* o = mv::vcl::createForm<TfrmLagerortAuswahl>(nullptr);
+    ASSERT_EQ(o->tvLagerorte->topLevelItemCount(), 1);
+    EXPECT_EQ(o->tvLagerorte->topLevelItem(0)->text(0), QStringLiteral("Halle"));
+    o->cbAlle->setChecked(true);
+    ASSERT_EQ(o->tvLagerorte->topLevelItemCount(), 2);
+    QTreeWidgetItem* h2 = o->tvLagerorte->topLevelItem(1);
+    h2->setExpanded(true);
+    ASSERT_EQ(h2->childCount(), 1);
+    o->tvLagerorte->setCurrentItem(h2->child(0));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) { static_cast<TfrmLagerortAuswahl&>(f).btOk->click(); });
+    EXPECT_EQ(o->showModal(), mv::vcl::mrOk);
+    EXPECT_EQ(o->Nummer, 3);
+    EXPECT_EQ(o->Name, QStringLiteral("Regal A"));
+}
+
+} // namespace
