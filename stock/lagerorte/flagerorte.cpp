@@ -1,6 +1,8 @@
 // The location window: tree, content, types and categories.
 #include "stock/lagerorte/flagerorte.h"
 
+#include "stock/lagerorte/fensterhilfen.h"
+
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -76,10 +78,7 @@ namespace {
 
 const QString kLabel = QStringLiteral("TFLagerOrte2");
 
-void fehlerBox(const QString& text)
-{
-    mv::vcl::messageDlg(text, mv::vcl::MsgType::Error, mv::vcl::mbOK);
-}
+using lagerorte_intern::fehlerBox;
 
 bool frage(const QString& text)
 {
@@ -104,13 +103,7 @@ QTableWidget* raster(QWidget* eltern, const char* name, const QStringList& titel
     return t;
 }
 
-QTableWidgetItem* zelle(const QString& text, const QVariant& daten = QVariant())
-{
-    auto* z = new QTableWidgetItem(text);
-    if (daten.isValid())
-        z->setData(Qt::UserRole, daten);
-    return z;
-}
+using lagerorte_intern::zelle;
 
 QString haken(const QString& jn)
 {

@@ -1,6 +1,8 @@
 // The location, type and category dialogs and the three selection dialogs.
 #include "stock/lagerorte/lagerortdialoge.h"
 
+#include "stock/lagerorte/fensterhilfen.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
@@ -28,10 +30,7 @@ namespace {
 
 const QString kBitteWert = QStringLiteral("Bitte geben sie einen gültigen Wert ein!");
 
-void fehlerBox(const QString& text)
-{
-    mv::vcl::messageDlg(text, mv::vcl::MsgType::Error, mv::vcl::mbOK);
-}
+using lagerorte_intern::fehlerBox;
 
 void rot(QLabel* l, bool an)
 {
@@ -103,13 +102,7 @@ QTableWidget* liste(QWidget* eltern, const char* name, const QStringList& titel)
     return t;
 }
 
-QTableWidgetItem* zelle(const QString& text, const QVariant& daten = QVariant())
-{
-    auto* z = new QTableWidgetItem(text);
-    if (daten.isValid())
-        z->setData(Qt::UserRole, daten);
-    return z;
-}
+using lagerorte_intern::zelle;
 
 } // namespace
 
