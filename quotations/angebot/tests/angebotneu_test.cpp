@@ -26,9 +26,9 @@ TEST_F(NeuesAngebot, FollowUpTaskDueAfterTheSetDays)
     const int nr = m_angebot->_Angebot_Neu(QStringLiteral("A"));
     ASSERT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select TYP || '|' || USERNAME || '|' || USERANREDE || '|' || NACHSPANN || '|' || "
-                                  "(ERSTELLUNGSDATUM = current_date) from ANGEBOTSTAMM where ANGEBOTNR = %1")
+                                  "trim(iif(cast(ERSTELLUNGSDATUM as date) = current_date, 'heute', 'anders')) from ANGEBOTSTAMM where ANGEBOTNR = %1")
                        .arg(nr)),
-              QStringLiteral("A|TESTER|Thea Tester|Mit Gruß|true"));
+              QStringLiteral("A|TESTER|Thea Tester|Mit Gruß|heute"));
     ASSERT_EQ(TAufgabenAufzeichnung::aufgaben.size(), 1);
     const QVariantMap a = TAufgabenAufzeichnung::aufgaben.first();
     EXPECT_EQ(a.value(QStringLiteral("Art")).toString(), QStringLiteral("Wiedervorlage"));
@@ -132,7 +132,7 @@ TEST_F(NeuesAngebot, ScalePricesAndSetUpArticleBecomeRowsOfOnePosition)
     EXPECT_EQ(m_angebot->_Kalkulationsartikel_Einfuegen(1, QStringLiteral("VK-7"), QStringLiteral("E"),
                                                         QStringLiteral("30000"), QStringLiteral("Welle")),
               1);
-    EXPECT_EQ(text(QStringLiteral("select PREISART || SKONTOFAEHIG || coalesce(BMENGE, 0) from ANGEBOTPOS where POS = 3")),
+    EXPECT_EQ(text(QStringLiteral("select PREISART || SKONTOFAEHIG || coalesce(cast(BMENGE as integer), 0) from ANGEBOTPOS where POS = 3")),
               QStringLiteral("AJ0"));
 }
 

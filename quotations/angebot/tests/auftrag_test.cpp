@@ -88,12 +88,11 @@ TEST_F(AngebotAuftrag, RefusedBeforeAnythingIsCreated)
         QList<int> alle;
         for (int n = z; n <= scalar(QStringLiteral("select max(NUMMER) from ANGEBOTPOS")).toInt(); ++n)
             alle << n;
-        m_boxen.reset(new mv::vcl::ScriptedMessages);
         EXPECT_EQ(m_angebot->_Auftrag_Erzeugen(1, alle, QStringLiteral("Auftrag"), [](int) { return QString(); }), 0);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where AUFTRAGERHALTEN = 'J'")), 0);
         if (!f.meldung.isEmpty())
-            EXPECT_TRUE(m_boxen->contains(f.meldung)) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(m_boxen->texts().last(), f.meldung);
     }
 }
 
