@@ -13,6 +13,7 @@
 // (_dataAngebot), main thread only.
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -48,6 +49,18 @@ struct TAngebotPosDaten {
     double Gesamt = 0;
     double PreisMenge = 1;
     bool Skontofaehig = true;
+};
+
+// One index row handed to the scan companion: kind ("K" head, "P"
+// position), preselected, read-only, position, name and the identifier /
+// word pairs.
+struct TScanIndexZeile {
+    QString Art;
+    bool Vorgewaehlt = true;
+    bool NurLesen = true;
+    int Position = 0;
+    QString Name;
+    QList<QPair<QString, QString>> Paare;
 };
 
 class T_dataAngebot : public QObject {
@@ -190,6 +203,16 @@ public:
     // the order position numbers of rows with these POS values in ticking
     // order: 1 for the first, +1 whenever the POS differs from the previous row's
     static QList<int> _AufPos_Folge(const QList<int>& PosFolge);
+
+    // --- printing (druck.cpp) -----------------------------------------------------------
+    // After a report was output: tag 1 (the printed quotation) sets
+    // DRUCKDATUM to today; other tags (the cost estimate, 5) change nothing.
+    // False (reported) on an error.
+    Q_INVOKABLE bool _Nach_Druck(int AngebotNr, int Tag);
+    // The index rows for the scan companion: two rows of kind "K" (quotation
+    // data, customer data), then one of kind "P" per position row in
+    // position order; empty when the quotation does not exist.
+    QList<TScanIndexZeile> _ScanIndex_Zeilen(int AngebotNr);
 
     mv::db::Transaction* ta_Exec = nullptr;
     mv::db::Transaction* ta_View = nullptr;
