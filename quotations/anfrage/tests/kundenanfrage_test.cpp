@@ -4,6 +4,9 @@
 
 #include "core/globals.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "quotations/anfrage/anfrageabfragen.h"
 #include "quotations/anfrage/kundenanfragedm.h"
 
 namespace {
@@ -24,6 +27,23 @@ protected:
         StammdatenTest::TearDown();
     }
     QString text(const QString& sql) { return scalar(sql).toString(); }
+    // the values of one column of the statement's rows, joined by ","
+    QString spalte(const TAnfrageAbfrage& a, const QString& feld)
+    {
+        mv::db::Query q;
+        q.setDatabase(m_db.get());
+        q.setTransaction(m_tr.get());
+        q.setSql(a.Sql);
+        for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        m_tr->ensureActive();
+        q.open();
+        QStringList werte;
+        for (; !q.eof(); q.next())
+            werte << q.fieldByName(feld).asString().trimmed();
+        q.close();
+        return werte.join(QLatin1Char(','));
+    }
     std::unique_ptr<TKundenanfrageDM> m_dm;
 };
 
@@ -132,6 +152,81 @@ TEST_F(Kundenanfrage, DeletingTakesPositionsAndExactlyItsOwnTasks)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from KUNDANFRAGEKOPF")).toInt(), 0);
     EXPECT_EQ(text(QStringLiteral("select list(NUMMER) from (select NUMMER from AUFGABEN order by NUMMER)")),
               QStringLiteral("2,3,9"));
+}
+
+TEST_F(Kundenanfrage, ListFiltersCompareCaseSensitiveAndBound)
+{
+    int n = 0;
+    for (const char* projekt : {"AB-12", "ab-12", "AB", "XY"})
+        exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, PROJEKTNR, ZUSTAENDIG) values (%1, '20001', "
+                            "'%2', 'TESTER')")
+                 .arg(++n)
+                 .arg(QLatin1String(projekt)));
+    struct Fall {
+        const char* projekt;
+        bool joker;
+        const char* nummern;
+    };
+    const Fall faelle[] = {
+        {"", false, "4,3,2,1"},
+        {"AB%", false, "3,1"},
+        {"AB", false, "3"},
+        {"AB", true, "3,1"},
+        {"ab", true, "2"},
+        // a typed apostrophe is a value, not a statement
+        {"x' or '1'='1", true, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.projekt);
+        TAnfragelistenFilter filter;
+        filter.ProjektNr = QLatin1String(f.projekt);
+        EXPECT_EQ(spalte(_Anfrageliste_Abfrage(filter, f.joker), QStringLiteral("NUMMER")), QLatin1String(f.nummern));
+    }
+    TAnfragelistenFilter kunde;
+    kunde.KundenNr = QStringLiteral("20001");
+    kunde.Zustaendig = QStringLiteral("ANDERER");
+    EXPECT_EQ(spalte(_Anfrageliste_Abfrage(kunde, false), QStringLiteral("NUMMER")), QString());
+}
+
+TEST_F(Kundenanfrage, PositionPickerFiltersCalculatedAndOffered)
+{
+    const int nr = m_dm->_Insert_Kundenanfrage_Kopf();
+    exec(QStringLiteral("update KUNDANFRAGEKOPF set KUNDENNR = '20001' where NUMMER = %1").arg(nr));
+    QList<int> p;
+    for (int i = 0; i < 3; ++i)
+        p << m_dm->_Neue_Position(nr, QDate::currentDate());
+    exec(QStringLiteral("update KUNDANFRAGEPOS set KALKULIERT = 'J' where ANFRAGEPOS in (1, 2)"));
+    exec(QStringLiteral("insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ANFRAGENR, ANFRAGEPOS) values (1, 900, 1, %1, 2)")
+             .arg(nr));
+    struct Fall {
+        const char* kalkuliert;
+        const char* angeboten;
+        const char* anfrage;
+        const char* positionen;
+    };
+    const QByteArray eigene = QByteArray::number(nr);
+    const Fall faelle[] = {
+        {"Kalkuliert", "Nicht angeboten", eigene.constData(), "1"},
+        {"kalkuliert", "angeboten", eigene.constData(), "2"},
+        {"Nicht kalkuliert", "<Keine Auswahl>", eigene.constData(), "3"},
+        {"<Keine Auswahl>", "<Keine Auswahl>", eigene.constData(), "1,2,3"},
+        {"<Keine Auswahl>", "<Keine Auswahl>", "1 or 1=1", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kalkuliert);
+        TAnfragePosFilter filter;
+        filter.Kalkuliert = QLatin1String(f.kalkuliert);
+        filter.Angeboten = QLatin1String(f.angeboten);
+        filter.AnfrageNr = QLatin1String(f.anfrage);
+        filter.KundenNr = QStringLiteral("20001");
+        QStringList sortiert = spalte(_AnfragePositionen_Abfrage(filter, false), QStringLiteral("ANFRAGEPOS"))
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        sortiert.sort();
+        EXPECT_EQ(sortiert.join(QLatin1Char(',')), QLatin1String(f.positionen));
+    }
+    TAnfragePosFilter angebot;
+    angebot.AngebotNr = QStringLiteral("900");
+    EXPECT_EQ(spalte(_AnfragePositionen_Abfrage(angebot, false), QStringLiteral("ANGEBOTPOS")), QStringLiteral("1"));
 }
 
 } // namespace
