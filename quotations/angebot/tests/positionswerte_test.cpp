@@ -45,3 +45,25 @@ TEST(Positionswerte, PercentageRowChargesTheRowsSinceTheLastPercentageRow)
 }
 
 } // namespace
+
+#include "quotations/angebot/schnellangebot.h"
+
+namespace {
+
+TEST(Schnellangebot, UntouchedOrUnreadableEditsGiveQuantityOneAndPriceZero)
+{
+    struct Fall {
+        const char* text;
+        double menge, preis;
+    };
+    const Fall faelle[] = {
+        {"", 1, 0}, {"  ", 1, 0}, {"abc", 1, 0}, {"2,50", 2.5, 2.5}, {"1.234,5", 1234.5, 1234.5}, {"3.25", 3.25, 3.25},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        EXPECT_DOUBLE_EQ(_Schnell_Menge(QLatin1String(f.text)), f.menge);
+        EXPECT_DOUBLE_EQ(_Schnell_Preis(QLatin1String(f.text)), f.preis);
+    }
+}
+
+} // namespace
