@@ -169,10 +169,11 @@ int T_dataAngebot::_Insert_Angebotsposition(const TAngebotPosDaten& d, mv::db::T
             ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Insert_Angebotsposition"),
-                                    QStringLiteral("Problem beim Erzeugen einer Angebotsposition."), fehlerText(e), &e);
+        // in the caller's transaction the caller reports and rolls back
         if (Transaktion)
             throw;
+        _dataGlobal->_Fehlermeldung(label("_Insert_Angebotsposition"),
+                                    QStringLiteral("Problem beim Erzeugen einer Angebotsposition."), fehlerText(e), &e);
         return -1;
     }
 }

@@ -85,7 +85,8 @@ public:
     // Inserts one position as given (AUFTRAGERHALTEN "N", ABSAGENR 0; the
     // caller supplies SUMME, MWST and GESAMT); the database gives NUMMER,
     // which is returned; -1 (reported) on an error. With a transaction the
-    // insert joins it and leaves committing to its owner.
+    // insert joins it and leaves committing to its owner; an error then
+    // reaches the caller, which reports it and rolls the whole work back.
     int _Insert_Angebotsposition(const TAngebotPosDaten& Pos, mv::db::Transaction* Transaktion = nullptr);
     // one position's article number; false (reported) on an error
     Q_INVOKABLE bool _AngebotPos_Update_ArtikelNr(int PosNummer, const QString& ArtikelNr);

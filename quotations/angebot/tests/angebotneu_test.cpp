@@ -171,8 +171,7 @@ TEST_F(NeuesAngebot, QuotationFromThePriceListPutsEveryRowUnderPositionOne)
 TEST_F(NeuesAngebot, FailingRowLeavesNoQuotationFromThePriceList)
 {
     exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'VK-7', 'Welle', 'E')"));
-    // an info text longer than a row's remark may be is fine; a row whose
-    // article number does not fit the position fails the insert
+    // a check the row breaks makes its insert fail after the head was written
     exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, ABMENGE, WERT, TYP) values (1, 'VK-7', 1, 1, 5, "
                         "'P')"));
     exec(QStringLiteral("alter table ANGEBOTPOS add constraint CHK_TEST_MENGE check (BMENGE < 0)"));
@@ -180,7 +179,8 @@ TEST_F(NeuesAngebot, FailingRowLeavesNoQuotationFromThePriceList)
                                                  QString(), 0, 0),
               -1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM")), 0);
-    EXPECT_FALSE(berichte().isEmpty());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFVkArtikel.BtAngebotErzeugenClick()"));
 }
 
 TEST_F(NeuesAngebot, DeletingRemovesRowsAndExactlyItsOwnTasks)
