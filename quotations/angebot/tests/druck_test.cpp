@@ -98,3 +98,66 @@ TEST_F(AngebotDruck, ScanIndexHasTwoHeadRowsAndOneRowPerPosition)
 }
 
 } // namespace
+
+#include "platform/db/query.h"
+#include "quotations/angebot/aufgabenabfrage.h"
+
+namespace {
+
+TEST_F(AngebotDruck, TasksPanelShowsExactlyTheDocumentsOwnTasks)
+{
+    struct Aufgabe {
+        int nummer, kz;
+        const char* betreff;
+        const char* empfaenger;
+        const char* vertreter;
+        const char* erledigt;
+    };
+    const Aufgabe aufgaben[] = {
+        {1, 11, "7", "TESTER", "", "N"},  {2, 11, "17", "TESTER", "", "N"}, {3, 11, "70", "TESTER", "", "N"},
+        {4, 11, "777", "TESTER", "", "N"}, {5, 2, "7", "TESTER", "", "N"},  {6, 11, "7", "ANDERER", "TESTER", "J"},
+        {7, 11, "7", "ANDERER", "", "N"},
+    };
+    for (const Aufgabe& a : aufgaben)
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, BETREFF_KZ, BETREFF_TEXT, EMPFAENGER, EMPFAENGERVERTRETER, "
+                            "ERLEDIGT, TERMIN) values (%1, %2, '%3', '%4', '%5', '%6', current_timestamp + %1)")
+                 .arg(a.nummer)
+                 .arg(a.kz)
+                 .arg(QLatin1String(a.betreff), QLatin1String(a.empfaenger), QLatin1String(a.vertreter),
+                      QLatin1String(a.erledigt)));
+    auto nummern = [&](const TAufgabenAbfrage& a) {
+        mv::db::Query q;
+        q.setDatabase(m_db.get());
+        q.setTransaction(m_tr.get());
+        q.setSql(a.Sql);
+        for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        m_tr->ensureActive();
+        q.open();
+        QStringList n;
+        for (; !q.eof(); q.next())
+            n << q.fieldByName(QStringLiteral("NUMMER")).asString();
+        q.close();
+        return n.join(QLatin1Char(','));
+    };
+    struct Fall {
+        bool eigene;
+        const char* status;
+        const char* ergebnis;
+    };
+    const Fall faelle[] = {
+        {false, "egal", "1,6,7"},
+        {false, "unerledigt", "1,7"},
+        {false, "erledigt", "6"},
+        // the deputy sees the task as well
+        {true, "egal", "1,6"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.status);
+        EXPECT_EQ(nummern(_Aufgaben_Abfrage(11, 7, f.eigene, QStringLiteral("TESTER"), QLatin1String(f.status))),
+                  QLatin1String(f.ergebnis));
+    }
+    EXPECT_EQ(nummern(_Aufgaben_Abfrage(2, 7, false, QString(), QStringLiteral("egal"))), QStringLiteral("5"));
+}
+
+} // namespace
