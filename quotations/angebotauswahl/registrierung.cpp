@@ -1,0 +1,8 @@
+// The quotation position picker, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "quotations/angebotauswahl/fangposauswahl.h"
+
+void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFAngpos_Auswahl>(QStringLiteral("TFAngpos_Auswahl"));
+}

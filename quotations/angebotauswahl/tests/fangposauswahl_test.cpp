@@ -1,0 +1,122 @@
+// The quotation position picker offscreen, and its ticked rows made into an
+// order: positions 3, 1, 1 ticked in that order give order positions 1 and 2.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/transaction.h"
+#include "quotations/angebot/dataangebot.h"
+#include "quotations/angebotauswahl/fangposauswahl.h"
+
+namespace {
+
+using mv::vcl::Form;
+
+struct Treiber {
+    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
+    ~Treiber() { Form::setModalDriver(nullptr); }
+};
+
+class AngposAuswahl : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20001', 'MUSTER', 'Muster "
+                            "GmbH', 'Kunde')"));
+        exec(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR) values (1, '20001')"));
+        const struct {
+            int nummer, pos;
+            const char *artikel, *art, *erhalten;
+        } zeilen[] = {{1, 1, "A-1", "A", "N"}, {2, 1, "ZUSCHLAG", "P", "N"}, {3, 3, "A-3", "A", "N"},
+                      {4, 2, "A-2", "A", "J"}, {5, 1, "A-1", "A", "N"}};
+        for (const auto& z : zeilen)
+            exec(QStringLiteral("insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ARTIKELNR, PREISART, BMENGE, "
+                                "EINZELPREIS, PREISMENGE, AUFTRAGERHALTEN) values (%1, 1, %2, '%3', '%4', 1, 10, 1, "
+                                "'%5')")
+                     .arg(z.nummer)
+                     .arg(z.pos)
+                     .arg(QLatin1String(z.artikel), QLatin1String(z.art), QLatin1String(z.erhalten)));
+        int n = 0;
+        for (const char* a : {"A-1", "A-2", "A-3", "ZUSCHLAG"})
+            exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (%1, '%2', '%2')")
+                     .arg(++n)
+                     .arg(QLatin1String(a)));
+        if (m_tr->active())
+            m_tr->commit();
+        Auswahl_Nummer.clear();
+    }
+    void TearDown() override
+    {
+        Form::setModalDriver(nullptr);
+        Auswahl_Nummer.clear();
+        StammdatenTest::TearDown();
+    }
+    static int index(mv::comp::TwowDBGrid* g, int nummer)
+    {
+        for (int i = 0; i < g->Count(); ++i)
+            if (g->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nummer)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(AngposAuswahl, TickingOrderReachesTheOrderAndVariantsAreRefused)
+{
+    auto* f = mv::vcl::createForm<TFAngpos_Auswahl>(nullptr);
+    EXPECT_EQ(f->caption(), QStringLiteral("Auswahl Angebotspositionen"));
+    f->AngebotNr = 1;
+    Treiber t([&](Form&) {
+        // the ordered row 4 is left out until "Alle Positionen"
+        EXPECT_EQ(f->grdAngpos->Count(), 4);
+        f->rbn_AllePos->setChecked(true);
+        EXPECT_EQ(f->grdAngpos->Count(), 5);
+        f->rbn_PosOhneAuftrag->setChecked(true);
+        f->btn_Uebernehmen->click();
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte treffen Sie eine Auswahl.")));
+        // two variants of A-1 under position 1
+        for (int nr : {3, 1, 5})
+            f->grdAngpos->SetSelectedByIndex(index(f->grdAngpos, nr), true);
+        f->btn_Uebernehmen->click();
+        EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Von jedem Artikel, der mit mehrfacher")));
+        f->grdAngpos->SetSelectedByIndex(index(f->grdAngpos, 5), false);
+        f->grdAngpos->SetSelectedByIndex(index(f->grdAngpos, 2), true);
+        f->btn_Uebernehmen->click();
+    });
+    f->showModal();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("J"));
+    const QList<int> nummern = f->Angehakte_Nummern();
+    EXPECT_EQ(nummern, QList<int>({3, 1, 2}));
+    f->free();
+
+    T_dataAngebot angebot;
+    const int auftrag = angebot._Auftrag_Erzeugen(1, nummern, QStringLiteral("Auftrag"), nullptr);
+    ASSERT_GT(auftrag, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || ':' || ARTIKELNR, ' ') from (select * from AUFPOS where "
+                                    "AUFTRAGNR = %1 order by NUMMER)")
+                         .arg(auftrag))
+                  .toString(),
+              QStringLiteral("1:A-3 2:A-1 2:ZUSCHLAG"));
+}
+
+TEST_F(AngposAuswahl, SingleOpenRowIsTickedAndCancelLeavesN)
+{
+    exec(QStringLiteral("update ANGEBOTPOS set AUFTRAGERHALTEN = 'J' where NUMMER <> 3"));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* f = mv::vcl::createForm<TFAngpos_Auswahl>(nullptr);
+    f->AngebotNr = 1;
+    Treiber t([&](Form&) {
+        EXPECT_EQ(f->Angehakte_Nummern(), QList<int>({3}));
+        f->btn_Abbrechen->click();
+    });
+    f->showModal();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("N"));
+    f->free();
+}
+
+} // namespace
