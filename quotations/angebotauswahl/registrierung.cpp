@@ -1,8 +1,10 @@
-// The quotation position picker, made known to the main program's register.
+// The quotation position picker and the order position link picker, made known to the main program's register.
 #include "core/main/formularregister.h"
+#include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 
 void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFAngpos_Auswahl>(QStringLiteral("TFAngpos_Auswahl"));
+    r.registrieren<TFAngebot_AuswahlAufPos>(QStringLiteral("TFAngebot_AuswahlAufPos"));
 }

@@ -120,3 +120,44 @@ TEST_F(AngposAuswahl, SingleOpenRowIsTickedAndCancelLeavesN)
 }
 
 } // namespace
+
+#include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
+
+namespace {
+
+TEST_F(AngposAuswahl, LinkPickerOffersOnlyUnlinkedPositionsOfCustomerAndArticle)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (50, 'Auftrag', '20001')"));
+    const struct {
+        int nummer, pos;
+        const char* artikel;
+        const char* angebot;
+    } zeilen[] = {{1, 1, "A-1", "null"}, {2, 2, "A-1", "7"}, {3, 3, "A-2", "null"}, {4, 4, "A-1", "0"}};
+    for (const auto& z : zeilen)
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART, ANGEBOTNR) "
+                            "values (%1, 50, %2, '20001', '%3', 'A', %4)")
+                 .arg(z.nummer)
+                 .arg(z.pos)
+                 .arg(QLatin1String(z.artikel), QLatin1String(z.angebot)));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* f = mv::vcl::createForm<TFAngebot_AuswahlAufPos>(nullptr);
+    f->KundenNr = QStringLiteral("20001");
+    f->ArtikelNr = QStringLiteral("A-1");
+    Treiber t([&](Form&) {
+        QStringList positionen;
+        for (int i = 0; i < f->grd_Auftraege->Count(); ++i)
+            positionen << f->grd_Auftraege->GetAsStringByIndex(i, QStringLiteral("AUFPOS")).trimmed();
+        positionen.sort();
+        EXPECT_EQ(positionen, QStringList({"1", "4"}));
+        f->grd_Auftraege->Locate(QStringLiteral("AUFPOS"), 4);
+        f->btn_Uebernehmen->click();
+    });
+    f->showModal();
+    EXPECT_FALSE(f->Abgebrochen);
+    EXPECT_EQ(f->AuftragNr, 50);
+    EXPECT_EQ(f->AufPos, 4);
+    f->free();
+}
+
+} // namespace
