@@ -1,10 +1,12 @@
-// The quotation position picker and the order position link picker, made known to the main program's register.
+// The quotation pickers (positions, order position link, quotation list), made known to the main program's register.
 #include "core/main/formularregister.h"
 #include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
+#include "quotations/angebotauswahl/fangebotliste.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 
 void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFAngpos_Auswahl>(QStringLiteral("TFAngpos_Auswahl"));
     r.registrieren<TFAngebot_AuswahlAufPos>(QStringLiteral("TFAngebot_AuswahlAufPos"));
+    r.registrieren<TFAngebotListe>(QStringLiteral("TFAngebotListe"));
 }

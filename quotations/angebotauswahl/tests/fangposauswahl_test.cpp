@@ -161,3 +161,55 @@ TEST_F(AngposAuswahl, LinkPickerOffersOnlyUnlinkedPositionsOfCustomerAndArticle)
 }
 
 } // namespace
+
+#include <QLineEdit>
+
+#include "quotations/angebotauswahl/fangebotliste.h"
+
+namespace {
+
+TEST_F(AngposAuswahl, QuotationListFiltersSortsAndHandsBackTheNumber)
+{
+    exec(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR, PROJEKTNR, ERSTELLUNGSDATUM) values (2, '20001', "
+                        "'ab-7', '2026-01-05')"));
+    exec(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR, PROJEKTNR, ERSTELLUNGSDATUM) values (3, '20002', "
+                        "'XY', '2026-01-01')"));
+    exec(QStringLiteral("update ANGEBOTSTAMM set ERSTELLUNGSDATUM = '2026-01-03' where ANGEBOTNR = 1"));
+    if (m_tr->active())
+        m_tr->commit();
+    m_dg->Filter_Automatisch_mit_Joker = QStringLiteral("N");
+    auto nummern = [](TFAngebotListe* f) {
+        QStringList n;
+        for (int i = 0; i < f->grdAngebote->Count(); ++i)
+            n << f->grdAngebote->GetAsStringByIndex(i, QStringLiteral("ANGEBOTNR")).trimmed();
+        return n;
+    };
+    Treiber t([&](Form& d) {
+        auto* f = qobject_cast<TFAngebotListe*>(&d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(nummern(f), QStringList({"3", "2", "1"}));
+        f->rbn_Datum->setChecked(true);
+        f->rbn_SortAsc->setChecked(true);
+        f->_Bereich_Einstellen();
+        EXPECT_EQ(nummern(f), QStringList({"3", "1", "2"}));
+        // project filter without regard to case; a quote is a value
+        f->tProjektNr->setText(QStringLiteral("AB%"));
+        f->_Bereich_Einstellen();
+        EXPECT_EQ(nummern(f), QStringList({"2"}));
+        f->tProjektNr->setText(QStringLiteral("x' or '1'='1"));
+        f->_Bereich_Einstellen();
+        EXPECT_TRUE(nummern(f).isEmpty());
+        EXPECT_FALSE(f->BtOK->isEnabled());
+        f->Filter_Loeschen();
+        f->tKundenNr->setText(QStringLiteral("20001"));
+        f->_Bereich_Einstellen();
+        EXPECT_EQ(nummern(f), QStringList({"2", "1"}));
+        f->BtOK->click();
+    });
+    int nummer = 0;
+    EXPECT_TRUE(_AngebotListe_Auswahl(nummer));
+    EXPECT_EQ(nummer, 2);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("2"));
+}
+
+} // namespace
