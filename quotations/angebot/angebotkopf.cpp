@@ -1,0 +1,243 @@
+// Quotation heads: a new quotation as the form appends it, its follow-up
+// task, the customer, the quick quotation, deletion and the value.
+#include <QDateTime>
+#include <memory>
+
+#include "admin/texts/textbausteinedm.h"
+#include "articles/daten/dataartikel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "quotations/angebot/dataangebot.h"
+
+using namespace stammdaten;
+
+int T_dataAngebot::_Angebot_Neu(const QString& Typ)
+{
+    TTextbausteineDM* texte = _TextbausteineDM();
+    const QString vorspann = texte ? texte->_Get_Standard_Textbaustein(0, 1, QString()) : QString();
+    const QString nachspann = texte ? texte->_Get_Standard_Textbaustein(0, 2, QString()) : QString();
+    int nr = -1;
+    int tage = 0;
+    try {
+        const int gruppe = _dataGlobal->_Get_DMS_GruppenNummer();
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
+        p->execProc();
+        nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        const QDateTime heute = QDate::currentDate().startOfDay();
+        ausfuehren(ta_Exec,
+                   QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, TYP, ERSTELLUNGSDATUM, ANFRAGEDATUM, USERNAME, "
+                                  "USERANREDE, ADRESSE_VERSION, NACHGEFRAGT, DMS_GRUPPE_NR, VORSPANN, NACHSPANN) "
+                                  "values (:ANGEBOTNR, :TYP, :HEUTE, :HEUTE, :USERNAME, :USERANREDE, 1, 'N', "
+                                  ":DMS_GRUPPE_NR, :VORSPANN, :NACHSPANN)"),
+                   {{QStringLiteral("ANGEBOTNR"), nr},
+                    {QStringLiteral("TYP"), Typ.trimmed() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("A")},
+                    {QStringLiteral("HEUTE"), heute},
+                    {QStringLiteral("USERNAME"), Aktueller_Anmeldename.left(30)},
+                    {QStringLiteral("USERANREDE"), Aktueller_Anwendername.left(30)},
+                    {QStringLiteral("DMS_GRUPPE_NR"), gruppe},
+                    {QStringLiteral("VORSPANN"), vorspann},
+                    {QStringLiteral("NACHSPANN"), nachspann}});
+        tage = wert(ta_Exec, QStringLiteral("select first 1 s.ANGEBOTWIEDERVORLAGETAGE from SYSTEM s")).toInt();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TabAngebotNewRecord"),
+                                    QStringLiteral("Fehler beim Anlegen des Angebots.\r\n") + fehlerText(e),
+                                    fehlerText(e), &e);
+        return -1;
+    }
+    if (tage > 0)
+        _Wiedervorlage_Anlegen(nr, tage, QString());
+    return nr;
+}
+
+bool T_dataAngebot::_Wiedervorlage_Anlegen(int AngebotNr, int Tage, const QString& KundenName)
+{
+    // tasks are the communication area's (T_dataAufg)
+    QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));
+    if (!aufgaben && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
+        aufgaben = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    if (!aufgaben)
+        return false;
+    const QVariantMap aufgabe = {{QStringLiteral("Absender"), Aktueller_Anmeldename},
+                                 {QStringLiteral("Empfaenger"), Aktueller_Anmeldename},
+                                 {QStringLiteral("Kundenname"), KundenName},
+                                 {QStringLiteral("Aufgabe_Text"), QString()},
+                                 {QStringLiteral("Aufgabe_KZ"), 2},
+                                 {QStringLiteral("Termin"), QDate::currentDate().addDays(Tage).startOfDay()},
+                                 {QStringLiteral("Betreff_Text"), QString::number(AngebotNr)},
+                                 {QStringLiteral("Betreff_KZ"), 2},
+                                 {QStringLiteral("Art"), QStringLiteral("Wiedervorlage")}};
+    int nummer = 0;
+    return _Modul_Aufrufen(aufgaben, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe))
+           && nummer > 0;
+}
+
+QVariantMap T_dataAngebot::kundeInKopf(mv::db::Transaction* t, int AngebotNr, const QString& KundenNr)
+{
+    QVariantMap kunde;
+    auto q = abfrage(t, QStringLiteral("select k.* from KUNDEN k where upper(k.KUNDENNR) = upper(:KDNR)"),
+                     {{QStringLiteral("KDNR"), KundenNr.trimmed()}});
+    q->open();
+    if (!q->eof())
+        for (const char* f : {"KUNDENNR", "NAME", "BEZEICHNUNG", "STRASSE", "LAND", "PLZ", "ORT", "WAEHRUNGNR",
+                              "VERSANDARTNR", "LIEFERBEDNR", "ZAHLZIELNR", "VERTRETERNR", "SPRACHE"})
+            kunde.insert(QLatin1String(f), q->fieldByName(QLatin1String(f)).value());
+    q->close();
+    if (kunde.isEmpty())
+        return kunde;
+    auto text = [&](const char* f) { return kunde.value(QLatin1String(f)).toString().trimmed(); };
+    QVariantMap w{{QStringLiteral("ANGEBOTNR"), AngebotNr}};
+    for (const char* f : {"KUNDENNR", "NAME", "BEZEICHNUNG", "STRASSE", "LAND", "PLZ", "ORT"})
+        w.insert(QLatin1String(f), text(f));
+    w.insert(QStringLiteral("PLZ_ORT"), text("LAND") + QLatin1Char(' ') + text("PLZ") + QLatin1Char(' ') + text("ORT"));
+    const QVariant waehrung = kunde.value(QStringLiteral("WAEHRUNGNR"));
+    w.insert(QStringLiteral("WAEHRUNGNR"), waehrung.isNull() ? QVariant(_dataGlobal->DEFWAEHRUNGNR) : waehrung);
+    for (const char* f : {"VERSANDARTNR", "LIEFERBEDNR", "ZAHLZIELNR", "VERTRETERNR"})
+        w.insert(QLatin1String(f), kunde.value(QLatin1String(f)));
+    ausfuehren(t,
+               QStringLiteral("update ANGEBOTSTAMM set KUNDENNR = :KUNDENNR, NAME = :NAME, BEZEICHNUNG = :BEZEICHNUNG, "
+                              "STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, LAND = :LAND, PLZ = :PLZ, ORT = :ORT, "
+                              "WAEHRUNGNR = :WAEHRUNGNR, VERSANDARTNR = :VERSANDARTNR, LIEFERBEDNR = :LIEFERBEDNR, "
+                              "ZAHLZIELNR = :ZAHLZIELNR, VERTRETERNR = :VERTRETERNR where ANGEBOTNR = :ANGEBOTNR"),
+               w);
+    return kunde;
+}
+
+bool T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
+{
+    QVariantMap kunde;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        kunde = kundeInKopf(ta_Exec, AngebotNr, KundenNr);
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
+                                    QStringLiteral("Problem beim Übernehmen des Kunden ins Angebot."), fehlerText(e),
+                                    &e);
+        return false;
+    }
+    if (kunde.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Kunde konnte nicht gefunden werden."), mv::vcl::MsgType::Warning,
+                            mv::vcl::mbOK);
+        return false;
+    }
+
+    // every row gets the VAT of its article for the new customer
+    const QString kdnr = kunde.value(QStringLiteral("KUNDENNR")).toString().trimmed();
+    const QString land = kunde.value(QStringLiteral("LAND")).toString().trimmed();
+    QList<QPair<int, QString>> zeilen;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select ap.NUMMER, ap.ARTIKELNR from ANGEBOTPOS ap where ap.ANGEBOTNR = "
+                                        ":ANGEBOTNR order by ap.POS, ap.NUMMER"),
+                         {{QStringLiteral("ANGEBOTNR"), AngebotNr}});
+        q->open();
+        for (; !q->eof(); q->next())
+            zeilen.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                           q->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed()});
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
+                                    QStringLiteral("Problem beim Lesen der Angebotspositionen."), fehlerText(e), &e);
+        return false;
+    }
+    if (zeilen.isEmpty())
+        return true;
+    std::unique_ptr<T_dataArtikel> eigenes;
+    T_dataArtikel* artikel = _dataArtikel;
+    if (!artikel) {
+        eigenes = std::make_unique<T_dataArtikel>();
+        artikel = eigenes.get();
+    }
+    for (const auto& [nummer, artikelNr] : zeilen) {
+        QString code;
+        double satz = 0;
+        int ustNr = 0;
+        const bool gefunden = artikel->_Art_Get_USt(artikelNr, kdnr, code, satz, ustNr, land,
+                                                    QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        try {
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update ANGEBOTPOS set MWSTNR = :MWSTNR, MWSTPROZ = :MWSTPROZ where NUMMER = :NUMMER"),
+                       {{QStringLiteral("MWSTNR"), gefunden ? QVariant(ustNr) : QVariant()},
+                        {QStringLiteral("MWSTPROZ"), gefunden ? QVariant(satz) : QVariant()},
+                        {QStringLiteral("NUMMER"), nummer}});
+            ta.festschreiben();
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
+                                        QStringLiteral("Problem beim Setzen der Mehrwertsteuer der Angebotsposition."),
+                                        fehlerText(e), &e);
+            return false;
+        }
+        _Position_Rechnen(nummer);
+    }
+    return true;
+}
+
+int T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr, const QString& ArtikelBez,
+                                       double Menge, int MehNr, double EinzelPreis)
+{
+    const int nr = _Angebot_Neu(QStringLiteral("S"));
+    if (nr <= 0)
+        return -1;
+    if (!KundenNr.trimmed().isEmpty())
+        _Kunde_Setzen(nr, KundenNr);
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec, QStringLiteral("update ANGEBOTSTAMM set BEMERKUNG = 'Schnell-Angebot' where ANGEBOTNR = :NR"),
+                   {{QStringLiteral("NR"), nr}});
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(label("_Schnellangebot_Neu()"),
+                                    QStringLiteral("Problem beim Anlegen des Schnellangebots."), fehlerText(e), &e);
+        return -1;
+    }
+    if (!_Neue_AngebotPos(nr, 1, ArtikelNr, ArtikelBez, Menge, MehNr, EinzelPreis, 1, 0, QString(),
+                          QStringLiteral("A"), QStringLiteral("J"), QStringLiteral("Preis"), -1, -1))
+        return -1;
+    return nr;
+}
+
+bool T_dataAngebot::_Angebot_Loeschen(int AngebotNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const QVariantMap nr{{QStringLiteral("NR"), AngebotNr}};
+        ausfuehren(ta_Exec, QStringLiteral("delete from ANGEBOTPOS where ANGEBOTNR = :NR"), nr);
+        ausfuehren(ta_Exec, QStringLiteral("delete from ANGEBOTSTAMM where ANGEBOTNR = :NR"), nr);
+        // exactly this quotation's tasks (not those of 17, 170, ... for 1)
+        ausfuehren(ta_Exec, QStringLiteral("delete from AUFGABEN where BETREFF_KZ = 2 and BETREFF_TEXT = :TEXT"),
+                   {{QStringLiteral("TEXT"), QString::number(AngebotNr)}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AngebotLoeschenClick()"),
+                                    QStringLiteral("Problem beim Löschen des Angebots."), fehlerText(e), &e);
+        return false;
+    }
+}
+
+double T_dataAngebot::_Angebotswert(int AngebotNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        const double w = wert(ta_View, QStringLiteral("select coalesce(sum(ap.SUMME), 0) from ANGEBOTPOS ap where "
+                                                      "ap.ANGEBOTNR = :NR"),
+                              {{QStringLiteral("NR"), AngebotNr}})
+                             .toDouble();
+        ta.festschreiben();
+        return w;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}

@@ -1,0 +1,280 @@
+// Quotation to customer order: checks, articles into the master, the order
+// head with the quotation's terms and texts, one order position per chosen
+// row, ordered marks.
+#include <QDateTime>
+#include <memory>
+
+#include "admin/texts/textbausteinedm.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/services/rtfhilfen.h"
+#include "orders/daten/dataauftrag.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "quotations/angebot/dataangebot.h"
+
+using namespace stammdaten;
+
+namespace {
+
+const QString kUnterschiedlicheArtikel = QStringLiteral(
+    "Es wurde zu einer Angebotspositionsnummer unterschiedliche Artikel (Kennzeichen) erkannt.\rVorgang wird "
+    "abgebrochen.");
+
+void hinweis(const QString& text)
+{
+    mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
+
+struct Zeile {
+    int nummer = 0, pos = 0, mehnr = 0, mwstnr = 0;
+    QString artikelNr, artikelBez, preisart, skonto, bemerkung, wertart, fibucode;
+    double bmenge = 0, einzelpreis = 0, preismenge = 1, rabatt = 0, mwstproz = 0;
+};
+
+} // namespace
+
+QList<int> T_dataAngebot::_AufPos_Folge(const QList<int>& PosFolge)
+{
+    QList<int> folge;
+    int aufpos = 0;
+    int vorige = 0;
+    for (int i = 0; i < PosFolge.size(); ++i) {
+        if (i == 0 || PosFolge.at(i) != vorige)
+            ++aufpos;
+        vorige = PosFolge.at(i);
+        folge << aufpos;
+    }
+    return folge;
+}
+
+int T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, const QString& Auftragstyp,
+                                     const std::function<QString(int PosNummer)>& ArtikelWaehlen,
+                                     QStringList* Uebernommen)
+{
+    if (Zeilen.isEmpty())
+        return 0;
+    QVariantMap kopf;
+    QList<Zeile> zeilen;
+    QString kundenArt;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto k = abfrage(ta_View, QStringLiteral("select am.* from ANGEBOTSTAMM am where am.ANGEBOTNR = :NR"),
+                         {{QStringLiteral("NR"), AngebotNr}});
+        k->open();
+        if (!k->eof())
+            for (const char* f : {"KUNDENNR", "LIEFERBEDNR", "ZAHLZIELNR", "VERSANDARTNR", "VERTRETERNR",
+                                  "KUNDEANSPRECHPARTNER", "BRIEF_ANREDE", "VORSPANN", "NACHSPANN"})
+                kopf.insert(QLatin1String(f), k->fieldByName(QLatin1String(f)).value());
+        k->close();
+        kundenArt = wert(ta_View, QStringLiteral("select first 1 k.ART from KUNDEN k where k.KUNDENNR = :KD"),
+                         {{QStringLiteral("KD"), kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed()}})
+                        .toString()
+                        .trimmed();
+        for (int nummer : Zeilen) {
+            auto q = abfrage(ta_View, QStringLiteral("select ap.* from ANGEBOTPOS ap where ap.NUMMER = :NUMMER and "
+                                                     "ap.ANGEBOTNR = :NR"),
+                             {{QStringLiteral("NUMMER"), nummer}, {QStringLiteral("NR"), AngebotNr}});
+            q->open();
+            if (!q->eof()) {
+                auto t = [&](const char* f) { return q->fieldByName(QLatin1String(f)).asString(); };
+                auto z = [&](const char* f) { return q->fieldByName(QLatin1String(f)).asDouble(); };
+                auto n = [&](const char* f) { return q->fieldByName(QLatin1String(f)).asInteger(); };
+                zeilen.append({nummer, n("POS"), n("MEHNR"), n("MWSTNR"), t("ARTIKELNR").trimmed(), t("ARTIKELBEZ"),
+                               t("PREISART").trimmed(), t("SKONTOFAEHIG").trimmed(), t("BEMERKUNG"),
+                               t("WERTART").trimmed(), t("MWSTFIBUCODE"), z("BMENGE"), z("EINZELPREIS"),
+                               z("PREISMENGE"), z("RABATT"), z("MWSTPROZ")});
+            }
+            q->close();
+        }
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
+                                    QStringLiteral("Problem beim Lesen des Angebots."), fehlerText(e), &e);
+        return -1;
+    }
+    const QString kundenNr = kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed();
+    if (kopf.isEmpty() || zeilen.isEmpty() || kundenNr.isEmpty())
+        return 0;
+
+    // 1.-3. customer kind, blocks, one article per position number
+    if (kundenArt == QLatin1String("Interessent")) {
+        hinweis(QStringLiteral("Ausgewählte Adresse ist kein Kunde, sondern ein Interessent. \r\nBitte im Kundenstamm "
+                               "entsprechende Änderungen vornehmen."));
+        return 0;
+    }
+    const int kd = kundenNr.toInt();
+    if (_dataGlobal->_Kunde_Hat_Auftragssperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 0))
+        return 0;
+    if (_dataGlobal->_Kunde_Hat_Liefersperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 1))
+        return 0;
+    if (!_Check_AngebotsposZuArtikelnummer(AngebotNr)) {
+        hinweis(kUnterschiedlicheArtikel);
+        return 0;
+    }
+
+    // 6. every article in the master
+    for (Zeile& z : zeilen) {
+        if (z.artikelNr.isEmpty()) {
+            const QString gewaehlt = ArtikelWaehlen ? ArtikelWaehlen(z.nummer).trimmed() : QString();
+            if (gewaehlt.isEmpty())
+                return 0;
+            if (!_AngebotPos_Update_ArtikelNr(z.nummer, gewaehlt))
+                return -1;
+            z.artikelNr = gewaehlt;
+        }
+        if (_Stammartikel_Vorhanden(z.artikelNr))
+            continue;
+        if (Uebernommen)
+            Uebernommen->append(z.artikelNr);
+        if (!_Artikel_Anlegen(z.artikelNr, z.artikelBez)) {
+            hinweis(QStringLiteral("Der Artikel mit der Nummer '") + z.artikelNr + QStringLiteral("'\r\nkonnte nicht "
+                                                                                                  "als Stammartikel angelegt werden.\r\nDer Vorgang wird abgebrochen."));
+            return 0;
+        }
+    }
+
+    // 7. the order head
+    std::unique_ptr<T_dataAuftrag> eigenes;
+    T_dataAuftrag* auftraege = _dataAuftrag;
+    if (!auftraege) {
+        eigenes = std::make_unique<T_dataAuftrag>();
+        auftraege = eigenes.get();
+    }
+    const int vertreter = kopf.value(QStringLiteral("VERTRETERNR")).toInt();
+    const int auftragNr = auftraege->_Auftrag_Anlegen(
+        Auftragstyp, QString(), QString(), QDate::currentDate(),
+        QStringLiteral("Auftrag aus Angebot ") + QString::number(AngebotNr) + QStringLiteral(" übernommen."), kundenNr,
+        vertreter >= 1 ? vertreter : 0, kopf.value(QStringLiteral("KUNDEANSPRECHPARTNER")).toString(),
+        kopf.value(QStringLiteral("BRIEF_ANREDE")).toString());
+    if (auftragNr <= 0)
+        return -1;
+
+    // 9. one order position per row, in ticking order
+    QStringList pruefen;
+    int aufpos = 0;
+    int vorigePos = 0;
+    bool erste = true;
+    for (const Zeile& z : zeilen) {
+        QString stammBez;
+        bool imStamm = false;
+        int kalkart = 0;
+        double prozent = z.einzelpreis;
+        try {
+            TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+            auto a = abfrage(ta_View, QStringLiteral("select a.ARTIKELBEZ from ARTIKEL a where a.ARTIKELNR = :NR"),
+                             {{QStringLiteral("NR"), z.artikelNr}});
+            a->open();
+            imStamm = !a->eof();
+            if (imStamm)
+                stammBez = a->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
+            a->close();
+            kalkart = wert(ta_View, QStringLiteral("select vka.KALKART from VKARTIKEL vka where vka.ARTIKELNR = :NR"),
+                           {{QStringLiteral("NR"), z.artikelNr}})
+                          .toInt();
+            if (z.wertart == Wertart_Prozent_Gesamt) {
+                // the order position charges the percentage itself: the price list's
+                const QVariant w = wert(ta_View,
+                                        QStringLiteral("select first 1 p.WERT from ART_GET_VKPREIS(:ARTIKELNR, :KDNR, "
+                                                       ":MENGE, :DATUM, 'J') p order by p.ILFDNR, p.CTYP"),
+                                        {{QStringLiteral("ARTIKELNR"), z.artikelNr},
+                                         {QStringLiteral("KDNR"), kundenNr},
+                                         {QStringLiteral("MENGE"), z.bmenge},
+                                         {QStringLiteral("DATUM"), QDate::currentDate().startOfDay()}});
+                if (w.isValid())
+                    prozent = w.toDouble();
+            }
+            ta.festschreiben();
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
+                                        QStringLiteral("Problem beim Lesen des Artikels ") + z.artikelNr
+                                            + QStringLiteral("."),
+                                        fehlerText(e), &e);
+            continue;
+        }
+        if (!imStamm) {
+            hinweis(QStringLiteral("Achtung: der Artikel ") + z.artikelNr
+                    + QStringLiteral(" existiert noch nicht in den Stammdaten! Bitte erst Artikel aus der ")
+                    + QStringLiteral("Vorkalkulation in den Artikelstamm übernehmen!"));
+            continue;
+        }
+        if (kalkart > 0)
+            pruefen << z.artikelNr;
+        if (erste || z.pos != vorigePos)
+            ++aufpos;
+        erste = false;
+        vorigePos = z.pos;
+        QString klartext;
+        _RTF_In_Text(z.artikelBez, true, klartext);
+        const QString bez = klartext.trimmed().isEmpty() ? stammBez : z.artikelBez;
+        int aufposNeu = 0;
+        QString fehler;
+        const int satz = auftraege->_AufPos_Anlegen(
+            false, Auftragstyp, 0, auftragNr, aufpos, QString(), 0, QString(), kundenNr, QString(), z.artikelNr, bez,
+            QString(), z.bmenge, z.mehnr, QString(), z.wertart == Wertart_Prozent_Gesamt ? prozent : z.einzelpreis,
+            z.preismenge, 0, z.wertart, z.preisart, z.rabatt, z.skonto, z.mwstproz, z.mwstnr, z.fibucode, QString(),
+            z.bemerkung, 0, 0, AngebotNr, z.pos, 0, 0, false, aufposNeu, fehler);
+        if (satz <= 0) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
+                                        QStringLiteral("Problem beim Anlegen der Auftragsposition ")
+                                            + QString::number(aufpos) + QStringLiteral(".\r\n") + fehler,
+                                        fehler, nullptr);
+            continue;
+        }
+        _AngebotPos_AuftragErhalten_Satz(z.nummer, true);
+    }
+
+    // 11. the quotation's terms and the order's texts
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto a = abfrage(ta_Exec,
+                         QStringLiteral("select LIEFERBEDNR, VERSANDARTNR, ZAHLZIELNR from AUFSTAMM where AUFTRAGNR = :NR"),
+                         {{QStringLiteral("NR"), auftragNr}});
+        a->open();
+        bool verschieden = false;
+        if (!a->eof())
+            for (const char* f : {"LIEFERBEDNR", "VERSANDARTNR", "ZAHLZIELNR"})
+                if (a->fieldByName(QLatin1String(f)).asInteger() != kopf.value(QLatin1String(f)).toInt())
+                    verschieden = true;
+        a->close();
+        TTextbausteineDM* texte = _TextbausteineDM();
+        const QString vorspann = texte ? texte->_Get_Standard_Textbaustein(
+                                             1, 1, kopf.value(QStringLiteral("VORSPANN")).toString())
+                                       : QString();
+        const QString nachspann = texte ? texte->_Get_Standard_Textbaustein(
+                                              1, 2, kopf.value(QStringLiteral("NACHSPANN")).toString())
+                                        : QString();
+        ausfuehren(ta_Exec,
+                   QStringLiteral("update AUFSTAMM set LIEFERBEDNR = :LIEFERBEDNR, ZAHLZIELNR = :ZAHLZIELNR, "
+                                  "VERSANDARTNR = :VERSANDARTNR, AUFBESTVORSPANN = :VORSPANN, AUFBESTNACHSPANN = "
+                                  ":NACHSPANN where AUFTRAGNR = :NR"),
+                   {{QStringLiteral("LIEFERBEDNR"), kopf.value(QStringLiteral("LIEFERBEDNR"))},
+                    {QStringLiteral("ZAHLZIELNR"), kopf.value(QStringLiteral("ZAHLZIELNR"))},
+                    {QStringLiteral("VERSANDARTNR"), kopf.value(QStringLiteral("VERSANDARTNR"))},
+                    {QStringLiteral("VORSPANN"), vorspann},
+                    {QStringLiteral("NACHSPANN"), nachspann},
+                    {QStringLiteral("NR"), auftragNr}});
+        ta.festschreiben();
+        if (verschieden)
+            hinweis(QStringLiteral("Zahlungsbedingungen, Lieferbedingungen oder Versandart\nunterscheiden sich vom "
+                                   "Angebot zu den im Kundenstamm\nhinterlegten Daten.\n\nEs werden die Bedingungen aus "
+                                   "dem Angebot übernommen."));
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
+                                    QStringLiteral("Problem beim Übernehmen der Angebotsbedingungen in den Auftrag."),
+                                    fehlerText(e), &e);
+    }
+    auftraege->_Auftrag_NettoSumme_Setzen(auftragNr);
+
+    // 15. articles of a lump-sum calculation
+    if (!pruefen.isEmpty())
+        mv::vcl::messageDlg(QStringLiteral("Achtung!\r\nBitte Kalkulation von Artikel ") + QLatin1Char(' ')
+                                + pruefen.join(QLatin1Char(' '))
+                                + QStringLiteral(" prüfen! Es handelt sich hier um keine detaillierte Vorkalkulation!"),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    return auftragNr;
+}

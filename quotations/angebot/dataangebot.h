@@ -1,0 +1,228 @@
+#pragma once
+// T_dataAngebot: the program-wide service of customer quotations. Other
+// areas create quotation heads and positions through it, mark positions as
+// ordered (the order form by quotation number and position number), replace
+// a position's article number, check the positions before printing or
+// ordering, and make sure an article exists in the article master (taking a
+// pre-calculation article over with its work plan and parts list).
+//
+// Each routine runs in one of the module's own short transactions on the
+// main connection, commits its work and hands failures back as its failure
+// value after the problem report with the routine's label. Values from
+// outside are always bound as parameters. One program-wide instance
+// (_dataAngebot), main thread only.
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+#include "quotations/angebot/positionswerte.h"
+
+namespace mv::db {
+class Transaction;
+}
+
+// The values of one quotation position as they are written.
+struct TAngebotPosDaten {
+    int AngebotNr = 0;
+    int Pos = 0;
+    int MehNr = 0;
+    int MwstNr = 0;
+    int AnfrageNr = 0;   // 0: none (null); -1 on the position of a quick quotation
+    int AnfragePos = 0;
+    QString ArtikelNr;
+    QString ArtikelBez;
+    QString ArtikelBezFremdsprache;
+    QString Bemerkung;
+    QString WertArt;
+    QString MwstFibuCode;
+    QString PreisArt;
+    double BMenge = 0;
+    double EinzelPreis = 0;
+    double Rabatt = 0;
+    double Summe = 0;
+    double MwstProz = 0;
+    double Mwst = 0;
+    double Gesamt = 0;
+    double PreisMenge = 1;
+    bool Skontofaehig = true;
+};
+
+// One index row handed to the scan companion: kind ("K" head, "P"
+// position), preselected, read-only, position, name and the identifier /
+// word pairs.
+struct TScanIndexZeile {
+    QString Art;
+    bool Vorgewaehlt = true;
+    bool NurLesen = true;
+    int Position = 0;
+    QString Name;
+    QList<QPair<QString, QString>> Paare;
+};
+
+class T_dataAngebot : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataAngebot(QObject* owner = nullptr);
+    ~T_dataAngebot() override;
+
+    // --- heads -----------------------------------------------------------------------
+    // A new head: number from ANGEBOTSTAMM_NEXTNUMMER, today as enquiry and
+    // creation date, the login name, NACHGEFRAGT "N", the standard header and
+    // footer texts, ADRESSE_VERSION 1; empty texts are written as null.
+    // False (reported) on an error; AngebotNr then stays as it was.
+    bool _AngebotKopf_Neu(const QString& KundenNr, const QString& KundAnfrageNr, int& AngebotNr,
+                          const QString& ProjektNr);
+    Q_INVOKABLE int _AngebotKopf_Anlegen(const QString& KundenNr, const QString& KundAnfrageNr,
+                                         const QString& ProjektNr);
+    // next head number, -1 on an error (reported)
+    Q_INVOKABLE int _AngebotStamm_NextNummer();
+
+    // --- positions ---------------------------------------------------------------------
+    // Inserts one position as given (AUFTRAGERHALTEN "N", ABSAGENR 0; the
+    // caller supplies SUMME, MWST and GESAMT); the database gives NUMMER,
+    // which is returned; -1 (reported) on an error. With a transaction the
+    // insert joins it and leaves committing to its owner; an error then
+    // reaches the caller, which reports it and rolls the whole work back.
+    int _Insert_Angebotsposition(const TAngebotPosDaten& Pos, mv::db::Transaction* Transaktion = nullptr);
+    // one position's article number; false (reported) on an error
+    Q_INVOKABLE bool _AngebotPos_Update_ArtikelNr(int PosNummer, const QString& ArtikelNr);
+
+    // --- ordered marks -----------------------------------------------------------------
+    // ANGEBOTPOS_AUFTRAGERHALTEN for one row; false (reported) on an error
+    Q_INVOKABLE bool _AngebotPos_AuftragErhalten_Intern(int PosNummer, const QString& Wert);
+    // "J" for true, "N" for false; nothing for numbers of 0 or below
+    Q_INVOKABLE void _AngebotPos_AuftragErhalten_Satz(int PosNummer, bool Erhalten);
+    // Every row of the quotation with that position number: none does
+    // nothing, one is marked, several are marked after the question (all or
+    // none). Erhalten is 0 (open again) or not 0 (ordered).
+    Q_INVOKABLE void _AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten);
+
+    // --- checks --------------------------------------------------------------------------
+    // True when the article rows (PREISART "A") of every position number
+    // name one article; false when one position number names two. A
+    // database error is reported and answers false, so that nothing is
+    // printed or ordered on an unchecked quotation.
+    Q_INVOKABLE bool _Check_AngebotsposZuArtikelnummer(int AngebotNr);
+
+    // --- article master ----------------------------------------------------------------
+    // Makes sure the article exists in the master: a pre-calculation article
+    // of the number is taken over with its work plan and parts list (and its
+    // parts that are not master articles), any other number becomes a plain
+    // master article with the description. False for an empty number and on
+    // an error (reported).
+    Q_INVOKABLE bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez);
+    // the number names a master article
+    Q_INVOKABLE bool _Stammartikel_Vorhanden(const QString& ArtikelNr);
+
+    // --- new quotations, customer, deletion (angebotkopf.cpp) ------------------------------
+    // A head as the quotation form appends it: number, enquiry and creation
+    // date today, login name and full name, NACHGEFRAGT "N", ADRESSE_VERSION
+    // 1, a new archive group, the standard texts, TYP "A" or "S"; then the
+    // follow-up task ("Wiedervorlage", due today + SYSTEM.ANGEBOTWIEDERVORLAGETAGE)
+    // when that setting is above 0. The number, -1 (reported) on an error.
+    Q_INVOKABLE int _Angebot_Neu(const QString& Typ);
+    // The follow-up task of a quotation through the task service (by name);
+    // false when the service is not there or refused it.
+    bool _Wiedervorlage_Anlegen(int AngebotNr, int Tage, const QString& KundenName);
+    // The customer into the head: number, address, PLZ_ORT, currency (the
+    // default currency when the customer has none), terms and agent; every
+    // row gets the VAT of its article for that customer and is recomputed.
+    // False with "Kunde konnte nicht gefunden werden." (warning) when the
+    // customer does not exist, false (reported) on an error.
+    Q_INVOKABLE bool _Kunde_Setzen(int AngebotNr, const QString& KundenNr);
+    // The quick quotation of the kind chooser: a head of TYP "S" for the
+    // customer with the remark "Schnell-Angebot" and one position (POS 1,
+    // PREISMENGE 1, PREISART "A", WERTART "Preis", enquiry -1/-1). The
+    // number, -1 on an error.
+    int _Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr, const QString& ArtikelBez,
+                            double Menge, int MehNr, double EinzelPreis);
+    // The head with its positions and its tasks (subject kind 2, subject text
+    // exactly the number) in one transaction; false (reported) on an error.
+    Q_INVOKABLE bool _Angebot_Loeschen(int AngebotNr);
+    // the sum of SUMME over every row of the quotation
+    Q_INVOKABLE double _Angebotswert(int AngebotNr);
+
+    // --- positions (angebotpositionen.cpp) ----------------------------------------------
+    // Appends one row: cash discount "N" for text rows and "J" otherwise when
+    // not given; a "% gesamt" row takes its percentage of the subtotal up to
+    // Pos − 1; the VAT of the article for the head's customer; the row values.
+    // True when the row was written, false (reported) otherwise.
+    Q_INVOKABLE bool _Neue_AngebotPos(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
+                                      double BMenge, int MehNr, double EinzelPreis, double PreisMenge, double Rabatt,
+                                      const QString& Bemerkung, const QString& PreisArt, const QString& Skontofaehig,
+                                      const QString& WertArt, int AnfrageNr, int AnfragePos);
+    // the rows in grid order (POS, NUMMER) for the subtotal
+    QList<TSummenZeile> _Summenzeilen(int AngebotNr);
+    // the highest POS of the quotation (0 when none)
+    Q_INVOKABLE int _Letzte_Pos(int AngebotNr);
+    // SUMME, MWST and GESAMT of one stored row anew; false (reported) on an error
+    Q_INVOKABLE bool _Position_Rechnen(int PosNummer);
+    // A master article under the next position number with the rows of the
+    // price procedure ART_GET_VKPREIS for the customer and quantity (the
+    // article's price and its additional articles). The number of rows added.
+    int _Stammartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ, int AnfragePos,
+                                int AnfrageNr, const QString& KundenNr, const QString& ArtikelBez, double Menge);
+    // A pre-calculation article under the next position number with the
+    // customer's valid scale prices (PREISE of type "P"): one article row per
+    // scale (only the first with the description) and one price-article row
+    // per price with a ZUSATZARTIKELNR; one bare row when there is no price.
+    // The number of rows added, -1 on an error.
+    int _Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
+                                       const QString& KundenNr, const QString& ArtikelBez);
+    // the article-type letter of a position: "A", "B", "E", "K", "D" give "A"
+    static QString _Positionsart(const QString& Typ);
+
+    // --- quotation from a price list (preisliste.cpp) -----------------------------------
+    // A quotation for the customer from the chosen PREISE rows of a
+    // pre-calculation article, read by LFDNR and NUMMER: every row under POS
+    // 1, price-article rows (ZUSATZARTIKELNR) as "P", only the first article
+    // row with the description, quantity ABMENGE (1 for 0), the customer's
+    // discount when the article allows discounts. Head and rows in one
+    // transaction: a failing row leaves no quotation. The follow-up task as
+    // with a new quotation. The number, -1 on an error.
+    int _Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QList<int>& PreisNummern, const QString& KundenNr,
+                                const QString& KundAnfrageNr, const QString& ProjektNr, int AnfrageNr,
+                                int AnfragePos);
+
+    // --- quotation to order (auftrag.cpp) -----------------------------------------------
+    // The order of the chosen rows (NUMMER in ticking order) of the kind
+    // text. Refused with its message: a prospect, a refused customer block,
+    // two articles under one position number. A row without article number
+    // asks ArtikelWaehlen (empty: the take-over stops before anything is
+    // created); articles missing in the master are created (pre-calculation
+    // articles taken over) and listed in Uebernommen. Order positions follow
+    // the running number rule, "% gesamt" rows carry the price list's
+    // percentage; each row is marked ordered. The order head gets the
+    // quotation's terms (with the information message when the customer's
+    // differ). The order number, 0 when stopped, -1 on an error.
+    int _Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, const QString& Auftragstyp,
+                          const std::function<QString(int PosNummer)>& ArtikelWaehlen, QStringList* Uebernommen = nullptr);
+    // the order position numbers of rows with these POS values in ticking
+    // order: 1 for the first, +1 whenever the POS differs from the previous row's
+    static QList<int> _AufPos_Folge(const QList<int>& PosFolge);
+
+    // --- printing (druck.cpp) -----------------------------------------------------------
+    // After a report was output: tag 1 (the printed quotation) sets
+    // DRUCKDATUM to today; other tags (the cost estimate, 5) change nothing.
+    // False (reported) on an error.
+    Q_INVOKABLE bool _Nach_Druck(int AngebotNr, int Tag);
+    // The index rows for the scan companion: two rows of kind "K" (quotation
+    // data, customer data), then one of kind "P" per position row in
+    // position order; empty when the quotation does not exist.
+    QList<TScanIndexZeile> _ScanIndex_Zeilen(int AngebotNr);
+
+    mv::db::Transaction* ta_Exec = nullptr;
+    mv::db::Transaction* ta_View = nullptr;
+
+private:
+    QString label(const char* routine) const;
+    // the customer's address, currency, terms and agent into the head in the
+    // transaction; the customer row (empty when there is none); errors raise
+    QVariantMap kundeInKopf(mv::db::Transaction* t, int AngebotNr, const QString& KundenNr);
+};
+
+inline T_dataAngebot* _dataAngebot = nullptr;

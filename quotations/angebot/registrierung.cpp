@@ -1,0 +1,9 @@
+// The program-wide quotation service, made known to the main program's
+// register (the order form marks quotation positions through it by name).
+#include "core/main/formularregister.h"
+#include "quotations/angebot/dataangebot.h"
+
+void Formulare_Angebotsdaten_Registrieren(TFormularRegister& r)
+{
+    r.modulRegistrieren<T_dataAngebot>(QStringLiteral("T_dataAngebot"));
+}
