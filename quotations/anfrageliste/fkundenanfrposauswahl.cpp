@@ -26,7 +26,7 @@
 using fensterbau::benannt;
 
 namespace {
-const QString kTitel = QStringLiteral("Offene Positionen aus Kundenanfragen");
+const QString kTitelPositionen = QStringLiteral("Offene Positionen aus Kundenanfragen");
 
 QLineEdit* feld(QWidget* owner, QHBoxLayout* zeile, const QString& text, const char* name, bool ziffern = false)
 {
@@ -63,7 +63,7 @@ TFKundenAnfrPosAuswahl::TFKundenAnfrPosAuswahl(QWidget* owner) : TFQuorForm_MV(o
     dsKundAnfrPos->setDataSet(qryKundAnfrPos);
 
     auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, kTitel,
+    ip_Kopf = fensterbau::kopf(this, kTitelPositionen,
                                QStringLiteral("Wählen Sie hier die Positionen aus einer Anfrage, die ins  Angebot "
                                               "übernommen werden sollen. Die Reihenfolge des Anklickens bestimmt die "
                                               "Reihenfolge im Angebot."),
@@ -129,7 +129,7 @@ TFKundenAnfrPosAuswahl::~TFKundenAnfrPosAuswahl() = default;
 
 void TFKundenAnfrPosAuswahl::FormCreate()
 {
-    setCaption(kTitel);
+    setCaption(kTitelPositionen);
     Abgebrochen = false;
     if (!ta_Lokal->active())
         ta_Lokal->start();

@@ -17,7 +17,7 @@
 using fensterbau::benannt;
 
 namespace {
-const QString kTitel = QStringLiteral("Angebot: Auswahl Auftragsposition");
+const QString kTitelAufpos = QStringLiteral("Angebot: Auswahl Auftragsposition");
 }
 
 TFAngebot_AuswahlAufPos::TFAngebot_AuswahlAufPos(QWidget* owner) : TFQuorForm_MV(owner)
@@ -33,7 +33,7 @@ TFAngebot_AuswahlAufPos::TFAngebot_AuswahlAufPos(QWidget* owner) : TFQuorForm_MV
     ds_Auftraege = benannt(new mv::db::DataSource(this), "ds_Auftraege");
     ds_Auftraege->setDataSet(qry_Auftraege);
     auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, kTitel,
+    ip_Kopf = fensterbau::kopf(this, kTitelAufpos,
                                QStringLiteral("Wählen Sie die Auftragsposition, der die Angebotsposition zugeordnet "
                                               "werden soll."),
                                40);
@@ -66,7 +66,7 @@ TFAngebot_AuswahlAufPos::~TFAngebot_AuswahlAufPos() = default;
 
 void TFAngebot_AuswahlAufPos::FormCreate()
 {
-    setCaption(kTitel);
+    setCaption(kTitelAufpos);
     Abgebrochen = true;
     AuftragNr = -1;
     AufPos = -1;

@@ -23,7 +23,7 @@
 using fensterbau::benannt;
 
 namespace {
-const QString kTitel = QStringLiteral("Angebotsliste");
+const QString kTitelListe = QStringLiteral("Angebotsliste");
 }
 
 TFAngebotListe::TFAngebotListe(QWidget* owner) : TFQuorForm_MV(owner)
@@ -39,7 +39,7 @@ TFAngebotListe::TFAngebotListe(QWidget* owner) : TFQuorForm_MV(owner)
     dsAngebot = benannt(new mv::db::DataSource(this), "dsAngebot");
     dsAngebot->setDataSet(ibAngebot);
     auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, kTitel, QStringLiteral("Wählen Sie hier ein Angebot aus."), 40);
+    ip_Kopf = fensterbau::kopf(this, kTitelListe, QStringLiteral("Wählen Sie hier ein Angebot aus."), 40);
     v->addWidget(ip_Kopf);
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), this));
@@ -100,7 +100,7 @@ TFAngebotListe::~TFAngebotListe() = default;
 
 void TFAngebotListe::FormCreate()
 {
-    setCaption(kTitel);
+    setCaption(kTitelListe);
     Gewaehlt = -1;
 }
 

@@ -21,7 +21,7 @@
 using fensterbau::benannt;
 
 namespace {
-const QString kTitel = QStringLiteral("Auswahl Angebotspositionen");
+const QString kTitelPositionen = QStringLiteral("Auswahl Angebotspositionen");
 }
 
 TFAngpos_Auswahl::TFAngpos_Auswahl(QWidget* owner) : TFQuorForm_MV(owner)
@@ -38,7 +38,7 @@ TFAngpos_Auswahl::TFAngpos_Auswahl(QWidget* owner) : TFQuorForm_MV(owner)
     ds_AngebotPos_Auswahl->setDataSet(qry_AngebotPos_Auswahl);
 
     auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, kTitel,
+    ip_Kopf = fensterbau::kopf(this, kTitelPositionen,
                                QStringLiteral("Wählen Sie die Positionen aus, die in einen Auftrag übernommen werden "
                                               "sollen. Die Auftragspositionen werden in der Reihenfolge des Anklickens "
                                               "erzeugt."),
@@ -104,7 +104,7 @@ TFAngpos_Auswahl::~TFAngpos_Auswahl() = default;
 
 void TFAngpos_Auswahl::FormCreate()
 {
-    setCaption(kTitel);
+    setCaption(kTitelPositionen);
 }
 
 void TFAngpos_Auswahl::doShow()

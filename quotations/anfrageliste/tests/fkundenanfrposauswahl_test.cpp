@@ -19,9 +19,9 @@ namespace {
 
 using mv::vcl::Form;
 
-struct Treiber {
-    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
-    ~Treiber() { Form::setModalDriver(nullptr); }
+struct PosTreiber {
+    explicit PosTreiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
+    ~PosTreiber() { Form::setModalDriver(nullptr); }
 };
 
 class AnfragePosAuswahl : public mv::testing::StammdatenTest {
@@ -71,7 +71,7 @@ TEST_F(AnfragePosAuswahl, PresetsOfTheQuotationFormAndMarkingOrder)
     f->Vorgabe_Kalkuliert = 1;
     f->Vorgabe_Angeboten = 2;
     f->Vorgabe_AnfrageNr = 5;
-    Treiber t([&](Form&) {
+    PosTreiber t([&](Form&) {
         // calculated and not yet offered
         EXPECT_EQ(positionen(f->grdKundAnfrPos), QStringList({"1"}));
         f->cbKalkuliert->setCurrentIndex(0);
@@ -113,7 +113,7 @@ TEST_F(AnfragePosAuswahl, CancelAndAnEmptyList)
 {
     auto* f = mv::vcl::createForm<TFKundenAnfrPosAuswahl>(nullptr);
     f->Vorgabe_AnfrageNr = 77;
-    Treiber t([&](Form&) {
+    PosTreiber t([&](Form&) {
         EXPECT_EQ(f->grdKundAnfrPos->Count(), 0);
         f->btn_Uebernehmen->click();
         EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es sind keine Anfragepositionen zur Auswahl vorhanden.")));
