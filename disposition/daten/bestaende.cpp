@@ -119,12 +119,20 @@ double T_dataDisposition::_Mindestbestand(const QString& TeileNr, const QString&
 double T_dataDisposition::_Anforderung_Summe_Termin(const QString& TeileNr, const QString& Anforderungsart,
                                                     const QDate& Termin)
 {
+    // the purchasing area's requisition figures (open requisitions "N")
+    if (!Termin.isValid())
+        return figur(ta_Lesen, QStringLiteral("ANFORD_SUMME"),
+                     {{QStringLiteral("ARTIKELNR"), TeileNr},
+                      {QStringLiteral("TEILEART"), Anforderungsart},
+                      {QStringLiteral("ERLKZ"), QStringLiteral("N")}},
+                     QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Anforderung_Summe()"),
+                     QStringLiteral("Problem beim Ermitteln der Anforderungsmenge für Teil ") + TeileNr);
     return figur(ta_Lesen, QStringLiteral("ANFORD_SUMME_TERMIN"),
-                 {{QStringLiteral("CTEILENR"), TeileNr},
-                  {QStringLiteral("CTEILEART"), Anforderungsart},
-                  {QStringLiteral("DTERMIN"), datumWert(Termin)},
-                  {QStringLiteral("CERLEDIGT"), QStringLiteral("N")}},
-                 QStringLiteral("DSUMME"), QStringLiteral("T_dataDisposition._Anforderung_Summe_Termin()"),
+                 {{QStringLiteral("ARTIKELNR"), TeileNr},
+                  {QStringLiteral("TEILEART"), Anforderungsart},
+                  {QStringLiteral("ERLKZ"), QStringLiteral("N")},
+                  {QStringLiteral("DTERMIN"), datumWert(Termin)}},
+                 QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Anforderung_Summe_Termin()"),
                  QStringLiteral("Problem beim Ermitteln der Anforderungsmenge für Teil ") + TeileNr);
 }
 

@@ -14,6 +14,8 @@ class QPushButton;
 
 class TFBestell : public TFSatzfenster {
     Q_OBJECT
+    // the document number the window opens with
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
 public:
     explicit TFBestell(QWidget* owner = nullptr);
 

@@ -207,20 +207,6 @@ BEGIN
   SUSPEND;
 END^
 
--- open requisitions of a part (all, or due up to a date); kind as the
--- requisition stores it ("A", "K", "D", "M")
-CREATE OR ALTER PROCEDURE ANFORD_SUMME_TERMIN (CTEILENR VARCHAR(40), CTEILEART CHAR(1), DTERMIN TIMESTAMP,
-                                               CERLEDIGT CHAR(1))
-RETURNS (DSUMME DOUBLE PRECISION)
-AS
-BEGIN
-  SELECT COALESCE(SUM(a.MENGE), 0) FROM ANFORDERUNG a
-   WHERE a.TEILENR = :CTEILENR AND a.TEILEART = :CTEILEART AND COALESCE(a.ERLEDIGT, 'N') = :CERLEDIGT
-     AND (:DTERMIN IS NULL OR a.TERMIN <= :DTERMIN)
-    INTO :DSUMME;
-  SUSPEND;
-END^
-
 -- earliest start and latest end of the operations of a position's tree,
 -- and of a whole order
 CREATE OR ALTER PROCEDURE AUFPOS_GET_AG_TERMINE (IAUFTRAGNR INTEGER, IAUFPOS INTEGER, CMODUS VARCHAR(20))

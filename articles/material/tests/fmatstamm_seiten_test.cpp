@@ -89,8 +89,9 @@ TEST_F(MatstammSeiten, PurchasePricesOfTheMaterial)
 {
     TFMatstamm* f = oeffnen(QStringLiteral("9"));
     ASSERT_EQ(f->MaterialNr(), 9);
-    // the purchasing area's tables are not there: its lists stay empty
-    EXPECT_FALSE(f->qryBestellungen->active());
+    // the purchasing area's documents of the material (none for it)
+    EXPECT_TRUE(f->qryBestellungen->active());
+    EXPECT_EQ(f->grdBestellungen->Count(), 0);
     EXPECT_FALSE(f->btnPreisLoeschen->isEnabled());
 
     // a new price row: the material as text, kind "M", the main supplier

@@ -52,10 +52,12 @@ TEST_F(Bedarfsliste, FiltersPrintAndTakeOverOfDemoRequisitions)
 {
     TFAnforderung* f = oeffnen();
     EXPECT_STREQ(f->metaObject()->className(), "TFAnforderung");
-    EXPECT_EQ(teile().size(), 10);
+    // the ten demo requisitions of purchasing and the disposed position's
+    // requisition for its sheet
+    EXPECT_EQ(teile().size(), 11);
     f->cbx_Teileart->setCurrentIndex(f->cbx_Teileart->findData(QStringLiteral("M")));
     f->Aktualisieren();
-    EXPECT_EQ(teile().size(), 6);
+    EXPECT_EQ(teile().size(), 7);
     f->cbx_Teileart->setCurrentIndex(0);
     // as the core's opener sets it
     f->setProperty("TeileNr", QStringLiteral("SCHRAUBE"));
