@@ -167,13 +167,16 @@ double T_dataDisposition::_Fertbestand(const QString& ArtikelNr)
 double T_dataDisposition::_Fehlmenge_Termin(const QString& TeileArt, const QString& TeileNr, const QDate& Termin)
 {
     const QDate bis = Termin.isValid() ? Termin : QDate::currentDate();
+    // the stock service's figure: reserved up to the date and not yet allotted
     const double reserviert =
-        figur(ta_Lesen, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
-              {{QStringLiteral("KZ"), reservierungsart(TeileArt)},
-               {QStringLiteral("TEIL_MAT_NR"), TeileNr},
-               {QStringLiteral("ITERMIN"), bis.endOfDay()}},
-              QStringLiteral("O_MENGE"), QStringLiteral("T_dataDisposition._Fehlmenge_Termin()"),
-              QStringLiteral("Problem beim Ermitteln des Reservierungsbestandes für Teil ") + TeileNr);
+        _dataLager ? _dataLager->_Lag_ReservBestand_Termin_Zuteilung(reservierungsart(TeileArt), TeileNr, bis.endOfDay())
+                   : figur(ta_Lesen, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
+                           {{QStringLiteral("ICTEILEART"), reservierungsart(TeileArt)},
+                            {QStringLiteral("ICTEILENR"), TeileNr},
+                            {QStringLiteral("IDTERMIN"), bis.endOfDay()}},
+                           QStringLiteral("O_DRESBESTAND_OHNE_ZUTEILUNGEN"),
+                           QStringLiteral("T_dataDisposition._Fehlmenge_Termin()"),
+                           QStringLiteral("Problem beim Ermitteln des Reservierungsbestandes für Teil ") + TeileNr);
     const double bestellMenge = _Bestellbestand_Termin(TeileNr, reservierungsart(TeileArt), bis);
     const double inFertigung = (TeileArt == QLatin1String("E") || TeileArt == QLatin1String("B"))
                                    ? _Fertbestand_Termin(TeileNr, bis)

@@ -111,6 +111,10 @@ public:
                                                 int AuftragPos);
     // open reservations due up to the date
     Q_INVOKABLE double _Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin);
+    // the quantity reserved with a due date up to the date, less what stock
+    // has already allotted to the reservations' parts-tree nodes
+    Q_INVOKABLE double _Lag_ReservBestand_Termin_Zuteilung(const QString& TeileArt, const QString& TeileNr,
+                                                           const QDateTime& Termin);
     // The last stocktaking of a part up to the date: true and its moment,
     // the part's stock after it and who booked it; false (0, 0, "") when
     // it was never counted. Errors reach the caller.

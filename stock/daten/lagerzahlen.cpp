@@ -169,6 +169,18 @@ double T_dataLager::_Lag_ReservBestand_Termin(const QString& TeileArt, const QSt
         .toDouble();
 }
 
+double T_dataLager::_Lag_ReservBestand_Termin_Zuteilung(const QString& TeileArt, const QString& TeileNr,
+                                                        const QDateTime& Termin)
+{
+    return zahl(ta_Exec, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
+                {{QStringLiteral("ICTEILEART"), TeileArt},
+                 {QStringLiteral("ICTEILENR"), TeileNr},
+                 {QStringLiteral("IDTERMIN"), Termin}},
+                QStringLiteral("O_DRESBESTAND_OHNE_ZUTEILUNGEN"), QStringLiteral("sprLAG_RESERVB_TERMIN_ZUTEILUNG"),
+                QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel ") + TeileNr)
+        .toDouble();
+}
+
 bool T_dataLager::_Lag_Lagerbew_Inventur(const QString& TeileArt, const QString& TeileNr, const QDateTime& Datum,
                                          QDateTime& InventurDatum, double& InventurBestand, QString& Mitarbeiter)
 {

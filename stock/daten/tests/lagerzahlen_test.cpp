@@ -208,7 +208,13 @@ TEST_F(Lagerzahlen2, OrderQuantitiesNodesAndTheLastStocktaking)
     EXPECT_EQ(m_lager->_Fert_Get_Anforderungen(78), 0);
     EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin(a, nr, t0.addDays(5)), 2);
     EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin(a, nr, t0.addDays(30)), 7);
-    // no purchasing in this database: nothing ordered, nothing reported
+    // less what stock has allotted to the node, once per node (1.5 of its 7)
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, ZUTEILUNGSMENGE) values (77, 1.5)"));
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, TEILEID, TERMIN) values "
+                        "(3, 'A', 'A-1', 4, 0, '2026-02-12')"));
+    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin_Zuteilung(a, nr, t0.addDays(5)), 0.5);
+    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin_Zuteilung(a, nr, t0.addDays(30)), 9.5);
+    // nothing ordered, nothing reported
     EXPECT_DOUBLE_EQ(m_lager->_Lag_BestellBestand(a, nr), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
