@@ -43,6 +43,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/dbedit.h"
+#include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -57,6 +58,7 @@ const QStringList kKundenSpalten = {
     QStringLiteral("SUCHNAME"), QStringLiteral("NAME"), QStringLiteral("BEZEICHNUNG"), QStringLiteral("STRASSE"),
     QStringLiteral("PLZ"), QStringLiteral("ORT"), QStringLiteral("LAND"), QStringLiteral("TELEFON"), QStringLiteral("FAX"),
     QStringLiteral("ART"), QStringLiteral("LIEFERSPERRE"), QStringLiteral("AUFTRAGSSPERRE"), QStringLiteral("AKTIV"),
+    QStringLiteral("BEMERKUNG"),
     QStringLiteral("ANREDE"), QStringLiteral("EMAIL"), QStringLiteral("WEBADRESSE"), QStringLiteral("DEBITORNR"),
     QStringLiteral("POSTFACH"), QStringLiteral("POSTFACHPLZ"), QStringLiteral("PLZ_ORT"),
     // the tabs "Weiteres"
@@ -279,6 +281,13 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
     kopf->addWidget(fensterbau::haken(rechts, "dbc_Aktiv", QStringLiteral("Aktiv"), dsKunden, "AKTIV"), 6, 3);
     for (const char* n : {"dbc_Liefersperre", "dbc_Auftragssperre", "dbc_Aktiv"})
         connect(findChild<QCheckBox*>(QLatin1String(n)), &QCheckBox::clicked, this, [this] { sperrenFaerben(); });
+    // the internal remark; a double click opens its text editor
+    kopf->addWidget(new QLabel(QStringLiteral("Bemerkung (intern)"), rechts), 0, 4);
+    auto* bemerkung = benannt(new mv::vcl::DBMemo(rechts), "dbm_Bemerkung");
+    bemerkung->bind(dsKunden, QStringLiteral("BEMERKUNG"));
+    bemerkung->installEventFilter(this);
+    kopf->addWidget(bemerkung, 1, 4, 6, 1);
+    kopf->setColumnStretch(4, 1);
     rl->addWidget(pnl_Kopfdaten);
     // "Suchname ändern" of the field's context menu
     suchname->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -675,13 +684,20 @@ void TFKunden::sperrenFaerben()
 
 bool TFKunden::eventFilter(QObject* o, QEvent* e)
 {
-    // a double click on the shipping note opens its editor
-    if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("dbm_Versandhinweis")
-        && !Aktuelle_Nummer().isEmpty()) {
-        mv::vcl::guarded([this] {
+    // a double click on the shipping note or the internal remark opens its
+    // editor
+    if (e->type() == QEvent::MouseButtonDblClick && !Aktuelle_Nummer().isEmpty()
+        && (o->objectName() == QLatin1String("dbm_Versandhinweis") || o->objectName() == QLatin1String("dbm_Bemerkung"))) {
+        const bool hinweis = o->objectName() == QLatin1String("dbm_Versandhinweis");
+        mv::vcl::guarded([this, hinweis] {
             QString text;
-            _Text_Bearbeiten(this, QStringLiteral("Versandhinweis bearbeiten"), QStringLiteral("Versandhinweis"),
-                             QString(), nullptr, 1, qryKunden, QStringLiteral("VERSANDHINWEIS"), text);
+            if (hinweis)
+                _Text_Bearbeiten(this, QStringLiteral("Versandhinweis bearbeiten"), QStringLiteral("Versandhinweis"),
+                                 QString(), nullptr, 1, qryKunden, QStringLiteral("VERSANDHINWEIS"), text);
+            else
+                _Text_Bearbeiten(this, QStringLiteral("Bemerkung (intern) bearbeiten"),
+                                 QStringLiteral("Bemerkung (intern)"), QString(), nullptr, 1, qryKunden,
+                                 QStringLiteral("BEMERKUNG"), text);
         });
         return true;
     }

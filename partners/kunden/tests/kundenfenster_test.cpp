@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "components/grid/columns.h"
@@ -37,10 +38,34 @@
 #include "partners/kunden/fkunden_auftraege.h"
 #include "partners/kunden/fsammelkostenst.h"
 #include "partners/kunden/fvertreter.h"
+#include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+
+// stands for the text editor: writes its text into the field it is given
+class TFArtikelbezAttrappe : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFArtikelbez")
+public:
+    explicit TFArtikelbezAttrappe(QWidget* owner = nullptr) : Form(owner) {}
+    Q_INVOKABLE void _Set_Caption(const QString& t) { Beschriftung = t; }
+    Q_INVOKABLE void _Set_Titel(const QString&) {}
+    Q_INVOKABLE void _Set_Hinweistext(const QString&) {}
+    Q_INVOKABLE void _Set_Modus(int) {}
+    Q_INVOKABLE void _Set_Text(const QString&) {}
+    Q_INVOKABLE void _Set_Datenfeld(QObject* daten, const QString& feld)
+    {
+        Feld = feld;
+        if (auto* ds = qobject_cast<mv::db::DataSet*>(daten)) {
+            ds->edit();
+            ds->fieldByName(feld).setAsString(QStringLiteral("Nur nach Rücksprache liefern"));
+        }
+    }
+    inline static QString Beschriftung;
+    inline static QString Feld;
+};
 
 namespace {
 
@@ -496,6 +521,25 @@ QStringList spalte(mv::db::Query* q, const char* feld)
     return l;
 }
 
+
+TEST_F(KundenFenster, TheInternalRemarkIsEditedInTheTextEditor)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alpha GmbH')"));
+    Formularregister().registrieren<TFArtikelbezAttrappe>(QStringLiteral("TFArtikelbez"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrOk); });
+    TFKunden* f = oeffnen<TFKunden>();
+    auto* bemerkung = f->findChild<QWidget*>(QStringLiteral("dbm_Bemerkung"));
+    ASSERT_NE(bemerkung, nullptr);
+    QMouseEvent doppelt(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(bemerkung, &doppelt);
+    EXPECT_EQ(TFArtikelbezAttrappe::Beschriftung, QStringLiteral("Bemerkung (intern) bearbeiten"));
+    EXPECT_EQ(TFArtikelbezAttrappe::Feld, QStringLiteral("BEMERKUNG"));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNG from KUNDEN where KUNDENNR = '10001'")).toString(),
+              QStringLiteral("Nur nach Rücksprache liefern"));
+}
+
 } // namespace
 
 TEST_F(KundenFenster, TheOrdersTabListsArticlePositionsAndOpensTheOrder)
@@ -692,3 +736,5 @@ TEST_F(KundenFenster, HeadPanelCollapsesAndTabMenusActivateTabs)
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 77);
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Kunde 10001 - ALPHA"));
 }
+
+#include "kundenfenster_test.moc"
