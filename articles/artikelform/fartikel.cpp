@@ -1228,22 +1228,14 @@ void TFArtikel::_Bestandsdaten_Anzeigen()
     _Modul_Aufrufen(lager, "_Lagerbestand_Gesamt", Q_RETURN_ARG(double, z.Bestand), Q_ARG(QString, nr), Q_ARG(QString, a));
     _Modul_Aufrufen(lager, "_Lag_ReservBestand", Q_RETURN_ARG(double, z.Reserviert), Q_ARG(QString, a), Q_ARG(QString, nr));
     _Modul_Aufrufen(lager, "_Lag_BestellBestand", Q_RETURN_ARG(double, z.Bestellt), Q_ARG(QString, a), Q_ARG(QString, nr));
-    // the quantity in production is the production area's procedure; until
-    // it exists the figure says so and counts 0
-    const bool fertb =
-        _dataGlobal
-        && _dataGlobal->_DatasetExec_GetInteger(
-               nullptr,
-               QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'ART_GET_FERTB'"),
-               QStringLiteral("Problem beim Ermitteln des Fertigungsbestandes."), {})
-               > 0;
-    z.InFertigung = fertb && _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
+    // the quantity still to come from open production orders
+    z.InFertigung = _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
     z.Mindestbestand = TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble();
     z.MindestbestandFreigeben = feld("MINBESTAND_UNTERSCHREITUNG") == QLatin1String("J");
     lbl_Lagerbestand->setText(zahl2(z.Bestand));
     lbl_Reserviert->setText(zahl2(z.Reserviert));
     lbl_Bestellt->setText(zahl2(z.Bestellt));
-    lbl_InFertigung->setText(fertb ? zahl2(z.InFertigung) : Noch_Nicht_Verfuegbar);
+    lbl_InFertigung->setText(zahl2(z.InFertigung));
     lbl_Verfuegbar->setText(zahl2(TArtikelstamm::Verfuegbarer_Bestand(z)));
 }
 

@@ -27,19 +27,6 @@
 using fensterbau::benannt;
 
 namespace {
-const QDate kLeer(1900, 1, 1);
-
-QDateEdit* datumsfeld(QWidget* eltern, const char* name)
-{
-    auto* d = benannt(new QDateEdit(eltern), name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setMinimumDate(kLeer);
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setCalendarPopup(true);
-    d->setDate(kLeer);
-    return d;
-}
-
 QString zweiStellen(const mv::db::Field& f)
 {
     return QString::number(f.asDouble(), 'f', 2);
@@ -66,8 +53,8 @@ TFArtikel_Auftraege::TFArtikel_Auftraege(QWidget* owner) : TArtikelReiter(owner)
     auto* fg = new QGridLayout(filterBox);
     cbx_Kunde = benannt(new QComboBox(filterBox), "cbx_Kunde");
     cbx_Kunde->addItem(QString(), QString());
-    dtp_TerminVon = datumsfeld(filterBox, "dtp_TerminVon");
-    dtp_TerminBis = datumsfeld(filterBox, "dtp_TerminBis");
+    dtp_TerminVon = fensterbau::datumsfeld(filterBox, "dtp_TerminVon");
+    dtp_TerminBis = fensterbau::datumsfeld(filterBox, "dtp_TerminBis");
     cbx_Status = benannt(new QComboBox(filterBox), "cbx_Status");
     cbx_Status->addItem(QStringLiteral("<Keine Auswahl>"), QStringLiteral("X"));
     cbx_Status->addItem(QStringLiteral("Offene Aufträge"), QStringLiteral("N"));
@@ -254,10 +241,8 @@ artikelreiter::AuftragsFilter TFArtikel_Auftraege::filter() const
 {
     artikelreiter::AuftragsFilter f;
     f.kundenNr = cbx_Kunde->currentData().toString();
-    if (dtp_TerminVon->date() != kLeer)
-        f.terminVon = dtp_TerminVon->date();
-    if (dtp_TerminBis->date() != kLeer)
-        f.terminBis = dtp_TerminBis->date();
+    f.terminVon = fensterbau::datum(dtp_TerminVon);
+    f.terminBis = fensterbau::datum(dtp_TerminBis);
     f.status = cbx_Status->currentData().toString();
     return f;
 }

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/filterbindung.h"
 #include "core/forms/fensterbau.h"
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
@@ -77,20 +78,13 @@ void TFArtikel_Kostenentwicklung::_Laden(const QString& artikelNr, QObject*, con
 
 artikelreiter::Kostenprozeduren TFArtikel_Kostenentwicklung::vorhandeneProzeduren()
 {
+    const QSet<QString> da = _Vorhandene_Prozeduren(ta_Kosten, {QStringLiteral("AUFPOS_GET_MATKOSTEN"),
+                                                                QStringLiteral("AUFPOS_GET_FERTKOSTEN"),
+                                                                QStringLiteral("AUFTR_POS_GET_RECHWERT")});
     artikelreiter::Kostenprozeduren p;
-    mv::db::Query q;
-    q.setDatabase(ta_Kosten->defaultDatabase());
-    q.setTransaction(ta_Kosten);
-    q.setSql(QStringLiteral("select trim(RDB$PROCEDURE_NAME) as NAME from RDB$PROCEDURES where RDB$PROCEDURE_NAME in "
-                            "('AUFPOS_GET_MATKOSTEN', 'AUFPOS_GET_FERTKOSTEN', 'AUFTR_POS_GET_RECHWERT')"));
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const QString name = q.fieldByName(QStringLiteral("NAME")).asString();
-        p.matKosten |= name == QLatin1String("AUFPOS_GET_MATKOSTEN");
-        p.fertKosten |= name == QLatin1String("AUFPOS_GET_FERTKOSTEN");
-        p.rechWert |= name == QLatin1String("AUFTR_POS_GET_RECHWERT");
-    }
-    q.close();
+    p.matKosten = da.contains(QStringLiteral("AUFPOS_GET_MATKOSTEN"));
+    p.fertKosten = da.contains(QStringLiteral("AUFPOS_GET_FERTKOSTEN"));
+    p.rechWert = da.contains(QStringLiteral("AUFTR_POS_GET_RECHWERT"));
     return p;
 }
 

@@ -17,6 +17,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/filterbindung.h"
 #include "core/diagnostics/testedb.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
@@ -339,16 +340,13 @@ void TFAuftrag::FormCreate()
         cbxZustaendig->setItems(namen);
         rasterAuswahlenLaden();
         // the joined procedures of later areas, when the database has them
+        m_prozeduren = _Vorhandene_Prozeduren(ta_View, {QStringLiteral("AUFPOS_GET_FERTSTATUS"),
+                                                         QStringLiteral("AUFPOS_GET_BELEGE_ANZAHL"),
+                                                         QStringLiteral("AUFTRAG_GET_AUFTRAGTYP"),
+                                                         QStringLiteral("AUFPOS_VERGLEICH_KOST_BESTWERT")});
         auto q = std::make_unique<mv::db::Query>();
         q->setDatabase(ta_View->defaultDatabase());
         q->setTransaction(ta_View);
-        q->setSql(QStringLiteral("select trim(p.RDB$PROCEDURE_NAME) from RDB$PROCEDURES p where p.RDB$PROCEDURE_NAME "
-                                 "in ('AUFPOS_GET_FERTSTATUS', 'AUFPOS_GET_BELEGE_ANZAHL', 'AUFTRAG_GET_AUFTRAGTYP', "
-                                 "'AUFPOS_VERGLEICH_KOST_BESTWERT')"));
-        q->open();
-        for (; !q->eof(); q->next())
-            m_prozeduren.insert(q->field(0).asString().trimmed());
-        q->close();
         // the open invoice amounts of the credit-limit check, once the
         // invoicing area keeps them
         q->setSql(QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = 'RECHKOPF' "

@@ -897,7 +897,7 @@ void TFOffKundAuf2::_Artikel_Auftraege_Anzeigen(const QString& ArtikelNr)
     wowgrd_Artikel_AufPos_Detail->Clear();
     if (!chbx_Detail->isChecked() || ArtikelNr.trimmed().isEmpty())
         return;
-    const au::Abfrage a = au::Artikel_Auftraege(Filter(), ArtikelNr, quellen());
+    const au::Abfrage a = au::Artikel_Auftraege(Filter(), ArtikelNr);
     if (laden(qry_Detail, wowgrd_Artikel_AufPos_Detail, a, QStringLiteral("TFOffKundAuf2._Artikel_Auftraege_Anzeigen")))
         ip_Artikel_AufPos_Detail_Container->SetTitle(QStringLiteral("Aufträge zu Artikel '") + ArtikelNr + QLatin1Char('\''));
 }

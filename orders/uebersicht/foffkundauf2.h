@@ -171,7 +171,6 @@ private:
     QString m_beschreibung;
     bool m_schnell = false;
     bool m_filterOffen = true;
-    int m_filterHoehe = 0;
     int m_druckId = 0;
     bool m_artenSperre = false;
 };

@@ -333,7 +333,7 @@ QStringList zusatzJoins(const Joins& j)
 Joins joins(const Quellen& Q, bool schnell)
 {
     return Joins{Q.Lager && !schnell, Q.Deckung && !schnell, Q.Fertigbar && !schnell, Q.Fertstatus && !schnell,
-                 Q.Matkosten, Q.Fertkosten, Q.Anforderung, Q.Landtyp};
+                 Q.Matkosten, Q.Fertkosten, Q.Anforderung, true};
 }
 
 Abfrage fertig(Bau& b, const QStringList& kopf, const QStringList& schluss)
@@ -568,13 +568,10 @@ Abfrage Gruppiert(const Filter& F, bool NachEinzelpreis, const Quellen& Q)
     return fertig(b, kopf, schluss);
 }
 
-Abfrage Artikel_Auftraege(const Filter& F, const QString& ArtikelNr, const Quellen& Q)
+Abfrage Artikel_Auftraege(const Filter& F, const QString& ArtikelNr)
 {
     // only the order tables: filters on other sources are left out
-    Joins j{};
-    j.LT = false;
-    (void)Q;
-    Bau b(j);
+    Bau b(Joins{});
     const QStringList kopf{QStringLiteral("select"),
                            QStringLiteral("  A.AUFTRAGNR, A.AUFPOS as AUFTRAGPOS,"),
                            QStringLiteral("  A.BMENGE as BESTELLMENGE,"),

@@ -77,7 +77,6 @@ struct Quellen {
     bool Anforderung = false;  // AKBF ANFORD_KUNDENAUFTRAG_BEST_FA
     bool Herstellkosten = false;  // AGH ART_GET_HERSTELLKOSTEN
     bool ArtFertkosten = false;   // AGF2 ART_GET_FERTKOSTEN
-    bool Landtyp = true;       // LS/LT (the order tables' own joins)
 };
 // the procedure names the sources stand for
 QStringList Quellen_Prozeduren();
@@ -114,6 +113,6 @@ Abfrage Positionen(const Filter& F, bool Schnell, const QString& Sortierung, con
 // the list grouped by article (with or without the unit price)
 Abfrage Gruppiert(const Filter& F, bool NachEinzelpreis, const Quellen& Q);
 // the orders of one article under the same filters
-Abfrage Artikel_Auftraege(const Filter& F, const QString& ArtikelNr, const Quellen& Q);
+Abfrage Artikel_Auftraege(const Filter& F, const QString& ArtikelNr);
 
 } // namespace auftragsuebersicht

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/data/dataglobal.h"
+#include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
@@ -63,10 +64,7 @@ double T_dataBestell::_Get_Bestpos_Liefmenge(int BestellNr, int BestellPos)
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         // the deliveries to suppliers keep this figure once they are part of
         // the database
-        if (wert(ta_Exec, QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
-                                         "'LIEFPOSLIEFERANT_MENGE'"))
-                .toInt()
-            == 0)
+        if (_Vorhandene_Prozeduren(ta_Exec, {QStringLiteral("LIEFPOSLIEFERANT_MENGE")}).isEmpty())
             return 0;
         auto p = prozedur(ta_Exec, QStringLiteral("LIEFPOSLIEFERANT_MENGE"),
                           {{QStringLiteral("IBESTNR"), BestellNr}, {QStringLiteral("IBESTPOS"), BestellPos}});

@@ -63,15 +63,20 @@ BEGIN
   SUSPEND;
 END^
 
--- Open operations of an order position (CNUR_MELDEPFLICHTIGE_AG "J": the
--- reportable ones only). The database holds no operations of order
--- positions yet (production orders and shop-floor times complete this
--- body): no operation is open.
+-- Open operations of an order position: the operations of its parts tree
+-- not done yet (CNUR_MELDEPFLICHTIGE_AG "J": only those of cost centres
+-- whose open operations are to be reported at delivery).
 CREATE OR ALTER PROCEDURE CHECK_OFFENE_AG (IAUFTRAGNR INTEGER, IAUFTRAGPOS INTEGER, CNUR_MELDEPFLICHTIGE_AG CHAR(1))
 RETURNS (ANZAHL_OFFENE_AG INTEGER)
 AS
 BEGIN
-  ANZAHL_OFFENE_AG = 0;
+  SELECT count(*)
+    FROM AUFTR_POS_STUECKLI_TEILEMENGEN(:IAUFTRAGNR, :IAUFTRAGPOS, 1) ap
+    JOIN KOSTRES k ON (k.TEILEID = ap.NUMMER)
+    LEFT OUTER JOIN KOSTENST kt ON (kt.KOSTENSTNR = k.KOSTST)
+   WHERE COALESCE(k.ERLEDIGT, 'N') = 'N' AND k.KOSTST > 0
+     AND (COALESCE(:CNUR_MELDEPFLICHTIGE_AG, 'N') <> 'J' OR kt.MELDEN_OFFENE_AG = 'J')
+    INTO :ANZAHL_OFFENE_AG;
   SUSPEND;
 END^
 

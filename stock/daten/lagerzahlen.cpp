@@ -111,19 +111,7 @@ int T_dataLager::_Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr
 
 double T_dataLager::_Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr)
 {
-    // the ordered quantity is purchasing's figure; without its procedure
-    // there are no purchase orders to count
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const bool da = wert(ta_Exec, QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
-                                                     "'LAG_BESTELLB'"))
-                            .toInt()
-                        > 0;
-        ta.festschreiben();
-        if (!da)
-            return 0;
-    } catch (const std::exception&) {
-    }
+    // the quantity on open purchase orders (purchasing's figure)
     return zahl(ta_Exec, QStringLiteral("LAG_BESTELLB"),
                 {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("ANZAHL"),
                 QStringLiteral("T_dataLager._Lag_BestellBestand()"),

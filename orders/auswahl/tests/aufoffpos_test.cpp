@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
+#include "platform/vcl/modaltreiber.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using mv::vcl::Form;
-
-struct Treiber {
-    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
-    ~Treiber() { Form::setModalDriver(nullptr); }
-};
 
 class AufOffPos : public mv::testing::StammdatenTest {
 protected:
@@ -106,7 +102,7 @@ TEST_F(AufOffPos, TickedRowsComeBackInTickingOrderAndOnlyThose)
     TFAufOffPos* f = picker();
     Formular_Schluessel = QStringLiteral("100");
     f->rbSortAuftrag->setChecked(true);
-    Treiber t([f](Form&) {
+    mv::vcl::ModalTreiber t([f](Form&) {
         // rows 2, 3, 1 ticked; row 4 is the current one but not ticked
         for (int zeile : {1, 2, 0})
             f->brAufpos->SetSelectedByIndex(zeile, true);
@@ -168,7 +164,7 @@ TEST_F(AufOffPos, CallersPresetTheDialogByName)
     EXPECT_TRUE(f->setProperty("Auftragsart", int(aufoffpos::ArtMengenkontrakte)));
     EXPECT_TRUE(f->setProperty("KundenNr", QStringLiteral("10001")));
     EXPECT_TRUE(f->setProperty("Kopftitel", QStringLiteral("offene Mengenkontrakte")));
-    Treiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         EXPECT_EQ(zeilen(f), QStringList({QStringLiteral("100/1")}));
         f->btn_Abbrechen->click();
     });
@@ -184,7 +180,7 @@ TEST_F(AufOffPos, TakingOverWithoutTicksKeepsTheDialogOpen)
     position(1, 100, 1, "A1");
     TFAufOffPos* f = picker();
     bool offen = false;
-    Treiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         EXPECT_FALSE(f->btOKClick());
         offen = f->isVisible();
     });

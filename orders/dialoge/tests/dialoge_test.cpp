@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
+#include "platform/vcl/modaltreiber.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "orders/dialoge/auftragneu.h"
@@ -19,11 +20,6 @@ namespace {
 using mv::vcl::Form;
 
 // the modal loop of the dialogs runs the given driver; restored afterwards
-struct Treiber {
-    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
-    ~Treiber() { Form::setModalDriver(nullptr); }
-};
-
 class Auftragsdialoge : public mv::testing::StammdatenTest {
 protected:
     void SetUp() override
@@ -48,7 +44,7 @@ protected:
     // shows the dialog modally with a driver that presses the button
     static int modal(Form* f, QPushButton* knopf)
     {
-        Treiber t([knopf](Form&) { knopf->click(); });
+        mv::vcl::ModalTreiber t([knopf](Form&) { knopf->click(); });
         return f->showModal();
     }
 };
@@ -128,7 +124,7 @@ TEST_F(Auftragsdialoge, KindDialogCancelledInAnyWayLeavesNoCode)
         EXPECT_TRUE(Auswahl_Nummer.isEmpty());
         Auswahl_Nummer = QStringLiteral("7");
         f->_Setze_Auftragsart(7);
-        Treiber t([&](Form&) { c.schliessen(f); });
+        mv::vcl::ModalTreiber t([&](Form&) { c.schliessen(f); });
         EXPECT_NE(f->showModal(), mv::vcl::mrOk);
         EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     }
@@ -138,7 +134,7 @@ TEST_F(Auftragsdialoge, EnterTakesTheChosenKind)
 {
     TFAuftragNeu* f = auftragNeu();
     f->_Setze_Auftragsart(8);
-    Treiber t([f](Form&) {
+    mv::vcl::ModalTreiber t([f](Form&) {
         QKeyEvent taste(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(f->AdvOfficeRBtn_Lieferplan, &taste);
     });
@@ -176,7 +172,7 @@ TEST_F(Auftragsdialoge, NumberingDialogKeepsInvalidInputOpen)
     f->Startwert = 10;
     f->Schrittweite = 5;
     bool offen = false;
-    Treiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         EXPECT_EQ(f->edStartwert->text(), QStringLiteral("10"));
         EXPECT_EQ(f->edSchrittweite->text(), QStringLiteral("5"));
         f->edSchrittweite->clear();
@@ -195,7 +191,7 @@ TEST_F(Auftragsdialoge, NumberingDialogKeepsInvalidInputOpen)
     auto* g = mv::vcl::createForm<TFAufBestPos>(nullptr);
     g->Startwert = 3;
     g->Schrittweite = 2;
-    Treiber t2([&](Form&) {
+    mv::vcl::ModalTreiber t2([&](Form&) {
         g->edStartwert->setText(QStringLiteral("99"));
         g->btn_Abbrechen->click();
     });
@@ -258,7 +254,7 @@ TEST_F(Zusatzkosten, TakingOverHandsBackTheArticleNumber)
     auto* f = mv::vcl::createForm<TFZusatzkosten>(nullptr);
     f->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2025, 3, 1));
     {
-        Treiber t([f](Form&) { f->Uebernehmen(); });
+        mv::vcl::ModalTreiber t([f](Form&) { f->Uebernehmen(); });
         EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
     }
     EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("FRACHT"));
@@ -267,7 +263,7 @@ TEST_F(Zusatzkosten, TakingOverHandsBackTheArticleNumber)
     auto* g = mv::vcl::createForm<TFZusatzkosten>(nullptr);
     g->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2020, 1, 1));
     {
-        Treiber t([g](Form&) { g->Uebernehmen(); });
+        mv::vcl::ModalTreiber t([g](Form&) { g->Uebernehmen(); });
         EXPECT_EQ(g->showModal(), mv::vcl::mrOk);
     }
     EXPECT_TRUE(_dataGlobal->Uebergabe_Text_1.isEmpty());

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "admin/lookup/datalookup.h"
+#include "platform/vcl/modaltreiber.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -26,11 +27,6 @@ public:
 namespace {
 
 using mv::vcl::Form;
-
-struct Treiber {
-    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
-    ~Treiber() { Form::setModalDriver(nullptr); }
-};
 
 class Auftragsliste : public mv::testing::StammdatenTest {
 protected:
@@ -206,7 +202,7 @@ TEST_F(Auftragsliste, PickingHandsBackTheOrderNumber)
     Formularregister().registrieren<TFAufliste>(QStringLiteral("TFAufliste"));
     // the launcher's pick with a customer: the list shows that customer's orders
     {
-        Treiber t([](Form& f) {
+        mv::vcl::ModalTreiber t([](Form& f) {
             auto* l = qobject_cast<TFAufliste*>(&f);
             EXPECT_EQ(l->edKundenNr->text(), QStringLiteral("10001"));
             EXPECT_EQ(nummern(l), QStringList({QStringLiteral("4"), QStringLiteral("2")}));
@@ -219,7 +215,7 @@ TEST_F(Auftragsliste, PickingHandsBackTheOrderNumber)
     }
     // "Schließen" picks nothing
     {
-        Treiber t([](Form& f) { qobject_cast<TFAufliste*>(&f)->btn_Abbrechen->click(); });
+        mv::vcl::ModalTreiber t([](Form& f) { qobject_cast<TFAufliste*>(&f)->btn_Abbrechen->click(); });
         int nr = 0;
         EXPECT_FALSE(_Auftragsliste_Auswahl(nr, 0));
         EXPECT_EQ(nr, 0);

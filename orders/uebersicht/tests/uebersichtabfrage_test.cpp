@@ -133,7 +133,7 @@ TEST(Auftragsuebersicht, SourcesNotJoinedDropTheirFilters)
     EXPECT_TRUE(a.Sql.contains(QLatin1String("LPD.RDECKUNG_STATUS <= 19")));
     EXPECT_TRUE(a.Sql.contains(QLatin1String("AGFS.RFERTIGUNGSGRAD > 0.0")));
     // the orders of an article join the order tables only
-    a = au::Artikel_Auftraege(f, QStringLiteral("X-1"), alle());
+    a = au::Artikel_Auftraege(f, QStringLiteral("X-1"));
     for (const char* quelle : {"L.ODSUMME", "LPD.", "AGFS.", "LT."})
         EXPECT_FALSE(a.Sql.contains(QLatin1String(quelle))) << quelle;
     EXPECT_EQ(a.Werte.value(QStringLiteral("cArtikelNr")).toString(), QStringLiteral("X-1"));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
+#include "platform/vcl/modaltreiber.h"
 #include "core/globals.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
@@ -14,11 +15,6 @@
 namespace {
 
 using mv::vcl::Form;
-
-struct Treiber {
-    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
-    ~Treiber() { Form::setModalDriver(nullptr); }
-};
 
 class Anfrageliste : public mv::testing::StammdatenTest {
 protected:
@@ -55,7 +51,7 @@ TEST_F(Anfrageliste, FiltersNewestFirstAndPicksTheCurrentRow)
 {
     auto* f = mv::vcl::createForm<TFKundenAnfrageList>(nullptr);
     EXPECT_EQ(f->caption(), QStringLiteral("Liste der Kundenanfragen"));
-    Treiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         EXPECT_EQ(nummern(f->dbGridKundAfragen), QStringList({"3", "2", "1"}));
         EXPECT_TRUE(f->btn_Uebernehmen->isEnabled());
         // "AB%" finds AB-12 (and AB), never ab-12
@@ -81,7 +77,7 @@ TEST_F(Anfrageliste, FiltersNewestFirstAndPicksTheCurrentRow)
 TEST_F(Anfrageliste, CloseClearsThePick)
 {
     auto* f = mv::vcl::createForm<TFKundenAnfrageList>(nullptr);
-    Treiber t([&](Form&) { f->btn_Schliessen->click(); });
+    mv::vcl::ModalTreiber t([&](Form&) { f->btn_Schliessen->click(); });
     EXPECT_NE(f->showModal(), mv::vcl::mrOk);
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }

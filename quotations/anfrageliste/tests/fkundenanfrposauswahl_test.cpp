@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/messages.h"
 #include "quotations/anfrage/kundenanfragedm.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using mv::vcl::Form;
-
-struct PosTreiber {
-    explicit PosTreiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
-    ~PosTreiber() { Form::setModalDriver(nullptr); }
-};
 
 class AnfragePosAuswahl : public mv::testing::StammdatenTest {
 protected:
@@ -71,7 +67,7 @@ TEST_F(AnfragePosAuswahl, PresetsOfTheQuotationFormAndMarkingOrder)
     f->Vorgabe_Kalkuliert = 1;
     f->Vorgabe_Angeboten = 2;
     f->Vorgabe_AnfrageNr = 5;
-    PosTreiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         // calculated and not yet offered
         EXPECT_EQ(positionen(f->grdKundAnfrPos), QStringList({"1"}));
         f->cbKalkuliert->setCurrentIndex(0);
@@ -113,7 +109,7 @@ TEST_F(AnfragePosAuswahl, CancelAndAnEmptyList)
 {
     auto* f = mv::vcl::createForm<TFKundenAnfrPosAuswahl>(nullptr);
     f->Vorgabe_AnfrageNr = 77;
-    PosTreiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         EXPECT_EQ(f->grdKundAnfrPos->Count(), 0);
         f->btn_Uebernehmen->click();
         EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es sind keine Anfragepositionen zur Auswahl vorhanden.")));

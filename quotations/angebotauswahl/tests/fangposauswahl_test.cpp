@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
+#include "platform/vcl/modaltreiber.h"
 #include "core/globals.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
@@ -15,11 +16,6 @@
 namespace {
 
 using mv::vcl::Form;
-
-struct Treiber {
-    explicit Treiber(Form::ModalDriver d) { Form::setModalDriver(std::move(d)); }
-    ~Treiber() { Form::setModalDriver(nullptr); }
-};
 
 class AngposAuswahl : public mv::testing::StammdatenTest {
 protected:
@@ -70,7 +66,7 @@ TEST_F(AngposAuswahl, TickingOrderReachesTheOrderAndVariantsAreRefused)
     auto* f = mv::vcl::createForm<TFAngpos_Auswahl>(nullptr);
     EXPECT_EQ(f->caption(), QStringLiteral("Auswahl Angebotspositionen"));
     f->AngebotNr = 1;
-    Treiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         // the ordered row 4 is left out until "Alle Positionen"
         EXPECT_EQ(f->grdAngpos->Count(), 4);
         f->rbn_AllePos->setChecked(true);
@@ -110,7 +106,7 @@ TEST_F(AngposAuswahl, SingleOpenRowIsTickedAndCancelLeavesN)
         m_tr->commit();
     auto* f = mv::vcl::createForm<TFAngpos_Auswahl>(nullptr);
     f->AngebotNr = 1;
-    Treiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         EXPECT_EQ(f->Angehakte_Nummern(), QList<int>({3}));
         f->btn_Abbrechen->click();
     });
@@ -144,7 +140,7 @@ TEST_F(AngposAuswahl, LinkPickerOffersOnlyUnlinkedPositionsOfCustomerAndArticle)
     auto* f = mv::vcl::createForm<TFAngebot_AuswahlAufPos>(nullptr);
     f->KundenNr = QStringLiteral("20001");
     f->ArtikelNr = QStringLiteral("A-1");
-    Treiber t([&](Form&) {
+    mv::vcl::ModalTreiber t([&](Form&) {
         QStringList positionen;
         for (int i = 0; i < f->grd_Auftraege->Count(); ++i)
             positionen << f->grd_Auftraege->GetAsStringByIndex(i, QStringLiteral("AUFPOS")).trimmed();
@@ -184,7 +180,7 @@ TEST_F(AngposAuswahl, QuotationListFiltersSortsAndHandsBackTheNumber)
             n << f->grdAngebote->GetAsStringByIndex(i, QStringLiteral("ANGEBOTNR")).trimmed();
         return n;
     };
-    Treiber t([&](Form& d) {
+    mv::vcl::ModalTreiber t([&](Form& d) {
         auto* f = qobject_cast<TFAngebotListe*>(&d);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(nummern(f), QStringList({"3", "2", "1"}));

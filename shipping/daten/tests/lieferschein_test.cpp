@@ -144,10 +144,23 @@ TEST_F(Lieferschein, InvoicedStateWeightAndAddressCountsOfANote)
 
 TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
 {
-    // the database holds no operations of order positions yet
+    // no parts tree: nothing open
     EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("Alle")));
+    // a tree with a done operation and an open one at a cost centre that
+    // does not report open operations
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, MELDEN_OFFENE_AG) values (910, 'Laser', 'N')"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, MELDEN_OFFENE_AG) values (920, 'Biegen', 'J')"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART) values "
+                        "(9001, 500, 1, 0, 'W-1', 'A')"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ERLEDIGT) values (1, 9001, 10, 910, 'J')"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ERLEDIGT) values (2, 9001, 20, 910, 'N')"));
+    EXPECT_TRUE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("Alle")));
     EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("meldepflichtige")));
-    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 2, QStringLiteral("Alle"))) << "another position";
+    // an open operation at a reporting cost centre counts in both modes
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ERLEDIGT) values (3, 9001, 30, 920, 'N')"));
+    EXPECT_TRUE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("MELDEPFLICHTIGE")));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
