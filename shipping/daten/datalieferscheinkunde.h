@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace mv::db {
 class Transaction;
@@ -96,6 +97,76 @@ public:
     // recomputes the head's weight and invoiced flag
     Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
 
+    // --- customer, addresses and texts of the head -----------------------------
+    // The customer behind a typed number: Leer for an empty text, Unbekannt
+    // ("Kunde konnte nicht gefunden werden." told), Liefersperre (the block
+    // warning told; the window locks the positions), else Gefunden.
+    enum class Kundenpruefung { Leer, Unbekannt, Liefersperre, Gefunden };
+    Kundenpruefung _Kundendaten_Pruefen(const QString& KundenNr);
+    // positions of the note
+    Q_INVOKABLE int _Positionen_Anzahl(int LieferscheinNr);
+    // Sets the customer into the head: KUNDENR, shipping kind and delivery
+    // terms of the customer, no delivery address; the note's shipping-cost
+    // rows go (they belonged to the customer before). False when the
+    // customer is refused (see _Kundendaten_Pruefen).
+    Q_INVOKABLE bool _Kunde_Uebernehmen(int LieferscheinNr, const QString& KundenNr);
+    // The customer field was left with the text: the rule of the field
+    // (no change with positions, asking before replacing or removing the
+    // customer). The customer the head has afterwards; Gesperrt tells a
+    // customer refused for a delivery block.
+    QString _Kundennummer_Verlassen(int LieferscheinNr, const QString& Eingabe, bool* Gesperrt = nullptr);
+    // Removes customer, delivery address, shipping kind and terms.
+    Q_INVOKABLE bool _Kunde_Entfernen(int LieferscheinNr);
+    // The customer's delivery address (KDLIEFAD.NUMMER) into the head;
+    // nothing for 0; false when there is no such address.
+    Q_INVOKABLE bool _Lieferadresse_Uebernehmen(int LieferscheinNr, int AdressNr);
+    // The customer's own address as delivery address (asked first when the
+    // head has a delivery name); LIEFERADRESSENR keeps its value.
+    Q_INVOKABLE bool _Lieferadresse_Ist_Kundenadresse(int LieferscheinNr);
+    // Empties the delivery address (refused with positions, asked first).
+    Q_INVOKABLE bool _Lieferadresse_Loeschen(int LieferscheinNr);
+    // header (VORSPANN), footer (NACHSPANN) or internal remark
+    // (BEMERKUNGINTERN) of the head
+    Q_INVOKABLE bool _Kopftext_Setzen(int LieferscheinNr, const QString& Feld, const QString& Text);
+    // shipping kind and delivery terms of the head (0: none)
+    Q_INVOKABLE bool _Bedingungen_Setzen(int LieferscheinNr, int VersandartNr, int LieferbedNr);
+
+    // --- positions -------------------------------------------------------------
+    // highest position number + 1 (1 for an empty note)
+    Q_INVOKABLE int _Naechste_Positionsnummer(int LieferscheinNr);
+    // The stock check of a quantity: true when negative stock is allowed or
+    // the quantity does not exceed the article's total stock (Bestand gives
+    // the stock read).
+    bool _Lagerbestand_Pruefen(const QString& ArtikelNr, double Menge, double* Bestand = nullptr);
+    // A free article position (no order): asked first when the article
+    // belongs to another customer; a quantity above the stock delivers the
+    // stock (told). VorPosition above 0 inserts before that position number,
+    // else the position is appended. The new LIEFPOS.NUMMER, 0 when declined
+    // or refused, -1 on failure (reported).
+    Q_INVOKABLE int _Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Menge,
+                                         int VorPosition = 0, int MengeneinheitNr = 0,
+                                         const QString& PositionsKz = QString());
+    // A new quantity of a position: an increase beyond the stock is refused
+    // (told, the old quantity stays); weight, stock and the serial and
+    // manufacturer number ranges follow the quantity.
+    Q_INVOKABLE bool _Liefermenge_Aendern(int PositionsNummer, double Menge);
+    // The invoiced flag of one position or of all positions of the note;
+    // Berechtigt is the user's right to change it (asked inside); a change to
+    // "J" of one position tells that the order position keeps its flag.
+    bool _Berechnet_Setzen(int PositionsNummer, const QString& Kennzeichen, const std::function<bool()>& Berechtigt);
+    bool _Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
+                                           const std::function<bool()>& Berechtigt);
+    // the positions numbered 1, 2, 3, ... in their order (asked first)
+    Q_INVOKABLE bool _Positionen_Fortlaufend_Nummerieren(int LieferscheinNr);
+    // The positions of order article lines renumbered 1, 2, 3, ... by the
+    // criterion (1 order ascending, 2 descending, 3 article ascending,
+    // 4 descending; 0 nothing); other positions keep their numbers.
+    Q_INVOKABLE bool _PosNrUmSort(int LieferscheinNr, int Kriterium);
+    // Gives the pallet-note position of the order position delivered with
+    // the note back (not delivered, no note); nothing for a position
+    // without order. False on failure (reported; the caller goes on).
+    Q_INVOKABLE bool _Palette_Buchen(int AuftragNr, int AuftragPos, int LieferscheinNr);
+
     // --- shipping costs ----------------------------------------------------------------
     // Adds a shipping-cost row of the article (asked when the note has one
     // already); a value of exactly 0 takes the customer's sales price for
@@ -104,6 +175,11 @@ public:
     // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"
     Q_INVOKABLE bool _Versandkosten_Wert_Setzen(int Nummer, double Wert);
     Q_INVOKABLE bool _Versandkosten_Loeschen(int LieferscheinNr);
+    // the default shipping-cost articles (VORGABE_FUER_LIEFERSCHEIN "J") with
+    // the customer's price; the number of rows added
+    Q_INVOKABLE int _Vorgabe_Versandkosten(int LieferscheinNr);
+    // the price article of the head's shipping kind, when it has one
+    Q_INVOKABLE int _Versandart_Versandkosten(int LieferscheinNr);
     // sum of MENGE x VERSANDKOSTEN over the rows to be invoiced (GEPRUEFT "J")
     Q_INVOKABLE double _Versandkosten_Summe(int LieferscheinNr);
 

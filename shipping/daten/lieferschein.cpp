@@ -113,8 +113,15 @@ bool T_dataLieferscheinKunde::_Position_Loeschen(int PositionsNummer)
             mv::vcl::messageDlg(kPositionBerechnet, mv::vcl::MsgType::Information, mv::vcl::mbOK);
             return false;
         }
-        const int lieferschein =
-            wert(ta_Exec, QStringLiteral("select LIEFERSCHEINNR from LIEFPOS where NUMMER = :NR"), nr).toInt();
+        auto q = abfrage(ta_Exec, QStringLiteral("select LIEFERSCHEINNR, AUFTRAGNR, POS from LIEFPOS where NUMMER = :NR"),
+                         nr);
+        q->open();
+        const int lieferschein = q->eof() ? 0 : q->fieldByName(QStringLiteral("LIEFERSCHEINNR")).asInteger();
+        const int auftrag = q->eof() ? 0 : q->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
+        const int auftragPos = q->eof() ? 0 : q->fieldByName(QStringLiteral("POS")).asInteger();
+        q->close();
+        // the pallet-note position delivered with it is open again
+        _Palette_Buchen(auftrag, auftragPos, lieferschein);
         ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS where NUMMER = :NR"), nr);
         ausfuehren(ta_Exec,
                    QStringLiteral("update LIEFKOPF set GEWICHT = (select coalesce(sum(GEWICHT), 0) from LIEFPOS "

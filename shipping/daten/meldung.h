@@ -2,10 +2,12 @@
 // A failed step of the delivery-note services, reported through the problem
 // report with the database's own message.
 #include <QString>
+#include <cmath>
 #include <exception>
 
 #include "core/data/dataglobal.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/vcl/messages.h"
 
 namespace lieferschein_intern {
 
@@ -13,6 +15,24 @@ inline void melden(const QString& routine, const QString& meldung, const std::ex
 {
     if (_dataGlobal)
         _dataGlobal->_Fehlermeldung(routine, meldung, stammdaten::fehlerText(e), &e);
+}
+
+// a Yes/No question of the delivery-note steps
+inline bool frage(const QString& text)
+{
+    return mv::vcl::messageDlg(text, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes;
+}
+
+// rounding to the nearest integer, halves to even
+inline int gerundet(double wert)
+{
+    return int(std::nearbyint(wert));
+}
+
+// a quantity in a message, without trailing zeros
+inline QString zahlText(double wert)
+{
+    return QString::number(wert, 'g', 15);
 }
 
 } // namespace lieferschein_intern

@@ -16,6 +16,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/daten/meldung.h"
 
 using namespace stammdaten;
 using mv::vcl::MsgType;
@@ -45,12 +46,6 @@ QVariantMap zeile(mv::db::Query& q)
     return m;
 }
 
-// rounding to the nearest integer, halves to even
-int gerundet(double wert)
-{
-    return int(std::nearbyint(wert));
-}
-
 QString ohneLeerzeichen(const QString& s)
 {
     QString t = s;
@@ -58,15 +53,9 @@ QString ohneLeerzeichen(const QString& s)
     return t;
 }
 
-QString zahlText(double wert)
-{
-    return QString::number(wert, 'g', 15);
-}
-
-bool frage(const QString& text)
-{
-    return mv::vcl::messageDlg(text, MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes;
-}
+using lieferschein_intern::frage;
+using lieferschein_intern::gerundet;
+using lieferschein_intern::zahlText;
 
 } // namespace
 

@@ -65,12 +65,14 @@ int T_dataLieferscheinKunde::_Versandkosten_Hinzufuegen(int LieferscheinNr, cons
         ausfuehren(ta_Exec,
                    QStringLiteral("insert into LIEFERSCHEIN_VERSANDKOSTEN (NUMMER, LIEFERSCHEINNR, VERSANDKOSTENPOS, "
                                   "ARTIKELNR, MENGE, VERSANDKOSTEN, GEPRUEFT, ANWENDER, LETZTE_AENDERUNG) values (:N, :NR, "
-                                  ":POS, :A, 1, :W, 'N', :ANWENDER, current_timestamp)"),
+                                  ":POS, :A, 1, :W, :G, :ANWENDER, current_timestamp)"),
                    {{QStringLiteral("N"), nummer},
                     {QStringLiteral("NR"), LieferscheinNr},
                     {QStringLiteral("POS"), zeilen + 1},
                     {QStringLiteral("A"), ArtikelNr},
                     {QStringLiteral("W"), wertNeu},
+                    // a row with a value is to be invoiced, as a value typed later makes it
+                    {QStringLiteral("G"), wertNeu != 0 ? QStringLiteral("J") : QStringLiteral("N")},
                     {QStringLiteral("ANWENDER"), Anmeldename.left(30)}});
         ta.festschreiben();
         return nummer;
@@ -128,4 +130,59 @@ double T_dataLieferscheinKunde::_Versandkosten_Summe(int LieferscheinNr)
         melden(e);
         return 0;
     }
+}
+
+int T_dataLieferscheinKunde::_Vorgabe_Versandkosten(int LieferscheinNr)
+{
+    QList<QPair<QString, double>> vorgaben;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        const QString kunde = wert(ta_View, QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"),
+                                   {{QStringLiteral("NR"), LieferscheinNr}})
+                                  .toString()
+                                  .trimmed();
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select A.ARTIKELNR, coalesce(P.WERT, 0.0) as WERT from ARTIKEL A left outer join "
+                                        "PREISE P on ((P.ARTIKELNR = A.ARTIKELNR) and (P.KUNDENNR = :KundenNr)) "
+                                        "where (A.VORGABE_FUER_LIEFERSCHEIN = 'J') order by A.ARTIKELNR"),
+                         {{QStringLiteral("KundenNr"), kunde.isEmpty() ? QVariant() : QVariant(kunde)}});
+        q->open();
+        for (; !q->eof(); q->next())
+            vorgaben.append({q->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                             q->fieldByName(QStringLiteral("WERT")).asFloat()});
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(e);
+        return 0;
+    }
+    int n = 0;
+    for (const auto& [artikel, wert] : vorgaben)
+        if (_Versandkosten_Hinzufuegen(LieferscheinNr, artikel, wert) > 0)
+            ++n;
+    return n;
+}
+
+int T_dataLieferscheinKunde::_Versandart_Versandkosten(int LieferscheinNr)
+{
+    QString artikel;
+    double betrag = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select va.PREISARTIKELNR, va.BETRAG from LIEFKOPF L join VERSANDARTEN va on "
+                                        "(va.NUMMER = L.VERSANDARTNR) where L.LIEFSCHNR = :NR and L.VERSANDARTNR <> 0"),
+                         {{QStringLiteral("NR"), LieferscheinNr}});
+        q->open();
+        if (!q->eof()) {
+            artikel = q->fieldByName(QStringLiteral("PREISARTIKELNR")).asString().trimmed();
+            betrag = q->fieldByName(QStringLiteral("BETRAG")).asFloat();
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(e);
+        return 0;
+    }
+    return artikel.isEmpty() ? 0 : _Versandkosten_Hinzufuegen(LieferscheinNr, artikel, betrag);
 }

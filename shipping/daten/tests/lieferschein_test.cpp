@@ -181,8 +181,8 @@ TEST_F(Versandkosten, RowsAreAddedValuedAndSummedWhenToBeInvoiced)
     EXPECT_EQ(scalar(QStringLiteral("select VERSANDKOSTENPOS from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select ANWENDER from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(a)).toString(),
               QStringLiteral("TESTER"));
-    // new rows are not yet to be invoiced
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 0);
+    // rows with a value are to be invoiced
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 32.5);
     ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(a, 30));
     ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(b, 0));
     exec(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set MENGE = 2 where NUMMER = %1").arg(a));

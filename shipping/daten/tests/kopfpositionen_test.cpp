@@ -1,0 +1,260 @@
+// The head rules of a delivery note (customer, delivery address) and the
+// editing of its positions (free articles, quantities, invoiced flag,
+// renumbering, pallet returns, default shipping costs).
+#include <gtest/gtest.h>
+
+#include "shipping/daten/tests/lieferscheintest.h"
+
+namespace {
+
+using Kopf = mv::testing::LieferscheinTest;
+using Positionen = mv::testing::LieferscheinTest;
+
+TEST_F(Kopf, TheCustomerFieldKeepsANoteWithPositionsAndAsksBeforeReplacingOrRemoving)
+{
+    exec(QStringLiteral("update KUNDEN set VERSANDARTNR = 3, LIEFERBEDNR = 4 where KUNDENNR = '10002'"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_GT(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 12), 0);
+
+    // unknown number: told, the customer stays
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("99999")), QStringLiteral("10001"));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Kunde konnte nicht gefunden werden."));
+    // No to replacing: nothing changes
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral(" 10002 ")), QStringLiteral("10001"));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Möchten Sie den aktuellen Kunden 10001\r\ndurch den Kunden 10002 ersetzen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 1);
+    // Yes: the new customer's terms, no delivery address, the old shipping costs gone
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("10002")), QStringLiteral("10002"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10002"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDARTNR")).toInt(), 3);
+    EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERBEDNR")).toInt(), 4);
+    EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERADRESSENR")).toInt(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 0);
+    // an empty field removes the customer after asking
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QString()), QString());
+    EXPECT_FALSE(kopf(ls, QStringLiteral("KUNDENR")).isValid());
+    EXPECT_FALSE(kopf(ls, QStringLiteral("VERSANDARTNR")).isValid());
+
+    // with positions the customer cannot change any more
+    const int zweiter = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(zweiter, 500, 1));
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(zweiter, QStringLiteral("10002")), QStringLiteral("10001"));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Es befinden sich bereits Positionen im Lieferschein,")));
+    EXPECT_EQ(kopf(zweiter, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Kopf, ACustomerWithADeliveryBlockIsRefusedAndTheFieldTellsTheLock)
+{
+    exec(QStringLiteral("update KUNDEN set LIEFERSPERRE = 'J' where KUNDENNR = '10002'"));
+    const int ls = m_ls->_Neuer_Lieferschein();
+    bool gesperrt = false;
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("10002"), &gesperrt), QString());
+    EXPECT_TRUE(gesperrt);
+    EXPECT_FALSE(kopf(ls, QStringLiteral("KUNDENR")).isValid());
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Liefersperre")));
+}
+
+TEST_F(Kopf, DeliveryAddressesComeFromTheCustomerOrItsAddressList)
+{
+    exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, ANREDE, NAME, STRASSE, LAND, PLZ, ORT) values "
+                        "('10001', 7, 'Firma', 'Muster Lager', 'Hafen 3', ' D ', ' 20457 ', ' Hamburg ')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(m_ls->_Lieferadresse_Uebernehmen(ls, 7));
+    EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster Lager"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("PLZ_ORT")).toString(), QStringLiteral("D 20457 Hamburg"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("PLZ")).toString(), QStringLiteral("20457"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERADRESSENR")).toInt(), 7);
+    EXPECT_FALSE(m_ls->_Lieferadresse_Uebernehmen(ls, 99));
+
+    // the customer's own address replaces it after asking; the number stays
+    m_boxen->answer(mv::vcl::mrYes);
+    ASSERT_TRUE(m_ls->_Lieferadresse_Ist_Kundenadresse(ls));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Lieferadresse durch die Kundenadresse ersetzt werden?"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("PLZ_ORT")).toString(), QStringLiteral("D 12345 Stadt"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERADRESSENR")).toInt(), 7);
+
+    // an empty delivery address is filled without a question
+    ASSERT_TRUE(m_ls->_Lieferadresse_Loeschen(ls));
+    const int fragen = m_boxen->count();
+    ASSERT_TRUE(m_ls->_Lieferadresse_Ist_Kundenadresse(ls));
+    EXPECT_EQ(m_boxen->count(), fragen);
+    // without a customer there is nothing to copy
+    const int ohne = m_ls->_Neuer_Lieferschein();
+    EXPECT_FALSE(m_ls->_Lieferadresse_Ist_Kundenadresse(ohne));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie einen Kunden aus."));
+    // with positions the address stays
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    EXPECT_FALSE(m_ls->_Lieferadresse_Loeschen(ls));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die Lieferadresse kann nicht mehr gelöscht werden")));
+    EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster GmbH"));
+}
+
+TEST_F(Positionen, AFreeArticleIsAppendedOrInsertedAndAShortfallDeliversTheStock)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = false;
+    TLagerbewegung b;
+    b.TeileArt = QStringLiteral("A");
+    b.TeileNr = QStringLiteral("A-1");
+    b.Datum = QDateTime::currentDateTime();
+    b.Menge = 3;
+    b.LagerortNr = 1;
+    b.Benutzer = QStringLiteral("TESTER");
+    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int erste = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2);
+    ASSERT_GT(erste, 0);
+    EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("NUMMER = %1").arg(erste)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("GEWICHT"), QStringLiteral("NUMMER = %1").arg(erste)).toDouble(), 5);
+    EXPECT_EQ(lpos(ls, QStringLiteral("BERECHNET"), QStringLiteral("NUMMER = %1").arg(erste)).toString(), QStringLiteral("N"));
+    EXPECT_FALSE(lpos(ls, QStringLiteral("AUFTRAGNR"), QStringLiteral("NUMMER = %1").arg(erste)).isValid());
+
+    // more than the stock: the stock is delivered, told
+    const int zweite = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 8, 1);
+    ASSERT_GT(zweite, 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Lagerbestand 3 reicht nicht für die Liefermenge 8 !\r\n"
+                                                   "Der Lagerbestand wird als Liefermenge eingesetzt."));
+    EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("LMENGE"), QStringLiteral("NUMMER = %1").arg(zweite)).toDouble(), 3);
+    // inserted before position 1, which moved on
+    EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("NUMMER = %1").arg(zweite)).toInt(), 1);
+    EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("NUMMER = %1").arg(erste)).toInt(), 2);
+    EXPECT_DOUBLE_EQ(kopf(ls, QStringLiteral("GEWICHT")).toDouble(), 12.5);
+
+    // an article of another customer is asked for; No adds nothing
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, KUNDENNR) values ('B-2', 'Bolzen', '10002')"));
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("B-2"), 1), 0);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ANDERE (Kundennr.: 10002) fest zugeordnet! ")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Positionen, AQuantityRaisedBeyondTheStockStaysAndRangesFollowTheQuantity)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = false;
+    TLagerbewegung b;
+    b.TeileArt = QStringLiteral("A");
+    b.TeileNr = QStringLiteral("A-1");
+    b.Datum = QDateTime::currentDateTime();
+    b.Menge = 4;
+    b.LagerortNr = 1;
+    b.Benutzer = QStringLiteral("TESTER");
+    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int nr = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2);
+    ASSERT_GT(nr, 0);
+    exec(QStringLiteral("update LIEFPOS set SN_START = 100, SN_ENDE = 101 where NUMMER = %1").arg(nr));
+
+    // raising by 5 with a stock of 4: refused
+    EXPECT_FALSE(m_ls->_Liefermenge_Aendern(nr, 7));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der Lagerbestand 4 reicht nicht für die Änderung der Liefermenge um 5."));
+    EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("LMENGE")).toDouble(), 2);
+    // raising within the stock and lowering never ask
+    const int boxen = m_boxen->count();
+    ASSERT_TRUE(m_ls->_Liefermenge_Aendern(nr, 5));
+    ASSERT_TRUE(m_ls->_Liefermenge_Aendern(nr, 1.5));
+    EXPECT_EQ(m_boxen->count(), boxen);
+    EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("GEWICHT")).toDouble(), 3.75);
+    // 1.5 + 100 - 1 = 100.5: halves go to the even number
+    EXPECT_EQ(lpos(ls, QStringLiteral("SN_ENDE")).toInt(), 100);
+    EXPECT_DOUBLE_EQ(kopf(ls, QStringLiteral("GEWICHT")).toDouble(), 3.75);
+}
+
+TEST_F(Positionen, TheInvoicedFlagNeedsTheRightForOneAndForAllPositions)
+{
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    ASSERT_GT(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1), 0);
+    const auto berechnet = [&] {
+        return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(ls));
+    };
+    EXPECT_FALSE(m_ls->_Alle_Positionen_Berechnet_Setzen(ls, QStringLiteral("J"), [] { return false; }));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    EXPECT_EQ(berechnet(), 0);
+    ASSERT_TRUE(m_ls->_Alle_Positionen_Berechnet_Setzen(ls, QStringLiteral("J"), [] { return true; }));
+    EXPECT_EQ(berechnet(), 2);
+
+    const int nr = lpos(ls, QStringLiteral("NUMMER"), QStringLiteral("LIEFERSCHEINPOS = 1")).toInt();
+    EXPECT_FALSE(m_ls->_Berechnet_Setzen(nr, QStringLiteral("N"), [] { return false; }));
+    EXPECT_EQ(berechnet(), 2);
+    ASSERT_TRUE(m_ls->_Berechnet_Setzen(nr, QStringLiteral("N"), [] { return true; }));
+    EXPECT_EQ(berechnet(), 1);
+    ASSERT_TRUE(m_ls->_Berechnet_Setzen(nr, QStringLiteral("J"), [] { return true; }));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Achtung\r\nDas Ändern des Berechnet-Kennzeichens")));
+}
+
+TEST_F(Positionen, RenumberingByACriterionNumbersOrderPositionsOnly)
+{
+    auftrag(700, QStringLiteral("10001"), QStringLiteral("PO-7"));
+    position(70, 700, 1, QStringLiteral("A-1"), 2, 0);
+    position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));                                    // 1
+    ASSERT_GT(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1), 0); // 2, free
+    ASSERT_TRUE(uebernehmen(ls, 700, 1));                                    // 3
+    ASSERT_TRUE(uebernehmen(ls, 500, 2));                                    // 4
+    ASSERT_TRUE(m_ls->_PosNrUmSort(ls, 2));
+    // the order positions 1, 2, 3 by order descending; the free article keeps its 2
+    const auto nummer = [&](const QString& bedingung) {
+        return lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), bedingung).toInt();
+    };
+    EXPECT_EQ(nummer(QStringLiteral("AUFTRAGNR = 700")), 1);
+    EXPECT_EQ(nummer(QStringLiteral("AUFTRAGNR = 500 and POS = 1")), 2);
+    EXPECT_EQ(nummer(QStringLiteral("AUFTRAGNR = 500 and POS = 2")), 3);
+    EXPECT_EQ(nummer(QStringLiteral("AUFTRAGNR is null")), 2);
+    EXPECT_FALSE(m_ls->_PosNrUmSort(ls, 0));
+
+    // continuous numbering after asking: 1, 2, 3, 4 in the present order
+    m_boxen->answer(mv::vcl::mrYes);
+    ASSERT_TRUE(m_ls->_Positionen_Fortlaufend_Nummerieren(ls));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct LIEFERSCHEINPOS) from LIEFPOS where LIEFERSCHEINNR = %1 "
+                                    "and LIEFERSCHEINPOS between 1 and 4")
+                         .arg(ls)),
+              4);
+}
+
+TEST_F(Positionen, DeletingAPositionGivesItsPalletNotePositionBack)
+{
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE) "
+                        "values (1, 5, 500, 1, 6)"));
+    ASSERT_TRUE(m_ls->_Set_PalettenPos_Geliefert(ls, 5, 1, 500));
+    const int frei = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1);
+    // a position without order returns nothing
+    ASSERT_TRUE(m_ls->_Position_Loeschen(frei));
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN_POS where NUMMER = 1")).toString(), QStringLiteral("J"));
+    ASSERT_TRUE(m_ls->_Position_Loeschen(lpos(ls, QStringLiteral("NUMMER")).toInt()));
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN_POS where NUMMER = 1")).toString(), QStringLiteral("N"));
+    EXPECT_FALSE(scalar(QStringLiteral("select LIEFERSCHEINNR from PALETTENSCHEIN_POS where NUMMER = 1")).isValid());
+}
+
+TEST_F(Positionen, DefaultShippingCostsAndTheShippingKindsPriceArticle)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, VORGABE_FUER_LIEFERSCHEIN) values ('VERP', 'Verpackung', 'J')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, KUNDENNR, WERT) values (1, 'VERP', '10001', 4.5)"));
+    exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG, BETRAG, PREISARTIKELNR) values (8, 'Spedition', 20, 'FRACHT')"));
+    exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG) values (9, 'Abholung')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    EXPECT_EQ(m_ls->_Vorgabe_Versandkosten(ls), 1);
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 4.5);
+    // a kind without price article adds nothing
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 9, 0));
+    EXPECT_EQ(m_ls->_Versandart_Versandkosten(ls), 0);
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0));
+    EXPECT_GT(m_ls->_Versandart_Versandkosten(ls), 0);
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 24.5);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
