@@ -175,6 +175,8 @@ public:
     // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"
     Q_INVOKABLE bool _Versandkosten_Wert_Setzen(int Nummer, double Wert);
     Q_INVOKABLE bool _Versandkosten_Loeschen(int LieferscheinNr);
+    // one shipping-cost row (its NUMMER)
+    Q_INVOKABLE bool _Versandkosten_Zeile_Loeschen(int Nummer);
     // the default shipping-cost articles (VORGABE_FUER_LIEFERSCHEIN "J") with
     // the customer's price; the number of rows added
     Q_INVOKABLE int _Vorgabe_Versandkosten(int LieferscheinNr);

@@ -115,6 +115,20 @@ bool T_dataLieferscheinKunde::_Versandkosten_Loeschen(int LieferscheinNr)
     }
 }
 
+bool T_dataLieferscheinKunde::_Versandkosten_Zeile_Loeschen(int Nummer)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const int n = ausfuehren(ta_Exec, QStringLiteral("delete from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = :N"),
+                                 {{QStringLiteral("N"), Nummer}});
+        ta.festschreiben();
+        return n > 0;
+    } catch (const std::exception& e) {
+        melden(e);
+        return false;
+    }
+}
+
 double T_dataLieferscheinKunde::_Versandkosten_Summe(int LieferscheinNr)
 {
     try {

@@ -98,10 +98,9 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
                                                QStringLiteral("Auftr.-Pos."), QStringLiteral("Artikel-Nr."),
                                                QStringLiteral("Bezeichnung"), QStringLiteral("Menge"),
                                                QStringLiteral("Berechnet")});
-    grd_Positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Positionen->horizontalHeader()->setStretchLastSection(true);
-    haupt->addWidget(grd_Positionen, 1);
+    bearbeitungAufbauen(haupt);
 
     connect(BtSuchen, &QPushButton::clicked, this, [this] {
         const QString text = edt_LieferscheinNr->text().trimmed();
@@ -194,6 +193,8 @@ void TFLieferschein_Kunde::BtSuchenClick()
 
 void TFLieferschein_Kunde::anzeigen()
 {
+    m_fuellen = true;
+    QVariantMap kopfWerte;
     grd_Positionen->setRowCount(0);
     lbl_Kunde->clear();
     lbl_Adresse->clear();
@@ -214,6 +215,8 @@ void TFLieferschein_Kunde::anzeigen()
             k->open();
             if (!k->eof()) {
                 auto t = [&](const char* f) { return k->fieldByName(QLatin1String(f)).asString(); };
+                for (const char* f : {"KUNDENR", "VERSANDARTNR", "LIEFERBEDNR"})
+                    kopfWerte.insert(QLatin1String(f), k->fieldByName(QLatin1String(f)).value());
                 lbl_Kunde->setText(QStringLiteral("Kunde: ") + t("KUNDENR") + QStringLiteral(" ") + t("SUCHNAME"));
                 lbl_Adresse->setText(t("NAME") + QStringLiteral(", ") + t("STRASSE") + QStringLiteral(", ") + t("PLZ_ORT"));
                 const bool gedruckt = !k->fieldByName(QStringLiteral("DRUCKDATUM")).isNull();
@@ -248,8 +251,20 @@ void TFLieferschein_Kunde::anzeigen()
                                         p->fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG")).asString(),
                                         QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble(), 'f', 2),
                                         p->fieldByName(QStringLiteral("BERECHNET")).asString()};
-                for (int c = 0; c < werte.size(); ++c)
-                    grd_Positionen->setItem(r, c, new QTableWidgetItem(werte[c]));
+                for (int c = 0; c < werte.size(); ++c) {
+                    auto* item = new QTableWidgetItem(werte[c]);
+                    // the quantity is typed, the invoiced flag ticked; the rest is shown
+                    if (c == 6) {
+                        item->setText(QString());
+                        item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+                        item->setCheckState(werte[c] == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
+                    } else if (c != 5) {
+                        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                    }
+                    if (m_gesperrt)
+                        item->setFlags(item->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+                    grd_Positionen->setItem(r, c, item);
+                }
                 grd_Positionen->item(r, 0)->setData(Qt::UserRole, p->fieldByName(QStringLiteral("NUMMER")).asInteger());
                 p->next();
             }
@@ -261,6 +276,9 @@ void TFLieferschein_Kunde::anzeigen()
                                             QStringLiteral("Problem beim Laden des Lieferscheins."), fehlerText(e), &e);
         }
     }
+    m_hatPositionen = grd_Positionen->rowCount() > 0;
+    m_fuellen = false;
+    kopfAnzeigen(kopfWerte);
     zustandSetzen();
 }
 
@@ -383,6 +401,16 @@ void TFLieferschein_Kunde::BtPositionLoeschenClick()
 {
     const int r = grd_Positionen->currentRow();
     if (m_nr <= 0 || m_gesperrt || r < 0)
+        return;
+    if (m_berechnet) {
+        mv::vcl::messageDlg(QStringLiteral("Löschen der Position nicht möglich:\r\nDer Lieferschein wurde bereits berechnet."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Lieferscheinposition ") + grd_Positionen->item(r, 0)->text()
+                                + QStringLiteral(" wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
         return;
     if (dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()))
         dienst()->_Kopf_Aktualisieren(m_nr);

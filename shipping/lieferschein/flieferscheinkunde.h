@@ -7,12 +7,16 @@
 // on the database is the delivery-note service's (T_dataLieferscheinKunde);
 // the window shows the head and positions and keeps the lock state.
 #include <QString>
+#include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class TRavePrintDialog;
 namespace mv::comp {
@@ -51,6 +55,40 @@ public:
     // the output through the print dialog (report "Lieferschein")
     void BtDruckenClick();
 
+    // --- head: customer, delivery address, texts, terms -------------------------
+    // the customer field's rule on Enter or leaving it
+    Q_INVOKABLE void edKundenNrExit();
+    // the customer list; a pick goes through the field's rule
+    void btKundenListeClick();
+    // the customer's delivery addresses (TFKdLadLst); true when one was taken
+    Q_INVOKABLE bool _Lieferadresse_Auswaehlen();
+    void btLieferadresseKundeClick();
+    void btLieferadresseLoeschenClick();
+    // the delivery address as text on the clipboard
+    void btLieferadresseKopierenClick();
+    // a header or footer text from the text lists joined to the note's text
+    Q_INVOKABLE void _Get_VorspannListe();
+    Q_INVOKABLE void _Get_NachspannListe();
+
+    // --- positions -------------------------------------------------------------------
+    // "Artikel hinzu (F9)" (appended) or "Artikel vor akuteller Position einfügen"
+    Q_INVOKABLE void _Artikel_Hinzufuegen(bool Einfuegen);
+    Q_INVOKABLE void _Alle_Positionen_Berechnet_Setzen(const QString& Kennzeichen);
+    Q_INVOKABLE void _PosNrUmSort(int Kriterium);
+    // the re-sort dialog: 1 to 4, or 0 when cancelled
+    static int _Sortierung_Abfragen(QWidget* Owner);
+    // the right to change the invoiced flag (the label the rights may hide)
+    bool Berechnet_Erlaubt() const;
+
+    // --- shipping costs and weight ---------------------------------------------
+    // mode 0 deletes the current row (asked), 1 adds the article (picked
+    // from the price articles when none is given), 2 refreshes and sums
+    Q_INVOKABLE void _Versandkosten_bearbeiten(int Modus, const QString& ArtikelNr, double Wert);
+    // the default shipping-cost articles
+    Q_INVOKABLE void _Vorgabe_Versandkosten();
+    // "Gewicht rechnen"
+    Q_INVOKABLE void _Gewicht_Aktualisieren();
+
     int Lieferscheinnummer() const { return m_nr; }
     // printed or invoiced and not unlocked
     bool Gesperrt() const { return m_gesperrt; }
@@ -61,7 +99,25 @@ public:
     QLabel* lbl_Adresse;
     QLabel* lbl_Status;
     QLabel* lbl_Gewicht;
+    QLineEdit* edKundenNr;
+    QPushButton* btKundenListe;
+    QPushButton* btLieferadresse;
+    QPushButton* btLieferadresseKunde;
+    QPushButton* btLieferadresseLoeschen;
+    QPushButton* btLieferadresseKopieren;
+    QComboBox* cbVersandart;
+    QComboBox* cbLieferbed;
+    QPushButton* btVorspann;
+    QPushButton* btNachspann;
+    QTabWidget* pcSeiten;
     QTableWidget* grd_Positionen;
+    QMenu* PopPositionen;
+    QLabel* lbl_BerechnetErlaubt;
+    QPushButton* BtArtikelHinzu;
+    QPushButton* BtGewicht;
+    QTableWidget* grd_Versandkosten;
+    QMenu* PopVersandkosten;
+    QLabel* lbl_VersandkostenSumme;
     QPushButton* BtNeu;
     QPushButton* BtSuchen;
     QPushButton* BtListe;
@@ -76,6 +132,13 @@ protected:
     void FormCreate() override;
 
 private:
+    // the head's editing controls and the pages below the head
+    void bearbeitungAufbauen(class QVBoxLayout* haupt);
+    void kopfAnzeigen(const QVariantMap& kopf);
+    void versandkostenAnzeigen();
+    void positionGeaendert(int Zeile, int Spalte);
+    void kopftextUebernehmen(bool Nachspann);
+    QString kundeDesKopfs() const;
     void anzeigen();
     void zustandSetzen();
     // the position barcodes of the note's customer, written before printing
@@ -85,4 +148,6 @@ private:
     bool m_gesperrt = false;
     bool m_entsperrt = false;
     bool m_berechnet = false;
+    bool m_fuellen = false;
+    bool m_hatPositionen = false;
 };

@@ -16,6 +16,9 @@
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/lieferscheinliste.h"
+#include "shipping/lieferschein/sortierdialog.h"
+#include "platform/vcl/modaltreiber.h"
+#include <QButtonGroup>
 #include "orders/auswahl/aufoffpos.h"
 #include <QLineEdit>
 #include "components/grid/dbgrid.h"
@@ -237,6 +240,71 @@ TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     p->free();
+}
+
+TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
+{
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_GT(nr, 0);
+    // the customer typed into the head; with positions it is fixed
+    f->edKundenNr->setText(QStringLiteral("10003"));
+    f->edKundenNrExit();
+    EXPECT_EQ(kopf(nr, "KUNDENR").toString(), QStringLiteral("10003"));
+    ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->edKundenNr->isEnabled());
+
+    // a quantity typed into the grid; the invoiced flag without the right stays
+    QTableWidget* g = f->grd_Positionen;
+    g->item(0, 5)->setText(QStringLiteral("1,5"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select LMENGE from LIEFPOS where LIEFERSCHEINNR = %1 and LIEFERSCHEINPOS = 1")
+                                .arg(nr))
+                         .toDouble(),
+                     1.5);
+    f->lbl_BerechnetErlaubt->hide();
+    f->grd_Positionen->item(0, 6)->setCheckState(Qt::Checked);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(nr)), 0);
+    EXPECT_EQ(f->grd_Positionen->item(0, 6)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+
+    // the re-sort dialog: "Übernehmen" waits for a criterion, "Abbrechen" gives 0
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& d) {
+            auto* dlg = qobject_cast<TFLieferschein_KundeAbfrSortPosNr*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_FALSE(dlg->btnUebernehmen->isEnabled());
+            dlg->rgSortierung->button(4)->click();
+            EXPECT_TRUE(dlg->btnUebernehmen->isEnabled());
+            dlg->btnUebernehmen->click();
+        });
+        EXPECT_EQ(TFLieferschein_Kunde::_Sortierung_Abfragen(f), 4);
+    }
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& d) {
+            auto* dlg = qobject_cast<TFLieferschein_KundeAbfrSortPosNr*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            dlg->rgSortierung->button(1)->click();
+            dlg->btnAbbrechen->click();
+        });
+        EXPECT_EQ(TFLieferschein_Kunde::_Sortierung_Abfragen(f), 0);
+    }
+    // article descending: LASCHE-60 before WINKEL-40
+    f->_PosNrUmSort(4);
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR from LIEFPOS where LIEFERSCHEINNR = %1 and LIEFERSCHEINPOS = 1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("WINKEL-40"));
+    EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("WINKEL-40"));
+
+    // a position is deleted after asking
+    m_boxen->answer(mv::vcl::mrYes);
+    g->setCurrentCell(1, 0);
+    f->BtPositionLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Lieferscheinposition 2 wirklich löschen?"));
+    EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -1,0 +1,579 @@
+// The delivery-note window's editing: the head's customer, delivery
+// address, texts and terms, the positions (free articles, quantities,
+// invoiced flag, renumbering) and the shipping costs. The rules are the
+// delivery-note service's; the window asks, shows and reloads.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "core/services/rtfhilfen.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+#include "shipping/lieferschein/sortierdialog.h"
+
+using namespace stammdaten;
+using fensterbau::benannt;
+
+namespace {
+
+// columns of the position grid
+enum Spalte { SpPos, SpAuftrag, SpAuftragPos, SpArtikel, SpBezeichnung, SpMenge, SpBerechnet };
+
+// a number typed with a decimal comma or point; false for anything else
+bool zahlLesen(const QString& text, double& wert)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    wert = t.toDouble(&ok);
+    return ok;
+}
+
+void nachschlagenFuellen(QComboBox* box, const QString& sql)
+{
+    box->clear();
+    box->addItem(QString(), 0);
+    if (!_dataGlobal)
+        return;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        auto q = abfrage(&ta, sql);
+        q->open();
+        for (; !q->eof(); q->next())
+            box->addItem(q->fieldByName(QStringLiteral("BEZEICHNUNG")).asString(),
+                         q->fieldByName(QStringLiteral("NUMMER")).asInteger());
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde.FormCreate()"),
+                                    QStringLiteral("Problem beim Laden der Versandarten und Lieferbedingungen."),
+                                    fehlerText(e), &e);
+    }
+}
+
+} // namespace
+
+void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
+{
+    // customer and delivery address
+    auto* kunde = new QHBoxLayout;
+    edKundenNr = benannt(new QLineEdit(this), "edKundenNr");
+    edKundenNr->setMaxLength(5);
+    btKundenListe = benannt(new QPushButton(QStringLiteral("..."), this), "btKundenListe");
+    btLieferadresse = benannt(new QPushButton(QStringLiteral("Lieferadresse"), this), "btLieferadresse");
+    btLieferadresseKunde =
+        benannt(new QPushButton(QStringLiteral("Lieferadresse = Kundenadresse"), this), "btLieferadresseKunde");
+    btLieferadresseLoeschen =
+        benannt(new QPushButton(QStringLiteral("Lieferadresse löschen"), this), "btLieferadresseLoeschen");
+    btLieferadresseKopieren =
+        benannt(new QPushButton(QStringLiteral("Lieferadresse kopieren"), this), "btLieferadresseKopieren");
+    kunde->addWidget(new QLabel(QStringLiteral("Kunden-Nr."), this));
+    kunde->addWidget(edKundenNr);
+    kunde->addWidget(btKundenListe);
+    for (QPushButton* b : {btLieferadresse, btLieferadresseKunde, btLieferadresseLoeschen, btLieferadresseKopieren})
+        kunde->addWidget(b);
+    kunde->addStretch();
+    haupt->addLayout(kunde);
+
+    // terms and texts
+    auto* bedingungen = new QHBoxLayout;
+    cbVersandart = benannt(new QComboBox(this), "cbVersandart");
+    cbLieferbed = benannt(new QComboBox(this), "cbLieferbed");
+    btVorspann = benannt(new QPushButton(QStringLiteral("Vorspann"), this), "btVorspann");
+    btNachspann = benannt(new QPushButton(QStringLiteral("Nachspann"), this), "btNachspann");
+    bedingungen->addWidget(new QLabel(QStringLiteral("Versandart"), this));
+    bedingungen->addWidget(cbVersandart, 1);
+    bedingungen->addWidget(new QLabel(QStringLiteral("Lieferbedingung"), this));
+    bedingungen->addWidget(cbLieferbed, 1);
+    bedingungen->addWidget(btVorspann);
+    bedingungen->addWidget(btNachspann);
+    haupt->addLayout(bedingungen);
+
+    // pages: positions and shipping costs
+    pcSeiten = benannt(new QTabWidget(this), "pcSeiten");
+    auto* seitePos = benannt(new QWidget(pcSeiten), "tsPositionen");
+    auto* vp = new QVBoxLayout(seitePos);
+    auto* posKnoepfe = new QHBoxLayout;
+    BtArtikelHinzu = benannt(new QPushButton(QStringLiteral("Artikel hinzu (F9)"), seitePos), "BtArtikelHinzu");
+    BtGewicht = benannt(new QPushButton(QStringLiteral("Gewicht rechnen"), seitePos), "BtGewicht");
+    lbl_BerechnetErlaubt =
+        benannt(new QLabel(QStringLiteral("<Berechnet-Setzen erlaubt>"), seitePos), "lbl_BerechnetErlaubt");
+    lbl_BerechnetErlaubt->setToolTip(QStringLiteral(
+        "Wenn dieser Schriftzug über die Sicherheitseinstellungen für einen Anwender (Gruppe) ausgeblendet wird, ist "
+        "eine Änderung des Berechnet-Kennzeichens nicht erlaubt."));
+    posKnoepfe->addWidget(BtArtikelHinzu);
+    posKnoepfe->addWidget(BtGewicht);
+    posKnoepfe->addStretch();
+    posKnoepfe->addWidget(lbl_BerechnetErlaubt);
+    vp->addLayout(posKnoepfe);
+    grd_Positionen->setParent(seitePos);
+    vp->addWidget(grd_Positionen, 1);
+    pcSeiten->addTab(seitePos, QStringLiteral("Positionen"));
+
+    auto* seiteKosten = benannt(new QWidget(pcSeiten), "tsVersandkosten");
+    auto* vk = new QVBoxLayout(seiteKosten);
+    grd_Versandkosten = benannt(new QTableWidget(0, 6, seiteKosten), "grd_Versandkosten");
+    grd_Versandkosten->setHorizontalHeaderLabels({QStringLiteral("Übernahme\nin Rechnung"), QStringLiteral("Menge"),
+                                                  QStringLiteral("Artikelnummer *"), QStringLiteral("Artikelbezeichnung"),
+                                                  QStringLiteral("Wert pro\nEinheit"), QStringLiteral("Anwender")});
+    grd_Versandkosten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Versandkosten->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    grd_Versandkosten->horizontalHeader()->setStretchLastSection(true);
+    grd_Versandkosten->setContextMenuPolicy(Qt::CustomContextMenu);
+    vk->addWidget(grd_Versandkosten, 1);
+    lbl_VersandkostenSumme = benannt(new QLabel(seiteKosten), "lbl_VersandkostenSumme");
+    vk->addWidget(lbl_VersandkostenSumme);
+    pcSeiten->addTab(seiteKosten, QStringLiteral("Versandkosten"));
+    haupt->addWidget(pcSeiten, 1);
+
+    // the position grid's menu
+    grd_Positionen->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    grd_Positionen->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopPositionen = benannt(new QMenu(this), "PopPositionen");
+    const auto eintrag = [this](QMenu* menue, const char* name, const QString& text, std::function<void()> aktion) {
+        QAction* a = menue->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [aktion] { mv::vcl::guarded(aktion); });
+        return a;
+    };
+    eintrag(PopPositionen, "miArtikelEinfuegen", QStringLiteral("Artikel vor akuteller Position einfügen"),
+            [this] { _Artikel_Hinzufuegen(true); });
+    eintrag(PopPositionen, "miPositionLoeschen", QStringLiteral("Position löschen"), [this] { BtPositionLoeschenClick(); });
+    PopPositionen->addSeparator();
+    eintrag(PopPositionen, "miAlleBerechnet", QStringLiteral("Alle Lieferscheinpositionen auf  'Berechnet' setzen"),
+            [this] { _Alle_Positionen_Berechnet_Setzen(QStringLiteral("J")); });
+    eintrag(PopPositionen, "miAlleNichtBerechnet",
+            QStringLiteral("Alle Lieferscheinpositionen auf  'Nicht berechnet' setzen"),
+            [this] { _Alle_Positionen_Berechnet_Setzen(QStringLiteral("N")); });
+    PopPositionen->addSeparator();
+    eintrag(PopPositionen, "miPositionsnummern", QStringLiteral("Positionsnummern neu vergeben"), [this] {
+        if (m_nr > 0 && !m_gesperrt && _DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr))
+            anzeigen();
+    });
+    eintrag(PopPositionen, "miPositionsnummernKriterien", QStringLiteral("Positionsnnummern nach Kriterien neu vergeben"),
+            [this] { _PosNrUmSort(_Sortierung_Abfragen(this)); });
+    connect(grd_Positionen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const bool frei = m_nr > 0 && !m_gesperrt;
+        for (QAction* a : PopPositionen->actions())
+            if (!a->isSeparator())
+                a->setEnabled(frei && (m_hatPositionen || a->objectName() == QLatin1String("miArtikelEinfuegen")));
+        PopPositionen->popup(grd_Positionen->viewport()->mapToGlobal(p));
+    });
+
+    // the shipping-cost grid's menu: only for a note with a customer
+    PopVersandkosten = benannt(new QMenu(this), "PopVersandkosten");
+    eintrag(PopVersandkosten, "miVersandkostenAktualisieren", QStringLiteral("Versandkosten aktualisieren"),
+            [this] { _Versandkosten_bearbeiten(2, QString(), 0); });
+    eintrag(PopVersandkosten, "miVersandkostenHinzu", QStringLiteral("Versandkosten hinzufügen"),
+            [this] { _Versandkosten_bearbeiten(1, QString(), 0); });
+    eintrag(PopVersandkosten, "miVersandkostenLoeschen", QStringLiteral("Versandkosten löschen"),
+            [this] { _Versandkosten_bearbeiten(0, QString(), 0); });
+    eintrag(PopVersandkosten, "miVorgabeVersandkosten",
+            QStringLiteral("Vorgabe-Versandkosten ermitteln und eintragen"), [this] { _Vorgabe_Versandkosten(); });
+    connect(grd_Versandkosten, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const bool frei = m_nr > 0 && !kundeDesKopfs().isEmpty();
+        for (QAction* a : PopVersandkosten->actions())
+            a->setEnabled(frei);
+        PopVersandkosten->popup(grd_Versandkosten->viewport()->mapToGlobal(p));
+    });
+    connect(grd_Versandkosten, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (m_fuellen || c != 4 || !grd_Versandkosten->item(r, 0))
+            return;
+        double wert = 0;
+        if (zahlLesen(grd_Versandkosten->item(r, c)->text(), wert))
+            _DataLieferscheinKunde()->_Versandkosten_Wert_Setzen(grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt(), wert);
+        versandkostenAnzeigen();
+    });
+
+    nachschlagenFuellen(cbVersandart, QStringLiteral("select NUMMER, BEZEICHNUNG from VERSANDARTEN "
+                                                     "order by upper(BEZEICHNUNG)"));
+    nachschlagenFuellen(cbLieferbed, QStringLiteral("select NUMMER, BEZEICHNUNG from LIEFERBED order by BEZEICHNUNG"));
+
+    connect(edKundenNr, &QLineEdit::editingFinished, this, [this] { mv::vcl::guarded([this] { edKundenNrExit(); }); });
+    connect(btKundenListe, &QPushButton::clicked, this, [this] { btKundenListeClick(); });
+    connect(btLieferadresse, &QPushButton::clicked, this, [this] { _Lieferadresse_Auswaehlen(); });
+    connect(btLieferadresseKunde, &QPushButton::clicked, this, [this] { btLieferadresseKundeClick(); });
+    connect(btLieferadresseLoeschen, &QPushButton::clicked, this, [this] { btLieferadresseLoeschenClick(); });
+    connect(btLieferadresseKopieren, &QPushButton::clicked, this, [this] { btLieferadresseKopierenClick(); });
+    connect(btVorspann, &QPushButton::clicked, this, [this] { _Get_VorspannListe(); });
+    connect(btNachspann, &QPushButton::clicked, this, [this] { _Get_NachspannListe(); });
+    connect(BtArtikelHinzu, &QPushButton::clicked, this, [this] { _Artikel_Hinzufuegen(false); });
+    connect(BtGewicht, &QPushButton::clicked, this, [this] { _Gewicht_Aktualisieren(); });
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(f9, &QShortcut::activated, this, [this] { _Artikel_Hinzufuegen(false); });
+    const auto bedingungGewaehlt = [this](bool versandart) {
+        if (m_fuellen || m_nr <= 0)
+            return;
+        _DataLieferscheinKunde()->_Bedingungen_Setzen(m_nr, cbVersandart->currentData().toInt(), cbLieferbed->currentData().toInt());
+        // a shipping kind with a price article charges it
+        if (versandart && cbVersandart->currentData().toInt() != 0)
+            _DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr);
+        versandkostenAnzeigen();
+    };
+    connect(cbVersandart, &QComboBox::activated, this, [bedingungGewaehlt](int) { bedingungGewaehlt(true); });
+    connect(cbLieferbed, &QComboBox::activated, this, [bedingungGewaehlt](int) { bedingungGewaehlt(false); });
+    connect(grd_Positionen, &QTableWidget::cellChanged, this, [this](int r, int c) { positionGeaendert(r, c); });
+}
+
+QString TFLieferschein_Kunde::kundeDesKopfs() const
+{
+    if (m_nr <= 0 || !_dataGlobal)
+        return QString();
+    return _dataGlobal
+        ->ExecuteScalar(QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"), QString(),
+                        {{QStringLiteral("NR"), m_nr}})
+        .toString()
+        .trimmed();
+}
+
+void TFLieferschein_Kunde::kopfAnzeigen(const QVariantMap& kopf)
+{
+    m_fuellen = true;
+    edKundenNr->setText(kopf.value(QStringLiteral("KUNDENR")).toString().trimmed());
+    const auto waehlen = [](QComboBox* box, const QVariant& nr) {
+        const int i = box->findData(nr.toInt());
+        box->setCurrentIndex(i < 0 ? 0 : i);
+    };
+    waehlen(cbVersandart, kopf.value(QStringLiteral("VERSANDARTNR")));
+    waehlen(cbLieferbed, kopf.value(QStringLiteral("LIEFERBEDNR")));
+    m_fuellen = false;
+    const bool offen = m_nr > 0 && !m_gesperrt;
+    // customer and delivery address are fixed once the note has positions
+    for (QWidget* w : {static_cast<QWidget*>(edKundenNr), static_cast<QWidget*>(btKundenListe),
+                       static_cast<QWidget*>(btLieferadresse), static_cast<QWidget*>(btLieferadresseKunde),
+                       static_cast<QWidget*>(btLieferadresseLoeschen)})
+        w->setEnabled(offen && !m_hatPositionen);
+    for (QWidget* w : {static_cast<QWidget*>(cbVersandart), static_cast<QWidget*>(cbLieferbed),
+                       static_cast<QWidget*>(btVorspann), static_cast<QWidget*>(btNachspann),
+                       static_cast<QWidget*>(BtArtikelHinzu), static_cast<QWidget*>(BtGewicht)})
+        w->setEnabled(offen);
+    btLieferadresseKopieren->setEnabled(m_nr > 0);
+    grd_Positionen->setEditTriggers(offen ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    versandkostenAnzeigen();
+}
+
+void TFLieferschein_Kunde::versandkostenAnzeigen()
+{
+    m_fuellen = true;
+    grd_Versandkosten->setRowCount(0);
+    lbl_VersandkostenSumme->clear();
+    if (m_nr > 0 && _dataGlobal) {
+        try {
+            mv::db::Transaction ta;
+            ta.setParams(rcParameter());
+            TransaktionsWaechter w(gebunden(&ta));
+            auto q = abfrage(&ta,
+                             QStringLiteral("select V.NUMMER, V.MENGE, V.ARTIKELNR, V.VERSANDKOSTEN, V.GEPRUEFT, V.ANWENDER, "
+                                            "A.ARTIKELBEZ from LIEFERSCHEIN_VERSANDKOSTEN V join ARTIKEL A on "
+                                            "(A.ARTIKELNR = V.ARTIKELNR) where (V.LIEFERSCHEINNR = :iLieferscheinNr) "
+                                            "order by V.VERSANDKOSTENPOS, V.NUMMER"),
+                             {{QStringLiteral("iLieferscheinNr"), m_nr}});
+            q->open();
+            for (; !q->eof(); q->next()) {
+                const int r = grd_Versandkosten->rowCount();
+                grd_Versandkosten->insertRow(r);
+                const QStringList werte{q->fieldByName(QStringLiteral("GEPRUEFT")).asString(),
+                                        QString::number(q->fieldByName(QStringLiteral("MENGE")).asDouble()),
+                                        q->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                                        q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString(),
+                                        QString::number(q->fieldByName(QStringLiteral("VERSANDKOSTEN")).asDouble(), 'f', 2),
+                                        q->fieldByName(QStringLiteral("ANWENDER")).asString()};
+                for (int c = 0; c < werte.size(); ++c) {
+                    auto* item = new QTableWidgetItem(werte.at(c));
+                    if (c != 4)
+                        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                    grd_Versandkosten->setItem(r, c, item);
+                }
+                grd_Versandkosten->item(r, 0)->setData(Qt::UserRole, q->fieldByName(QStringLiteral("NUMMER")).asInteger());
+            }
+            q->close();
+            w.festschreiben();
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde._Versandkosten_bearbeiten()"),
+                                        QStringLiteral("Problem beim Anzeigen/Hinzufügen/Ändern von Versandkosten."),
+                                        fehlerText(e), &e);
+        }
+        lbl_VersandkostenSumme->setText(QStringLiteral(" Summe zu berechnender Versandkosten: ")
+                                        + QString::number(_DataLieferscheinKunde()->_Versandkosten_Summe(m_nr), 'f', 2));
+    }
+    m_fuellen = false;
+}
+
+void TFLieferschein_Kunde::positionGeaendert(int Zeile, int Spalte)
+{
+    if (m_fuellen || m_nr <= 0 || !grd_Positionen->item(Zeile, SpPos))
+        return;
+    const int nummer = grd_Positionen->item(Zeile, SpPos)->data(Qt::UserRole).toInt();
+    if (Spalte == SpMenge) {
+        double menge = 0;
+        // text that is no number is ignored
+        if (zahlLesen(grd_Positionen->item(Zeile, Spalte)->text(), menge))
+            _DataLieferscheinKunde()->_Liefermenge_Aendern(nummer, menge);
+    } else if (Spalte == SpBerechnet) {
+        const QString kz = grd_Positionen->item(Zeile, Spalte)->checkState() == Qt::Checked ? QStringLiteral("J")
+                                                                                            : QStringLiteral("N");
+        _DataLieferscheinKunde()->_Berechnet_Setzen(nummer, kz, [this] { return Berechnet_Erlaubt(); });
+    } else {
+        return;
+    }
+    // the grid shows what the database holds, a refused change included
+    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    anzeigen();
+}
+
+bool TFLieferschein_Kunde::Berechnet_Erlaubt() const
+{
+    return !lbl_BerechnetErlaubt->isHidden() && lbl_BerechnetErlaubt->isEnabled();
+}
+
+void TFLieferschein_Kunde::edKundenNrExit()
+{
+    if (m_fuellen || m_nr <= 0 || m_gesperrt)
+        return;
+    bool gesperrt = false;
+    const QString kunde = _DataLieferscheinKunde()->_Kundennummer_Verlassen(m_nr, edKundenNr->text(), &gesperrt);
+    m_fuellen = true;
+    edKundenNr->setText(kunde);
+    m_fuellen = false;
+    anzeigen();
+    if (gesperrt) {
+        // a customer with a delivery block: no positions can be added
+        BtAuftragNr->setEnabled(false);
+        BtArtikelHinzu->setEnabled(false);
+    }
+}
+
+void TFLieferschein_Kunde::btKundenListeClick()
+{
+    int nr = 0;
+    if (!_Kundenliste_Auswahl(nr) || nr <= 0)
+        return;
+    edKundenNr->setText(QString::number(nr));
+    edKundenNrExit();
+    BtSuchenClick();
+}
+
+bool TFLieferschein_Kunde::_Lieferadresse_Auswaehlen()
+{
+    if (m_nr <= 0 || m_gesperrt)
+        return false;
+    const QString klasse = QStringLiteral("TFKdLadLst");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    Auswahl_Nummer.clear();
+    Formular_Schluessel = kundeDesKopfs();
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    if (liste) {
+        liste->showModal();
+        liste->free();
+    }
+    Formular_Schluessel.clear();
+    bool ok = false;
+    const int adresse = Auswahl_Nummer.trimmed().toInt(&ok);
+    Auswahl_Nummer.clear();
+    if (!ok || adresse == 0)
+        return false;
+    const bool genommen = _DataLieferscheinKunde()->_Lieferadresse_Uebernehmen(m_nr, adresse);
+    anzeigen();
+    return genommen;
+}
+
+void TFLieferschein_Kunde::btLieferadresseKundeClick()
+{
+    if (m_nr > 0 && !m_gesperrt && _DataLieferscheinKunde()->_Lieferadresse_Ist_Kundenadresse(m_nr))
+        anzeigen();
+}
+
+void TFLieferschein_Kunde::btLieferadresseLoeschenClick()
+{
+    if (m_nr > 0 && !m_gesperrt && _DataLieferscheinKunde()->_Lieferadresse_Loeschen(m_nr))
+        anzeigen();
+}
+
+void TFLieferschein_Kunde::btLieferadresseKopierenClick()
+{
+    if (m_nr <= 0 || !_dataGlobal)
+        return;
+    QStringList zeilen;
+    for (const char* f : {"NAME", "BEZEICHNUNG", "STRASSE", "PLZ_ORT"})
+        zeilen << _dataGlobal
+                      ->ExecuteScalar(QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = :NR").arg(QLatin1String(f)),
+                                      QString(), {{QStringLiteral("NR"), m_nr}})
+                      .toString();
+    QApplication::clipboard()->setText(zeilen.join(QStringLiteral("\r\n")));
+}
+
+void TFLieferschein_Kunde::kopftextUebernehmen(bool Nachspann)
+{
+    if (m_nr <= 0 || m_gesperrt || !_dataGlobal)
+        return;
+    const QString klasse = Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    if (liste) {
+        liste->showModal();
+        liste->free();
+    }
+    bool ok = false;
+    const int nummer = Auswahl_Nummer.trimmed().toInt(&ok);
+    const bool davor = Auswahl_Name.trimmed() == QLatin1String("J");
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (!ok)
+        return;
+    const QString feld = Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN");
+    const QString gewaehlt =
+        _dataGlobal
+            ->ExecuteScalar(Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = :iNachspannNummer")
+                                      : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = :iVorspannNummer"),
+                            QString(),
+                            {{Nachspann ? QStringLiteral("iNachspannNummer") : QStringLiteral("iVorspannNummer"), nummer}})
+            .toString();
+    const QString aktuell = _dataGlobal
+                                ->ExecuteScalar(QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = :NR").arg(feld),
+                                                QString(), {{QStringLiteral("NR"), m_nr}})
+                                .toString();
+    QString verbunden = gewaehlt;
+    if (!aktuell.trimmed().isEmpty()) {
+        QTextEdit editor(this);
+        editor.setVisible(false);
+        _RichEdit_RTF_Schreiben(&editor, aktuell);
+        _RTF_Texte_Verbinden(&editor, gewaehlt, davor ? 1 : 0, verbunden);
+    }
+    _DataLieferscheinKunde()->_Kopftext_Setzen(m_nr, feld, verbunden);
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::_Get_VorspannListe()
+{
+    kopftextUebernehmen(false);
+}
+
+void TFLieferschein_Kunde::_Get_NachspannListe()
+{
+    kopftextUebernehmen(true);
+}
+
+void TFLieferschein_Kunde::_Artikel_Hinzufuegen(bool Einfuegen)
+{
+    if (m_nr <= 0 || m_gesperrt)
+        return;
+    QString artikel, name, art, einheit;
+    if (!_Artikelliste_Auswahl_Daten(artikel, name, art, einheit) || artikel.trimmed().isEmpty())
+        return;
+    QString eingabe;
+    if (!mv::vcl::inputQuery(QStringLiteral("Mengeneingabe"), QStringLiteral("Menge"), eingabe)
+        || eingabe.trimmed().isEmpty())
+        return;
+    double menge = 0;
+    if (!zahlLesen(eingabe, menge)) {
+        mv::vcl::messageDlg(QStringLiteral("Ungültige Mengeneingabe!"), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    int vor = 0;
+    const int r = grd_Positionen->currentRow();
+    if (Einfuegen && r >= 0 && grd_Positionen->item(r, SpPos))
+        vor = grd_Positionen->item(r, SpPos)->text().toInt();
+    _DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art);
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::_Alle_Positionen_Berechnet_Setzen(const QString& Kennzeichen)
+{
+    if (m_nr <= 0 || m_gesperrt)
+        return;
+    if (_DataLieferscheinKunde()->_Alle_Positionen_Berechnet_Setzen(m_nr, Kennzeichen, [this] { return Berechnet_Erlaubt(); }))
+        _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::_PosNrUmSort(int Kriterium)
+{
+    if (m_nr <= 0 || m_gesperrt || Kriterium == 0)
+        return;
+    if (_DataLieferscheinKunde()->_PosNrUmSort(m_nr, Kriterium))
+        anzeigen();
+}
+
+int TFLieferschein_Kunde::_Sortierung_Abfragen(QWidget* Owner)
+{
+    auto* dialog = new TFLieferschein_KundeAbfrSortPosNr(Owner);
+    dialog->showModal();
+    const int kriterium = dialog->modalResult() == mv::vcl::mrOk ? dialog->Kriterium() : 0;
+    dialog->free();
+    return kriterium;
+}
+
+void TFLieferschein_Kunde::_Versandkosten_bearbeiten(int Modus, const QString& ArtikelNr, double Wert)
+{
+    if (m_nr <= 0)
+        return;
+    if (Modus == 0) {
+        const int r = grd_Versandkosten->currentRow();
+        if (r >= 0 && grd_Versandkosten->item(r, 0)
+            && mv::vcl::messageDlg(QStringLiteral("Möchten Sie diesen Versandkosten-Artikel wirklich löschen?"),
+                                   mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                   == mv::vcl::mrYes)
+            _DataLieferscheinKunde()->_Versandkosten_Zeile_Loeschen(
+                grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt());
+    } else if (Modus == 1) {
+        QString artikel = ArtikelNr.trimmed();
+        if (artikel.isEmpty()) {
+            QString name, art, einheit;
+            if (!_Artikelliste_Auswahl_Daten(artikel, name, art, einheit))
+                return;
+        }
+        if (!artikel.trimmed().isEmpty())
+            _DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(), Wert);
+    }
+    versandkostenAnzeigen();
+}
+
+void TFLieferschein_Kunde::_Vorgabe_Versandkosten()
+{
+    if (m_nr <= 0 || kundeDesKopfs().isEmpty())
+        return;
+    _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr);
+    versandkostenAnzeigen();
+}
+
+void TFLieferschein_Kunde::_Gewicht_Aktualisieren()
+{
+    if (m_nr <= 0)
+        return;
+    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    anzeigen();
+}
