@@ -7,9 +7,8 @@ void Formulare_Lieferscheindaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataLieferscheinKunde>(QStringLiteral("T_dataLieferscheinKunde"));
     r.modulRegistrieren<TDM_BarcodeImage>(QStringLiteral("TDM_BarcodeImage"));
-    // the open-operations dialogs of the take-over, the load-carrier types and
-    // the shipping orders' dialogs land later
-    for (const char* k : {"TFOffene_Arbeitsgaenge", "TFOffene_Arbeitsgaenge_2", "TFPalettenart", "TFVersandauftragTyp",
+    // the load-carrier types and the shipping orders' dialogs land later
+    for (const char* k : {"TFPalettenart", "TFVersandauftragTyp",
                           "TFVersandauftrag_Menge"})
         r.nochNichtGebaut(QLatin1String(k));
 }

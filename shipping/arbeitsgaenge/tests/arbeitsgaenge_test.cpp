@@ -1,0 +1,105 @@
+// The open-operations dialogs on the demo firm: order 26003 position 1 is
+// disposed with two open operations (cost centres 100 and 200).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/modaltreiber.h"
+#include "schema/tool/schemabuilder.h"
+#include "shipping/arbeitsgaenge/fbuchungag.h"
+#include "shipping/arbeitsgaenge/fhinweisag.h"
+
+namespace {
+
+class OffeneArbeitsgaenge : public mv::testing::DruckFensterTest {
+protected:
+    OffeneArbeitsgaenge() : DruckFensterTest(QString()) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    }
+    // shows the dialog modally with the take-over's hand-over and runs the driver on it
+    int zeigen(mv::vcl::Form* d, const QString& modus, std::function<void(mv::vcl::Form&)> treiber)
+    {
+        m_dg->Uebergabe_Zahl_1 = 26003;
+        m_dg->Uebergabe_Zahl_2 = 1;
+        m_dg->Uebergabe_Text_1 = modus;
+        mv::vcl::ModalTreiber t(std::move(treiber));
+        const int ergebnis = d->showModal();
+        m_dg->_Uebergabe_Leeren();
+        return ergebnis;
+    }
+};
+
+TEST_F(OffeneArbeitsgaenge, TheWarningListsOpenOperationsWithTheirStateAndCanAbandonThePosition)
+{
+    // the laser operation has a time record: started
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR) select 9001, NUMMER from KOSTRES where KOSTST = 100 "
+                        "and TEILEID = (select TEILEID from AUFPOS where AUFTRAGNR = 26003 and AUFPOS = 1)"));
+    auto* d = new TFOffene_Arbeitsgaenge_2();
+    int zeilen = 0;
+    QString knopf, begonnen;
+    const int ergebnis = zeigen(d, QStringLiteral("Alle"), [&](mv::vcl::Form&) {
+        zeilen = d->grd_Arbeitsgaenge->rowCount();
+        knopf = d->btn_Weiter->text();
+        begonnen = d->sb_Begonnen->text();
+        d->btn_Abbrechen->click();
+    });
+    EXPECT_EQ(ergebnis, mv::vcl::mrAbort);
+    EXPECT_EQ(zeilen, 2) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(knopf, QStringLiteral("Gesehen && Fortsetzen"));
+    EXPECT_EQ(begonnen, QStringLiteral("Begonnen: 1"));
+    EXPECT_EQ(d->sb_NichtBegonnen->text(), QStringLiteral("Nicht begonnen: 1"));
+    d->free();
+
+    // only reportable work centres: none of the demo's is
+    exec(QStringLiteral("update KOSTENST set MELDEN_OFFENE_AG = 'N'"));
+    exec(QStringLiteral("update KOSTENST set MELDEN_OFFENE_AG = 'J' where KOSTENSTNR = 200"));
+    auto* m = new TFOffene_Arbeitsgaenge_2();
+    const int weiter = zeigen(m, QStringLiteral("Meldepflichtige"), [&](mv::vcl::Form&) { m->btn_Weiter->click(); });
+    EXPECT_EQ(weiter, mv::vcl::mrOk);
+    ASSERT_EQ(m->Arbeitsgaenge().size(), 1);
+    EXPECT_EQ(m->Arbeitsgaenge().first().value(QStringLiteral("KOSTST")).toInt(), 200);
+    m->free();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(OffeneArbeitsgaenge, TheBookingDialogCapsTheQuantityAndNeedsStaffAndTheTimeRecording)
+{
+    m_dg->Offene_AG_Vorbelegung_Istmenge = QStringLiteral("J");
+    auto* d = new TFOffene_Arbeitsgaenge();
+    QStringList meldungen;
+    const int ergebnis = zeigen(d, QString(), [&](mv::vcl::Form&) {
+        ASSERT_EQ(d->grd_Arbeitsgaenge->rowCount(), 2);
+        // preset with the production quantity
+        EXPECT_FALSE(d->grd_Arbeitsgaenge->item(0, 6)->text().isEmpty());
+        const double bedarf = d->Arbeitsgaenge().first().value(QStringLiteral("BEDARF")).toDouble();
+        d->grd_Arbeitsgaenge->item(0, 6)->setText(QString::number(bedarf + 15));
+        EXPECT_EQ(d->grd_Arbeitsgaenge->item(0, 6)->text(), QString::number(bedarf));
+        EXPECT_DOUBLE_EQ(d->Arbeitsgaenge().first().value(QStringLiteral("IST")).toDouble(), bedarf);
+        d->btn_VerbuchenClick();
+        meldungen << m_boxen->last().text;
+        d->cb_Mitarbeiter->setCurrentIndex(1);
+        d->btn_VerbuchenClick();
+        meldungen << m_boxen->last().text;
+        d->btn_Ueberspringen->click();
+    });
+    EXPECT_EQ(ergebnis, mv::vcl::mrCancel);
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_EQ(meldungen.at(0), QStringLiteral("Bitte wählen Sie einen Mitarbeiter aus."));
+    // the time recording has not landed: nothing is booked, the operations stay open
+    EXPECT_EQ(meldungen.at(1), Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where ERLEDIGT = 'N' and TEILEID = (select TEILEID from AUFPOS where AUFTRAGNR = 26003 and AUFPOS = 1)")), 2);
+    d->free();
+}
+
+} // namespace
