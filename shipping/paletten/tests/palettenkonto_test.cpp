@@ -1,0 +1,145 @@
+// The pallet account: its statements, the manual booking with its checks,
+// the balances, the load-carrier types' deletion and the windows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "partners/daten/testing/stammdatentest.h"
+#include "shipping/paletten/fpalettenart.h"
+#include "shipping/paletten/fpalettenkonto.h"
+#include "shipping/paletten/palettenkonto.h"
+
+namespace {
+
+using namespace palettenkonto;
+
+TEST(Palettenkonto, StatementsBindTheFiltersAndBalancesIgnoreTheDates)
+{
+    TFilter f;
+    f.Partner = Partnerart::Alle;
+    f.NurSalden = true;
+    EXPECT_EQ(_Salden(f).Sql, QStringLiteral("select * from Paletten_Saldo \r\nwhere rBestand<>0 "));
+    EXPECT_EQ(_Buchungen(f).Sql,
+              QStringLiteral("select * from PALETTENKONTO \r\nwhere NUMMER>0 \r\norder by DATUM desc, NUMMER desc "));
+
+    f.Kunde = 10001;
+    f.Von = QDate(2026, 11, 1);
+    f.Bis = QDate(2026, 11, 30);
+    f.Partner = Partnerart::AlleKunden;
+    const TAbfrage b = _Buchungen(f);
+    EXPECT_TRUE(b.Sql.contains(QStringLiteral("and KUNDE=:KUNDE ")));
+    EXPECT_TRUE(b.Sql.contains(QStringLiteral("and DATUM>=:VON ")));
+    EXPECT_TRUE(b.Sql.contains(QStringLiteral("and KUNDE>0 ")));
+    EXPECT_EQ(b.Werte.value(QStringLiteral("BIS")).toDateTime().date(), QDate(2026, 11, 30));
+    const TAbfrage s = _Salden(f);
+    EXPECT_EQ(s.Sql, QStringLiteral("select * from Paletten_Saldo \r\nwhere rKunde=:KUNDE \r\nand rKunde>0 \r\nand rBestand<>0 "));
+    EXPECT_FALSE(s.Werte.contains(QStringLiteral("VON")));
+}
+
+TEST(Palettenkonto, TheRemarkFollowsTheSignOfTheCount)
+{
+    const struct {
+        const char* anzahl;
+        const char* ergebnis;
+    } faelle[] = {{"5", "Zugang TESTER"}, {"-2", "Abgang TESTER"}, {"0", "alt"}, {"x", "alt"}, {"", "alt"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(_Bemerkung_Vorgabe(QString::fromLatin1(f.anzahl), QStringLiteral("TESTER"), QStringLiteral("alt")),
+                  QString::fromLatin1(f.ergebnis))
+            << f.anzahl;
+}
+
+using PalettenkontoDB = mv::testing::StammdatenTest;
+
+TEST_F(PalettenkontoDB, ManualBookingsNeedPartnerTypeAndANumberAndShowInTheBalances)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (700, 'BLECH')"));
+    mv::db::Transaction* t = m_tr.get();
+    TBuchung b;
+    b.Anzahl = QStringLiteral("3");
+    EXPECT_EQ(_Verbuchen(t, b), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte Spedition oder Kunde oder Lieferant angeben."));
+    b.Lieferant = QStringLiteral("700");
+    EXPECT_EQ(_Verbuchen(t, b), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angabe der Palettenart fehlt."));
+    b.Palettenart = 1;
+    b.Anzahl = QStringLiteral("3x");
+    EXPECT_EQ(_Verbuchen(t, b), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angabe der Anzahl ist falsch."));
+    b.Anzahl = QStringLiteral("0");
+    const int null = _Verbuchen(t, b);
+    ASSERT_GT(null, 0);
+    b.Anzahl = QStringLiteral("-4");
+    const int nr = _Verbuchen(t, b);
+    ASSERT_GT(nr, null);
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERSCHEINART || '/' || LIEFERANT || '/' || KUNDE || '/' || SPEDITION || '/' "
+                                    "|| LIEFERSCHEINNR from PALETTENKONTO where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("L/700/0/0/0"));
+    EXPECT_EQ(scalar(QStringLiteral("select RBESTAND from PALETTEN_SALDO where RLIEFERANT = '700'")).toInt(), -4);
+
+    // a type with bookings stays
+    EXPECT_FALSE(_Palettenart_Loeschen(t, 1));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Löschen nicht möglich:\r\nDie Palettenart wird bereits im Palettenkonto verwendet."));
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (2, 'Gitterbox')"));
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(_Palettenart_Loeschen(t, 2));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(_Palettenart_Loeschen(t, 2));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENART")), 1);
+}
+
+TEST_F(PalettenkontoDB, TheAccountWindowListsAPresetAgentAndBooksOnePartner)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME) values (5, 'Schnell')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'MUSTER')"));
+    exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, ANZAHL, PALETTEN_ART, SPEDITION, KUNDE) values "
+                        "(1, current_date, 6, 1, 5, 0)"));
+    exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, ANZAHL, PALETTEN_ART, SPEDITION, KUNDE) values "
+                        "(2, current_date, 2, 1, 0, 10001)"));
+    auto* f = new TFPalettenkonto();
+    f->_Vorbelegung_Setzen(5, 10001);
+    ASSERT_EQ(f->Buchungen().size(), 1);
+    EXPECT_EQ(f->lbl_Salden->text(), QStringLiteral("Auswertung [Palettensaldo gesamt: 6]"));
+
+    // the booking area keeps one partner
+    f->cb_Spedition->setCurrentIndex(f->cb_Spedition->findData(5));
+    f->cb_Kunde->setCurrentIndex(f->cb_Kunde->findData(10001));
+    emit f->cb_Kunde->activated(f->cb_Kunde->currentIndex());
+    EXPECT_EQ(f->cb_Spedition->currentIndex(), 0);
+    f->cb_Palettenart->setCurrentIndex(f->cb_Palettenart->findData(1));
+    f->edt_Anzahl->setText(QStringLiteral("-1"));
+    emit f->edt_Anzahl->editingFinished();
+    EXPECT_EQ(f->edt_Bemerkung->text(), QStringLiteral("Abgang TESTER"));
+    f->btn_VerbuchenClick();
+    EXPECT_EQ(scalar(QStringLiteral("select sum(ANZAHL) from PALETTENKONTO where KUNDE = 10001")).toInt(), 1);
+    // the inputs are reset after a booking
+    EXPECT_EQ(f->edt_Anzahl->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->cb_Kunde->currentIndex(), 0);
+    f->free();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PalettenkontoDB, TheTypesWindowAddsEditsAndKeepsATypeInUse)
+{
+    auto* f = new TFPalettenart();
+    f->btn_HinzufuegenClick();
+    ASSERT_EQ(f->grd_Palettenart->rowCount(), 1);
+    f->grd_Palettenart->item(0, 1)->setText(QStringLiteral("Europalette"));
+    f->grd_Palettenart->item(0, 3)->setText(QStringLiteral("25,5"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG from PALETTENART")).toString(), QStringLiteral("Europalette"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GEWICHT from PALETTENART")).toDouble(), 25.5);
+    // a weight that is no number keeps the old one
+    f->grd_Palettenart->item(0, 3)->setText(QStringLiteral("schwer"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GEWICHT from PALETTENART")).toDouble(), 25.5);
+    f->free();
+}
+
+} // namespace
