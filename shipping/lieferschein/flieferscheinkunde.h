@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class TFPaletten_LSKunde;
 class TRavePrintDialog;
 namespace mv::comp {
 class TInfoPanel;
@@ -88,6 +89,11 @@ public:
     Q_INVOKABLE void _Vorgabe_Versandkosten();
     // "Gewicht rechnen"
     Q_INVOKABLE void _Gewicht_Aktualisieren();
+    // the pallet bookings of the note on the page "Paletten"
+    void _Paletten_Anzeigen();
+    // "Versandpaletten hinzu [F11]": pallet notes of the dispatch store chosen
+    // for the customer; their positions not yet delivered come in
+    Q_INVOKABLE void _Versandpaletten_Hinzufuegen(const QString& KundenNr);
 
     int Lieferscheinnummer() const { return m_nr; }
     // printed or invoiced and not unlocked
@@ -118,6 +124,9 @@ public:
     QTableWidget* grd_Versandkosten;
     QMenu* PopVersandkosten;
     QLabel* lbl_VersandkostenSumme;
+    QWidget* pnl_Paletten;
+    TFPaletten_LSKunde* Paletten = nullptr;
+    QPushButton* BtVersandpaletten;
     QPushButton* BtNeu;
     QPushButton* BtSuchen;
     QPushButton* BtListe;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -33,6 +34,8 @@
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/sortierdialog.h"
+#include "shipping/paletten/fpalettenauswahl.h"
+#include "shipping/paletten/fpalettenlskunde.h"
 
 using namespace stammdaten;
 using fensterbau::benannt;
@@ -128,6 +131,9 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
         "eine Änderung des Berechnet-Kennzeichens nicht erlaubt."));
     posKnoepfe->addWidget(BtArtikelHinzu);
     posKnoepfe->addWidget(BtGewicht);
+    BtVersandpaletten =
+        benannt(new QPushButton(QStringLiteral("Versandpaletten hinzu [F11]"), seitePos), "BtVersandpaletten");
+    posKnoepfe->addWidget(BtVersandpaletten);
     posKnoepfe->addStretch();
     posKnoepfe->addWidget(lbl_BerechnetErlaubt);
     vp->addLayout(posKnoepfe);
@@ -149,6 +155,8 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     lbl_VersandkostenSumme = benannt(new QLabel(seiteKosten), "lbl_VersandkostenSumme");
     vk->addWidget(lbl_VersandkostenSumme);
     pcSeiten->addTab(seiteKosten, QStringLiteral("Versandkosten"));
+    pnl_Paletten = benannt(new QWidget(pcSeiten), "pnl_Paletten");
+    pcSeiten->addTab(pnl_Paletten, QStringLiteral("Paletten"));
     haupt->addWidget(pcSeiten, 1);
 
     // the position grid's menu
@@ -224,6 +232,21 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     connect(btNachspann, &QPushButton::clicked, this, [this] { _Get_NachspannListe(); });
     connect(BtArtikelHinzu, &QPushButton::clicked, this, [this] { _Artikel_Hinzufuegen(false); });
     connect(BtGewicht, &QPushButton::clicked, this, [this] { _Gewicht_Aktualisieren(); });
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    const auto versandpaletten = [this] {
+        if (m_nr <= 0 || m_gesperrt)
+            return;
+        const QString kunde = kundeDesKopfs();
+        if (kunde.isEmpty()) {
+            mv::vcl::messageDlg(QStringLiteral("Bitte tragen Sie einen Kunden ein,\r\num Versandpaletten hinzuzufügen."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            edKundenNr->setFocus();
+            return;
+        }
+        _Versandpaletten_Hinzufuegen(kunde);
+    };
+    connect(f11, &QShortcut::activated, this, versandpaletten);
+    connect(BtVersandpaletten, &QPushButton::clicked, this, versandpaletten);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, [this] { _Artikel_Hinzufuegen(false); });
     const auto bedingungGewaehlt = [this](bool versandart) {
@@ -270,9 +293,11 @@ void TFLieferschein_Kunde::kopfAnzeigen(const QVariantMap& kopf)
         w->setEnabled(offen && !m_hatPositionen);
     for (QWidget* w : {static_cast<QWidget*>(cbVersandart), static_cast<QWidget*>(cbLieferbed),
                        static_cast<QWidget*>(btVorspann), static_cast<QWidget*>(btNachspann),
-                       static_cast<QWidget*>(BtArtikelHinzu), static_cast<QWidget*>(BtGewicht)})
+                       static_cast<QWidget*>(BtArtikelHinzu), static_cast<QWidget*>(BtGewicht),
+                       static_cast<QWidget*>(BtVersandpaletten)})
         w->setEnabled(offen);
     btLieferadresseKopieren->setEnabled(m_nr > 0);
+    _Paletten_Anzeigen();
     grd_Positionen->setEditTriggers(offen ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                           : QAbstractItemView::NoEditTriggers);
     versandkostenAnzeigen();
@@ -574,6 +599,50 @@ void TFLieferschein_Kunde::_Gewicht_Aktualisieren()
 {
     if (m_nr <= 0)
         return;
+    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::_Paletten_Anzeigen()
+{
+    if (m_nr <= 0)
+        return;
+    bool ok = false;
+    const int kunde = kundeDesKopfs().toInt(&ok);
+    if (Paletten)
+        Paletten->_Lieferschein_Setzen(m_nr, ok ? kunde : -1);
+    else
+        _Paletten_LSKunde_Anzeigen(this, pnl_Paletten, Paletten, true, QStringLiteral("STANDARD"), m_nr, ok ? kunde : -1);
+    // the page's caption is bold while the note has pallet bookings
+    QFont schrift = pcSeiten->tabBar()->font();
+    schrift.setBold(Paletten && Paletten->Buchungen() > 0);
+    pcSeiten->tabBar()->setTabTextColor(2, schrift.bold() ? QColor(Qt::black) : QColor(Qt::darkGray));
+}
+
+void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
+{
+    if (m_nr <= 0 || m_gesperrt)
+        return;
+    auto* auswahl = new TFPalettenAuswahl(this);
+    bool ok = false;
+    auswahl->KundenNr = KundenNr.trimmed().toInt(&ok);
+    auswahl->KundenName = _dataGlobal ? _dataGlobal
+                                            ->ExecuteScalar(QStringLiteral("select SUCHNAME from KUNDEN where KUNDENNR = :K"),
+                                                            QString(), {{QStringLiteral("K"), KundenNr.trimmed()}})
+                                            .toString()
+                                      : QString();
+    auswahl->showModal();
+    const bool abgebrochen = auswahl->Abgebrochen;
+    const QString gewaehlt = auswahl->Auswahl;
+    auswahl->free();
+    if (abgebrochen)
+        return;
+    for (const QString& teil : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool zahl = false;
+        const int palette = teil.trimmed().toInt(&zahl);
+        if (zahl)
+            _DataLieferscheinKunde()->_Palettenschein_Uebernehmen(m_nr, palette);
+    }
     _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
     anzeigen();
 }

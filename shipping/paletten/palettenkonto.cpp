@@ -146,6 +146,35 @@ int _Verbuchen(mv::db::Transaction* t, const TBuchung& b)
     return nummer;
 }
 
+int _Lieferschein_Buchen(mv::db::Transaction* t, int LieferscheinNr, int KundenNr, int SpeditionNr, int Anzahl,
+                         int Palettenart, const QString& Bemerkung)
+{
+    if (KundenNr < 1 && SpeditionNr <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Palettenbuchungen sind nur mit Angabe der Spedition oder Kundenzuordnung "
+                                           "möglich."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return 0;
+    }
+    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+    auto p = prozedur(t, QStringLiteral("PALETTENKONTO_NEXTNUMMER"));
+    p->execProc();
+    const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+    ausfuehren(t,
+               QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, LIEFERSCHEINNR, LIEFERSCHEINART, ANZAHL, "
+                              "PALETTEN_ART, KUNDE, SPEDITION, LIEFERANT, BEMERKUNG) values (:NUMMER, :DATUM, :LS, 'K', "
+                              ":ANZAHL, :PALART, :KUNDE, :SPED, '0', :BEM)"),
+               {{QStringLiteral("NUMMER"), nummer},
+                {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                {QStringLiteral("LS"), LieferscheinNr},
+                {QStringLiteral("ANZAHL"), Anzahl},
+                {QStringLiteral("PALART"), Palettenart > 0 ? QVariant(Palettenart) : QVariant()},
+                {QStringLiteral("KUNDE"), SpeditionNr > 0 ? 0 : KundenNr},
+                {QStringLiteral("SPED"), SpeditionNr > 0 ? SpeditionNr : 0},
+                {QStringLiteral("BEM"), Bemerkung.left(40)}});
+    ta.festschreiben();
+    return nummer;
+}
+
 QString _Bemerkung_Vorgabe(const QString& Anzahl, const QString& Anmeldename, const QString& Bemerkung)
 {
     bool ok = false;

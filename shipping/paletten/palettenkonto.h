@@ -52,6 +52,12 @@ struct TBuchung {
 // 0 when refused.
 int _Verbuchen(mv::db::Transaction* t, const TBuchung& b);
 
+// A pallet booking of a customer delivery note (kind "K", supplier "0",
+// today): the agent when one is chosen, else the note's customer; refused
+// (told) without either. Its NUMMER, 0 when refused.
+int _Lieferschein_Buchen(mv::db::Transaction* t, int LieferscheinNr, int KundenNr, int SpeditionNr, int Anzahl,
+                         int Palettenart, const QString& Bemerkung);
+
 // "Zugang <login>" for a positive, "Abgang <login>" for a negative count,
 // the remark unchanged for 0 or text that is no whole number
 QString _Bemerkung_Vorgabe(const QString& Anzahl, const QString& Anmeldename, const QString& Bemerkung);

@@ -17,6 +17,8 @@
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/lieferscheinliste.h"
 #include "shipping/lieferschein/sortierdialog.h"
+#include "shipping/paletten/fpalettenauswahl.h"
+#include "shipping/paletten/fpalettenlskunde.h"
 #include "platform/vcl/modaltreiber.h"
 #include <QButtonGroup>
 #include "orders/auswahl/aufoffpos.h"
@@ -304,6 +306,60 @@ TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
     f->BtPositionLoeschen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Lieferscheinposition 2 wirklich löschen?"));
     EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Lieferscheinfenster, PalletNotesComeInThroughTheChoiceAndThePalletPageBooksTheCustomer)
+{
+    exec(QStringLiteral("insert into PALETTENSCHEIN (NUMMER, KUNDENNUMMER, DATUM, GELIEFERT) values (801, 10003, "
+                        "current_timestamp, 'N')"));
+    exec(QStringLiteral("insert into PALETTENSCHEIN (NUMMER, KUNDENNUMMER, DATUM, GELIEFERT) values (802, 10003, "
+                        "current_timestamp, 'N')"));
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE, "
+                        "ARTIKELNR, GELIEFERT) select 811, 801, AUFTRAGNR, AUFPOS, 3, ARTIKELNR, 'N' from AUFPOS where "
+                        "AUFTRAGNR = 26003 and AUFPOS = 1 and PREISART = 'A'"));
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    Formular_Schluessel_2 = QStringLiteral("10003");
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_GT(nr, 0);
+    QString titel;
+    {
+        mv::vcl::ModalTreiber treiber([&titel](mv::vcl::Form& d) {
+            auto* a = qobject_cast<TFPalettenAuswahl*>(&d);
+            ASSERT_NE(a, nullptr);
+            titel = a->lbl_Paletten->text();
+            a->grd_Paletten->item(0, 0)->setCheckState(Qt::Checked);
+            a->btn_Uebernehmen->click();
+        });
+        f->BtVersandpaletten->click();
+    }
+    EXPECT_TRUE(titel.startsWith(QStringLiteral("Paletten zu Kunde 10003 | "))) << titel.toStdString();
+    EXPECT_TRUE(titel.endsWith(QStringLiteral("[Anzahl: 2]"))) << titel.toStdString();
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN_POS where NUMMER = 811")).toString(),
+              QStringLiteral("J"));
+
+    // the pallet page: a receipt without agent is the customer's
+    ASSERT_NE(f->Paletten, nullptr);
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (91, 'Euro')"));
+    f->Paletten->_Buchungen_Laden();
+    f->Paletten->btn_ZugangClick();
+    const int r = f->Paletten->grd_Buchungen->rowCount() - 1;
+    ASSERT_GE(r, 0);
+    f->Paletten->grd_Buchungen->item(r, 0)->setText(QStringLiteral("4"));
+    ASSERT_TRUE(f->Paletten->_Buchung_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL || '/' || KUNDE || '/' || SPEDITION || '/' || LIEFERANT || '/' || "
+                                    "LIEFERSCHEINART from PALETTENKONTO where LIEFERSCHEINNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("4/10003/0/0/K"));
+    // an issue is booked negative whatever the sign typed
+    f->Paletten->btn_AbgangClick();
+    f->Paletten->grd_Buchungen->item(f->Paletten->grd_Buchungen->rowCount() - 1, 0)->setText(QStringLiteral("2"));
+    ASSERT_TRUE(f->Paletten->_Buchung_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select sum(ANZAHL) from PALETTENKONTO where LIEFERSCHEINNR = %1").arg(nr)).toInt(), 2);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
