@@ -1,29 +1,16 @@
 #include "shipping/arbeitsgaenge/offeneag.h"
+#include "shipping/daten/zeilen.h"
 
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 using namespace stammdaten;
+using lieferschein_intern::zeilenLesen;
 
 namespace offeneag {
 
 namespace {
-
-QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte)
-{
-    auto q = abfrage(t, sql, werte);
-    q->open();
-    QList<QVariantMap> zeilen;
-    for (; !q->eof(); q->next()) {
-        QVariantMap m;
-        for (mv::db::Field* f : q->fields())
-            m.insert(f->fieldName().toUpper(), f->value());
-        zeilen << m;
-    }
-    q->close();
-    return zeilen;
-}
 
 QVariantMap teilemengen(int AuftragNr, int AuftragPos)
 {

@@ -24,6 +24,7 @@
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "shipping/daten/zeilen.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
 #include "platform/vcl/form.h"
@@ -64,17 +65,7 @@ void partnerAusschliessen(QComboBox* a, QComboBox* b, QComboBox* c)
 
 QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const TAbfrage& a)
 {
-    auto q = abfrage(t, a.Sql, a.Werte);
-    q->open();
-    QList<QVariantMap> zeilen;
-    for (; !q->eof(); q->next()) {
-        QVariantMap m;
-        for (mv::db::Field* f : q->fields())
-            m.insert(f->fieldName().toUpper(), f->value());
-        zeilen << m;
-    }
-    q->close();
-    return zeilen;
+    return lieferschein_intern::zeilenLesen(t, a.Sql, a.Werte);
 }
 
 QString nameAus(const QComboBox* box, const QVariant& schluessel)
