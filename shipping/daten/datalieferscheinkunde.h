@@ -185,6 +185,12 @@ public:
     // sum of MENGE x VERSANDKOSTEN over the rows to be invoiced (GEPRUEFT "J")
     Q_INVOKABLE double _Versandkosten_Summe(int LieferscheinNr);
 
+    // --- archive ---------------------------------------------------------------------
+    // The archive index of a filed note: field names
+    // "AUFTRAG_NUMMER;LIEFERSCHEIN_NUMMER;...;AUSGABE_FORMAT" and the note's
+    // values joined by ";"
+    void _DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat, QString& Feldnamen, QString& Werte);
+
     // --- manufacturer numbers -----------------------------------------------------------
     // The positions of the order whose manufacturer-number range holds the
     // running number (typed texts; a text that is no integer is told and

@@ -210,3 +210,32 @@ bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
         return false;
     }
 }
+
+void T_dataLieferscheinKunde::_DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat, QString& Feldnamen,
+                                              QString& Werte)
+{
+    Feldnamen = QStringLiteral("AUFTRAG_NUMMER;LIEFERSCHEIN_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;LIEFERANT;KUNDEN_NUMMER;"
+                               "DRUCK_DATUM;VERSAND_DATUM;NAME;NAME;NAME;AUSGABE_FORMAT");
+    Werte.clear();
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select L.AUFTRAGNR, L.LIEFSCHNR, L.BESTELLNR, L.PROJEKTNR, L.LIEFERANT, L.KUNDENR, "
+                                        "L.DRUCKDATUM, L.VERSANDDATUM, K.SUCHNAME, L.NAME, L.BEZEICHNUNG from LIEFKOPF L "
+                                        "left outer join KUNDEN K on (K.KUNDENNR = L.KUNDENR) where L.LIEFSCHNR = :NR"),
+                         {{QStringLiteral("NR"), LieferscheinNr}});
+        q->open();
+        if (!q->eof()) {
+            QStringList w;
+            for (mv::db::Field* f : q->fields())
+                w << f->asString();
+            w << Ausgabeformat;
+            Werte = w.join(QLatin1Char(';'));
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde._DMS_Indexdaten()"),
+               QStringLiteral("Problem beim Ermitteln der Archivdaten."), e);
+    }
+}

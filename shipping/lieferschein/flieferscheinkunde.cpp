@@ -18,6 +18,7 @@
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
+#include "partners/daten/datakunde.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -487,14 +488,88 @@ void TFLieferschein_Kunde::BtDruckenClick()
 {
     if (m_nr <= 0)
         return;
+    // a note needs its customer and a delivery address before it goes out
+    const QString kunde = kundeDesKopfs();
+    if (kunde.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie einen Kunden aus."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        edKundenNr->setEnabled(true);
+        btKundenListe->setEnabled(true);
+        edKundenNr->setFocus();
+        return;
+    }
+    const QString name = _dataGlobal ? _dataGlobal
+                                           ->ExecuteScalar(QStringLiteral("select NAME from LIEFKOPF where LIEFSCHNR = :NR"),
+                                                           QString(), {{QStringLiteral("NR"), m_nr}})
+                                           .toString()
+                                           .trimmed()
+                                     : QString();
+    if (name.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Es wurde keine Lieferadresse angegeben. Für einen korrekten\r\nAusdruck wird "
+                                           "diese jedoch benötigt. Bitte wählen Sie eine\r\nLieferadresse aus der "
+                                           "Auswahlliste.\r\nIst keine Lieferadresse zum Kunden hinterlegt, wird die\r\n"
+                                           "Kundenadresse als Lieferadresse eingesetzt."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        if (dienst()->_Get_Anzahl_Lieferadressen(kunde) == 0) {
+            dienst()->_Lieferadresse_Ist_Kundenadresse(m_nr);
+        } else if (!_Lieferadresse_Auswaehlen()) {
+            if (mv::vcl::messageDlg(QStringLiteral("Die Adressauswahl wurde abgebrochen. Soll jetzt die\r\nKundenadresse "
+                                                   "als Lieferadresse verwendet werden?"),
+                                    mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                != mv::vcl::mrYes)
+                return;
+            dienst()->_Lieferadresse_Ist_Kundenadresse(m_nr);
+        }
+        anzeigen();
+    }
     barcodesErzeugen();
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
         RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
         RavePrintDialog->SetReports({QStringLiteral("Lieferschein;1")});
         RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
-            d.BereichName = QStringLiteral("Lieferschein");
+            d.BereichName = QStringLiteral("Kundenlieferschein");
             d.BereichNummer = QString::number(m_nr);
+            // the recipients: the note's editor as contact, the customer's contacts offered
+            const QString kunde = kundeDesKopfs();
+            d.KundenNummer = kunde.toInt();
+            if (_dataKunde && !kunde.isEmpty()) {
+                const QString bearbeiter =
+                    _dataGlobal ? _dataGlobal
+                                      ->ExecuteScalar(QStringLiteral("select BEARBEITER from LIEFKOPF where LIEFSCHNR = :NR"),
+                                                      QString(), {{QStringLiteral("NR"), m_nr}})
+                                      .toString()
+                                : QString();
+                d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, bearbeiter);
+                d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, bearbeiter);
+                QStringList mails, faxe;
+                _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
+                _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
+                d.SetEMailAdrs(mails);
+                d.SetFaxNrs(faxe);
+            }
+        };
+        // filing: the archive area's module by name takes the document and its index
+        RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                                  TRaveReportSettingsObject*, const QString& format,
+                                                  const QString& ticket, const QString& datei, int klasse,
+                                                  bool vorhanden) {
+            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
+                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
+                               : nullptr;
+            if (!dms || !vorhanden || m_nr <= 0)
+                return;
+            QString felder, werte;
+            dienst()->_DMS_Indexdaten(m_nr, format, felder, werte);
+            const int gruppe = _dataGlobal ? _dataGlobal
+                                                 ->ExecuteScalar(QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where "
+                                                                                "LIEFSCHNR = :NR"),
+                                                                 0, {{QStringLiteral("NR"), m_nr}})
+                                                 .toInt()
+                                           : 0;
+            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei), Q_ARG(int, klasse),
+                            Q_ARG(QString, QString::number(m_nr)), Q_ARG(int, -1), Q_ARG(int, gruppe),
+                            Q_ARG(QString, QString()), Q_ARG(QString, felder), Q_ARG(QString, werte));
         };
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
                                                   mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {

@@ -257,4 +257,20 @@ TEST_F(Positionen, DefaultShippingCostsAndTheShippingKindsPriceArticle)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Kopf, TheArchiveIndexNamesTheNoteItsOrderAndCustomer)
+{
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    QString felder, werte;
+    m_ls->_DMS_Indexdaten(ls, QStringLiteral("PDF"), felder, werte);
+    EXPECT_EQ(felder.split(QLatin1Char(';')).size(), werte.split(QLatin1Char(';')).size());
+    const QStringList w = werte.split(QLatin1Char(';'));
+    EXPECT_EQ(w.value(0), kopf(ls, QStringLiteral("AUFTRAGNR")).toString());
+    EXPECT_EQ(w.value(1), QString::number(ls));
+    EXPECT_EQ(w.value(2), kopf(ls, QStringLiteral("BESTELLNR")).toString());
+    EXPECT_EQ(w.value(5), QStringLiteral("10001"));
+    EXPECT_EQ(w.value(8), QStringLiteral("MUSTER"));
+    EXPECT_EQ(w.last(), QStringLiteral("PDF"));
+}
+
 } // namespace

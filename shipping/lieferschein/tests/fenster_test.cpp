@@ -363,4 +363,26 @@ TEST_F(Lieferscheinfenster, PalletNotesComeInThroughTheChoiceAndThePalletPageBoo
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Lieferscheinfenster, ANoteWithoutDeliveryAddressGetsTheCustomersBeforeItIsPrinted)
+{
+    exec(QStringLiteral("delete from KDLIEFAD where KUNDENNR = '10003'"));
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_GT(nr, 0);
+    // no customer: told, nothing printed
+    druckenNachPdf();
+    f->BtDrucken->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie einen Kunden aus."));
+    EXPECT_TRUE(pdfDateien().isEmpty());
+    f->edKundenNr->setText(QStringLiteral("10003"));
+    f->edKundenNrExit();
+    ASSERT_TRUE(kopf(nr, "NAME").toString().isEmpty());
+    f->BtDrucken->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es wurde keine Lieferadresse angegeben.")));
+    EXPECT_EQ(kopf(nr, "NAME").toString(), QStringLiteral("Gamma Fahrzeugteile AG"));
+    EXPECT_EQ(pdfDateien().size(), 1);
+}
+
 } // namespace
