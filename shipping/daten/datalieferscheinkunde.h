@@ -12,6 +12,7 @@
 // false; database errors go to the error report (routines that report
 // nothing say so).
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -184,6 +185,11 @@ public:
     Q_INVOKABLE int _Versandart_Versandkosten(int LieferscheinNr);
     // sum of MENGE x VERSANDKOSTEN over the rows to be invoiced (GEPRUEFT "J")
     Q_INVOKABLE double _Versandkosten_Summe(int LieferscheinNr);
+
+    // --- packing times ------------------------------------------------------------------
+    // the time records booked on the note (PERSNR, ERFASSDAT, KOSTENST,
+    // FERTIGZEIT, NACHNAME, ...) and their cost sum (set-up + production)
+    QList<QVariantMap> _Zeitverbrauch(int LieferscheinNr, double& Kosten);
 
     // --- archive ---------------------------------------------------------------------
     // The archive index of a filed note: field names

@@ -11,6 +11,7 @@
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
+#include "shipping/daten/zeilen.h"
 
 using namespace stammdaten;
 
@@ -238,4 +239,28 @@ void T_dataLieferscheinKunde::_DMS_Indexdaten(int LieferscheinNr, const QString&
         melden(QStringLiteral("TFLieferschein_Kunde._DMS_Indexdaten()"),
                QStringLiteral("Problem beim Ermitteln der Archivdaten."), e);
     }
+}
+
+QList<QVariantMap> T_dataLieferscheinKunde::_Zeitverbrauch(int LieferscheinNr, double& Kosten)
+{
+    Kosten = 0;
+    QList<QVariantMap> zeilen;
+    if (LieferscheinNr == 0)
+        return zeilen;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        zeilen = lieferschein_intern::zeilenLesen(
+            ta_View,
+            QStringLiteral("select zt.PERSNR, zt.ERFASSDAT, zt.KOSTENST, zt.FERTIGZEIT, zt.LIEFERSCHEINNR, zt.RUESTKOST, "
+                           "zt.FERTIGKOST, P.NACHNAME from ZEIT zt left outer join PERSONAL p on (zt.PERSNR = p.PERSNR) "
+                           "where zt.LIEFERSCHEINNR = :iLieferscheinNr"),
+            {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}});
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde._Zeitverbrauch_Anzeigen()"),
+               QStringLiteral("Problem beim Ermitteln der Versandzeiten."), e);
+    }
+    for (const QVariantMap& z : zeilen)
+        Kosten += z.value(QStringLiteral("RUESTKOST")).toDouble() + z.value(QStringLiteral("FERTIGKOST")).toDouble();
+    return zeilen;
 }

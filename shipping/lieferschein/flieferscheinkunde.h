@@ -89,6 +89,14 @@ public:
     Q_INVOKABLE void _Vorgabe_Versandkosten();
     // "Gewicht rechnen"
     Q_INVOKABLE void _Gewicht_Aktualisieren();
+    // the packing times of the note on the page "Zeitverbrauch im Versand"
+    void _Zeitverbrauch_Anzeigen();
+    // "Zeiten neu eingeben" / "Zeiten bearbeiten": the time recording for the note
+    void _Zeiten_Erfassen(bool Neu);
+    // "Lagerdaten": the stock form of the current position's article
+    void BtLagerdatenClick();
+    // "Seriennummern" of the current position
+    void BtSeriennummernClick();
     // the pallet bookings of the note on the page "Paletten"
     void _Paletten_Anzeigen();
     // "Versandpaletten hinzu [F11]": pallet notes of the dispatch store chosen
@@ -125,6 +133,12 @@ public:
     QMenu* PopVersandkosten;
     QLabel* lbl_VersandkostenSumme;
     QWidget* pnl_Paletten;
+    QTableWidget* grd_Zeiten;
+    QLabel* lbl_Versandkosten;
+    QMenu* PopZeiten;
+    QPushButton* BtLagerdaten;
+    QPushButton* BtSeriennummern;
+    QPushButton* btKundenstamm;
     TFPaletten_LSKunde* Paletten = nullptr;
     QPushButton* BtVersandpaletten;
     QPushButton* BtNeu;

@@ -98,6 +98,13 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     kunde->addWidget(new QLabel(QStringLiteral("Kunden-Nr."), this));
     kunde->addWidget(edKundenNr);
     kunde->addWidget(btKundenListe);
+    btKundenstamm = benannt(new QPushButton(QStringLiteral("Kundenstamm"), this), "btKundenstamm");
+    kunde->addWidget(btKundenstamm);
+    connect(btKundenstamm, &QPushButton::clicked, this, [this] {
+        const QString k = kundeDesKopfs();
+        if (!k.isEmpty())
+            _Kunde_Oeffnen_Text(k);
+    });
     for (QPushButton* b : {btLieferadresse, btLieferadresseKunde, btLieferadresseLoeschen, btLieferadresseKopieren})
         kunde->addWidget(b);
     kunde->addStretch();
@@ -134,6 +141,12 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     BtVersandpaletten =
         benannt(new QPushButton(QStringLiteral("Versandpaletten hinzu [F11]"), seitePos), "BtVersandpaletten");
     posKnoepfe->addWidget(BtVersandpaletten);
+    BtLagerdaten = benannt(new QPushButton(QStringLiteral("Lagerdaten"), seitePos), "BtLagerdaten");
+    BtSeriennummern = benannt(new QPushButton(QStringLiteral("Seriennummern"), seitePos), "BtSeriennummern");
+    posKnoepfe->addWidget(BtLagerdaten);
+    posKnoepfe->addWidget(BtSeriennummern);
+    connect(BtLagerdaten, &QPushButton::clicked, this, [this] { BtLagerdatenClick(); });
+    connect(BtSeriennummern, &QPushButton::clicked, this, [this] { BtSeriennummernClick(); });
     posKnoepfe->addStretch();
     posKnoepfe->addWidget(lbl_BerechnetErlaubt);
     vp->addLayout(posKnoepfe);
@@ -155,6 +168,25 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     lbl_VersandkostenSumme = benannt(new QLabel(seiteKosten), "lbl_VersandkostenSumme");
     vk->addWidget(lbl_VersandkostenSumme);
     pcSeiten->addTab(seiteKosten, QStringLiteral("Versandkosten"));
+    auto* seiteZeiten = benannt(new QWidget(pcSeiten), "tsZeitverbrauch");
+    auto* vz = new QVBoxLayout(seiteZeiten);
+    grd_Zeiten = benannt(new QTableWidget(0, 4, seiteZeiten), "grd_Zeiten");
+    grd_Zeiten->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Datum"), QStringLiteral("Kostenstelle"),
+                                           QStringLiteral("Fertigungs-\nzeit")});
+    grd_Zeiten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Zeiten->setContextMenuPolicy(Qt::CustomContextMenu);
+    vz->addWidget(grd_Zeiten, 1);
+    lbl_Versandkosten = benannt(new QLabel(seiteZeiten), "lbl_Versandkosten");
+    vz->addWidget(lbl_Versandkosten);
+    pcSeiten->addTab(seiteZeiten, QStringLiteral("Zeitverbrauch im Versand"));
+    PopZeiten = benannt(new QMenu(this), "PopZeiten");
+    PopZeiten->addAction(QStringLiteral("Zeiten neu eingeben"), this, [this] { _Zeiten_Erfassen(true); })
+        ->setObjectName(QStringLiteral("miZeitenNeu"));
+    PopZeiten->addAction(QStringLiteral("Zeiten bearbeiten"), this, [this] { _Zeiten_Erfassen(false); })
+        ->setObjectName(QStringLiteral("miZeitenBearbeiten"));
+    connect(grd_Zeiten, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopZeiten->popup(grd_Zeiten->viewport()->mapToGlobal(p)); });
+    connect(grd_Zeiten, &QTableWidget::cellDoubleClicked, this, [this] { _Zeiten_Erfassen(false); });
     pnl_Paletten = benannt(new QWidget(pcSeiten), "pnl_Paletten");
     pcSeiten->addTab(pnl_Paletten, QStringLiteral("Paletten"));
     haupt->addWidget(pcSeiten, 1);
@@ -298,6 +330,7 @@ void TFLieferschein_Kunde::kopfAnzeigen(const QVariantMap& kopf)
         w->setEnabled(offen);
     btLieferadresseKopieren->setEnabled(m_nr > 0);
     _Paletten_Anzeigen();
+    _Zeitverbrauch_Anzeigen();
     grd_Positionen->setEditTriggers(offen ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                           : QAbstractItemView::NoEditTriggers);
     versandkostenAnzeigen();
@@ -645,4 +678,85 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
     }
     _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
     anzeigen();
+}
+
+void TFLieferschein_Kunde::_Zeitverbrauch_Anzeigen()
+{
+    grd_Zeiten->setRowCount(0);
+    lbl_Versandkosten->clear();
+    if (m_nr == 0)
+        return;
+    double kosten = 0;
+    const QList<QVariantMap> zeilen = _DataLieferscheinKunde()->_Zeitverbrauch(m_nr, kosten);
+    for (const QVariantMap& z : zeilen) {
+        const int r = grd_Zeiten->rowCount();
+        grd_Zeiten->insertRow(r);
+        grd_Zeiten->setItem(r, 0, new QTableWidgetItem(z.value(QStringLiteral("NACHNAME")).toString()));
+        grd_Zeiten->setItem(r, 1, new QTableWidgetItem(
+                                      z.value(QStringLiteral("ERFASSDAT")).toDate().toString(QStringLiteral("dd.MM.yy"))));
+        grd_Zeiten->setItem(r, 2, new QTableWidgetItem(z.value(QStringLiteral("KOSTENST")).toString()));
+        grd_Zeiten->setItem(r, 3, new QTableWidgetItem(QString::number(z.value(QStringLiteral("FERTIGZEIT")).toDouble())));
+    }
+    lbl_Versandkosten->setText(QStringLiteral("Versandkosten: ") + QString::number(kosten, 'f', 2));
+}
+
+void TFLieferschein_Kunde::_Zeiten_Erfassen(bool Neu)
+{
+    if (m_nr <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFZeitErf");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel.clear();
+    mv::vcl::Form* zeit = Formularregister().erzeugen(klasse, this);
+    if (!zeit)
+        return;
+    QMetaObject::invokeMethod(zeit, "_Lieferschein_Filter", Q_ARG(int, m_nr));
+    QMetaObject::invokeMethod(zeit, Neu ? "BtNeuClick" : "BtAktualisierenClick");
+    zeit->show();
+}
+
+void TFLieferschein_Kunde::BtLagerdatenClick()
+{
+    const int r = grd_Positionen->currentRow();
+    if (r < 0 || !grd_Positionen->item(r, SpArtikel) || grd_Positionen->item(r, SpArtikel)->text().trimmed().isEmpty())
+        return;
+    const QString klasse = QStringLiteral("TFLager");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel = grd_Positionen->item(r, SpArtikel)->text().trimmed();
+    Formular_Schluessel_2 = QStringLiteral("A");
+    if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))
+        f->show();
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+}
+
+void TFLieferschein_Kunde::BtSeriennummernClick()
+{
+    if (!m_hatPositionen) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte nehmen Sie zunächst eine Lieferscheinposition auf."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const int r = grd_Positionen->currentRow() < 0 ? 0 : grd_Positionen->currentRow();
+    const QString klasse = QStringLiteral("TFSeriennummer_Edit");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, this);
+    if (!dialog)
+        return;
+    // the delivery-note mode: note, note position, order and order position
+    QMetaObject::invokeMethod(dialog, "_Lieferschein_Setzen", Q_ARG(int, m_nr),
+                              Q_ARG(int, grd_Positionen->item(r, SpPos)->text().toInt()),
+                              Q_ARG(int, grd_Positionen->item(r, SpAuftrag)->text().toInt()),
+                              Q_ARG(int, grd_Positionen->item(r, SpAuftragPos)->text().toInt()));
+    dialog->showModal();
+    dialog->free();
 }

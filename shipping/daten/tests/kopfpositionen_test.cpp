@@ -273,4 +273,20 @@ TEST_F(Kopf, TheArchiveIndexNamesTheNoteItsOrderAndCustomer)
     EXPECT_EQ(w.last(), QStringLiteral("PDF"));
 }
 
+TEST_F(Kopf, PackingTimesAreTheNotesTimeRecordsWithTheirCosts)
+{
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME) values (77, 77, 'Packer')"));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, PERSNR, LIEFERSCHEINNR, FERTIGZEIT, RUESTKOST, FERTIGKOST) values "
+                        "(1, 77, %1, 30, 5, 20)").arg(ls));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, PERSNR, LIEFERSCHEINNR, FERTIGZEIT, RUESTKOST, FERTIGKOST) values "
+                        "(2, 77, %1, 15, 0, 7.5)").arg(ls));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, LIEFERSCHEINNR, FERTIGKOST) values (3, %1, 99)").arg(ls + 1));
+    double kosten = 0;
+    const QList<QVariantMap> zeilen = m_ls->_Zeitverbrauch(ls, kosten);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen.first().value(QStringLiteral("NACHNAME")).toString(), QStringLiteral("Packer"));
+    EXPECT_DOUBLE_EQ(kosten, 32.5);
+}
+
 } // namespace
