@@ -1,0 +1,9 @@
+// The stock form of a part, made known to the main program's register
+// (the launcher's _Lager_Oeffnen and every "Lager" button).
+#include "core/main/formularregister.h"
+#include "stock/lagerform/flager.h"
+
+void Formulare_Lagerform_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFLager>(QStringLiteral("TFLager"));
+}
