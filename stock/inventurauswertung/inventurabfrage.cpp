@@ -41,6 +41,8 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Art)
         }
     }
     switch (_Bewertungsart_Begrenzen(Art, 8)) {
+    case 1:
+        return QStringLiteral("coalesce((select P.ODHERSTELLKOSTEN from ART_GET_HERSTELLKOSTEN(LB3.TEILENR, 1.0) P), 0.0)");
     case 3:
         return QStringLiteral("coalesce(A.KALKEKPREIS, 0.0)");
     case 6:

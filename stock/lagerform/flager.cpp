@@ -28,6 +28,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/lagerform/flagerauswertung.h"
 #include "stock/lagerform/lagerumschlag.h"
 
 using fensterbau::benannt;
@@ -290,6 +291,9 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     sgLagerumschlag->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgLagerumschlag->verticalHeader()->hide();
     su->addWidget(sgLagerumschlag, 1);
+    btnLagerumschlagDiagramm =
+        benannt(new QPushButton(QStringLiteral("Lagerumschlag als Diagramm"), seiteUm), "btnLagerumschlagDiagramm");
+    su->addWidget(btnLagerumschlagDiagramm, 0, Qt::AlignLeft);
     auto* seiteWerte = benannt(new QWidget(pcLager), "tsLagerkennwerte");
     pcLager->addTab(seiteWerte, QStringLiteral("Lagerkennwerte"));
     auto* sw = new QFormLayout(seiteWerte);
@@ -313,6 +317,17 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btnInventur, &TFLager::btnInventurClick);
     klick(btnTeilAufrufen, &TFLager::teilAufrufen);
     connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnLagerumschlagDiagramm, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            const QString nr = tTeileNr->text().trimmed();
+            if (nr.isEmpty())
+                return;
+            auto* f = mv::vcl::createForm<TFLagerAuswertung>(this);
+            f->Teil_Setzen(nr, teileArt());
+            f->showModal();
+            f->free();
+        });
+    });
     connect(tTeileNr, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { btnAktualisierenClick(); }); });
     connect(rbMaterial, &QRadioButton::toggled, this, [this](bool an) {
         btnTeilAufrufen->setText(an ? QStringLiteral("Material aufrufen") : QStringLiteral("Artikel aufrufen"));

@@ -48,6 +48,7 @@ public:
     QPushButton* btnInventur;
     QPushButton* btnSchliessen;
     QPushButton* btnLagerbestandZuteilen;
+    QPushButton* btnLagerumschlagDiagramm;
     QLabel* lblTeilebezeichnung;
     QLabel* lblLagerort;
     QLabel* lblGewicht;

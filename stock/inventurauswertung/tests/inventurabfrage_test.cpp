@@ -96,6 +96,8 @@ TEST_F(Inventurauswertung, TenPiecesAtFourWithDegreeFiftyAreWorthTwenty)
     EXPECT_DOUBLE_EQ(l[0].bestand, 10);
     EXPECT_DOUBLE_EQ(l[0].wert, 20);
     EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("A"), 3))[0].wert, 15);  // calculated purchase price 3
+    exec(QStringLiteral("update ARTIKEL set TYP = 'K' where ARTIKELNR = 'A-1'"));
+    EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("A"), 1))[0].wert, 15);  // production cost of a bought part
 }
 
 TEST_F(Inventurauswertung, TheLastMovementOfTheRightKindAndReasonWins)

@@ -15,6 +15,7 @@
 #include "platform/vcl/screen.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/lagerform/flager.h"
+#include "stock/lagerform/flagerauswertung.h"
 
 namespace {
 
@@ -108,6 +109,31 @@ TEST_F(LagerFenster, RefusalsAndTheMaterialOfANumber)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der angegebene Artikel ist nicht vorhanden."));
     EXPECT_FALSE(f->Geladen());
     EXPECT_FALSE(f->pnlManuelleBuchung->isEnabled());
+}
+
+TEST_F(LagerFenster, TurnoverEvaluationTableAndBars)
+{
+    for (const auto& [datum, menge] : {std::pair{QDateTime(QDate(2023, 3, 2), QTime(8, 0)), 10.0},
+                                       std::pair{QDateTime(QDate(2023, 3, 15), QTime(8, 0)), -4.0},
+                                       std::pair{QDateTime(QDate(2024, 1, 20), QTime(8, 0)), -2.0}}) {
+        TLagerbewegung b = bewegung(menge);
+        b.Datum = datum;
+        ASSERT_GT(buchen(b), 0);
+    }
+    auto* f = mv::vcl::createForm<TFLagerAuswertung>(m_haupt);
+    f->Teil_Setzen(QStringLiteral("A-1"), QStringLiteral("A"));
+    f->show();
+    EXPECT_EQ(f->caption(), QStringLiteral("Grafische Auswertung des Lagerumschlags für Artikel 'A-1'"));
+    QStringList zeilen;
+    for (int r = 0; r < f->sgLagerumschlag->rowCount(); ++r)
+        zeilen << f->sgLagerumschlag->item(r, 0)->text() + QLatin1Char(' ') + f->sgLagerumschlag->item(r, 1)->text()
+                      + QLatin1Char('/') + f->sgLagerumschlag->item(r, 2)->text();
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Jan 2024 0,00/2,00"), QStringLiteral("Ges. 2024 0,00/2,00"),
+                                   QString::fromUtf8("Mär 2023 10,00/4,00"), QStringLiteral("Ges. 2023 10,00/4,00")}));
+    ASSERT_EQ(f->chtLagerumschlag->balken().size(), 4);
+    EXPECT_EQ(f->chtLagerumschlag->balken()[0].Titel, QStringLiteral("Zug. Jan 24"));
+    EXPECT_EQ(f->chtLagerumschlag->balken()[1].Titel, QStringLiteral("Abg. Jan 24"));
+    f->free();
 }
 
 } // namespace
