@@ -317,6 +317,35 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btnInventur, &TFLager::btnInventurClick);
     klick(btnTeilAufrufen, &TFLager::teilAufrufen);
     connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    // the document of a movement (its number column) and the order of a
+    // reservation
+    connect(brLagerBew, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (c != 10 || !brLagerBew->item(r, 9) || !brLagerBew->item(r, 10))
+            return;
+        const QString nr = brLagerBew->item(r, 10)->text();
+        switch (_Belegziel(brLagerBew->item(r, 9)->text())) {
+        case TBelegziel::Kundenauftrag:
+            _Auftrag_Oeffnen_Text(nr);
+            break;
+        case TBelegziel::Fertigungsauftrag:
+            _Lagerauftrag_Oeffnen(nr.toInt());
+            break;
+        case TBelegziel::Bestellung:
+            _Bestellung_Oeffnen(nr.toInt());
+            break;
+        case TBelegziel::Keins:
+            break;
+        }
+    });
+    connect(brLagerRes, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (c != 3 || !brLagerRes->item(r, 2) || !brLagerRes->item(r, 3))
+            return;
+        const QString art = brLagerRes->item(r, 2)->text().trimmed();
+        if (art == QLatin1String("K"))
+            _Auftrag_Oeffnen_Text(brLagerRes->item(r, 3)->text());
+        else if (art == QLatin1String("F"))
+            _Lagerauftrag_Oeffnen(brLagerRes->item(r, 3)->text().toInt());
+    });
     connect(btnLagerumschlagDiagramm, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
             const QString nr = tTeileNr->text().trimmed();

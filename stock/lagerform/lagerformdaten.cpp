@@ -19,6 +19,18 @@
 
 using namespace stammdaten;
 
+TBelegziel _Belegziel(const QString& BelegArt)
+{
+    const QString a = BelegArt.trimmed().toUpper();
+    if (a == QLatin1String("K"))
+        return TBelegziel::Kundenauftrag;
+    if (a == QLatin1String("F"))
+        return TBelegziel::Fertigungsauftrag;
+    if (a == QLatin1String("L"))
+        return TBelegziel::Bestellung;
+    return TBelegziel::Keins;
+}
+
 TLagerformDaten::TLagerformDaten(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("TLagerformDaten"));

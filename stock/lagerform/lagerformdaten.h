@@ -72,6 +72,12 @@ struct TManuelleBuchung {
     QString Charge;  // the supplier's batch text
 };
 
+// which document the document number of a movement opens
+enum class TBelegziel { Keins, Kundenauftrag, Fertigungsauftrag, Bestellung };
+// "K" customer order, "F" production order, "L" (goods receipt, which keeps
+// the purchase order's number) the purchase order; others nothing
+TBelegziel _Belegziel(const QString& BelegArt);
+
 class TLagerformDaten : public QObject {
     Q_OBJECT
 public:

@@ -245,4 +245,14 @@ TEST_F(Lagerform, StockPerLocationLeavesEmptyOnesOut)
     }
 }
 
+TEST(Lagerbeleg, TheDocumentOfAMovementByItsKind)
+{
+    // goods receipt ("L") keeps the purchase order's number: it opens that order
+    EXPECT_EQ(_Belegziel(QStringLiteral("L")), TBelegziel::Bestellung);
+    EXPECT_EQ(_Belegziel(QStringLiteral("K")), TBelegziel::Kundenauftrag);
+    EXPECT_EQ(_Belegziel(QStringLiteral("F")), TBelegziel::Fertigungsauftrag);
+    EXPECT_EQ(_Belegziel(QStringLiteral("T")), TBelegziel::Keins);
+    EXPECT_EQ(_Belegziel(QString()), TBelegziel::Keins);
+}
+
 } // namespace
