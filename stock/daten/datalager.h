@@ -95,6 +95,18 @@ public:
     // stock at one location and batch at a moment
     Q_INVOKABLE double _Lagerbestand_Ort_Datum(const QString& TeileArt, const QString& TeileNr, int LagerortNr,
                                                int ChargenNummer, const QDateTime& Datum);
+    // The stock value of the part (procedure LAG_LAGERW): the current stock
+    // over all locations and batches times the weighted average value per
+    // unit of its receipts (movements above 0 that carry a value, each
+    // value counted at its valuation degree); 0 without stock or without a
+    // valued receipt.
+    Q_INVOKABLE double _Lag_Lagerwert(const QString& TeileArt, const QString& TeileNr);
+    // Distributes the part's free stock over the parts-tree nodes of its open
+    // reservations, in the order of the parameter
+    // Dispo_Lagerbestand_Zuteilen_Reihenfolge ("TERMIN" due date, "NUMMER"
+    // reservation number), each node getting at most what it reserved
+    // (procedure LAGERBESTAND_ZUTEILEN). False, reported, on a failure.
+    Q_INVOKABLE bool _Lagerbestand_Zuteilen(const QString& TeileNr, const QString& TeileArt);
     // quantity reserved and not yet issued
     Q_INVOKABLE double _Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr);
     // name and number of the part's master location ("" / 0 when none)

@@ -82,6 +82,33 @@ double T_dataLager::_Lagerbestand_Ort_Datum(const QString& TeileArt, const QStri
         .toDouble();
 }
 
+double T_dataLager::_Lag_Lagerwert(const QString& TeileArt, const QString& TeileNr)
+{
+    return zahl(ta_Exec, QStringLiteral("LAG_LAGERW"),
+                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("WERT"),
+                QStringLiteral("T_dataLager._Lag_Lagerwert()"),
+                QStringLiteral("Problem beim Ermitteln von Lagerwert für Artikel/Teil: ") + TeileNr)
+        .toDouble();
+}
+
+bool T_dataLager::_Lagerbestand_Zuteilen(const QString& TeileNr, const QString& TeileArt)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("LAGERBESTAND_ZUTEILEN"),
+                          {{QStringLiteral("CTEILENR"), TeileNr}, {QStringLiteral("CTEILEART"), TeileArt}});
+        p->execProc();
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("_LAGERBESTAND_ZUTEILEN"),
+                                        QStringLiteral("Problem beim Zuteilen von Lagerbestand für Artikel/Teil: ") + TeileNr,
+                                        fehlerText(e), &e);
+        return false;
+    }
+}
+
 double T_dataLager::_Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr)
 {
     return zahl(ta_Exec, QStringLiteral("LAG_RESERVB"),

@@ -1,0 +1,11 @@
+-- The materials the stock monitoring watches, one list shared by all
+-- users; BENUTZER the login name (upper case) of who added the material.
+CREATE TABLE LAGERBESTAENDE_UEBERWACHUNG (
+  NUMMER        INTEGER NOT NULL,
+  BENUTZER      VARCHAR(40),
+  MAT_TEILE_NR  VARCHAR(40),
+  TEILEART      CHAR(1) DEFAULT 'M',
+  CONSTRAINT PK_LAGERBESTAENDE_UEBERWACHUNG PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_LAGERBESTAENDE_UEBERWACHUNG;

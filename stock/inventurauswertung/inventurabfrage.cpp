@@ -1,0 +1,100 @@
+// The statement of the stocktaking evaluation.
+#include "stock/inventurauswertung/inventurabfrage.h"
+
+#include <QStringList>
+#include <algorithm>
+
+TInventurZeitraum _Inventur_Zeitraum(const QDate& Stichtag, const QDate& Ab, bool NurDieserTag, const QDate& Heute)
+{
+    TInventurZeitraum z;
+    const QDate tag = Stichtag.isValid() ? Stichtag : Heute;
+    z.Stichtag = QDateTime(tag, QTime(23, 59, 59));
+    QDate ab = Ab.isValid() ? Ab : QDate(Heute.year() - 2, 1, 1);
+    if (NurDieserTag)
+        ab = tag;
+    z.Ab = QDateTime(ab, QTime(0, 0, 0));
+    return z;
+}
+
+int _Bewertungsart_Begrenzen(int Art, int Hoechste) { return std::clamp(Art, 0, Hoechste); }
+
+QString _Inventur_Preisausdruck(const QString& TeileArt, int Art)
+{
+    if (TeileArt == QLatin1String("M")) {
+        switch (_Bewertungsart_Begrenzen(Art, 6)) {
+        case 0:
+            return QStringLiteral("(coalesce((select W.WERT from MAT_GET_MATERIALWERT_OHNE_MGK(M.MATERIALNR, 1.0, "
+                                  "M.KALKEKPREIS) W), 0.0) * (1 + coalesce(M.MATGEM, 0.0) / 100))");
+        case 1:
+            return QStringLiteral("coalesce((select W.WERT from MAT_GET_MATERIALWERT_OHNE_MGK(M.MATERIALNR, 1.0, M.KALKEKPREIS) W), 0.0)");
+        case 2:
+            return QStringLiteral("(coalesce((select W.WERT from MAT_GET_MATERIALWERT_OHNE_MGK(M.MATERIALNR, 1.0, "
+                                  "M.PREIS) W), 0.0) * (1 + coalesce(M.MATGEM, 0.0) / 100))");
+        case 3:
+            return QStringLiteral("coalesce((select W.WERT from MAT_GET_MATERIALWERT_OHNE_MGK(M.MATERIALNR, 1.0, M.PREIS) W), 0.0)");
+        case 5:
+            return QStringLiteral("(coalesce(M.FORMATPREIS, 0.0) / 100 * (100 + coalesce(M.MATGEM, 0.0)))");
+        case 6:
+            return QStringLiteral("coalesce(M.FORMATPREIS, 0.0)");
+        default:
+            return QString();  // 4: the last purchase order's price
+        }
+    }
+    switch (_Bewertungsart_Begrenzen(Art, 8)) {
+    case 1:
+        return QStringLiteral("coalesce((select P.ODHERSTELLKOSTEN from ART_GET_HERSTELLKOSTEN(LB3.TEILENR, 1.0) P), 0.0)");
+    case 3:
+        return QStringLiteral("coalesce(A.KALKEKPREIS, 0.0)");
+    case 6:
+        return QStringLiteral("coalesce(A.INVENTURPREIS, 0.0)");
+    default:
+        return QString();
+    }
+}
+
+bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap& Werte, QString& Fehler)
+{
+    Werte.clear();
+    Fehler.clear();
+    const bool material = f.TeileArt == QLatin1String("M");
+    QString preis = QStringLiteral("0.0");
+    if (f.MitWert) {
+        preis = _Inventur_Preisausdruck(f.TeileArt, f.Bewertungsart);
+        if (preis.isEmpty()) {
+            Fehler = QStringLiteral("Diese Bewertungsart ist noch nicht verfügbar.");
+            return false;
+        }
+    }
+    const QString grund = f.NurInventurbuchungen ? QStringLiteral(" and (LB.BUCHUNGSGRUND = 2)") : QString();
+    const QString grund2 = f.NurInventurbuchungen ? QStringLiteral(" and (LB2.BUCHUNGSGRUND = 2)") : QString();
+    QStringList s;
+    s << QStringLiteral("select LB3.NUMMER, LB3.TEILENR,")
+      << (material ? QStringLiteral("  M.MATBEZEICH as BEZEICHNUNG,") : QStringLiteral("  A.ARTIKELBEZ as BEZEICHNUNG,"))
+      << QStringLiteral("  LB3.LAGERORTNR, O.LAGERORT, LB3.CHARGENNUMMER, LB3.DATUM, LB3.BUCHUNGSGRUND,")
+      << QStringLiteral("  LB3.BESTAND_LAGERORT, LB3.BEWERTUNG_GRAD,") << QStringLiteral("  ") + preis + QStringLiteral(" as PREIS,")
+      << QStringLiteral("  (((") + preis
+             + QStringLiteral(" * LB3.BESTAND_LAGERORT) * coalesce(LB3.BEWERTUNG_GRAD, 100)) / 100) as INVENTUR_WERT")
+      << QStringLiteral("from (select max(LB2.NUMMER) as MAXNUMMER")
+      << QStringLiteral("  from (select max(LB.DATUM) as MAXDATUM, LB.TEILENR, LB.LAGERORTNR, LB.CHARGENNUMMER")
+      << QStringLiteral("    from LAGERBEW LB")
+      << QStringLiteral("    where (LB.DATUM <= :dInventurDatum) and (LB.DATUM >= :dInventurDatumAb)") + grund
+             + QStringLiteral(" and (LB.TEILEART = :cTeileArt)")
+      << QStringLiteral("    group by LB.TEILENR, LB.LAGERORTNR, LB.CHARGENNUMMER) lager2")
+      // the movement of that moment of the same part kind (and reason)
+      << QStringLiteral("  left outer join LAGERBEW LB2 on ((LB2.DATUM = lager2.MAXDATUM) and (LB2.TEILENR = lager2.TEILENR)")
+      << QStringLiteral("    and (LB2.TEILEART = :cTeileArt)") + grund2
+             + QStringLiteral(" and (LB2.LAGERORTNR = lager2.LAGERORTNR) and (LB2.CHARGENNUMMER = lager2.CHARGENNUMMER))")
+      << QStringLiteral("  group by LB2.TEILENR, LB2.LAGERORTNR, LB2.CHARGENNUMMER) lager3")
+      << QStringLiteral("  left outer join LAGERBEW LB3 on (LB3.NUMMER = lager3.MAXNUMMER)")
+      << (material ? QStringLiteral("  left outer join MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = LB3.TEILENR)")
+                   : QStringLiteral("  left outer join ARTIKEL A on (A.ARTIKELNR = LB3.TEILENR)"))
+      << QStringLiteral("  left outer join LAGERORT O on (O.NUMMER = LB3.LAGERORTNR)") << QStringLiteral("where (LB3.NUMMER > 0)");
+    if (f.OhneNullbestaende)
+        s << QStringLiteral("  and (LB3.BESTAND_LAGERORT > 0.0)");
+    s << QStringLiteral("order by LB3.TEILENR asc, O.LAGERORT asc, LB3.CHARGENNUMMER asc");
+    Werte.insert(QStringLiteral("dInventurDatum"), f.Zeitraum.Stichtag);
+    Werte.insert(QStringLiteral("dInventurDatumAb"), f.Zeitraum.Ab);
+    Werte.insert(QStringLiteral("cTeileArt"), material ? QStringLiteral("M") : QStringLiteral("A"));
+    Sql = s.join(QLatin1Char('\n'));
+    return true;
+}

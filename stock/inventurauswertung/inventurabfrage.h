@@ -1,0 +1,45 @@
+#pragma once
+// The stocktaking evaluation at a key date: per part, location and batch
+// the last movement in the period (of one moment the highest number), its
+// stock at the location and valuation degree, and the stocktaking value
+//
+//   value = price x stock at the location x valuation degree / 100
+//
+// with the price of the chosen valuation kind. Dates and the part kind are
+// bound values.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+
+struct TInventurZeitraum {
+    QDateTime Stichtag;  // the key day at 23:59:59
+    QDateTime Ab;        // from 00:00:00
+};
+
+// The key day (today when invalid) at 23:59:59; the from-day at 00:00:00,
+// 1 January of the year before last (of today) when it is empty, the key
+// day itself with "Nur dieser Tag".
+TInventurZeitraum _Inventur_Zeitraum(const QDate& Stichtag, const QDate& Ab, bool NurDieserTag, const QDate& Heute);
+
+// the valuation kind within 0..Hoechste (articles 8, materials 6)
+int _Bewertungsart_Begrenzen(int Art, int Hoechste);
+
+struct TInventurFilter {
+    QString TeileArt = QStringLiteral("A");
+    TInventurZeitraum Zeitraum;
+    bool NurInventurbuchungen = true;  // booking reason 2 only
+    bool MitWert = true;               // "Inventurwert anzeigen"
+    int Bewertungsart = 3;
+    bool OhneNullbestaende = true;
+};
+
+// the price expression of a valuation kind; empty for a kind whose prices
+// this installation does not provide yet
+QString _Inventur_Preisausdruck(const QString& TeileArt, int Bewertungsart);
+
+// The statement (columns NUMMER, TEILENR, BEZEICHNUNG, LAGERORTNR, LAGERORT,
+// CHARGENNUMMER, DATUM, BUCHUNGSGRUND, BESTAND_LAGERORT, BEWERTUNG_GRAD,
+// PREIS, INVENTUR_WERT) and its values. False (Fehler says why) for a kind
+// that is not available.
+bool _Inventurauswertung_Sql(const TInventurFilter& Filter, QString& Sql, QVariantMap& Werte, QString& Fehler);

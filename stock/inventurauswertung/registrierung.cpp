@@ -1,0 +1,9 @@
+// The stocktaking evaluation, made known to the main program's register
+// (stock menu "Inventur", "Inventur-Auswertung").
+#include "core/main/formularregister.h"
+#include "stock/inventurauswertung/finventurauswertung.h"
+
+void Formulare_Inventurauswertung_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFInventurAuswertung>(QStringLiteral("TFInventurAuswertung"));
+}

@@ -1,0 +1,147 @@
+// The stocktaking evaluation: period, the last movement per part, location
+// and batch, and the stocktaking value of the valuation kinds.
+#include <gtest/gtest.h>
+
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "stock/daten/tests/lagertest.h"
+#include "stock/inventurauswertung/inventurabfrage.h"
+
+namespace {
+
+TEST(InventurZeitraum, KeyDayAndFromDay)
+{
+    const QDate heute(2025, 3, 15);
+    struct Fall {
+        QDate stichtag, ab;
+        bool nurDieserTag;
+        QDateTime erwStichtag, erwAb;
+    };
+    for (const Fall& f : {
+             Fall{QDate(), QDate(), false, QDateTime(heute, QTime(23, 59, 59)), QDateTime(QDate(2023, 1, 1), QTime(0, 0))},
+             Fall{QDate(2024, 12, 31), QDate(2024, 6, 1), false, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
+                  QDateTime(QDate(2024, 6, 1), QTime(0, 0))},
+             Fall{QDate(2024, 12, 31), QDate(2024, 6, 1), true, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
+                  QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
+         }) {
+        const TInventurZeitraum z = _Inventur_Zeitraum(f.stichtag, f.ab, f.nurDieserTag, heute);
+        EXPECT_EQ(z.Stichtag, f.erwStichtag);
+        EXPECT_EQ(z.Ab, f.erwAb);
+    }
+}
+
+TEST(InventurBewertungsart, OutsideTheListIsClamped)
+{
+    EXPECT_EQ(_Bewertungsart_Begrenzen(-1, 8), 0);
+    EXPECT_EQ(_Bewertungsart_Begrenzen(9, 8), 8);
+    EXPECT_EQ(_Bewertungsart_Begrenzen(7, 6), 6);
+    EXPECT_EQ(_Bewertungsart_Begrenzen(5, 6), 5);
+}
+
+class Inventurauswertung : public mv::testing::LagerTest {
+protected:
+    void SetUp() override
+    {
+        LagerTest::SetUp();
+        m_dg->LAGERBESTANDMINUSERLAUBT = true;
+        exec(QStringLiteral("update ARTIKEL set INVENTURPREIS = 4, KALKEKPREIS = 3 where ARTIKELNR = 'A-1'"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values ('7', 'Artikel sieben', 'J')"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATPREIS, MATGEM, PREIS) values (7, 'Blech', "
+                            "200, 10, 0)"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle 1', 0)"));
+    }
+    int am(const QDateTime& datum, double menge, const QString& nr, const QString& art, int grund, double grad = 100)
+    {
+        TLagerbewegung b = bewegung(menge, 1, 0, nr, art);
+        b.Datum = datum;
+        b.Buchungsgrund = grund;
+        b.Bewertung_Grad = grad;
+        return buchen(b);
+    }
+    struct Zeile {
+        int nummer;
+        QString teil;
+        double bestand, wert;
+    };
+    QList<Zeile> auswerten(const TInventurFilter& f)
+    {
+        QString sql, fehler;
+        QVariantMap werte;
+        EXPECT_TRUE(_Inventurauswertung_Sql(f, sql, werte, fehler)) << fehler.toStdString();
+        auto q = stammdaten::abfrage(m_tr.get(), sql, werte);
+        q->open();
+        QList<Zeile> l;
+        for (; !q->eof(); q->next())
+            l.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(), q->fieldByName(QStringLiteral("TEILENR")).asString(),
+                      q->fieldByName(QStringLiteral("BESTAND_LAGERORT")).asDouble(),
+                      q->fieldByName(QStringLiteral("INVENTUR_WERT")).asDouble()});
+        return l;
+    }
+    TInventurFilter filter(const QString& art, int kind)
+    {
+        TInventurFilter f;
+        f.TeileArt = art;
+        f.Bewertungsart = kind;
+        f.Zeitraum = _Inventur_Zeitraum(QDate(2026, 1, 31), QDate(), false, QDate(2026, 3, 1));
+        return f;
+    }
+};
+
+TEST_F(Inventurauswertung, TenPiecesAtFourWithDegreeFiftyAreWorthTwenty)
+{
+    am(QDateTime(QDate(2026, 1, 10), QTime(8, 0)), 10, QStringLiteral("A-1"), QStringLiteral("A"), 2, 50);
+    const QList<Zeile> l = auswerten(filter(QStringLiteral("A"), 6));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_DOUBLE_EQ(l[0].bestand, 10);
+    EXPECT_DOUBLE_EQ(l[0].wert, 20);
+    EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("A"), 3))[0].wert, 15);  // calculated purchase price 3
+    exec(QStringLiteral("update ARTIKEL set TYP = 'K' where ARTIKELNR = 'A-1'"));
+    EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("A"), 1))[0].wert, 15);  // production cost of a bought part
+}
+
+TEST_F(Inventurauswertung, TheLastMovementOfTheRightKindAndReasonWins)
+{
+    const QDateTime t(QDate(2026, 1, 20), QTime(9, 0));
+    const int inventur1 = am(t, 3, QStringLiteral("A-1"), QStringLiteral("A"), 2);
+    const int inventur2 = am(t, 2, QStringLiteral("A-1"), QStringLiteral("A"), 2);  // same moment, higher number
+    am(t, 1, QStringLiteral("A-1"), QStringLiteral("A"), 1);                       // same moment, no stocktaking
+    am(QDateTime(QDate(2026, 2, 5), QTime(9, 0)), 4, QStringLiteral("A-1"), QStringLiteral("A"), 2);  // after the key day
+    const int material = am(t, 1, QStringLiteral("7"), QStringLiteral("M"), 2);
+    am(t, 5, QStringLiteral("7"), QStringLiteral("A"), 2);  // article "7" at the same moment, higher number
+    ASSERT_LT(inventur1, inventur2);
+    QList<Zeile> l = auswerten(filter(QStringLiteral("A"), 6));
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].teil, QStringLiteral("7"));
+    EXPECT_EQ(l[1].nummer, inventur2);
+    EXPECT_DOUBLE_EQ(l[1].bestand, 5);
+    // every movement: the later ordinary booking of that moment
+    TInventurFilter alle = filter(QStringLiteral("A"), 6);
+    alle.NurInventurbuchungen = false;
+    EXPECT_DOUBLE_EQ(auswerten(alle)[1].bestand, 6);
+    // materials: kind 5 is the format price with the overhead, 200 with 10 % -> 220
+    l = auswerten(filter(QStringLiteral("M"), 5));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].nummer, material);
+    EXPECT_DOUBLE_EQ(l[0].wert, 220);
+    EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("M"), 6))[0].wert, 200);
+    EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("M"), 9))[0].wert, 200);  // clamped to 6
+}
+
+TEST_F(Inventurauswertung, ZeroStocksAndKindsNotAvailable)
+{
+    am(QDateTime(QDate(2026, 1, 10), QTime(8, 0)), 0, QStringLiteral("A-1"), QStringLiteral("A"), 2);
+    EXPECT_TRUE(auswerten(filter(QStringLiteral("A"), 6)).isEmpty());
+    TInventurFilter mitNull = filter(QStringLiteral("A"), 6);
+    mitNull.OhneNullbestaende = false;
+    EXPECT_EQ(auswerten(mitNull).size(), 1);
+    QString sql, fehler;
+    QVariantMap werte;
+    EXPECT_FALSE(_Inventurauswertung_Sql(filter(QStringLiteral("A"), 0), sql, werte, fehler));
+    EXPECT_EQ(fehler, QString::fromUtf8("Diese Bewertungsart ist noch nicht verfügbar."));
+    TInventurFilter ohneWert = filter(QStringLiteral("A"), 0);
+    ohneWert.MitWert = false;
+    EXPECT_TRUE(_Inventurauswertung_Sql(ohneWert, sql, werte, fehler));
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The stocktaking dialog offscreen: the difference to the counted quantity
+// is booked with reason 2 at the count date; a batch shows its own stock;
+// a refused booking keeps the dialog as it was.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "stock/daten/tests/lagertest.h"
+#include "stock/inventurbuchung/finventurbuchungen.h"
+
+namespace {
+
+class Inventurdialog : public mv::testing::LagerTest {
+protected:
+    void SetUp() override
+    {
+        LagerTest::SetUp();
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle 1', 0)"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (2, 'Halle 2', 0)"));
+        TLagerbewegung b = bewegung(12, 1);
+        b.Datum = QDateTime::currentDateTime().addDays(-3);
+        buchen(b);
+        b = bewegung(4, 1, 7);
+        b.Datum = QDateTime::currentDateTime().addDays(-3);
+        buchen(b);
+        if (m_tr->active())
+            m_tr->commit();
+        Anmeldename = QStringLiteral("ZAEHLER");
+        TFInventurBuchungen::Gespeichertes_Zaehldatum() = QDateTime();
+    }
+    void TearDown() override
+    {
+        if (m_dialog)
+            m_dialog->free();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TFInventurBuchungen::Gespeichertes_Zaehldatum() = QDateTime();
+        LagerTest::TearDown();
+    }
+    TFInventurBuchungen* oeffnen(int lagerort, int modus = 0)
+    {
+        m_dg->Uebergabe_Text_1 = QStringLiteral("A-1");
+        m_dg->Uebergabe_Text_2 = QStringLiteral("A");
+        m_dg->Uebergabe_Text_3 = QStringLiteral("Inventur");
+        m_dg->Uebergabe_Zahl_1 = lagerort;
+        m_dg->Uebergabe_Wert_2 = 2.5;
+        m_dialog = mv::vcl::createForm<TFInventurBuchungen>(nullptr);
+        m_dialog->SetBuchungsmodus(modus);
+        m_dialog->show();
+        return m_dialog;
+    }
+    TFInventurBuchungen* m_dialog = nullptr;
+};
+
+TEST_F(Inventurdialog, CountedTenOfTwelveBooksMinusTwoAtTheCountDate)
+{
+    TFInventurBuchungen* d = oeffnen(1);
+    EXPECT_TRUE(m_dg->Uebergabe_Text_1.isEmpty());  // the hand-over is taken and cleared
+    EXPECT_EQ(d->eBestandLager->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(d->eBemerkung->text(), QStringLiteral("Inventur"));
+    const QDateTime zaehlzeit(QDate::currentDate().addDays(-1), QTime(16, 30));
+    d->eDatum->setDateTime(zaehlzeit);
+    d->eMengeGezaehlt->setText(QStringLiteral("10"));
+    d->_Differenz_Berechnen();
+    EXPECT_EQ(d->eDifferenz->text(), QStringLiteral("-2,00"));
+    EXPECT_GT(d->btn_InventurBuchenClick(), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("MENGE = -2 and BUCHUNGSGRUND = 2 and LAGERORTNR = 1 and CHARGENNUMMER = 0 and "
+                                    "WERT = -5 and BENUTZER = 'ZAEHLER' and BEMERKUNG = 'Inventur'")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select DATUM from LAGERBEW where BUCHUNGSGRUND = 2")).toDateTime(), zaehlzeit);
+    // the dialog stays for the next count and lists the booking
+    EXPECT_EQ(d->btn_AbbruchSchliessen->text(), QStringLiteral("Schließen"));
+    EXPECT_TRUE(d->eMengeGezaehlt->text().isEmpty());
+    EXPECT_EQ(d->wowgrd_InvBuchungen->rowCount(), 1);
+    // the count date is kept for the next dialog
+    EXPECT_EQ(TFInventurBuchungen::Gespeichertes_Zaehldatum(), zaehlzeit);
+}
+
+TEST_F(Inventurdialog, ABatchShowsItsOwnStock)
+{
+    TFInventurBuchungen* d = oeffnen(1);
+    EXPECT_EQ(d->eBestandLager->text(), QStringLiteral("12,00"));
+    d->dbc_ChargenNr->setCurrentText(QStringLiteral("7"));
+    emit d->dbc_ChargenNr->lineEdit()->editingFinished();
+    EXPECT_EQ(d->eBestandLager->text(), QStringLiteral("4,00"));
+    d->eMengeGezaehlt->setText(QStringLiteral("5"));
+    EXPECT_GT(d->btn_InventurBuchenClick(), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("MENGE = 1 and BUCHUNGSGRUND = 2 and CHARGENNUMMER = 7")), 1);
+}
+
+TEST_F(Inventurdialog, WithoutLocationOrWhenRefusedNothingMoves)
+{
+    TFInventurBuchungen* d = oeffnen(-1);  // no master location either
+    d->eMengeGezaehlt->setText(QStringLiteral("3"));
+    EXPECT_EQ(d->btn_InventurBuchenClick(), 0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie einen Lagerort an."));
+    // counting -20 at location 2 would leave the part's stock negative, which
+    // is forbidden: the dialog keeps its input and its caption
+    d->fcTreeCombo_Lagerorte->setCurrentIndex(d->fcTreeCombo_Lagerorte->findData(2));
+    d->_Bestand_Ermitteln();
+    d->eMengeGezaehlt->setText(QStringLiteral("-20"));
+    EXPECT_EQ(d->btn_InventurBuchenClick(), 0);
+    EXPECT_EQ(d->eMengeGezaehlt->text(), QStringLiteral("-20"));
+    EXPECT_EQ(d->btn_AbbruchSchliessen->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(zeilen(QStringLiteral("BUCHUNGSGRUND = 2")), 0);
+    EXPECT_FALSE(TFInventurBuchungen::Gespeichertes_Zaehldatum().isValid());
+}
+
+} // namespace

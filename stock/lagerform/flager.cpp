@@ -1,0 +1,678 @@
+// The stock form of one article or material.
+#include "stock/lagerform/flager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+#include "stock/lagerform/flagerauswertung.h"
+#include "stock/lagerform/lagerumschlag.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+QString zwei(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+QString drei(double v) { return QLocale(QLocale::German).toString(v, 'f', 3); }
+
+void info(const QString& text) { mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK); }
+
+struct Spalte {
+    const char* feld;
+    const char* titel;
+    char art;  // 't' text, 'd' date and time, '2' / '3' decimals, 'i' integer
+};
+
+QTableWidget* tabelle(QWidget* eltern, const char* name, std::initializer_list<Spalte> spalten)
+{
+    auto* t = benannt(new QTableWidget(eltern), name);
+    t->setColumnCount(int(spalten.size()));
+    QStringList titel;
+    int i = 0;
+    for (const Spalte& s : spalten) {
+        titel << QString::fromUtf8(s.titel).replace(QLatin1Char('~'), QLatin1Char('\n'));
+        t->setProperty(QByteArray("feld") + QByteArray::number(i), QLatin1String(s.feld));
+        t->setProperty(QByteArray("art") + QByteArray::number(i), QChar::fromLatin1(s.art));
+        ++i;
+    }
+    t->setHorizontalHeaderLabels(titel);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+// the rows of the open query into the table; a location without name shows
+// "<Lagerort unbekannt (nr)>"
+void fuellen(QTableWidget* t, mv::db::Query* q)
+{
+    t->setRowCount(0);
+    for (int zeile = 0; !q->eof(); q->next(), ++zeile) {
+        t->insertRow(zeile);
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QString feld = t->property(QByteArray("feld") + QByteArray::number(c)).toString();
+            const QChar art = t->property(QByteArray("art") + QByteArray::number(c)).toChar();
+            const mv::db::Field* f = q->findField(feld);
+            QString text;
+            if (f && !f->isNull()) {
+                if (art == QLatin1Char('d'))
+                    text = f->asDateTime().toString(QStringLiteral("dd.MM.yy hh:mm"));
+                else if (art == QLatin1Char('2'))
+                    text = zwei(f->asDouble());
+                else if (art == QLatin1Char('3'))
+                    text = drei(f->asDouble());
+                else
+                    text = f->asString();
+            }
+            if (feld == QLatin1String("LAGERORT") && text.trimmed().isEmpty())
+                if (const mv::db::Field* nr = q->findField(QStringLiteral("LAGERORTNR")))
+                    text = QStringLiteral("<Lagerort unbekannt (") + nr->asString() + QStringLiteral(")>");
+            auto* item = new QTableWidgetItem(text);
+            if (art == QLatin1Char('2') || art == QLatin1Char('3') || art == QLatin1Char('i'))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setItem(zeile, c, item);
+        }
+    }
+    q->close();
+}
+
+QLabel* wertLabel(QWidget* eltern, const char* name)
+{
+    auto* l = benannt(new QLabel(QStringLiteral("0,00"), eltern), name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FLager"));
+    setClassName(QStringLiteral("TFLager"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Lager: Artikel / Material"));
+    resize(1100, 760);
+    m_daten = new TLagerformDaten(this);
+
+    auto* v = new QVBoxLayout(this);
+    auto* kopf = new QLabel(QStringLiteral(
+                                "Hier werden die Lager- / Bestandsdaten das ausgewählten Artikels bzw. Materials angezeigt. "
+                                "Sie haben die Möglichkeit, manuelle Lagerbuchungen durchzuführen, Reservierungenh für "
+                                "Aufträge zu bearbeiten und eine Auswertung des Lagerumschlages durchzuführen."),
+                            this);
+    kopf->setWordWrap(true);
+    v->addWidget(kopf);
+
+    auto* teil = new QHBoxLayout;
+    teil->addWidget(new QLabel(QStringLiteral("Teilenummer"), this));
+    tTeileNr = benannt(new QLineEdit(this), "tTeileNr");
+    teil->addWidget(tTeileNr);
+    rbArtikel = benannt(new QRadioButton(QStringLiteral("Artikel"), this), "rbArtikel");
+    rbMaterial = benannt(new QRadioButton(QStringLiteral("Material"), this), "rbMaterial");
+    rbArtikel->setChecked(true);
+    teil->addWidget(rbArtikel);
+    teil->addWidget(rbMaterial);
+    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btnAktualisieren");
+    btnTeilAufrufen = benannt(new QPushButton(QStringLiteral("Artikel aufrufen"), this), "btnTeilAufrufen");
+    btnInventur = benannt(new QPushButton(QStringLiteral("Inventur"), this), "btnInventur");
+    btnSchliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btnSchliessen");
+    for (QPushButton* b : {btnAktualisieren, btnTeilAufrufen, btnInventur, btnSchliessen})
+        teil->addWidget(b);
+    teil->addStretch();
+    v->addLayout(teil);
+
+    auto* oben = new QHBoxLayout;
+    auto* teiledaten = benannt(new QGroupBox(QStringLiteral("Teiledaten"), this), "pnlTeiledaten");
+    auto* td = new QFormLayout(teiledaten);
+    lblTeilebezeichnung = benannt(new QLabel(teiledaten), "lblTeilebezeichnung");
+    lblLagerort = benannt(new QLabel(teiledaten), "lblLagerort");
+    lblGewicht = wertLabel(teiledaten, "lblGewicht");
+    td->addRow(QStringLiteral("Teilebezeichnung"), lblTeilebezeichnung);
+    td->addRow(QStringLiteral("Lagerort"), lblLagerort);
+    td->addRow(QStringLiteral("Gewicht (kg)"), lblGewicht);
+    btnLagerbestandZuteilen =
+        benannt(new QPushButton(QStringLiteral("Lagerbestand\r\nzuteilen"), teiledaten), "btnLagerbestandZuteilen");
+    btnLagerbestandZuteilen->setToolTip(QStringLiteral("Lagerbestand auf offene Reservierungen verteilen"));
+    td->addRow(QString(), btnLagerbestandZuteilen);
+    oben->addWidget(teiledaten, 1);
+
+    auto* zahlen = benannt(new QGroupBox(QStringLiteral("Bestände"), this), "pnlBestaende");
+    auto* z = new QFormLayout(zahlen);
+    lblMindestbestand = wertLabel(zahlen, "lblMindestbestand");
+    lblMaximalbestand = wertLabel(zahlen, "lblMaximalbestand");
+    lblMeldebestand = wertLabel(zahlen, "lblMeldebestand");
+    lblLagerbestand = wertLabel(zahlen, "lblLagerbestand");
+    lblReserviert = wertLabel(zahlen, "lblReserviert");
+    lblInFertigung = wertLabel(zahlen, "lblInFertigung");
+    lblBestellt = wertLabel(zahlen, "lblBestellt");
+    lblBestellEinheit = benannt(new QLabel(zahlen), "lblBestellEinheit");
+    lblVerfuegbar = wertLabel(zahlen, "lblVerfuegbar");
+    z->addRow(QStringLiteral("Mindestbestand"), lblMindestbestand);
+    z->addRow(QStringLiteral("Maximalbestand"), lblMaximalbestand);
+    z->addRow(QStringLiteral("Meldebestand"), lblMeldebestand);
+    z->addRow(QStringLiteral("Lagerbestand"), lblLagerbestand);
+    z->addRow(QStringLiteral("- Reserviert"), lblReserviert);
+    z->addRow(QStringLiteral("+ In Fertigung"), lblInFertigung);
+    auto* bestellt = new QHBoxLayout;
+    bestellt->addWidget(lblBestellt, 1);
+    bestellt->addWidget(lblBestellEinheit);
+    z->addRow(QStringLiteral("+ Bestellt"), bestellt);
+    z->addRow(QStringLiteral("= Verfügbarer\r\n   Bestand"), lblVerfuegbar);
+    auto* hinweis = new QLabel(QStringLiteral("Hinweis:\r\nNachträgliche Inventurbuchungen berichtigen alle Bestände von "
+                                              "nachfolgenden\r\nBuchungen, jedoch nur bis zur nächsten Inventurbuchung oder "
+                                              "Berichtigungsbuchung."),
+                               zahlen);
+    hinweis->setWordWrap(true);
+    z->addRow(hinweis);
+    oben->addWidget(zahlen);
+
+    auto* orte = new QVBoxLayout;
+    orte->addWidget(new QLabel(QStringLiteral("Bestände an Lagerorten"), this));
+    grdBestandLagerort = tabelle(this, "grdBestandLagerort",
+                                 {{"LAGERORT", "Lagerort", 't'}, {"CHARGENNUMMER", "Chargen-~nummer", 'i'},
+                                  {"BESTAND_LAGERORT", "Bestand", '3'}});
+    orte->addWidget(grdBestandLagerort);
+    cbNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), this), "cbNullBestaende");
+    orte->addWidget(cbNullBestaende);
+    orte->addWidget(new QLabel(QStringLiteral("Inventurbestände"), this));
+    grdInvBestaende = tabelle(this, "grdInvBestaende",
+                              {{"LAGERORT", "Lagerort", 't'}, {"CHARGENNUMMER", "Chargen-~nummer", 'i'},
+                               {"INVENTUR_DATUM", "Inventur-~datum", 'd'}, {"INVENTUR_BESTAND", "Inventur-~bestand", '3'},
+                               {"MITARBEITER", "Mitarbeiter", 't'}});
+    orte->addWidget(grdInvBestaende);
+    oben->addLayout(orte, 1);
+    v->addLayout(oben);
+
+    pcLager = benannt(new QTabWidget(this), "pcLager");
+    v->addWidget(pcLager, 1);
+
+    // --- movements and the manual booking ------------------------------------------------
+    auto* seiteBew = benannt(new QWidget(pcLager), "tsLagerbewegungen");
+    pcLager->addTab(seiteBew, QStringLiteral("Lagerbewegungen"));
+    auto* sb = new QVBoxLayout(seiteBew);
+    pnlManuelleBuchung = benannt(new QGroupBox(QStringLiteral("Manuelle Lagerbuchung"), seiteBew), "pnlManuelleBuchung");
+    auto* mb = new QGridLayout(pnlManuelleBuchung);
+    tMenge = benannt(new QLineEdit(pnlManuelleBuchung), "tMenge");
+    tBemerkung = benannt(new QLineEdit(pnlManuelleBuchung), "tBemerkung");
+    LCLagerBuchungsGrund = benannt(new QComboBox(pnlManuelleBuchung), "LCLagerBuchungsGrund");
+    lcPersonal = benannt(new QComboBox(pnlManuelleBuchung), "lcPersonal");
+    edAuftragNr = benannt(new QLineEdit(pnlManuelleBuchung), "edAuftragNr");
+    edAufpos = benannt(new QLineEdit(pnlManuelleBuchung), "edAufpos");
+    fcTreeCombo_Lagerorte = benannt(new QComboBox(pnlManuelleBuchung), "fcTreeCombo_Lagerorte");
+    dbc_ChargenNr = benannt(new QComboBox(pnlManuelleBuchung), "dbc_ChargenNr");
+    dbc_ChargenNr->setEditable(true);
+    tCharge = benannt(new QLineEdit(pnlManuelleBuchung), "tCharge");
+    btnBuchen = benannt(new QPushButton(QStringLiteral("Buchen (F6)"), pnlManuelleBuchung), "btnBuchen");
+    btnBuchen->setEnabled(false);
+    const QList<QPair<QString, QWidget*>> felder = {
+        {QStringLiteral("Menge (+/-)"), tMenge},     {QStringLiteral("Bemerkung"), tBemerkung},
+        {QStringLiteral("Grund"), LCLagerBuchungsGrund}, {QStringLiteral("Person"), lcPersonal},
+        {QStringLiteral("Auftrag"), edAuftragNr},    {QStringLiteral("Position"), edAufpos},
+        {QStringLiteral("Lagerort"), fcTreeCombo_Lagerorte}, {QStringLiteral("Chargennummer"), dbc_ChargenNr},
+        {QStringLiteral("Chargennummer Lieferant"), tCharge}};
+    for (int i = 0; i < felder.size(); ++i) {
+        mb->addWidget(new QLabel(felder[i].first, pnlManuelleBuchung), 0, i);
+        mb->addWidget(felder[i].second, 1, i);
+    }
+    mb->addWidget(btnBuchen, 1, int(felder.size()));
+    sb->addWidget(pnlManuelleBuchung);
+    brLagerBew = tabelle(seiteBew, "brLagerBew",
+                         {{"NUMMER", "Laufende~Nummer", 'i'}, {"DATUM", "Buchungs-~datum", 'd'}, {"MENGE", "Menge", '3'},
+                          {"LAGERORT", "Lagerort", 't'}, {"CHARGENNUMMER", "Chargen-~nummer *", 'i'},
+                          {"BESTAND_LAGERORT", "Bestand~am Lagerort", '3'}, {"BUCHUNGSGRUNDBEZ", "Buchungsgrund", 't'},
+                          {"BEMERKUNG", "Bemerkung", 't'}, {"BENUTZER", "Anwender", 't'}, {"BELEGART", "Belegart", 't'},
+                          {"BELEGNR", "Beleg-~nummer", 'i'}, {"BELEGPOS", "Beleg-~position", 'i'},
+                          {"NACHNAME", "Person", 't'}, {"CHARGE", "Chargennummer~Lieferant", 't'}});
+    sb->addWidget(brLagerBew, 1);
+
+    // --- reservations ---------------------------------------------------------------------
+    auto* seiteRes = benannt(new QWidget(pcLager), "tsReservierungen");
+    pcLager->addTab(seiteRes, QStringLiteral("Reservierungen für Aufträge"));
+    auto* sr = new QVBoxLayout(seiteRes);
+    auto* pnlRes = benannt(new QGroupBox(QStringLiteral("Manuelle Reservierung"), seiteRes), "pnlManuelleReservierung");
+    auto* rr = new QHBoxLayout(pnlRes);
+    edResMenge = benannt(new QLineEdit(pnlRes), "edResMenge");
+    edResAuftrag = benannt(new QLineEdit(pnlRes), "edResAuftrag");
+    edResAufpos = benannt(new QLineEdit(pnlRes), "edResAufpos");
+    rr->addWidget(new QLabel(QStringLiteral("Menge (+/-)"), pnlRes));
+    rr->addWidget(edResMenge);
+    rr->addWidget(new QLabel(QStringLiteral("Auftrag"), pnlRes));
+    rr->addWidget(edResAuftrag);
+    rr->addWidget(new QLabel(QStringLiteral("Position"), pnlRes));
+    rr->addWidget(edResAufpos);
+    btnReservierungErzeugen =
+        benannt(new QPushButton(QStringLiteral("Reservierung\r\nerzeugen"), pnlRes), "btnReservierungErzeugen");
+    btnReservierungLoeschen =
+        benannt(new QPushButton(QStringLiteral("Reservierung\r\nlöschen"), pnlRes), "btnReservierungLoeschen");
+    cbErledigteReservierungen = benannt(new QCheckBox(QStringLiteral("Erledigte Reservierungen anzeigen"), pnlRes),
+                                        "cbErledigteReservierungen");
+    rr->addWidget(btnReservierungErzeugen);
+    rr->addWidget(btnReservierungLoeschen);
+    rr->addWidget(cbErledigteReservierungen);
+    sr->addWidget(pnlRes);
+    brLagerRes = tabelle(seiteRes, "brLagerRes",
+                         {{"DATUM", "Datum", 'd'}, {"RESERVIERUNGSMENGE", "Reservierungs-~menge", '3'},
+                          {"OBERAUFART", "Kz", 't'}, {"OBERAUFNR", "Auftrag *", 'i'}, {"OBERAUFPOS", "Pos", 'i'},
+                          {"SUCHNAME", "Kunde", 't'}, {"TERMIN", "Termin", 'd'}, {"ZUTEILUNGSMENGE", "Zugeteilte~Menge", '3'},
+                          {"ERLEDIGT", "erl.", 't'}, {"NUMMER", "Nummer", 'i'}});
+    brLagerRes->setColumnHidden(9, true);
+    sr->addWidget(brLagerRes, 1);
+
+    // --- turnover and stock values --------------------------------------------------------
+    auto* seiteUm = benannt(new QWidget(pcLager), "tsLagerumschlag");
+    pcLager->addTab(seiteUm, QStringLiteral("Lagerumschlag"));
+    auto* su = new QVBoxLayout(seiteUm);
+    sgLagerumschlag = benannt(new QTableWidget(seiteUm), "sgLagerumschlag");
+    sgLagerumschlag->setColumnCount(3);
+    sgLagerumschlag->setHorizontalHeaderLabels({QStringLiteral("Monat"), QStringLiteral("Zugang"), QStringLiteral("Abgang")});
+    sgLagerumschlag->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgLagerumschlag->verticalHeader()->hide();
+    su->addWidget(sgLagerumschlag, 1);
+    btnLagerumschlagDiagramm =
+        benannt(new QPushButton(QStringLiteral("Lagerumschlag als Diagramm"), seiteUm), "btnLagerumschlagDiagramm");
+    su->addWidget(btnLagerumschlagDiagramm, 0, Qt::AlignLeft);
+    auto* seiteWerte = benannt(new QWidget(pcLager), "tsLagerkennwerte");
+    pcLager->addTab(seiteWerte, QStringLiteral("Lagerkennwerte"));
+    auto* sw = new QFormLayout(seiteWerte);
+    lblLagerwertProTeil = wertLabel(seiteWerte, "lblLagerwertProTeil");
+    lblEkWert = wertLabel(seiteWerte, "lblEkWert");
+    lblInventurwert = wertLabel(seiteWerte, "lblInventurwert");
+    lblKalkEkWert = wertLabel(seiteWerte, "lblKalkEkWert");
+    sw->addRow(QStringLiteral("Durchschnittlicher Lagerwert pro Teil"), lblLagerwertProTeil);
+    sw->addRow(QStringLiteral("Aktueller EK-Wert / HK-Wert"), lblEkWert);
+    sw->addRow(QStringLiteral("Inventurwert"), lblInventurwert);
+    sw->addRow(QStringLiteral("Kalkulierter EK-Wert"), lblKalkEkWert);
+
+    auto klick = [this](QPushButton* b, void (TFLager::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
+    };
+    klick(btnAktualisieren, &TFLager::btnAktualisierenClick);
+    klick(btnBuchen, &TFLager::btnBuchenClick);
+    klick(btnReservierungErzeugen, &TFLager::btnReservierungErzeugenClick);
+    klick(btnReservierungLoeschen, &TFLager::btnReservierungLoeschenClick);
+    klick(btnLagerbestandZuteilen, &TFLager::btnLagerbestandZuteilenClick);
+    klick(btnInventur, &TFLager::btnInventurClick);
+    klick(btnTeilAufrufen, &TFLager::teilAufrufen);
+    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    // the document of a movement (its number column) and the order of a
+    // reservation
+    connect(brLagerBew, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (c != 10 || !brLagerBew->item(r, 9) || !brLagerBew->item(r, 10))
+            return;
+        const QString nr = brLagerBew->item(r, 10)->text();
+        switch (_Belegziel(brLagerBew->item(r, 9)->text())) {
+        case TBelegziel::Kundenauftrag:
+            _Auftrag_Oeffnen_Text(nr);
+            break;
+        case TBelegziel::Fertigungsauftrag:
+            _Lagerauftrag_Oeffnen(nr.toInt());
+            break;
+        case TBelegziel::Bestellung:
+            _Bestellung_Oeffnen(nr.toInt());
+            break;
+        case TBelegziel::Keins:
+            break;
+        }
+    });
+    connect(brLagerRes, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (c != 3 || !brLagerRes->item(r, 2) || !brLagerRes->item(r, 3))
+            return;
+        const QString art = brLagerRes->item(r, 2)->text().trimmed();
+        if (art == QLatin1String("K"))
+            _Auftrag_Oeffnen_Text(brLagerRes->item(r, 3)->text());
+        else if (art == QLatin1String("F"))
+            _Lagerauftrag_Oeffnen(brLagerRes->item(r, 3)->text().toInt());
+    });
+    connect(btnLagerumschlagDiagramm, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            const QString nr = tTeileNr->text().trimmed();
+            if (nr.isEmpty())
+                return;
+            auto* f = mv::vcl::createForm<TFLagerAuswertung>(this);
+            f->Teil_Setzen(nr, teileArt());
+            f->showModal();
+            f->free();
+        });
+    });
+    connect(tTeileNr, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { btnAktualisierenClick(); }); });
+    connect(rbMaterial, &QRadioButton::toggled, this, [this](bool an) {
+        btnTeilAufrufen->setText(an ? QStringLiteral("Material aufrufen") : QStringLiteral("Artikel aufrufen"));
+    });
+    connect(cbNullBestaende, &QCheckBox::toggled, this, [this] { mv::vcl::guarded([this] { bestaendeLesen(); }); });
+    connect(cbErledigteReservierungen, &QCheckBox::toggled, this,
+            [this] { mv::vcl::guarded([this] { reservierungenLesen(); }); });
+    auto buchbar = [this] {
+        btnBuchen->setEnabled(!tMenge->text().trimmed().isEmpty() || !edAuftragNr->text().trimmed().isEmpty());
+    };
+    connect(tMenge, &QLineEdit::editingFinished, this, [this, buchbar] {
+        Buchungsgrund_Vorschlagen();
+        buchbar();
+    });
+    connect(tMenge, &QLineEdit::textChanged, this, buchbar);
+    connect(edAuftragNr, &QLineEdit::textChanged, this, buchbar);
+    pnlManuelleBuchung->setEnabled(false);
+    btnInventur->setEnabled(false);
+}
+
+TFLager::~TFLager() = default;
+
+QString TFLager::teileArt() const { return rbMaterial->isChecked() ? QStringLiteral("M") : QStringLiteral("A"); }
+
+void TFLager::auswahllistenFuellen()
+{
+    mv::db::Transaction* t = m_daten->TransactionView;
+    auto liste = [t](QComboBox* c, const QString& sql, bool leer) {
+        const QVariant alt = c->currentData();
+        c->clear();
+        if (leer)
+            c->addItem(QString(), -1);
+        auto q = stammdaten::abfrage(t, sql);
+        q->open();
+        for (; !q->eof(); q->next())
+            c->addItem(q->field(1).asString(), q->field(0).asInteger());
+        q->close();
+        const int i = c->findData(alt);
+        c->setCurrentIndex(i >= 0 ? i : 0);
+    };
+    stammdaten::gebunden(t)->ensureActive();
+    liste(LCLagerBuchungsGrund,
+          QStringLiteral("select LBG.NUMMER, LBG.BEZEICHNUNG from LAGERBUCHUNGSGRUND LBG where LBG.NUMMER <> 2 order by "
+                         "LBG.NUMMER"),
+          true);
+    liste(lcPersonal,
+          QStringLiteral("select p.PERSNR, trim(coalesce(p.NACHNAME, '')) || ' ' || trim(coalesce(p.VORNAME, '')) from "
+                         "PERSONAL p order by p.NACHNAME"),
+          true);
+    liste(fcTreeCombo_Lagerorte, QStringLiteral("select lo.NUMMER, lo.LAGERORT from LAGERORT lo order by lo.LAGERORT"), true);
+}
+
+void TFLager::doShow()
+{
+    TFQuorForm_MV::doShow();
+    mv::vcl::guarded([this] {
+        auswahllistenFuellen();
+        if (!Formular_Schluessel.isEmpty() && !Formular_Schluessel_2.isEmpty()) {
+            (Formular_Schluessel_2 == QLatin1String("M") ? rbMaterial : rbArtikel)->setChecked(true);
+            tTeileNr->setText(Formular_Schluessel);
+            Formular_Schluessel.clear();
+            Formular_Schluessel_2.clear();
+            btnAktualisierenClick();
+        }
+        pcLager->setCurrentIndex(0);
+        if (tTeileNr->text().isEmpty())
+            tTeileNr->setFocus();
+    });
+}
+
+void TFLager::doDestroy()
+{
+    fensterbau::abschliessen(m_daten->TransactionView);
+    TFQuorForm_MV::doDestroy();
+}
+
+void TFLager::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F6) {
+        args.handled = true;
+        if (btnBuchen->isEnabled() && pnlManuelleBuchung->isEnabled())
+            mv::vcl::guarded([this] { btnBuchenClick(); });
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
+}
+
+void TFLager::btnAktualisierenClick()
+{
+    btnAktualisieren->setEnabled(false);
+    m_geladen = false;
+    pnlManuelleBuchung->setEnabled(false);
+    struct Wieder {
+        QPushButton* b;
+        ~Wieder() { b->setEnabled(true); }
+    } wieder{btnAktualisieren};
+    if (tTeileNr->text().trimmed().isEmpty())
+        return;
+    mv::vcl::WaitCursor sanduhr;
+    QString art = teileArt(), meldung;
+    const TTeilLaden e = m_daten->Teil_Laden(tTeileNr->text(), art, m_teil, meldung);
+    (art == QLatin1String("M") ? rbMaterial : rbArtikel)->setChecked(true);
+    if (!meldung.isEmpty())
+        info(meldung);
+    m_geladen = e == TTeilLaden::Geladen;
+    if (m_geladen) {
+        tTeileNr->setText(m_teil.TeileNr);
+        const QString ort = m_daten->Lager()->_Lag_Lagerort_Bezeichnung(m_teil.TeileArt, m_teil.TeileNr);
+        const int i = fcTreeCombo_Lagerorte->findText(ort);
+        if (i >= 0)
+            fcTreeCombo_Lagerorte->setCurrentIndex(i);
+        lblLagerort->setText(ort);
+    }
+    anzeigen();
+    if (m_geladen) {
+        pcLager->setCurrentIndex(0);
+        tMenge->setFocus();
+    }
+}
+
+void TFLager::anzeigen()
+{
+    lblTeilebezeichnung->setText(m_teil.Bezeichnung);
+    if (!m_geladen)
+        lblLagerort->clear();
+    pnlManuelleBuchung->setEnabled(m_geladen);
+    btnInventur->setEnabled(m_geladen);
+    kennzahlenAnzeigen();
+    inventurbestaendeLesen();
+    reservierungenLesen();
+    umschlagLesen();
+    bewegungenLesen();
+    bestaendeLesen();
+}
+
+void TFLager::kennzahlenAnzeigen()
+{
+    m_zahlen = m_geladen ? m_daten->Kennzahlen(m_teil) : TLagerKennzahlen();
+    lblMindestbestand->setText(zwei(m_teil.MinBestand));
+    lblMaximalbestand->setText(zwei(m_teil.MaxBestand));
+    lblMeldebestand->setText(zwei(m_teil.MeldeBestand));
+    lblLagerbestand->setText(zwei(m_zahlen.Bestand));
+    lblReserviert->setText(zwei(m_zahlen.Reserviert));
+    lblInFertigung->setText(zwei(m_zahlen.InFertigung));
+    lblBestellt->setText(zwei(m_zahlen.Bestellt));
+    lblBestellEinheit->setText(m_zahlen.BestellEinheit);
+    lblVerfuegbar->setText(zwei(m_zahlen.Verfuegbar));
+    lblLagerwertProTeil->setText(zwei(m_zahlen.LagerwertProTeil));
+    lblEkWert->setText(zwei(m_zahlen.EkWert));
+    lblInventurwert->setText(zwei(m_zahlen.Inventurwert));
+    lblKalkEkWert->setText(zwei(m_zahlen.KalkEkWert));
+    lblGewicht->setText(zwei(m_zahlen.Gewicht));
+}
+
+void TFLager::bewegungenLesen()
+{
+    mv::db::Query q;
+    m_daten->Bewegungen_Oeffnen(&q, m_teil);
+    fuellen(brLagerBew, &q);
+}
+
+void TFLager::reservierungenLesen()
+{
+    mv::db::Query q;
+    m_daten->Reservierungen_Oeffnen(&q, m_teil, cbErledigteReservierungen->isChecked());
+    fuellen(brLagerRes, &q);
+    btnReservierungLoeschen->setEnabled(brLagerRes->rowCount() > 0);
+}
+
+void TFLager::bestaendeLesen()
+{
+    mv::db::Query q;
+    m_daten->Bestaende_Oeffnen(&q, m_teil, cbNullBestaende->isChecked());
+    fuellen(grdBestandLagerort, &q);
+    for (int r = 0; r < grdBestandLagerort->rowCount(); ++r) {
+        const double b = QLocale(QLocale::German).toDouble(grdBestandLagerort->item(r, 2)->text());
+        if (b < 0 || b == 0)
+            grdBestandLagerort->item(r, 2)->setForeground(b < 0 ? QColor(128, 128, 0) : QColor(Qt::gray));
+    }
+}
+
+void TFLager::inventurbestaendeLesen()
+{
+    mv::db::Query q;
+    m_daten->Inventurbestaende_Oeffnen(&q, m_teil);
+    fuellen(grdInvBestaende, &q);
+}
+
+void TFLager::umschlagLesen()
+{
+    QList<TUmschlagBewegung> bewegungen;
+    {
+        mv::db::Query q;
+        m_daten->Bewegungen_Oeffnen(&q, m_teil);
+        for (; !q.eof(); q.next())
+            bewegungen.append({q.fieldByName(QStringLiteral("DATUM")).asDateTime(),
+                               q.fieldByName(QStringLiteral("MENGE")).asDouble()});
+        q.close();
+    }
+    const TLagerumschlag u = _Lagerumschlag_Berechnen(bewegungen);
+    sgLagerumschlag->setRowCount(int(u.Zeilen.size()));
+    for (int r = 0; r < u.Zeilen.size(); ++r) {
+        const TUmschlagZeile& z = u.Zeilen[r];
+        const QStringList texte = {z.Monat, _Umschlag_Zahl(z.Zugang), _Umschlag_Zahl(z.Abgang)};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(texte[c]);
+            if (c > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setBackground(z.Summe ? QColor(192, 192, 192) : QColor(Qt::white));
+            item->setForeground(QColor(Qt::black));
+            sgLagerumschlag->setItem(r, c, item);
+        }
+    }
+}
+
+void TFLager::Buchungsgrund_Vorschlagen()
+{
+    if (tMenge->text().trimmed().isEmpty())
+        return;
+    double menge = 0;
+    TLagerformDaten::Menge_Lesen(tMenge->text(), menge);
+    const QString name = menge >= 0 ? QStringLiteral("lagerzugang") : QStringLiteral("lagerabgang");
+    for (int i = 0; i < LCLagerBuchungsGrund->count(); ++i)
+        if (LCLagerBuchungsGrund->itemText(i).toLower().startsWith(name)) {
+            LCLagerBuchungsGrund->setCurrentIndex(i);
+            return;
+        }
+}
+
+void TFLager::btnBuchenClick()
+{
+    TManuelleBuchung e;
+    e.Menge = tMenge->text();
+    e.Bemerkung = tBemerkung->text();
+    e.Buchungsgrund = qMax(0, LCLagerBuchungsGrund->currentData().toInt());
+    e.Person = lcPersonal->currentData().toInt() > 0 ? lcPersonal->currentText() : QString();
+    e.PersonalNr = qMax(0, lcPersonal->currentData().toInt());
+    e.AuftragNr = edAuftragNr->text();
+    e.Position = edAufpos->text();
+    e.LagerortNr = fcTreeCombo_Lagerorte->currentData().isValid() ? fcTreeCombo_Lagerorte->currentData().toInt() : -1;
+    e.ChargenNr = dbc_ChargenNr->currentText();
+    e.Charge = tCharge->text();
+    TLagerbewegung b;
+    const QString meldung = m_daten->Manuelle_Buchung_Pruefen(e, m_teil, m_zahlen.Einheitswert, b);
+    if (!meldung.isEmpty()) {
+        info(meldung);
+        if (e.LagerortNr < 0 && meldung == QLatin1String("Bitte geben Sie einen Lagerort an."))
+            fcTreeCombo_Lagerorte->setFocus();
+        return;
+    }
+    if (m_daten->TransactionView->active())
+        m_daten->TransactionView->commitRetaining();
+    // refusals and errors show their own messages
+    m_daten->Lager()->_Lag_LagBeweg_Neu_Lokal(b);
+    for (QLineEdit* l : {tMenge, edAuftragNr, edAufpos, tCharge, tBemerkung})
+        l->clear();
+    lcPersonal->setCurrentIndex(0);
+    LCLagerBuchungsGrund->setCurrentIndex(0);
+    dbc_ChargenNr->setCurrentText(QString());
+    btnAktualisierenClick();
+}
+
+void TFLager::btnReservierungErzeugenClick()
+{
+    const QString meldung =
+        m_daten->Reservierung_Anlegen(edResMenge->text(), edResAuftrag->text(), edResAufpos->text(), m_teil);
+    if (!meldung.isEmpty()) {
+        info(meldung);
+        return;
+    }
+    reservierungenLesen();
+    for (QLineEdit* l : {edResMenge, edResAuftrag, edResAufpos})
+        l->clear();
+}
+
+void TFLager::btnReservierungLoeschenClick()
+{
+    const int r = brLagerRes->currentRow();
+    if (r < 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die ausgewählte Reservierung löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
+        != mv::vcl::mrYes)
+        return;
+    m_daten->Reservierung_Loeschen(brLagerRes->item(r, 9)->text().toInt());
+    reservierungenLesen();
+}
+
+void TFLager::btnLagerbestandZuteilenClick()
+{
+    m_daten->Lager()->_Lagerbestand_Zuteilen(m_teil.TeileNr, m_teil.TeileArt);
+}
+
+void TFLager::btnInventurClick()
+{
+    if (tTeileNr->text().trimmed().isEmpty()) {
+        info(QStringLiteral("Bitte geben Sie eine Teilenummer an,\r\nbevor Sie eine Inventurbuchung ausführen."));
+        return;
+    }
+    if (!m_geladen) {
+        info(QStringLiteral("Der gewählte Artikel ist kein Lagerteil.\r\nEs kann hierfür keine Inventurbuchung\r\n"
+                            "ausgeführt werden."));
+        return;
+    }
+    _Inventurbuchung_Oeffnen(this, 0, m_teil.TeileNr, m_teil.TeileArt, 0, m_teil.LagerortNr, 0, m_teil.Inventurpreis,
+                             QStringLiteral("Inventur"));
+    btnAktualisierenClick();
+}
+
+void TFLager::teilAufrufen()
+{
+    const QString nr = tTeileNr->text().trimmed();
+    if (nr.isEmpty())
+        return;
+    if (rbMaterial->isChecked())
+        _Material_Oeffnen_Text(nr);
+    else
+        _Artikel_Oeffnen(nr, -1, -1);
+}

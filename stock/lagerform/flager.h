@@ -1,0 +1,116 @@
+#pragma once
+// TFLager "Lager: Artikel / Material": the stock of one article or
+// material — figures and values, stock and last stocktaking per location
+// and batch, movements, reservations, monthly turnover — with the manual
+// booking, the manual reservation, the allotment of stock to reservations
+// and the stocktaking dialog. The business lives in TLagerformDaten.
+#include "core/forms/quorform_mv.h"
+#include "stock/lagerform/lagerformdaten.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+class TFLager : public TFQuorForm_MV {
+    Q_OBJECT
+    // the part number and kind the launcher hands over
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
+public:
+    Q_INVOKABLE explicit TFLager(QWidget* owner = nullptr);
+    ~TFLager() override;
+
+    // loads the part of the part-number edit ("Aktualisieren")
+    void btnAktualisierenClick();
+    // "Buchen (F6)"
+    void btnBuchenClick();
+    void btnReservierungErzeugenClick();
+    void btnReservierungLoeschenClick();
+    void btnLagerbestandZuteilenClick();
+    void btnInventurClick();
+    // the reason named "Lagerzugang" or "Lagerabgang" after the quantity's sign
+    void Buchungsgrund_Vorschlagen();
+
+    bool Geladen() const { return m_geladen; }
+    const TLagerTeil& Teil() const { return m_teil; }
+    const TLagerKennzahlen& Zahlen() const { return m_zahlen; }
+    TLagerformDaten* Daten() const { return m_daten; }
+
+    QLineEdit* tTeileNr;
+    QRadioButton* rbArtikel;
+    QRadioButton* rbMaterial;
+    QPushButton* btnAktualisieren;
+    QPushButton* btnTeilAufrufen;
+    QPushButton* btnInventur;
+    QPushButton* btnSchliessen;
+    QPushButton* btnLagerbestandZuteilen;
+    QPushButton* btnLagerumschlagDiagramm;
+    QLabel* lblTeilebezeichnung;
+    QLabel* lblLagerort;
+    QLabel* lblGewicht;
+    QLabel* lblMindestbestand;
+    QLabel* lblMaximalbestand;
+    QLabel* lblMeldebestand;
+    QLabel* lblLagerbestand;
+    QLabel* lblReserviert;
+    QLabel* lblInFertigung;
+    QLabel* lblBestellt;
+    QLabel* lblBestellEinheit;
+    QLabel* lblVerfuegbar;
+    QLabel* lblLagerwertProTeil;
+    QLabel* lblEkWert;
+    QLabel* lblInventurwert;
+    QLabel* lblKalkEkWert;
+    QTabWidget* pcLager;
+    QTableWidget* brLagerBew;
+    QTableWidget* brLagerRes;
+    QTableWidget* grdBestandLagerort;
+    QTableWidget* grdInvBestaende;
+    QTableWidget* sgLagerumschlag;
+    QCheckBox* cbNullBestaende;
+    QCheckBox* cbErledigteReservierungen;
+    // manual booking
+    QLineEdit* tMenge;
+    QLineEdit* tBemerkung;
+    QComboBox* LCLagerBuchungsGrund;
+    QComboBox* lcPersonal;
+    QLineEdit* edAuftragNr;
+    QLineEdit* edAufpos;
+    QComboBox* fcTreeCombo_Lagerorte;
+    QComboBox* dbc_ChargenNr;
+    QLineEdit* tCharge;
+    QPushButton* btnBuchen;
+    QWidget* pnlManuelleBuchung;
+    // manual reservation
+    QLineEdit* edResMenge;
+    QLineEdit* edResAuftrag;
+    QLineEdit* edResAufpos;
+    QPushButton* btnReservierungErzeugen;
+    QPushButton* btnReservierungLoeschen;
+
+protected:
+    void doShow() override;
+    void doDestroy() override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+
+private:
+    void auswahllistenFuellen();
+    void anzeigen();
+    void kennzahlenAnzeigen();
+    void bewegungenLesen();
+    void reservierungenLesen();
+    void bestaendeLesen();
+    void inventurbestaendeLesen();
+    void umschlagLesen();
+    void teilAufrufen();
+    QString teileArt() const;
+
+    TLagerformDaten* m_daten;
+    TLagerTeil m_teil;
+    TLagerKennzahlen m_zahlen;
+    bool m_geladen = false;
+};

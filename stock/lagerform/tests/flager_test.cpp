@@ -1,0 +1,139 @@
+// The stock form offscreen: a part handed over by the launcher's keys is
+// loaded, a manual booking changes its figures, movements and turnover.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "platform/vcl/mdimainwindow.h"
+#include "platform/vcl/screen.h"
+#include "stock/daten/tests/lagertest.h"
+#include "stock/lagerform/flager.h"
+#include "stock/lagerform/flagerauswertung.h"
+
+namespace {
+
+class LagerFenster : public mv::testing::LagerTest {
+protected:
+    void SetUp() override
+    {
+        LagerTest::SetUp();
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle 1', 0)"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (2, 'Halle 2', 0)"));
+        exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 2, MINBESTAND = 3 where ARTIKELNR = 'A-1'"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (4711, 'Blech')"));
+        if (m_tr->active())
+            m_tr->commit();
+        m_haupt = new mv::vcl::MdiMainWindow();
+        mv::vcl::Screen::instance().setMainForm(m_haupt);
+        m_haupt->resize(1200, 800);
+        m_haupt->show();
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        mv::vcl::Screen::instance().setMainForm(nullptr);
+        m_haupt->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        LagerTest::TearDown();
+    }
+    TFLager* oeffnen(const QString& nr, const QString& art)
+    {
+        Formular_Schluessel = nr;
+        Formular_Schluessel_2 = art;
+        m_fenster = mv::vcl::createForm<TFLager>(m_haupt);
+        m_fenster->show();
+        return m_fenster;
+    }
+    mv::vcl::MdiMainWindow* m_haupt = nullptr;
+    TFLager* m_fenster = nullptr;
+};
+
+TEST_F(LagerFenster, ManualBookingChangesTheFigures)
+{
+    TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    ASSERT_TRUE(f->Geladen());
+    EXPECT_EQ(f->lblTeilebezeichnung->text(), QStringLiteral("Welle"));
+    EXPECT_EQ(f->lblMindestbestand->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f->lblLagerbestand->text(), QStringLiteral("0,00"));
+    // the master location is preset
+    EXPECT_EQ(f->fcTreeCombo_Lagerorte->currentText(), QStringLiteral("Halle 2"));
+    f->tMenge->setText(QStringLiteral("5"));
+    f->edAuftragNr->setText(QStringLiteral("100"));
+    f->edAufpos->setText(QStringLiteral("2"));
+    ASSERT_TRUE(f->btnBuchen->isEnabled());
+    f->btnBuchen->click();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("TEILENR = 'A-1' and MENGE = 5 and LAGERORTNR = 2 and BELEGART = 'F'")), 1);
+    EXPECT_EQ(f->lblLagerbestand->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(f->lblVerfuegbar->text(), QStringLiteral("5,00"));
+    EXPECT_TRUE(f->tMenge->text().isEmpty());
+    ASSERT_EQ(f->brLagerBew->rowCount(), 1);
+    EXPECT_EQ(f->brLagerBew->item(0, 3)->text(), QStringLiteral("Halle 2"));
+    ASSERT_EQ(f->grdBestandLagerort->rowCount(), 1);
+    EXPECT_EQ(f->sgLagerumschlag->rowCount(), 2);  // the month and its year
+    EXPECT_EQ(f->sgLagerumschlag->item(0, 1)->text(), QStringLiteral("5,00"));
+}
+
+TEST_F(LagerFenster, RefusalsAndTheMaterialOfANumber)
+{
+    TFLager* f = oeffnen(QStringLiteral("4711"), QStringLiteral("A"));
+    EXPECT_TRUE(f->rbMaterial->isChecked());
+    EXPECT_TRUE(f->Geladen());
+    EXPECT_EQ(f->btnTeilAufrufen->text(), QStringLiteral("Material aufrufen"));
+    // no location chosen: refused, nothing booked
+    f->fcTreeCombo_Lagerorte->setCurrentIndex(0);
+    f->tMenge->setText(QStringLiteral("2"));
+    f->edAuftragNr->setText(QStringLiteral("7"));
+    f->edAufpos->setText(QStringLiteral("1"));
+    f->btnBuchen->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie einen Lagerort an."));
+    EXPECT_EQ(zeilen(), 0);
+    // an unknown part leaves the booking panel off
+    f->tTeileNr->setText(QStringLiteral("X-9"));
+    f->btnAktualisieren->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der angegebene Artikel ist nicht vorhanden."));
+    EXPECT_FALSE(f->Geladen());
+    EXPECT_FALSE(f->pnlManuelleBuchung->isEnabled());
+}
+
+TEST_F(LagerFenster, TurnoverEvaluationTableAndBars)
+{
+    for (const auto& [datum, menge] : {std::pair{QDateTime(QDate(2023, 3, 2), QTime(8, 0)), 10.0},
+                                       std::pair{QDateTime(QDate(2023, 3, 15), QTime(8, 0)), -4.0},
+                                       std::pair{QDateTime(QDate(2024, 1, 20), QTime(8, 0)), -2.0}}) {
+        TLagerbewegung b = bewegung(menge);
+        b.Datum = datum;
+        ASSERT_GT(buchen(b), 0);
+    }
+    auto* f = mv::vcl::createForm<TFLagerAuswertung>(m_haupt);
+    f->Teil_Setzen(QStringLiteral("A-1"), QStringLiteral("A"));
+    f->show();
+    EXPECT_EQ(f->caption(), QStringLiteral("Grafische Auswertung des Lagerumschlags für Artikel 'A-1'"));
+    QStringList zeilen;
+    for (int r = 0; r < f->sgLagerumschlag->rowCount(); ++r)
+        zeilen << f->sgLagerumschlag->item(r, 0)->text() + QLatin1Char(' ') + f->sgLagerumschlag->item(r, 1)->text()
+                      + QLatin1Char('/') + f->sgLagerumschlag->item(r, 2)->text();
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Jan 2024 0,00/2,00"), QStringLiteral("Ges. 2024 0,00/2,00"),
+                                   QString::fromUtf8("Mär 2023 10,00/4,00"), QStringLiteral("Ges. 2023 10,00/4,00")}));
+    ASSERT_EQ(f->chtLagerumschlag->balken().size(), 4);
+    EXPECT_EQ(f->chtLagerumschlag->balken()[0].Titel, QStringLiteral("Zug. Jan 24"));
+    EXPECT_EQ(f->chtLagerumschlag->balken()[1].Titel, QStringLiteral("Abg. Jan 24"));
+    f->free();
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// Serial numbers: the list of one position, new rows and generation.
+#include "stock/seriennr/seriennummerndaten.h"
+
+#include <QSet>
+
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+using namespace stammdaten;
+
+namespace {
+
+// a handed-over number: the integer, or none for a blank text; a text that
+// is no whole number gives -1 (matches no row: keys are above 0)
+QVariant nummer(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n : -1;
+}
+
+} // namespace
+
+QString TSeriennummernDaten::Liste_Sql(const TSeriennummernZuordnung& z, QVariantMap& Werte)
+{
+    Werte.clear();
+    QString sql = QStringLiteral("select s.* from SERIENNUMMERN s where s.NUMMER > 0");
+    auto bedingung = [&](bool an, const QString& text, const char* spalte) {
+        const QVariant v = nummer(text);
+        if (!an || !v.isValid())
+            return;
+        const QString name = QLatin1String(spalte);
+        sql += QStringLiteral(" and s.") + name + QStringLiteral(" = :") + name;
+        Werte.insert(name, v);
+    };
+    bedingung(z.FilterAuftrag, z.AuftragNr, "AUFTRAG_NR");
+    bedingung(z.FilterAuftrag, z.AuftragPos, "AUFTRAG_POS");
+    bedingung(z.FilterLieferschein, z.LieferscheinNr, "LIEFERSCHEIN_NR");
+    bedingung(z.FilterLieferschein, z.LieferscheinPos, "LIEFERSCHEIN_POS");
+    bedingung(z.FilterBestellung, z.BestellungNr, "BESTELLUNG_NR");
+    bedingung(z.FilterBestellung, z.BestellungPos, "BESTELLUNG_POS");
+    return sql + QStringLiteral(" order by s.NUMMER");
+}
+
+QVariantMap TSeriennummernDaten::Neue_Zeile_Bezuege(const TSeriennummernZuordnung& z)
+{
+    QVariantMap m;
+    for (const char* s : {"LIEFERSCHEIN_NR", "LIEFERSCHEIN_POS", "AUFTRAG_NR", "AUFTRAG_POS", "BESTELLUNG_NR", "BESTELLUNG_POS"})
+        m.insert(QLatin1String(s), QVariant());
+    if (!z.LieferscheinNr.trimmed().isEmpty()) {
+        m[QStringLiteral("LIEFERSCHEIN_NR")] = nummer(z.LieferscheinNr);
+        m[QStringLiteral("LIEFERSCHEIN_POS")] = nummer(z.LieferscheinPos);
+    }
+    if (!z.AuftragNr.trimmed().isEmpty()) {
+        m[QStringLiteral("AUFTRAG_NR")] = nummer(z.AuftragNr);
+        m[QStringLiteral("AUFTRAG_POS")] = nummer(z.AuftragPos);
+    }
+    if (!z.BestellungNr.trimmed().isEmpty()) {
+        m[QStringLiteral("BESTELLUNG_NR")] = nummer(z.BestellungNr);
+        m[QStringLiteral("BESTELLUNG_POS")] = nummer(z.BestellungPos);
+    }
+    return m;
+}
+
+QString TSeriennummernDaten::Generieren_Pruefen(const TSeriennummernZuordnung& z)
+{
+    if (z.KundeBestellNr.trimmed().isEmpty() || z.KundeBestellPos.trimmed().isEmpty())
+        return QStringLiteral("Die Bestelldaten des Kunden (Bestellnummer /-position) sind unvollständig.");
+    return QString();
+}
+
+QStringList TSeriennummernDaten::Seriennummern_Bilden(const TSeriennummernZuordnung& z)
+{
+    QStringList l;
+    const QString vorne = z.KundeBestellNr.trimmed() + QLatin1Char('-') + z.KundeBestellPos.trimmed() + QLatin1Char('-');
+    for (int i = 1; i <= z.Bestellmenge; ++i)
+        l << vorne + QString::number(i);
+    return l;
+}
+
+int TSeriennummernDaten::Neue_Nummer(mv::db::Transaction* t)
+{
+    auto p = prozedur(t, QStringLiteral("SP_GEN_SERIENNUMMERN_ID"));
+    p->execProc();
+    return p->paramByName(QStringLiteral("ID")).asInteger();
+}
+
+int TSeriennummernDaten::Generieren(mv::db::Transaction* t, const TSeriennummernZuordnung& z)
+{
+    if (!Generieren_Pruefen(z).isEmpty())
+        return 0;
+    QVariantMap werte;
+    auto q = abfrage(t, Liste_Sql(z, werte), werte);
+    q->open();
+    QSet<QString> vorhanden;
+    for (; !q->eof(); q->next())
+        vorhanden.insert(q->fieldByName(QStringLiteral("SERIENNUMMER_VON")).asString());
+    q->close();
+    int neu = 0;
+    const QVariantMap bezuege = Neue_Zeile_Bezuege(z);
+    for (const QString& s : Seriennummern_Bilden(z)) {
+        if (vorhanden.contains(s))
+            continue;
+        QVariantMap w = bezuege;
+        w.insert(QStringLiteral("NUMMER"), Neue_Nummer(t));
+        w.insert(QStringLiteral("SERIENNUMMER_VON"), s);
+        ausfuehren(t,
+                   QStringLiteral("insert into SERIENNUMMERN (NUMMER, SERIENNUMMER_VON, LIEFERSCHEIN_NR, LIEFERSCHEIN_POS, "
+                                  "AUFTRAG_NR, AUFTRAG_POS, BESTELLUNG_NR, BESTELLUNG_POS) values (:NUMMER, "
+                                  ":SERIENNUMMER_VON, :LIEFERSCHEIN_NR, :LIEFERSCHEIN_POS, :AUFTRAG_NR, :AUFTRAG_POS, "
+                                  ":BESTELLUNG_NR, :BESTELLUNG_POS)"),
+                   w);
+        vorhanden.insert(s);
+        ++neu;
+    }
+    return neu;
+}

@@ -1,0 +1,621 @@
+// The stock overview frame and its pages.
+#include "stock/uebersicht/flageruebersicht.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+#include "stock/uebersicht/lagerbestandsabfrage.h"
+#include "stock/uebersicht/lagerbewegungsabfrage.h"
+#include "stock/uebersicht/zaehllistenexport.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+const QString kNochNichtBerechnet = QStringLiteral("(noch nicht berechnet)");
+
+void hinweis(const QString& text) { mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK); }
+
+QString summe(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+
+// the columns of a page list: field, title, decimals (-1 text, -2 date)
+struct UebSpalte {
+    const char* feld;
+    const char* titel;
+    int stellen;
+};
+
+QTableWidget* uebersichtRaster(QWidget* eltern, const char* name, std::initializer_list<UebSpalte> spalten)
+{
+    auto* t = benannt(new QTableWidget(eltern), name);
+    t->setColumnCount(int(spalten.size()));
+    QStringList titel;
+    int i = 0;
+    for (const UebSpalte& s : spalten) {
+        titel << QString::fromUtf8(s.titel).replace(QLatin1Char('~'), QLatin1Char('\n'));
+        t->setProperty(QByteArray("feld") + QByteArray::number(i), QLatin1String(s.feld));
+        t->setProperty(QByteArray("stellen") + QByteArray::number(i), s.stellen);
+        ++i;
+    }
+    t->setHorizontalHeaderLabels(titel);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+// runs the statement in its own read transaction into the table
+void uebersichtLaden(QTableWidget* t, const QString& sql, const QVariantMap& werte, QObject* besitzer)
+{
+    t->setRowCount(0);
+    mv::db::Transaction* ta = stammdaten::neueTransaktion(besitzer, QStringLiteral("ta_View"));
+    try {
+        TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
+        auto q = stammdaten::abfrage(ta, sql, werte);
+        q->open();
+        for (int r = 0; !q->eof(); q->next(), ++r) {
+            t->insertRow(r);
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QString feld = t->property(QByteArray("feld") + QByteArray::number(c)).toString();
+                const int stellen = t->property(QByteArray("stellen") + QByteArray::number(c)).toInt();
+                const mv::db::Field* f = q->findField(feld);
+                QString text;
+                if (f && !f->isNull())
+                    text = stellen == -2   ? f->asDateTime().toString(QStringLiteral("dd.MM.yy hh:mm"))
+                           : stellen >= 0 ? QLocale(QLocale::German).toString(f->asDouble(), 'f', stellen)
+                                          : f->asString();
+                auto* item = new QTableWidgetItem(text);
+                item->setData(Qt::UserRole, f && !f->isNull() ? f->value() : QVariant());
+                if (stellen >= 0)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                t->setItem(r, c, item);
+            }
+        }
+        q->close();
+        w.festschreiben();
+    } catch (...) {
+        delete ta;
+        throw;
+    }
+    delete ta;
+}
+
+double zellwert(QTableWidget* t, int r, const char* feld)
+{
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (t->property(QByteArray("feld") + QByteArray::number(c)).toString() == QLatin1String(feld))
+            return t->item(r, c) ? t->item(r, c)->data(Qt::UserRole).toDouble() : 0.0;
+    return 0;
+}
+
+QString zelltext(QTableWidget* t, int r, const char* feld)
+{
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (t->property(QByteArray("feld") + QByteArray::number(c)).toString() == QLatin1String(feld))
+            return t->item(r, c) ? t->item(r, c)->data(Qt::UserRole).toString() : QString();
+    return QString();
+}
+
+QComboBox* vergleichsfeld(QWidget* eltern, const char* name, const QStringList& eintraege)
+{
+    auto* c = benannt(new QComboBox(eltern), name);
+    c->setEditable(true);
+    c->addItems(eintraege);
+    return c;
+}
+
+} // namespace
+
+// --- sort list ---------------------------------------------------------------------------
+
+TSortListe::TSortListe(const QList<TSortEintrag>& Eintraege, bool Absteigend, QWidget* eltern) : QWidget(eltern)
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    lvw_Sortierung = benannt(new QListWidget(this), "lvw_Sortierung");
+    for (const TSortEintrag& e : Eintraege) {
+        auto* item = new QListWidgetItem(e.Titel, lvw_Sortierung);
+        item->setData(Qt::UserRole, e.Ausdruck);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(e.Aktiv ? Qt::Checked : Qt::Unchecked);
+    }
+    v->addWidget(lvw_Sortierung);
+    auto* knoepfe = new QHBoxLayout;
+    auto* hoch = benannt(new QPushButton(QStringLiteral("▲"), this), "btn_SortHoch");
+    auto* runter = benannt(new QPushButton(QStringLiteral("▼"), this), "btn_SortRunter");
+    rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), this), "rbn_SortAsc");
+    rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), this), "rbn_SortDesc");
+    (Absteigend ? rbn_SortDesc : rbn_SortAsc)->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{hoch, runter, rbn_SortAsc, rbn_SortDesc})
+        knoepfe->addWidget(w);
+    v->addLayout(knoepfe);
+    auto schieben = [this](int richtung) {
+        const int r = lvw_Sortierung->currentRow();
+        const int z = r + richtung;
+        if (r < 0 || z < 0 || z >= lvw_Sortierung->count())
+            return;
+        QListWidgetItem* item = lvw_Sortierung->takeItem(r);
+        lvw_Sortierung->insertItem(z, item);
+        lvw_Sortierung->setCurrentRow(z);
+    };
+    connect(hoch, &QPushButton::clicked, this, [schieben] { schieben(-1); });
+    connect(runter, &QPushButton::clicked, this, [schieben] { schieben(1); });
+}
+
+QList<TSortEintrag> TSortListe::Eintraege() const
+{
+    QList<TSortEintrag> l;
+    for (int i = 0; i < lvw_Sortierung->count(); ++i) {
+        const QListWidgetItem* item = lvw_Sortierung->item(i);
+        l.append({item->text(), item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked});
+    }
+    return l;
+}
+
+bool TSortListe::Absteigend() const { return rbn_SortDesc->isChecked(); }
+
+// --- movement page -------------------------------------------------------------------------
+
+TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QWidget(eltern), TeileArt(art)
+{
+    const bool material = TeileArt == QLatin1String("M");
+    setObjectName(material ? QStringLiteral("TFLagerUeb_LagerBew_Material") : QStringLiteral("TFLagerUeb_LagerBew_Artikel"));
+    auto* h = new QHBoxLayout(this);
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
+    auto* f = new QFormLayout(filter);
+    edLbTeileNr = benannt(new QLineEdit(filter), "edLbTeileNr");
+    edLbTeileNr->setMaxLength(40);
+    chbx_TeileNrLike = benannt(new QCheckBox(QStringLiteral("Ähnlichkeitssuche"), filter), "chbx_TeileNrLike");
+    edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
+    VonDatum = fensterbau::datumsfeld(filter, "VonDatum");
+    BisDatum = fensterbau::datumsfeld(filter, "BisDatum");
+    lcBuchungsgrund = benannt(new QComboBox(filter), "lcBuchungsgrund");
+    cbMenge = vergleichsfeld(filter, "cbMenge", {QString(), QStringLiteral("> 0"), QStringLiteral("< 0")});
+    edAuftragNr = benannt(new QLineEdit(filter), "edAuftragNr");
+    edAuftragPos = benannt(new QLineEdit(filter), "edAuftragPos");
+    dbc_ChargenNr = benannt(new QLineEdit(filter), "dbc_ChargenNr");
+    f->addRow(material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"), edLbTeileNr);
+    f->addRow(QString(), chbx_TeileNrLike);
+    f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
+    f->addRow(QStringLiteral("Buchungsdatum von"), VonDatum);
+    f->addRow(QStringLiteral("bis"), BisDatum);
+    f->addRow(QStringLiteral("Buchungsgrund"), lcBuchungsgrund);
+    f->addRow(QStringLiteral("Menge"), cbMenge);
+    f->addRow(QStringLiteral("Auftragsnummer"), edAuftragNr);
+    f->addRow(QStringLiteral("Auftragsposition"), edAuftragPos);
+    f->addRow(QStringLiteral("Chargennummer"), dbc_ChargenNr);
+    Sortierung = new TSortListe(_Lagerbewegungen_Sortierung(TeileArt), true, filter);
+    f->addRow(QStringLiteral("Sortierung"), Sortierung);
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
+    btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbewegungen aktualisieren"));
+    f->addRow(btn_Aktualisieren);
+    h->addWidget(filter);
+    auto* liste = new QVBoxLayout;
+    ip_LagerBew = benannt(new QLabel(QStringLiteral("Lagerbewegungen"), this), "ip_LagerBew");
+    liste->addWidget(ip_LagerBew);
+    grdLagerbewegung = uebersichtRaster(
+        this, material ? "grdLagerbewegungMaterial" : "grdLagerbewegungArtikel",
+        {{"TEILENR", "Nummer *", -1}, {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1}, {"DATUM", "Buchungs-~datum", -2},
+         {"BEZEICHNUNG", "Buchungsgrund", -1}, {"BENUTZER", "Anwender", -1}, {"MENGE", "Verbuchte~Menge", 2},
+         {"LAGERORT", "Lagerort", -1}, {"CHARGENNUMMER", "Chargen-~nummer", -1},
+         {"BESTAND_LAGERORT", "Bestand am~Lagerort", 2}, {"BEMERKUNG", "Bemerkung", -1}, {"NUMMER", "Nummer", -1}});
+    liste->addWidget(grdLagerbewegung, 1);
+    auto* summen = new QHBoxLayout;
+    lbl_SummeLagerzugaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerzugaenge");
+    lbl_SummeLagerabgaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerabgaenge");
+    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen berechnen"), this), "btn_SummenZuAngaenge");
+    summen->addWidget(new QLabel(QStringLiteral("Lagerzugänge:"), this));
+    summen->addWidget(lbl_SummeLagerzugaenge);
+    summen->addWidget(new QLabel(QStringLiteral("Lagerabgänge:"), this));
+    summen->addWidget(lbl_SummeLagerabgaenge);
+    summen->addWidget(btn_Summen);
+    summen->addStretch();
+    liste->addLayout(summen);
+    h->addLayout(liste, 1);
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
+    connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
+    lcBuchungsgrund->addItem(QString(), -1);
+    mv::vcl::guarded([this] {
+        if (!_dataGlobal)
+            return;
+        mv::db::Transaction* t = stammdaten::neueTransaktion(this, QStringLiteral("ta_Gruende"));
+        TransaktionsWaechter w(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
+        auto q = stammdaten::abfrage(t, QStringLiteral("select lbg.NUMMER, lbg.BEZEICHNUNG from LAGERBUCHUNGSGRUND lbg order by lbg.NUMMER"));
+        q->open();
+        for (; !q->eof(); q->next())
+            lcBuchungsgrund->addItem(q->field(1).asString(), q->field(0).asInteger());
+        q->close();
+        w.festschreiben();
+        delete t;
+    });
+}
+
+bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
+{
+    lbl_SummeLagerzugaenge->setText(kNochNichtBerechnet);
+    lbl_SummeLagerabgaenge->setText(kNochNichtBerechnet);
+    ip_LagerBew->setText(QStringLiteral("Lagerbewegungen"));
+    TLagerbewegungsFilter f;
+    f.TeileArt = TeileArt;
+    f.TeileNr = edLbTeileNr->text();
+    f.TeileNrAehnlich = chbx_TeileNrLike->isChecked();
+    f.Bezeichnung = edt_Bez->text();
+    if (fensterbau::datum(VonDatum).isValid())
+        f.Von = QDateTime(fensterbau::datum(VonDatum), QTime(0, 0));
+    if (fensterbau::datum(BisDatum).isValid())
+        f.Bis = QDateTime(fensterbau::datum(BisDatum), QTime(0, 0));
+    f.Buchungsgrund = lcBuchungsgrund->currentData().isValid() ? lcBuchungsgrund->currentData().toInt() : -1;
+    f.Menge = cbMenge->currentText();
+    f.AuftragNr = edAuftragNr->text();
+    f.AuftragPos = edAuftragPos->text();
+    f.ChargenNr = dbc_ChargenNr->text();
+    f.Sortierung = Sortierung->Eintraege();
+    f.Absteigend = Sortierung->Absteigend();
+    QString sql, fehler;
+    QVariantMap werte;
+    if (!_Lagerbewegungen_Sql(f, sql, werte, fehler)) {
+        hinweis(fehler);
+        return false;
+    }
+    mv::vcl::WaitCursor sanduhr;
+    try {
+        uebersichtLaden(grdLagerbewegung, sql, werte, this);
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerUeb_LagerBew._Lagerbewegungen()"),
+                                        QStringLiteral("Problem beim Ermitteln der Lagerbewegungen.\r\n") + stammdaten::fehlerText(e),
+                                        stammdaten::fehlerText(e), &e);
+        return false;
+    }
+    ip_LagerBew->setText(QStringLiteral("Lagerbewegungen [Anzahl: %1]").arg(grdLagerbewegung->rowCount()));
+    return true;
+}
+
+void TLagerUeb_LagerBew::_Summen_Berechnen()
+{
+    if (grdLagerbewegung->rowCount() == 0)
+        return;
+    QList<double> mengen;
+    for (int r = 0; r < grdLagerbewegung->rowCount(); ++r)
+        mengen << zellwert(grdLagerbewegung, r, "MENGE");
+    const TZugangAbgang s = _Summen_Zugang_Abgang(mengen);
+    lbl_SummeLagerzugaenge->setText(summe(s.Zugaenge));
+    lbl_SummeLagerabgaenge->setText(summe(s.Abgaenge));
+}
+
+// --- stock-level page ----------------------------------------------------------------------
+
+TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* eltern) : QWidget(eltern), TeileArt(art)
+{
+    const bool material = TeileArt == QLatin1String("M");
+    setObjectName(material ? QStringLiteral("TFLagerUeb_LagerBestand_Material")
+                           : QStringLiteral("TFLagerUeb_LagerBestand_Artikel"));
+    auto* h = new QHBoxLayout(this);
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
+    auto* f = new QFormLayout(filter);
+    edTeileNr = benannt(new QLineEdit(filter), "edTeileNr");
+    edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
+    edChargenNr = benannt(new QLineEdit(filter), "edChargenNr");
+    const QStringList vergleiche = {QStringLiteral("<> 0"), QStringLiteral("> 0"), QStringLiteral("< 0"), QStringLiteral("= 0"),
+                                    QStringLiteral(">= 0")};
+    cbBestand = vergleichsfeld(filter, "cbBestand", vergleiche);
+    cbMindestbestand = vergleichsfeld(filter, "cbMindestbestand", QStringList{QString()} + vergleiche);
+    edKundennummer = benannt(new QLineEdit(filter), "edKundennummer");
+    cbLagerwert = benannt(new QComboBox(filter), "cbLagerwert");
+    if (material) {
+        for (const char* e : {"Kalkulierter EK-Preis mit MGK", "Kalkulierter EK-Preis ohne MGK", "Aktueller Ek-Preis mit MGK",
+                              "Aktueller Ek-Preis ohne MGK"})
+            cbLagerwert->addItem(QString::fromUtf8(e));
+        cbLagerwert->setCurrentIndex(2);
+    } else {
+        for (const char* e : {"Mittlerer Verkaufspreis", "Herstellkosten", "Verkaufspreis aus letztem Auftrag",
+                              "Kalkulierter Einkaufspreis"})
+            cbLagerwert->addItem(QString::fromUtf8(e));
+        cbLagerwert->setCurrentIndex(3);
+    }
+    chbx_MitLagerwert = benannt(new QCheckBox(QStringLiteral("Lagerwert anzeigen"), filter), "chbx_MitLagerwert");
+    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), edTeileNr);
+    f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
+    f->addRow(QStringLiteral("Chargennummer"), edChargenNr);
+    f->addRow(QStringLiteral("Bestand"), cbBestand);
+    f->addRow(QStringLiteral("Mindestbestand"), cbMindestbestand);
+    if (!material)
+        f->addRow(QStringLiteral("Kunde"), edKundennummer);
+    else
+        edKundennummer->hide();
+    f->addRow(QStringLiteral("Lagerwert = Lagerbestand *"), cbLagerwert);
+    f->addRow(QString(), chbx_MitLagerwert);
+    QList<TSortEintrag> sort = {{material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"),
+                                 QStringLiteral("lb.teilenr"), true},
+                                {QStringLiteral("Lagerort"), QStringLiteral("lo.lagerort"), true},
+                                {QStringLiteral("Chargennummer"), QStringLiteral("lb.chargennummer"), false},
+                                {QStringLiteral("Bestand"), QStringLiteral("lb.bestand_lagerort"), false}};
+    Sortierung = new TSortListe(sort, false, filter);
+    f->addRow(QStringLiteral("Sortierung"), Sortierung);
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
+    btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbestände aktualisieren"));
+    f->addRow(btn_Aktualisieren);
+    auto* export_ = benannt(new QGroupBox(QStringLiteral("Export"), filter), "ip_ExportInventur");
+    auto* e = new QFormLayout(export_);
+    AdvOfficeRBtn_Export_Neu = benannt(new QRadioButton(QStringLiteral("neue Zählliste"), export_), "AdvOfficeRBtn_Export_Neu");
+    AdvOfficeRBtn_Export_Vorhanden =
+        benannt(new QRadioButton(QStringLiteral("bestehende Zählliste"), export_), "AdvOfficeRBtn_Export_Vorhanden");
+    AdvOfficeRBtn_Export_Neu->setChecked(true);
+    AdvEdit_Titel = benannt(new QLineEdit(export_), "AdvEdit_Titel");
+    AdvEdit_Zaehlliste_Nr = benannt(new QLineEdit(export_), "AdvEdit_Zaehlliste_Nr");
+    btn_Export_Inventurliste = benannt(new QPushButton(QStringLiteral("Exportieren"), export_), "btn_Export_Inventurliste");
+    e->addRow(material ? QStringLiteral("Export in ein Inventurzählliste") : QStringLiteral("Export in eine Inventurzählliste"),
+              AdvOfficeRBtn_Export_Neu);
+    e->addRow(QString(), AdvOfficeRBtn_Export_Vorhanden);
+    e->addRow(QStringLiteral("Titel der Zählliste"), AdvEdit_Titel);
+    e->addRow(QStringLiteral("Export in ..."), AdvEdit_Zaehlliste_Nr);
+    e->addRow(btn_Export_Inventurliste);
+    f->addRow(export_);
+    h->addWidget(filter);
+    auto* liste = new QVBoxLayout;
+    liste->addWidget(new QLabel(QStringLiteral("Lagerbestände"), this));
+    grdLagerBestand = uebersichtRaster(
+        this, material ? "grdLagerMaterial" : "grdLagerArtikel",
+        {{"NUMMER", "Laufende~Nummer", -1}, {"TEILENR", "Nummer *", -1}, {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1},
+         {"LAGERORT", "Lagerort", -1}, {"CHARGENNUMMER", "Chargen-~nummer", -1}, {"BESTAND_LAGERORT", "Bestand am~Lagerort", 3},
+         {"DATUM", "Buchungsdatum", -2}, {"LAGERBUCHUNGSGRUND", "Buchungsgrund", -1}, {"MINBESTAND", "Mindest-~bestand", 2},
+         {"MELDEBESTAND", "Melde-~bestand", 2}, {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2},
+         {"LAGERWERTMITTEL", "Lagerwert", 2}, {"LAGERORTNR", "Lagerort-Nr.", -1}, {"MEHNR", "ME", -1}});
+    liste->addWidget(grdLagerBestand, 1);
+    auto* summen = new QHBoxLayout;
+    lbl_SummeLagerwerte = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerwerte");
+    lbl_SummeGewicht = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeGewicht");
+    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen"), this), "btn_SummeLagerwerte");
+    summen->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), this));
+    summen->addWidget(lbl_SummeLagerwerte);
+    summen->addWidget(new QLabel(QStringLiteral("Summe Gewicht:"), this));
+    summen->addWidget(lbl_SummeGewicht);
+    summen->addWidget(btn_Summen);
+    auto* berichtigen = benannt(new QPushButton(QStringLiteral("Bestand berichtigen"), this), "miBestandberichtigen1");
+    summen->addWidget(berichtigen);
+    summen->addStretch();
+    liste->addLayout(summen);
+    h->addLayout(liste, 1);
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
+    connect(berichtigen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Bestand_Berichtigen(); }); });
+    connect(btn_Export_Inventurliste, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Export_Inventurliste(); }); });
+    connect(AdvEdit_Titel, &QLineEdit::textEdited, this, [this] { AdvOfficeRBtn_Export_Neu->setChecked(true); });
+    connect(AdvEdit_Zaehlliste_Nr, &QLineEdit::textEdited, this, [this] { AdvOfficeRBtn_Export_Vorhanden->setChecked(true); });
+}
+
+bool TLagerUeb_LagerBestand::_Filter_Gesetzt() const
+{
+    return !edTeileNr->text().isEmpty() || !edt_Bez->text().trimmed().isEmpty() || !edChargenNr->text().isEmpty()
+           || cbBestand->currentText() != cbBestand->itemText(0) || !cbMindestbestand->currentText().isEmpty()
+           || cbLagerwert->currentIndex() != (TeileArt == QLatin1String("M") ? 2 : 3) || chbx_MitLagerwert->isChecked()
+           || !edKundennummer->text().isEmpty();
+}
+
+bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
+{
+    if (!OhneFilterpruefung && !_Filter_Gesetzt()) {
+        hinweis(QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- Warengruppe oder\r\n- "
+                               "Lagerort."));
+        return false;
+    }
+    lbl_SummeLagerwerte->setText(kNochNichtBerechnet);
+    lbl_SummeGewicht->setText(kNochNichtBerechnet);
+    TLagerbestandsFilter f;
+    f.TeileArt = TeileArt;
+    f.TeileNr = edTeileNr->text();
+    f.Bezeichnung = edt_Bez->text();
+    f.ChargenNr = edChargenNr->text();
+    f.Bestand = cbBestand->currentText();
+    f.Mindestbestand = cbMindestbestand->currentText();
+    f.KundenNr = edKundennummer->text();
+    f.MitLagerwert = chbx_MitLagerwert->isChecked();
+    f.Bewertung = cbLagerwert->currentIndex();
+    f.Sortierung = Sortierung->Eintraege();
+    f.Absteigend = Sortierung->Absteigend();
+    QString sql, fehler;
+    QVariantMap werte;
+    if (!_Lagerbestand_Sql(f, sql, werte, fehler)) {
+        hinweis(fehler);
+        return false;
+    }
+    mv::vcl::WaitCursor sanduhr;
+    try {
+        uebersichtLaden(grdLagerBestand, sql, werte, this);
+    } catch (const std::exception& e) {
+        Geladen = false;
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerUeb_LagerBestand._Lagerbestand()"),
+                                        QStringLiteral("Problem beim Ermitteln der Lagerbestände.\r\n") + stammdaten::fehlerText(e),
+                                        stammdaten::fehlerText(e), &e);
+        return false;
+    }
+    Geladen = true;
+    return true;
+}
+
+void TLagerUeb_LagerBestand::_Summen_Berechnen()
+{
+    if (!Geladen || grdLagerBestand->rowCount() == 0)
+        return;
+    double werte = 0, gewicht = 0;
+    if (chbx_MitLagerwert->isChecked())
+        for (int r = 0; r < grdLagerBestand->rowCount(); ++r) {
+            werte += zellwert(grdLagerBestand, r, "LAGERWERTMITTEL");
+            gewicht += zellwert(grdLagerBestand, r, "GEWICHT");
+        }
+    lbl_SummeLagerwerte->setText(summe(werte));
+    lbl_SummeGewicht->setText(summe(gewicht));
+}
+
+void TLagerUeb_LagerBestand::_Bestand_Berichtigen()
+{
+    const int r = grdLagerBestand->currentRow();
+    if (r < 0)
+        return;
+    _Inventurbuchung_Oeffnen(this, 0, zelltext(grdLagerBestand, r, "TEILENR"), TeileArt, 0,
+                             zelltext(grdLagerBestand, r, "LAGERORTNR").toInt(),
+                             zelltext(grdLagerBestand, r, "CHARGENNUMMER").toInt(), 0, QStringLiteral("Berichtigung"));
+}
+
+int TLagerUeb_LagerBestand::_Export_Inventurliste()
+{
+    AdvEdit_Titel->setText(AdvEdit_Titel->text().trimmed());
+    AdvEdit_Zaehlliste_Nr->setText(AdvEdit_Zaehlliste_Nr->text().trimmed());
+    const bool material = TeileArt == QLatin1String("M");
+    QList<TZaehllistenZeile> zeilen;
+    for (int r = 0; Geladen && r < grdLagerBestand->rowCount(); ++r) {
+        TZaehllistenZeile z;
+        z.LagerortNr = zelltext(grdLagerBestand, r, "LAGERORTNR").toInt();
+        z.Lagerort = zelltext(grdLagerBestand, r, "LAGERORT");
+        z.TeileNr = zelltext(grdLagerBestand, r, "TEILENR");
+        z.Bezeichnung = zelltext(grdLagerBestand, r, material ? "MATBEZEICH" : "ARTIKELBEZ");
+        z.Bestand = zellwert(grdLagerBestand, r, "BESTAND_LAGERORT");
+        z.MehNr = zelltext(grdLagerBestand, r, "MEHNR").toInt();
+        z.ChargenNr = zelltext(grdLagerBestand, r, "CHARGENNUMMER").toInt();
+        zeilen << z;
+    }
+    TZaehllistenExport e;
+    e.TeileArt = TeileArt;
+    e.NeueListe = AdvOfficeRBtn_Export_Neu->isChecked();
+    e.Titel = AdvEdit_Titel->text();
+    e.ListenNr = AdvEdit_Zaehlliste_Nr->text();
+    e.ListeGeladen = Geladen;
+    e.PersNr = Aktuelle_Benutzernummer;
+    mv::db::Transaction* ta = stammdaten::neueTransaktion(this, QStringLiteral("ta_Exec"));
+    QString meldung;
+    const int nr = _Zaehlliste_Exportieren(ta, e, zeilen, meldung);
+    delete ta;
+    if (nr <= 0) {
+        hinweis(meldung);
+        return 0;
+    }
+    if (e.NeueListe)
+        AdvOfficeRBtn_Export_Neu->setText(QStringLiteral("neue Zählliste (%1)").arg(nr));
+    return nr;
+}
+
+// --- frame -----------------------------------------------------------------------------------
+
+TFLagerUebersicht::TFLagerUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FLagerUebersicht"));
+    setClassName(QStringLiteral("TFLagerUebersicht"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Lagerübersicht"));
+    resize(1200, 760);
+    auto* v = new QVBoxLayout(this);
+    lblTitel = benannt(new QLabel(QStringLiteral("Lagerübersicht"), this), "ip_Header");
+    v->addWidget(lblTitel);
+    auto* teiler = new QSplitter(this);
+    fctv_LagerUebersichtStruktur = benannt(new QTreeWidget(teiler), "fctv_LagerUebersichtStruktur");
+    fctv_LagerUebersichtStruktur->setHeaderLabel(QStringLiteral("Auswahl"));
+    auto knoten = [](QTreeWidgetItem* eltern, const QString& text, int wert) {
+        auto* k = new QTreeWidgetItem(eltern, {text});
+        k->setData(0, Qt::UserRole, wert);
+        return k;
+    };
+    auto* bestaende = new QTreeWidgetItem(fctv_LagerUebersichtStruktur, {QStringLiteral("Lagerbestände")});
+    bestaende->setData(0, Qt::UserRole, 1);
+    QTreeWidgetItem* art = knoten(bestaende, QStringLiteral("Artikel"), 101);
+    knoten(art, QStringLiteral("Detailbestandsansicht an Lagerorten"), 11);
+    QTreeWidgetItem* mat = knoten(bestaende, QStringLiteral("Material"), 102);
+    knoten(mat, QStringLiteral("Detailbestandsansicht an Lagerorten"), 12);
+    auto* bewegungen = new QTreeWidgetItem(fctv_LagerUebersichtStruktur, {QStringLiteral("Lagerbewegungen")});
+    bewegungen->setData(0, Qt::UserRole, 2);
+    knoten(bewegungen, QStringLiteral("Artikel"), 21);
+    knoten(bewegungen, QStringLiteral("Material"), 22);
+    fctv_LagerUebersichtStruktur->expandAll();
+    aopgr_LagerUebersicht = benannt(new QStackedWidget(teiler), "aopgr_LagerUebersicht");
+    aopgr_LagerUebersicht->addWidget(new QLabel(QStringLiteral("Bitte wählen Sie links einen Bereich aus."), aopgr_LagerUebersicht));
+    LagerBestand_Artikel = new TLagerUeb_LagerBestand(QStringLiteral("A"), aopgr_LagerUebersicht);
+    LagerBestand_Material = new TLagerUeb_LagerBestand(QStringLiteral("M"), aopgr_LagerUebersicht);
+    LagerBew_Artikel = new TLagerUeb_LagerBew(QStringLiteral("A"), aopgr_LagerUebersicht);
+    LagerBew_Material = new TLagerUeb_LagerBew(QStringLiteral("M"), aopgr_LagerUebersicht);
+    for (QWidget* w : std::initializer_list<QWidget*>{LagerBestand_Artikel, LagerBestand_Material, LagerBew_Artikel, LagerBew_Material})
+        aopgr_LagerUebersicht->addWidget(w);
+    teiler->setStretchFactor(1, 1);
+    v->addWidget(teiler, 1);
+    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    v->addWidget(btn_Schliessen, 0, Qt::AlignRight);
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(fctv_LagerUebersichtStruktur, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
+        if (k)
+            Seite_Aktivieren(k->data(0, Qt::UserRole).toInt());
+    });
+}
+
+void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
+{
+    QWidget* seite = nullptr;
+    QString titel;
+    switch (Knotenwert) {
+    case 11:
+        seite = LagerBestand_Artikel;
+        titel = QStringLiteral("Lagerbestände Artikel (Detailansicht nach Beständen an Lagerorten)");
+        break;
+    case 12:
+        seite = LagerBestand_Material;
+        titel = QStringLiteral("Lagerbestände Material (Detailansicht nach Beständen an Lagerorten)");
+        break;
+    case 21:
+        seite = LagerBew_Artikel;
+        titel = QStringLiteral("Lagerbewegungen Artikel");
+        break;
+    case 22:
+        seite = LagerBew_Material;
+        titel = QStringLiteral("Lagerbewegungen Material");
+        break;
+    default:
+        return;
+    }
+    aopgr_LagerUebersicht->setCurrentWidget(seite);
+    lblTitel->setText(QStringLiteral("Lagerübersicht: ") + titel);
+}
+
+void TFLagerUebersicht::_Seite_Setzen(const QString& TeileArt)
+{
+    TLagerUeb_LagerBew* seite = TeileArt == QLatin1String("M") ? LagerBew_Material : LagerBew_Artikel;
+    Seite_Aktivieren(TeileArt == QLatin1String("M") ? 22 : 21);
+    if (FVorgabe_AuftragNr > 0)
+        seite->edAuftragNr->setText(QString::number(FVorgabe_AuftragNr));
+    if (FVorgabe_AuftragPos > 0)
+        seite->edAuftragPos->setText(QString::number(FVorgabe_AuftragPos));
+    if (FVorgabe_AuftragNr >= 0)
+        mv::vcl::guarded([seite] { seite->_Lagerbewegungen_Laden(); });
+}
+
+void TFLagerUebersicht::_Zeige_Lagerbewegungen_Artikel(int AuftragNr)
+{
+    FVorgabe_AuftragNr = AuftragNr;
+    _Seite_Setzen(QStringLiteral("A"));
+}

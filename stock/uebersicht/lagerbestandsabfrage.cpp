@@ -1,0 +1,146 @@
+// The statement of the stock overview's stock-level pages.
+#include "stock/uebersicht/lagerbestandsabfrage.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "stock/uebersicht/lagerbewegungsabfrage.h"
+
+namespace {
+
+QString platzhalter(const QString& praefix, const QList<int>& zahlen, QVariantMap& werte)
+{
+    QStringList namen;
+    for (int i = 0; i < zahlen.size(); ++i) {
+        namen << QLatin1Char(':') + praefix + QString::number(i);
+        werte.insert(praefix + QString::number(i), zahlen[i]);
+    }
+    return namen.join(QStringLiteral(", "));
+}
+
+// "like" with a trailing "%" when the text holds a wildcard, else equality
+QString textBedingung(const QString& feld, const QString& text, const QString& name, QVariantMap& werte)
+{
+    QString w = text.trimmed();
+    w.replace(QLatin1Char('*'), QLatin1Char('%'));
+    if (w.contains(QLatin1Char('%'))) {
+        if (!w.endsWith(QLatin1Char('%')))
+            w += QLatin1Char('%');
+        werte.insert(name, w);
+        return QStringLiteral("and (") + feld + QStringLiteral(" like :") + name + QLatin1Char(')');
+    }
+    werte.insert(name, w);
+    return QStringLiteral("and (") + feld + QStringLiteral(" = :") + name + QLatin1Char(')');
+}
+
+} // namespace
+
+bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap& Werte, QString& Fehler)
+{
+    Werte.clear();
+    Fehler.clear();
+    const bool material = f.TeileArt == QLatin1String("M");
+    const int art = std::clamp(f.Bewertung, 0, 3);
+    QString wertSpalte = QStringLiteral("  cast(0.00 as double precision) as LAGERWERTMITTEL");
+    QString wertJoin;
+    if (f.MitLagerwert) {
+        if (material) {
+            const QString preis = art <= 1 ? QStringLiteral("m.kalkekpreis") : QStringLiteral("m.preis");
+            const QString mgk = art % 2 == 0 ? QStringLiteral(" * (1 + coalesce(m.matgem, 0.0) / 100)") : QString();
+            wertJoin = QStringLiteral("  left outer join mat_get_materialwert_ohne_mgk(m.materialnr, 1.0, ") + preis
+                       + QStringLiteral(") mp on (1 = 1)");
+            wertSpalte = QStringLiteral("  (coalesce(mp.wert, 0.00)") + mgk + QStringLiteral(" * lb.bestand_lagerort) as LAGERWERTMITTEL");
+        } else if (art == 1) {
+            wertJoin = QStringLiteral("  left outer join art_get_herstellkosten(lb.teilenr, 1.0) p on (1 = 1)");
+            wertSpalte = QStringLiteral("  (coalesce(p.odherstellkosten, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
+        } else if (art == 3) {
+            wertJoin = QStringLiteral("  left outer join art_get_kalkekpreis(lb.teilenr) p on (1 = 1)");
+            wertSpalte = QStringLiteral("  (coalesce(p.fkalkekpreis, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
+        } else {
+            Fehler = QStringLiteral("Diese Bewertungsart ist noch nicht verfügbar.");
+            return false;
+        }
+    }
+    QStringList s = {QStringLiteral("select"), QStringLiteral("  lb.nummer,"), QStringLiteral("  lb.teilenr,")};
+    if (material)
+        s << QStringLiteral("  m.matbezeich,") << QStringLiteral("  m.matwerkst,") << QStringLiteral("  m.mstformat,")
+          << QStringLiteral("  m.formatx,") << QStringLiteral("  m.formaty,") << QStringLiteral("  m.formatz,")
+          << QStringLiteral("  m.minbestand,") << QStringLiteral("  m.maxbestand,") << QStringLiteral("  m.gruppe,")
+          << QStringLiteral("  (m.gewicht * lb.bestand_lagerort) as gewicht,") << QStringLiteral("  m.meldebestand,")
+          << QStringLiteral("  m.mehnr,") << QStringLiteral("  mg.bezeichnung as matgruppbez,");
+    else
+        s << QStringLiteral("  a.artikelbez,") << QStringLiteral("  a.minbestand,") << QStringLiteral("  a.maxbestand,")
+          << QStringLiteral("  a.gruppennr,") << QStringLiteral("  (a.gewicht * lb.bestand_lagerort) as gewicht,")
+          << QStringLiteral("  a.typ,") << QStringLiteral("  a.meldebestand,") << QStringLiteral("  a.mehnr,")
+          << QStringLiteral("  g.gruppenname as warengruppe,");
+    s << QStringLiteral("  lb.chargennummer,") << QStringLiteral("  lo.lagerort,") << QStringLiteral("  lb.bestand_lagerort,")
+      << QStringLiteral("  lo.nummer as lagerortnr,") << QStringLiteral("  lb.datum,")
+      << QStringLiteral("  lbg.bezeichnung as lagerbuchungsgrund,") << wertSpalte << QStringLiteral("from")
+      << QStringLiteral("  lagerbew lb");
+    if (material)
+        s << QStringLiteral("  join matstamm m on ((cast(m.materialnr as varchar(40)) = lb.teilenr) and (lb.teileart = 'M'))")
+          << QStringLiteral("  join lagerort lo on (lo.nummer = lb.lagerortnr)")
+          << QStringLiteral("  left outer join matgrupp mg on (mg.nummer = m.gruppe)");
+    else
+        s << QStringLiteral("  join artikel a on ((a.artikelnr = lb.teilenr) and (lb.teileart = 'A'))")
+          << QStringLiteral("  join lagerort lo on (lo.nummer = lb.lagerortnr)")
+          << QStringLiteral("  left outer join artikelgruppen g on (g.nummer = a.gruppennr)");
+    s << QStringLiteral("  left outer join lagerbuchungsgrund lbg on (lbg.nummer = lb.buchungsgrund)");
+    if (!wertJoin.isEmpty())
+        s << wertJoin;
+    s << QStringLiteral("where") << QStringLiteral("    (lb.nummer > 0)") << QStringLiteral("and (lb.letzter_buchungssatz = 'J')")
+      << QStringLiteral("and (lb.teileart = :cTeileArt)");
+    Werte.insert(QStringLiteral("cTeileArt"), material ? QStringLiteral("M") : QStringLiteral("A"));
+    if (!f.TeileNr.trimmed().isEmpty())
+        s << textBedingung(QStringLiteral("lb.teilenr"), f.TeileNr, QStringLiteral("cTeileNr"), Werte);
+    if (!f.Bezeichnung.trimmed().isEmpty())
+        s << textBedingung(material ? QStringLiteral("m.matbezeich") : QStringLiteral("a.artikelbez"), f.Bezeichnung,
+                           QStringLiteral("cBezeichnung"), Werte);
+    if (!f.ChargenNr.trimmed().isEmpty()) {
+        bool ok = false;
+        const int charge = f.ChargenNr.trimmed().toInt(&ok);
+        if (!ok) {
+            Fehler = QStringLiteral("Bitte geben Sie eine gültige Chargennummer an.");
+            return false;
+        }
+        s << QStringLiteral("and (lb.chargennummer = :iChargenNr)");
+        Werte.insert(QStringLiteral("iChargenNr"), charge);
+    }
+    if (!f.Gruppen.isEmpty())
+        s << (material ? QStringLiteral("and (m.gruppe in (") : QStringLiteral("and (a.gruppennr in ("))
+                 + platzhalter(QStringLiteral("iGruppe"), f.Gruppen, Werte) + QStringLiteral("))");
+    if (!f.Lagerorte.isEmpty())
+        s << QStringLiteral("and (lo.nummer in (") + platzhalter(QStringLiteral("iOrt"), f.Lagerorte, Werte)
+                 + QStringLiteral("))");
+    if (!f.LagerortVon.trimmed().isEmpty()) {
+        s << QStringLiteral("and (lo.lagerort >= :cOrtVon)");
+        Werte.insert(QStringLiteral("cOrtVon"), f.LagerortVon.trimmed());
+    }
+    if (!f.LagerortBis.trimmed().isEmpty()) {
+        s << QStringLiteral("and (lo.lagerort <= :cOrtBis)");
+        Werte.insert(QStringLiteral("cOrtBis"), f.LagerortBis.trimmed());
+    }
+    for (const auto& [text, feld, name] :
+         {std::tuple{f.Bestand, QStringLiteral("lb.bestand_lagerort"), QStringLiteral("dBestand")},
+          std::tuple{f.Mindestbestand, material ? QStringLiteral("m.minbestand") : QStringLiteral("a.minbestand"),
+                     QStringLiteral("dMindestbestand")}}) {
+        if (text.trimmed().isEmpty())
+            continue;
+        TVergleich v;
+        if (!_Vergleich_Lesen(text, v)) {
+            Fehler = QStringLiteral("Bitte geben Sie einen Vergleich wie \"> 0\" an.");
+            return false;
+        }
+        s << QStringLiteral("and (coalesce(") + feld + QStringLiteral(", 0) ") + v.Operator + QStringLiteral(" :") + name
+                 + QLatin1Char(')');
+        Werte.insert(name, v.Zahl);
+    }
+    if (!material && !f.KundenNr.trimmed().isEmpty()) {
+        s << QStringLiteral("and (a.kundennr = :cKundenNr)");
+        Werte.insert(QStringLiteral("cKundenNr"), f.KundenNr.trimmed());
+    }
+    if (!f.Sortierung.isEmpty())
+        s << _Sortierung_SQL(f.Sortierung, f.Absteigend, QStringLiteral("lb.teilenr, lo.lagerort, lb.chargennummer"));
+    Sql = s.join(QLatin1Char('\n'));
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The statement of the stock-level pages of the stock overview (articles or
+// materials): the current stock per part, location and batch (the latest
+// movement there), with a stock value by one of four valuation kinds. Every
+// filter is a bound value or a checked comparison.
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "stock/uebersicht/sortierung.h"
+
+struct TLagerbestandsFilter {
+    QString TeileArt = QStringLiteral("A");
+    QString TeileNr;       // "%" or "*" as wildcard
+    QString Bezeichnung;   // "%" or "*" as wildcard
+    QList<int> Gruppen;    // the chosen group and those below it
+    QList<int> Lagerorte;  // exact: the chosen location and those below it
+    QString LagerortVon, LagerortBis;  // range of location names
+    QString ChargenNr;
+    QString Bestand = QStringLiteral("<> 0");  // a comparison
+    QString Mindestbestand;                   // a comparison
+    QString KundenNr;                         // articles
+    bool MitLagerwert = false;
+    int Bewertung = 3;  // articles: 0 average sales price, 1 production cost, 2 last order, 3 calculated purchase price;
+                        // materials: 0..3 calculated / current price with / without overhead
+    QList<TSortEintrag> Sortierung;
+    bool Absteigend = false;
+};
+
+// The statement and its values; false (Fehler says why) for a comparison
+// outside the list of operators, a batch that is no number or a valuation
+// kind whose prices are not available.
+bool _Lagerbestand_Sql(const TLagerbestandsFilter& Filter, QString& Sql, QVariantMap& Werte, QString& Fehler);

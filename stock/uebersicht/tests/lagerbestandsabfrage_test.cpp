@@ -1,0 +1,139 @@
+// The stock-level pages' statement: current stock per part, location and
+// batch, values by valuation kind, filters as bound values.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "stock/daten/tests/lagertest.h"
+#include "stock/uebersicht/lagerbestandsabfrage.h"
+
+namespace {
+
+class Lagerbestaende : public mv::testing::LagerTest {
+protected:
+    void SetUp() override
+    {
+        LagerTest::SetUp();
+        m_dg->LAGERBESTANDMINUSERLAUBT = true;
+        for (const char* s :
+             {"insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, '10', 0)",
+              "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (2, '20', 0)",
+              "update ARTIKEL set TYP = 'K', KALKEKPREIS = 10, MINBESTAND = 5, KUNDENNR = '10001' where ARTIKELNR = 'A-1'",
+              "insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, MINBESTAND) values ('B-2', 'Buchse', 'J', 1)",
+              "insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, FORMATZ, FAKTOR, PREIS, PREISEINH, MATGEM) "
+              "values (7, 'Blech', 0, 0, 0, 1, 4, 1, 10)"})
+            exec(QString::fromLatin1(s));
+        buchen(bewegung(2.5, 1));
+        buchen(bewegung(3, 2, 17, QStringLiteral("B-2")));
+        buchen(bewegung(4, 2, 0, QStringLiteral("B-2")));
+        buchen(bewegung(-4, 2, 0, QStringLiteral("B-2")));  // empty now
+        buchen(bewegung(2, 1, 0, QStringLiteral("7"), QStringLiteral("M")));
+    }
+    QStringList zeilen(const TLagerbestandsFilter& f, const char* wert = nullptr)
+    {
+        QString sql, fehler;
+        QVariantMap werte;
+        EXPECT_TRUE(_Lagerbestand_Sql(f, sql, werte, fehler)) << fehler.toStdString();
+        auto q = stammdaten::abfrage(m_tr.get(), sql, werte);
+        q->open();
+        QStringList l;
+        for (; !q->eof(); q->next()) {
+            QString z = q->fieldByName(QStringLiteral("TEILENR")).asString() + QLatin1Char('@')
+                        + q->fieldByName(QStringLiteral("LAGERORT")).asString() + QLatin1Char('=')
+                        + QString::number(q->fieldByName(QStringLiteral("BESTAND_LAGERORT")).asDouble());
+            if (wert)
+                z += QLatin1Char('/') + QString::number(q->fieldByName(QLatin1String(wert)).asDouble(), 'f', 2);
+            l << z;
+        }
+        return l;
+    }
+    static TLagerbestandsFilter sortiert()
+    {
+        TLagerbestandsFilter f;
+        f.Sortierung = {{QStringLiteral("Artikelnummer"), QStringLiteral("lb.teilenr"), true},
+                        {QStringLiteral("Lagerort"), QStringLiteral("lo.lagerort"), true}};
+        return f;
+    }
+};
+
+TEST_F(Lagerbestaende, StockTwoAndAHalfAtProductionCostTenIsWorthTwentyFive)
+{
+    TLagerbestandsFilter f = sortiert();
+    f.TeileNr = QStringLiteral("A-1");
+    f.MitLagerwert = true;
+    f.Bewertung = 1;
+    EXPECT_EQ(zeilen(f, "LAGERWERTMITTEL"), QStringList{QStringLiteral("A-1@10=2.5/25.00")});
+    f.Bewertung = 3;
+    EXPECT_EQ(zeilen(f, "LAGERWERTMITTEL"), QStringList{QStringLiteral("A-1@10=2.5/25.00")});
+    f.MitLagerwert = false;
+    EXPECT_EQ(zeilen(f, "LAGERWERTMITTEL"), QStringList{QStringLiteral("A-1@10=2.5/0.00")});
+    // materials: 2 at the current price 4 with 10 % overhead, and without it
+    TLagerbestandsFilter m;
+    m.TeileArt = QStringLiteral("M");
+    m.MitLagerwert = true;
+    m.Bewertung = 2;
+    EXPECT_EQ(zeilen(m, "LAGERWERTMITTEL"), QStringList{QStringLiteral("7@10=2/8.80")});
+    m.Bewertung = 3;
+    EXPECT_EQ(zeilen(m, "LAGERWERTMITTEL"), QStringList{QStringLiteral("7@10=2/8.00")});
+}
+
+TEST_F(Lagerbestaende, Filters)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TLagerbestandsFilter&)> setzen;
+        QStringList erwartet;
+    };
+    const QList<Fall> faelle = {
+        {"default: stock other than 0", [](TLagerbestandsFilter&) {},
+         {QStringLiteral("A-1@10=2.5"), QStringLiteral("B-2@20=3")}},
+        {"= 0", [](TLagerbestandsFilter& f) { f.Bestand = QStringLiteral("= 0"); }, {QStringLiteral("B-2@20=0")}},
+        {"minimum stock of the article above 3", [](TLagerbestandsFilter& f) { f.Mindestbestand = QStringLiteral("> 3"); },
+         {QStringLiteral("A-1@10=2.5")}},
+        {"customer of the article", [](TLagerbestandsFilter& f) { f.KundenNr = QStringLiteral("10001"); },
+         {QStringLiteral("A-1@10=2.5")}},
+        {"batch", [](TLagerbestandsFilter& f) { f.ChargenNr = QStringLiteral("17"); }, {QStringLiteral("B-2@20=3")}},
+        {"location range by name", [](TLagerbestandsFilter& f) { f.LagerortVon = QStringLiteral("15"); },
+         {QStringLiteral("B-2@20=3")}},
+        {"exact locations", [](TLagerbestandsFilter& f) { f.Lagerorte = {1}; }, {QStringLiteral("A-1@10=2.5")}},
+        {"description with wildcard", [](TLagerbestandsFilter& f) { f.Bezeichnung = QStringLiteral("Buch*"); },
+         {QStringLiteral("B-2@20=3")}},
+        {"a quote stays a value", [](TLagerbestandsFilter& f) { f.TeileNr = QStringLiteral("A' or '1'='1"); }, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TLagerbestandsFilter filter = sortiert();
+        f.setzen(filter);
+        EXPECT_EQ(zeilen(filter), f.erwartet);
+    }
+}
+
+TEST_F(Lagerbestaende, RefusedValues)
+{
+    struct Fall {
+        std::function<void(TLagerbestandsFilter&)> setzen;
+        const char* fehler;
+    };
+    for (const Fall& f : QList<Fall>{
+             {[](TLagerbestandsFilter& x) { x.Bestand = QStringLiteral("> 0) or (1 = 1"); },
+              "Bitte geben Sie einen Vergleich wie \"> 0\" an."},
+             {[](TLagerbestandsFilter& x) { x.ChargenNr = QStringLiteral("1; drop"); },
+              "Bitte geben Sie eine gültige Chargennummer an."},
+             {[](TLagerbestandsFilter& x) {
+                  x.MitLagerwert = true;
+                  x.Bewertung = 0;
+              },
+              "Diese Bewertungsart ist noch nicht verfügbar."}}) {
+        TLagerbestandsFilter filter;
+        f.setzen(filter);
+        QString sql, fehler;
+        QVariantMap werte;
+        EXPECT_FALSE(_Lagerbestand_Sql(filter, sql, werte, fehler));
+        EXPECT_EQ(fehler, QString::fromUtf8(f.fehler));
+    }
+}
+
+} // namespace

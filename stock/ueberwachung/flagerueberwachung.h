@@ -1,0 +1,56 @@
+#pragma once
+// TFLagerUeberwachung "Lager-Überwachung (Test-Version 1.5)": the watched
+// materials with stock, open reservations, availability, open purchase
+// quantity, stock value and a status colour per row and overall; reloads
+// every minute while open.
+#include <QTimer>
+
+#include "core/forms/quorform_mv.h"
+#include "stock/ueberwachung/ueberwachungsabfrage.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+namespace mv::db {
+class Transaction;
+}
+
+class TFLagerUeberwachung : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFLagerUeberwachung(QWidget* owner = nullptr);
+
+    static QColor Statusfarbe(TUeberwachungsStatus Status);
+    // loads the result list (also "Aktualisieren" and the timer)
+    bool btn_AktualisierenClick();
+    void btn_SummeLagerwerteClick();
+    // adds a material number to the watched list; false when it is refused
+    bool Material_Hinzufuegen(const QString& MaterialNr);
+    void Material_Entfernen();
+    void Ueberwachte_Laden();
+
+    QComboBox* cbLagerwert;
+    QComboBox* cbLagerbestand;
+    QComboBox* cbReservierungen;
+    QComboBox* cbVerfuegbar;
+    QDateEdit* edReservierungenBis;
+    QTableWidget* grdUeberwacht;
+    QTableWidget* wowGridLagerueberwachung;
+    QLabel* lbl_SummeLagerwerte;
+    QLabel* pnlGesamtStatus;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Hinzufuegen;
+    QPushButton* btn_Entfernen;
+    QPushButton* btn_SummeLagerwerte;
+    QPushButton* btn_Drucken;
+    QPushButton* btn_Schliessen;
+    QTimer tmr_Start;
+    QTimer tmr_Aktualisieren;
+    mv::db::Transaction* ta_Lokal;
+
+protected:
+    void doShow() override;
+    void doDestroy() override;
+};
