@@ -5,6 +5,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
