@@ -465,3 +465,27 @@ bool TFertigungsauftragPflege::_Kunde_Ermitteln(int Nummer)
     QString meldung;
     return _Feld_Aendern(Nummer, QStringLiteral("KUNDE"), name, meldung);
 }
+
+bool TFertigungsauftragPflege::_Arbeitsgaenge_Erledigen(int Nummer)
+{
+    TFertigungsposition p;
+    if (!_Position_Lesen(Nummer, p) || p.ErlKz != QLatin1String("J"))
+        return false;
+    if (p.TeileID > 0)
+        dispo::schreiben(m_ta, QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where TEILEID = :T"),
+                         {{QStringLiteral("T"), p.TeileID}});
+    return true;
+}
+
+QStringList TFertigungsauftragPflege::_Zustaendige()
+{
+    QStringList namen;
+    TransaktionsWaechter ta(m_ta, TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta, QStringLiteral("select NAME from USERDATEN where coalesce(NAME, '') <> '' order by NAME"));
+    q->open();
+    for (; !q->eof(); q->next())
+        namen << q->field(0).asString();
+    q->close();
+    ta.festschreiben();
+    return namen;
+}

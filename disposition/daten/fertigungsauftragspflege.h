@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
@@ -109,6 +110,12 @@ public:
     // KUNDE := the search name of the customer of the position's customer
     // order (kind "K" only); false when there is none
     bool _Kunde_Ermitteln(int Nummer);
+
+    // every operation of a done position done (KOSTRES.ERLEDIGT "J"); false
+    // when the position is not done
+    bool _Arbeitsgaenge_Erledigen(int Nummer);
+    // the display names of the users, for "Zuständig"
+    QStringList _Zustaendige();
 
 private:
     mv::db::Transaction* m_ta;
