@@ -189,17 +189,31 @@ QList<TReservierungsZeile> TAuftragsLagerbuchung::_Reservierungen()
     return zeilen;
 }
 
-QList<TReservierungsZeile> TAuftragsLagerbuchung::_Entnahme_Reservierungen()
+QList<TReservierungsZeile> TAuftragsLagerbuchung::_Entnahme_Reservierungen(int TeileID, const QString& Filter)
 {
     QList<TReservierungsZeile> zeilen;
     TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
-    // material and purchased parts below the root; the order's values bound
-    auto q = abfrage(m_ta.get(),
-                     QStringLiteral("select ") + QLatin1String(kReservierungSpalten)
-                         + QStringLiteral(", s.TEILEART as KNOTENART from LAGERRES lr join STUECKFERT s on (s.NUMMER = "
-                                          "lr.TEILEID) where s.OBERTEILEID is not null and s.TEILEART in ('M', 'K') and "
-                                          "lr.OBERAUFNR = :NR and lr.OBERAUFPOS = :POS order by lr.NUMMER"),
-                     {{QStringLiteral("NR"), m_auftragNr}, {QStringLiteral("POS"), m_auftragPos}});
+    const bool job = m_art == QLatin1String("T");
+    QString sql = QStringLiteral("select ") + QLatin1String(kReservierungSpalten);
+    QVariantMap werte{{QStringLiteral("NR"), m_auftragNr}};
+    if (job) {
+        // a job's reservations, each once (the tree row by its key, never every row)
+        sql += QStringLiteral(", 'M' as KNOTENART from LAGERRES lr left outer join STUECKFERT s on (s.NUMMER = "
+                              "lr.TEILEID) where lr.OBERAUFNR = :NR");
+    } else {
+        // material and purchased parts below the root; the values bound
+        sql += QStringLiteral(", s.TEILEART as KNOTENART from LAGERRES lr join STUECKFERT s on (s.NUMMER = lr.TEILEID) "
+                              "where s.OBERTEILEID is not null and s.TEILEART in ('M', 'K') and lr.OBERAUFNR = :NR and "
+                              "lr.OBERAUFPOS = :POS");
+        werte.insert(QStringLiteral("POS"), m_auftragPos);
+        if (TeileID > 0) {
+            sql += Filter == QLatin1String("K") ? QStringLiteral(" and lr.TEILEID = :ID")
+                                                : QStringLiteral(" and s.OBERTEILEID = :ID");
+            werte.insert(QStringLiteral("ID"), TeileID);
+        }
+    }
+    sql += QStringLiteral(" order by lr.NUMMER");
+    auto q = abfrage(m_ta.get(), sql, werte);
     q->open();
     for (; !q->eof(); q->next()) {
         TReservierungsZeile z = zeileAus(*q);
@@ -279,6 +293,60 @@ int TAuftragsLagerbuchung::_Reservierung_Hinzu()
                 {QStringLiteral("ART"), m_art}});
     ta.festschreiben();
     return nummer;
+}
+
+int TAuftragsLagerbuchung::_Entnahme_Hinzu(int AuftragNr, int AuftragPos)
+{
+    TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
+    auto p = prozedur(m_ta.get(), QStringLiteral("LAGERRES_NEXTNUMMER"));
+    p->execProc();
+    const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+    ausfuehren(m_ta.get(),
+               QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, OBERAUFNR, OBERAUFPOS, TEILEART) values (:N, '', :NR, "
+                              ":POS, 'M')"),
+               {{QStringLiteral("N"), nummer}, {QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AuftragPos}});
+    ta.festschreiben();
+    return nummer;
+}
+
+void TAuftragsLagerbuchung::_Teil_Setzen(int Nummer, const QString& TeileArt, const QString& TeileNr)
+{
+    const QString art = TeileArt.trimmed().toUpper() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
+    TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
+    ausfuehren(m_ta.get(), QStringLiteral("update LAGERRES set TEILEART = :A, TEILENR = :T where NUMMER = :N"),
+               {{QStringLiteral("A"), art}, {QStringLiteral("T"), TeileNr.trimmed().left(40)}, {QStringLiteral("N"), Nummer}});
+    ta.festschreiben();
+}
+
+QList<TBewegungsZeile> TAuftragsLagerbuchung::_Bewegungen()
+{
+    QList<TBewegungsZeile> liste;
+    TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta.get(),
+                     QStringLiteral("select lb.DATUM, lb.MENGE, lb.TEILEART, lb.TEILENR, lb.BENUTZER, lb.WERT, lo.LAGERORT, "
+                                    "lb.CHARGENNUMMER, lb.BESTAND_LAGERORT from LAGERBEW lb left outer join LAGERORT lo on "
+                                    "(lo.NUMMER = lb.LAGERORTNR) where (lb.BELEGNR = :iBelegNr) and (lb.BELEGPOS = "
+                                    ":iBelegPos) and (lb.BELEGART = :cAufKz) order by lb.NUMMER desc"),
+                     {{QStringLiteral("iBelegNr"), m_auftragNr},
+                      {QStringLiteral("iBelegPos"), m_auftragPos},
+                      {QStringLiteral("cAufKz"), m_art}});
+    q->open();
+    for (; !q->eof(); q->next()) {
+        TBewegungsZeile z;
+        z.Datum = q->field(0).asDateTime();
+        z.Menge = q->field(1).asDouble();
+        z.TeileArt = q->field(2).asString();
+        z.TeileNr = q->field(3).asString();
+        z.Benutzer = q->field(4).asString();
+        z.Wert = q->field(5).asDouble();
+        z.Lagerort = q->field(6).asString();
+        z.ChargenNummer = q->field(7).asInteger();
+        z.BestandLagerort = q->field(8).asDouble();
+        liste << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
 }
 
 double TAuftragsLagerbuchung::_Wert(const QString& TeileArt, const QString& TeileNr, double Menge)

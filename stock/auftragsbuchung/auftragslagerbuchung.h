@@ -10,6 +10,7 @@
 // finished quantity of the position, the reservation and the demand of the
 // parts-tree node): either all of it is stored or none. A booking refused
 // by the routine (result 0 for a stock part, -1) changes nothing.
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -44,6 +45,19 @@ struct TReservierungsZeile {
     QString Bezeichnung;
     QString Einheit;
     double Lagerbestand = 0;
+};
+
+// One stock movement of the position as the dialogs list it.
+struct TBewegungsZeile {
+    QDateTime Datum;
+    double Menge = 0;
+    QString TeileArt;
+    QString TeileNr;
+    QString Benutzer;
+    double Wert = 0;
+    QString Lagerort;
+    int ChargenNummer = 0;
+    double BestandLagerort = 0;
 };
 
 // How a consumption booking treats the reservation.
@@ -85,10 +99,13 @@ public:
 
     // the reservations of the position except one of the finished part itself
     QList<TReservierungsZeile> _Reservierungen();
-    // the same rows selected for the material withdrawal: material and
-    // purchased parts below the root of the position's parts tree (the
-    // reservation's kind taken from the node), consumption := reserved
-    QList<TReservierungsZeile> _Entnahme_Reservierungen();
+    // The rows of the material withdrawal, consumption := reserved. A
+    // customer order ("K"): material and purchased parts below the root of
+    // the position's parts tree (the kind taken from the node); with a
+    // scanned part id, Filter "M" the material under that part, "K" the
+    // purchased part itself. A nesting job ("T"): every reservation of the
+    // job as material.
+    QList<TReservierungsZeile> _Entnahme_Reservierungen(int TeileID = 0, const QString& Filter = QStringLiteral("M"));
 
     // Step 1: for every row with a tree node, consumption := node MENGE ×
     // Menge (stored in LAGERRES.MENGE); the number of rows whose stock less
@@ -99,6 +116,13 @@ public:
     void _Verbrauch_Setzen(int Nummer, double Menge, double WertEinzeln);
     // a new empty reservation row of the position (kind "A"); its number
     int _Reservierung_Hinzu();
+    // a reservation row of the withdrawal for a further part (kind "M",
+    // order and position, nothing reserved); its number
+    int _Entnahme_Hinzu(int AuftragNr, int AuftragPos);
+    // the part of a reservation row (kind "A" or "M" and its number)
+    void _Teil_Setzen(int Nummer, const QString& TeileArt, const QString& TeileNr);
+    // the movements of the position with the order kind, newest first
+    QList<TBewegungsZeile> _Bewegungen();
 
     // Step 2: books the finished quantity in (value = material + production
     // cost); for a production order FERTIGMENGE rises with it in the same
