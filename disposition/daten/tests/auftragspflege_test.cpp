@@ -4,6 +4,7 @@
 
 #include "disposition/daten/fertigungsauftragspflege.h"
 #include "disposition/daten/tests/dispotest.h"
+#include "schema/tool/schemabuilder.h"
 
 namespace {
 
@@ -196,6 +197,30 @@ TEST_F(Auftragspflege, CustomerOfTheCustomerOrder)
     ASSERT_TRUE(m_pflege->_Feld_Aendern(n, QStringLiteral("OBERAUFTRAGNR"), 900, meldung));
     EXPECT_TRUE(m_pflege->_Kunde_Ermitteln(n));
     EXPECT_EQ(feld(n, QStringLiteral("KUNDE")), QStringLiteral("MUELLER"));
+}
+
+} // namespace
+
+namespace {
+
+using AuftragspflegeDemo = mv::testing::DispoTest;
+
+TEST_F(AuftragspflegeDemo, TheDemoProductionOrderHasADisposedAndAnOpenPosition)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    const int nr = scalar(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+    ASSERT_GT(nr, 0);
+    TFertigungsauftragPflege pflege;
+    const QList<TFertigungsposition> pos = pflege._Positionen(nr);
+    ASSERT_EQ(pos.size(), 2);
+    EXPECT_EQ(pos[0].TeileNr, QStringLiteral("HALTER-BG"));
+    EXPECT_GT(pos[0].Status, 0);
+    EXPECT_EQ(pos[1].TeileNr, QStringLiteral("LASCHE-60"));
+    EXPECT_EQ(pos[1].Status, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F' and OBERAUFNR = %1").arg(nr)), 2);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace
