@@ -92,6 +92,8 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     Spalte(QStringLiteral("ZUST_BENUTZER"), QStringLiteral("Zuständiger Benutzer"));
     Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nummer"));
     m_artikel = Filter(QStringLiteral("Artikelnummer %"), QStringLiteral("L.TEILENR"));
+    // the article form fills it by this name
+    m_artikel->setObjectName(QStringLiteral("edt_ArtikelNr"));
     m_benutzer = Filter(QStringLiteral("Zuständiger Benutzer"), QStringLiteral("R.ZUST_BENUTZER"));
     // the direction applies to the last sort column, as the users know it
     Sortierung(QStringLiteral("Auftragsnummer"), QStringLiteral("L.AUFTRAGNR, L.POS desc"));
