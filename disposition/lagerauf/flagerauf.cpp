@@ -3,15 +3,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
@@ -190,6 +194,45 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
     pk->addStretch();
     haupt->addWidget(pos, 1);
 
+    // the panels of the selected position
+    pc_Panels = benannt(new QTabWidget(this), "pc_Panels");
+    Baum = benannt(new QTreeWidget(pc_Panels), "Baum");
+    Baum->setHeaderLabels({QStringLiteral("Bedarf / Zuteilung")});
+    Baum->setToolTip(QStringLiteral("Abgehakte Teile sind im Lager verfügbar."));
+    pc_Panels->addTab(Baum, QStringLiteral("Bedarf / Zuteilung"));
+    grdArbeit = benannt(new QTableWidget(0, 7, pc_Panels), "grdArbeit");
+    grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Kosten-stelle *"), QStringLiteral("Arbeitsgang *  F2"),
+                                          QStringLiteral("Rüstzeit"), QStringLiteral("Fertigungs-zeit"),
+                                          QStringLiteral("Termin"), QStringLiteral("Erledigt"),
+                                          QStringLiteral("Plan-nummer")});
+    pc_Panels->addTab(grdArbeit, QStringLiteral("Geplante Arbeitsgänge"));
+    auto* kosten = benannt(new QWidget(pc_Panels), "pnl_Kosten");
+    auto* kg = new QGridLayout(kosten);
+    const char* zeilen[4] = {"Material:", "Teile:", "Fertigung:", "Gesamt:"};
+    for (int i = 0; i < 4; ++i) {
+        kg->addWidget(new QLabel(QString::fromUtf8(zeilen[i]), kosten), i, 0);
+        kg->addWidget(new QLabel(QStringLiteral("Soll:"), kosten), i, 1);
+        lbl_Kosten[i][0] = new QLabel(QStringLiteral("0.00"), kosten);
+        lbl_Kosten[i][0]->setObjectName(QStringLiteral("lbl_KostenSoll%1").arg(i));
+        kg->addWidget(lbl_Kosten[i][0], i, 2);
+        kg->addWidget(new QLabel(QStringLiteral("Ist:"), kosten), i, 3);
+        lbl_Kosten[i][1] = new QLabel(QStringLiteral("0.00"), kosten);
+        lbl_Kosten[i][1]->setObjectName(QStringLiteral("lbl_KostenIst%1").arg(i));
+        kg->addWidget(lbl_Kosten[i][1], i, 4);
+        pb_Kosten[i] = new QProgressBar(kosten);
+        pb_Kosten[i]->setObjectName(QStringLiteral("pb_Kosten%1").arg(i));
+        pb_Kosten[i]->setRange(0, 100);
+        kg->addWidget(pb_Kosten[i], i, 5);
+    }
+    pc_Panels->addTab(kosten, QStringLiteral("Kosten"));
+    haupt->addWidget(pc_Panels, 1);
+    connect(grdArbeit, &QTableWidget::itemChanged, this, &TFLagerAuf::arbeitsgangGeaendert);
+    connect(Baum, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
+        // the operations of the chosen part
+        if (k)
+            arbeitsgaengeZeigen(k->data(0, Qt::UserRole).toInt());
+    });
+
     connect(btnAktualisieren, &QPushButton::clicked, this, &TFLagerAuf::Aktualisieren);
     connect(ed_AuftragNr, &QLineEdit::returnPressed, this, &TFLagerAuf::Aktualisieren);
     connect(btnListe, &QPushButton::clicked, this, &TFLagerAuf::Liste);
@@ -211,7 +254,11 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btnZeiterfassung, &QPushButton::clicked, this, &TFLagerAuf::Zeiterfassung);
     connect(btnNachkalkulation, &QPushButton::clicked, this, &TFLagerAuf::Nachkalkulation);
     connect(brAufpos, &QTableWidget::itemChanged, this, &TFLagerAuf::zelleGeaendert);
-    connect(brAufpos, &QTableWidget::currentCellChanged, this, [this] { knoepfe(); });
+    connect(brAufpos, &QTableWidget::currentCellChanged, this, [this](int zeile, int, int vorher, int) {
+        knoepfe();
+        if (zeile != vorher && !m_fuellen)
+            Panels_Anzeigen();
+    });
     connect(brAufpos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         const int z = Aktuelle_Zeile();
         if (z < 0)
@@ -425,6 +472,93 @@ void TFLagerAuf::Positionen_Lesen()
         if (m_positionen[r].Pos == merken)
             Zeile_Waehlen(r);
     knoepfe();
+    Panels_Anzeigen();
+}
+
+void TFLagerAuf::Panels_Anzeigen()
+{
+    const int z = Aktuelle_Zeile();
+    Baum->clear();
+    if (z < 0) {
+        arbeitsgaengeZeigen(0);
+        for (int i = 0; i < 4; ++i) {
+            lbl_Kosten[i][0]->setText(QStringLiteral("0.00"));
+            lbl_Kosten[i][1]->setText(QStringLiteral("0.00"));
+            pb_Kosten[i]->setValue(0);
+        }
+        return;
+    }
+    const TFertigungsposition& p = m_positionen[z];
+    {
+        mv::vcl::WaitCursor warten;
+        QList<QTreeWidgetItem*> knoten;
+        for (const TBedarfsknoten& k : _Bedarfsbaum(p.AuftragNr, p.Pos, p.Menge - p.Fertigmenge)) {
+            auto* item = k.Eltern < 0 ? new QTreeWidgetItem(Baum) : new QTreeWidgetItem(knoten.value(k.Eltern));
+            item->setText(0, k.Text);
+            item->setData(0, Qt::UserRole, k.Nummer);
+            if (k.Eltern >= 0)
+                item->setCheckState(0, k.Abgehakt ? Qt::Checked : Qt::Unchecked);
+            knoten << item;
+        }
+        Baum->expandAll();
+    }
+    arbeitsgaengeZeigen(p.TeileID);
+    const TPositionskosten kosten = _Kosten_Lesen(p.AuftragNr, p.Pos, p.TeileNr);
+    const TKostenAnzeige* zeilen[4] = {&kosten.Material, &kosten.Teile, &kosten.Fertigung, &kosten.Gesamt};
+    for (int i = 0; i < 4; ++i) {
+        lbl_Kosten[i][0]->setText(QString::number(zeilen[i]->Soll, 'f', 2));
+        lbl_Kosten[i][1]->setText(QString::number(zeilen[i]->Ist, 'f', 2));
+        pb_Kosten[i]->setRange(0, std::max(100, zeilen[i]->Prozent));
+        pb_Kosten[i]->setValue(zeilen[i]->Prozent);
+        pb_Kosten[i]->setStyleSheet(zeilen[i]->Rot ? QStringLiteral("QProgressBar::chunk { background: red; }")
+                                                   : QStringLiteral("QProgressBar::chunk { background: green; }"));
+    }
+}
+
+void TFLagerAuf::arbeitsgaengeZeigen(int TeileID)
+{
+    m_arbeitsgaenge = _Arbeitsgaenge_Lesen(TeileID);
+    const bool alt = m_fuellen;
+    m_fuellen = true;
+    grdArbeit->setRowCount(int(m_arbeitsgaenge.size()));
+    for (int r = 0; r < m_arbeitsgaenge.size(); ++r) {
+        const TArbeitsgang& a = m_arbeitsgaenge[r];
+        const QString werte[] = {QString::number(a.KostSt),
+                                 a.Arbgang,
+                                 QString::number(a.RZeit),
+                                 QString::number(a.FZeit),
+                                 a.Termin.isValid() ? a.Termin.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                 a.Erledigt,
+                                 a.FertPlanPosNr ? QString::number(a.FertPlanPosNr) : QString()};
+        for (int c = 0; c < 7; ++c) {
+            auto* item = new QTableWidgetItem(werte[c]);
+            if (c == 6)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grdArbeit->setItem(r, c, item);
+        }
+    }
+    m_fuellen = alt;
+}
+
+void TFLagerAuf::arbeitsgangGeaendert(QTableWidgetItem* item)
+{
+    if (m_fuellen || !item || item->row() >= m_arbeitsgaenge.size())
+        return;
+    TArbeitsgang a = m_arbeitsgaenge[item->row()];
+    const QString t = item->text().trimmed();
+    bool ok = true;
+    switch (item->column()) {
+    case 0: a.KostSt = t.toInt(&ok); break;
+    case 1: a.Arbgang = item->text(); break;
+    case 2: a.RZeit = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok); break;
+    case 3: a.FZeit = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok); break;
+    case 4: a.Termin = t.isEmpty() ? QDateTime() : QDate::fromString(t, QStringLiteral("dd.MM.yyyy")).startOfDay(); break;
+    case 5: a.Erledigt = t.toUpper() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N"); break;
+    default: return;
+    }
+    if (ok)
+        _Arbeitsgang_Speichern(a);
+    arbeitsgaengeZeigen(a.TeileID);
 }
 
 int TFLagerAuf::Aktuelle_Zeile() const

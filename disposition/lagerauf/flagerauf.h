@@ -9,6 +9,7 @@
 
 #include "core/forms/quorform_mv.h"
 #include "disposition/daten/fertigungsauftragspflege.h"
+#include "disposition/lagerauf/positionspanels.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,8 +17,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QProgressBar;
+class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
+class QTreeWidget;
 
 class TFLagerAuf : public TFQuorForm_MV {
     Q_OBJECT
@@ -84,6 +88,14 @@ public:
     QPushButton* btnBedarfsliste;
     QPushButton* btnZeiterfassung;
     QPushButton* btnNachkalkulation;
+    // the panels of the selected position
+    QTabWidget* pc_Panels;
+    QTreeWidget* Baum;
+    QTableWidget* grdArbeit;
+    QLabel* lbl_Kosten[4][2];  // material, parts, production, total: target, actual
+    QProgressBar* pb_Kosten[4];
+    // shows the panels of the current position (tree, operations, costs)
+    void Panels_Anzeigen();
 
 protected:
     void FormCreate() override;
@@ -96,6 +108,8 @@ private:
     void kopfSpeichern();
     void knoepfe();
     void zelleGeaendert(QTableWidgetItem* item);
+    void arbeitsgangGeaendert(QTableWidgetItem* item);
+    void arbeitsgaengeZeigen(int TeileID);
     void meldung(const QString& text);
     // a form of another subsystem by class name; nullptr and "noch nicht
     // verfügbar" when it is not part of the program
@@ -105,4 +119,5 @@ private:
     QList<TFertigungsposition> m_positionen;
     int m_auftragNr = 0;
     bool m_fuellen = false;
+    QList<TArbeitsgang> m_arbeitsgaenge;
 };
