@@ -276,7 +276,6 @@ void TFLAufLagerbuchen::Bewegungen_anzeigen()
     grdVerbrauch->setRowCount(int(liste.size()));
     for (int r = 0; r < liste.size(); ++r) {
         const TBewegungsZeile& b = liste[r];
-        TReservierungsZeile anzeige;
         const QString werte[] = {b.Datum.toString(QStringLiteral("dd.MM.yyyy hh:mm")),
                                  betrag(b.Menge),
                                  QString(),
@@ -419,7 +418,6 @@ void TFLAufLagerbuchen::Erledigt_Kennzeichnen()
 void TFLAufLagerbuchen::Verbrauch_Hinzufuegen()
 {
     buchung()._Reservierung_Hinzu();
-    const QList<int> gewaehlt = Gewaehlte();
     Reservierungen_anzeigen();
     grdLagerRes->setCurrentCell(grdLagerRes->rowCount() - 1, rTeil);
 }
@@ -550,7 +548,7 @@ void TFKAufLagerbuchen::Fertige_Teile_Zubuchen()
     btn_Erledigt->setEnabled(Menge_Auftrag > Menge_Gebucht);
     btn_MengePruefen->setEnabled(false);
     Reservierungen_anzeigen();
-    btn_VerbrauchBuchen->setEnabled(!Gewaehlte().isEmpty() || !Zeilen().isEmpty());
+    btn_VerbrauchBuchen->setEnabled(!Gewaehlte().isEmpty());
 }
 
 void TFKAufLagerbuchen::Verbrauch_Abbuchen()
