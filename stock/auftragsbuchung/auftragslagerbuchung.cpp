@@ -324,9 +324,14 @@ QList<TBewegungsZeile> TAuftragsLagerbuchung::_Bewegungen()
     TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
     auto q = abfrage(m_ta.get(),
                      QStringLiteral("select lb.DATUM, lb.MENGE, lb.TEILEART, lb.TEILENR, lb.BENUTZER, lb.WERT, lo.LAGERORT, "
-                                    "lb.CHARGENNUMMER, lb.BESTAND_LAGERORT from LAGERBEW lb left outer join LAGERORT lo on "
-                                    "(lo.NUMMER = lb.LAGERORTNR) where (lb.BELEGNR = :iBelegNr) and (lb.BELEGPOS = "
-                                    ":iBelegPos) and (lb.BELEGART = :cAufKz) order by lb.NUMMER desc"),
+                                    "lb.CHARGENNUMMER, lb.BESTAND_LAGERORT, coalesce(a.ARTIKELBEZ, m.MATBEZEICH || ',' || "
+                                    "coalesce(m.MATWERKST, '') || ',' || coalesce(m.MSTFORMAT, '')), me.MENG_EINH "
+                                    "from LAGERBEW lb left outer join LAGERORT lo on (lo.NUMMER = lb.LAGERORTNR) "
+                                    "left outer join ARTIKEL a on (lb.TEILEART = 'A' and a.ARTIKELNR = lb.TEILENR) "
+                                    "left outer join MATSTAMM m on (lb.TEILEART = 'M' and m.MATERIALNR_STR = lb.TEILENR) "
+                                    "left outer join MENGEINH me on (me.NUMMER = coalesce(a.MEHNR, m.MEHNR)) "
+                                    "where (lb.BELEGNR = :iBelegNr) and (lb.BELEGPOS = :iBelegPos) and (lb.BELEGART = "
+                                    ":cAufKz) order by lb.NUMMER desc"),
                      {{QStringLiteral("iBelegNr"), m_auftragNr},
                       {QStringLiteral("iBelegPos"), m_auftragPos},
                       {QStringLiteral("cAufKz"), m_art}});
@@ -342,6 +347,8 @@ QList<TBewegungsZeile> TAuftragsLagerbuchung::_Bewegungen()
         z.Lagerort = q->field(6).asString();
         z.ChargenNummer = q->field(7).asInteger();
         z.BestandLagerort = q->field(8).asDouble();
+        z.Bezeichnung = q->field(9).asString();
+        z.Einheit = q->field(10).asString();
         liste << z;
     }
     q->close();

@@ -58,6 +58,8 @@ struct TBewegungsZeile {
     QString Lagerort;
     int ChargenNummer = 0;
     double BestandLagerort = 0;
+    QString Bezeichnung;
+    QString Einheit;
 };
 
 // How a consumption booking treats the reservation.

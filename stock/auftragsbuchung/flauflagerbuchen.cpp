@@ -278,10 +278,10 @@ void TFLAufLagerbuchen::Bewegungen_anzeigen()
         const TBewegungsZeile& b = liste[r];
         const QString werte[] = {b.Datum.toString(QStringLiteral("dd.MM.yyyy hh:mm")),
                                  betrag(b.Menge),
-                                 QString(),
+                                 b.Einheit,
                                  b.TeileArt,
                                  b.TeileNr,
-                                 QString(),
+                                 b.Bezeichnung,
                                  b.Benutzer,
                                  betrag(b.Wert),
                                  b.Lagerort,

@@ -31,6 +31,7 @@ protected:
         _dataLager = m_lager.get();
         artikel(QStringLiteral("GEHAEUSE"), QStringLiteral("B"));
         artikel(QStringLiteral("SCHARNIER"), QStringLiteral("K"));
+        exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Gehäuse' where ARTIKELNR = 'GEHAEUSE'"));
         stueckliste(QStringLiteral("GEHAEUSE"), 10, QStringLiteral("SCHARNIER"), 2);
         exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (123, '2027-01-04', 'TESTER')"));
         m_dispo->_Stueckfert_Erzeugen(123, 1, kTermin, QStringLiteral("Lagerauftrag"), 10, QStringLiteral("GEHAEUSE"));
@@ -101,7 +102,10 @@ TEST_F(BuchungsDialog, ProductionOrderToFinishedPartsInStock)
         EXPECT_FALSE(d->close());
         EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keinen Verbrauch gebucht!"));
         d->btn_VerbrauchBuchen->click();
-        EXPECT_EQ(d->grdVerbrauch->rowCount(), 2);
+        ASSERT_EQ(d->grdVerbrauch->rowCount(), 2);
+        // newest first, with the part's description
+        EXPECT_EQ(d->grdVerbrauch->item(0, 4)->text(), QStringLiteral("SCHARNIER"));
+        EXPECT_EQ(d->grdVerbrauch->item(1, 5)->text(), QStringLiteral("Gehäuse"));
         m_boxen->clear();
         d->close();
         EXPECT_EQ(m_boxen->count(), 0) << "no question after the consumption";
