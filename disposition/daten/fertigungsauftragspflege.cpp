@@ -37,6 +37,7 @@ const char* const kPositionSelect =
     "lap.AENDERUNGSINDEX, lap.TERMIN, lap.ERLKZ, lap.FERTIGMENGE, lap.INFO, lap.TEILEID, lap.OBERAUFTRAGNR, "
     "lap.OBERAUFTRAGPOS, lap.OBERAUFTRAGART, lap.DRUCKDATUM, lap.PRIORITAET, lap.PLANSTATUS, lap.KUNDE, "
     "a.KENNZEICHEN_FERTIGUNG, "
+    "(select first 1 b.BELEGNR from AUFPOS_GET_BELEGE(lap.AUFTRAGNR, lap.POS, 'L') b order by b.BELEGDATUM) as BELEGE, "
     "case when coalesce(lap.ERLKZ, 'N') <> 'N' then 9 else "
     "(select first 1 s.STATUS from AUFTR_POS_FERTIG_STATUS(lap.AUFTRAGNR, lap.POS, lap.TEILEID) s) end as STATUS "
     "from LAUFPOS lap join ARTIKEL a on (lap.TEILENR = a.ARTIKELNR) ";
@@ -65,6 +66,7 @@ TFertigungsposition positionAus(mv::db::Query& q)
     p.Planstatus = q.fieldByName(QStringLiteral("PLANSTATUS")).asInteger();
     p.Kunde = q.fieldByName(QStringLiteral("KUNDE")).asString();
     p.KennzeichenFertigung = q.fieldByName(QStringLiteral("KENNZEICHEN_FERTIGUNG")).asString();
+    p.Belege = q.fieldByName(QStringLiteral("BELEGE")).asInteger();
     const auto& s = q.fieldByName(QStringLiteral("STATUS"));
     // a status the procedure could not give shows as "Fertig" without colour
     p.Status = s.isNull() ? 99 : s.asInteger();

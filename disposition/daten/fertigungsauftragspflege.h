@@ -39,6 +39,8 @@ struct TFertigungsposition {
     int Planstatus = 0;
     QString Kunde;
     QString KennzeichenFertigung;
+    // the first purchase document of the position (0 none)
+    int Belege = 0;
     // production status: 9 for a done position, else the status procedure's code
     int Status = 0;
 };
