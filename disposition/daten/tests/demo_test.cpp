@@ -30,8 +30,12 @@ TEST_F(DispoDemo, ADisposedPositionToWorkWith)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RFERTIGUNGSGRAD from AUFPOS_GET_FERTSTATUS(26003, 1)")).toDouble(), 0);
     // nothing was taken over, so the disposition can be undone
     EXPECT_TRUE(m_dispo->_Disposition_Loeschen(26003, 1, wurzel.AufposNummer));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES")), 0);
+    // (the demo production order keeps its own tree and operations)
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where coalesce(AUFTRAGNR, 0) not in (select "
+                                    "AUFTRAGNR from LAUFSTM)")),
+              0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID not in (select NUMMER from STUECKFERT)")),
+              0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 

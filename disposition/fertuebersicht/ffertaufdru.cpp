@@ -1,0 +1,259 @@
+#include "disposition/fertuebersicht/ffertaufdru.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+using namespace stammdaten;
+
+TFFertAufDru::TFFertAufDru(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFFertAufDru"));
+    setCaption(QStringLiteral("Drucken Fertigungsauftrag"));
+    resize(800, 500);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(fensterbau::kopf(
+        this, QStringLiteral("Drucken Fertigungsauftrag"),
+        QStringLiteral("Bitte markieren Sie die zu druckenden Positionen des Fertigungsauftrages. Mehrfachauswahl "
+                       "erreichen Sie mit den Tasten \"Strg\" (einzelne Positionen) oder \"Shift/Umschalt\" "
+                       "(Positionsbereich). Verwenden Sie die Schalter \"Alles auswählen\" und \"Auswahl aufheben\", um "
+                       "alle Positionen an- oder abzuwählen."),
+        60));
+    lbl_Titel = benannt(new QLabel(this), "lbl_Titel");
+    haupt->addWidget(lbl_Titel);
+    auto* sortierung = new QHBoxLayout();
+    haupt->addLayout(sortierung);
+    rbn_SortierungPos = benannt(new QRadioButton(QStringLiteral("nach Positionen"), this), "rbn_SortierungPos");
+    rbn_SortierungTermin = benannt(new QRadioButton(QStringLiteral("nach Termin"), this), "rbn_SortierungTermin");
+    sortierung->addWidget(rbn_SortierungPos);
+    sortierung->addWidget(rbn_SortierungTermin);
+    sortierung->addStretch();
+    grdLAufpos = benannt(new QTableWidget(0, 6, this), "grdLAufpos");
+    grdLAufpos->setHorizontalHeaderLabels({QStringLiteral("Position"), QStringLiteral("Menge"),
+                                           QStringLiteral("Teilebezeichnung"), QStringLiteral("Teilenummer"),
+                                           QStringLiteral("Termin"), QStringLiteral("Erledigt")});
+    grdLAufpos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdLAufpos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdLAufpos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    haupt->addWidget(grdLAufpos, 1);
+    auto* knoepfe = new QHBoxLayout();
+    haupt->addLayout(knoepfe);
+    BtAlle = benannt(new QPushButton(QStringLiteral("Alles auswählen"), this), "BtAlle");
+    BtKeine = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "BtKeine");
+    BtDrucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "BtDrucken");
+    BtEnde = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtEnde");
+    for (QPushButton* b : {BtAlle, BtKeine, BtDrucken})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch();
+    knoepfe->addWidget(BtEnde);
+
+    connect(rbn_SortierungPos, &QRadioButton::clicked, this, &TFFertAufDru::_Starten);
+    connect(rbn_SortierungTermin, &QRadioButton::clicked, this, &TFFertAufDru::_Starten);
+    connect(BtAlle, &QPushButton::clicked, this, [this] { Alle_Auswaehlen(true); });
+    connect(BtKeine, &QPushButton::clicked, this, [this] { Alle_Auswaehlen(false); });
+    connect(BtDrucken, &QPushButton::clicked, this, &TFFertAufDru::Drucken);
+    connect(BtEnde, &QPushButton::clicked, this, [this] {
+        Auswahl_Nummer = QStringLiteral("ABBRUCH");
+        close();
+    });
+}
+
+TFFertAufDru::~TFFertAufDru() = default;
+
+QStringList TFFertAufDru::Berichte()
+{
+    return {QStringLiteral("Fertigungsauftrag;1"), QStringLiteral("FA_Arbeitsplan;1"),
+            QStringLiteral("FA_Materialliste;1")};
+}
+
+void TFFertAufDru::FormCreate()
+{
+    lbl_Titel->setText(QStringLiteral("Positionen zu Fertigungsauftrag ") + Formular_Schluessel);
+    _Starten();
+}
+
+void TFFertAufDru::_Starten()
+{
+    if (!m_gestartet) {
+        m_gestartet = true;
+        const QString schluessel = Formular_Schluessel.trimmed();
+        Formular_Schluessel.clear();
+        if (!schluessel.isEmpty()) {
+            bool ok = false;
+            const int nr = schluessel.toInt(&ok);
+            if (!ok) {
+                mv::vcl::messageDlg(QStringLiteral("Der übergebene Wert ist ungültig.\r\n'") + schluessel
+                                        + QStringLiteral("' ist keine gültige Zahl.\r\n\r\nBitte schließen Sie dieses "
+                                                         "Fenster\r\nund versuchen Sie es erneut."),
+                                    mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+                return;
+            }
+            AuftragNr = nr;
+        } else if (AuftragNr <= 0) {
+            AuftragNr = -1;
+        }
+    }
+    mv::vcl::WaitCursor warten;
+    grdLAufpos->clearSelection();
+    m_nummern.clear();
+    QString reihenfolge;
+    if (rbn_SortierungPos->isChecked())
+        reihenfolge = QStringLiteral(" order by POS asc");
+    else if (rbn_SortierungTermin->isChecked())
+        reihenfolge = QStringLiteral(" order by TERMIN asc");
+    try {
+        mv::db::Transaction t;
+        t.setParams(rcParameter());
+        gebunden(&t);
+        TransaktionsWaechter ta(&t);
+        auto q = abfrage(&t,
+                         QStringLiteral("select lap.NUMMER, lap.POS, lap.MENGE, cast(substring(lap.BEZEICHNUNG from 1 for "
+                                        "200) as varchar(200)), lap.TEILENR, lap.TERMIN, lap.ERLKZ from LAUFPOS lap where "
+                                        "lap.NUMMER > 0 and lap.AUFTRAGNR = :iAuftragNr")
+                             + reihenfolge,
+                         {{QStringLiteral("iAuftragNr"), AuftragNr}});
+        q->open();
+        int r = 0;
+        grdLAufpos->setRowCount(0);
+        for (; !q->eof(); q->next(), ++r) {
+            grdLAufpos->insertRow(r);
+            m_nummern << q->field(0).asInteger();
+            const QDateTime termin = q->field(5).asDateTime();
+            const QString werte[] = {q->field(1).asString(), QString::number(q->field(2).asDouble(), 'f', 2),
+                                     q->field(3).asString(), q->field(4).asString(),
+                                     termin.isValid() ? termin.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                     q->field(6).asString()};
+            for (int c = 0; c < 6; ++c)
+                grdLAufpos->setItem(r, c, new QTableWidgetItem(werte[c]));
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFFertAufDru._Starten()"),
+                                        QStringLiteral("Fehler beim Ermitteln der Fertigungsauftragspositionen.\r\n")
+                                            + fehlerText(e),
+                                        fehlerText(e), &e);
+        return;
+    }
+    // a single position is chosen at once
+    if (m_nummern.size() == 1)
+        grdLAufpos->selectRow(0);
+}
+
+QList<int> TFFertAufDru::Markierte() const
+{
+    QList<int> l;
+    for (int r = 0; r < m_nummern.size(); ++r)
+        if (grdLAufpos->selectionModel()->isRowSelected(r, QModelIndex()))
+            l << m_nummern[r];
+    return l;
+}
+
+void TFFertAufDru::Alle_Auswaehlen(bool Ja)
+{
+    if (Ja)
+        grdLAufpos->selectAll();
+    else
+        grdLAufpos->clearSelection();
+}
+
+void TFFertAufDru::druckdialogEinrichten()
+{
+    if (RavePrintDialog)
+        return;
+    RavePrintDialog = new TRavePrintDialog(this);
+    RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+    // every report of the run reads the same print id
+    RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                              TRaveReportSettingsObject* objekt, bool&) {
+        if (objekt)
+            objekt->DruckID = m_druckId;
+        projekt.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
+        projekt.setParameter(QStringLiteral("AufNr"), AuftragNr);
+    };
+    // the print date is stored as soon as a report was printed
+    RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                                 TRaveReportSettingsObject*) {
+        try {
+            mv::db::Transaction t;
+            t.setParams(rcParameter());
+            gebunden(&t);
+            TransaktionsWaechter ta(&t);
+            const QDateTime jetzt = QDateTime::currentDateTime();
+            for (int n : std::as_const(m_gedruckt))
+                ausfuehren(&t, QStringLiteral("update LAUFPOS set DRUCKDATUM = :DRUCKDATUM where NUMMER = :OLD_NUMMER"),
+                           {{QStringLiteral("DRUCKDATUM"), jetzt}, {QStringLiteral("OLD_NUMMER"), n}});
+            ta.festschreiben();
+        } catch (const std::exception& e) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFFertAufDru.RavePrintDialogReportAfterPrint()"),
+                                            QStringLiteral("Fehler beim Speichern des Druckdatums.\r\n") + fehlerText(e),
+                                            fehlerText(e), &e);
+        }
+    };
+    // the run's print rows go by their print id (other runs of the user keep theirs)
+    RavePrintDialog->OnEnding = [this](TRavePrintDialog&) {
+        if (_dataReport && m_druckId > 0)
+            _dataReport->_TempDruck_Delete(m_druckId);
+        m_druckId = 0;
+    };
+    RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+        if (_dataGlobal)
+            _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+    };
+    RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                           const QString& art, const QString& satz, const QString& bearb,
+                                           const QString& mail, const QString& ziel) {
+        if (_dataReport)
+            _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+    };
+}
+
+void TFFertAufDru::Drucken()
+{
+    m_gedruckt = Markierte();
+    if (m_gedruckt.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben keine Positionen ausgewählt."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    if (!_dataReport)
+        return;
+    druckdialogEinrichten();
+    QStringList nummern;
+    for (int n : std::as_const(m_gedruckt))
+        nummern << QString::number(n);
+    m_druckId = _dataReport->_Selected_To_TempDruck(nummern);
+    RavePrintDialog->BereichName = QStringLiteral("Fertigungspapiere");
+    RavePrintDialog->BereichNummer = QString::number(m_druckId);
+    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFFertAufDru"), QString::number(AuftragNr));
+    RavePrintDialog->SetReports(Berichte());
+    _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
+    RavePrintDialog->Print();
+    // a run that never reached its end leaves no rows behind either
+    if (m_druckId > 0) {
+        _dataReport->_TempDruck_Delete(m_druckId);
+        m_druckId = 0;
+    }
+}

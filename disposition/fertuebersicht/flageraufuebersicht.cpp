@@ -1,0 +1,316 @@
+#include "disposition/fertuebersicht/flageraufuebersicht.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include "components/grid/dbgrid.h"
+#include "components/validation/qvccontrols.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "disposition/daten/fertigungsauftrag.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+using namespace stammdaten;
+
+namespace {
+
+// the texts of the production state, as the status procedure gives it
+const char* const kUebersichtSelect =
+    "select L.NUMMER, L.AUFTRAGNR, L.POS, L.MENGE, L.MEHNR, me.MENG_EINH, L.TEILENR, "
+    "cast(substring(L.BEZEICHNUNG from 1 for 200) as varchar(200)) as BEZEICHNUNG, L.TERMIN, L.ERLKZ, "
+    "L.FERTIGMENGE, L.DRUCKDATUM, K.KUNDENNR, K.SUCHNAME, S.STATUS, R.ZUST_BENUTZER, R.KENNZEICHEN_FERTIGUNG, "
+    "case when coalesce(L.ERLKZ, 'N') <> 'N' then 'Fertig' else case S.STATUS when 0 then 'Nicht disponiert' "
+    "when 1 then 'Arbeitsgänge reserviert' when 2 then 'Disponiert' when 3 then 'Fertigbar' when 4 then 'Begonnen' "
+    "when 5 then 'In Arbeit' when 6 then 'Teilweise fertigbar' when 7 then 'Bei Lieferant' when 9 then 'Fertig' "
+    "else '' end end as STATUSINFO "
+    "from LAUFPOS L "
+    "left outer join AUFPOS A on (L.OBERAUFTRAGART = 'K' and L.OBERAUFTRAGNR = A.AUFTRAGNR and L.OBERAUFTRAGPOS = "
+    "A.AUFPOS and A.PREISART = 'A') "
+    "left outer join KUNDEN K on (A.KUNDENNR = K.KUNDENNR) "
+    "left outer join AUFTR_POS_FERTIG_STATUS(L.AUFTRAGNR, L.POS, L.TEILEID) S on (1 = 1) "
+    "left outer join ARTIKEL R on (R.ARTIKELNR = L.TEILENR) "
+    "left outer join MENGEINH me on (me.NUMMER = L.MEHNR)";
+
+QVariant lesen(const QString& sql, const QVariantMap& werte)
+{
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    gebunden(&t);
+    TransaktionsWaechter ta(&t);
+    const QVariant v = wert(&t, sql, werte);
+    ta.festschreiben();
+    return v;
+}
+
+QComboBox* auswahl(QWidget* eltern, const char* name, const QStringList& eintraege, int vorgabe)
+{
+    auto* c = benannt(new QComboBox(eltern), name);
+    c->addItems(eintraege);
+    c->setCurrentIndex(vorgabe);
+    return c;
+}
+
+} // namespace
+
+TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(owner)
+{
+    Liste_Einrichten(QStringLiteral("TFLagerAufUebersicht"), QStringLiteral("Übersicht Fertigungsaufträge"),
+                     QStringLiteral("Diese Übersicht stellt eine Liste der Fertigungsaufträge zur Verfügung. Verwenden "
+                                    "Sie die Filtereinstellungen, um die Ergebnisliste einzugrenzen. Die angezeigten Daten "
+                                    "können gerduckt oder in verschiedene Formate exportiert werden."));
+    resize(1200, 700);
+    Abfrage_Setzen(Listen_Sql(), QStringLiteral("(L.NUMMER > 0) and (L.AUFTRAGNR > 0)"));
+    Schluessel_Setzen(QStringLiteral("LAUFPOS"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("AUFTRAGNR"), QStringLiteral("Auftrags-nummer *"));
+    Spalte(QStringLiteral("POS"), QStringLiteral("Auftrags-position"));
+    Spalte(QStringLiteral("KUNDENNR"), QStringLiteral("Kunden-nummer"));
+    Spalte(QStringLiteral("SUCHNAME"), QStringLiteral("Kunde"));
+    Spalte(QStringLiteral("MENGE"), QStringLiteral("Menge"), Summe);
+    Spalte(QStringLiteral("MENG_EINH"), QStringLiteral("Mengen-einheit"));
+    Spalte(QStringLiteral("TEILENR"), QStringLiteral("Artikelnummer *"));
+    Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 30);
+    Spalte(QStringLiteral("KENNZEICHEN_FERTIGUNG"), QStringLiteral("Kennzeichen für Fertigung"));
+    Spalte(QStringLiteral("TERMIN"), QStringLiteral("Termin"));
+    Spalte(QStringLiteral("ERLKZ"), QStringLiteral("Erledigt"));
+    Spalte(QStringLiteral("FERTIGMENGE"), QStringLiteral("Fertige Menge"), Summe);
+    Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Gedruckt"));
+    Spalte(QStringLiteral("STATUSINFO"), QStringLiteral("Fertigungsstand"), 20);
+    Spalte(QStringLiteral("ZUST_BENUTZER"), QStringLiteral("Zuständiger Benutzer"));
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nummer"));
+    m_artikel = Filter(QStringLiteral("Artikelnummer %"), QStringLiteral("L.TEILENR"));
+    // the article form fills it by this name
+    m_artikel->setObjectName(QStringLiteral("edt_ArtikelNr"));
+    m_benutzer = Filter(QStringLiteral("Zuständiger Benutzer"), QStringLiteral("R.ZUST_BENUTZER"));
+    // the direction applies to the last sort column, as the users know it
+    Sortierung(QStringLiteral("Auftragsnummer"), QStringLiteral("L.AUFTRAGNR, L.POS desc"));
+    Sortierung(QStringLiteral("Artikelnummer"), QStringLiteral("L.TEILENR desc"));
+    Sortierung(QStringLiteral("Kundennummer"), QStringLiteral("K.KUNDENNR desc"));
+    Sortierung(QStringLiteral("Kunde"), QStringLiteral("K.SUCHNAME desc"));
+    Sortierung(QStringLiteral("Termin"), QStringLiteral("L.TERMIN desc"));
+    Sortierung(QStringLiteral("Kennzeichen für Fertigung"), QStringLiteral("R.KENNZEICHEN_FERTIGUNG desc"));
+
+    cbErledigt = auswahl(this, "cbErledigt", {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Egal")}, 1);
+    cbFertigungsstatus = auswahl(this, "cbFertigungsstatus",
+                                 {QStringLiteral("Egal"), QStringLiteral("Bei Lieferant"),
+                                  QStringLiteral("Nicht bei Lieferant")},
+                                 0);
+    cbKennzeichen = auswahl(this, "cbKennzeichen",
+                            {QStringLiteral("Alle"), QStringLiteral("Montage"), QStringLiteral("Mechanische Fertigung"),
+                             QStringLiteral("Kein Kennzeichen")},
+                            0);
+    edKundenNr = benannt(new QLineEdit(this), "edKundenNr");
+    edKundenNr->setPlaceholderText(QStringLiteral("Kundennummer"));
+    edKundenNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edKundenNr));
+    cbNurErstePosition = benannt(new QCheckBox(QStringLiteral("Nur erste Position"), this), "cbNurErstePosition");
+    cbNurErstePosition->setToolTip(QStringLiteral("Wenn es zu einem Fertigungsauftrag mehrere Positionen gibt, \r\ndann "
+                                                  "wird nur die erste Position angezeigt."));
+    edTerminVon = fensterbau::datumsfeld(this, "edTerminVon");
+    edTerminBis = fensterbau::datumsfeld(this, "edTerminBis");
+    int i = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Erledigt"), this), cbErledigt,
+                                                      new QLabel(QStringLiteral("Fertigungsstatus"), this),
+                                                      cbFertigungsstatus, cbKennzeichen, edKundenNr,
+                                                      new QLabel(QStringLiteral("Termin von"), this), edTerminVon,
+                                                      new QLabel(QStringLiteral("bis"), this), edTerminBis,
+                                                      cbNurErstePosition})
+        Filterleiste()->insertWidget(i++, w);
+}
+
+QString TFLagerAufUebersicht::Listen_Sql()
+{
+    return QLatin1String(kUebersichtSelect);
+}
+
+QString TFLagerAufUebersicht::ArtikelNr() const
+{
+    return m_artikel ? m_artikel->text() : QString();
+}
+
+void TFLagerAufUebersicht::SetArtikelNr(const QString& Nr)
+{
+    if (m_artikel)
+        m_artikel->setText(Nr.toUpper());
+}
+
+void TFLagerAufUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    QStringList text;
+    if (!ArtikelNr().trimmed().isEmpty())
+        text << QStringLiteral("ArtikelNr.: ") + ArtikelNr();
+    const QDate von = fensterbau::datum(edTerminVon);
+    const QDate bis = fensterbau::datum(edTerminBis);
+    if (von.isValid()) {
+        Sql << QStringLiteral("L.TERMIN >= :TERMIN_VON");
+        Werte.insert(QStringLiteral("TERMIN_VON"), von.startOfDay());
+    }
+    if (bis.isValid()) {
+        // the whole last day
+        Sql << QStringLiteral("L.TERMIN < :TERMIN_BIS");
+        Werte.insert(QStringLiteral("TERMIN_BIS"), bis.addDays(1).startOfDay());
+    }
+    if (von.isValid() || bis.isValid())
+        text << QStringLiteral("Termin: ") + (von.isValid() ? von.toString(QStringLiteral("dd.MM.yyyy")) : QString())
+                    + QStringLiteral(" - ") + (bis.isValid() ? bis.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    if (cbErledigt->currentIndex() == 0)
+        Sql << QStringLiteral("L.ERLKZ = 'J'");
+    else if (cbErledigt->currentIndex() == 1)
+        Sql << QStringLiteral("L.ERLKZ = 'N'");
+    text << QStringLiteral("erledigt: ") + cbErledigt->currentText();
+    bool ok = false;
+    const int kunde = edKundenNr->text().trimmed().toInt(&ok);
+    if (ok) {
+        Sql << QStringLiteral("K.KUNDENNR = :KUNDENNR");
+        Werte.insert(QStringLiteral("KUNDENNR"), kunde);
+        text << QStringLiteral("Kunde: ") + QString::number(kunde);
+    }
+    if (m_benutzer && !m_benutzer->text().trimmed().isEmpty())
+        text << QStringLiteral("zuständiger Benutzer: ") + m_benutzer->text();
+    if (cbNurErstePosition->isChecked())
+        Sql << QStringLiteral("L.POS = 1");
+    text << (cbNurErstePosition->isChecked() ? QStringLiteral("nur erste Pos: ja") : QStringLiteral("nur erste Pos: nein"));
+    if (cbFertigungsstatus->currentIndex() == 1) {
+        Sql << QStringLiteral("S.STATUS = 7");
+        text << QStringLiteral("bei Lieferant");
+    } else if (cbFertigungsstatus->currentIndex() == 2) {
+        Sql << QStringLiteral("S.STATUS <> 7");
+        text << QStringLiteral("nicht bei Lieferant");
+    }
+    switch (cbKennzeichen->currentIndex()) {
+    case 1:
+        Sql << QStringLiteral("R.KENNZEICHEN_FERTIGUNG = 'M'");
+        text << QStringLiteral("Fertigungskennzeichen: Montage");
+        break;
+    case 2:
+        Sql << QStringLiteral("R.KENNZEICHEN_FERTIGUNG = 'F'");
+        text << QStringLiteral("Fertigungskennzeichen: Mechanische Fertigung");
+        break;
+    case 3:
+        Sql << QStringLiteral("(R.KENNZEICHEN_FERTIGUNG = '' or R.KENNZEICHEN_FERTIGUNG is null)");
+        text << QStringLiteral("Kein Fertigungskennzeichen");
+        break;
+    default: break;
+    }
+    m_filterText = text.join(QStringLiteral("\r\n"));
+}
+
+void TFLagerAufUebersicht::Satz_Aendern(const QString& Schluessel)
+{
+    const int nr = lesen(QStringLiteral("select AUFTRAGNR from LAUFPOS where NUMMER = :N"),
+                         {{QStringLiteral("N"), Schluessel.toInt()}})
+                       .toInt();
+    if (nr > 0)
+        _Lagerauftrag_Oeffnen(nr);
+}
+
+// --- the pick list ---------------------------------------------------------------------
+
+TFLAufPList::TFLAufPList(QWidget* owner) : TFListenfenster(owner)
+{
+    Liste_Einrichten(QStringLiteral("TFLAufPList"), QStringLiteral("Liste der Fertigungsauftragspositionen"),
+                     QStringLiteral("Hier werden die erfassten Fertigungsauftragspositionen aufgelistet. Beim Start des "
+                                    "Fensters werden die letzten 100 Fertigungsaufträge angezeigt. Verwenden Sie die "
+                                    "Filtereinstellungen zur Eingrenzung Ihres Ergebnisses. Übernehmen Sie einen "
+                                    "Fertigungsauftrag durch Doppelklick auf diesen in der Liste oder durch Betätigen des "
+                                    "Schalters \"Übernehmen\"."));
+    resize(900, 600);
+    Abfrage_Setzen(QStringLiteral("select lap.NUMMER, lap.AUFTRAGNR, lap.POS, lap.MENGE, lap.TEILENR, "
+                                  "cast(substring(lap.BEZEICHNUNG from 1 for 200) as varchar(200)) as BEZEICHNUNG, "
+                                  "lap.TERMIN, lap.ERLKZ from LAUFPOS lap"),
+                   QStringLiteral("lap.NUMMER > 0"));
+    Schluessel_Setzen(QStringLiteral("LAUFPOS"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("AUFTRAGNR"), QStringLiteral("Auftrags-nummer"));
+    Spalte(QStringLiteral("POS"), QStringLiteral("Auftrags-position"));
+    Spalte(QStringLiteral("MENGE"), QStringLiteral("Menge"));
+    Spalte(QStringLiteral("TEILENR"), QStringLiteral("Teilenummer"));
+    Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 30);
+    Spalte(QStringLiteral("TERMIN"), QStringLiteral("Termin"));
+    Spalte(QStringLiteral("ERLKZ"), QStringLiteral("Erledigt"));
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nummer"));
+    Sortierung(QStringLiteral("Auftragsnummer"), QStringLiteral("lap.AUFTRAGNR desc"));
+    edAuftragNr = benannt(new QLineEdit(this), "edAuftragNr");
+    edAuftragNr->setPlaceholderText(QStringLiteral("Fertigungsauftragsnummer"));
+    edAuftragNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edAuftragNr));
+    rbAlle = benannt(new QRadioButton(QStringLiteral("Alle"), this), "rbAlle");
+    rbErledigt = benannt(new QRadioButton(QStringLiteral("Erledigt"), this), "rbErledigt");
+    rbOffen = benannt(new QRadioButton(QStringLiteral("Offen"), this), "rbOffen");
+    rbAlle->setChecked(true);
+    int i = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{edAuftragNr, rbAlle, rbErledigt, rbOffen})
+        Filterleiste()->insertWidget(i++, w);
+    btnUebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btnUebernehmen");
+    Knopfleiste()->insertWidget(0, btnUebernehmen);
+    connect(btnUebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
+    connect(edAuftragNr, &QLineEdit::returnPressed, this, [this] { Aktualisieren(); });
+}
+
+void TFLAufPList::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    bool ok = false;
+    const int nr = edAuftragNr->text().trimmed().toInt(&ok);
+    if (ok) {
+        Sql << QStringLiteral("lap.AUFTRAGNR = :iFANummer");
+        Werte.insert(QStringLiteral("iFANummer"), nr);
+    }
+    if (rbOffen->isChecked())
+        Sql << QStringLiteral("(lap.ERLKZ = 'N' or lap.ERLKZ is null)");
+    else if (rbErledigt->isChecked())
+        Sql << QStringLiteral("lap.ERLKZ = 'J'");
+}
+
+void TFLAufPList::Satz_Aendern(const QString& Schluessel)
+{
+    Q_UNUSED(Schluessel)
+    Uebernehmen();
+}
+
+bool TFLAufPList::Uebernehmen()
+{
+    const QString schluessel = Aktueller_Schluessel();
+    if (schluessel.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Übernehmen nicht möglich:\r\nErgebnisliste ist leer."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    gebunden(&t);
+    TransaktionsWaechter ta(&t);
+    auto q = abfrage(&t,
+                     QStringLiteral("select AUFTRAGNR, POS, MEHNR, TEILENR, BEZEICHNUNG, MENGE from LAUFPOS where NUMMER = "
+                                    ":N"),
+                     {{QStringLiteral("N"), schluessel.toInt()}});
+    q->open();
+    if (q->eof())
+        return false;
+    const int nr = q->field(0).asInteger();
+    Auswahl_Nummer = QString::number(nr);
+    const QString aufrufer = Aufrufer.toUpper();
+    if (aufrufer == QLatin1String("FLIEFERSCHEINLIEFERANT") || aufrufer == QLatin1String("FANFORDERUNG_ERFASSEN")) {
+        Gewaehlt_AuftragNr = nr;
+        Gewaehlt_Pos = q->field(1).asInteger();
+    }
+    if (aufrufer == QLatin1String("FLIEFERSCHEINLIEFERANT")) {
+        Gewaehlt_MEHNR = q->field(2).asInteger();
+        Gewaehlt_TeileNr = q->field(3).asString();
+        Gewaehlt_Bezeichnung = q->field(4).asString();
+        Gewaehlt_Menge = q->field(5).asDouble();
+    }
+    q->close();
+    ta.festschreiben();
+    close();
+    return true;
+}

@@ -1,0 +1,101 @@
+// Printing production papers offscreen: two positions of the demo order to
+// PDF under one print id, their print dates, no print rows left.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "disposition/fertuebersicht/ffertaufdru.h"
+#include "disposition/lagerauf/flagerauf.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "schema/tool/schemabuilder.h"
+
+namespace {
+
+class FertAufDruck : public mv::testing::DruckFensterTest {
+protected:
+    FertAufDruck() : DruckFensterTest(QStringLiteral(MV_BERICHTE)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        berichtAnbieten(9101, QStringLiteral("Fertigungsauftrag"), QStringLiteral("Fertigungsauftrag"));
+        m_nr = scalar(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+        Formularregister().registrieren<TFFertAufDru>(QStringLiteral("TFFertAufDru"));
+    }
+    int m_nr = 0;
+};
+
+TEST_F(FertAufDruck, TwoPositionsToPdfFromTheProductionOrderWindow)
+{
+    ASSERT_GT(m_nr, 0);
+    Formular_Schluessel = QString::number(m_nr);
+    auto* f = mv::vcl::createForm<TFLagerAuf>(nullptr);
+    f->show();
+    ASSERT_EQ(f->brAufpos->rowCount(), 2);
+    int angeboten = -1;
+    int druckzeilen = -1;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        if (auto* druck = qobject_cast<TFFertAufDru*>(&d)) {
+            angeboten = druck->grdLAufpos->rowCount();
+            druck->Alle_Auswaehlen(true);
+            druck->BtDrucken->click();
+            d.setModalResult(mv::vcl::mrOk);
+            return;
+        }
+        if (auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d)) {
+            druckzeilen = anzahl(QStringLiteral("select count(*) from TEMP_DRUCK"));
+            EXPECT_EQ(scalar(QStringLiteral("select count(distinct DRUCKID) from TEMP_DRUCK")).toInt(), 1);
+            dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+            dialog->btn_Start->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnDrucken->click();
+    EXPECT_EQ(angeboten, 2);
+    EXPECT_EQ(druckzeilen, 2);
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const QString& s : {QString::number(m_nr), QStringLiteral("HALTER-BG"), QStringLiteral("LASCHE-60"),
+                             QStringLiteral("WINKEL-40"), QStringLiteral("Fertigungsauftrag")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFPOS where AUFTRAGNR = %1 and DRUCKDATUM is not null")
+                         .arg(m_nr)),
+              2);
+    // the window shows the print dates
+    EXPECT_FALSE(f->brAufpos->item(0, 10)->text().isEmpty());
+    f->free();
+    abarbeiten();
+}
+
+TEST_F(FertAufDruck, NothingChosenNothingPrinted)
+{
+    Formular_Schluessel = QString::number(m_nr);
+    auto* d = mv::vcl::createForm<TFFertAufDru>(nullptr);
+    d->show();
+    EXPECT_EQ(d->grdLAufpos->rowCount(), 2);
+    EXPECT_TRUE(d->Markierte().isEmpty());
+    d->BtDrucken->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keine Positionen ausgewählt."));
+    d->free();
+    // a single position is chosen at once
+    exec(QStringLiteral("delete from LAUFPOS where AUFTRAGNR = %1 and POS = 2").arg(m_nr));
+    Formular_Schluessel = QString::number(m_nr);
+    d = mv::vcl::createForm<TFFertAufDru>(nullptr);
+    d->show();
+    EXPECT_EQ(d->Markierte().size(), 1);
+    d->free();
+    abarbeiten();
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The production order overview and the pick list: what the filters keep,
+// the state texts, the pick's result.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "disposition/daten/tests/dispotest.h"
+#include "disposition/fertuebersicht/flageraufuebersicht.h"
+#include "platform/vcl/scriptedmessages.h"
+
+namespace {
+
+class FertUebersicht : public mv::testing::DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        artikel(QStringLiteral("WELLE"), QStringLiteral("E"));
+        artikel(QStringLiteral("NABE"), QStringLiteral("E"));
+        exec(QStringLiteral("update ARTIKEL set KENNZEICHEN_FERTIGUNG = 'M' where ARTIKELNR = 'NABE'"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values (77, 'MUELLER')"));
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (900, 'A', 77)"));
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, PREISART, KUNDENNR) values "
+                            "(1, 900, 1, 'WELLE', 5, 'A', 77)"));
+        for (const char* s : {
+                 "insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (10, '2027-01-04', 'TESTER')",
+                 "insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (11, '2027-01-04', 'TESTER')",
+                 "insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, ERLKZ, TERMIN, OBERAUFTRAGNR, "
+                 "OBERAUFTRAGPOS, OBERAUFTRAGART) values (1, 10, 1, 'WELLE', 5, 'N', '2027-03-01', 900, 1, 'K')",
+                 "insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, ERLKZ, TERMIN) values (2, 10, 2, 'NABE', "
+                 "3, 'N', '2027-04-01')",
+                 "insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ, TERMIN) values (3, 11, "
+                 "1, 'NABE', 2, 2, 'J', '2027-02-01')",
+             })
+            exec(QString::fromLatin1(s));
+        if (m_tr->active())
+            m_tr->commit();
+    }
+    QStringList spalte(TFListenfenster* f, const QString& feld)
+    {
+        QStringList l;
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            l << f->grd_Liste->GetAsStringByIndex(i, feld);
+        return l;
+    }
+};
+
+TEST_F(FertUebersicht, FiltersKeepWhatTheyName)
+{
+    auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
+    f->show();
+    f->Aktualisieren();
+    // not done, ascending orders, positions descending within an order
+    EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")), QStringList({QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(spalte(f, QStringLiteral("STATUSINFO")),
+              QStringList({QStringLiteral("Nicht disponiert"), QStringLiteral("Nicht disponiert")}));
+    EXPECT_EQ(spalte(f, QStringLiteral("SUCHNAME")), QStringList({QString(), QStringLiteral("MUELLER")}));
+    struct Fall {
+        int erledigt;
+        const char* kunde;
+        int kennzeichen;
+        bool erste;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {2, "", 0, false, {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}},
+        {0, "", 0, false, {QStringLiteral("3")}},
+        {2, "77", 0, false, {QStringLiteral("1")}},
+        {2, "78", 0, false, {}},
+        {2, "", 1, false, {QStringLiteral("2"), QStringLiteral("3")}},
+        {2, "", 3, false, {QStringLiteral("1")}},
+        {2, "", 0, true, {QStringLiteral("1"), QStringLiteral("3")}},
+    };
+    for (const Fall& c : faelle) {
+        f->cbErledigt->setCurrentIndex(c.erledigt);
+        f->edKundenNr->setText(QLatin1String(c.kunde));
+        f->cbKennzeichen->setCurrentIndex(c.kennzeichen);
+        f->cbNurErstePosition->setChecked(c.erste);
+        f->Aktualisieren();
+        EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")), c.erwartet) << c.erledigt << c.kunde << c.kennzeichen << c.erste;
+    }
+    // the article filter from outside, the filter text of the report
+    f->cbErledigt->setCurrentIndex(2);
+    f->edKundenNr->clear();
+    f->cbKennzeichen->setCurrentIndex(0);
+    f->cbNurErstePosition->setChecked(false);
+    f->setProperty("ArtikelNr", QStringLiteral("we"));
+    f->BtStartenClick();
+    EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")), QStringList({QStringLiteral("1")}));
+    EXPECT_TRUE(f->FilterText().startsWith(QStringLiteral("ArtikelNr.: WE\r\nerledigt: Egal")));
+    // a quote in a filter is a value, not SQL
+    f->setProperty("ArtikelNr", QStringLiteral("x' or '1'='1"));
+    f->BtStartenClick();
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    f->free();
+}
+
+TEST_F(FertUebersicht, PickListGivesTheOrderNumber)
+{
+    auto* l = mv::vcl::createForm<TFLAufPList>(nullptr);
+    l->Aufrufer = QStringLiteral("fLieferscheinLieferant");
+    l->show();
+    l->Aktualisieren();
+    EXPECT_EQ(l->grd_Liste->Count(), 3);
+    l->rbOffen->setChecked(true);
+    l->edAuftragNr->setText(QStringLiteral("11"));
+    l->Aktualisieren();
+    EXPECT_EQ(l->grd_Liste->Count(), 0);
+    m_boxen->clear();
+    EXPECT_FALSE(l->Uebernehmen());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Übernehmen nicht möglich:\r\nErgebnisliste ist leer."));
+    l->rbAlle->setChecked(true);
+    l->Aktualisieren();
+    ASSERT_EQ(l->grd_Liste->Count(), 1);
+    Auswahl_Nummer.clear();
+    EXPECT_TRUE(l->Uebernehmen());
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11"));
+    EXPECT_EQ(l->Gewaehlt_AuftragNr, 11);
+    EXPECT_EQ(l->Gewaehlt_TeileNr, QStringLiteral("NABE"));
+    EXPECT_DOUBLE_EQ(l->Gewaehlt_Menge, 2);
+    Auswahl_Nummer.clear();
+    l->free();
+}
+
+} // namespace

@@ -1,0 +1,893 @@
+#include "disposition/lagerauf/flagerauf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "components/infopanel/infopanel.h"
+#include "core/forms/fensterbau.h"
+#include "core/framework/nachricht.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "disposition/daten/fertigungsauftrag.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+// the grid's columns: field and title, in the order the window shows them
+struct Spalte {
+    const char* feld;
+    const char* titel;
+    bool nurLesen;
+};
+const Spalte kSpalten[] = {
+    {"POS", "Position", false},
+    {"MENGE", "Menge", false},
+    {"MEHBezeichnung", "Mengen-einheit", true},
+    {"TEILENR", "Teilenummer *", true},
+    {"AENDERUNGSINDEX", "Index", false},
+    {"BEZEICHNUNG", "Teilebezeichnung", false},
+    {"KENNZEICHEN_FERTIGUNG", "Kennzeichen für Fertigung", true},
+    {"TERMIN", "Termin", false},
+    {"PRIORITAET", "Prio-rität", false},
+    {"FERTIGMENGE", "fertige Menge", true},
+    {"DRUCKDATUM", "Druckdatum", true},
+    {"Belege", "Belege", true},
+    {"StatusInfo", "Fertigungs-status", true},
+    {"PLANSTATUS", "Plan-status", false},
+    {"INFO", "Info F2", false},
+    {"OBERAUFTRAGNR", "Auftrags-nummer *", false},
+    {"OBERAUFTRAGPOS", "Auftrags-position", false},
+    {"OBERAUFTRAGART", "Kenn-zeichen", false},
+    {"ERLKZ", "Erledigt", false},
+    {"KUNDE", "Kunde", false},
+};
+
+int spalteVon(const char* feld)
+{
+    for (int i = 0; i < int(std::size(kSpalten)); ++i)
+        if (qstrcmp(kSpalten[i].feld, feld) == 0)
+            return i;
+    return -1;
+}
+
+QString zahl(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QString planstatusText(int s)
+{
+    switch (s) {
+    case 1: return QStringLiteral("teilw.");
+    case 5: return QStringLiteral("ganz");
+    default: return QStringLiteral("offen");
+    }
+}
+
+int planstatusWert(const QString& t)
+{
+    const QString s = t.trimmed().toLower();
+    if (s == QLatin1String("teilw.") || s == QLatin1String("1"))
+        return 1;
+    if (s == QLatin1String("ganz") || s == QLatin1String("5"))
+        return 5;
+    return 0;
+}
+
+QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text,
+                   const QString& hinweis = QString())
+{
+    auto* b = benannt(new QPushButton(text, eltern), name);
+    if (!hinweis.isEmpty())
+        b->setToolTip(hinweis);
+    zeile->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFLagerAuf"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    setCaption(QStringLiteral("Fertigungsauftrag (interne Fertigung)"));
+    resize(1200, 750);
+    m_pflege = std::make_unique<TFertigungsauftragPflege>();
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(fensterbau::kopf(this, QStringLiteral("Fertigungsauftrag (interne Fertigung)"),
+                                      QStringLiteral("Erfassen und bearbeiten Sie hier interne Fertigungsaufträge "
+                                                     "(Lageraufträge)."),
+                                      50));
+
+    // the head bar
+    auto* leiste = new QHBoxLayout();
+    haupt->addLayout(leiste);
+    leiste->addWidget(new QLabel(QStringLiteral("Fertigungsauftragsnummer"), this));
+    ed_AuftragNr = benannt(new QLineEdit(this), "ed_AuftragNr");
+    ed_AuftragNr->setMaximumWidth(120);
+    leiste->addWidget(ed_AuftragNr);
+    btnAktualisieren = knopf(this, leiste, "btnAktualisieren", QStringLiteral("Aktualisieren"));
+    btnListe = knopf(this, leiste, "btnListe", QStringLiteral("Liste F8"));
+    btnNeu = knopf(this, leiste, "btnNeu", QStringLiteral("Neu"));
+    btnErster = knopf(this, leiste, "btnErster", QStringLiteral("|<"), QStringLiteral("Erster Datensatz"));
+    btnVorheriger = knopf(this, leiste, "btnVorheriger", QStringLiteral("<"), QStringLiteral("Vorheriger Datensatz"));
+    btnNaechster = knopf(this, leiste, "btnNaechster", QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
+    btnLetzter = knopf(this, leiste, "btnLetzter", QStringLiteral(">|"), QStringLiteral("Letzter Datensatz"));
+    btnLoeschen = knopf(this, leiste, "btnLoeschen", QStringLiteral("Löschen"));
+    leiste->addStretch();
+    btnDrucken = knopf(this, leiste, "btnDrucken", QStringLiteral("Drucken"));
+    btnSchliessen = knopf(this, leiste, "btnSchliessen", QStringLiteral("Schließen"));
+
+    // the head panel
+    auto* kopf = benannt(new QGroupBox(QStringLiteral("Fertigungsauftragsdaten"), this), "pnl_Kopf");
+    kopf->setToolTip(QStringLiteral("Aufgaben/Termine für diesen Auftrag -> rechte Maustaste"));
+    auto* kl = new QHBoxLayout(kopf);
+    lbl_Eingabe = benannt(new QLabel(kopf), "lbl_Eingabe");
+    kl->addWidget(lbl_Eingabe);
+    kl->addWidget(new QLabel(QStringLiteral("Zuständig"), kopf));
+    cb_Zustaendig = benannt(new QComboBox(kopf), "cb_Zustaendig");
+    cb_Zustaendig->setEditable(true);
+    cb_Zustaendig->setMinimumWidth(160);
+    kl->addWidget(cb_Zustaendig);
+    kl->addWidget(new QLabel(QStringLiteral("Info"), kopf));
+    ed_Info = benannt(new QPlainTextEdit(kopf), "ed_Info");
+    ed_Info->setMaximumHeight(60);
+    kl->addWidget(ed_Info, 1);
+    cb_Material = benannt(new QCheckBox(QStringLiteral("Material"), kopf), "cb_Material");
+    cb_Werkzeug = benannt(new QCheckBox(QStringLiteral("Werkzeug"), kopf), "cb_Werkzeug");
+    cb_Pruefmittel = benannt(new QCheckBox(QStringLiteral("Prüfmittel"), kopf), "cb_Pruefmittel");
+    kl->addWidget(cb_Material);
+    kl->addWidget(cb_Werkzeug);
+    kl->addWidget(cb_Pruefmittel);
+    haupt->addWidget(kopf);
+
+    // the positions
+    auto* pos = benannt(new QGroupBox(QStringLiteral("Fertigungsauftragspositionen"), this), "pnl_Positionen");
+    auto* pl = new QVBoxLayout(pos);
+    brAufpos = benannt(new QTableWidget(0, int(std::size(kSpalten)), pos), "brAufpos");
+    QStringList titel;
+    for (const Spalte& s : kSpalten)
+        titel << QString::fromUtf8(s.titel);
+    brAufpos->setHorizontalHeaderLabels(titel);
+    brAufpos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    brAufpos->setSelectionMode(QAbstractItemView::SingleSelection);
+    brAufpos->setContextMenuPolicy(Qt::CustomContextMenu);
+    pl->addWidget(brAufpos);
+    auto* pk = new QHBoxLayout();
+    pl->addLayout(pk);
+    btnArtikelHinzu = knopf(pos, pk, "btnArtikelHinzu", QStringLiteral("Artikel hinzu"), QStringLiteral("Artikel-Liste"));
+    btnPositionLoeschen = knopf(pos, pk, "btnPositionLoeschen", QStringLiteral("Position löschen"),
+                                QStringLiteral("löschen einer Auftragsposition."));
+    btnDispositionAlle = knopf(pos, pk, "btnDispositionAlle", QStringLiteral("Disposition (alle Ebenen)"),
+                               QStringLiteral("Disposition alle Stücklistenebenen"));
+    btnDisposition = knopf(pos, pk, "btnDisposition", QStringLiteral("Disposition (1. Ebene)"),
+                           QStringLiteral("Disposition nur erste Stücklistenebene"));
+    btnLagerbuchung = knopf(pos, pk, "btnLagerbuchung", QStringLiteral("Lagerbuchung/Verbrauch"),
+                            QStringLiteral("Fertigungsmenge auf Lager buchen"));
+    btnBedarfsliste = knopf(pos, pk, "btnBedarfsliste", QStringLiteral("Bedarfsliste"),
+                            QStringLiteral("aufrufen der Bedarfs-Liste mit angeforderten\r\nTeilen u. Material für diesen "
+                                           "Auftrag."));
+    btnZeiterfassung = knopf(pos, pk, "btnZeiterfassung", QStringLiteral("Zeiterfassung"),
+                             QStringLiteral("Sprung in Zeiterfassung \r\nmit Zeiten für diese Auftragsposition"));
+    btnNachkalkulation = knopf(pos, pk, "btnNachkalkulation", QStringLiteral("Nachkalkulation"));
+    pk->addStretch();
+    haupt->addWidget(pos, 1);
+
+    // the panels of the selected position
+    pc_Panels = benannt(new QTabWidget(this), "pc_Panels");
+    Baum = benannt(new QTreeWidget(pc_Panels), "Baum");
+    Baum->setHeaderLabels({QStringLiteral("Bedarf / Zuteilung")});
+    Baum->setToolTip(QStringLiteral("Abgehakte Teile sind im Lager verfügbar."));
+    pc_Panels->addTab(Baum, QStringLiteral("Bedarf / Zuteilung"));
+    grdArbeit = benannt(new QTableWidget(0, 7, pc_Panels), "grdArbeit");
+    grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Kosten-stelle *"), QStringLiteral("Arbeitsgang *  F2"),
+                                          QStringLiteral("Rüstzeit"), QStringLiteral("Fertigungs-zeit"),
+                                          QStringLiteral("Termin"), QStringLiteral("Erledigt"),
+                                          QStringLiteral("Plan-nummer")});
+    pc_Panels->addTab(grdArbeit, QStringLiteral("Geplante Arbeitsgänge"));
+    auto* kosten = benannt(new QWidget(pc_Panels), "pnl_Kosten");
+    auto* kg = new QGridLayout(kosten);
+    const char* zeilen[4] = {"Material:", "Teile:", "Fertigung:", "Gesamt:"};
+    for (int i = 0; i < 4; ++i) {
+        kg->addWidget(new QLabel(QString::fromUtf8(zeilen[i]), kosten), i, 0);
+        kg->addWidget(new QLabel(QStringLiteral("Soll:"), kosten), i, 1);
+        lbl_Kosten[i][0] = new QLabel(QStringLiteral("0.00"), kosten);
+        lbl_Kosten[i][0]->setObjectName(QStringLiteral("lbl_KostenSoll%1").arg(i));
+        kg->addWidget(lbl_Kosten[i][0], i, 2);
+        kg->addWidget(new QLabel(QStringLiteral("Ist:"), kosten), i, 3);
+        lbl_Kosten[i][1] = new QLabel(QStringLiteral("0.00"), kosten);
+        lbl_Kosten[i][1]->setObjectName(QStringLiteral("lbl_KostenIst%1").arg(i));
+        kg->addWidget(lbl_Kosten[i][1], i, 4);
+        pb_Kosten[i] = new QProgressBar(kosten);
+        pb_Kosten[i]->setObjectName(QStringLiteral("pb_Kosten%1").arg(i));
+        pb_Kosten[i]->setRange(0, 100);
+        kg->addWidget(pb_Kosten[i], i, 5);
+    }
+    pc_Panels->addTab(kosten, QStringLiteral("Kosten"));
+    haupt->addWidget(pc_Panels, 1);
+    connect(grdArbeit, &QTableWidget::itemChanged, this, &TFLagerAuf::arbeitsgangGeaendert);
+    connect(Baum, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
+        // the operations of the chosen part
+        if (k)
+            arbeitsgaengeZeigen(k->data(0, Qt::UserRole).toInt());
+    });
+
+    connect(btnAktualisieren, &QPushButton::clicked, this, &TFLagerAuf::Aktualisieren);
+    connect(ed_AuftragNr, &QLineEdit::returnPressed, this, &TFLagerAuf::Aktualisieren);
+    connect(btnListe, &QPushButton::clicked, this, &TFLagerAuf::Liste);
+    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, &TFLagerAuf::Liste);
+    connect(btnNeu, &QPushButton::clicked, this, &TFLagerAuf::Neu);
+    connect(btnErster, &QPushButton::clicked, this, [this] { Blaettern(0); });
+    connect(btnVorheriger, &QPushButton::clicked, this, [this] { Blaettern(1); });
+    connect(btnNaechster, &QPushButton::clicked, this, [this] { Blaettern(2); });
+    connect(btnLetzter, &QPushButton::clicked, this, [this] { Blaettern(3); });
+    connect(btnLoeschen, &QPushButton::clicked, this, &TFLagerAuf::Loeschen);
+    connect(btnDrucken, &QPushButton::clicked, this, &TFLagerAuf::Drucken);
+    connect(btnSchliessen, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnArtikelHinzu, &QPushButton::clicked, this, &TFLagerAuf::Artikel_Hinzu);
+    connect(btnPositionLoeschen, &QPushButton::clicked, this, &TFLagerAuf::Position_Loeschen);
+    connect(btnDispositionAlle, &QPushButton::clicked, this, &TFLagerAuf::Disposition_Alle_Ebenen);
+    connect(btnDisposition, &QPushButton::clicked, this, &TFLagerAuf::Disposition_Erste_Ebene);
+    connect(btnLagerbuchung, &QPushButton::clicked, this, &TFLagerAuf::Lagerbuchung);
+    connect(btnBedarfsliste, &QPushButton::clicked, this, &TFLagerAuf::Bedarfsliste);
+    connect(btnZeiterfassung, &QPushButton::clicked, this, &TFLagerAuf::Zeiterfassung);
+    connect(btnNachkalkulation, &QPushButton::clicked, this, &TFLagerAuf::Nachkalkulation);
+    connect(brAufpos, &QTableWidget::itemChanged, this, &TFLagerAuf::zelleGeaendert);
+    connect(brAufpos, &QTableWidget::currentCellChanged, this, [this](int zeile, int, int vorher, int) {
+        knoepfe();
+        if (zeile != vorher && !m_fuellen)
+            Panels_Anzeigen();
+    });
+    connect(brAufpos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int z = Aktuelle_Zeile();
+        if (z < 0)
+            return;
+        mv::vcl::WaitCursor warten;
+        if (spalte == spalteVon("TEILENR"))
+            _Artikel_Oeffnen_Mit_Owner(this, m_positionen[z].TeileNr, 0, 0);
+        else if (spalte == spalteVon("OBERAUFTRAGNR") && m_positionen[z].OberAuftragNr > 0)
+            _Auftrag_Oeffnen(m_positionen[z].OberAuftragNr);
+    });
+    connect(brAufpos, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu menue(this);
+        const int z = Aktuelle_Zeile();
+        QAction* kunde = menue.addAction(QStringLiteral("Kundenauftrag: Kunden ermitteln"));
+        kunde->setEnabled(z >= 0 && m_positionen[z].OberAuftragArt == QLatin1String("K")
+                          && m_positionen[z].OberAuftragNr > 0);
+        QAction* lager = menue.addAction(QStringLiteral("Ins Lager"));
+        lager->setEnabled(z >= 0);
+        QAction* gewaehlt = menue.exec(brAufpos->viewport()->mapToGlobal(p));
+        if (gewaehlt == kunde)
+            Kunden_Ermitteln();
+        else if (gewaehlt == lager)
+            Ins_Lager();
+    });
+    for (QObject* o : {static_cast<QObject*>(cb_Material), static_cast<QObject*>(cb_Werkzeug),
+                       static_cast<QObject*>(cb_Pruefmittel)})
+        connect(static_cast<QCheckBox*>(o), &QCheckBox::toggled, this, [this] { kopfSpeichern(); });
+    connect(cb_Zustaendig, &QComboBox::currentTextChanged, this, [this] { kopfSpeichern(); });
+    knoepfe();
+}
+
+TFLagerAuf::~TFLagerAuf() = default;
+
+void TFLagerAuf::FormCreate()
+{
+    if (_dataGlobal && !_dataGlobal->_Formular_Recht_Pruefen(this)) {
+        close();
+        return;
+    }
+    m_fuellen = true;
+    cb_Zustaendig->addItems(m_pflege->_Zustaendige());
+    cb_Zustaendig->setCurrentIndex(-1);
+    m_fuellen = false;
+    // other windows ask for a refresh of the shown order
+    TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) {
+        const auto werte = TMV_Nachricht::Werte(text);
+        bool ok = false;
+        const int nr = werte.value(QStringLiteral("AUFTRAGNR")).toInt(&ok);
+        if ((aktion == 1 || aktion == 2) && ok && nr > 0 && nr == ed_AuftragNr->text().trimmed().toInt())
+            Aktualisieren();
+    });
+    const QString schluessel = Formular_Schluessel;
+    if (!schluessel.trimmed().isEmpty()) {
+        Formular_Schluessel.clear();
+        if (_Fertigungsauftrag_Oeffnen(schluessel.trimmed().toInt())) {
+            ed_AuftragNr->setFocus();
+            ed_AuftragNr->selectAll();
+        }
+    }
+}
+
+void TFLagerAuf::doDeactivate()
+{
+    kopfSpeichern();
+    TFQuorForm_MV::doDeactivate();
+}
+
+void TFLagerAuf::doClose(mv::vcl::CloseAction& action)
+{
+    kopfSpeichern();
+    TFQuorForm_MV::doClose(action);
+}
+
+void TFLagerAuf::meldung(const QString& text)
+{
+    mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
+
+mv::vcl::Form* TFLagerAuf::formular(const QString& klasse, QWidget* owner)
+{
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlg(klasse + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return nullptr;
+    }
+    return Formularregister().erzeugen(klasse, owner);
+}
+
+bool TFLagerAuf::_Fertigungsauftrag_Oeffnen(int Nummer)
+{
+    try {
+        if (!m_pflege->_Vorhanden(Nummer))
+            return false;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf._Fertigungsauftrag_Oeffnen()"),
+                                        QStringLiteral("Problem beim Öffnen des Fertigungsauftrags ")
+                                            + QString::number(Nummer) + QStringLiteral(".\r\n") + e.what(),
+                                        QString::fromUtf8(e.what()), &e);
+        return false;
+    }
+    m_auftragNr = Nummer;
+    ed_AuftragNr->setText(QString::number(Nummer));
+    kopfZeigen();
+    brAufpos->setCurrentCell(-1, -1);
+    Positionen_Lesen();
+    if (brAufpos->rowCount() > 0)
+        Zeile_Waehlen(0);
+    return true;
+}
+
+void TFLagerAuf::kopfZeigen()
+{
+    TFertigungskopf k;
+    m_fuellen = true;
+    if (m_auftragNr > 0 && m_pflege->_Kopf_Lesen(m_auftragNr, k)) {
+        lbl_Eingabe->setText(QStringLiteral("Eingabe: ") + k.Datum.date().toString(QStringLiteral("dd.MM.yyyy"))
+                             + QStringLiteral(" ") + k.Benutzer);
+        cb_Zustaendig->setEditText(k.Zustaendig);
+        ed_Info->setPlainText(k.Bemerkung);
+        cb_Material->setChecked(k.Material);
+        cb_Werkzeug->setChecked(k.Werkzeug);
+        cb_Pruefmittel->setChecked(k.Pruefmittel);
+    } else {
+        lbl_Eingabe->clear();
+        cb_Zustaendig->setEditText(QString());
+        ed_Info->clear();
+        cb_Material->setChecked(false);
+        cb_Werkzeug->setChecked(false);
+        cb_Pruefmittel->setChecked(false);
+    }
+    m_fuellen = false;
+}
+
+void TFLagerAuf::kopfSpeichern()
+{
+    if (m_fuellen || m_auftragNr <= 0)
+        return;
+    TFertigungskopf k;
+    k.AuftragNr = m_auftragNr;
+    k.Zustaendig = cb_Zustaendig->currentText();
+    k.Bemerkung = ed_Info->toPlainText();
+    k.Material = cb_Material->isChecked();
+    k.Werkzeug = cb_Werkzeug->isChecked();
+    k.Pruefmittel = cb_Pruefmittel->isChecked();
+    m_pflege->_Kopf_Speichern(k);
+}
+
+void TFLagerAuf::Aktualisieren()
+{
+    const QString text = ed_AuftragNr->text();
+    if (text.trimmed().isEmpty())
+        return;
+    int nr = 0;
+    QString fehler;
+    if (!TFertigungsauftragPflege::_Nummer_Lesen(text, nr, fehler)) {
+        meldung(fehler);
+        return;
+    }
+    kopfSpeichern();
+    if (!_Fertigungsauftrag_Oeffnen(nr)) {
+        meldung(QStringLiteral("Die angegebene Fertigungsauftragsnummer ist nicht vorhanden."));
+        ed_AuftragNr->setFocus();
+    }
+}
+
+void TFLagerAuf::Positionen_Lesen()
+{
+    const int z = Aktuelle_Zeile();
+    const int merken = z >= 0 ? m_positionen[z].Pos : 0;
+    m_positionen = m_auftragNr > 0 ? m_pflege->_Positionen(m_auftragNr) : QList<TFertigungsposition>();
+    m_fuellen = true;
+    brAufpos->setRowCount(int(m_positionen.size()));
+    for (int r = 0; r < m_positionen.size(); ++r) {
+        const TFertigungsposition& p = m_positionen[r];
+        const TFertigungsstatusAnzeige status = _Fertigungsstatus_Anzeige(p.Status);
+        const QString werte[] = {
+            QString::number(p.Pos),
+            zahl(p.Menge),
+            _dataGlobal ? _dataGlobal->_GLOB_GET_MEHBEZ(p.MehNr) : QString(),
+            p.TeileNr,
+            p.Aenderungsindex,
+            p.Bezeichnung,
+            p.KennzeichenFertigung,
+            p.Termin.isValid() ? p.Termin.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+            p.Prioritaet ? QString::number(p.Prioritaet) : QString(),
+            zahl(p.Fertigmenge),
+            p.Druckdatum.isValid() ? p.Druckdatum.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString(),
+            p.Belege > 0 ? QString::number(p.Belege) : QString(),
+            status.Text,
+            planstatusText(p.Planstatus),
+            p.Info,
+            p.OberAuftragNr ? QString::number(p.OberAuftragNr) : QString(),
+            p.OberAuftragPos ? QString::number(p.OberAuftragPos) : QString(),
+            p.OberAuftragArt,
+            p.ErlKz,
+            p.Kunde,
+        };
+        for (int c = 0; c < int(std::size(kSpalten)); ++c) {
+            auto* item = new QTableWidgetItem(werte[c]);
+            if (kSpalten[c].nurLesen)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == spalteVon("StatusInfo") && status.Gefaerbt) {
+                item->setBackground(status.Hintergrund);
+                item->setForeground(status.Schrift);
+            }
+            brAufpos->setItem(r, c, item);
+        }
+    }
+    m_fuellen = false;
+    for (int r = 0; r < m_positionen.size(); ++r)
+        if (m_positionen[r].Pos == merken)
+            Zeile_Waehlen(r);
+    knoepfe();
+    Panels_Anzeigen();
+}
+
+void TFLagerAuf::Panels_Anzeigen()
+{
+    const int z = Aktuelle_Zeile();
+    Baum->clear();
+    if (z < 0) {
+        arbeitsgaengeZeigen(0);
+        for (int i = 0; i < 4; ++i) {
+            lbl_Kosten[i][0]->setText(QStringLiteral("0.00"));
+            lbl_Kosten[i][1]->setText(QStringLiteral("0.00"));
+            pb_Kosten[i]->setValue(0);
+        }
+        return;
+    }
+    const TFertigungsposition& p = m_positionen[z];
+    {
+        mv::vcl::WaitCursor warten;
+        QList<QTreeWidgetItem*> knoten;
+        for (const TBedarfsknoten& k : _Bedarfsbaum(p.AuftragNr, p.Pos, p.Menge - p.Fertigmenge)) {
+            auto* item = k.Eltern < 0 ? new QTreeWidgetItem(Baum) : new QTreeWidgetItem(knoten.value(k.Eltern));
+            item->setText(0, k.Text);
+            item->setData(0, Qt::UserRole, k.Nummer);
+            if (k.Eltern >= 0)
+                item->setCheckState(0, k.Abgehakt ? Qt::Checked : Qt::Unchecked);
+            knoten << item;
+        }
+        Baum->expandAll();
+    }
+    arbeitsgaengeZeigen(p.TeileID);
+    const TPositionskosten kosten = _Kosten_Lesen(p.AuftragNr, p.Pos, p.TeileNr);
+    const TKostenAnzeige* zeilen[4] = {&kosten.Material, &kosten.Teile, &kosten.Fertigung, &kosten.Gesamt};
+    for (int i = 0; i < 4; ++i) {
+        lbl_Kosten[i][0]->setText(QString::number(zeilen[i]->Soll, 'f', 2));
+        lbl_Kosten[i][1]->setText(QString::number(zeilen[i]->Ist, 'f', 2));
+        pb_Kosten[i]->setRange(0, std::max(100, zeilen[i]->Prozent));
+        pb_Kosten[i]->setValue(zeilen[i]->Prozent);
+        pb_Kosten[i]->setStyleSheet(zeilen[i]->Rot ? QStringLiteral("QProgressBar::chunk { background: red; }")
+                                                   : QStringLiteral("QProgressBar::chunk { background: green; }"));
+    }
+}
+
+void TFLagerAuf::arbeitsgaengeZeigen(int TeileID)
+{
+    m_arbeitsgaenge = _Arbeitsgaenge_Lesen(TeileID);
+    const bool alt = m_fuellen;
+    m_fuellen = true;
+    grdArbeit->setRowCount(int(m_arbeitsgaenge.size()));
+    for (int r = 0; r < m_arbeitsgaenge.size(); ++r) {
+        const TArbeitsgang& a = m_arbeitsgaenge[r];
+        const QString werte[] = {QString::number(a.KostSt),
+                                 a.Arbgang,
+                                 QString::number(a.RZeit),
+                                 QString::number(a.FZeit),
+                                 a.Termin.isValid() ? a.Termin.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                 a.Erledigt,
+                                 a.FertPlanPosNr ? QString::number(a.FertPlanPosNr) : QString()};
+        for (int c = 0; c < 7; ++c) {
+            auto* item = new QTableWidgetItem(werte[c]);
+            if (c == 6)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grdArbeit->setItem(r, c, item);
+        }
+    }
+    m_fuellen = alt;
+}
+
+void TFLagerAuf::arbeitsgangGeaendert(QTableWidgetItem* item)
+{
+    if (m_fuellen || !item || item->row() >= m_arbeitsgaenge.size())
+        return;
+    TArbeitsgang a = m_arbeitsgaenge[item->row()];
+    const QString t = item->text().trimmed();
+    bool ok = true;
+    switch (item->column()) {
+    case 0: a.KostSt = t.toInt(&ok); break;
+    case 1: a.Arbgang = item->text(); break;
+    case 2: a.RZeit = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok); break;
+    case 3: a.FZeit = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok); break;
+    case 4: a.Termin = t.isEmpty() ? QDateTime() : QDate::fromString(t, QStringLiteral("dd.MM.yyyy")).startOfDay(); break;
+    case 5: a.Erledigt = t.toUpper() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N"); break;
+    default: return;
+    }
+    if (ok)
+        _Arbeitsgang_Speichern(a);
+    arbeitsgaengeZeigen(a.TeileID);
+}
+
+int TFLagerAuf::Aktuelle_Zeile() const
+{
+    const int r = brAufpos->currentRow();
+    return r >= 0 && r < m_positionen.size() ? r : -1;
+}
+
+void TFLagerAuf::Zeile_Waehlen(int Zeile)
+{
+    brAufpos->setCurrentCell(Zeile, 0);
+}
+
+void TFLagerAuf::knoepfe()
+{
+    const bool positionen = !m_positionen.isEmpty();
+    const int z = Aktuelle_Zeile();
+    const bool offen = z >= 0 && m_positionen[z].ErlKz != QLatin1String("J");
+    btnDispositionAlle->setEnabled(positionen && offen);
+    btnDisposition->setEnabled(positionen && offen);
+    btnPositionLoeschen->setEnabled(positionen);
+    btnLagerbuchung->setEnabled(positionen);
+    btnArtikelHinzu->setEnabled(m_auftragNr != 0);
+}
+
+void TFLagerAuf::zelleGeaendert(QTableWidgetItem* item)
+{
+    if (m_fuellen || !item)
+        return;
+    const int r = item->row();
+    if (r < 0 || r >= m_positionen.size())
+        return;
+    const QString feld = QString::fromLatin1(kSpalten[item->column()].feld);
+    QVariant wert = item->text();
+    if (feld == QLatin1String("MENGE")) {
+        bool ok = false;
+        const double m = item->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok) {
+            meldung(item->text() + QStringLiteral(" ist keine gültige Zahl!"));
+            Positionen_Lesen();
+            return;
+        }
+        wert = m;
+    } else if (feld == QLatin1String("TERMIN")) {
+        wert = QDateTime(QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+    } else if (feld == QLatin1String("PLANSTATUS")) {
+        wert = planstatusWert(item->text());
+    }
+    QString fehler;
+    if (!m_pflege->_Feld_Aendern(m_positionen[r].Nummer, feld, wert, fehler) && !fehler.isEmpty())
+        meldung(fehler);
+    Positionen_Lesen();
+}
+
+void TFLagerAuf::Neu()
+{
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie einen neuen Fertigungsauftrag anlegen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    kopfSpeichern();
+    const int nr = m_pflege->_Neu();
+    if (nr > 0)
+        _Fertigungsauftrag_Oeffnen(nr);
+}
+
+void TFLagerAuf::Blaettern(int Richtung)
+{
+    kopfSpeichern();
+    const int nr = m_pflege->_Blaettern(m_auftragNr, Richtung);
+    if (nr > 0)
+        _Fertigungsauftrag_Oeffnen(nr);
+}
+
+void TFLagerAuf::Loeschen()
+{
+    if (m_auftragNr <= 0)
+        return;
+    if (!m_positionen.isEmpty()) {
+        meldung(QStringLiteral("Löschen nicht möglich:\n\rBitte erst Auftragspositionen löschen."));
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Soll der Fertigungsauftrag gelöscht werden?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int alt = m_auftragNr;
+    QString fehler;
+    {
+        mv::vcl::WaitCursor warten;
+        if (!m_pflege->_Kopf_Loeschen(alt, fehler)) {
+            meldung(fehler);
+            return;
+        }
+    }
+    // the order after the deleted one, else the one before
+    int nr = m_pflege->_Blaettern(alt, 2);
+    if (nr == alt)
+        nr = m_pflege->_Blaettern(alt, 1);
+    if (nr != alt && nr > 0) {
+        _Fertigungsauftrag_Oeffnen(nr);
+    } else {
+        m_auftragNr = 0;
+        ed_AuftragNr->clear();
+        kopfZeigen();
+        Positionen_Lesen();
+    }
+}
+
+void TFLagerAuf::Artikel_Hinzu()
+{
+    if (m_auftragNr == 0)
+        return;
+    QString artikelNr;
+    if (_Artikelliste_Auswahl(artikelNr) && !artikelNr.isEmpty())
+        Artikel_Uebernehmen(artikelNr);
+}
+
+bool TFLagerAuf::Artikel_Uebernehmen(const QString& ArtikelNr)
+{
+    QString fehler;
+    const int nummer = m_pflege->_Artikel_Hinzu(m_auftragNr, ArtikelNr, fehler);
+    if (nummer <= 0) {
+        if (!fehler.isEmpty())
+            meldung(fehler);
+        return false;
+    }
+    Positionen_Lesen();
+    for (int r = 0; r < m_positionen.size(); ++r)
+        if (m_positionen[r].Nummer == nummer)
+            brAufpos->setCurrentCell(r, spalteVon("MENGE"));
+    brAufpos->setFocus();
+    return true;
+}
+
+void TFLagerAuf::Position_Loeschen()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    const TFertigungsposition p = m_positionen[z];
+    int anforderungen = 0;
+    const QString grund = m_pflege->_Loeschen_Pruefen(p.Nummer, anforderungen);
+    if (!grund.isEmpty()) {
+        mv::vcl::messageDlg(grund, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Soll die Position ") + QString::number(p.Pos)
+                                + QStringLiteral(" wirklich gelöscht werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (anforderungen > 0
+        && mv::vcl::messageDlg(QStringLiteral("Zu diesem Auftrag existiert mindestens eine Anforderung in der "
+                                              "Bedarfsliste.\r\nDie Anforderung(en) bleibt(bleiben) erhalten, jedoch wird "
+                                              "die Verbindung zu\r\ndiesem Fertigungsauftrag aufgehoben. Bitte erzeugen Sie "
+                                              "gegebenenfalls\r\neinen neuen Fertigungsauftrag aus der Bedarfsliste "
+                                              "heraus."),
+                               mv::vcl::MsgType::Warning, mv::vcl::mbOKCancel)
+               != mv::vcl::mrOk)
+        return;
+    QString fehler;
+    if (!m_pflege->_Position_Loeschen(p.Nummer, fehler))
+        meldung(fehler);
+    Positionen_Lesen();
+}
+
+void TFLagerAuf::Disposition_Alle_Ebenen()
+{
+    meldung(QStringLiteral("Die Disposition über alle Ebenen wird in Zukunft nicht mehr verwendet.\r\n\r\nBitte verwenden "
+                           "Sie die Disposition über die erste Ebene."));
+}
+
+void TFLagerAuf::Disposition_Erste_Ebene()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    const TFertigungsposition p = m_positionen[z];
+    if (!(p.Menge > 0)) {
+        meldung(QStringLiteral("Bitte tragen Sie eine Menge ein."));
+        return;
+    }
+    mv::vcl::Form* f = formular(QStringLiteral("TFDispoFertigung"), this);
+    if (!f)
+        return;
+    f->setProperty("Bedarf", p.Menge);
+    f->setProperty("TeileNr", p.TeileNr);
+    f->setProperty("TeileID", p.TeileID);
+    f->setProperty("AuftragNr", p.AuftragNr);
+    f->setProperty("AufPos", p.Pos);
+    f->setProperty("Termin", p.Termin);
+    f->setProperty("Aufruf_Aus_Belegung", false);
+    f->setCaption((QStringLiteral("Disposition Fertigung von Auftrag: ") + QString::number(p.AuftragNr)
+                   + QStringLiteral(", Position ") + QString::number(p.Pos) + QStringLiteral("  |  ")
+                   + QString::number(p.Menge, 'f', 2) + QStringLiteral(" \"") + p.TeileNr + QStringLiteral("\""))
+                      .trimmed());
+    f->showModal();
+    delete f;
+    Positionen_Lesen();
+}
+
+void TFLagerAuf::Lagerbuchung()
+{
+    Aktualisieren();
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    const TFertigungsposition p = m_positionen[z];
+    {
+        mv::vcl::WaitCursor warten;
+        mv::vcl::Form* f = formular(QStringLiteral("TFLAufLagerbuchen"), this);
+        if (!f)
+            return;
+        f->setProperty("AuftragNr", p.AuftragNr);
+        f->setProperty("AuftragPos", p.Pos);
+        f->setProperty("AuftragsArt", QStringLiteral("F"));
+        f->setProperty("Menge_Offen", p.Menge - p.Fertigmenge);
+        f->setProperty("Menge_Auftrag", p.Menge);
+        f->setProperty("TeileNr", p.TeileNr);
+        f->showModal();
+        delete f;
+    }
+    // the dialog changed the position in its own transaction: read it again
+    Positionen_Lesen();
+    const int n = Aktuelle_Zeile();
+    if (n >= 0 && m_positionen[n].ErlKz == QLatin1String("J"))
+        m_pflege->_Arbeitsgaenge_Erledigen(m_positionen[n].Nummer);
+}
+
+void TFLagerAuf::Drucken()
+{
+    if (m_auftragNr <= 0)
+        return;
+    Auswahl_Nummer.clear();
+    mv::vcl::WaitCursor warten;
+    Formular_Schluessel = QString::number(m_auftragNr);
+    mv::vcl::Form* f = formular(QStringLiteral("TFFertAufDru"), this);
+    if (f) {
+        TFertigungskopf k;
+        m_pflege->_Kopf_Lesen(m_auftragNr, k);
+        f->setProperty("AuftragNr", m_auftragNr);
+        f->setProperty("DMS_GruppenNr", k.DMS_Gruppe_Nr);
+        f->setProperty("Dokumentname", QStringLiteral("Fertigungsauftrag"));
+        f->setProperty("Dokumenttext", QString::number(m_auftragNr));
+        f->setProperty("Parameternamen", QStringLiteral("AUFTRAG_NUMMER;AUSGABE_FORMAT"));
+        f->setProperty("Parameterwerte", QString::number(m_auftragNr) + QLatin1Char(';'));
+        f->showModal();
+        delete f;
+    }
+    Formular_Schluessel.clear();
+    Positionen_Lesen();
+}
+
+void TFLagerAuf::Bedarfsliste()
+{
+    if (m_auftragNr <= 0)
+        return;
+    mv::vcl::WaitCursor warten;
+    mv::vcl::Form* f = formular(QStringLiteral("TFAnforderung"), this);
+    if (!f)
+        return;
+    _Modul_Aufrufen(f, "_Set_Anforderungsstatus", Q_ARG(int, 0));
+    _Modul_Aufrufen(f, "_Set_Bedarfslistenart", Q_ARG(int, 1));
+    f->show();
+}
+
+void TFLagerAuf::Zeiterfassung()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    Formular_Schluessel = QString::number(m_auftragNr);
+    Formular_Schluessel_2 = QString::number(m_positionen[z].Pos);
+    if (mv::vcl::Form* f = formular(QStringLiteral("TFZeitErf"), nullptr))
+        f->show();
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+}
+
+void TFLagerAuf::Nachkalkulation()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    Formular_Schluessel = ed_AuftragNr->text();
+    Formular_Schluessel_2 = QString::number(m_positionen[z].Pos);
+    if (mv::vcl::Form* f = formular(QStringLiteral("TFNKFertAuf"), nullptr)) {
+        f->show();
+        _Modul_Aufrufen(f, "Aktualisieren");
+    }
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+}
+
+void TFLagerAuf::Kunden_Ermitteln()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    m_pflege->_Kunde_Ermitteln(m_positionen[z].Nummer);
+    Positionen_Lesen();
+}
+
+void TFLagerAuf::Ins_Lager()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    Formular_Schluessel = m_positionen[z].TeileNr;
+    Formular_Schluessel_2 = QStringLiteral("A");
+    if (mv::vcl::Form* f = formular(QStringLiteral("TFLager"), nullptr))
+        f->show();
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+}
+
+void TFLagerAuf::Liste()
+{
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* f = formular(QStringLiteral("TFLAufPList"), this);
+    if (!f)
+        return;
+    f->showModal();
+    delete f;
+    const QString nr = Auswahl_Nummer;
+    Auswahl_Nummer.clear();
+    if (!nr.isEmpty())
+        _Fertigungsauftrag_Oeffnen(nr.toInt());
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What the panels below the positions of the production order window show
+// of the selected position, without the window: the costs with their
+// gauges, the planned operations (the only panel that writes) and the
+// demand tree of the position's parts.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// one cost row: target, actual and the gauge
+struct TKostenAnzeige {
+    double Soll = 0;
+    double Ist = 0;
+    int Prozent = 0;   // actual in per cent of the target; 0 without a target
+    bool Rot = false;  // above 100 per cent
+};
+// the gauge of a target and an actual
+TKostenAnzeige _Kosten_Bewerten(double Soll, double Ist);
+
+struct TPositionskosten {
+    TKostenAnzeige Material;
+    TKostenAnzeige Teile;
+    TKostenAnzeige Fertigung;
+    TKostenAnzeige Gesamt;
+};
+// the costs of a position (material, parts, production and their total);
+// all 0 for order 0
+TPositionskosten _Kosten_Lesen(int AuftragNr, int Pos, const QString& TeileNr);
+
+// one planned operation
+struct TArbeitsgang {
+    int Nummer = 0;
+    int TeileID = 0;
+    int AgPos = 0;
+    int KostSt = 0;
+    QString Arbgang;
+    double RZeit = 0;
+    double FZeit = 0;
+    QDateTime Termin;
+    QString Erledigt;
+    int FertPlanPosNr = 0;
+};
+// the operations of a tree row (the position's own: its TEILEID), by AGPOS
+QList<TArbeitsgang> _Arbeitsgaenge_Lesen(int TeileID);
+// writes cost centre, text, times, date and done flag; false after a reported error
+bool _Arbeitsgang_Speichern(const TArbeitsgang& Arbeitsgang);
+
+// one node of the demand tree, in breadth-first order (parent before child)
+struct TBedarfsknoten {
+    int Nummer = 0;
+    int Eltern = -1;  // index of the parent node in the list, -1 for the root
+    QString Text;
+    QString TeileNr;
+    QString TeileArt;
+    double Bedarf = 0;
+    int Vorlauftage = 0;
+    bool Abgehakt = false;  // assigned covers the need: available in stock
+};
+// the tree of the position's parts (root: the position's open quantity);
+// empty without a tree or when the root's article is missing
+QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge);

@@ -1,0 +1,98 @@
+// The panels of a production order position: cost gauges, the demand tree
+// and the planned operations.
+#include <gtest/gtest.h>
+
+#include "disposition/daten/tests/dispotest.h"
+#include "disposition/lagerauf/positionspanels.h"
+
+namespace {
+
+TEST(Kostenanzeige, GaugeFollowsActualAgainstTarget)
+{
+    struct Fall {
+        double soll, ist;
+        int prozent;
+        bool rot;
+    };
+    for (const Fall& f : {Fall{100, 101, 101, true}, Fall{100, 100, 100, false}, Fall{0, 50, 0, false},
+                          Fall{200, 50, 25, false}, Fall{3, 1, 33, false}}) {
+        const TKostenAnzeige k = _Kosten_Bewerten(f.soll, f.ist);
+        EXPECT_EQ(k.Prozent, f.prozent) << f.soll << "/" << f.ist;
+        EXPECT_EQ(k.Rot, f.rot) << f.soll << "/" << f.ist;
+    }
+}
+
+class Positionspanels : public mv::testing::DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        material(4711);
+        artikel(QStringLiteral("GEHAEUSE"), QStringLiteral("B"), QStringLiteral("J"), 4711, 4);
+        artikel(QStringLiteral("SCHARNIER"), QStringLiteral("K"));
+        exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Gehäuse groß' where ARTIKELNR = 'GEHAEUSE'"));
+        stueckliste(QStringLiteral("GEHAEUSE"), 10, QStringLiteral("SCHARNIER"), 2);
+        kostenstelle(1, 0);
+        exec(QStringLiteral("update KOSTENST set KSTDSATZ = 60, KGEMKOST = 0 where KOSTENSTNR = 1"));
+        arbeitsgang(QStringLiteral("GEHAEUSE"), 10, 1);
+        exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (123, '2027-01-04', 'TESTER')"));
+        m_dispo->_Stueckfert_Erzeugen(123, 1, mv::testing::kTermin, QStringLiteral("Lagerauftrag"), 10,
+                                      QStringLiteral("GEHAEUSE"));
+        m_wurzel = knoten(123, 1, QStringLiteral("GEHAEUSE"));
+        m_dispo->_Arbeitsgaenge_Erzeugen(QStringLiteral("GEHAEUSE"), m_wurzel, 10, mv::testing::kTermin);
+    }
+    int m_wurzel = 0;
+};
+
+TEST_F(Positionspanels, TreeTicksCoveredPartsAndMaterialIsALeaf)
+{
+    const int scharnier = knoten(123, 1, QStringLiteral("SCHARNIER"));
+    exec(QStringLiteral("update STUECKFERT set ZUTEILUNGSMENGE = BEDARF where NUMMER = %1").arg(scharnier));
+    const QList<TBedarfsknoten> baum = _Bedarfsbaum(123, 1, 8);
+    ASSERT_EQ(baum.size(), 3);
+    EXPECT_EQ(baum[0].Text, QStringLiteral("GEHAEUSE  Gehäuse groß"));
+    EXPECT_DOUBLE_EQ(baum[0].Bedarf, 8);
+    for (const TBedarfsknoten& k : baum.mid(1)) {
+        EXPECT_EQ(k.Eltern, 0);
+        if (k.TeileNr == QLatin1String("SCHARNIER")) {
+            EXPECT_TRUE(k.Abgehakt);
+            EXPECT_TRUE(k.Text.startsWith(QStringLiteral("20.00 SCHARNIER  "))) << k.Text.toStdString();
+        } else {
+            EXPECT_EQ(k.TeileArt, QStringLiteral("M"));
+            EXPECT_FALSE(k.Abgehakt);
+            EXPECT_TRUE(k.Text.contains(QStringLiteral("4711 Blech"))) << k.Text.toStdString();
+        }
+    }
+    // no tree: nothing
+    EXPECT_TRUE(_Bedarfsbaum(123, 2, 1).isEmpty());
+}
+
+TEST_F(Positionspanels, OperationsAreReadAndWritten)
+{
+    QList<TArbeitsgang> ag = _Arbeitsgaenge_Lesen(m_wurzel);
+    ASSERT_EQ(ag.size(), 1);
+    EXPECT_EQ(ag[0].KostSt, 1);
+    ag[0].Erledigt = QStringLiteral("J");
+    ag[0].RZeit = 12.5;
+    ASSERT_TRUE(_Arbeitsgang_Speichern(ag[0]));
+    ag = _Arbeitsgaenge_Lesen(m_wurzel);
+    EXPECT_EQ(ag[0].Erledigt, QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(ag[0].RZeit, 12.5);
+    EXPECT_TRUE(_Arbeitsgaenge_Lesen(0).isEmpty());
+}
+
+TEST_F(Positionspanels, CostsOfAPositionAddUp)
+{
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, TEILEID) values (1, 123, 1, "
+                        "'GEHAEUSE', 10, %1)")
+             .arg(m_wurzel));
+    const TPositionskosten k = _Kosten_Lesen(123, 1, QStringLiteral("GEHAEUSE"));
+    EXPECT_DOUBLE_EQ(k.Gesamt.Soll, k.Material.Soll + k.Teile.Soll + k.Fertigung.Soll);
+    EXPECT_DOUBLE_EQ(k.Gesamt.Ist, k.Material.Ist + k.Teile.Ist + k.Fertigung.Ist);
+    EXPECT_GT(k.Fertigung.Soll, 0);
+    EXPECT_EQ(k.Fertigung.Prozent, 0);  // nothing done yet
+    const TPositionskosten leer = _Kosten_Lesen(0, 1, QStringLiteral("GEHAEUSE"));
+    EXPECT_DOUBLE_EQ(leer.Gesamt.Soll, 0);
+}
+
+} // namespace

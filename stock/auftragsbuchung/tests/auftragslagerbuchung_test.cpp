@@ -1,0 +1,278 @@
+// The stock bookings of an order position: finished parts in, consumption
+// of the reservations out, completion, and the material withdrawal.
+#include <gtest/gtest.h>
+
+#include "articles/daten/dataartikel.h"
+#include "disposition/daten/tests/dispotest.h"
+#include "stock/auftragsbuchung/auftragslagerbuchung.h"
+
+namespace {
+
+using mv::testing::kTermin;
+
+// Production order 123, position 1: ten housings, each of two hinges and a
+// quarter sheet of material 4711; the hinges and the sheet are reserved.
+class Auftragsbuchung : public mv::testing::DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        material(4711);
+        exec(QStringLiteral("update MATSTAMM set KALKEKPREIS = 8, LAGERORTNR = 3 where MATERIALNR = 4711"));
+        artikel(QStringLiteral("GEHAEUSE"), QStringLiteral("B"), QStringLiteral("J"), 4711, 4);
+        artikel(QStringLiteral("SCHARNIER"), QStringLiteral("K"));
+        artikel(QStringLiteral("SCHRAUBE"), QStringLiteral("K"), QStringLiteral("N"));
+        exec(QStringLiteral("update ARTIKEL set KALKEKPREIS = 2.5 where ARTIKELNR = 'SCHARNIER'"));
+        stueckliste(QStringLiteral("GEHAEUSE"), 10, QStringLiteral("SCHARNIER"), 2);
+        stueckliste(QStringLiteral("GEHAEUSE"), 20, QStringLiteral("SCHRAUBE"), 4);
+        exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (123, '2027-01-04', 'TESTER')"));
+        m_dispo->_Stueckfert_Erzeugen(123, 1, kTermin, QStringLiteral("Lagerauftrag"), 10, QStringLiteral("GEHAEUSE"));
+        m_wurzel = knoten(123, 1, QStringLiteral("GEHAEUSE"));
+        m_scharnier = knoten(123, 1, QStringLiteral("SCHARNIER"));
+        m_schraube = knoten(123, 1, QStringLiteral("SCHRAUBE"));
+        m_blech = knoten(123, 1, QStringLiteral("4711"));
+        ASSERT_GT(m_scharnier, 0);
+        ASSERT_GT(m_blech, 0);
+        exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ, TEILEID) "
+                            "values (1, 123, 1, 'GEHAEUSE', 10, 0, 'N', %1)")
+                 .arg(m_wurzel));
+        exec(QStringLiteral("delete from LAGERRES"));
+        m_resScharnier = reservierung(QStringLiteral("A"), QStringLiteral("SCHARNIER"), 20, m_scharnier);
+        m_resBlech = reservierung(QStringLiteral("M"), QStringLiteral("4711"), 2.5, m_blech);
+        m_buchung = std::make_unique<TAuftragsLagerbuchung>(123, 1, QStringLiteral("F"), QStringLiteral("GEHAEUSE"),
+                                                            m_lager.get());
+    }
+    void TearDown() override
+    {
+        m_buchung.reset();
+        DispoTest::TearDown();
+    }
+    int reservierung(const QString& art, const QString& teil, double menge, int teileID, const QString& oberArt = "F")
+    {
+        const int n = ++m_resNr;
+        exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, MENGE, OBERAUFNR, "
+                            "OBERAUFPOS, OBERAUFART, TEILEID, ERLEDIGT) values (%1, '%2', '%3', %4, 0, 123, 1, '%5', %6, "
+                            "'N')")
+                 .arg(n)
+                 .arg(art, teil)
+                 .arg(menge)
+                 .arg(oberArt)
+                 .arg(teileID));
+        return n;
+    }
+    double reserviert(int n)
+    {
+        return scalar(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = %1").arg(n)).toDouble();
+    }
+    double lager(const QString& teil, const QString& art = QStringLiteral("A"))
+    {
+        return m_lager->_Lagerbestand_Gesamt(teil, art);
+    }
+    double laufpos(const QString& spalte)
+    {
+        return scalar(QStringLiteral("select %1 from LAUFPOS where NUMMER = 1").arg(spalte)).toDouble();
+    }
+    QList<TReservierungsZeile> zeilen(const QList<int>& nummern)
+    {
+        QList<TReservierungsZeile> alle = m_buchung->_Reservierungen();
+        QList<TReservierungsZeile> gewaehlt;
+        for (int n : nummern)
+            for (const TReservierungsZeile& z : alle)
+                if (z.Nummer == n)
+                    gewaehlt << z;
+        return gewaehlt;
+    }
+    void verbotNegativ()
+    {
+        m_dg->LAGERBESTANDMINUSERLAUBT = false;
+        m_dg->LAGERBESTANDMINUSMELDUNG = false;
+    }
+
+    std::unique_ptr<TAuftragsLagerbuchung> m_buchung;
+    int m_wurzel = 0, m_scharnier = 0, m_schraube = 0, m_blech = 0;
+    int m_resScharnier = 0, m_resBlech = 0, m_resNr = 0;
+};
+
+TEST_F(Auftragsbuchung, ReceiptBooksThePartInAndRaisesTheFinishedQuantity)
+{
+    T_dataArtikel artikel;
+    const double wert = artikel._ART_GET_MATERIALKOSTEN(QStringLiteral("GEHAEUSE"), 5)
+                        + artikel._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("GEHAEUSE"), 5);
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(5), 0);
+    EXPECT_DOUBLE_EQ(lager(QStringLiteral("GEHAEUSE")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("select MENGE || '|' || BELEGART || '|' || BEMERKUNG || '|' || BELEGNR || '|' || "
+                                    "BELEGPOS || '|' || BUCHUNGSGRUND || '|' || LAGERORTNR from LAGERBEW where TEILENR = "
+                                    "'GEHAEUSE'"))
+                  .toString(),
+              QStringLiteral("5.000000000000000|F|F 123-1|123|1|1|0"));
+    EXPECT_NEAR(scalar(QStringLiteral("select WERT from LAGERBEW where TEILENR = 'GEHAEUSE'")).toDouble(), wert, 1e-9);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("N"));
+    // the rest of the quantity: the position counts as done
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(5), 0);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 10);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
+}
+
+TEST_F(Auftragsbuchung, RefusedReceiptLeavesTheFinishedQuantity)
+{
+    verbotNegativ();
+    // a correction below the stock on hand is refused by the booking routine
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(-3), 0);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
+    // a part that is no stock part is not booked and not counted either
+    exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'GEHAEUSE'"));
+    EXPECT_FALSE(m_buchung->_Lagerteil());
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(5), 0);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 0);
+}
+
+TEST_F(Auftragsbuchung, CheckProposesTheTreeQuantityAndCountsShortStock)
+{
+    // a row without a tree node keeps what the user typed
+    const int frei = reservierung(QStringLiteral("A"), QStringLiteral("SCHARNIER"), 0, 0);
+    exec(QStringLiteral("update LAGERRES set MENGE = 7 where NUMMER = %1").arg(frei));
+    bestand(QStringLiteral("SCHARNIER"), 10);
+    bestand(QStringLiteral("4711"), 2, QStringLiteral("M"));
+    // 5 housings: 10 hinges (stock exactly 10 passes), 1.25 sheets; each
+    // row is checked against the part's whole stock
+    EXPECT_EQ(m_buchung->_Mengen_Pruefen(5), 0);
+    for (const TReservierungsZeile& z : m_buchung->_Reservierungen()) {
+        if (z.Nummer == m_resScharnier)
+            EXPECT_DOUBLE_EQ(z.Menge, 10);
+        else if (z.Nummer == m_resBlech)
+            EXPECT_DOUBLE_EQ(z.Menge, 1.25);
+        else
+            EXPECT_DOUBLE_EQ(z.Menge, 7);
+    }
+    // 6 housings: 12 hinges on a stock of 10
+    EXPECT_EQ(m_buchung->_Mengen_Pruefen(6), 1);
+    // a negative quantity proposes negative consumption (a correction)
+    EXPECT_EQ(m_buchung->_Mengen_Pruefen(-1), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from LAGERRES where NUMMER = %1").arg(m_resScharnier)).toDouble(),
+                     -2);
+}
+
+TEST_F(Auftragsbuchung, ConsumptionBooksOutLowersReservationAndDemand)
+{
+    bestand(QStringLiteral("SCHARNIER"), 30);
+    bestand(QStringLiteral("4711"), 5, QStringLiteral("M"));
+    const double bedarf = knotenWert(m_scharnier, QStringLiteral("BEDARF"));
+    m_buchung->_Mengen_Pruefen(5);
+    // the sheet is consumed beyond its reservation of 2.5
+    m_buchung->_Verbrauch_Setzen(m_resBlech, 3, 0);
+    const auto erg = m_buchung->_Verbrauch_Abbuchen(zeilen({m_resScharnier, m_resBlech}), TReservierungsabzug::Untergrenze0);
+    ASSERT_EQ(erg.size(), 2);
+    EXPECT_GT(erg[0].Ergebnis, 0);
+    EXPECT_GT(erg[1].Ergebnis, 0);
+    EXPECT_DOUBLE_EQ(lager(QStringLiteral("SCHARNIER")), 20);
+    EXPECT_DOUBLE_EQ(lager(QStringLiteral("4711"), QStringLiteral("M")), 2);
+    EXPECT_DOUBLE_EQ(reserviert(m_resScharnier), 10);
+    EXPECT_DOUBLE_EQ(reserviert(m_resBlech), 0) << "floor 0";
+    EXPECT_DOUBLE_EQ(knotenWert(m_scharnier, QStringLiteral("BEDARF")), bedarf - 10);
+    EXPECT_EQ(scalar(QStringLiteral("select MENGE || '|' || BELEGART || '|' || BEMERKUNG from LAGERBEW where TEILENR = "
+                                    "'SCHARNIER' and MENGE < 0"))
+                  .toString(),
+              QStringLiteral("-10.00000000000000|F|F 123-1"));
+    // hinges without a value typed: material + production cost of 10
+    EXPECT_NEAR(scalar(QStringLiteral("select WERT from LAGERBEW where TEILENR = 'SCHARNIER' and MENGE < 0")).toDouble(),
+                T_dataArtikel()._ART_GET_MATERIALKOSTEN(QStringLiteral("SCHARNIER"), 10)
+                    + T_dataArtikel()._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("SCHARNIER"), 10),
+                1e-9);
+}
+
+TEST_F(Auftragsbuchung, RefusedConsumptionChangesNothingOfItsRow)
+{
+    verbotNegativ();
+    bestand(QStringLiteral("SCHARNIER"), 3);
+    const double bedarf = knotenWert(m_scharnier, QStringLiteral("BEDARF"));
+    m_buchung->_Mengen_Pruefen(5);
+    const auto erg = m_buchung->_Verbrauch_Abbuchen(zeilen({m_resScharnier}), TReservierungsabzug::Untergrenze0);
+    ASSERT_EQ(erg.size(), 1);
+    EXPECT_EQ(erg[0].Ergebnis, 0);
+    EXPECT_DOUBLE_EQ(lager(QStringLiteral("SCHARNIER")), 3);
+    EXPECT_DOUBLE_EQ(reserviert(m_resScharnier), 20);
+    EXPECT_DOUBLE_EQ(knotenWert(m_scharnier, QStringLiteral("BEDARF")), bedarf);
+}
+
+TEST_F(Auftragsbuchung, PartThatIsNoStockPartLowersOnlyTheDemand)
+{
+    const int res = reservierung(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 40, m_schraube);
+    const double bedarf = knotenWert(m_schraube, QStringLiteral("BEDARF"));
+    m_buchung->_Mengen_Pruefen(5);
+    const auto erg = m_buchung->_Verbrauch_Abbuchen(zeilen({res}), TReservierungsabzug::Untergrenze0);
+    ASSERT_EQ(erg.size(), 1);
+    EXPECT_EQ(erg[0].Ergebnis, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'SCHRAUBE'")), 0);
+    EXPECT_DOUBLE_EQ(reserviert(res), 40);
+    EXPECT_DOUBLE_EQ(knotenWert(m_schraube, QStringLiteral("BEDARF")), bedarf - 20);
+}
+
+TEST_F(Auftragsbuchung, CompletionTakesTheFinishedQuantityAndClearsReservations)
+{
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(4), 0);
+    EXPECT_DOUBLE_EQ(m_buchung->_Fertigmenge(), 4);
+    EXPECT_DOUBLE_EQ(m_buchung->_Auftragsmenge(), 10);
+    ASSERT_TRUE(m_buchung->_Als_Erledigt_Kennzeichnen());
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("MENGE")), 4);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where RESERVIERUNGSMENGE <> 0")), 0);
+}
+
+TEST_F(Auftragsbuchung, CustomerOrderRunStopsAtAMissingPartAndKeepsEarlierRows)
+{
+    // customer order 123/1 with the same rows; a material that does not exist in the middle
+    exec(QStringLiteral("update LAGERRES set OBERAUFART = 'K'"));
+    const int fehlt = reservierung(QStringLiteral("M"), QStringLiteral("9999"), 1, 0, QStringLiteral("K"));
+    const int danach = reservierung(QStringLiteral("A"), QStringLiteral("SCHARNIER"), 1, 0, QStringLiteral("K"));
+    TAuftragsLagerbuchung k(123, 1, QStringLiteral("K"), QStringLiteral("GEHAEUSE"), m_lager.get());
+    bestand(QStringLiteral("SCHARNIER"), 30);
+    k._Verbrauch_Setzen(m_resScharnier, 25, 0);
+    k._Verbrauch_Setzen(fehlt, 1, 0);
+    k._Verbrauch_Setzen(danach, 1, 0);
+    QList<TReservierungsZeile> gewaehlt;
+    for (int n : {m_resScharnier, fehlt, danach})
+        for (const TReservierungsZeile& z : k._Reservierungen())
+            if (z.Nummer == n)
+                gewaehlt << z;
+    const auto erg = k._Verbrauch_Abbuchen(gewaehlt, TReservierungsabzug::OhneGrenze, true, true);
+    ASSERT_EQ(erg.size(), 2);
+    EXPECT_GT(erg[0].Ergebnis, 0);
+    EXPECT_TRUE(erg[1].TeilFehlt);
+    // the first row stays booked, its reservation below 0 (no floor for customer orders)
+    EXPECT_DOUBLE_EQ(reserviert(m_resScharnier), -5);
+    EXPECT_DOUBLE_EQ(lager(QStringLiteral("SCHARNIER")), 5);
+    EXPECT_DOUBLE_EQ(reserviert(danach), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select BELEGART from LAGERBEW where MENGE < 0")).toString(), QStringLiteral("K"));
+}
+
+TEST_F(Auftragsbuchung, WithdrawalTakesMaterialUnderTheRootAtItsLocation)
+{
+    bestand(QStringLiteral("4711"), 5, QStringLiteral("M"));
+    bestand(QStringLiteral("SCHARNIER"), 30);
+    TAuftragsLagerbuchung w(123, 1, QStringLiteral("K"), QString(), m_lager.get());
+    exec(QStringLiteral("update LAGERRES set OBERAUFART = 'K'"));
+    QList<TReservierungsZeile> rows = w._Entnahme_Reservierungen();
+    // the hinges are a purchased part ("K") and the sheet material ("M"): both listed
+    ASSERT_EQ(rows.size(), 2);
+    for (TReservierungsZeile& z : rows)
+        if (z.Nummer == m_resBlech)
+            z.Menge = 4;  // more than the 2.5 reserved
+    const auto erg = w._Verbrauch_Abbuchen(rows, TReservierungsabzug::Entnahme, false, true);
+    ASSERT_EQ(erg.size(), 2);
+    EXPECT_GT(erg[0].Ergebnis, 0);
+    EXPECT_GT(erg[1].Ergebnis, 0);
+    EXPECT_DOUBLE_EQ(reserviert(m_resBlech), 0) << "at most the reserved quantity";
+    EXPECT_DOUBLE_EQ(reserviert(m_resScharnier), 0);
+    EXPECT_DOUBLE_EQ(lager(QStringLiteral("4711"), QStringLiteral("M")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR || '|' || MATBEZEICHNUNG || '|' || WERT from LAGERBEW where TEILEART "
+                                    "= 'M' and MENGE < 0"))
+                  .toString()
+                  .section(QLatin1Char('|'), 0, 1),
+              QStringLiteral("3|Blech"));
+    EXPECT_GT(scalar(QStringLiteral("select WERT from LAGERBEW where TEILEART = 'M' and MENGE < 0")).toDouble(), 0);
+}
+
+} // namespace

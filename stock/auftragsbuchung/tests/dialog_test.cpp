@@ -1,0 +1,240 @@
+// The booking dialogs offscreen: the road from the production order window
+// through the three steps, the closing question, the customer order's
+// refusals, and the material withdrawal's report of failed rows.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "disposition/daten/tests/dispotest.h"
+#include "disposition/lagerauf/flagerauf.h"
+#include "platform/vcl/mdimainwindow.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "stock/auftragsbuchung/flauflagerbuchen.h"
+#include "stock/auftragsbuchung/fmatabbuchen.h"
+
+namespace {
+
+using mv::testing::kTermin;
+
+class BuchungsDialog : public mv::testing::DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        _dataLager = m_lager.get();
+        artikel(QStringLiteral("GEHAEUSE"), QStringLiteral("B"));
+        artikel(QStringLiteral("SCHARNIER"), QStringLiteral("K"));
+        exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Gehäuse' where ARTIKELNR = 'GEHAEUSE'"));
+        stueckliste(QStringLiteral("GEHAEUSE"), 10, QStringLiteral("SCHARNIER"), 2);
+        exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (123, '2027-01-04', 'TESTER')"));
+        m_dispo->_Stueckfert_Erzeugen(123, 1, kTermin, QStringLiteral("Lagerauftrag"), 10, QStringLiteral("GEHAEUSE"));
+        m_scharnier = knoten(123, 1, QStringLiteral("SCHARNIER"));
+        exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ, TEILEID) "
+                            "values (1, 123, 1, 'GEHAEUSE', 10, 0, 'N', %1)")
+                 .arg(knoten(123, 1, QStringLiteral("GEHAEUSE"))));
+        exec(QStringLiteral("delete from LAGERRES"));
+        exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, MENGE, OBERAUFNR, "
+                            "OBERAUFPOS, OBERAUFART, TEILEID, ERLEDIGT) values (1, 'A', 'SCHARNIER', 20, 0, 123, 1, 'F', "
+                            "%1, 'N')")
+                 .arg(m_scharnier));
+        bestand(QStringLiteral("SCHARNIER"), 30);
+        Formularregister().registrieren<TFLAufLagerbuchen>(QStringLiteral("TFLAufLagerbuchen"));
+        m_haupt = new mv::vcl::MdiMainWindow();
+        mv::vcl::Screen::instance().setMainForm(m_haupt);
+        m_haupt->show();
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        if (m_fenster)
+            m_fenster->free();
+        mv::vcl::Screen::instance().setMainForm(nullptr);
+        m_haupt->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        Formularregister().leeren();
+        _dataLager = nullptr;
+        DispoTest::TearDown();
+    }
+    double wert(const QString& sql) { return scalar(sql).toDouble(); }
+    mv::vcl::MdiMainWindow* m_haupt = nullptr;
+    mv::vcl::Form* m_fenster = nullptr;
+    int m_scharnier = 0;
+};
+
+TEST_F(BuchungsDialog, ProductionOrderToFinishedPartsInStock)
+{
+    Formular_Schluessel = QStringLiteral("123");
+    auto* f = mv::vcl::createForm<TFLagerAuf>(m_haupt);
+    m_fenster = f;
+    f->show();
+    ASSERT_EQ(f->brAufpos->rowCount(), 1);
+    bool gesehen = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& form) {
+        auto* d = qobject_cast<TFLAufLagerbuchen*>(&form);
+        ASSERT_NE(d, nullptr);
+        gesehen = true;
+        EXPECT_EQ(d->AuftragNr, 123);
+        EXPECT_EQ(d->ed_Menge->text(), QStringLiteral("10"));
+        EXPECT_TRUE(d->btn_MengePruefen->isEnabled());
+        EXPECT_FALSE(d->btn_LagerZubuchen->isEnabled());
+        d->ed_Menge->setText(QStringLiteral("5"));
+        d->btn_MengePruefen->click();
+        ASSERT_TRUE(d->btn_LagerZubuchen->isEnabled());
+        ASSERT_EQ(d->Zeilen().size(), 1);
+        EXPECT_DOUBLE_EQ(d->Zeilen()[0].Menge, 10);  // two hinges per housing
+        d->btn_LagerZubuchen->click();
+        EXPECT_FALSE(d->btn_LagerZubuchen->isEnabled());
+        EXPECT_TRUE(d->btn_VerbrauchBuchen->isEnabled());
+        EXPECT_TRUE(d->btn_Erledigt->isEnabled());  // 5 of 10 made
+        EXPECT_EQ(d->grdVerbrauch->rowCount(), 1);
+        // closing before the consumption asks; Abbrechen keeps the dialog
+        m_boxen->answer(mv::vcl::mrAbort);
+        EXPECT_FALSE(d->close());
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keinen Verbrauch gebucht!"));
+        d->btn_VerbrauchBuchen->click();
+        ASSERT_EQ(d->grdVerbrauch->rowCount(), 2);
+        // newest first, with the part's description
+        EXPECT_EQ(d->grdVerbrauch->item(0, 4)->text(), QStringLiteral("SCHARNIER"));
+        EXPECT_EQ(d->grdVerbrauch->item(1, 5)->text(), QStringLiteral("Gehäuse"));
+        m_boxen->clear();
+        d->close();
+        EXPECT_EQ(m_boxen->count(), 0) << "no question after the consumption";
+    });
+    f->btnLagerbuchung->click();
+    EXPECT_TRUE(gesehen);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("GEHAEUSE"), QStringLiteral("A")), 5);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHARNIER"), QStringLiteral("A")), 20);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 10);
+    // the window read the position again
+    EXPECT_EQ(f->Positionen()[0].Fertigmenge, 5);
+}
+
+TEST_F(BuchungsDialog, CompletionOfAPositionMadeShort)
+{
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, ERLEDIGT) values (1, %1, 10, 'N')")
+             .arg(knoten(123, 1, QStringLiteral("GEHAEUSE"))));
+    Formular_Schluessel = QStringLiteral("123");
+    auto* f = mv::vcl::createForm<TFLagerAuf>(m_haupt);
+    m_fenster = f;
+    f->show();
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& form) {
+        auto* d = qobject_cast<TFLAufLagerbuchen*>(&form);
+        ASSERT_NE(d, nullptr);
+        d->ed_Menge->setText(QStringLiteral("4"));
+        d->btn_MengePruefen->click();
+        d->btn_LagerZubuchen->click();
+        d->btn_VerbrauchBuchen->click();
+        m_boxen->answer(mv::vcl::mrYes);
+        d->btn_Erledigt->click();
+    });
+    f->btnLagerbuchung->click();
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select MENGE from LAUFPOS where NUMMER = 1")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 0);
+    // the window marks the operations of the done position done
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where NUMMER = 1")).toString(), QStringLiteral("J"));
+    EXPECT_FALSE(f->btnDisposition->isEnabled());
+}
+
+TEST_F(BuchungsDialog, CustomerOrderRefusesQuantityZero)
+{
+    position(500, 1, QStringLiteral("GEHAEUSE"), 3, QStringLiteral("A"));
+    auto* d = mv::vcl::createForm<TFKAufLagerbuchen>(m_haupt);
+    d->AuftragNr = 500;
+    d->AuftragPos = 1;
+    d->TeileNr = QStringLiteral("GEHAEUSE");
+    d->Menge_Offen = 3;
+    d->Menge_Auftrag = 3;
+    d->show();
+    EXPECT_DOUBLE_EQ(d->Menge_Gebucht, 3);
+    d->ed_Menge->setText(QStringLiteral("0"));
+    d->btn_MengePruefen->click();
+    ASSERT_TRUE(d->btn_LagerZubuchen->isEnabled());
+    d->btn_LagerZubuchen->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Wert 0 für fertige Menge ist nicht zulässig.\r\nBitte korrigieren Sie Ihre Eingabe."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'GEHAEUSE'")), 0);
+    // a negative quantity is a correction only when confirmed
+    d->ed_Menge->setText(QStringLiteral("-1"));
+    m_boxen->answer(mv::vcl::mrNo);
+    d->btn_LagerZubuchen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'GEHAEUSE'")), 0);
+    d->ed_Menge->setText(QStringLiteral("2"));
+    d->btn_LagerZubuchen->click();
+    EXPECT_EQ(scalar(QStringLiteral("select BELEGART || ' ' || BEMERKUNG from LAGERBEW where TEILENR = 'GEHAEUSE'"))
+                  .toString(),
+              QStringLiteral("K K 500-1"));
+    EXPECT_DOUBLE_EQ(d->Menge_Gebucht, 2);
+    EXPECT_TRUE(d->btn_Erledigt->isEnabled());
+    m_boxen->answer(mv::vcl::mrYes);
+    d->btn_Erledigt->click();
+    EXPECT_TRUE(d->Erledigt);
+    EXPECT_TRUE(d->isVisible()) << "the customer order dialog stays open";
+    d->free();
+}
+
+TEST_F(BuchungsDialog, WithdrawalReportsRefusedRowsInsteadOfConfirming)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = false;
+    material(4711);
+    artikel(QStringLiteral("KASTEN"), QStringLiteral("B"), QStringLiteral("J"), 4711, 4);
+    position(500, 1, QStringLiteral("KASTEN"), 8, QStringLiteral("A"));
+    m_dispo->_Stueckfert_Erzeugen(500, 1, kTermin, QStringLiteral("Lagerauftrag"), 8, QStringLiteral("KASTEN"));
+    const int blech = knoten(500, 1, QStringLiteral("4711"));
+    ASSERT_GT(blech, 0);
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
+                        "OBERAUFART, TEILEID) values (7, 'M', '4711', 2, 500, 1, 'K', %1)")
+             .arg(blech));
+    bestand(QStringLiteral("4711"), 1, QStringLiteral("M"));
+    auto* w = TFMatAbbuchen::Create_Auftrag(m_haupt, 500, 1);
+    m_fenster = w;
+    w->show();
+    ASSERT_EQ(w->Zeilen().size(), 1);
+    EXPECT_DOUBLE_EQ(w->Zeilen()[0].Menge, 2);
+    // two sheets on a stock of one: refused by the negative-stock rule
+    m_boxen->clear();
+    w->btnVerbuchen->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Folgende Verbrauchsbuchungen wurden nicht durchgeführt:")));
+    EXPECT_NE(w->lblHinweis->text(), QStringLiteral("Ihre Eingabe wurde verbucht."));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 7")), 2);
+    // one sheet passes
+    w->Aktualisieren();
+    w->Verbrauch_Setzen(0, 1);
+    w->btnVerbuchen->click();
+    EXPECT_EQ(w->lblHinweis->text(), QStringLiteral("Ihre Eingabe wurde verbucht."));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 7")), 1);
+    EXPECT_EQ(w->grdVerbrauch->rowCount(), 1);
+}
+
+TEST_F(BuchungsDialog, WithdrawalLettersActOnlyOutsideEditFields)
+{
+    auto* w = mv::vcl::createForm<TFMatAbbuchen>(m_haupt);
+    m_fenster = w;
+    w->show();
+    // typed into an order field a letter is text, never a command
+    w->edAuftragPos->setText(QStringLiteral("3"));
+    EXPECT_FALSE(w->Befehl(QLatin1Char('T'), w->edAuftragNr));
+    EXPECT_FALSE(w->Befehl(QLatin1Char('p'), w->edAuftragPos));
+    EXPECT_EQ(w->AuftragsArt, QStringLiteral("K"));
+    EXPECT_EQ(w->edAuftragPos->text(), QStringLiteral("3"));
+    // on the grid they are commands
+    EXPECT_TRUE(w->Befehl(QLatin1Char('p'), w->grdLagerRes));
+    EXPECT_EQ(w->edAuftragPos->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->Befehl(QLatin1Char('T'), w->grdLagerRes));
+    EXPECT_EQ(w->AuftragsArt, QStringLiteral("T"));
+    EXPECT_TRUE(w->Befehl(QLatin1Char('k'), w->grdLagerRes));
+    EXPECT_EQ(w->TeileArtFilter, QStringLiteral("K"));
+    EXPECT_FALSE(w->Befehl(QLatin1Char('x'), w->grdLagerRes));
+}
+
+} // namespace
