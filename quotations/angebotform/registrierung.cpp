@@ -1,0 +1,8 @@
+// The quotation window, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "quotations/angebotform/fangebot.h"
+
+void Formulare_Angebotsformular_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFAngebot>(QStringLiteral("TFAngebot"));
+}
