@@ -248,13 +248,14 @@ void TFKundenAnfrage::btn_DruckenClick()
         RPD->setObjectName(QStringLiteral("RavePrintDialog"));
         RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, bool&) {
-            projekt.setParameter(QStringLiteral("AnfrageNr"), AnfrageNr());
+            projekt.setParameter(QStringLiteral("AnfrageNr"), tAnfrageNr->text().trimmed().toInt());
         };
         RPD->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                          TRaveReportSettingsObject* daten) {
             // the printed confirmation stamps its date once
-            if (daten && daten->ReportTag == 1 && AnfrageNr() > 0)
-                _KundenanfrageDM->_Bestaetigung_Stempeln(AnfrageNr());
+            const int gedruckt = tAnfrageNr->text().trimmed().toInt();
+            if (daten && daten->ReportTag == 1 && gedruckt > 0)
+                _KundenanfrageDM->_Bestaetigung_Stempeln(gedruckt);
         };
         RPD->OnHistorieShow = [](QObject*, int n, const QString& satz) {
             if (_dataGlobal)
@@ -273,7 +274,9 @@ void TFKundenAnfrage::btn_DruckenClick()
     RPD->SetHistorieDaten(QStringLiteral("TFKundenAnfrage"), QString::number(nr));
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RPD);
-    // the head's row must not be held while the stamp is written
+    // the head's row must not be held while the stamp is written; the
+    // number edit names the printed enquiry meanwhile
+    tAnfrageNr->setText(QString::number(nr));
     qryKundAnfragePos->close();
     qryKundAnfrageKopf->close();
     if (ta_Lokal->active())
