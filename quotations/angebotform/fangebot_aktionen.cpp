@@ -25,6 +25,7 @@
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
+#include "quotations/angebotform/fangebotartikeldlg.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -100,15 +101,10 @@ void TFAngebot::btn_AuftragErzeugenClick()
         return;
 
     // a row without article number: the user names one
-    auto artikelWaehlen = [](int) {
-        QString nummer;
-        if (!mv::vcl::inputQuery(QStringLiteral("Artikel anlegen / wählen"),
-                                 QStringLiteral("Die Artikelnummer der aktuellen Angebotsposition ist ungültig. Bitte "
-                                                "wählen Sie einen Artikel aus der Liste der Stammartikel oder erzeugen "
-                                                "Sie einen neuen Artikel."),
-                                 nummer))
-            return QString();
-        return nummer.trimmed();
+    auto artikelWaehlen = [this](int) {
+        TFAngebot_ArtikelDlg dlg(this);
+        dlg.showModal();
+        return dlg.Abgebrochen ? QString() : dlg.ArtikelNr;
     };
     QStringList uebernommen;
     // the rows' transaction must not hold them while the service writes

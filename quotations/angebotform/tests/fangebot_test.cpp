@@ -33,6 +33,7 @@
 #include "quotations/angebotart/fangebotauswahl.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
+#include "quotations/angebotform/fangebotartikeldlg.h"
 #include "schema/testing/testdatabase.h"
 
 void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
@@ -346,6 +347,46 @@ TEST_F(AngebotFenster, OrderFromRowsTickedInOrderSharesPositionNumbers)
     // the window shows the rows as ordered
     for (int i = 0; i < f->grdAngebotPos->Count(); ++i)
         EXPECT_EQ(f->grdAngebotPos->GetAsStringByIndex(i, QStringLiteral("AUFTRAGERHALTEN")), QStringLiteral("J"));
+}
+
+TEST_F(AngebotFenster, RowWithoutArticleGetsOneFromTheDialogOrStopsTheOrder)
+{
+    kopf(2);
+    const int z = zeile(2, 1, QStringLiteral("P"), QString());
+    exec(QStringLiteral("update ANGEBOTPOS set ARTIKELBEZ = 'Sonderteil' where NUMMER = %1").arg(z));
+    TFAngebot* f = oeffnen(QStringLiteral("2"));
+    ASSERT_TRUE(f);
+    QString eingabe;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        if (auto* a = qobject_cast<TFAuftragNeu*>(&d))
+            a->Uebernehmen();
+        else if (auto* p = qobject_cast<TFAngpos_Auswahl*>(&d)) {
+            p->grdAngpos->SetSelectedByIndex(0, true);
+            p->Uebernehmen();
+        } else if (auto* a = qobject_cast<TFAngebot_ArtikelDlg*>(&d)) {
+            if (eingabe.isEmpty()) {
+                a->btn_UebernehmenClick();  // nothing chosen: stays open
+                EXPECT_TRUE(a->Abgebrochen);
+                a->btn_AbbrechenClick();
+                return;
+            }
+            a->rb_Neu->click();
+            a->edt_NeuArtikelNr->setText(eingabe);
+            a->btn_UebernehmenClick();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    // cancelled: nothing is created
+    f->btn_AuftragErzeugenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
+    EXPECT_TRUE(scalar(QStringLiteral("select ARTIKELNR from ANGEBOTPOS where NUMMER = %1").arg(z)).isNull());
+
+    eingabe = QStringLiteral("NEU-1");
+    f->btn_AuftragErzeugenClick();
+    EXPECT_EQ(text(QStringLiteral("select ARTIKELNR from ANGEBOTPOS where NUMMER = %1").arg(z)), QStringLiteral("NEU-1"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU-1'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where ARTIKELNR = 'NEU-1'")), 1)
+        << berichtTexte().join('\n').toStdString() << m_boxen->texts().join('|').toStdString();
 }
 
 TEST_F(AngebotFenster, DeletingRemovesRowsAndTasksAndMovesToThePreviousQuotation)
