@@ -205,6 +205,14 @@ public:
     // order: 1 for the first, +1 whenever the POS differs from the previous row's
     static QList<int> _AufPos_Folge(const QList<int>& PosFolge);
 
+    // --- linked order positions (auftragszuordnung.cpp) ---------------------------------
+    // AUFTRAGNR, AUFPOS, ARTIKELNR and ARTIKELBEZ of the order positions that
+    // point to the quotation's position number (empty on an error, reported)
+    QList<QVariantMap> _AufPos_Zu_AngPos_Ermitteln(int AngebotNr, int AngebotPos);
+    // the order position points to the quotation position (0, 0 removes the
+    // link); false (reported, nothing changed) on an error
+    Q_INVOKABLE bool _AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos);
+
     // --- printing (druck.cpp) -----------------------------------------------------------
     // After a report was output: tag 1 (the printed quotation) sets
     // DRUCKDATUM to today; other tags (the cost estimate, 5) change nothing.

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "components/grid/columns.h"
@@ -252,6 +254,10 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     btnAngefrArtikel = pknopf("btnAngefrArtikel", QStringLiteral("+ Anfrageartikel"));
     btnPositionLoeschen = pknopf("btnPositionLoeschen", QStringLiteral("Position löschen"));
     btnInKalkulation = pknopf("btnInKalkulation", QStringLiteral("In Kalkulation"));
+    btn_VerknuepfteAuftraege = pknopf("btn_VerknuepfteAuftraege", QStringLiteral("Verknüpfte Aufträge"),
+                                      QStringLiteral("Auftragspositionen der Angebotsposition anzeigen"));
+    btn_AuftragZuordnen = pknopf("btn_AuftragZuordnen", QStringLiteral("Bestehenden Auftrag zuordnen"));
+    btn_ZuordnungEntfernen = pknopf("btn_ZuordnungEntfernen", QStringLiteral("Auftragszuordnung entfernen"));
     pzeile->addStretch(1);
     client->addLayout(pzeile);
     grdAngebotPos = fensterbau::gitter(pnl_Client, "grdAngebotPos", dsAngebotPos,
@@ -289,6 +295,18 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QStringLiteral("BMENGE")))
         c->SetFormatString(QStringLiteral("0.00"));
     client->addWidget(grdAngebotPos, 1);
+    grdAufPos = benannt(new QTableWidget(0, 4, pnl_Client), "grdAufPos");
+    grdAufPos->setHorizontalHeaderLabels({QStringLiteral("Auftrag *"), QStringLiteral("Pos"),
+                                          QStringLiteral("Artikelnummer"), QStringLiteral("Bezeichnung")});
+    grdAufPos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAufPos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAufPos->setMaximumHeight(120);
+    client->addWidget(grdAufPos);
+    connect(grdAufPos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int zeile = grdAufPos->currentRow() >= 0 ? grdAufPos->currentRow() : 0;
+        if (spalte == 0 && zeile < grdAufPos->rowCount())
+            mv::vcl::guarded([this, zeile] { _Auftrag_Oeffnen(grdAufPos->item(zeile, 0)->text().toInt()); });
+    });
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AktualisierenClick(); }); });
     connect(btn_Liste, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_ListeClick(); }); });
@@ -316,6 +334,12 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
             [this] { mv::vcl::guarded([this] { btnPositionLoeschenClick(); }); });
     connect(btnInKalkulation, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btnInKalkulationClick(); }); });
+    connect(btn_VerknuepfteAuftraege, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _AufPos_Zu_AngPos_Ermitteln(); }); });
+    connect(btn_AuftragZuordnen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_AuftragZuordnenClick(); }); });
+    connect(btn_ZuordnungEntfernen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_ZuordnungEntfernenClick(); }); });
     connect(btn_AufgabeNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AufgabeNeuClick(); }); });
     connect(btn_AufgabeAendern, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_AufgabeAendernClick(); }); });
@@ -442,7 +466,8 @@ void TFAngebot::knoepfeSchalten()
     const bool offen = AngebotNr() > 0;
     pnl_Client->setEnabled(offen);
     for (QPushButton* b : {btn_Loeschen, btn_Drucken, btnStammartikel, btnKalkArtikel, btnAngefrArtikel,
-                           btnPositionLoeschen, btnInKalkulation, btn_Kundenliste})
+                           btnPositionLoeschen, btnInKalkulation, btn_Kundenliste, btn_VerknuepfteAuftraege,
+                           btn_AuftragZuordnen, btn_ZuordnungEntfernen})
         b->setEnabled(offen);
     btn_AuftragErzeugen->setEnabled(offen && !edt_KundenNr->text().trimmed().isEmpty());
     btn_Aktualisieren->setEnabled(!edt_AngebotNr->text().trimmed().isEmpty());

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class TRavePrintDialog;
 namespace mv::comp {
 class TInfoPanel;
@@ -86,6 +87,11 @@ public:
     void btnInKalkulationClick();
     // the sum of SUMME over every row, shown in "Angebotswert"
     void _Angebotswert_Anzeigen();
+    // the order positions linked to the current row ("Verknüpfte Aufträge");
+    // a row marked ordered without any is marked open again
+    void _AufPos_Zu_AngPos_Ermitteln();
+    void btn_AuftragZuordnenClick();
+    void btn_ZuordnungEntfernenClick();
 
     // --- order, printing, tasks -------------------------------------------------------------------
     void btn_AuftragErzeugenClick();
@@ -130,6 +136,10 @@ public:
     QPushButton* btnAngefrArtikel;
     QPushButton* btnPositionLoeschen;
     QPushButton* btnInKalkulation;
+    QPushButton* btn_VerknuepfteAuftraege;
+    QPushButton* btn_AuftragZuordnen;
+    QPushButton* btn_ZuordnungEntfernen;
+    QTableWidget* grdAufPos;
 
     mv::comp::TwowDBGrid* grdAufgaben;
     QLabel* lbl_AnzahlAufgaben;

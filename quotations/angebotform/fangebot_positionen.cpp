@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QLabel>
+#include <QTableWidget>
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -22,6 +23,7 @@
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebot/positionswerte.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
+#include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
 #include "quotations/angebotform/fangebot.h"
 
 using mv::vcl::messageDlg;
@@ -320,4 +322,91 @@ void TFAngebot::btnInKalkulationClick()
         return;
     _Positionen_Speichern();
     _VkArtikel_Oeffnen(QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed());
+}
+
+// --- linked order positions ---------------------------------------------------------------------
+
+void TFAngebot::_AufPos_Zu_AngPos_Ermitteln()
+{
+    grdAufPos->setRowCount(0);
+    const int zeile = aktuelleZeile();
+    if (zeile <= 0)
+        return;
+    const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
+    const QList<QVariantMap> auftraege = _dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos);
+    for (const QVariantMap& a : auftraege) {
+        const int r = grdAufPos->rowCount();
+        grdAufPos->insertRow(r);
+        int s = 0;
+        for (const char* f : {"AUFTRAGNR", "AUFPOS", "ARTIKELNR", "ARTIKELBEZ"})
+            grdAufPos->setItem(r, s++, new QTableWidgetItem(a.value(QLatin1String(f)).toString()));
+    }
+    if (auftraege.isEmpty()
+        && QAngebotPos->fieldByName(QStringLiteral("AUFTRAGERHALTEN")).asString().trimmed() == QLatin1String("J")) {
+        _Positionen_Speichern();
+        _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, false);
+        _Positionen_Lesen();
+    }
+}
+
+void TFAngebot::btn_AuftragZuordnenClick()
+{
+    const int zeile = aktuelleZeile();
+    if (zeile <= 0)
+        return;
+    auto* w = qobject_cast<TFAngebot_AuswahlAufPos*>(
+        Formularregister().erzeugen(QStringLiteral("TFAngebot_AuswahlAufPos"), this));
+    if (!w)
+        return;
+    w->KundenNr = Kopf("KUNDENNR");
+    w->ArtikelNr = QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    w->showModal();
+    const bool abgebrochen = w->Abgebrochen;
+    const int auftrag = w->AuftragNr;
+    const int aufpos = w->AufPos;
+    w->free();
+    if (abgebrochen || auftrag <= 0)
+        return;
+    _Positionen_Speichern();
+    const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
+    if (!_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, AngebotNr(), pos)) {
+        messageDlg(QStringLiteral("Beim Eintragen des Angebots in den Auftrag\r\nist ein Fehler aufgetreten.\r\nDer "
+                                  "Vorgang wird abgebrochen."),
+                   MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, true);
+    _Positionen_Lesen();
+    _AufPos_Zu_AngPos_Ermitteln();
+}
+
+void TFAngebot::btn_ZuordnungEntfernenClick()
+{
+    const int zeile = aktuelleZeile();
+    if (zeile <= 0
+        || QAngebotPos->fieldByName(QStringLiteral("AUFTRAGERHALTEN")).asString().trimmed() != QLatin1String("J"))
+        return;
+    if (grdAufPos->rowCount() == 0)
+        _AufPos_Zu_AngPos_Ermitteln();
+    const int r = grdAufPos->currentRow() >= 0 ? grdAufPos->currentRow() : 0;
+    if (r >= grdAufPos->rowCount())
+        return;
+    if (messageDlg(QStringLiteral("Soll diese Auftragszuordnung entfernt werden?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int auftrag = grdAufPos->item(r, 0)->text().toInt();
+    const int aufpos = grdAufPos->item(r, 1)->text().toInt();
+    _Positionen_Speichern();
+    if (!_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, 0, 0)) {
+        messageDlg(QStringLiteral("Beim Entfernen des Angebots aus dem Auftrag\r\nist ein Fehler aufgetreten.\r\nDer "
+                                  "Vorgang wird abgebrochen."),
+                   MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
+    const bool uebrig = !_dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos).isEmpty();
+    _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, uebrig);
+    _Positionen_Lesen();
+    _AufPos_Zu_AngPos_Ermitteln();
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/mdiprocesscontrol.h"
@@ -31,6 +32,7 @@
 #include "platform/vcl/modaltreiber.h"
 #include "quotations/angebot/tests/angebottest.h"
 #include "quotations/angebotart/fangebotauswahl.h"
+#include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/angebotform/fangebotartikeldlg.h"
@@ -387,6 +389,46 @@ TEST_F(AngebotFenster, RowWithoutArticleGetsOneFromTheDialogOrStopsTheOrder)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU-1'")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where ARTIKELNR = 'NEU-1'")), 1)
         << berichtTexte().join('\n').toStdString() << m_boxen->texts().join('|').toStdString();
+}
+
+TEST_F(AngebotFenster, ExistingOrderPositionLinkedToARowAndRemovedAgain)
+{
+    kopf(6);
+    const int z = zeile(6, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (50, 'Auftrag', '20001')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART) values (1, 50, "
+                        "4, '20001', 'A-1', 'A')"));
+    TFAngebot* f = oeffnen(QStringLiteral("6"));
+    ASSERT_TRUE(f);
+    mv::vcl::ModalTreiber t([](Form& d) {
+        if (auto* p = qobject_cast<TFAngebot_AuswahlAufPos*>(&d))
+            p->btn_Uebernehmen->click();
+        else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btn_AuftragZuordnenClick();
+    EXPECT_EQ(text(QStringLiteral("select ANGEBOTNR || ':' || ANGEBOTPOS from AUFPOS where NUMMER = 1")),
+              QStringLiteral("6:1"));
+    EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN from ANGEBOTPOS where NUMMER = %1").arg(z)),
+              QStringLiteral("J"));
+    ASSERT_EQ(f->grdAufPos->rowCount(), 1);
+    EXPECT_EQ(f->grdAufPos->item(0, 0)->text(), QStringLiteral("50"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_ZuordnungEntfernenClick();
+    EXPECT_EQ(text(QStringLiteral("select ANGEBOTNR || ':' || ANGEBOTPOS from AUFPOS where NUMMER = 1")),
+              QStringLiteral("0:0"));
+    EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN from ANGEBOTPOS where NUMMER = %1").arg(z)),
+              QStringLiteral("N"));
+    EXPECT_EQ(f->grdAufPos->rowCount(), 0);
+
+    // a row marked ordered without any linked order position is opened again when looked at
+    exec(QStringLiteral("update ANGEBOTPOS set AUFTRAGERHALTEN = 'J' where NUMMER = %1").arg(z));
+    festschreiben();
+    f->_Positionen_Lesen();
+    f->_AufPos_Zu_AngPos_Ermitteln();
+    EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN from ANGEBOTPOS where NUMMER = %1").arg(z)),
+              QStringLiteral("N"));
 }
 
 TEST_F(AngebotFenster, DeletingRemovesRowsAndTasksAndMovesToThePreviousQuotation)
