@@ -173,6 +173,14 @@ public:
     // The number of rows added, -1 on an error.
     int _Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
                                        const QString& KundenNr, const QString& ArtikelBez);
+    // The chosen price rows (PREISE NUMMER in choosing order) of an article
+    // under one position number: a row with ZUSATZARTIKELNR as price-article
+    // row "P" with that article's description, any other as article row
+    // "A" (only the first with the description); quantity ABMENGE (1 for 0),
+    // the unit of the row's article, discount 0. The rows added, -1 on an
+    // error (reported).
+    int _Preise_Einfuegen(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
+                          const QList<int>& PreisNummern, int AnfragePos, int AnfrageNr);
     // the article-type letter of a position: "A", "B", "E", "K", "D" give "A"
     static QString _Positionsart(const QString& Typ);
 

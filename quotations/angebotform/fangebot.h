@@ -81,6 +81,9 @@ public:
     // posts a pending row edit and commits
     Q_INVOKABLE bool _Positionen_Speichern();
     void btnStammartikelClick();
+    // the user picks price rows of the article (a master article added with
+    // quantity 0); the rows added
+    int _Preise_Auswaehlen(const QString& ArtikelNr, const QString& ArtikelBez, int AnfragePos, int AnfrageNr);
     void btnKalkArtikelClick();
     void btnAngefrArtikelClick();
     void btnPositionLoeschenClick();

@@ -119,12 +119,14 @@ bool TFAngebot::_Neue_AngebotPos(int Pos, const QString& ArtikelNr, const QStrin
 bool TFAngebot::stammartikelEinfuegen(const QString& ArtikelNr, const QString& Typ, int AnfragePos, int AnfrageNr,
                                       const QString& ArtikelBez)
 {
-    Q_UNUSED(Typ);
     double menge = 1;
     QDateTime kundenDatum;
     if (!_Artikelmenge_Eingeben(ArtikelNr, menge, kundenDatum))
         return false;
     _Positionen_Speichern();
+    // no quantity: the user picks the article's price rows
+    if (menge == 0 && Typ == QLatin1String("A"))
+        return _Preise_Auswaehlen(ArtikelNr, ArtikelBez, AnfragePos, AnfrageNr) > 0;
     const int zeilen = _dataAngebot->_Stammartikel_Einfuegen(AngebotNr(), ArtikelNr, Typ, AnfragePos, AnfrageNr,
                                                             Kopf("KUNDENNR"), ArtikelBez, menge);
     _Positionen_Lesen();
@@ -409,4 +411,27 @@ void TFAngebot::btn_ZuordnungEntfernenClick()
     _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, uebrig);
     _Positionen_Lesen();
     _AufPos_Zu_AngPos_Ermitteln();
+}
+
+int TFAngebot::_Preise_Auswaehlen(const QString& ArtikelNr, const QString& ArtikelBez, int AnfragePos, int AnfrageNr)
+{
+    mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this);
+    if (!w)
+        return 0;
+    Auswahl_Nummer.clear();
+    w->setProperty("ArtikelNr", ArtikelNr);
+    w->showModal();
+    const bool abbruch = Auswahl_Nummer.trimmed().isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+    QList<int> preise;
+    for (const QVariant& v : w->property("Gewaehlte_Preise").toList())
+        preise << v.toInt();
+    Auswahl_Nummer.clear();
+    w->free();
+    if (abbruch || preise.isEmpty())
+        return 0;
+    const int zeilen = _dataAngebot->_Preise_Einfuegen(AngebotNr(), naechstePos(), ArtikelNr, ArtikelBez, preise,
+                                                      AnfragePos, AnfrageNr);
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+    return zeilen;
 }

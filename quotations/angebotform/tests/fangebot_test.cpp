@@ -20,7 +20,9 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "articles/preise/preisdialoge.h"
 #include "orders/dialoge/auftragneu.h"
+#include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
@@ -42,6 +44,8 @@ void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsart_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
+void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
+void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -429,6 +433,55 @@ TEST_F(AngebotFenster, ExistingOrderPositionLinkedToARowAndRemovedAgain)
     f->_AufPos_Zu_AngPos_Ermitteln();
     EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN from ANGEBOTPOS where NUMMER = %1").arg(z)),
               QStringLiteral("N"));
+}
+
+TEST_F(AngebotFenster, EnquiryPositionsBecomeRowsWithPricesOrChosenPriceRows)
+{
+    Formulare_Anfrageliste_Registrieren(Formularregister());
+    Formulare_Preise_Registrieren(Formularregister());
+    artikel(QStringLiteral("RUEST"), QStringLiteral("Rüstkosten"));
+    kopf(8);
+    exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, NAME) values (30, '20001', 'Muster GmbH')"));
+    exec(QStringLiteral("insert into KUNDANFRAGEPOS (NUMMER, ANFRAGENR, ANFRAGEPOS, ARTIKELNR, ARTIKELBEZEICHNUNG, "
+                        "PREISART, KALKULIERT, MENGE) values (1, 30, 1, 'A-1', 'Lager', 'A', 'J', 3)"));
+    exec(QStringLiteral("insert into KUNDANFRAGEPOS (NUMMER, ANFRAGENR, ANFRAGEPOS, ARTIKELNR, ARTIKELBEZEICHNUNG, "
+                        "PREISART, KALKULIERT, MENGE) values (2, 30, 2, 'A-3', 'Flansch', 'A', 'J', 0)"));
+    const QString preis = QStringLiteral(
+        "insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, GUELTIGVON, ABMENGE, WERTART, WERT, "
+        "BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE) values (%1, '%2', %3, %4, '2026-01-01', %5, 'Preis', %6, 'N', "
+        "'P', 'J', 1)");
+    exec(preis.arg(801).arg(QStringLiteral("A-1"), QStringLiteral("null")).arg(1).arg(1).arg(12));
+    exec(preis.arg(811).arg(QStringLiteral("A-3"), QStringLiteral("null")).arg(1).arg(10).arg(7));
+    exec(preis.arg(812).arg(QStringLiteral("A-3"), QStringLiteral("'RUEST'")).arg(2).arg(1).arg(50));
+    TFAngebot* f = oeffnen(QStringLiteral("8"));
+    ASSERT_TRUE(f);
+    f->FAnfrageKopfNummer = 30;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        if (auto* p = qobject_cast<TFKundenAnfrPosAuswahl*>(&d)) {
+            for (int pos : {1, 2})
+                for (int i = 0; i < p->grdKundAnfrPos->Count(); ++i)
+                    if (p->grdKundAnfrPos->GetAsIntegerByIndex(i, QStringLiteral("ANFRAGEPOS")) == pos)
+                        p->grdKundAnfrPos->SetSelectedByIndex(i, true);
+            p->Uebernehmen();
+        } else if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            m->edt_Menge->setText(m->ArtikelNr == QLatin1String("A-1") ? QStringLiteral("3") : QStringLiteral("0"));
+            m->btn_Uebernehmen->click();
+        } else if (auto* a = qobject_cast<TFPreise_Auswahl*>(&d)) {
+            for (int nr : {812, 811})
+                for (int i = 0; i < a->grd_Preise->Count(); ++i)
+                    if (a->grd_Preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nr)
+                        a->grd_Preise->SetSelectedByIndex(i, true);
+            a->btn_Uebernehmen->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnAngefrArtikelClick();
+    EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || PREISART || ':' || ARTIKELNR || ':' || cast(BMENGE as "
+                                  "integer) || ':' || cast(EINZELPREIS as integer) || ':' || coalesce(ANFRAGEPOS, 0), "
+                                  "' ') from (select * from ANGEBOTPOS where ANGEBOTNR = 8 order by POS, NUMMER)")),
+              QStringLiteral("1:A:A-1:3:12:1 2:P:RUEST:1:50:2 2:A:A-3:10:7:2"))
+        << berichtTexte().join('\n').toStdString() << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(zeilen(f), QStringLiteral("1:A-1 2:RUEST 2:A-3"));
 }
 
 TEST_F(AngebotFenster, DeletingRemovesRowsAndTasksAndMovesToThePreviousQuotation)
