@@ -484,6 +484,29 @@ TEST_F(AngebotFenster, EnquiryPositionsBecomeRowsWithPricesOrChosenPriceRows)
     EXPECT_EQ(zeilen(f), QStringLiteral("1:A-1 2:RUEST 2:A-3"));
 }
 
+TEST_F(AngebotFenster, ReplacingTheCustomerAsksFirstAndUnknownOnesAreRefused)
+{
+    kopf(9);
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20003', 'ANDERE', 'Andere KG', "
+                        "'Kunde')"));
+    TFAngebot* f = oeffnen(QStringLiteral("9"));
+    ASSERT_TRUE(f);
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(f->_Kunde_Setzen(QStringLiteral("20003")));
+    EXPECT_EQ(text(QStringLiteral("select KUNDENNR from ANGEBOTSTAMM where ANGEBOTNR = 9")), QStringLiteral("20001"));
+    EXPECT_EQ(f->edt_KundenNr->text(), QStringLiteral("20001"));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(f->_Kunde_Setzen(QStringLiteral("20003")));
+    EXPECT_EQ(text(QStringLiteral("select KUNDENNR || '|' || NAME from ANGEBOTSTAMM where ANGEBOTNR = 9")),
+              QStringLiteral("20003|Andere KG"));
+    EXPECT_EQ(f->edt_KundenNr->text(), QStringLiteral("20003"));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_FALSE(f->_Kunde_Setzen(QStringLiteral("99999")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Kunde konnte nicht gefunden werden.")));
+    EXPECT_EQ(text(QStringLiteral("select KUNDENNR from ANGEBOTSTAMM where ANGEBOTNR = 9")), QStringLiteral("20003"));
+}
+
 TEST_F(AngebotFenster, DeletingRemovesRowsAndTasksAndMovesToThePreviousQuotation)
 {
     kopf(10);
