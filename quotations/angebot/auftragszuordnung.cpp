@@ -1,5 +1,6 @@
 // The order positions linked to a quotation row: reading them and linking
-// an existing order position to a row or removing the link.
+// an existing order position to a row or removing the link; the reason for
+// losing of every row.
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
@@ -51,5 +52,15 @@ bool T_dataAngebot::_AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, i
                                            {QStringLiteral("iAngebotPos"), AngebotPos},
                                            {QStringLiteral("iAuftragNr"), AuftragNr},
                                            {QStringLiteral("iAuftragPos"), AufPos}});
+                           });
+}
+
+bool T_dataAngebot::_Absagegrund_Alle_Setzen(int AngebotNr, int AbsageNr)
+{
+    return _In_Transaktion(gebunden(ta_Exec), label("_Absagegrund_Alle_Setzen"),
+                           QStringLiteral("Problem beim Zuweisen des Absagegrundes."), [&] {
+                               ausfuehren(ta_Exec,
+                                          QStringLiteral("update ANGEBOTPOS set ABSAGENR = :A where ANGEBOTNR = :NR"),
+                                          {{QStringLiteral("A"), AbsageNr}, {QStringLiteral("NR"), AngebotNr}});
                            });
 }

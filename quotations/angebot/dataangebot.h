@@ -220,6 +220,8 @@ public:
     // the order position points to the quotation position (0, 0 removes the
     // link); false (reported, nothing changed) on an error
     Q_INVOKABLE bool _AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos);
+    // ABSAGENR of every row of the quotation; false (reported) on an error
+    Q_INVOKABLE bool _Absagegrund_Alle_Setzen(int AngebotNr, int AbsageNr);
 
     // --- printing (druck.cpp) -----------------------------------------------------------
     // After a report was output: tag 1 (the printed quotation) sets

@@ -259,6 +259,26 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     btn_AuftragZuordnen = pknopf("btn_AuftragZuordnen", QStringLiteral("Bestehenden Auftrag zuordnen"));
     btn_ZuordnungEntfernen = pknopf("btn_ZuordnungEntfernen", QStringLiteral("Auftragszuordnung entfernen"));
     pzeile->addStretch(1);
+    cb_Absagegrund = fensterbau::aufklapp<QComboBox>(pnl_Client, "cb_Absagegrund", [this] {
+        // the reasons as they stand now
+        const QVariant gewaehlt = cb_Absagegrund->currentData();
+        cb_Absagegrund->clear();
+        try {
+            auto q = stammdaten::abfrage(ta_View, QStringLiteral("select ag.NUMMER, ag.BEZEICHNUNG from ABSAGEGRUND ag "
+                                                                 "order by ag.NUMMER"));
+            ta_View->ensureActive();
+            q->open();
+            for (; !q->eof(); q->next())
+                cb_Absagegrund->addItem(q->field(1).asString(), q->field(0).asInteger());
+            q->close();
+        } catch (const std::exception& e) {
+            fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot.cb_AbsagegrundDropDown()"), e);
+        }
+        cb_Absagegrund->setCurrentIndex(cb_Absagegrund->findData(gewaehlt));
+    });
+    pzeile->addWidget(cb_Absagegrund);
+    btn_AbsagegrundZuweisen = pknopf("btn_AbsagegrundZuweisen", QStringLiteral("Zuweisen"),
+                                     QStringLiteral("ausgewählten Absagegrund allen Positionen zuweisen."));
     client->addLayout(pzeile);
     grdAngebotPos = fensterbau::gitter(pnl_Client, "grdAngebotPos", dsAngebotPos,
                                        {{"POS", QStringLiteral("Pos")},
@@ -340,6 +360,8 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
             [this] { mv::vcl::guarded([this] { btn_AuftragZuordnenClick(); }); });
     connect(btn_ZuordnungEntfernen, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_ZuordnungEntfernenClick(); }); });
+    connect(btn_AbsagegrundZuweisen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_AbsagegrundZuweisenClick(); }); });
     connect(btn_AufgabeNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AufgabeNeuClick(); }); });
     connect(btn_AufgabeAendern, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_AufgabeAendernClick(); }); });
@@ -467,7 +489,7 @@ void TFAngebot::knoepfeSchalten()
     pnl_Client->setEnabled(offen);
     for (QPushButton* b : {btn_Loeschen, btn_Drucken, btnStammartikel, btnKalkArtikel, btnAngefrArtikel,
                            btnPositionLoeschen, btnInKalkulation, btn_Kundenliste, btn_VerknuepfteAuftraege,
-                           btn_AuftragZuordnen, btn_ZuordnungEntfernen})
+                           btn_AuftragZuordnen, btn_ZuordnungEntfernen, btn_AbsagegrundZuweisen})
         b->setEnabled(offen);
     btn_AuftragErzeugen->setEnabled(offen && !edt_KundenNr->text().trimmed().isEmpty());
     btn_Aktualisieren->setEnabled(!edt_AngebotNr->text().trimmed().isEmpty());

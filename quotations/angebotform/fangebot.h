@@ -95,6 +95,8 @@ public:
     void _AufPos_Zu_AngPos_Ermitteln();
     void btn_AuftragZuordnenClick();
     void btn_ZuordnungEntfernenClick();
+    // the reason chosen in the combo for every row, after the question
+    void btn_AbsagegrundZuweisenClick();
 
     // --- order, printing, tasks -------------------------------------------------------------------
     void btn_AuftragErzeugenClick();
@@ -143,6 +145,8 @@ public:
     QPushButton* btn_AuftragZuordnen;
     QPushButton* btn_ZuordnungEntfernen;
     QTableWidget* grdAufPos;
+    QComboBox* cb_Absagegrund;
+    QPushButton* btn_AbsagegrundZuweisen;
 
     mv::comp::TwowDBGrid* grdAufgaben;
     QLabel* lbl_AnzahlAufgaben;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -434,4 +435,20 @@ int TFAngebot::_Preise_Auswaehlen(const QString& ArtikelNr, const QString& Artik
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
     return zeilen;
+}
+
+void TFAngebot::btn_AbsagegrundZuweisenClick()
+{
+    const int nr = AngebotNr();
+    const QVariant grund = cb_Absagegrund->currentData();
+    if (nr <= 0 || !grund.isValid())
+        return;
+    if (messageDlg(QStringLiteral("Soll der gewählte Absagegrund für alle Positionen gelten?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    _Positionen_Speichern();
+    _dataAngebot->_Absagegrund_Alle_Setzen(nr, grund.toInt());
+    _Positionen_Lesen();
+    cb_Absagegrund->setCurrentIndex(-1);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -505,6 +506,26 @@ TEST_F(AngebotFenster, ReplacingTheCustomerAsksFirstAndUnknownOnesAreRefused)
     EXPECT_FALSE(f->_Kunde_Setzen(QStringLiteral("99999")));
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Kunde konnte nicht gefunden werden.")));
     EXPECT_EQ(text(QStringLiteral("select KUNDENNR from ANGEBOTSTAMM where ANGEBOTNR = 9")), QStringLiteral("20003"));
+}
+
+TEST_F(AngebotFenster, ReasonForLosingGoesToEveryRowAfterTheQuestion)
+{
+    kopf(12);
+    zeile(12, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    zeile(12, 2, QStringLiteral("A"), QStringLiteral("A-3"));
+    exec(QStringLiteral("insert into ABSAGEGRUND (NUMMER, BEZEICHNUNG) values (4, 'Preis zu hoch')"));
+    TFAngebot* f = oeffnen(QStringLiteral("12"));
+    ASSERT_TRUE(f);
+    f->cb_Absagegrund->showPopup();
+    f->cb_Absagegrund->hidePopup();
+    f->cb_Absagegrund->setCurrentIndex(f->cb_Absagegrund->findData(4));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_AbsagegrundZuweisenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where ABSAGENR = 4")), 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AbsagegrundZuweisenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = 12 and ABSAGENR = 4")), 2);
+    EXPECT_EQ(f->cb_Absagegrund->currentIndex(), -1);
 }
 
 TEST_F(AngebotFenster, DeletingRemovesRowsAndTasksAndMovesToThePreviousQuotation)
