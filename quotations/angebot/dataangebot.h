@@ -173,6 +173,14 @@ public:
     // The number of rows added, -1 on an error.
     int _Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
                                        const QString& KundenNr, const QString& ArtikelBez);
+    // The chosen price rows (PREISE NUMMER in choosing order) of an article
+    // under one position number: a row with ZUSATZARTIKELNR as price-article
+    // row "P" with that article's description, any other as article row
+    // "A" (only the first with the description); quantity ABMENGE (1 for 0),
+    // the unit of the row's article, discount 0. The rows added, -1 on an
+    // error (reported).
+    int _Preise_Einfuegen(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
+                          const QList<int>& PreisNummern, int AnfragePos, int AnfrageNr);
     // the article-type letter of a position: "A", "B", "E", "K", "D" give "A"
     static QString _Positionsart(const QString& Typ);
 
@@ -204,6 +212,16 @@ public:
     // the order position numbers of rows with these POS values in ticking
     // order: 1 for the first, +1 whenever the POS differs from the previous row's
     static QList<int> _AufPos_Folge(const QList<int>& PosFolge);
+
+    // --- linked order positions (auftragszuordnung.cpp) ---------------------------------
+    // AUFTRAGNR, AUFPOS, ARTIKELNR and ARTIKELBEZ of the order positions that
+    // point to the quotation's position number (empty on an error, reported)
+    QList<QVariantMap> _AufPos_Zu_AngPos_Ermitteln(int AngebotNr, int AngebotPos);
+    // the order position points to the quotation position (0, 0 removes the
+    // link); false (reported, nothing changed) on an error
+    Q_INVOKABLE bool _AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos);
+    // ABSAGENR of every row of the quotation; false (reported) on an error
+    Q_INVOKABLE bool _Absagegrund_Alle_Setzen(int AngebotNr, int AbsageNr);
 
     // --- printing (druck.cpp) -----------------------------------------------------------
     // After a report was output: tag 1 (the printed quotation) sets

@@ -266,15 +266,13 @@ void TFVkArtikel::aufbauen()
     a->addWidget(pc_Artikel);
     Pctrl_Daten->addTab(tsArtikel, QStringLiteral("1. Artikeldaten"));
     Pctrl_Daten->addTab(kalkulationAufbauen(), QStringLiteral("2. Kalkulation"));
-    auto* tsPreise = benannt(new QWidget(Pctrl_Daten), "TSPreise");
-    auto* p = new QFormLayout(tsPreise);
-    dbEinzelpreis = benannt(new QLabel(tsPreise), "dbEinzelpreis");
-    p->addRow(QStringLiteral("Einzelpreis:"), dbEinzelpreis);
-    Pctrl_Daten->addTab(tsPreise, QStringLiteral("3. Verkaufspreise"));
-    connect(Pctrl_Daten, &QTabWidget::currentChanged, this, [this](int) {
-        mv::vcl::guarded([this] {
+    Pctrl_Daten->addTab(preiseAufbauen(), QStringLiteral("3. Verkaufspreise"));
+    connect(Pctrl_Daten, &QTabWidget::currentChanged, this, [this](int i) {
+        mv::vcl::guarded([this, i] {
             _Kosten_Speichern();
             _Kosten_Lesen();
+            if (i == 2)
+                _Staffelpreise_Anzeigen();
         });
     });
     client->addWidget(Pctrl_Daten, 1);

@@ -125,6 +125,16 @@ public:
     void btn_view_IMGClick();
     void btExterne_KalkulationClick();
 
+    // --- prices ("3. Verkaufspreise", fvkartikel_preise.cpp) -------------------------------------
+    // the one-time costs, scale prices, sales prices and quotation rows of the article
+    void _Staffelpreise_Anzeigen();
+    void BtStaffelpreisNeuClick();
+    void BtStaffelpreis_loeschenClick();
+    void BtStaffelRechClick();
+    void BtPreiseUebernehmenClick();
+    void btnLoeschenClick();
+    void BtAngebotErzeugenClick();
+
     // --- controls ---------------------------------------------------------------------------------
     mv::comp::TInfoPanel* ip_Header;
     QLineEdit* edt_suchtxt;
@@ -191,6 +201,20 @@ public:
     QLabel* lbl_Herstellkosten;
     QLabel* lbl_Kalkpreis;
     QLabel* dbEinzelpreis;
+    QLabel* edEinmalkosten;
+    mv::comp::TwowDBGrid* grdStaffelpreise;
+    mv::comp::TwowDBGrid* grdVkPreise;
+    mv::comp::TwowDBGrid* wowgrd_AngebotPos;
+    QPushButton* BtStaffelpreisNeu;
+    QPushButton* BtStaffelpreis_loeschen;
+    QPushButton* BtStaffelRech;
+    QPushButton* BtPreiseUebernehmen;
+    QPushButton* btnLoeschen;
+    QPushButton* BtAngebotErzeugen;
+    mv::db::Transaction* ta_Preise;
+    mv::db::Query* QVkArtikelpreise;
+    mv::db::Query* ibVkPreise;
+    mv::db::Query* qry_AngebotPos;
     // documents
     mv::comp::TwowDBGrid* dbgd_st_doc;
     mv::comp::TwowDBGrid* wowgrd_Kopien;
@@ -235,6 +259,9 @@ private:
     QWidget* baugruppeAufbauen();
     QWidget* arbeitsplanAufbauen();
     QWidget* kalkulationAufbauen();
+    QWidget* preiseAufbauen();
+    // NUMMER of the selected rows of a grid, in grid order
+    static QList<int> ausgewaehlt(mv::comp::TwowDBGrid* grid);
     QWidget* dokumenteAufbauen();
     void datenBinden();
     void typAnzeigen();

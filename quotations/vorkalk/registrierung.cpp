@@ -6,7 +6,6 @@
 void Formulare_Vorkalkdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataVorkalk>(QStringLiteral("T_dataVorkalk"));
-    // the quotation and pre-calculation windows land later
-    for (const char* k : {"TFAngebot", "TFAngebotUebersicht", "TFAngebotAuswahl"})
-        r.nochNichtGebaut(QLatin1String(k));
+    // the quotation overview lands later
+    r.nochNichtGebaut(QStringLiteral("TFAngebotUebersicht"));
 }

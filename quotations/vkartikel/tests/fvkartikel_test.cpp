@@ -35,6 +35,9 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "components/grid/dbgrid.h"
+#include "quotations/angebot/dataangebot.h"
+#include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
 #include "quotations/vkartikel/vkdialoge.h"
 #include "quotations/vorkalk/tests/vorkalktest.h"
@@ -42,6 +45,7 @@
 
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
 void Formulare_Fertigung_Registrieren(TFormularRegister& r);
+void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -495,6 +499,53 @@ TEST_F(VkFenster, TypedCostCentresAndParts)
     f->QStueckli->fieldByName(QStringLiteral("FERTKOSTEN")).setAsDouble(3);
     f->QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).setAsDouble(2);
     EXPECT_DOUBLE_EQ(f->QStueckli->fieldByName(QStringLiteral("SELBSTKOSTEN")).asDouble(), 16);
+}
+
+TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
+{
+    Formulare_Angebotsformular_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20001', 'MUSTER', 'Muster GmbH', "
+                        "'Kunde')"));
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, RUESTKOSTEN, MATKOST, FERTKOST, "
+                        "KALKPREIS, ARTKUNDE, ARTIKELGRUPPENR) values (1, 'V77', 'Halter', 'E', 100, 5, 3, 8, '20001', "
+                        "3)"));
+    T_dataAngebot angebote;
+    TFVkArtikel* f = oeffnen(QStringLiteral("V77"));
+    ASSERT_NE(f, nullptr);
+    f->Pctrl_Daten->setCurrentIndex(2);
+    // three scale prices typed in
+    for (const char* menge : {"1", "50", "100"}) {
+        m_boxen->answerInput(QLatin1String(menge));
+        f->BtStaffelpreisNeu->click();
+    }
+    ASSERT_EQ(f->grdStaffelpreise->Count(), 3) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(PREIS as numeric(9,2)), ' ') from (select * from VKARTIKELPREISE "
+                                    "order by MENGE)"))
+                  .toString(),
+              QStringLiteral("108.00 10.00 9.00"));
+    // the price list is empty and nothing is chosen: every scale goes over
+    f->BtPreiseUebernehmen->click();
+    EXPECT_EQ(f->grdVkPreise->Count(), 3);
+    // with prices in the list a choice is needed
+    m_boxen->clear();
+    f->BtPreiseUebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es sind keine Preise selektiert !"));
+
+    f->BtAngebotErzeugen->click();
+    const int nr = scalar(QStringLiteral("select max(ANGEBOTNR) from ANGEBOTSTAMM")).toInt();
+    ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(POS || ':' || ARTIKELNR || ':' || cast(BMENGE as integer), ' ') from "
+                                    "(select * from ANGEBOTPOS where ANGEBOTNR = %1 order by NUMMER)")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("1:V77:1 1:V77:50 1:V77:100"));
+    auto* angebot = qobject_cast<TFAngebot*>(Formularregister().letzteInstanz(QStringLiteral("TFAngebot")));
+    ASSERT_NE(angebot, nullptr);
+    EXPECT_EQ(angebot->AngebotNr(), nr);
+    m_formen << angebot;
+    // the article's quotation rows are listed on the tab
+    f->_Staffelpreise_Anzeigen();
+    EXPECT_EQ(f->wowgrd_AngebotPos->Count(), 3);
 }
 
 } // namespace

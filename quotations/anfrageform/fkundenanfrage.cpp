@@ -1,0 +1,649 @@
+// The enquiry window: build, number bar, head and customer.
+#include "quotations/anfrageform/fkundenanfrage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+#include "quotations/anfrage/kundenanfragedm.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+const char* const kAnfrageKopfSpalten[] = {"NUMMER", "KUNDENNR", "NAME", "BEZEICHNUNG", "STRASSE", "PLZ", "LAND", "ORT",
+                                           "PLZ_ORT", "ADRESSE_VERSION", "ANSPRECHPARTNER", "BRIEF_ANREDE",
+                                           "BEMERKUNG", "PROJEKTNR", "KUNDANFRAGENR", "ZUSTAENDIG", "USERNAME",
+                                           "VERSANDARTNR", "ZAHLZIELNR", "LIEFERBEDNR", "WAEHRUNGNR", "ANFRAGEDATUM"};
+
+} // namespace
+
+TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FKundenAnfrage"));
+    setClassName(QStringLiteral("TFKundenAnfrage"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Anfrage von Kunde / Interessent"));
+    resize(1150, 780);
+    Vorgabe_Abgabetermin = QDate::currentDate();
+
+    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    qryKundAnfrageKopf = benannt(new mv::db::Query(this), "qryKundAnfrageKopf");
+    qryKundAnfrageKopf->setTransaction(ta_Lokal);
+    qryKundAnfrageKopf->setSql(QStringLiteral("select kak.* from KUNDANFRAGEKOPF kak where kak.NUMMER = :NR"));
+    fensterbau::schreibSql(qryKundAnfrageKopf, QStringLiteral("KUNDANFRAGEKOPF"),
+                           [] {
+                               QStringList l;
+                               for (const char* s : kAnfrageKopfSpalten)
+                                   l << QLatin1String(s);
+                               return l;
+                           }());
+    dsKopf = benannt(new mv::db::DataSource(this), "dsKopf");
+    dsKopf->setDataSet(qryKundAnfrageKopf);
+
+    qryKundAnfragePos = benannt(new mv::db::Query(this), "qryKundAnfragePos");
+    qryKundAnfragePos->setTransaction(ta_Lokal);
+    qryKundAnfragePos->setSql(QStringLiteral(
+        "select kap.*, a.ANGEBOTNR, a.POS, case when a.ANGEBOTNR is null then null else a.ANGEBOTNR || '\\' || a.POS "
+        "end as BERANGEBOTNRPOS from KUNDANFRAGEPOS kap left outer join ANGEBOTPOS a on ((a.ANFRAGENR = "
+        "kap.ANFRAGENR) and (a.ANFRAGEPOS = kap.ANFRAGEPOS)) where kap.ANFRAGENR = :AnfrageNr order by "
+        "kap.ANFRAGEPOS"));
+    fensterbau::schreibSql(qryKundAnfragePos, QStringLiteral("KUNDANFRAGEPOS"),
+                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("MENGE"), QStringLiteral("MEHNR"),
+                                       QStringLiteral("ARTIKELBEZEICHNUNG"), QStringLiteral("ARTIKELNR"),
+                                       QStringLiteral("ABGABETERMIN"), QStringLiteral("KALKULIERT"),
+                                       QStringLiteral("PREISART")});
+    dsPos = benannt(new mv::db::DataSource(this), "dsPos");
+    dsPos->setDataSet(qryKundAnfragePos);
+    // a typed article number is looked up once the row is saved; a typed due
+    // date becomes the default of the next new position
+    qryKundAnfragePos->afterOpen = [this](mv::db::DataSet& ds) {
+        if (mv::db::Field* f = ds.findField(QStringLiteral("ARTIKELNR")))
+            f->onChange = [this](mv::db::Field&) {
+                const int nr = aktuellePosition();
+                if (nr > 0 && !m_nachschlagen.contains(nr))
+                    m_nachschlagen << nr;
+            };
+        if (mv::db::Field* f = ds.findField(QStringLiteral("ABGABETERMIN")))
+            f->onChange = [this](mv::db::Field& feld) {
+                if (!feld.isNull())
+                    Vorgabe_Abgabetermin = feld.asDateTime().date();
+            };
+    };
+
+    qryAufgaben = benannt(new mv::db::Query(this), "qryAufgaben");
+    qryAufgaben->setTransaction(ta_View);
+    dsAufgaben = benannt(new mv::db::DataSource(this), "dsAufgaben");
+    dsAufgaben->setDataSet(qryAufgaben);
+
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Anfrage von Kunde / Interessent"),
+                               QStringLiteral("Erfassen Sie hier Anfragen von Kunden oder Interessenten. Von hier aus "
+                                              "können die Anfragepositionen auch kalkuliert und angeboten werden."),
+                               50);
+    haupt->addWidget(ip_Kopf);
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(new QLabel(QStringLiteral("Kundenanfrage-\r\nnummer"), this));
+    tAnfrageNr = benannt(new QLineEdit(this), "tAnfrageNr");
+    tAnfrageNr->setValidator(new QIntValidator(0, 2147483647, tAnfrageNr));
+    tAnfrageNr->installEventFilter(this);
+    leiste->addWidget(tAnfrageNr);
+    auto knopf = [this, leiste](const char* name, const QString& text) {
+        QPushButton* b = mv::vcl::button(this, QLatin1String(name), text);
+        leiste->addWidget(b);
+        return b;
+    };
+    btn_AnfrageListe = knopf("btn_AnfrageListe", QStringLiteral("Liste F8"));
+    btn_Aktualisieren = knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    AdvGlowBtn_Prior = knopf("AdvGlowBtn_Prior", QStringLiteral("<"));
+    AdvGlowBtn_Next = knopf("AdvGlowBtn_Next", QStringLiteral(">"));
+    btn_AnfrageNeu = knopf("btn_AnfrageNeu", QStringLiteral("Neu"));
+    btn_AnfrageLoeschen = knopf("btn_AnfrageLoeschen", QStringLiteral("Löschen"));
+    btn_Drucken = knopf("btn_Drucken", QStringLiteral("Drucken"));
+    btn_AngebotErzeugen = knopf("btn_AngebotErzeugen", QStringLiteral("Angebot erzeugen"));
+    leiste->addStretch(1);
+    btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
+    haupt->addLayout(leiste);
+
+    pnl_Client = benannt(new QWidget(this), "pnl_Client");
+    auto* client = new QVBoxLayout(pnl_Client);
+    client->setContentsMargins(0, 0, 0, 0);
+    haupt->addWidget(pnl_Client, 1);
+    auto* kopfzeile = new QHBoxLayout;
+    auto* daten = new QFormLayout;
+    auto* kunde = new QHBoxLayout;
+    edKdNr = benannt(new QLineEdit(pnl_Client), "edKdNr");
+    edKdNr->setReadOnly(true);
+    edKdNr->installEventFilter(this);
+    BtKundenNr = mv::vcl::button(pnl_Client, QStringLiteral("BtKundenNr"), QStringLiteral("F8"),
+                                 QStringLiteral("Kunden-Liste"));
+    kunde->addWidget(edKdNr);
+    kunde->addWidget(BtKundenNr);
+    daten->addRow(QStringLiteral("Kundennummer"), kunde);
+    auto feld = [this](QFormLayout* f, const char* name, const char* spalte, const QString& titel) {
+        mv::vcl::DBEdit* e = fensterbau::dbFeld(pnl_Client, name, dsKopf, spalte);
+        f->addRow(titel, e);
+        return e;
+    };
+    feld(daten, "edProjektNr", "PROJEKTNR", QStringLiteral("Projektnummer"));
+    feld(daten, "edKundAnfrageNr", "KUNDANFRAGENR", QStringLiteral("Anfragenummer des Kunden"));
+    feld(daten, "edZustaendig", "ZUSTAENDIG", QStringLiteral("Zuständig"));
+    feld(daten, "edUsername", "USERNAME", QStringLiteral("Anwender"));
+    kopfzeile->addLayout(daten, 1);
+
+    auto* seiten = benannt(new QTabWidget(pnl_Client), "pc_Adresse");
+    auto* adresse = new QWidget(seiten);
+    auto* fa = new QFormLayout(adresse);
+    auto afeld = [this, adresse, fa](const char* name, const char* spalte, const QString& titel) {
+        fa->addRow(titel, fensterbau::dbFeld(adresse, name, dsKopf, spalte));
+    };
+    afeld("edName", "NAME", QStringLiteral("Name"));
+    afeld("edBezeichnung", "BEZEICHNUNG", QStringLiteral("Bezeichnung"));
+    afeld("edStrasse", "STRASSE", QStringLiteral("Straße"));
+    afeld("edPlz", "PLZ", QStringLiteral("PLZ"));
+    afeld("edLand", "LAND", QStringLiteral("Land"));
+    afeld("edOrt", "ORT", QStringLiteral("Ort"));
+    afeld("cbAnsprech", "ANSPRECHPARTNER", QStringLiteral("Ansprechpartner"));
+    afeld("edBriefAnrede", "BRIEF_ANREDE", QStringLiteral("Briefanrede"));
+    btKundenFenster = mv::vcl::button(adresse, QStringLiteral("btKundenFenster"), QStringLiteral("Kundenstamm"));
+    fa->addRow(QString(), btKundenFenster);
+    seiten->addTab(adresse, QStringLiteral("Adresse"));
+    auto* bemerkung = new QWidget(seiten);
+    auto* fb = new QFormLayout(bemerkung);
+    fb->addRow(QStringLiteral("Bemerkung"), fensterbau::dbFeld(bemerkung, "edBemerkung", dsKopf, "BEMERKUNG"));
+    seiten->addTab(bemerkung, QStringLiteral("Bemerkung"));
+    auto* aufgaben = new QWidget(seiten);
+    auto* va = new QVBoxLayout(aufgaben);
+    auto* za = new QHBoxLayout;
+    lbl_AnzahlAufgaben = benannt(new QLabel(QStringLiteral("Anzahl = 0"), aufgaben), "lbl_AnzahlAufgaben");
+    cbStatus = benannt(new QComboBox(aufgaben), "cbStatus");
+    cbStatus->addItems({QStringLiteral("unerledigt"), QStringLiteral("erledigt"), QStringLiteral("egal")});
+    chk_NurEigene = benannt(new QCheckBox(QStringLiteral("nur eigene"), aufgaben), "chk_NurEigene");
+    za->addWidget(lbl_AnzahlAufgaben);
+    za->addWidget(cbStatus);
+    za->addWidget(chk_NurEigene);
+    za->addStretch(1);
+    va->addLayout(za);
+    wowgrd_Aufgaben = fensterbau::gitter(aufgaben, "wowgrd_Aufgaben", dsAufgaben,
+                                         {{"ART", QStringLiteral("Art")},
+                                          {"TERMIN", QStringLiteral("Termin")},
+                                          {"ABSENDER", QStringLiteral("Absender")},
+                                          {"EMPFAENGER", QStringLiteral("Empfänger")},
+                                          {"AUFGABE_KZ", QStringLiteral("Aufgabe")},
+                                          {"AUFGABE_TEXT", QStringLiteral("Aufgabe-Text")},
+                                          {"ERLEDIGT", QStringLiteral("Erledigt")},
+                                          {"ERINNERN", QStringLiteral("Erinnern")},
+                                          {"GESEHEN", QStringLiteral("Gesehen")},
+                                          {"EMPFAENGERVERTRETER", QStringLiteral("Empfänger-Vertreter")}},
+                                         {QStringLiteral("NUMMER")});
+    wowgrd_Aufgaben->SetDataCache(false);
+    va->addWidget(wowgrd_Aufgaben, 1);
+    seiten->addTab(aufgaben, QStringLiteral("Aufgaben / Termine"));
+    kopfzeile->addWidget(seiten, 2);
+
+    auto* bedingungen = new QFormLayout;
+    feld(bedingungen, "edVersandartNr", "VERSANDARTNR", QStringLiteral("Versand"));
+    feld(bedingungen, "edZahlZielNr", "ZAHLZIELNR", QStringLiteral("Zahlung"));
+    feld(bedingungen, "edLieferBedNr", "LIEFERBEDNR", QStringLiteral("Lieferung"));
+    lbl_Bestaetigt = benannt(new QLabel(pnl_Client), "lbl_Bestaetigt");
+    lbl_Bestaetigt->setToolTip(QStringLiteral("wann wurde die Anfrage dem Kunden bestätigt"));
+    bedingungen->addRow(QStringLiteral("Anfragebestätigung gedruckt"), lbl_Bestaetigt);
+    kopfzeile->addLayout(bedingungen, 1);
+    client->addLayout(kopfzeile);
+
+    auto* pzeile = new QHBoxLayout;
+    auto pknopf = [this, pzeile](const char* name, const QString& text, const QString& hinweis) {
+        QPushButton* b = mv::vcl::button(pnl_Client, QLatin1String(name), text, hinweis);
+        pzeile->addWidget(b);
+        return b;
+    };
+    BtKalkulation = pknopf("BtKalkulation", QStringLiteral("In Kalkulation"),
+                           QStringLiteral("in die Vorkalkulation der unten markierten Anfrageposition springen"));
+    btPositionNeu = pknopf("btPositionNeu", QStringLiteral("Neue Position"), QStringLiteral("Neue Anfrageposition"));
+    btPositionLoeschen = pknopf("btPositionLoeschen", QStringLiteral("Position löschen"), QString());
+    btVKArtikelListe = pknopf("btVKArtikelListe", QStringLiteral("+ Kalkulierter Artikel"),
+                              QStringLiteral("Artikel aus Vorkalkulation hinzufügen"));
+    BtArtikelListe = pknopf("BtArtikelListe", QStringLiteral("+ Stammartikel"),
+                            QStringLiteral("Einen Artikel aus den Stammdaten hinzufügen"));
+    pzeile->addStretch(1);
+    client->addLayout(pzeile);
+    grdAnfragePos = fensterbau::gitter(pnl_Client, "grdAnfragePos", dsPos,
+                                       {{"ANFRAGEPOS", QStringLiteral("Pos.")},
+                                        {"PREISART", QStringLiteral("Kenn-~zeichen")},
+                                        {"ARTIKELNR", QStringLiteral("Artikelnummer *")},
+                                        {"ARTIKELBEZEICHNUNG", QStringLiteral("Artikelbezeichnung (F2)")},
+                                        {"MENGE", QStringLiteral("Menge")},
+                                        {"MEHNR", QStringLiteral("Mengen-~einheit")},
+                                        {"ABGABETERMIN", QStringLiteral("Abgabe~Termin")},
+                                        {"KALKULIERT", QStringLiteral("Kalkuliert")},
+                                        {"BERANGEBOTNRPOS", QStringLiteral("Angebot *")}},
+                                       {QStringLiteral("NUMMER")});
+    grdAnfragePos->SetDataCache(false);
+    grdAnfragePos->ReadOnly = false;
+    for (const char* s : {"ARTIKELNR", "ARTIKELBEZEICHNUNG", "MENGE", "MEHNR", "ABGABETERMIN", "KALKULIERT"})
+        if (mv::comp::TwowDBGridColumn* c = grdAnfragePos->Columns().ColumnByName(QLatin1String(s))) {
+            c->ReadOnly = false;
+            c->Editable = true;
+            c->InlineEdit = true;
+        }
+    client->addWidget(grdAnfragePos, 1);
+
+    auto klick = [this](QPushButton* b, void (TFKundenAnfrage::*aktion)()) {
+        connect(b, &QPushButton::clicked, this, [this, aktion] { mv::vcl::guarded([this, aktion] { (this->*aktion)(); }); });
+    };
+    klick(btn_Aktualisieren, &TFKundenAnfrage::btn_AktualisierenClick);
+    klick(btn_AnfrageListe, &TFKundenAnfrage::btn_AnfrageListeClick);
+    klick(btn_AnfrageNeu, &TFKundenAnfrage::btn_AnfrageNeuClick);
+    klick(btn_AnfrageLoeschen, &TFKundenAnfrage::btn_AnfrageLoeschenClick);
+    klick(btn_Drucken, &TFKundenAnfrage::btn_DruckenClick);
+    klick(btn_AngebotErzeugen, &TFKundenAnfrage::btn_AngebotErzeugenClick);
+    klick(BtKundenNr, &TFKundenAnfrage::BtKundenNrClick);
+    klick(btKundenFenster, &TFKundenAnfrage::btKundenFensterClick);
+    klick(btPositionLoeschen, &TFKundenAnfrage::btPositionLoeschenClick);
+    klick(BtArtikelListe, &TFKundenAnfrage::BtArtikelListeClick);
+    klick(btVKArtikelListe, &TFKundenAnfrage::btVKArtikelListeClick);
+    klick(BtKalkulation, &TFKundenAnfrage::BtKalkulationClick);
+    connect(btPositionNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Position_Neu(); }); });
+    connect(AdvGlowBtn_Prior, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(2); }); });
+    connect(AdvGlowBtn_Next, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(3); }); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(cbStatus, &QComboBox::currentIndexChanged, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
+    connect(chk_NurEigene, &QCheckBox::toggled, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
+
+    if (!_KundenanfrageDM)
+        new TKundenanfrageDM(this);
+    leeren();
+}
+
+TFKundenAnfrage::~TFKundenAnfrage()
+{
+    for (mv::db::Transaction* t : {ta_Lokal, ta_View})
+        fensterbau::abschliessen(t);
+}
+
+void TFKundenAnfrage::FormCreate()
+{
+    fensterbau::anbinden({ta_Lokal, ta_View}, {qryKundAnfrageKopf, qryKundAnfragePos, qryAufgaben});
+    TFQuorForm_MV::FormCreate();
+    const QString schluessel = Formular_Schluessel.trimmed();
+    Formular_Schluessel.clear();
+    if (!schluessel.isEmpty()) {
+        bool ok = false;
+        const int nr = schluessel.toInt(&ok);
+        if (ok && kopfOeffnen(nr)) {
+            anzeigen();
+        } else {
+            messageDlg(QStringLiteral("Die Anfragenummer ist nicht vorhanden"), MsgType::Information, mv::vcl::mbOK);
+            leeren();
+        }
+    }
+}
+
+bool TFKundenAnfrage::closeQuery()
+{
+    if (!TFQuorForm_MV::closeQuery())
+        return false;
+    // a save the database refuses keeps the window open with the edit
+    return _Speichern();
+}
+
+bool TFKundenAnfrage::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (o == tAnfrageNr && (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {
+            mv::vcl::guarded([this] { btn_AktualisierenClick(); });
+            return true;
+        }
+        if (o == tAnfrageNr && taste == Qt::Key_F8) {
+            mv::vcl::guarded([this] { btn_AnfrageListeClick(); });
+            return true;
+        }
+        if (o == edKdNr && taste == Qt::Key_F8) {
+            mv::vcl::guarded([this] { BtKundenNrClick(); });
+            return true;
+        }
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
+}
+
+// --- head ---------------------------------------------------------------------------------------
+
+int TFKundenAnfrage::AnfrageNr() const
+{
+    if (!qryKundAnfrageKopf->active() || qryKundAnfrageKopf->isEmpty())
+        return 0;
+    return qryKundAnfrageKopf->fieldByName(QStringLiteral("NUMMER")).asInteger();
+}
+
+QString TFKundenAnfrage::Kopf(const char* Feld) const
+{
+    if (!qryKundAnfrageKopf->active() || qryKundAnfrageKopf->isEmpty())
+        return QString();
+    return qryKundAnfrageKopf->fieldByName(QLatin1String(Feld)).asString().trimmed();
+}
+
+bool TFKundenAnfrage::_Speichern()
+{
+    bool ok = true;
+    for (mv::db::Query* q : {qryKundAnfrageKopf, qryKundAnfragePos})
+        if (q->active() && q->isEditing() && !fensterbau::speichern(q))
+            ok = false;
+    if (!ok)
+        return false;
+    try {
+        if (ta_Lokal->active())
+            ta_Lokal->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qryKundAnfrageKopf, QStringLiteral("TFKundenAnfrage._Speichern()"), e);
+        return false;
+    }
+    // typed article numbers: description, kind and the pre-calculation mark
+    if (!m_nachschlagen.isEmpty()) {
+        const QList<int> zeilen = m_nachschlagen;
+        m_nachschlagen.clear();
+        for (int nr : zeilen) {
+            QString artikel;
+            try {
+                artikel = stammdaten::wert(ta_View,
+                                           QStringLiteral("select ARTIKELNR from KUNDANFRAGEPOS where NUMMER = :N"),
+                                           {{QStringLiteral("N"), nr}})
+                              .toString();
+                ta_View->commit();
+            } catch (const std::exception& e) {
+                fensterbau::datenbankfehler(qryKundAnfragePos, QStringLiteral("TFKundenAnfrage._Speichern()"), e);
+                continue;
+            }
+            if (!artikel.trimmed().isEmpty())
+                _KundenanfrageDM->_ArtikelNr_Setzen(nr, artikel);
+        }
+        _Hole_Positionen();
+    }
+    return true;
+}
+
+void TFKundenAnfrage::leeren()
+{
+    for (mv::db::Query* q : {qryKundAnfrageKopf, qryKundAnfragePos, qryAufgaben})
+        q->close();
+    m_nachschlagen.clear();
+    edKdNr->clear();
+    lbl_Bestaetigt->clear();
+    lbl_AnzahlAufgaben->setText(QStringLiteral("Anzahl = 0"));
+    knoepfeSchalten();
+}
+
+void TFKundenAnfrage::knoepfeSchalten()
+{
+    const bool offen = AnfrageNr() > 0;
+    pnl_Client->setEnabled(offen);
+    for (QPushButton* b : {btn_AnfrageLoeschen, btn_Drucken, btn_AngebotErzeugen})
+        b->setEnabled(offen);
+    const bool zeile = aktuellePosition() > 0;
+    btPositionLoeschen->setEnabled(zeile);
+    BtKalkulation->setEnabled(zeile);
+}
+
+bool TFKundenAnfrage::kopfOeffnen(int Nr)
+{
+    for (mv::db::Query* q : {qryKundAnfrageKopf, qryKundAnfragePos})
+        q->close();
+    if (ta_Lokal->active())
+        ta_Lokal->commit();
+    ta_Lokal->start();
+    qryKundAnfrageKopf->paramByName(QStringLiteral("NR")).setValue(Nr);
+    qryKundAnfrageKopf->open();
+    return !qryKundAnfrageKopf->isEmpty();
+}
+
+void TFKundenAnfrage::anzeigen()
+{
+    tAnfrageNr->setText(QString::number(AnfrageNr()));
+    edKdNr->setText(Kopf("KUNDENNR") == QLatin1String("0") ? QString() : Kopf("KUNDENNR"));
+    const QDateTime bestaetigt = qryKundAnfrageKopf->fieldByName(QStringLiteral("ANFRAGEBESTAETIGUNG")).asDateTime();
+    lbl_Bestaetigt->setText(bestaetigt.isValid() ? bestaetigt.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    setCaption(QStringLiteral("Anfrage von Kunde / Interessent ") + QString::number(AnfrageNr()));
+    _Hole_Positionen();
+    _Hole_Aufgaben();
+    knoepfeSchalten();
+}
+
+void TFKundenAnfrage::btn_AktualisierenClick()
+{
+    const QString text = tAnfrageNr->text().trimmed();
+    if (text.isEmpty()) {
+        messageDlg(QStringLiteral("Bitte geben Sie eine Anfragenummer ein."), MsgType::Information, mv::vcl::mbOK);
+        tAnfrageNr->setFocus();
+        return;
+    }
+    if (!_Speichern())
+        return;
+    bool ok = false;
+    const int nr = text.toInt(&ok);
+    mv::vcl::WaitCursor warten;
+    bool gefunden = false;
+    try {
+        gefunden = ok && kopfOeffnen(nr);
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qryKundAnfrageKopf, QStringLiteral("TFKundenAnfrage.btn_AktualisierenClick()"), e);
+    }
+    if (!gefunden) {
+        leeren();
+        if (messageDlg(QStringLiteral("Die Anfragenummer ist nicht vorhanden.\r\nMöchten Sie eine neue Anfrage "
+                                      "erzeugen?"),
+                       MsgType::Confirmation, mv::vcl::mbYesNo)
+            == mv::vcl::mrYes)
+            _Anfrage_Neu(QString());
+        return;
+    }
+    anzeigen();
+}
+
+void TFKundenAnfrage::btn_AnfrageListeClick()
+{
+    if (!_Speichern())
+        return;
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* liste = Formularregister().erzeugen(QStringLiteral("TFKundenAnfrageList"), this);
+    if (!liste)
+        return;
+    liste->showModal();
+    liste->free();
+    const QString nr = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    if (nr.isEmpty())
+        return;
+    tAnfrageNr->setText(nr);
+    btn_AktualisierenClick();
+}
+
+void TFKundenAnfrage::btn_AnfrageNeuClick()
+{
+    if (messageDlg(QStringLiteral("Möchten Sie eine neue Anfrage erstellen?"), MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!_Speichern())
+        return;
+    const int nr = _KundenanfrageDM->_Insert_Kundenanfrage_Kopf();
+    if (nr <= 0)
+        return;
+    tAnfrageNr->setText(QString::number(nr));
+    btn_AktualisierenClick();
+}
+
+void TFKundenAnfrage::_Anfrage_Neu(const QString& KundenNr)
+{
+    if (!_Speichern())
+        return;
+    const int nr = _KundenanfrageDM->_Insert_Kundenanfrage_Kopf();
+    if (nr <= 0 || !kopfOeffnen(nr))
+        return;
+    anzeigen();
+    if (!KundenNr.trimmed().isEmpty())
+        _Kundendaten_Uebernehmen(KundenNr);
+    edKdNr->setFocus();
+}
+
+void TFKundenAnfrage::_Blaettern(int Richtung)
+{
+    if (!_dataGlobal || !_Speichern())
+        return;
+    const QString nr = _dataGlobal->_Datensatz_Blaettern(static_cast<quint8>(Richtung), QStringLiteral("KUNDANFRAGEKOPF"),
+                                                         QStringLiteral("NUMMER"), QString::number(AnfrageNr()));
+    if (nr.trimmed().isEmpty())
+        return;
+    tAnfrageNr->setText(nr.trimmed());
+    btn_AktualisierenClick();
+}
+
+void TFKundenAnfrage::btn_AnfrageLoeschenClick()
+{
+    const int nr = AnfrageNr();
+    if (nr <= 0 || !_Speichern())
+        return;
+    if (messageDlg(QStringLiteral("Soll die Anfrage mit allen Positionen wirklich gelöscht werden?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const QString naechste = _dataGlobal ? _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("KUNDANFRAGEKOPF"),
+                                                                            QStringLiteral("NUMMER"), QString::number(nr))
+                                         : QString();
+    leeren();
+    if (ta_Lokal->active())
+        ta_Lokal->commit();
+    // head, positions and the enquiry's tasks
+    if (!_KundenanfrageDM->_Anfrage_Loeschen(nr)) {
+        tAnfrageNr->setText(QString::number(nr));
+        btn_AktualisierenClick();
+        return;
+    }
+    tAnfrageNr->clear();
+    if (!naechste.trimmed().isEmpty() && naechste.trimmed() != QString::number(nr)) {
+        tAnfrageNr->setText(naechste.trimmed());
+        btn_AktualisierenClick();
+    }
+}
+
+bool TFKundenAnfrage::_Kundendaten_Uebernehmen(const QString& KundenNr)
+{
+    const QString text = KundenNr.trimmed();
+    bool ok = false;
+    const int kd = text.toInt(&ok);
+    if (!ok) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage._Kundendaten_Uebernehmen()"),
+                                        QStringLiteral("Fehler beim Konvertieren der Kundennummer in einen "
+                                                       "Integer-Wert.\r\n")
+                                            + text,
+                                        text, nullptr);
+        return false;
+    }
+    if (AnfrageNr() <= 0)
+        return false;
+    if (_dataGlobal && _dataGlobal->_Kunde_Hat_Auftragssperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 0))
+        return false;
+    if (_dataGlobal && _dataGlobal->_Kunde_Hat_Liefersperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 1))
+        return false;
+    const QString alt = Kopf("KUNDENNR");
+    if (text != alt && alt != QLatin1String("0") && !alt.isEmpty()
+        && messageDlg(QStringLiteral("Soll der aktuelle Kunde in der Anfrage durch\r\nden neu ausgewählten Kunden "
+                                     "ersetzt werden?"),
+                      MsgType::Confirmation, mv::vcl::mbYesNo)
+               == mv::vcl::mrNo)
+        return false;
+    QVariantMap k;
+    QString zustaendig;
+    try {
+        auto q = stammdaten::abfrage(ta_View, QStringLiteral("select k.* from KUNDEN k where k.KUNDENNR = :KdNr"),
+                                     {{QStringLiteral("KdNr"), text}});
+        ta_View->ensureActive();
+        q->open();
+        if (!q->eof())
+            for (const char* f : {"KUNDENNR", "NAME", "BEZEICHNUNG", "STRASSE", "PLZ", "ORT", "LAND", "ZAHLZIELNR",
+                                  "VERSANDARTNR", "LIEFERBEDNR", "WAEHRUNGNR", "ZUSTAENDIG_KALK"})
+                k.insert(QLatin1String(f), q->fieldByName(QLatin1String(f)).value());
+        q->close();
+        if (k.value(QStringLiteral("ZUSTAENDIG_KALK")).toInt() > 0)
+            zustaendig = stammdaten::wert(ta_View, QStringLiteral("select ud.USERNAME from USERDATEN ud where "
+                                                                  "ud.NUMMER = :N"),
+                                          {{QStringLiteral("N"), k.value(QStringLiteral("ZUSTAENDIG_KALK"))}})
+                             .toString()
+                             .trimmed();
+        ta_View->commit();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qryKundAnfrageKopf, QStringLiteral("TFKundenAnfrage._Kundendaten_Uebernehmen()"), e);
+        return false;
+    }
+    if (k.isEmpty()) {
+        messageDlg(QStringLiteral("Der angegebene Kunde konnte nicht gefunden werden."), MsgType::Information,
+                   mv::vcl::mbOK);
+        edKdNr->clear();
+        return false;
+    }
+    auto t = [&](const char* f) { return k.value(QLatin1String(f)).toString().trimmed(); };
+    mv::db::Query* q = qryKundAnfrageKopf;
+    if (!q->isEditing())
+        q->edit();
+    for (const char* f : {"KUNDENNR", "NAME", "BEZEICHNUNG", "STRASSE", "PLZ", "ORT"})
+        q->fieldByName(QLatin1String(f)).setAsString(t(f));
+    q->fieldByName(QStringLiteral("PLZ_ORT")).setAsString(t("LAND") + QLatin1Char(' ') + t("PLZ") + QLatin1Char(' ')
+                                                          + t("ORT"));
+    q->fieldByName(QStringLiteral("ADRESSE_VERSION")).setAsInteger(1);
+    for (const char* f : {"ZAHLZIELNR", "VERSANDARTNR", "LIEFERBEDNR"})
+        q->fieldByName(QLatin1String(f)).setValue(k.value(QLatin1String(f)));
+    const QVariant waehrung = k.value(QStringLiteral("WAEHRUNGNR"));
+    q->fieldByName(QStringLiteral("WAEHRUNGNR"))
+        .setValue(waehrung.isNull() && _dataGlobal ? QVariant(_dataGlobal->DEFWAEHRUNGNR) : waehrung);
+    q->fieldByName(QStringLiteral("ZUSTAENDIG")).setAsString(zustaendig);
+    if (!_Speichern())
+        return false;
+    edKdNr->setText(t("KUNDENNR"));
+    return true;
+}
+
+void TFKundenAnfrage::BtKundenNrClick()
+{
+    if (AnfrageNr() <= 0)
+        return;
+    int k = 0;
+    if (_Kundenliste_Auswahl(k) && k > 0)
+        _Kundendaten_Uebernehmen(QString::number(k));
+}
+
+void TFKundenAnfrage::btKundenFensterClick()
+{
+    const QString kunde = Kopf("KUNDENNR");
+    if (kunde.isEmpty() || kunde == QLatin1String("0")) {
+        messageDlg(QStringLiteral("Kunde fehlt!"), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    _Kunde_Oeffnen_Mit_Owner(this, kunde);
+}

@@ -1,0 +1,133 @@
+#pragma once
+// TFKundenAnfrage ("Anfrage von Kunde / Interessent"): one customer
+// enquiry at a time, chosen by its number. The number bar loads, lists,
+// creates, deletes and prints the enquiry ("AnfrageBestaetigung", which
+// stamps the confirmation date) and makes a quotation of picked positions;
+// the head holds customer, address, references and terms; the positions
+// grid keeps the customer's wishes, an article number typed there is looked
+// up in the pre-calculation first and then in the article master; "In
+// Kalkulation" hands a position to the pre-calculation window.
+//
+// The rules live in the enquiry service TKundenanfrageDM (numbers, new
+// positions, the article look-up, the quotation, the stamp, deletion with
+// tasks). Saving posts head and positions and commits; a failed save is
+// reported and the edit stays in the window to be corrected.
+#include <QDate>
+#include <QList>
+
+#include "core/forms/quorform_mv.h"
+
+class QComboBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TRavePrintDialog;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFKundenAnfrage : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFKundenAnfrage")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+public:
+    explicit TFKundenAnfrage(QWidget* owner = nullptr);
+    ~TFKundenAnfrage() override;
+
+    // --- head ------------------------------------------------------------------------------
+    void btn_AktualisierenClick();
+    void btn_AnfrageListeClick();
+    void btn_AnfrageNeuClick();
+    void btn_AnfrageLoeschenClick();
+    // Richtung 2 previous, 3 next
+    void _Blaettern(int Richtung);
+    // a new head (with the customer when the text is not blank), shown
+    Q_INVOKABLE void _Anfrage_Neu(const QString& KundenNr);
+    // the customer's data into the head; false when stopped or not found
+    bool _Kundendaten_Uebernehmen(const QString& KundenNr);
+    void BtKundenNrClick();
+    void btKundenFensterClick();
+    // posts head and positions and commits; false (reported) when the
+    // database refused it: the edit stays in the window
+    bool _Speichern();
+    int AnfrageNr() const;
+    QString Kopf(const char* Feld) const;
+
+    // --- positions ----------------------------------------------------------------------
+    // a new position under the last one with the default due date; its
+    // record number, -1 on an error
+    int _Position_Neu();
+    void btPositionLoeschenClick();
+    void BtArtikelListeClick();
+    void btVKArtikelListeClick();
+    void BtKalkulationClick();
+    void _Hole_Positionen();
+
+    // --- quotation, printing, tasks ---------------------------------------------------------
+    void btn_AngebotErzeugenClick();
+    void btn_DruckenClick();
+    int _Hole_Aufgaben();
+
+    // the due date new positions get (the last one typed)
+    QDate Vorgabe_Abgabetermin;
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* tAnfrageNr;
+    QPushButton* btn_AnfrageListe;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_AnfrageNeu;
+    QPushButton* btn_AnfrageLoeschen;
+    QPushButton* btn_Drucken;
+    QPushButton* AdvGlowBtn_Prior;
+    QPushButton* AdvGlowBtn_Next;
+    QPushButton* btn_AngebotErzeugen;
+    QPushButton* btn_Schliessen;
+    QWidget* pnl_Client;
+    QLineEdit* edKdNr;
+    QPushButton* BtKundenNr;
+    QPushButton* btKundenFenster;
+    QLabel* lbl_Bestaetigt;
+    mv::comp::TwowDBGrid* grdAnfragePos;
+    QPushButton* btPositionNeu;
+    QPushButton* btPositionLoeschen;
+    QPushButton* BtKalkulation;
+    QPushButton* btVKArtikelListe;
+    QPushButton* BtArtikelListe;
+    mv::comp::TwowDBGrid* wowgrd_Aufgaben;
+    QLabel* lbl_AnzahlAufgaben;
+    QComboBox* cbStatus;
+    QCheckBox* chk_NurEigene;
+
+    mv::db::Transaction* ta_Lokal;
+    mv::db::Transaction* ta_View;
+    mv::db::Query* qryKundAnfrageKopf;
+    mv::db::Query* qryKundAnfragePos;
+    mv::db::Query* qryAufgaben;
+    mv::db::DataSource* dsKopf;
+    mv::db::DataSource* dsPos;
+    mv::db::DataSource* dsAufgaben;
+    TRavePrintDialog* RPD = nullptr;
+
+protected:
+    void FormCreate() override;
+    bool closeQuery() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool kopfOeffnen(int Nr);
+    void anzeigen();
+    void leeren();
+    void knoepfeSchalten();
+    int aktuellePosition() const;
+    void positionAnhaengen(const QString& ArtikelNr, int MehNr, bool Nachschlagen, const QString& Bezeichnung,
+                           const QString& PreisArt);
+    // positions whose article number was typed since the last save
+    QList<int> m_nachschlagen;
+};

@@ -1,0 +1,715 @@
+// The quotation window: its build, the number bar, the head with customer
+// and address, new and deleted quotations and paging.
+#include "quotations/angebotform/fangebot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+#include "partners/daten/datenzugriff.h"
+#include "quotations/angebot/dataangebot.h"
+#include "quotations/angebotauswahl/fangebotliste.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+// the head columns the window writes
+const char* const kAngebotKopfSpalten[] = {"ANGEBOTNR", "ANFRAGENR", "KUNDANFRAGENR", "PROJEKTNR", "USERNAME",
+                                           "VERTRETERNR", "NAME", "BEZEICHNUNG", "STRASSE", "PLZ_ORT",
+                                           "KUNDEANSPRECHPARTNER", "BRIEF_ANREDE", "BEMERKUNG", "ZAHLZIELNR",
+                                           "LIEFERBEDNR", "VERSANDARTNR", "TERMIN", "NACHGEFRAGT", "DRUCKDATUM"};
+
+const QString kKeinKunde = QStringLiteral("Kunde konnte nicht gefunden werden.");
+
+} // namespace
+
+TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FAngebot"));
+    setClassName(QStringLiteral("TFAngebot"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Angebot"));
+    resize(1200, 820);
+
+    ta_Kopf = fensterbau::transaktion(this, "ta_Kopf");
+    ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    TabAngebot = benannt(new mv::db::Query(this), "TabAngebot");
+    TabAngebot->setTransaction(ta_Kopf);
+    TabAngebot->setSql(QStringLiteral("select a.* from ANGEBOTSTAMM a where a.ANGEBOTNR = :iAngebotNr"));
+    fensterbau::schreibSql(TabAngebot, QStringLiteral("ANGEBOTSTAMM"),
+                           [] {
+                               QStringList l;
+                               for (const char* s : kAngebotKopfSpalten)
+                                   l << QLatin1String(s);
+                               return l;
+                           }(),
+                           QStringLiteral("ANGEBOTNR"));
+    dsAngebot = benannt(new mv::db::DataSource(this), "dsAngebot");
+    dsAngebot->setDataSet(TabAngebot);
+
+    QAngebotPos = benannt(new mv::db::Query(this), "QAngebotPos");
+    QAngebotPos->setTransaction(ta_Positionen);
+    QAngebotPos->setSql(QStringLiteral("select A.*, V.KALKART from ANGEBOTPOS A left outer join VKARTIKEL V on "
+                                       "(V.ARTIKELNR = A.ARTIKELNR) where (A.ANGEBOTNR = :iAngebotNr) order by A.POS, "
+                                       "A.NUMMER"));
+    fensterbau::schreibSql(QAngebotPos, QStringLiteral("ANGEBOTPOS"),
+                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("POS"), QStringLiteral("ARTIKELBEZ"),
+                                       QStringLiteral("MEHNR"), QStringLiteral("BEMERKUNG"), QStringLiteral("BMENGE"),
+                                       QStringLiteral("EINZELPREIS"), QStringLiteral("PREISART"),
+                                       QStringLiteral("RABATT"), QStringLiteral("SUMME"),
+                                       QStringLiteral("SKONTOFAEHIG"), QStringLiteral("ABSAGENR"),
+                                       QStringLiteral("MWST"), QStringLiteral("GESAMT"), QStringLiteral("PREISMENGE")});
+    dsAngebotPos = benannt(new mv::db::DataSource(this), "dsAngebotPos");
+    dsAngebotPos->setDataSet(QAngebotPos);
+    // the row's values follow quantity, price and discount before it is written
+    QAngebotPos->beforePost = [this](mv::db::DataSet&) { _Position_rechnen(); };
+
+    QAufgaben = benannt(new mv::db::Query(this), "QAufgaben");
+    QAufgaben->setTransaction(ta_View);
+    dsAufgaben = benannt(new mv::db::DataSource(this), "dsAufgaben");
+    dsAufgaben->setDataSet(QAufgaben);
+
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Angebot"),
+                               QStringLiteral("Erstellen Sie hier Angebote, indem Sie die Kundendaten zuweisen und dann "
+                                              "Artikel hinzufügen. Die Artikelpreise werden kundenspezifisch aus der "
+                                              "Preisliste übernommen."),
+                               50);
+    haupt->addWidget(ip_Kopf);
+
+    // number bar
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(new QLabel(QStringLiteral("Angebotsnummer"), this));
+    edt_AngebotNr = benannt(new QLineEdit(this), "edt_AngebotNr");
+    edt_AngebotNr->setValidator(new QIntValidator(0, 2147483647, edt_AngebotNr));
+    edt_AngebotNr->installEventFilter(this);
+    leiste->addWidget(edt_AngebotNr);
+    auto knopf = [this, leiste](const char* name, const QString& text) {
+        QPushButton* b = mv::vcl::button(this, QLatin1String(name), text);
+        leiste->addWidget(b);
+        return b;
+    };
+    btn_Liste = knopf("btn_Liste", QStringLiteral("Liste F8"));
+    btn_Aktualisieren = knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Erster = knopf("btn_Erster", QStringLiteral("|<"));
+    btn_Vorheriger = knopf("btn_Vorheriger", QStringLiteral("<"));
+    btn_Naechster = knopf("btn_Naechster", QStringLiteral(">"));
+    btn_Letzter = knopf("btn_Letzter", QStringLiteral(">|"));
+    btn_Neu = knopf("btn_Neu", QStringLiteral("Neu"));
+    btn_Loeschen = knopf("btn_Loeschen", QStringLiteral("Löschen"));
+    btn_Drucken = knopf("btn_Drucken", QStringLiteral("Drucken"));
+    btn_AuftragErzeugen = knopf("btn_AuftragErzeugen", QStringLiteral("Auftrag erzeugen"));
+    leiste->addStretch(1);
+    lbl_Art = benannt(new QLabel(this), "lbl_Art");
+    leiste->addWidget(lbl_Art);
+    btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
+    haupt->addLayout(leiste);
+
+    pnl_Client = benannt(new QWidget(this), "pnl_Client");
+    auto* client = new QVBoxLayout(pnl_Client);
+    client->setContentsMargins(0, 0, 0, 0);
+    haupt->addWidget(pnl_Client, 1);
+
+    // head: customer, references, address, terms
+    auto* kopfzeile = new QHBoxLayout;
+    auto* links = new QFormLayout;
+    auto* kunde = new QHBoxLayout;
+    edt_KundenNr = benannt(new QLineEdit(pnl_Client), "edt_KundenNr");
+    edt_KundenNr->installEventFilter(this);
+    btn_Kundenliste = mv::vcl::button(pnl_Client, QStringLiteral("btn_Kundenliste"), QStringLiteral("F8"),
+                                      QStringLiteral("Kunden-Liste"));
+    btn_Kundenstamm = mv::vcl::button(pnl_Client, QStringLiteral("btn_Kundenstamm"), QStringLiteral("Kundenstamm"));
+    kunde->addWidget(edt_KundenNr);
+    kunde->addWidget(btn_Kundenliste);
+    kunde->addWidget(btn_Kundenstamm);
+    links->addRow(QStringLiteral("Kunde"), kunde);
+    auto feld = [this](QFormLayout* f, const char* name, const char* spalte, const QString& titel) {
+        mv::vcl::DBEdit* e = fensterbau::dbFeld(pnl_Client, name, dsAngebot, spalte);
+        f->addRow(titel, e);
+        return e;
+    };
+    feld(links, "edt_AnfrageNr", "ANFRAGENR", QStringLiteral("Anfrage"));
+    feld(links, "edt_ProjektNr", "PROJEKTNR", QStringLiteral("Projekt"));
+    feld(links, "edt_Username", "USERNAME", QStringLiteral("Anwender"));
+    feld(links, "edt_VertreterNr", "VERTRETERNR", QStringLiteral("Vertreter"));
+    kopfzeile->addLayout(links, 1);
+
+    pc_Kopf = benannt(new QTabWidget(pnl_Client), "pc_Kopf");
+    auto* seiteKunde = benannt(new QWidget(pc_Kopf), "ts_Kunde");
+    auto* fk = new QFormLayout(seiteKunde);
+    auto kfeld = [this, seiteKunde, fk](const char* name, const char* spalte, const QString& titel) {
+        mv::vcl::DBEdit* e = fensterbau::dbFeld(seiteKunde, name, dsAngebot, spalte);
+        fk->addRow(titel, e);
+        return e;
+    };
+    kfeld("edt_Name", "NAME", QStringLiteral("Name"));
+    kfeld("edt_Bezeichnung", "BEZEICHNUNG", QStringLiteral("Bezeichnung"));
+    kfeld("edt_Strasse", "STRASSE", QStringLiteral("Straße"));
+    kfeld("edt_PlzOrt", "PLZ_ORT", QStringLiteral("PLZ / Ort"));
+    kfeld("edt_Ansprechpartner", "KUNDEANSPRECHPARTNER", QStringLiteral("Ansprechpartner"));
+    kfeld("edt_BriefAnrede", "BRIEF_ANREDE", QStringLiteral("Briefanrede"));
+    pc_Kopf->addTab(seiteKunde, QStringLiteral("Kunde"));
+    auto* seiteBemerkung = benannt(new QWidget(pc_Kopf), "ts_Bemerkung");
+    auto* fb = new QFormLayout(seiteBemerkung);
+    fb->addRow(QStringLiteral("Bemerkung"), fensterbau::dbFeld(seiteBemerkung, "edt_Bemerkung", dsAngebot, "BEMERKUNG"));
+    pc_Kopf->addTab(seiteBemerkung, QStringLiteral("Bemerkung"));
+
+    // tasks page
+    auto* seiteAufgaben = benannt(new QWidget(pc_Kopf), "ts_Aufgaben");
+    auto* va = new QVBoxLayout(seiteAufgaben);
+    auto* za = new QHBoxLayout;
+    lbl_AnzahlAufgaben = benannt(new QLabel(QStringLiteral("Anzahl = 0"), seiteAufgaben), "lbl_AnzahlAufgaben");
+    btn_AufgabeNeu = mv::vcl::button(seiteAufgaben, QStringLiteral("btn_AufgabeNeu"), QStringLiteral("Neu"),
+                                     QStringLiteral("neue Aufgabe / Termin eintragen"));
+    btn_AufgabeAendern = mv::vcl::button(seiteAufgaben, QStringLiteral("btn_AufgabeAendern"), QStringLiteral("Ändern"),
+                                         QStringLiteral("unten gewählte Aufgabe/Termin bearbeiten."));
+    btn_AufgabeLoeschen = mv::vcl::button(seiteAufgaben, QStringLiteral("btn_AufgabeLoeschen"),
+                                          QStringLiteral("Entfernen"),
+                                          QStringLiteral("Unten gewählte Aufgabe / Termin entfernen"));
+    cb_Status = benannt(new QComboBox(seiteAufgaben), "cb_Status");
+    cb_Status->addItems({QStringLiteral("unerledigt"), QStringLiteral("erledigt"), QStringLiteral("egal")});
+    cb_Status->setToolTip(QStringLiteral("Status der Termine"));
+    chk_NurEigene = benannt(new QCheckBox(QStringLiteral("nur eigene"), seiteAufgaben), "chk_NurEigene");
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl_AnzahlAufgaben, btn_AufgabeNeu, btn_AufgabeAendern,
+                                                      btn_AufgabeLoeschen, cb_Status, chk_NurEigene})
+        za->addWidget(w);
+    za->addStretch(1);
+    va->addLayout(za);
+    grdAufgaben = fensterbau::gitter(seiteAufgaben, "grdAufgaben", dsAufgaben,
+                                     {{"ART", QStringLiteral("Art")},
+                                      {"TERMIN", QStringLiteral("Termin")},
+                                      {"ABSENDER", QStringLiteral("Absender")},
+                                      {"EMPFAENGER", QStringLiteral("Empfänger")},
+                                      {"AUFGABE_KZ", QStringLiteral("Aufgabe")},
+                                      {"AUFGABE_TEXT", QStringLiteral("Aufgabe-Text")},
+                                      {"ERLEDIGT", QStringLiteral("Erledigt")},
+                                      {"ERINNERN", QStringLiteral("Erinnern")},
+                                      {"GESEHEN", QStringLiteral("Gesehen")},
+                                      {"EMPFAENGERVERTRETER", QStringLiteral("Empfänger-Vertreter")}},
+                                     {QStringLiteral("NUMMER"), QStringLiteral("BETREFF_KZ"),
+                                      QStringLiteral("BETREFF_TEXT")});
+    grdAufgaben->SetDataCache(false);
+    va->addWidget(grdAufgaben, 1);
+    pc_Kopf->addTab(seiteAufgaben, QStringLiteral("&Aufgaben/Termine"));
+    kopfzeile->addWidget(pc_Kopf, 2);
+
+    auto* rechts = new QFormLayout;
+    feld(rechts, "edt_ZahlZielNr", "ZAHLZIELNR", QStringLiteral("Zahlungsbedingung"));
+    feld(rechts, "edt_LieferBedNr", "LIEFERBEDNR", QStringLiteral("Lieferbedingung"));
+    feld(rechts, "edt_VersandartNr", "VERSANDARTNR", QStringLiteral("Versandart"));
+    lbl_Erstellt = benannt(new QLabel(pnl_Client), "lbl_Erstellt");
+    rechts->addRow(QStringLiteral("Erstellt am"), lbl_Erstellt);
+    lbl_Gedruckt = benannt(new QLabel(pnl_Client), "lbl_Gedruckt");
+    rechts->addRow(QStringLiteral("Gedruckt am"), lbl_Gedruckt);
+    lbl_Angebotswert = benannt(new QLabel(pnl_Client), "lbl_Angebotswert");
+    rechts->addRow(QStringLiteral("Angebotswert"), lbl_Angebotswert);
+    feld(rechts, "edt_Termin", "TERMIN", QStringLiteral("Liefertermin"));
+    chk_Nachgefragt = fensterbau::haken(pnl_Client, "chk_Nachgefragt", QStringLiteral("Nachgefragt"), dsAngebot,
+                                        "NACHGEFRAGT");
+    rechts->addRow(QString(), chk_Nachgefragt);
+    kopfzeile->addLayout(rechts, 1);
+    client->addLayout(kopfzeile);
+
+    // positions
+    auto* pzeile = new QHBoxLayout;
+    auto pknopf = [this, pzeile](const char* name, const QString& text, const QString& hinweis = QString()) {
+        QPushButton* b = mv::vcl::button(pnl_Client, QLatin1String(name), text, hinweis);
+        pzeile->addWidget(b);
+        return b;
+    };
+    btnStammartikel = pknopf("btnStammartikel", QStringLiteral("+ Stammartikel"));
+    btnKalkArtikel = pknopf("btnKalkArtikel", QStringLiteral("+ Kalkulationsartikel"));
+    btnAngefrArtikel = pknopf("btnAngefrArtikel", QStringLiteral("+ Anfrageartikel"));
+    btnPositionLoeschen = pknopf("btnPositionLoeschen", QStringLiteral("Position löschen"));
+    btnInKalkulation = pknopf("btnInKalkulation", QStringLiteral("In Kalkulation"));
+    btn_VerknuepfteAuftraege = pknopf("btn_VerknuepfteAuftraege", QStringLiteral("Verknüpfte Aufträge"),
+                                      QStringLiteral("Auftragspositionen der Angebotsposition anzeigen"));
+    btn_AuftragZuordnen = pknopf("btn_AuftragZuordnen", QStringLiteral("Bestehenden Auftrag zuordnen"));
+    btn_ZuordnungEntfernen = pknopf("btn_ZuordnungEntfernen", QStringLiteral("Auftragszuordnung entfernen"));
+    pzeile->addStretch(1);
+    cb_Absagegrund = fensterbau::aufklapp<QComboBox>(pnl_Client, "cb_Absagegrund", [this] {
+        // the reasons as they stand now
+        const QVariant gewaehlt = cb_Absagegrund->currentData();
+        cb_Absagegrund->clear();
+        try {
+            auto q = stammdaten::abfrage(ta_View, QStringLiteral("select ag.NUMMER, ag.BEZEICHNUNG from ABSAGEGRUND ag "
+                                                                 "order by ag.NUMMER"));
+            ta_View->ensureActive();
+            q->open();
+            for (; !q->eof(); q->next())
+                cb_Absagegrund->addItem(q->field(1).asString(), q->field(0).asInteger());
+            q->close();
+        } catch (const std::exception& e) {
+            fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot.cb_AbsagegrundDropDown()"), e);
+        }
+        cb_Absagegrund->setCurrentIndex(cb_Absagegrund->findData(gewaehlt));
+    });
+    pzeile->addWidget(cb_Absagegrund);
+    btn_AbsagegrundZuweisen = pknopf("btn_AbsagegrundZuweisen", QStringLiteral("Zuweisen"),
+                                     QStringLiteral("ausgewählten Absagegrund allen Positionen zuweisen."));
+    client->addLayout(pzeile);
+    grdAngebotPos = fensterbau::gitter(pnl_Client, "grdAngebotPos", dsAngebotPos,
+                                       {{"POS", QStringLiteral("Pos")},
+                                        {"PREISART", QStringLiteral("Kenn-~zeichen")},
+                                        {"BMENGE", QStringLiteral("Menge")},
+                                        {"MEHNR", QStringLiteral("ME")},
+                                        {"ARTIKELNR", QStringLiteral("Artikelnummer *")},
+                                        {"ARTIKELBEZ", QStringLiteral("Bezeichnung * F2~Fremdsprache * F3")},
+                                        {"BEMERKUNG", QStringLiteral("Bemerkung (F2) *")},
+                                        {"EINZELPREIS", QStringLiteral("Einzel-~preis")},
+                                        {"PREISMENGE", QStringLiteral("Preis-~mengen-~einheit")},
+                                        {"RABATT", QStringLiteral("Rab.~%")},
+                                        {"SUMME", QStringLiteral("Gesamt-~preis")},
+                                        {"SKONTOFAEHIG", QStringLiteral("Skonto-~fähig")},
+                                        {"AUFTRAGERHALTEN", QStringLiteral("Auftrag~erhalten")},
+                                        {"ABSAGENR", QStringLiteral("Absage-~grund")},
+                                        {"ANFRAGENR", QStringLiteral("Anfrage-~nummer *")},
+                                        {"ANFRAGEPOS", QStringLiteral("Anfrage-~position")}},
+                                       {QStringLiteral("NUMMER"), QStringLiteral("WERTART"), QStringLiteral("MWSTPROZ"),
+                                        QStringLiteral("KALKART")});
+    grdAngebotPos->SetDataCache(false);
+    grdAngebotPos->ReadOnly = false;
+    for (const char* s : {"POS", "PREISART", "BMENGE", "MEHNR", "ARTIKELBEZ", "BEMERKUNG", "EINZELPREIS", "PREISMENGE",
+                          "RABATT", "SKONTOFAEHIG", "ABSAGENR"}) {
+        if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QLatin1String(s))) {
+            c->ReadOnly = false;
+            c->Editable = true;
+            c->InlineEdit = true;
+        }
+    }
+    for (const char* s : {"EINZELPREIS", "SUMME"})
+        if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QLatin1String(s)))
+            c->SetFormatString(QStringLiteral("###,##0.00"));
+    if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QStringLiteral("BMENGE")))
+        c->SetFormatString(QStringLiteral("0.00"));
+    client->addWidget(grdAngebotPos, 1);
+    grdAufPos = benannt(new QTableWidget(0, 4, pnl_Client), "grdAufPos");
+    grdAufPos->setHorizontalHeaderLabels({QStringLiteral("Auftrag *"), QStringLiteral("Pos"),
+                                          QStringLiteral("Artikelnummer"), QStringLiteral("Bezeichnung")});
+    grdAufPos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAufPos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAufPos->setMaximumHeight(120);
+    client->addWidget(grdAufPos);
+    connect(grdAufPos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int zeile = grdAufPos->currentRow() >= 0 ? grdAufPos->currentRow() : 0;
+        if (spalte == 0 && zeile < grdAufPos->rowCount())
+            mv::vcl::guarded([this, zeile] { _Auftrag_Oeffnen(grdAufPos->item(zeile, 0)->text().toInt()); });
+    });
+
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AktualisierenClick(); }); });
+    connect(btn_Liste, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_ListeClick(); }); });
+    connect(btn_Neu, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Angebot_Neu(QString(), false); }); });
+    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_LoeschenClick(); }); });
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_DruckenClick(); }); });
+    connect(btn_AuftragErzeugen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_AuftragErzeugenClick(); }); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(btn_Erster, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(0); }); });
+    connect(btn_Letzter, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(1); }); });
+    connect(btn_Vorheriger, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(2); }); });
+    connect(btn_Naechster, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(3); }); });
+    connect(btn_Kundenliste, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_KundenlisteClick(); }); });
+    connect(btn_Kundenstamm, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_KundenstammClick(); }); });
+    connect(btnStammartikel, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btnStammartikelClick(); }); });
+    connect(btnKalkArtikel, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnKalkArtikelClick(); }); });
+    connect(btnAngefrArtikel, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btnAngefrArtikelClick(); }); });
+    connect(btnPositionLoeschen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btnPositionLoeschenClick(); }); });
+    connect(btnInKalkulation, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btnInKalkulationClick(); }); });
+    connect(btn_VerknuepfteAuftraege, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _AufPos_Zu_AngPos_Ermitteln(); }); });
+    connect(btn_AuftragZuordnen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_AuftragZuordnenClick(); }); });
+    connect(btn_ZuordnungEntfernen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_ZuordnungEntfernenClick(); }); });
+    connect(btn_AbsagegrundZuweisen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_AbsagegrundZuweisenClick(); }); });
+    connect(btn_AufgabeNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AufgabeNeuClick(); }); });
+    connect(btn_AufgabeAendern, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_AufgabeAendernClick(); }); });
+    connect(btn_AufgabeLoeschen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_AufgabeLoeschenClick(); }); });
+    connect(cb_Status, &QComboBox::currentIndexChanged, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
+    connect(chk_NurEigene, &QCheckBox::toggled, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
+    connect(edt_AngebotNr, &QLineEdit::textChanged, this,
+            [this] { btn_Aktualisieren->setEnabled(!edt_AngebotNr->text().trimmed().isEmpty()); });
+
+    if (!_dataAngebot)
+        new T_dataAngebot(this);
+    leeren();
+}
+
+TFAngebot::~TFAngebot()
+{
+    for (mv::db::Transaction* t : {ta_Kopf, ta_Positionen, ta_View})
+        fensterbau::abschliessen(t);
+}
+
+void TFAngebot::FormCreate()
+{
+    fensterbau::anbinden({ta_Kopf, ta_Positionen, ta_View}, {TabAngebot, QAngebotPos, QAufgaben});
+    TFQuorForm_MV::FormCreate();
+    const QString schluessel = Formular_Schluessel.trimmed();
+    if (!schluessel.isEmpty()) {
+        edt_AngebotNr->setText(schluessel);
+        btn_AktualisierenClick();
+    }
+    Formular_Schluessel.clear();
+}
+
+bool TFAngebot::closeQuery()
+{
+    if (!TFQuorForm_MV::closeQuery())
+        return false;
+    allesSpeichern();
+    return true;
+}
+
+bool TFAngebot::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (o == edt_AngebotNr && (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {
+            mv::vcl::guarded([this] { btn_AktualisierenClick(); });
+            return true;
+        }
+        if (o == edt_AngebotNr && taste == Qt::Key_F8) {
+            mv::vcl::guarded([this] { btn_ListeClick(); });
+            return true;
+        }
+        if (o == edt_KundenNr && taste == Qt::Key_F8) {
+            mv::vcl::guarded([this] { btn_KundenlisteClick(); });
+            return true;
+        }
+    }
+    if (o == edt_KundenNr && e->type() == QEvent::FocusOut && !m_laden) {
+        const QString text = edt_KundenNr->text().trimmed();
+        if (!text.isEmpty() && AngebotNr() > 0 && text.compare(Kopf("KUNDENNR"), Qt::CaseInsensitive) != 0)
+            mv::vcl::guarded([this, text] { _Kunde_Setzen(text); });
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
+}
+
+// --- head -------------------------------------------------------------------------------------------
+
+int TFAngebot::AngebotNr() const
+{
+    if (!TabAngebot->active() || TabAngebot->isEmpty())
+        return 0;
+    return TabAngebot->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger();
+}
+
+QString TFAngebot::Kopf(const char* Feld) const
+{
+    if (!TabAngebot->active() || TabAngebot->isEmpty())
+        return QString();
+    return TabAngebot->fieldByName(QLatin1String(Feld)).asString().trimmed();
+}
+
+bool TFAngebot::_Kopf_Speichern()
+{
+    if (!TabAngebot->active())
+        return true;
+    if (TabAngebot->isEditing() && !fensterbau::speichern(TabAngebot))
+        return false;
+    try {
+        if (ta_Kopf->active())
+            ta_Kopf->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(TabAngebot, QStringLiteral("TFAngebot._Kopf_Speichern()"), e);
+        return false;
+    }
+    return true;
+}
+
+bool TFAngebot::allesSpeichern()
+{
+    const bool pos = _Positionen_Speichern();
+    const bool kopf = _Kopf_Speichern();
+    return pos && kopf;
+}
+
+void TFAngebot::leeren()
+{
+    for (mv::db::Query* q : {TabAngebot, QAngebotPos, QAufgaben})
+        q->close();
+    m_laden = true;
+    edt_KundenNr->clear();
+    m_laden = false;
+    lbl_Art->clear();
+    lbl_Erstellt->clear();
+    lbl_Gedruckt->clear();
+    lbl_Angebotswert->clear();
+    lbl_AnzahlAufgaben->setText(QStringLiteral("Anzahl = 0"));
+    setCaption(QStringLiteral("Angebot"));
+    knoepfeSchalten();
+}
+
+void TFAngebot::knoepfeSchalten()
+{
+    const bool offen = AngebotNr() > 0;
+    pnl_Client->setEnabled(offen);
+    for (QPushButton* b : {btn_Loeschen, btn_Drucken, btnStammartikel, btnKalkArtikel, btnAngefrArtikel,
+                           btnPositionLoeschen, btnInKalkulation, btn_Kundenliste, btn_VerknuepfteAuftraege,
+                           btn_AuftragZuordnen, btn_ZuordnungEntfernen, btn_AbsagegrundZuweisen})
+        b->setEnabled(offen);
+    btn_AuftragErzeugen->setEnabled(offen && !edt_KundenNr->text().trimmed().isEmpty());
+    btn_Aktualisieren->setEnabled(!edt_AngebotNr->text().trimmed().isEmpty());
+}
+
+bool TFAngebot::kopfOeffnen(int Nr)
+{
+    TabAngebot->close();
+    if (ta_Kopf->active())
+        ta_Kopf->commit();
+    ta_Kopf->start();
+    TabAngebot->paramByName(QStringLiteral("iAngebotNr")).setValue(Nr);
+    TabAngebot->open();
+    return !TabAngebot->isEmpty();
+}
+
+void TFAngebot::kopfAnzeigen()
+{
+    const int nr = AngebotNr();
+    m_laden = true;
+    edt_AngebotNr->setText(QString::number(nr));
+    edt_KundenNr->setText(Kopf("KUNDENNR"));
+    m_laden = false;
+    lbl_Art->setText(Kopf("TYP") == QLatin1String("S") ? QStringLiteral("Schnellangebot") : QStringLiteral("Angebot"));
+    const QDateTime erstellt = TabAngebot->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDateTime();
+    lbl_Erstellt->setText(erstellt.isValid() ? erstellt.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    const QDateTime gedruckt = TabAngebot->fieldByName(QStringLiteral("DRUCKDATUM")).asDateTime();
+    lbl_Gedruckt->setText(gedruckt.isValid() ? gedruckt.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    setCaption(ip_Kopf->Title() + QLatin1Char(' ') + QString::number(nr));
+    knoepfeSchalten();
+}
+
+void TFAngebot::btn_AktualisierenClick()
+{
+    allesSpeichern();
+    const QString text = edt_AngebotNr->text().trimmed();
+    bool ok = false;
+    const int nr = text.toInt(&ok);
+    if (!ok) {
+        messageDlg(QStringLiteral("Die angegebene Angebotsnummer liegt außerhalb des gültigen Bereichs.\r\nBitte geben "
+                                  "Sie eine gültige Angebotsnummer ein."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::WaitCursor warten;
+    bool gefunden = false;
+    try {
+        gefunden = kopfOeffnen(nr);
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(TabAngebot, QStringLiteral("TFAngebot.btn_AktualisierenClick()"), e);
+    }
+    if (!gefunden) {
+        leeren();
+        edt_AngebotNr->setText(text);
+        messageDlg(QStringLiteral("Es ist kein Angebot mit der Nummer ") + edt_AngebotNr->text()
+                       + QStringLiteral(" vorhanden."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    kopfAnzeigen();
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+    const QString kunde = Kopf("KUNDENNR");
+    if (!kunde.isEmpty()) {
+        int da = 1;
+        try {
+            da = stammdaten::wert(ta_View, QStringLiteral("select count(*) from KUNDEN k where upper(k.KUNDENNR) = "
+                                                          "upper(:K)"),
+                                  {{QStringLiteral("K"), kunde}})
+                     .toInt();
+            ta_View->commit();
+        } catch (const std::exception& e) {
+            fensterbau::datenbankfehler(TabAngebot, QStringLiteral("TFAngebot.btn_AktualisierenClick()"), e);
+        }
+        if (da == 0)
+            messageDlg(kKeinKunde, MsgType::Information, mv::vcl::mbOK);
+    }
+}
+
+void TFAngebot::btn_ListeClick()
+{
+    allesSpeichern();
+    int nr = -1;
+    if (!_AngebotListe_Auswahl(nr) || nr <= 0)
+        return;
+    edt_AngebotNr->setText(QString::number(nr));
+    btn_AktualisierenClick();
+}
+
+void TFAngebot::_Blaettern(int Richtung)
+{
+    if (!_dataGlobal)
+        return;
+    allesSpeichern();
+    const QString nr = _dataGlobal->_Datensatz_Blaettern(static_cast<quint8>(Richtung), QStringLiteral("ANGEBOTSTAMM"),
+                                                         QStringLiteral("ANGEBOTNR"),
+                                                         AngebotNr() > 0 ? QString::number(AngebotNr()) : QString());
+    if (nr.trimmed().isEmpty())
+        return;
+    edt_AngebotNr->setText(nr.trimmed());
+    btn_AktualisierenClick();
+}
+
+void TFAngebot::_Angebot_Neu(const QString& KundenNr, bool Schnellangebot)
+{
+    Auswahl_Nummer.clear();
+    QVariantMap schnell;
+    const int art = _Angebot_Auswahl(this, schnell, KundenNr, Schnellangebot ? 1 : 0);
+    if (art != 1 && art != 2)
+        return;
+    const QString diverserKunde = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    allesSpeichern();
+    int nr = -1;
+    if (art == 2) {
+        nr = _dataAngebot->_Schnellangebot_Neu(diverserKunde, schnell.value(QStringLiteral("ArtikelNr")).toString(),
+                                               schnell.value(QStringLiteral("ArtikelBez")).toString(),
+                                               schnell.value(QStringLiteral("Menge")).toDouble(),
+                                               schnell.value(QStringLiteral("MehNr")).toInt(),
+                                               schnell.value(QStringLiteral("Einzelpreis")).toDouble());
+    } else {
+        nr = _dataAngebot->_Angebot_Neu(QStringLiteral("A"));
+    }
+    if (nr <= 0)
+        return;
+    edt_AngebotNr->setText(QString::number(nr));
+    btn_AktualisierenClick();
+    if (art == 1) {
+        QString kunde = KundenNr.trimmed();
+        if (kunde.isEmpty()) {
+            int k = 0;
+            if (_Kundenliste_Auswahl(k) && k > 0)
+                kunde = QString::number(k);
+        }
+        if (!kunde.isEmpty())
+            _Kunde_Setzen(kunde);
+    }
+}
+
+bool TFAngebot::_Kunde_Setzen(const QString& KundenNr)
+{
+    const int nr = AngebotNr();
+    const QString kunde = KundenNr.trimmed();
+    if (nr <= 0 || kunde.isEmpty())
+        return false;
+    const QString alt = Kopf("KUNDENNR");
+    if (!alt.isEmpty() && alt.compare(kunde, Qt::CaseInsensitive) != 0
+        && messageDlg(QStringLiteral("Soll der aktuelle Kunde im Angebot durch den neu \r\nausgewählten Kunden ersetzt "
+                                     "werden?"),
+                      MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes) {
+        m_laden = true;
+        edt_KundenNr->setText(alt);
+        m_laden = false;
+        return false;
+    }
+    bool ok = false;
+    const int kundenZahl = kunde.toInt(&ok);
+    if (ok && _dataGlobal && _dataGlobal->_Kunde_Hat_Auftragssperre(kundenZahl)
+        && !_dataGlobal->_Kunde_Sperre_Fragen(kundenZahl, 0)) {
+        m_laden = true;
+        edt_KundenNr->setText(alt);
+        m_laden = false;
+        return false;
+    }
+    allesSpeichern();
+    // the service reports a customer that does not exist itself
+    const bool gesetzt = _dataAngebot->_Kunde_Setzen(nr, kunde);
+    kopfOeffnen(nr);
+    kopfAnzeigen();
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+    return gesetzt;
+}
+
+void TFAngebot::btn_KundenlisteClick()
+{
+    if (AngebotNr() <= 0)
+        return;
+    int k = 0;
+    if (!_Kundenliste_Auswahl(k) || k <= 0)
+        return;
+    _Kunde_Setzen(QString::number(k));
+}
+
+void TFAngebot::btn_KundenstammClick()
+{
+    const QString kunde = Kopf("KUNDENNR");
+    if (!kunde.isEmpty())
+        _Kunde_Oeffnen_Mit_Owner(this, kunde);
+}
+
+void TFAngebot::btn_LoeschenClick()
+{
+    const int nr = AngebotNr();
+    if (nr <= 0 || !_dataGlobal)
+        return;
+    const QString vorher =
+        _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("ANGEBOTSTAMM"), QStringLiteral("ANGEBOTNR"),
+                                          QString::number(nr));
+    allesSpeichern();
+    if (messageDlg(QStringLiteral("Soll das aktuelle Angebot mit allen gegebenenfalls\r\nvorhandenen Positionen wirklich "
+                                  "gelöscht werden?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrYes) {
+        // the quotation's rows would otherwise hold the head's transaction open
+        leeren();
+        if (ta_Kopf->active())
+            ta_Kopf->commit();
+        if (ta_Positionen->active())
+            ta_Positionen->commit();
+        if (!_dataAngebot->_Angebot_Loeschen(nr)) {
+            edt_AngebotNr->setText(QString::number(nr));
+            btn_AktualisierenClick();
+            return;
+        }
+        edt_AngebotNr->clear();
+    }
+    if (!vorher.trimmed().isEmpty() && vorher.trimmed() != QString::number(nr)) {
+        edt_AngebotNr->setText(vorher.trimmed());
+        btn_AktualisierenClick();
+    }
+}

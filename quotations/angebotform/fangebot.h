@@ -1,0 +1,191 @@
+#pragma once
+// TFAngebot ("Angebot"): one customer quotation at a time, chosen by its
+// number. The number bar loads, lists, creates (after the kind choice),
+// deletes, prints and turns the quotation into a customer order; the head
+// holds customer, address, references and terms; the positions grid shows
+// the rows with their values, which are computed whenever quantity, price
+// or discount change; positions come from the article master, from
+// pre-calculation articles (with their scale prices) and from enquiry
+// positions; the tasks page lists the tasks of exactly this quotation.
+//
+// The rules live in the quotation service T_dataAngebot (numbers, standard
+// texts, customer take-over with VAT, rows with prices, the position check,
+// the order, the print stamp); the window posts its own edits before it
+// calls one and shows the result afterwards.
+#include <QPointer>
+#include <QStringList>
+
+#include "core/forms/quorform_mv.h"
+
+class QCheckBox;
+namespace mv::vcl {
+class DBCheckBox;
+}
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TRavePrintDialog;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSet;
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFAngebot : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFAngebot")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+public:
+    explicit TFAngebot(QWidget* owner = nullptr);
+    ~TFAngebot() override;
+
+    // --- head and frame ---------------------------------------------------------------------
+    // loads the quotation of the number edit
+    void btn_AktualisierenClick();
+    void btn_ListeClick();
+    // a new quotation after the kind choice; the text presets the customer,
+    // the flag preselects the quick quotation
+    Q_INVOKABLE void _Angebot_Neu(const QString& KundenNr, bool Schnellangebot);
+    // sets or replaces the customer of the shown quotation
+    Q_INVOKABLE bool _Kunde_Setzen(const QString& KundenNr);
+    void btn_LoeschenClick();
+    void btn_KundenlisteClick();
+    void btn_KundenstammClick();
+    // Richtung 0 first, 1 last, 2 previous, 3 next
+    void _Blaettern(int Richtung);
+    // the shown quotation's number (0 when none)
+    int AngebotNr() const;
+    // the head field as text ("" when no quotation is shown)
+    QString Kopf(const char* Feld) const;
+    // posts a pending edit of the head and commits
+    bool _Kopf_Speichern();
+
+    // --- positions ----------------------------------------------------------------------------
+    // Appends one row through the quotation service and shows it; the
+    // service's result (false when the row was not written).
+    Q_INVOKABLE bool _Neue_AngebotPos(int Pos, const QString& ArtikelNr, const QString& ArtikelBez, double BMenge,
+                                      int MehNr, double EinzelPreis, double PreisMenge, double Rabatt,
+                                      const QString& Bemerkung, const QString& PreisArt, const QString& Skontofaehig,
+                                      const QString& WertArt, int AnfrageNr, int AnfragePos);
+    // SUMME, MWST and GESAMT of the row being edited
+    void _Position_rechnen();
+    Q_INVOKABLE void _Positionen_Lesen();
+    // posts a pending row edit and commits
+    Q_INVOKABLE bool _Positionen_Speichern();
+    void btnStammartikelClick();
+    // the user picks price rows of the article (a master article added with
+    // quantity 0); the rows added
+    int _Preise_Auswaehlen(const QString& ArtikelNr, const QString& ArtikelBez, int AnfragePos, int AnfrageNr);
+    void btnKalkArtikelClick();
+    void btnAngefrArtikelClick();
+    void btnPositionLoeschenClick();
+    void btnInKalkulationClick();
+    // the sum of SUMME over every row, shown in "Angebotswert"
+    void _Angebotswert_Anzeigen();
+    // the order positions linked to the current row ("Verknüpfte Aufträge");
+    // a row marked ordered without any is marked open again
+    void _AufPos_Zu_AngPos_Ermitteln();
+    void btn_AuftragZuordnenClick();
+    void btn_ZuordnungEntfernenClick();
+    // the reason chosen in the combo for every row, after the question
+    void btn_AbsagegrundZuweisenClick();
+
+    // --- order, printing, tasks -------------------------------------------------------------------
+    void btn_AuftragErzeugenClick();
+    void btn_DruckenClick();
+    // the tasks of the quotation; their number (0 on an error)
+    int _Hole_Aufgaben();
+    void btn_AufgabeNeuClick();
+    void btn_AufgabeAendernClick();
+    void btn_AufgabeLoeschenClick();
+
+    // the enquiry head "+ Anfrageartikel" offers first (0: any)
+    int FAnfrageKopfNummer = 0;
+
+    // --- controls -----------------------------------------------------------------------------------
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_AngebotNr;
+    QPushButton* btn_Liste;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Drucken;
+    QPushButton* btn_AuftragErzeugen;
+    QPushButton* btn_Schliessen;
+    QPushButton* btn_Erster;
+    QPushButton* btn_Vorheriger;
+    QPushButton* btn_Naechster;
+    QPushButton* btn_Letzter;
+    QLabel* lbl_Art;
+    QLineEdit* edt_KundenNr;
+    QPushButton* btn_Kundenliste;
+    QPushButton* btn_Kundenstamm;
+    QLabel* lbl_Erstellt;
+    QLabel* lbl_Gedruckt;
+    QLabel* lbl_Angebotswert;
+    mv::vcl::DBCheckBox* chk_Nachgefragt;
+    QTabWidget* pc_Kopf;
+    QWidget* pnl_Client;
+
+    mv::comp::TwowDBGrid* grdAngebotPos;
+    QPushButton* btnStammartikel;
+    QPushButton* btnKalkArtikel;
+    QPushButton* btnAngefrArtikel;
+    QPushButton* btnPositionLoeschen;
+    QPushButton* btnInKalkulation;
+    QPushButton* btn_VerknuepfteAuftraege;
+    QPushButton* btn_AuftragZuordnen;
+    QPushButton* btn_ZuordnungEntfernen;
+    QTableWidget* grdAufPos;
+    QComboBox* cb_Absagegrund;
+    QPushButton* btn_AbsagegrundZuweisen;
+
+    mv::comp::TwowDBGrid* grdAufgaben;
+    QLabel* lbl_AnzahlAufgaben;
+    QComboBox* cb_Status;
+    QCheckBox* chk_NurEigene;
+    QPushButton* btn_AufgabeNeu;
+    QPushButton* btn_AufgabeAendern;
+    QPushButton* btn_AufgabeLoeschen;
+
+    mv::db::Transaction* ta_Kopf;
+    mv::db::Transaction* ta_Positionen;
+    mv::db::Transaction* ta_View;
+    mv::db::Query* TabAngebot;
+    mv::db::Query* QAngebotPos;
+    mv::db::Query* QAufgaben;
+    mv::db::DataSource* dsAngebot;
+    mv::db::DataSource* dsAngebotPos;
+    mv::db::DataSource* dsAufgaben;
+    TRavePrintDialog* RPD = nullptr;
+
+protected:
+    void FormCreate() override;
+    bool closeQuery() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool kopfOeffnen(int Nr);
+    void kopfAnzeigen();
+    void leeren();
+    void knoepfeSchalten();
+    bool allesSpeichern();
+    int aktuelleZeile() const;
+    // the next POS (last + 1)
+    int naechstePos() const;
+    // a master article with its price rows under the next POS; false when
+    // the user stopped
+    bool stammartikelEinfuegen(const QString& ArtikelNr, const QString& Typ, int AnfragePos, int AnfrageNr,
+                               const QString& ArtikelBez);
+    QObject* aufgabendienst(bool melden);
+    void druckdialogEinrichten();
+    bool m_laden = false;
+};

@@ -1,0 +1,271 @@
+// The quotation window's actions beyond the head and the rows: the order
+// from chosen rows, printing with the print stamp, and the tasks page.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "orders/daten/auftragsarten.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+#include "quotations/angebot/aufgabenabfrage.h"
+#include "quotations/angebot/dataangebot.h"
+#include "quotations/angebotauswahl/fangposauswahl.h"
+#include "quotations/angebotform/fangebot.h"
+#include "quotations/angebotform/fangebotartikeldlg.h"
+
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+
+const QString kAngebotUnterschiedlicheArtikel =
+    QStringLiteral("Es wurde zu einer Angebotspositionsnummer unterschiedliche Artikel (Kennzeichen) erkannt.\rVorgang "
+                   "wird abgebrochen.");
+
+// the reports the quotation offers with the tag the print run hands back
+const QStringList& angebotsberichte()
+{
+    static const QStringList l{QStringLiteral("Angebot;1"),
+                               QStringLiteral("AngebotKopie;1"),
+                               QStringLiteral("AngebotOhneSumme;1"),
+                               QStringLiteral("AngebotOhneSummeKopie;1"),
+                               QStringLiteral("AngebotMitSumme;1"),
+                               QStringLiteral("KostenvoranschlagAngebot;5"),
+                               QStringLiteral("AngebotEnglisch;1")};
+    return l;
+}
+
+} // namespace
+
+// --- quotation to order --------------------------------------------------------------------------
+
+void TFAngebot::btn_AuftragErzeugenClick()
+{
+    const int nr = AngebotNr();
+    if (nr <= 0 || Kopf("KUNDENNR").isEmpty())
+        return;
+    allesSpeichern();
+    if (!QAngebotPos->active() || QAngebotPos->isEmpty())
+        return;
+    if (!_dataAngebot->_Check_AngebotsposZuArtikelnummer(nr)) {
+        messageDlg(kAngebotUnterschiedlicheArtikel, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // the order kind
+    Auswahl_Nummer = QStringLiteral("0");
+    mv::vcl::Form* art = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this);
+    if (!art) {
+        Auswahl_Nummer.clear();
+        return;
+    }
+    _Modul_Aufrufen(art, "_Setze_Auftragsart", Q_ARG(int, 0));
+    _Modul_Aufrufen(art, "_Abrufauftrag_Erlauben", Q_ARG(bool, false));
+    art->showModal();
+    bool ok = false;
+    const int code = Auswahl_Nummer.trimmed().toInt(&ok);
+    Auswahl_Nummer.clear();
+    if (!ok)
+        return;
+    const QString auftragsart = auftragsart::text(code);
+    if (auftragsart.isEmpty())
+        return;
+
+    // the rows, in ticking order
+    Auswahl_Nummer = QStringLiteral("N");
+    auto* picker = qobject_cast<TFAngpos_Auswahl*>(Formularregister().erzeugen(QStringLiteral("TFAngpos_Auswahl"), this));
+    if (!picker) {
+        Auswahl_Nummer.clear();
+        return;
+    }
+    picker->AngebotNr = nr;
+    picker->_Positionen_Ermitteln();
+    picker->showModal();
+    const QList<int> zeilen = Auswahl_Nummer == QLatin1String("J") ? picker->Angehakte_Nummern() : QList<int>();
+    Auswahl_Nummer.clear();
+    picker->free();
+    if (zeilen.isEmpty())
+        return;
+
+    // a row without article number: the user names one
+    auto artikelWaehlen = [this](int) {
+        TFAngebot_ArtikelDlg dlg(this);
+        dlg.showModal();
+        return dlg.Abgebrochen ? QString() : dlg.ArtikelNr;
+    };
+    QStringList uebernommen;
+    // the rows' transaction must not hold them while the service writes
+    QAngebotPos->close();
+    if (ta_Positionen->active())
+        ta_Positionen->commit();
+    const int auftrag = _dataAngebot->_Auftrag_Erzeugen(nr, zeilen, auftragsart, artikelWaehlen, &uebernommen);
+    _Positionen_Lesen();
+    if (auftrag <= 0)
+        return;
+    if (!uebernommen.isEmpty()) {
+        if (mv::vcl::Form* liste =
+                Formularregister().erzeugen(QStringLiteral("TFVkArtikel_Uebernahme_Artikelstamm"), this)) {
+            _Modul_Aufrufen(liste, "_Liste_Setzen", Q_ARG(QString, uebernommen.join(QStringLiteral("\r\n"))));
+            liste->showModal();
+            liste->free();
+        }
+    }
+    _Auftrag_Oeffnen(auftrag);
+    btn_AktualisierenClick();
+}
+
+// --- printing ------------------------------------------------------------------------------------
+
+void TFAngebot::druckdialogEinrichten()
+{
+    if (RPD)
+        return;
+    RPD = new TRavePrintDialog(this);
+    RPD->setObjectName(QStringLiteral("RavePrintDialog"));
+    RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                  TRaveReportSettingsObject*, bool&) {
+        projekt.setParameter(QStringLiteral("AngebotNr"), AngebotNr());
+    };
+    RPD->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                     TRaveReportSettingsObject* daten) {
+        if (daten && AngebotNr() > 0)
+            _dataAngebot->_Nach_Druck(AngebotNr(), daten->ReportTag);
+    };
+    RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+        if (_dataGlobal)
+            _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+    };
+    RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                               const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
+        if (_dataReport)
+            _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+    };
+}
+
+void TFAngebot::btn_DruckenClick()
+{
+    if (AngebotNr() <= 0)
+        return;
+    _Positionen_Speichern();
+    btn_AktualisierenClick();
+    const int nr = AngebotNr();
+    if (nr <= 0)
+        return;
+    if (!_dataAngebot->_Check_AngebotsposZuArtikelnummer(nr)) {
+        messageDlg(kAngebotUnterschiedlicheArtikel, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    druckdialogEinrichten();
+    RPD->BereichName = QStringLiteral("Angebot");
+    RPD->BereichNummer = QString::number(nr);
+    RPD->ExportDateiname_Anhang = edt_AngebotNr->text();
+    RPD->KundenNummer = Kopf("KUNDENNR").toInt();
+    RPD->SetReports(angebotsberichte());
+    RPD->SetHistorieDaten(QStringLiteral("TFAngebot"), QString::number(nr));
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RPD);
+    // the stamp of a printed quotation is written by the service; the head is
+    // read again afterwards
+    _Kopf_Speichern();
+    RPD->Print();
+    btn_AktualisierenClick();
+}
+
+// --- tasks ---------------------------------------------------------------------------------------
+
+int TFAngebot::_Hole_Aufgaben()
+{
+    QAufgaben->close();
+    const int nr = AngebotNr();
+    int anzahl = 0;
+    if (nr > 0) {
+        try {
+            const TAufgabenAbfrage a = _Aufgaben_Abfrage(2, nr, chk_NurEigene->isChecked(), Aktueller_Anmeldename,
+                                                         cb_Status->currentText());
+            if (ta_View->active())
+                ta_View->commit();
+            ta_View->start();
+            QAufgaben->setSql(a.Sql);
+            fensterbau::parameterSetzen(QAufgaben, a.Werte);
+            QAufgaben->open();
+            QAufgaben->fetchAll();
+            anzahl = QAufgaben->recordCount();
+        } catch (const std::exception& e) {
+            fensterbau::datenbankfehler(QAufgaben, QStringLiteral("FAngebot._Hole_Aufgaben()"), e);
+            anzahl = 0;
+        }
+    }
+    lbl_AnzahlAufgaben->setText(QStringLiteral("Anzahl = ") + QString::number(anzahl));
+    btn_AufgabeAendern->setEnabled(anzahl > 0);
+    btn_AufgabeLoeschen->setEnabled(anzahl > 0);
+    return anzahl;
+}
+
+QObject* TFAngebot::aufgabendienst(bool melden)
+{
+    QObject* dienst = Formularregister().modul(QStringLiteral("T_dataAufg"));
+    if (!dienst && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
+        dienst = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    if (!dienst && melden)
+        messageDlg(QStringLiteral("Die Aufgabenverwaltung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'),
+                   MsgType::Information, mv::vcl::mbOK);
+    return dienst;
+}
+
+void TFAngebot::btn_AufgabeNeuClick()
+{
+    const int nr = AngebotNr();
+    if (nr <= 0)
+        return;
+    QObject* dienst = aufgabendienst(true);
+    if (!dienst)
+        return;
+    const QVariantMap vorgabe{{QStringLiteral("Art"), QStringLiteral("Aufgabe")},
+                              {QStringLiteral("Kundenname"), Kopf("NAME")},
+                              {QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
+                              {QStringLiteral("Betreff_KZ"), 2},
+                              {QStringLiteral("Betreff_Text"), QString::number(nr)}};
+    _Modul_Aufrufen(dienst, "_Aufgabe_Oeffnen", Q_ARG(int, -1), Q_ARG(QVariantMap, vorgabe));
+    _Hole_Aufgaben();
+}
+
+void TFAngebot::btn_AufgabeAendernClick()
+{
+    if (!QAufgaben->active() || QAufgaben->isEmpty())
+        return;
+    QObject* dienst = aufgabendienst(true);
+    if (!dienst)
+        return;
+    const QVariantMap vorgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin ändern")}};
+    _Modul_Aufrufen(dienst, "_Aufgabe_Oeffnen", Q_ARG(int, QAufgaben->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                    Q_ARG(QVariantMap, vorgabe));
+    _Hole_Aufgaben();
+}
+
+void TFAngebot::btn_AufgabeLoeschenClick()
+{
+    if (!QAufgaben->active() || QAufgaben->isEmpty())
+        return;
+    QObject* dienst = aufgabendienst(true);
+    if (!dienst)
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    _Modul_Aufrufen(dienst, "_Aufgabe_Delete", Q_ARG(int, QAufgaben->fieldByName(QStringLiteral("NUMMER")).asInteger()));
+    _Hole_Aufgaben();
+}

@@ -1,0 +1,454 @@
+// The quotation window's positions: reading and writing the rows, their
+// values, and the ways rows are added (master article with its price rows,
+// pre-calculation article with its scale prices, enquiry positions).
+#include <QDateTime>
+#include <QLocale>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+#include "quotations/angebot/dataangebot.h"
+#include "quotations/angebot/positionswerte.h"
+#include "quotations/anfrageliste/fkundenanfrposauswahl.h"
+#include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
+#include "quotations/angebotform/fangebot.h"
+
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+int TFAngebot::aktuelleZeile() const
+{
+    if (!QAngebotPos->active() || QAngebotPos->isEmpty())
+        return 0;
+    return QAngebotPos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+}
+
+int TFAngebot::naechstePos() const { return _dataAngebot->_Letzte_Pos(AngebotNr()) + 1; }
+
+void TFAngebot::_Positionen_Lesen()
+{
+    mv::vcl::WaitCursor warten;
+    const int merken = aktuelleZeile();
+    QAngebotPos->disableControls();
+    try {
+        QAngebotPos->close();
+        if (ta_Positionen->active())
+            ta_Positionen->commit();
+        const int nr = AngebotNr();
+        if (nr > 0) {
+            ta_Positionen->start();
+            QAngebotPos->paramByName(QStringLiteral("iAngebotNr")).setValue(nr);
+            QAngebotPos->open();
+            if (merken > 0)
+                QAngebotPos->locate(QStringLiteral("NUMMER"), QVariant(merken));
+        }
+    } catch (const std::exception& e) {
+        QAngebotPos->enableControls();
+        fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot._Positionen_Lesen()"), e);
+        return;
+    }
+    QAngebotPos->enableControls();
+    _Hole_Aufgaben();
+}
+
+bool TFAngebot::_Positionen_Speichern()
+{
+    if (!QAngebotPos->active())
+        return true;
+    if (QAngebotPos->isEditing() && !fensterbau::speichern(QAngebotPos))
+        return false;
+    try {
+        if (ta_Positionen->active())
+            ta_Positionen->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot._Positionen_Speichern()"), e);
+        return false;
+    }
+    return true;
+}
+
+void TFAngebot::_Position_rechnen()
+{
+    if (!QAngebotPos->active() || !QAngebotPos->isEditing())
+        return;
+    auto z = [this](const char* f) { return QAngebotPos->fieldByName(QLatin1String(f)).asDouble(); };
+    const TPositionsWerte w = ::_Position_Rechnen(z("BMENGE"), z("EINZELPREIS"), z("PREISMENGE"), z("RABATT"),
+                                                  z("MWSTPROZ"));
+    QAngebotPos->fieldByName(QStringLiteral("SUMME")).setAsDouble(w.Summe);
+    QAngebotPos->fieldByName(QStringLiteral("MWST")).setAsDouble(w.Mwst);
+    QAngebotPos->fieldByName(QStringLiteral("GESAMT")).setAsDouble(w.Gesamt);
+}
+
+void TFAngebot::_Angebotswert_Anzeigen()
+{
+    const int nr = AngebotNr();
+    lbl_Angebotswert->setText(nr > 0 ? QLocale(QLocale::German).toString(_dataAngebot->_Angebotswert(nr), 'f', 2)
+                                     : QString());
+}
+
+bool TFAngebot::_Neue_AngebotPos(int Pos, const QString& ArtikelNr, const QString& ArtikelBez, double BMenge,
+                                 int MehNr, double EinzelPreis, double PreisMenge, double Rabatt,
+                                 const QString& Bemerkung, const QString& PreisArt, const QString& Skontofaehig,
+                                 const QString& WertArt, int AnfrageNr, int AnfragePos)
+{
+    const int nr = AngebotNr();
+    if (nr <= 0)
+        return false;
+    _Positionen_Speichern();
+    const bool ok = _dataAngebot->_Neue_AngebotPos(nr, Pos, ArtikelNr, ArtikelBez, BMenge, MehNr, EinzelPreis,
+                                                   PreisMenge, Rabatt, Bemerkung, PreisArt, Skontofaehig, WertArt,
+                                                   AnfrageNr, AnfragePos);
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+    return ok;
+}
+
+bool TFAngebot::stammartikelEinfuegen(const QString& ArtikelNr, const QString& Typ, int AnfragePos, int AnfrageNr,
+                                      const QString& ArtikelBez)
+{
+    double menge = 1;
+    QDateTime kundenDatum;
+    if (!_Artikelmenge_Eingeben(ArtikelNr, menge, kundenDatum))
+        return false;
+    _Positionen_Speichern();
+    // no quantity: the user picks the article's price rows
+    if (menge == 0 && Typ == QLatin1String("A"))
+        return _Preise_Auswaehlen(ArtikelNr, ArtikelBez, AnfragePos, AnfrageNr) > 0;
+    const int zeilen = _dataAngebot->_Stammartikel_Einfuegen(AngebotNr(), ArtikelNr, Typ, AnfragePos, AnfrageNr,
+                                                            Kopf("KUNDENNR"), ArtikelBez, menge);
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+    return zeilen > 0;
+}
+
+void TFAngebot::btnStammartikelClick()
+{
+    if (AngebotNr() <= 0)
+        return;
+    const QString kunde = Kopf("KUNDENNR");
+    if (kunde.isEmpty()) {
+        messageDlg(QStringLiteral("Bitte erst einen Kunden angeben!"), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    _Positionen_Speichern();
+    QString artikelNr;
+    if (!_Artikelliste_Auswahl(artikelNr) || artikelNr.trimmed().isEmpty())
+        return;
+    QVariantMap artikel, ersatz;
+    try {
+        auto q = stammdaten::abfrage(
+            ta_View,
+            QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ, a.ERSATZARTIKEL, a.KUNDENNR, a.TYP, case when "
+                           "(a.ARTIKELNR = :cArtikelNr) then 0 else 1 end as REIHENFOLGE from ARTIKEL a where "
+                           "(a.ARTIKELNR = :cArtikelNr) or (a.ARTIKELNR = (select b.ERSATZARTIKEL from ARTIKEL b "
+                           "where b.ARTIKELNR = :cArtikelNr)) order by REIHENFOLGE asc"),
+            {{QStringLiteral("cArtikelNr"), artikelNr.trimmed()}});
+        ta_View->ensureActive();
+        q->open();
+        for (; !q->eof(); q->next()) {
+            QVariantMap z;
+            for (const char* f : {"ARTIKELNR", "ARTIKELBEZ", "ERSATZARTIKEL", "KUNDENNR", "TYP"})
+                z.insert(QLatin1String(f), q->fieldByName(QLatin1String(f)).asString().trimmed());
+            if (q->fieldByName(QStringLiteral("REIHENFOLGE")).asInteger() == 0)
+                artikel = z;
+            else
+                ersatz = z;
+        }
+        q->close();
+        ta_View->commit();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btArtikelListeClick()"),
+                                        QStringLiteral("Fehler beim Ermitteln des Artikels.\r\n") +
+                                            stammdaten::fehlerText(e),
+                                        stammdaten::fehlerText(e), &e);
+        return;
+    }
+    if (artikel.isEmpty()) {
+        messageDlg(QStringLiteral("Der Artikel konnte nicht übernommen werden.\r\n(Artikel nicht gefunden.)"),
+                   MsgType::Error, mv::vcl::mbOK);
+        return;
+    }
+    const QString eigenerKunde = artikel.value(QStringLiteral("KUNDENNR")).toString();
+    if (!eigenerKunde.isEmpty() && eigenerKunde != QLatin1String("0")
+        && eigenerKunde.compare(kunde, Qt::CaseInsensitive) != 0) {
+        QString suchname;
+        try {
+            suchname = stammdaten::wert(ta_View, QStringLiteral("select k.SUCHNAME from KUNDEN k where k.KUNDENNR = :K"),
+                                        {{QStringLiteral("K"), eigenerKunde}})
+                           .toString()
+                           .trimmed();
+            ta_View->commit();
+        } catch (const std::exception&) {
+        }
+        if (messageDlg(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
+                           + QStringLiteral(" (Kundennr.: ") + eigenerKunde + QStringLiteral(") fest zugeordnet! ")
+                           + QStringLiteral("\r\n")
+                           + QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen wollen?"),
+                       MsgType::Warning, mv::vcl::mbYesNo)
+            != mv::vcl::mrYes)
+            return;
+    }
+    const QString ersatzNr = artikel.value(QStringLiteral("ERSATZARTIKEL")).toString();
+    if (!ersatzNr.isEmpty() && ersatzNr != artikel.value(QStringLiteral("ARTIKELNR")).toString()
+        && messageDlg(QStringLiteral("Der gewählte Artikel verweist auf einen Ersatzartikel.\r\nErsatzartikelnummer: ")
+                          + ersatzNr + QStringLiteral("\r\n\r\nSoll der Ersatzartikel übernommen werden?"),
+                      MsgType::Confirmation, mv::vcl::mbYesNo)
+               == mv::vcl::mrYes) {
+        if (ersatz.isEmpty())
+            messageDlg(QStringLiteral("Der Ersatzartikel ist nicht vorhanden.\r\n\r\nEs wird der zuvor gewählte Artikel "
+                                      "übernommen."),
+                       MsgType::Information, mv::vcl::mbOK);
+        else
+            artikel = ersatz;
+    }
+    stammartikelEinfuegen(artikel.value(QStringLiteral("ARTIKELNR")).toString(),
+                          T_dataAngebot::_Positionsart(artikel.value(QStringLiteral("TYP")).toString()), 0, 0,
+                          artikel.value(QStringLiteral("ARTIKELBEZ")).toString());
+}
+
+void TFAngebot::btnKalkArtikelClick()
+{
+    if (AngebotNr() <= 0)
+        return;
+    const QString kunde = Kopf("KUNDENNR");
+    if (kunde.isEmpty()) {
+        messageDlg(QStringLiteral("Bitte wählen Sie zuerst einen Kunden aus."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    _Positionen_Speichern();
+    QStringList gewaehlt;
+    if (_VkArtikelliste_Auswahl(this, kunde, &gewaehlt) != 1)
+        return;
+    for (const QString& nr : gewaehlt) {
+        QString typ, bez;
+        bool gefunden = false;
+        try {
+            auto q = stammdaten::abfrage(ta_View,
+                                         QStringLiteral("select vka.ARTIKELNR, vka.TYP, vka.ARTIKELBEZ from VKARTIKEL vka "
+                                                        "where vka.ARTIKELNR = :cArtikelnr"),
+                                         {{QStringLiteral("cArtikelnr"), nr.trimmed()}});
+            ta_View->ensureActive();
+            q->open();
+            if (!q->eof()) {
+                gefunden = true;
+                typ = q->fieldByName(QStringLiteral("TYP")).asString().trimmed();
+                bez = q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
+            }
+            q->close();
+            ta_View->commit();
+        } catch (const std::exception& e) {
+            fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot.btnKalkArtikelClick()"), e);
+            return;
+        }
+        if (gefunden)
+            _dataAngebot->_Kalkulationsartikel_Einfuegen(AngebotNr(), nr.trimmed(), typ, kunde, bez);
+    }
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+}
+
+void TFAngebot::btnAngefrArtikelClick()
+{
+    if (AngebotNr() <= 0)
+        return;
+    const QString kunde = Kopf("KUNDENNR");
+    if (kunde.isEmpty()) {
+        messageDlg(QStringLiteral("Bitte erst einen Kunden auswählen!"), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    _Positionen_Speichern();
+    auto* w = qobject_cast<TFKundenAnfrPosAuswahl*>(
+        Formularregister().erzeugen(QStringLiteral("TFKundenAnfrPosAuswahl"), this));
+    if (!w)
+        return;
+    w->Vorgabe_KundenNr = kunde.toInt();
+    w->Vorgabe_Kalkuliert = 1;
+    w->Vorgabe_Angeboten = 2;
+    if (FAnfrageKopfNummer > 0)
+        w->Vorgabe_AnfrageNr = FAnfrageKopfNummer;
+    w->_Einstellen();
+    w->showModal();
+    const bool abgebrochen = w->Abgebrochen;
+    const QList<QVariantMap> zeilen = abgebrochen ? QList<QVariantMap>() : w->Markierte_Positionen();
+    w->free();
+    for (const QVariantMap& z : zeilen)
+        stammartikelEinfuegen(z.value(QStringLiteral("ARTIKELNR")).toString().trimmed(),
+                              z.value(QStringLiteral("PREISART")).toString().trimmed(),
+                              z.value(QStringLiteral("ANFRAGEPOS")).toInt(), z.value(QStringLiteral("ANFRAGENR")).toInt(),
+                              z.value(QStringLiteral("ARTIKELBEZEICHNUNG")).toString());
+}
+
+void TFAngebot::btnPositionLoeschenClick()
+{
+    const int zeile = aktuelleZeile();
+    if (zeile <= 0)
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie die Angebotsposition löschen?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    try {
+        if (QAngebotPos->isEditing())
+            QAngebotPos->cancel();
+        QAngebotPos->deleteRecord();
+        if (ta_Positionen->active())
+            ta_Positionen->commitRetaining();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot.btnPositionLoeschenClick()"), e);
+        if (ta_Positionen->active())
+            ta_Positionen->rollback();
+    }
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+}
+
+void TFAngebot::btnInKalkulationClick()
+{
+    if (aktuelleZeile() <= 0)
+        return;
+    if (QAngebotPos->fieldByName(QStringLiteral("PREISART")).asString().trimmed() != QLatin1String("A"))
+        return;
+    _Positionen_Speichern();
+    _VkArtikel_Oeffnen(QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed());
+}
+
+// --- linked order positions ---------------------------------------------------------------------
+
+void TFAngebot::_AufPos_Zu_AngPos_Ermitteln()
+{
+    grdAufPos->setRowCount(0);
+    const int zeile = aktuelleZeile();
+    if (zeile <= 0)
+        return;
+    const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
+    const QList<QVariantMap> auftraege = _dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos);
+    for (const QVariantMap& a : auftraege) {
+        const int r = grdAufPos->rowCount();
+        grdAufPos->insertRow(r);
+        int s = 0;
+        for (const char* f : {"AUFTRAGNR", "AUFPOS", "ARTIKELNR", "ARTIKELBEZ"})
+            grdAufPos->setItem(r, s++, new QTableWidgetItem(a.value(QLatin1String(f)).toString()));
+    }
+    if (auftraege.isEmpty()
+        && QAngebotPos->fieldByName(QStringLiteral("AUFTRAGERHALTEN")).asString().trimmed() == QLatin1String("J")) {
+        _Positionen_Speichern();
+        _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, false);
+        _Positionen_Lesen();
+    }
+}
+
+void TFAngebot::btn_AuftragZuordnenClick()
+{
+    const int zeile = aktuelleZeile();
+    if (zeile <= 0)
+        return;
+    auto* w = qobject_cast<TFAngebot_AuswahlAufPos*>(
+        Formularregister().erzeugen(QStringLiteral("TFAngebot_AuswahlAufPos"), this));
+    if (!w)
+        return;
+    w->KundenNr = Kopf("KUNDENNR");
+    w->ArtikelNr = QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    w->showModal();
+    const bool abgebrochen = w->Abgebrochen;
+    const int auftrag = w->AuftragNr;
+    const int aufpos = w->AufPos;
+    w->free();
+    if (abgebrochen || auftrag <= 0)
+        return;
+    _Positionen_Speichern();
+    const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
+    if (!_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, AngebotNr(), pos)) {
+        messageDlg(QStringLiteral("Beim Eintragen des Angebots in den Auftrag\r\nist ein Fehler aufgetreten.\r\nDer "
+                                  "Vorgang wird abgebrochen."),
+                   MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, true);
+    _Positionen_Lesen();
+    _AufPos_Zu_AngPos_Ermitteln();
+}
+
+void TFAngebot::btn_ZuordnungEntfernenClick()
+{
+    const int zeile = aktuelleZeile();
+    if (zeile <= 0
+        || QAngebotPos->fieldByName(QStringLiteral("AUFTRAGERHALTEN")).asString().trimmed() != QLatin1String("J"))
+        return;
+    if (grdAufPos->rowCount() == 0)
+        _AufPos_Zu_AngPos_Ermitteln();
+    const int r = grdAufPos->currentRow() >= 0 ? grdAufPos->currentRow() : 0;
+    if (r >= grdAufPos->rowCount())
+        return;
+    if (messageDlg(QStringLiteral("Soll diese Auftragszuordnung entfernt werden?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int auftrag = grdAufPos->item(r, 0)->text().toInt();
+    const int aufpos = grdAufPos->item(r, 1)->text().toInt();
+    _Positionen_Speichern();
+    if (!_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, 0, 0)) {
+        messageDlg(QStringLiteral("Beim Entfernen des Angebots aus dem Auftrag\r\nist ein Fehler aufgetreten.\r\nDer "
+                                  "Vorgang wird abgebrochen."),
+                   MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
+    const bool uebrig = !_dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos).isEmpty();
+    _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, uebrig);
+    _Positionen_Lesen();
+    _AufPos_Zu_AngPos_Ermitteln();
+}
+
+int TFAngebot::_Preise_Auswaehlen(const QString& ArtikelNr, const QString& ArtikelBez, int AnfragePos, int AnfrageNr)
+{
+    mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this);
+    if (!w)
+        return 0;
+    Auswahl_Nummer.clear();
+    w->setProperty("ArtikelNr", ArtikelNr);
+    w->showModal();
+    const bool abbruch = Auswahl_Nummer.trimmed().isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+    QList<int> preise;
+    for (const QVariant& v : w->property("Gewaehlte_Preise").toList())
+        preise << v.toInt();
+    Auswahl_Nummer.clear();
+    w->free();
+    if (abbruch || preise.isEmpty())
+        return 0;
+    const int zeilen = _dataAngebot->_Preise_Einfuegen(AngebotNr(), naechstePos(), ArtikelNr, ArtikelBez, preise,
+                                                      AnfragePos, AnfrageNr);
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+    return zeilen;
+}
+
+void TFAngebot::btn_AbsagegrundZuweisenClick()
+{
+    const int nr = AngebotNr();
+    const QVariant grund = cb_Absagegrund->currentData();
+    if (nr <= 0 || !grund.isValid())
+        return;
+    if (messageDlg(QStringLiteral("Soll der gewählte Absagegrund für alle Positionen gelten?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    _Positionen_Speichern();
+    _dataAngebot->_Absagegrund_Alle_Setzen(nr, grund.toInt());
+    _Positionen_Lesen();
+    cb_Absagegrund->setCurrentIndex(-1);
+}

@@ -1,0 +1,660 @@
+// The quotation window driven offscreen against a real test database:
+// loading and its messages, new standard and quick quotations through the
+// kind chooser, the row values after an edit in the grid, printing with the
+// print stamp, deleting, the tasks page and the order from ticked rows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "components/grid/dbgrid.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "articles/preise/preisdialoge.h"
+#include "orders/dialoge/auftragneu.h"
+#include "quotations/anfrageliste/fkundenanfrposauswahl.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "components/infopanel/infopanel.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/modaltreiber.h"
+#include "quotations/angebot/tests/angebottest.h"
+#include "quotations/angebotart/fangebotauswahl.h"
+#include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
+#include "quotations/angebotauswahl/fangposauswahl.h"
+#include "quotations/angebotform/fangebot.h"
+#include "quotations/angebotform/fangebotartikeldlg.h"
+#include "schema/testing/testdatabase.h"
+
+void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
+void Formulare_Angebotsart_Registrieren(TFormularRegister& r);
+void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
+void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
+void Formulare_Preise_Registrieren(TFormularRegister& r);
+
+namespace {
+
+using mv::vcl::Form;
+
+class AngebotFenster : public mv::testing::AngebotTest {
+protected:
+    void SetUp() override
+    {
+        AngebotTest::SetUp();
+        MDIProcessControl_MV = new TMDIProcessControl_MV();
+        m_report = std::make_unique<T_dataReport>();
+        Formulare_Angebotsformular_Registrieren(Formularregister());
+        Formulare_Angebotsart_Registrieren(Formularregister());
+        Formulare_Angebotsauswahl_Registrieren(Formularregister());
+        Formulare_Auftragsdialoge_Registrieren(Formularregister());
+        Aktuelles_Benutzerverzeichnis = mv::testing::ownTestDir() + QLatin1Char('/');
+        Report_Verzeichnis = QDir(QStringLiteral(MV_ANGEBOT_PROJECTS)).absolutePath() + QLatin1Char('/');
+        artikel(QStringLiteral("A-1"), QStringLiteral("Lager"));
+        artikel(QStringLiteral("A-3"), QStringLiteral("Flansch"));
+        Auswahl_Nummer.clear();
+    }
+    void TearDown() override
+    {
+        Form::setModalDriver(nullptr);
+        for (auto& f : m_formen)
+            if (f)
+                f->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        Formularregister().leeren();
+        m_report.reset();
+        delete MDIProcessControl_MV;
+        MDIProcessControl_MV = nullptr;
+        Report_Verzeichnis.clear();
+        Aktuelles_Benutzerverzeichnis.clear();
+        Auswahl_Nummer.clear();
+        AngebotTest::TearDown();
+    }
+    void festschreiben()
+    {
+        if (m_tr->active())
+            m_tr->commit();
+    }
+    TFAngebot* oeffnen(const QString& schluessel = QString())
+    {
+        festschreiben();
+        Formular_Schluessel = schluessel;
+        auto* f = qobject_cast<TFAngebot*>(Formularregister().erzeugen(QStringLiteral("TFAngebot"), nullptr));
+        Formular_Schluessel.clear();
+        if (f) {
+            f->show();
+            m_formen << f;
+        }
+        return f;
+    }
+    // the rows of the shown quotation as "POS:ARTIKELNR" in grid order
+    static QString zeilen(TFAngebot* f)
+    {
+        QStringList l;
+        for (int i = 0; i < f->grdAngebotPos->Count(); ++i)
+            l << f->grdAngebotPos->GetAsStringByIndex(i, QStringLiteral("POS")) + QLatin1Char(':')
+                     + f->grdAngebotPos->GetAsStringByIndex(i, QStringLiteral("ARTIKELNR"));
+        return l.join(QLatin1Char(' '));
+    }
+    void bericht(int nummer, const QString& name)
+    {
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (%1, '%2', "
+                            "'%2.rav', '%2')")
+                 .arg(nummer)
+                 .arg(name));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (%1, "
+                            "'<ALLE>', 'Drucker', 'J')")
+                 .arg(nummer));
+    }
+
+    std::unique_ptr<T_dataReport> m_report;
+    QList<QPointer<Form>> m_formen;
+};
+
+TEST_F(AngebotFenster, LoadingShowsHeadRowsAndValueOrTellsWhyNot)
+{
+    kopf(7);
+    exec(QStringLiteral("update ANGEBOTSTAMM set NAME = 'Muster GmbH', TYP = 'S' where ANGEBOTNR = 7"));
+    zeile(7, 2, QStringLiteral("A"), QStringLiteral("A-3"), 2, 10);
+    zeile(7, 1, QStringLiteral("A"), QStringLiteral("A-1"), 1, 100.5);
+    TFAngebot* f = oeffnen(QStringLiteral("7"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->objectName(), QStringLiteral("FAngebot"));
+    EXPECT_EQ(f->className(), QStringLiteral("TFAngebot"));
+    EXPECT_EQ(f->AngebotNr(), 7);
+    EXPECT_EQ(f->caption(), QStringLiteral("Angebot 7"));
+    EXPECT_EQ(f->lbl_Art->text(), QStringLiteral("Schnellangebot"));
+    EXPECT_EQ(f->edt_KundenNr->text(), QStringLiteral("20001"));
+    EXPECT_EQ(zeilen(f), QStringLiteral("1:A-1 2:A-3"));
+    EXPECT_EQ(f->lbl_Angebotswert->text(), QStringLiteral("120,50"));
+    EXPECT_TRUE(f->btn_AuftragErzeugen->isEnabled());
+
+    const struct {
+        const char* eingabe;
+        const char* meldung;
+    } faelle[] = {{"", "Die angegebene Angebotsnummer liegt außerhalb des gültigen Bereichs."},
+                  {"99999999999", "Die angegebene Angebotsnummer liegt außerhalb des gültigen Bereichs."},
+                  {"8", "Es ist kein Angebot mit der Nummer 8 vorhanden."}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        m_boxen->clear();
+        f->edt_AngebotNr->setText(QLatin1String(fall.eingabe));
+        f->btn_AktualisierenClick();
+        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(fall.meldung))) << m_boxen->texts().join('|').toStdString();
+    }
+    // the unknown number leaves no quotation behind
+    EXPECT_EQ(f->AngebotNr(), 0);
+    EXPECT_FALSE(f->btn_Drucken->isEnabled());
+}
+
+TEST_F(AngebotFenster, NewStandardQuotationGetsTheCustomerAndItsTerms)
+{
+    TFAngebot* f = oeffnen();
+    ASSERT_TRUE(f);
+    mv::vcl::ModalTreiber t([](Form& d) {
+        if (auto* a = qobject_cast<TFAngebotAuswahl*>(&d)) {
+            // with a customer preset the quick section lists just that customer
+            EXPECT_TRUE(a->IP_DiverseKunden->isVisibleTo(a));
+            a->BtnOKClick();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->_Angebot_Neu(QStringLiteral("20001"), false);
+    const int nr = f->AngebotNr();
+    ASSERT_GT(nr, 0) << berichtTexte().join('\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("select TYP || '|' || KUNDENNR || '|' || NAME || '|' || ZAHLZIELNR || LIEFERBEDNR || "
+                                  "VERSANDARTNR from ANGEBOTSTAMM where ANGEBOTNR = %1")
+                       .arg(nr)),
+              QStringLiteral("A|20001|Muster GmbH|241"));
+    EXPECT_EQ(f->edt_KundenNr->text(), QStringLiteral("20001"));
+    EXPECT_EQ(f->lbl_Art->text(), QStringLiteral("Angebot"));
+
+    // cancelling the choice makes nothing
+    const int vorher = anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM"));
+    mv::vcl::ModalTreiber abbruch([](Form& d) {
+        if (auto* a = qobject_cast<TFAngebotAuswahl*>(&d))
+            a->BtnCancelClick();
+        else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->_Angebot_Neu(QString(), false);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM")), vorher);
+    EXPECT_EQ(f->AngebotNr(), nr);
+}
+
+TEST_F(AngebotFenster, QuickQuotationHasOnePositionWithTheMiscellaneousArticle)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART, DIVERSER_KUNDE) values ('29999', 'DIVERS', "
+                        "'Diverse Kunden', 'Kunde', 'J')"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, GESPERRT, DIVERSER_ARTIKEL, MEHNR) values "
+                        "(90, 'DIV', 'Diverses', 'N', 'J', 1)"));
+    TFAngebot* f = oeffnen();
+    ASSERT_TRUE(f);
+    mv::vcl::ModalTreiber t([](Form& d) {
+        if (auto* a = qobject_cast<TFAngebotAuswahl*>(&d)) {
+            EXPECT_TRUE(a->rbSchnellangebot->isChecked());
+            a->AdvEdit_Menge->setText(QStringLiteral("3"));
+            a->AdvEdit_Preis->setText(QStringLiteral("12,50"));
+            a->BtnOKClick();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->_Angebot_Neu(QString(), true);
+    const int nr = f->AngebotNr();
+    ASSERT_GT(nr, 0) << berichtTexte().join('\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("select TYP || '|' || KUNDENNR || '|' || BEMERKUNG from ANGEBOTSTAMM where "
+                                  "ANGEBOTNR = %1")
+                       .arg(nr)),
+              QStringLiteral("S|29999|Schnell-Angebot"));
+    EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || ARTIKELNR || ':' || BMENGE || ':' || EINZELPREIS || ':' || "
+                                  "SUMME || ':' || ANFRAGENR) from ANGEBOTPOS where ANGEBOTNR = %1")
+                       .arg(nr)),
+              QStringLiteral("1:DIV:3.000000000000000:12.50000000000000:37.50000000000000:-1"));
+    EXPECT_EQ(zeilen(f), QStringLiteral("1:DIV"));
+    EXPECT_EQ(f->lbl_Art->text(), QStringLiteral("Schnellangebot"));
+}
+
+TEST_F(AngebotFenster, EditedRowIsWrittenWithItsValues)
+{
+    kopf(3);
+    const int z = zeile(3, 1, QStringLiteral("A"), QStringLiteral("A-1"), 1, 10);
+    exec(QStringLiteral("update ANGEBOTPOS set MWSTPROZ = 19 where NUMMER = %1").arg(z));
+    TFAngebot* f = oeffnen(QStringLiteral("3"));
+    ASSERT_TRUE(f);
+    struct Fall {
+        double menge, preis, preismenge, rabatt;
+        const char* summe;
+        const char* gesamt;
+    };
+    // the discount is rounded to cents half to even (0.125 -> 0.12)
+    for (const Fall& fall : {Fall{3, 250, 100, 10, "6.75", "8.0325"}, Fall{1, 12.5, 1, 1, "12.38", "14.7322"}}) {
+        mv::db::Query* q = f->QAngebotPos;
+        q->edit();
+        q->fieldByName(QStringLiteral("BMENGE")).setAsDouble(fall.menge);
+        q->fieldByName(QStringLiteral("EINZELPREIS")).setAsDouble(fall.preis);
+        q->fieldByName(QStringLiteral("PREISMENGE")).setAsDouble(fall.preismenge);
+        q->fieldByName(QStringLiteral("RABATT")).setAsDouble(fall.rabatt);
+        ASSERT_TRUE(f->_Positionen_Speichern());
+        EXPECT_EQ(text(QStringLiteral("select cast(SUMME as numeric(12,2)) || '|' || cast(GESAMT as numeric(12,4)) "
+                                      "from ANGEBOTPOS where NUMMER = %1")
+                           .arg(z)),
+                  QString::fromLatin1(fall.summe) + QLatin1Char('|') + QString::fromLatin1(fall.gesamt));
+    }
+}
+
+TEST_F(AngebotFenster, PrintingTheQuotationStampsItTheCostEstimateDoesNot)
+{
+    kopf(4711);
+    exec(QStringLiteral("update ANGEBOTSTAMM set NAME = 'Muster GmbH' where ANGEBOTNR = 4711"));
+    zeile(4711, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    bericht(101, QStringLiteral("KostenvoranschlagAngebot"));
+    TFAngebot* f = oeffnen(QStringLiteral("4711"));
+    ASSERT_TRUE(f);
+    mv::vcl::ModalTreiber t([](Form& d) {
+        if (auto* r = qobject_cast<TFrmRaveSettingForm*>(&d)) {
+            r->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+            r->btn_Start->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btn_DruckenClick();
+    const QString kosten = Aktuelles_Benutzerverzeichnis + QStringLiteral("KostenvoranschlagAngebot_4711.pdf");
+    ASSERT_TRUE(QFileInfo::exists(kosten)) << m_boxen->texts().join('|').toStdString();
+    EXPECT_TRUE(scalar(QStringLiteral("select DRUCKDATUM from ANGEBOTSTAMM where ANGEBOTNR = 4711")).isNull());
+
+    exec(QStringLiteral("delete from REPORTLISTE"));
+    bericht(102, QStringLiteral("Angebot"));
+    festschreiben();
+    f->btn_DruckenClick();
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("Angebot_4711.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join('|').toStdString();
+    const QString inhalt = pdfText(pdf);
+    for (const char* teil : {"4711", "Muster GmbH", "A-1"})
+        EXPECT_TRUE(inhalt.contains(QLatin1String(teil))) << teil;
+    EXPECT_EQ(scalar(QStringLiteral("select DRUCKDATUM from ANGEBOTSTAMM where ANGEBOTNR = 4711")).toDate(),
+              QDate::currentDate());
+    EXPECT_EQ(f->lbl_Gedruckt->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+TEST_F(AngebotFenster, TwoArticlesUnderOnePositionAreNeitherPrintedNorOrdered)
+{
+    kopf(5);
+    zeile(5, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    zeile(5, 1, QStringLiteral("A"), QStringLiteral("A-3"));
+    bericht(102, QStringLiteral("Angebot"));
+    TFAngebot* f = oeffnen(QStringLiteral("5"));
+    ASSERT_TRUE(f);
+    int dialoge = 0;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        ++dialoge;
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    const QString meldung = QStringLiteral("Es wurde zu einer Angebotspositionsnummer unterschiedliche Artikel "
+                                           "(Kennzeichen) erkannt.\rVorgang wird abgebrochen.");
+    f->btn_DruckenClick();
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, meldung);
+    f->btn_AuftragErzeugenClick();
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->last().text, meldung);
+    EXPECT_EQ(dialoge, 0);
+    EXPECT_FALSE(QFileInfo::exists(Aktuelles_Benutzerverzeichnis + QStringLiteral("Angebot_5.pdf")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
+}
+
+TEST_F(AngebotFenster, OrderFromRowsTickedInOrderSharesPositionNumbers)
+{
+    kopf(1);
+    const int z3 = zeile(1, 3, QStringLiteral("A"), QStringLiteral("A-3"));
+    const int z1a = zeile(1, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    artikel(QStringLiteral("PAUSCH"), QStringLiteral("Pauschale"));
+    const int z1b = zeile(1, 1, QStringLiteral("P"), QStringLiteral("PAUSCH"));
+    TFAngebot* f = oeffnen(QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        if (auto* a = qobject_cast<TFAuftragNeu*>(&d))
+            a->Uebernehmen();
+        else if (auto* p = qobject_cast<TFAngpos_Auswahl*>(&d)) {
+            for (int nr : {z3, z1a, z1b})
+                for (int i = 0; i < p->grdAngpos->Count(); ++i)
+                    if (p->grdAngpos->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nr)
+                        p->grdAngpos->SetSelectedByIndex(i, true);
+            p->Uebernehmen();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btn_AuftragErzeugenClick();
+    const int auftrag = scalar(QStringLiteral("select max(AUFTRAGNR) from AUFSTAMM")).toInt();
+    ASSERT_GT(auftrag, 0) << berichtTexte().join('\n').toStdString() << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("select list(AUFPOS || ':' || ARTIKELNR || ':' || ANGEBOTPOS, ' ') from (select * "
+                                  "from AUFPOS where AUFTRAGNR = %1 order by NUMMER)")
+                       .arg(auftrag)),
+              QStringLiteral("1:A-3:3 2:A-1:1 2:PAUSCH:1"));
+    EXPECT_EQ(text(QStringLiteral("select BEMERKUNG || '|' || AUFTRAGTYP from AUFSTAMM where AUFTRAGNR = %1")
+                       .arg(auftrag)),
+              QStringLiteral("Auftrag aus Angebot 1 übernommen.|Auftrag"));
+    // the window shows the rows as ordered
+    for (int i = 0; i < f->grdAngebotPos->Count(); ++i)
+        EXPECT_EQ(f->grdAngebotPos->GetAsStringByIndex(i, QStringLiteral("AUFTRAGERHALTEN")), QStringLiteral("J"));
+}
+
+TEST_F(AngebotFenster, RowWithoutArticleGetsOneFromTheDialogOrStopsTheOrder)
+{
+    kopf(2);
+    const int z = zeile(2, 1, QStringLiteral("P"), QString());
+    exec(QStringLiteral("update ANGEBOTPOS set ARTIKELBEZ = 'Sonderteil' where NUMMER = %1").arg(z));
+    TFAngebot* f = oeffnen(QStringLiteral("2"));
+    ASSERT_TRUE(f);
+    QString eingabe;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        if (auto* a = qobject_cast<TFAuftragNeu*>(&d))
+            a->Uebernehmen();
+        else if (auto* p = qobject_cast<TFAngpos_Auswahl*>(&d)) {
+            p->grdAngpos->SetSelectedByIndex(0, true);
+            p->Uebernehmen();
+        } else if (auto* a = qobject_cast<TFAngebot_ArtikelDlg*>(&d)) {
+            if (eingabe.isEmpty()) {
+                a->btn_UebernehmenClick();  // nothing chosen: stays open
+                EXPECT_TRUE(a->Abgebrochen);
+                a->btn_AbbrechenClick();
+                return;
+            }
+            a->rb_Neu->click();
+            a->edt_NeuArtikelNr->setText(eingabe);
+            a->btn_UebernehmenClick();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    // cancelled: nothing is created
+    f->btn_AuftragErzeugenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
+    EXPECT_TRUE(scalar(QStringLiteral("select ARTIKELNR from ANGEBOTPOS where NUMMER = %1").arg(z)).isNull());
+
+    eingabe = QStringLiteral("NEU-1");
+    f->btn_AuftragErzeugenClick();
+    EXPECT_EQ(text(QStringLiteral("select ARTIKELNR from ANGEBOTPOS where NUMMER = %1").arg(z)), QStringLiteral("NEU-1"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU-1'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where ARTIKELNR = 'NEU-1'")), 1)
+        << berichtTexte().join('\n').toStdString() << m_boxen->texts().join('|').toStdString();
+}
+
+TEST_F(AngebotFenster, ExistingOrderPositionLinkedToARowAndRemovedAgain)
+{
+    kopf(6);
+    const int z = zeile(6, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (50, 'Auftrag', '20001')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART) values (1, 50, "
+                        "4, '20001', 'A-1', 'A')"));
+    TFAngebot* f = oeffnen(QStringLiteral("6"));
+    ASSERT_TRUE(f);
+    mv::vcl::ModalTreiber t([](Form& d) {
+        if (auto* p = qobject_cast<TFAngebot_AuswahlAufPos*>(&d))
+            p->btn_Uebernehmen->click();
+        else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btn_AuftragZuordnenClick();
+    EXPECT_EQ(text(QStringLiteral("select ANGEBOTNR || ':' || ANGEBOTPOS from AUFPOS where NUMMER = 1")),
+              QStringLiteral("6:1"));
+    EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN from ANGEBOTPOS where NUMMER = %1").arg(z)),
+              QStringLiteral("J"));
+    ASSERT_EQ(f->grdAufPos->rowCount(), 1);
+    EXPECT_EQ(f->grdAufPos->item(0, 0)->text(), QStringLiteral("50"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_ZuordnungEntfernenClick();
+    EXPECT_EQ(text(QStringLiteral("select ANGEBOTNR || ':' || ANGEBOTPOS from AUFPOS where NUMMER = 1")),
+              QStringLiteral("0:0"));
+    EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN from ANGEBOTPOS where NUMMER = %1").arg(z)),
+              QStringLiteral("N"));
+    EXPECT_EQ(f->grdAufPos->rowCount(), 0);
+
+    // a row marked ordered without any linked order position is opened again when looked at
+    exec(QStringLiteral("update ANGEBOTPOS set AUFTRAGERHALTEN = 'J' where NUMMER = %1").arg(z));
+    festschreiben();
+    f->_Positionen_Lesen();
+    f->_AufPos_Zu_AngPos_Ermitteln();
+    EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN from ANGEBOTPOS where NUMMER = %1").arg(z)),
+              QStringLiteral("N"));
+}
+
+TEST_F(AngebotFenster, EnquiryPositionsBecomeRowsWithPricesOrChosenPriceRows)
+{
+    Formulare_Anfrageliste_Registrieren(Formularregister());
+    Formulare_Preise_Registrieren(Formularregister());
+    artikel(QStringLiteral("RUEST"), QStringLiteral("Rüstkosten"));
+    kopf(8);
+    exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, NAME) values (30, '20001', 'Muster GmbH')"));
+    exec(QStringLiteral("insert into KUNDANFRAGEPOS (NUMMER, ANFRAGENR, ANFRAGEPOS, ARTIKELNR, ARTIKELBEZEICHNUNG, "
+                        "PREISART, KALKULIERT, MENGE) values (1, 30, 1, 'A-1', 'Lager', 'A', 'J', 3)"));
+    exec(QStringLiteral("insert into KUNDANFRAGEPOS (NUMMER, ANFRAGENR, ANFRAGEPOS, ARTIKELNR, ARTIKELBEZEICHNUNG, "
+                        "PREISART, KALKULIERT, MENGE) values (2, 30, 2, 'A-3', 'Flansch', 'A', 'J', 0)"));
+    const QString preis = QStringLiteral(
+        "insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, GUELTIGVON, ABMENGE, WERTART, WERT, "
+        "BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE) values (%1, '%2', %3, %4, '2026-01-01', %5, 'Preis', %6, 'N', "
+        "'P', 'J', 1)");
+    exec(preis.arg(801).arg(QStringLiteral("A-1"), QStringLiteral("null")).arg(1).arg(1).arg(12));
+    exec(preis.arg(811).arg(QStringLiteral("A-3"), QStringLiteral("null")).arg(1).arg(10).arg(7));
+    exec(preis.arg(812).arg(QStringLiteral("A-3"), QStringLiteral("'RUEST'")).arg(2).arg(1).arg(50));
+    TFAngebot* f = oeffnen(QStringLiteral("8"));
+    ASSERT_TRUE(f);
+    f->FAnfrageKopfNummer = 30;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        if (auto* p = qobject_cast<TFKundenAnfrPosAuswahl*>(&d)) {
+            for (int pos : {1, 2})
+                for (int i = 0; i < p->grdKundAnfrPos->Count(); ++i)
+                    if (p->grdKundAnfrPos->GetAsIntegerByIndex(i, QStringLiteral("ANFRAGEPOS")) == pos)
+                        p->grdKundAnfrPos->SetSelectedByIndex(i, true);
+            p->Uebernehmen();
+        } else if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            m->edt_Menge->setText(m->ArtikelNr == QLatin1String("A-1") ? QStringLiteral("3") : QStringLiteral("0"));
+            m->btn_Uebernehmen->click();
+        } else if (auto* a = qobject_cast<TFPreise_Auswahl*>(&d)) {
+            for (int nr : {812, 811})
+                for (int i = 0; i < a->grd_Preise->Count(); ++i)
+                    if (a->grd_Preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nr)
+                        a->grd_Preise->SetSelectedByIndex(i, true);
+            a->btn_Uebernehmen->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnAngefrArtikelClick();
+    EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || PREISART || ':' || ARTIKELNR || ':' || cast(BMENGE as "
+                                  "integer) || ':' || cast(EINZELPREIS as integer) || ':' || coalesce(ANFRAGEPOS, 0), "
+                                  "' ') from (select * from ANGEBOTPOS where ANGEBOTNR = 8 order by POS, NUMMER)")),
+              QStringLiteral("1:A:A-1:3:12:1 2:P:RUEST:1:50:2 2:A:A-3:10:7:2"))
+        << berichtTexte().join('\n').toStdString() << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(zeilen(f), QStringLiteral("1:A-1 2:RUEST 2:A-3"));
+}
+
+TEST_F(AngebotFenster, ReplacingTheCustomerAsksFirstAndUnknownOnesAreRefused)
+{
+    kopf(9);
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20003', 'ANDERE', 'Andere KG', "
+                        "'Kunde')"));
+    TFAngebot* f = oeffnen(QStringLiteral("9"));
+    ASSERT_TRUE(f);
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(f->_Kunde_Setzen(QStringLiteral("20003")));
+    EXPECT_EQ(text(QStringLiteral("select KUNDENNR from ANGEBOTSTAMM where ANGEBOTNR = 9")), QStringLiteral("20001"));
+    EXPECT_EQ(f->edt_KundenNr->text(), QStringLiteral("20001"));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(f->_Kunde_Setzen(QStringLiteral("20003")));
+    EXPECT_EQ(text(QStringLiteral("select KUNDENNR || '|' || NAME from ANGEBOTSTAMM where ANGEBOTNR = 9")),
+              QStringLiteral("20003|Andere KG"));
+    EXPECT_EQ(f->edt_KundenNr->text(), QStringLiteral("20003"));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_FALSE(f->_Kunde_Setzen(QStringLiteral("99999")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Kunde konnte nicht gefunden werden.")));
+    EXPECT_EQ(text(QStringLiteral("select KUNDENNR from ANGEBOTSTAMM where ANGEBOTNR = 9")), QStringLiteral("20003"));
+}
+
+TEST_F(AngebotFenster, ReasonForLosingGoesToEveryRowAfterTheQuestion)
+{
+    kopf(12);
+    zeile(12, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    zeile(12, 2, QStringLiteral("A"), QStringLiteral("A-3"));
+    exec(QStringLiteral("insert into ABSAGEGRUND (NUMMER, BEZEICHNUNG) values (4, 'Preis zu hoch')"));
+    TFAngebot* f = oeffnen(QStringLiteral("12"));
+    ASSERT_TRUE(f);
+    f->cb_Absagegrund->showPopup();
+    f->cb_Absagegrund->hidePopup();
+    f->cb_Absagegrund->setCurrentIndex(f->cb_Absagegrund->findData(4));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_AbsagegrundZuweisenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where ABSAGENR = 4")), 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AbsagegrundZuweisenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = 12 and ABSAGENR = 4")), 2);
+    EXPECT_EQ(f->cb_Absagegrund->currentIndex(), -1);
+}
+
+TEST_F(AngebotFenster, DeletingRemovesRowsAndTasksAndMovesToThePreviousQuotation)
+{
+    kopf(10);
+    kopf(11);
+    zeile(11, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    for (const char* betreff : {"11", "110", "1"})
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, BETREFF_KZ, BETREFF_TEXT, ERLEDIGT, TERMIN) values ((select "
+                            "coalesce(max(NUMMER), 0) + 1 from AUFGABEN), 2, '%1', 'N', current_timestamp)")
+                 .arg(QLatin1String(betreff)));
+    TFAngebot* f = oeffnen(QStringLiteral("11"));
+    ASSERT_TRUE(f);
+    // the tasks page shows exactly the quotation's own task
+    EXPECT_EQ(f->lbl_AnzahlAufgaben->text(), QStringLiteral("Anzahl = 1"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_LoeschenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM where ANGEBOTNR = 11")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = 11")), 0);
+    EXPECT_EQ(text(QStringLiteral("select list(BETREFF_TEXT) from (select BETREFF_TEXT from AUFGABEN order by "
+                                  "NUMMER)")),
+              QStringLiteral("110,1"));
+    EXPECT_EQ(f->AngebotNr(), 10);
+
+    // answering No keeps the quotation; with no previous one the form stays on it
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_LoeschenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM where ANGEBOTNR = 10")), 1);
+    EXPECT_EQ(f->AngebotNr(), 10);
+}
+
+// --- the kind chooser -------------------------------------------------------------------------------
+
+class Angebotsart : public AngebotFenster {
+protected:
+    // runs the chooser as the launcher does; its result
+    int waehlen(const QString& kunde, int vorwahl, const std::function<void(TFAngebotAuswahl&)>& bedienen,
+                QVariantMap& schnell)
+    {
+        festschreiben();
+        mv::vcl::ModalTreiber t([&](Form& d) {
+            if (auto* a = qobject_cast<TFAngebotAuswahl*>(&d))
+                bedienen(*a);
+        });
+        return _Angebot_Auswahl(nullptr, schnell, kunde, vorwahl);
+    }
+    void divers()
+    {
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART, DIVERSER_KUNDE) values ('29999', "
+                            "'DIVERS', 'Diverse Kunden', 'Kunde', 'J')"));
+        exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, GESPERRT, DIVERSER_ARTIKEL, MEHNR) "
+                            "values (90, 'DIV', 'Diverses', 'N', 'J', 4)"));
+    }
+};
+
+TEST_F(Angebotsart, WithoutMiscellaneousCustomersOnlyStandardCanBeChosen)
+{
+    QVariantMap schnell;
+    bool sichtbar = true;
+    const int quick = waehlen(QString(), 1,
+                              [&](TFAngebotAuswahl& a) {
+                                  sichtbar = a.IP_DiverseKunden->isVisibleTo(&a);
+                                  EXPECT_TRUE(a.rbSchnellangebot->isChecked());
+                                  a.BtnOKClick();
+                              },
+                              schnell);
+    EXPECT_FALSE(sichtbar);
+    EXPECT_EQ(quick, 0);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    const int standard = waehlen(QString(), 1,
+                                 [](TFAngebotAuswahl& a) {
+                                     a.rbNormalangebot->click();
+                                     EXPECT_FALSE(a.rbSchnellangebot->isChecked());
+                                     a.BtnOKClick();
+                                 },
+                                 schnell);
+    EXPECT_EQ(standard, 1);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+}
+
+TEST_F(Angebotsart, QuickChoiceHandsBackCustomerArticleAndDefaults)
+{
+    divers();
+    QVariantMap schnell;
+    // untouched edits: quantity 1, price 0
+    const int art = waehlen(QString(), 1, [](TFAngebotAuswahl& a) { a.BtnOKClick(); }, schnell);
+    EXPECT_EQ(art, 2);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("29999"));
+    EXPECT_EQ(schnell.value(QStringLiteral("ArtikelNr")).toString(), QStringLiteral("DIV"));
+    EXPECT_EQ(schnell.value(QStringLiteral("Menge")).toDouble(), 1.0);
+    EXPECT_EQ(schnell.value(QStringLiteral("Einzelpreis")).toDouble(), 0.0);
+    EXPECT_EQ(schnell.value(QStringLiteral("MehNr")).toInt(), 4);
+
+    // unreadable numbers fall back the same way; "Abbrechen" clears the hand-over
+    const int leer = waehlen(QString(), 1,
+                             [](TFAngebotAuswahl& a) {
+                                 a.AdvEdit_Menge->setText(QStringLiteral("x"));
+                                 a.AdvEdit_Preis->setText(QString());
+                                 a.BtnOKClick();
+                             },
+                             schnell);
+    EXPECT_EQ(leer, 2);
+    EXPECT_EQ(schnell.value(QStringLiteral("Menge")).toDouble(), 1.0);
+    EXPECT_EQ(waehlen(QString(), 1, [](TFAngebotAuswahl& a) { a.BtnCancelClick(); }, schnell), 0);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+}
+
+TEST_F(Angebotsart, PresetCustomerIsTheOnlyOneListedEvenWhenNotMiscellaneous)
+{
+    divers();
+    QVariantMap schnell;
+    QString titel;
+    int zeilen = 0;
+    const int art = waehlen(QStringLiteral("20001"), 1,
+                            [&](TFAngebotAuswahl& a) {
+                                titel = a.ip_Kunden->Title();
+                                zeilen = a.grdDiverseKunden->Count();
+                                a.BtnOKClick();
+                            },
+                            schnell);
+    EXPECT_EQ(titel, QStringLiteral("Interessent / Kunde"));
+    EXPECT_EQ(zeilen, 1);
+    EXPECT_EQ(art, 2);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("20001"));
+
+    // quick chosen but no miscellaneous article: nothing is made
+    exec(QStringLiteral("update ARTIKEL set GESPERRT = 'J' where ARTIKELNR = 'DIV'"));
+    EXPECT_EQ(waehlen(QStringLiteral("20001"), 1, [](TFAngebotAuswahl& a) { a.BtnOKClick(); }, schnell), 0);
+}
+
+} // namespace

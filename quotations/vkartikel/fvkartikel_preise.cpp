@@ -1,0 +1,289 @@
+// The pre-calculation window's prices tab: scale prices computed from the
+// costs, the copy into the article's sales prices, the sales prices and a
+// quotation from them, and the quotation rows of the article.
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "quotations/angebot/dataangebot.h"
+#include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/vkpreise.h"
+#include "quotations/vorkalk/datavorkalk.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+QWidget* TFVkArtikel::preiseAufbauen()
+{
+    ta_Preise = fensterbau::transaktion(this, "ta_Preise");
+    auto query = [this](const char* name, const QString& sql) {
+        auto* q = benannt(new mv::db::Query(this), name);
+        q->setTransaction(ta_Preise);
+        q->setSql(sql);
+        return q;
+    };
+    QVkArtikelpreise = query("QVkArtikelpreise", QStringLiteral("select vkak.* from VKARTIKELPREISE vkak where "
+                                                                "vkak.ARTIKELNR = :cArtikelNr order by vkak.MENGE"));
+    ibVkPreise = query("ibVkPreise", QStringLiteral("select p.*, a.ARTIKELBEZ as PREISARTIKELBEZ, k.SUCHNAME as KUNDE "
+                                                    "from PREISE p left outer join ARTIKEL a on (a.ARTIKELNR = "
+                                                    "p.ZUSATZARTIKELNR) left outer join KUNDEN k on (k.KUNDENNR = "
+                                                    "p.KUNDENNR) where p.ARTIKELNR = :cArtikelNr order by p.LFDNR, "
+                                                    "p.NUMMER"));
+    qry_AngebotPos = query("qry_AngebotPos", QStringLiteral("select ap.ANGEBOTNR, ap.POS, ap.BMENGE, ap.EINZELPREIS, "
+                                                            "ap.AUFTRAGERHALTEN, am.KUNDENNR, am.NAME, "
+                                                            "am.ERSTELLUNGSDATUM from ANGEBOTPOS ap join ANGEBOTSTAMM am "
+                                                            "on (am.ANGEBOTNR = ap.ANGEBOTNR) where ap.ARTIKELNR = "
+                                                            ":cArtikelNr order by ap.ANGEBOTNR desc, ap.POS"));
+    fensterbau::anbinden({ta_Preise}, {QVkArtikelpreise, ibVkPreise, qry_AngebotPos});
+    auto quelle = [this](mv::db::Query* q, const char* name) {
+        auto* d = benannt(new mv::db::DataSource(this), name);
+        d->setDataSet(q);
+        return d;
+    };
+
+    auto* tsPreise = benannt(new QWidget(this), "TSPreise");
+    auto* v = new QVBoxLayout(tsPreise);
+    auto* oben = new QFormLayout;
+    dbEinzelpreis = benannt(new QLabel(tsPreise), "dbEinzelpreis");
+    oben->addRow(QStringLiteral("Einzelpreis:"), dbEinzelpreis);
+    edEinmalkosten = benannt(new QLabel(tsPreise), "edEinmalkosten");
+    oben->addRow(QStringLiteral("Einmalige Kosten:"), edEinmalkosten);
+    v->addLayout(oben);
+
+    auto* staffel = new QHBoxLayout;
+    grdStaffelpreise = fensterbau::gitter(tsPreise, "grdStaffelpreise", quelle(QVkArtikelpreise, "dsVkArtikelpreise"),
+                                          {{"MENGE", QStringLiteral("Menge")}, {"PREIS", QStringLiteral("Preis")}},
+                                          {QStringLiteral("NUMMER")});
+    grdStaffelpreise->SetDataCache(false);
+    grdStaffelpreise->MultiSelect = true;
+    staffel->addWidget(grdStaffelpreise, 1);
+    auto* sk = new QVBoxLayout;
+    auto knopf = [tsPreise](QBoxLayout* l, const char* name, const QString& text, const QString& hinweis = QString()) {
+        QPushButton* b = mv::vcl::button(tsPreise, QLatin1String(name), text, hinweis);
+        l->addWidget(b);
+        return b;
+    };
+    BtStaffelpreisNeu = knopf(sk, "BtStaffelpreisNeu", QStringLiteral("Neuer Staffelpreis"));
+    BtStaffelpreis_loeschen = knopf(sk, "BtStaffelpreis_loeschen", QStringLiteral("Staffelpreis löschen"));
+    BtStaffelRech = knopf(sk, "BtStaffelRech", QStringLiteral("Staffelpreise neu\r\nberechnen"));
+    BtPreiseUebernehmen = knopf(sk, "BtPreiseUebernehmen", QStringLiteral("Preise in Preisliste"),
+                                QStringLiteral("Einzelpreis oder selektierte Staffelpreise in die Preisliste "
+                                               "übernehmen"));
+    sk->addStretch(1);
+    staffel->addLayout(sk);
+    wowgrd_AngebotPos = fensterbau::gitter(tsPreise, "wowgrd_AngebotPos", quelle(qry_AngebotPos, "dsAngebotPos"),
+                                           {{"ANGEBOTNR", QStringLiteral("Angebot")},
+                                            {"POS", QStringLiteral("Pos")},
+                                            {"ERSTELLUNGSDATUM", QStringLiteral("Datum")},
+                                            {"KUNDENNR", QStringLiteral("Kunde")},
+                                            {"NAME", QStringLiteral("Name")},
+                                            {"BMENGE", QStringLiteral("Menge")},
+                                            {"EINZELPREIS", QStringLiteral("Preis")},
+                                            {"AUFTRAGERHALTEN", QStringLiteral("Auftrag")}});
+    wowgrd_AngebotPos->SetDataCache(false);
+    staffel->addWidget(wowgrd_AngebotPos, 1);
+    v->addLayout(staffel, 1);
+
+    v->addWidget(new QLabel(QStringLiteral("Diese Preise gelten auch im Artikelstamm."), tsPreise));
+    auto* unten = new QHBoxLayout;
+    btnLoeschen = knopf(unten, "btnLoeschen", QStringLiteral("Ausgewählte\r\nPreise löschen"));
+    BtAngebotErzeugen = knopf(unten, "BtAngebotErzeugen", QStringLiteral("Angebot\r\nerzeugen"),
+                              QStringLiteral("Neues Angebot erzeugen, \r\nmit den gültigen Preisen\r\ndieser Preisliste"));
+    unten->addStretch(1);
+    v->addLayout(unten);
+    grdVkPreise = fensterbau::gitter(tsPreise, "grdVkPreise", quelle(ibVkPreise, "dsVkPreise"),
+                                     {{"LFDNR", QStringLiteral("Laufende~Nummer")},
+                                      {"ZUSATZARTIKELNR", QStringLiteral("Preis-Artikel")},
+                                      {"PREISARTIKELBEZ", QStringLiteral("Bezeichnung")},
+                                      {"KUNDE", QStringLiteral("Kunde")},
+                                      {"GUELTIGVON", QStringLiteral("Gültig von")},
+                                      {"GUELTIGBIS", QStringLiteral("Gültig bis")},
+                                      {"ABMENGE", QStringLiteral("ab Menge")},
+                                      {"WERT", QStringLiteral("Betrag")},
+                                      {"PREISMENGE", QStringLiteral("Preismenge")},
+                                      {"INFOTEXT", QStringLiteral("Info")},
+                                      {"BERECHERLEDIGT", QStringLiteral("Erledigt")}},
+                                     {QStringLiteral("NUMMER")});
+    grdVkPreise->SetDataCache(false);
+    grdVkPreise->MultiSelect = true;
+    v->addWidget(grdVkPreise, 1);
+
+    auto klick = [this](QPushButton* b, void (TFVkArtikel::*aktion)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, aktion] { mv::vcl::guarded([this, aktion] { (this->*aktion)(); }); });
+    };
+    klick(BtStaffelpreisNeu, &TFVkArtikel::BtStaffelpreisNeuClick);
+    klick(BtStaffelpreis_loeschen, &TFVkArtikel::BtStaffelpreis_loeschenClick);
+    klick(BtStaffelRech, &TFVkArtikel::BtStaffelRechClick);
+    klick(BtPreiseUebernehmen, &TFVkArtikel::BtPreiseUebernehmenClick);
+    klick(btnLoeschen, &TFVkArtikel::btnLoeschenClick);
+    klick(BtAngebotErzeugen, &TFVkArtikel::BtAngebotErzeugenClick);
+    return tsPreise;
+}
+
+QList<int> TFVkArtikel::ausgewaehlt(mv::comp::TwowDBGrid* grid)
+{
+    QList<int> l;
+    for (bool da = grid->FindFirstSelected(); da; da = grid->FindNextSelected())
+        l << grid->GetAsIntegerByIndex(grid->Index(), QStringLiteral("NUMMER"));
+    return l;
+}
+
+void TFVkArtikel::_Staffelpreise_Anzeigen()
+{
+    for (mv::db::Query* q : {QVkArtikelpreise, ibVkPreise, qry_AngebotPos})
+        q->close();
+    if (ta_Preise->active())
+        ta_Preise->commit();
+    if (m_geladen.isEmpty() || !_dataVorkalk)
+        return;
+    edEinmalkosten->setText(
+        QLocale(QLocale::German).toString(_dataVorkalk->_VkArtikel_Get_Einmalkosten(m_geladen), 'f', 2));
+    try {
+        ta_Preise->start();
+        for (mv::db::Query* q : {QVkArtikelpreise, ibVkPreise, qry_AngebotPos}) {
+            q->paramByName(QStringLiteral("cArtikelNr")).setValue(m_geladen);
+            q->open();
+        }
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(QVkArtikelpreise, QStringLiteral("TFVkArtikel._Staffelpreise_Anzeigen()"), e);
+    }
+}
+
+void TFVkArtikel::BtStaffelpreisNeuClick()
+{
+    if (m_geladen.isEmpty() || !_dataVorkalk)
+        return;
+    QString text;
+    if (!mv::vcl::inputQuery(QStringLiteral("Neuer Staffelpreis"), QStringLiteral("Menge:"), text))
+        return;
+    bool ok = false;
+    double menge = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
+    if (!ok)
+        menge = text.trimmed().toDouble(&ok);
+    if (!ok || menge <= 0) {
+        messageDlg(QStringLiteral("Bitte geben Sie eine Menge größer 0 ein."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    _Staffelpreise_Anzeigen();
+    vkpreise::staffelpreisNeu(*_dataVorkalk, m_geladen, menge);
+    _Staffelpreise_Anzeigen();
+}
+
+void TFVkArtikel::BtStaffelpreis_loeschenClick()
+{
+    if (!QVkArtikelpreise->active() || QVkArtikelpreise->isEmpty() || !_dataVorkalk)
+        return;
+    const QList<int> zeilen = ausgewaehlt(grdStaffelpreise);
+    if (zeilen.isEmpty()) {
+        messageDlg(QStringLiteral("Es sind keine Staffelpreise selektiert."), MsgType::Information, mv::vcl::mbCancel);
+        return;
+    }
+    _Staffelpreise_Anzeigen();
+    for (int nr : zeilen)
+        _dataVorkalk->_VKArtikel_Staffelpreis_Loeschen(nr);
+    _Staffelpreise_Anzeigen();
+}
+
+void TFVkArtikel::BtStaffelRechClick()
+{
+    if (m_geladen.isEmpty() || !_dataVorkalk)
+        return;
+    _Staffelpreise_Anzeigen();
+    vkpreise::staffelpreiseNeuBerechnen(*_dataVorkalk, m_geladen);
+    _Staffelpreise_Anzeigen();
+}
+
+void TFVkArtikel::BtPreiseUebernehmenClick()
+{
+    if (m_geladen.isEmpty() || !_dataVorkalk)
+        return;
+    if (kopfText("ARTIKELGRUPPENR").toInt() <= 0) {
+        messageDlg(QStringLiteral("bitte erst eine Warengruppe angeben !"), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    QList<int> zeilen = ausgewaehlt(grdStaffelpreise);
+    const bool staffeln = QVkArtikelpreise->active() && !QVkArtikelpreise->isEmpty();
+    const bool liste = ibVkPreise->active() && !ibVkPreise->isEmpty();
+    if (liste && zeilen.isEmpty()) {
+        messageDlg(QStringLiteral("Es sind keine Preise selektiert !"), MsgType::Information, mv::vcl::mbCancel);
+        return;
+    }
+    if (staffeln && !liste && zeilen.isEmpty()) {
+        grdStaffelpreise->SelectAll();
+        zeilen = ausgewaehlt(grdStaffelpreise);
+    }
+    _Staffelpreise_Anzeigen();
+    vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString());
+    _Staffelpreise_Anzeigen();
+    grdVkPreise->setFocus();
+}
+
+void TFVkArtikel::btnLoeschenClick()
+{
+    if (!ibVkPreise->active() || ibVkPreise->isEmpty() || !_dataVorkalk)
+        return;
+    const QList<int> zeilen = ausgewaehlt(grdVkPreise);
+    if (zeilen.isEmpty())
+        return;
+    if (messageDlg(QStringLiteral("Sollen die selektierten Preise gelöscht werden ?"), MsgType::Confirmation,
+                   mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    _Staffelpreise_Anzeigen();
+    for (int nr : zeilen)
+        _dataVorkalk->_VKArtikel_Verkaufspreis_Loeschen(nr);
+    _Staffelpreise_Anzeigen();
+}
+
+void TFVkArtikel::BtAngebotErzeugenClick()
+{
+    if (m_geladen.isEmpty() || !_dataVorkalk)
+        return;
+    const QString kunde = kopfText("ARTKUNDE");
+    if (kunde.isEmpty()) {
+        messageDlg(QStringLiteral("Es können nur Artikel übernommen werden, \n\rwenn ein Kunde eingetragen wurde."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!ibVkPreise->active() || ibVkPreise->isEmpty()) {
+        messageDlg(QStringLiteral("Es sind keine Preise vorhanden."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // the rows the user selected, else the valid ones not yet charged
+    QList<int> preise = ausgewaehlt(grdVkPreise);
+    if (preise.isEmpty())
+        preise = vkpreise::angebotsPreise(*_dataVorkalk, m_geladen, QDate::currentDate());
+    if (preise.isEmpty())
+        return;
+    _Staffelpreise_Anzeigen();
+    T_dataAngebot* angebote = _dataAngebot;
+    std::unique_ptr<T_dataAngebot> eigenes;
+    if (!angebote) {
+        eigenes = std::make_unique<T_dataAngebot>();
+        angebote = eigenes.get();
+    }
+    const int nr = angebote->_Angebot_Aus_Preisliste(m_geladen, preise, kunde, _dataVorkalk->Vk_KundAnfrageNr,
+                                                     _dataVorkalk->Vk_ProjektNr, _dataVorkalk->Vk_AnfrageNr,
+                                                     _dataVorkalk->Vk_AnfragePos);
+    _Staffelpreise_Anzeigen();
+    if (nr > 0)
+        _Angebot_Oeffnen(nr);
+}

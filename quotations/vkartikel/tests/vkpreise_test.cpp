@@ -1,0 +1,108 @@
+// The prices of a VK article against the real database: scale prices from
+// the costs, the copy into the sales prices, the prices a quotation takes by
+// default, and the quotation made from them.
+#include <gtest/gtest.h>
+
+#include "quotations/angebot/dataangebot.h"
+#include "quotations/vkartikel/vkpreise.h"
+#include "quotations/vorkalk/tests/vorkalktest.h"
+
+namespace {
+
+class VkPreise : public mv::testing::VorkalkTest {
+protected:
+    void SetUp() override
+    {
+        VorkalkTest::SetUp();
+        kopf(QStringLiteral("V100"));
+        exec(QStringLiteral("update VKARTIKEL set RUESTKOSTEN = 100, MATKOST = 5, FERTKOST = 3, KALKPREIS = 12.345 "
+                            "where ARTIKELNR = 'V100'"));
+    }
+    QString text(const QString& sql) { return scalar(sql).toString(); }
+};
+
+TEST(VkStaffelpreis, OrderCostsAreSpreadOverTheQuantity)
+{
+    const struct {
+        double r, m, f, z, menge, preis;
+    } faelle[] = {{100, 5, 3, 0, 50, 10.0},     // 2 + 8
+                  {100, 5, 3, 0.8, 1, 108.8},   // the whole order costs on one piece
+                  {10, 0, 0, 0, 3, 3.33},       // 3.333… to cents
+                  {1, 0, 0, 0, 8, 0.13},        // 0.125 half away from zero
+                  {100, 5, 3, 0, 0, 0}};        // no quantity, no price
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.menge);
+        EXPECT_DOUBLE_EQ(vkpreise::staffelpreis(f.r, f.m, f.f, f.z, f.menge), f.preis);
+    }
+}
+
+TEST_F(VkPreise, ScalePricesTakeTheSurchargesOfTheirCosts)
+{
+    // 10 % on M + F = 0.80; a material line is no surcharge
+    kosten(QStringLiteral("V100"), QStringLiteral("Z"), 10, 2, 3);
+    kosten(QStringLiteral("V100"), QStringLiteral("MK"), 5, 1, 0, 1, QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(vkpreise::staffelpreisRechnen(*m_vk, QStringLiteral("V100"), 50), 10.8);
+    for (double menge : {1.0, 50.0, 100.0})
+        ASSERT_GT(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), menge), 0);
+    EXPECT_EQ(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 0), 0);
+    EXPECT_EQ(text(QStringLiteral("select list(MENGE || ':' || PREIS, ' ') from (select * from VKARTIKELPREISE order "
+                                  "by MENGE)")),
+              QStringLiteral("1.000000000000000:108.8000000000000 50.00000000000000:10.80000000000000 "
+                             "100.0000000000000:9.800000000000001"));
+    // costs change: computing anew follows them
+    exec(QStringLiteral("update VKARTIKEL set RUESTKOSTEN = 0 where ARTIKELNR = 'V100'"));
+    ASSERT_TRUE(vkpreise::staffelpreiseNeuBerechnen(*m_vk, QStringLiteral("V100")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VKARTIKELPREISE where PREIS = 8.8")), 3);
+}
+
+TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
+{
+    // without scale prices: the calculated price, once
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString()), 1);
+    EXPECT_EQ(text(QStringLiteral("select coalesce(LFDNR, -1) || ':' || ABMENGE || ':' || WERT || ':' || TYP || ':' || "
+                                  "BERECHERLEDIGT from PREISE where ARTIKELNR = 'V100'")),
+              QStringLiteral("-1:1.000000000000000:12.35000000000000:P:N"));
+    exec(QStringLiteral("delete from PREISE"));
+    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1);
+    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50);
+    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s100, s1}, QStringLiteral("20001")), 2);
+    // running numbers continue after the last one
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s50}, QString()), 1);
+    EXPECT_EQ(text(QStringLiteral("select list(LFDNR || ':' || cast(ABMENGE as integer) || ':' || coalesce(KUNDENNR, "
+                                  "'-'), ' ') from (select * from PREISE order by LFDNR)")),
+              QStringLiteral("1:100:20001 2:1:20001 3:50:-"));
+}
+
+TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20001', 'MUSTER', 'Muster GmbH', "
+                        "'Kunde')"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'RUEST', 'Rüstkosten')"));
+    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1);
+    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50);
+    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s1, s50, s100}, QStringLiteral("20001")), 3);
+    // the set-up price article, an expired and a charged price
+    const QString preis = QStringLiteral(
+        "insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, KUNDENNR, LFDNR, GUELTIGVON, GUELTIGBIS, ABMENGE, "
+        "WERTART, WERT, BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE) values (%1, 'V100', %2, '20001', %3, "
+        "'2026-01-01', %4, 1, 'Preis', 50, '%5', 'P', 'J', 1)");
+    exec(preis.arg(901).arg(QStringLiteral("'RUEST'")).arg(4).arg(QStringLiteral("null"), QStringLiteral("N")));
+    exec(preis.arg(902).arg(QStringLiteral("null")).arg(5).arg(QStringLiteral("'2026-02-01'"), QStringLiteral("N")));
+    exec(preis.arg(903).arg(QStringLiteral("null")).arg(6).arg(QStringLiteral("null"), QStringLiteral("J")));
+    const QList<int> gewaehlt = vkpreise::angebotsPreise(*m_vk, QStringLiteral("V100"), QDate(2026, 12, 14));
+    ASSERT_EQ(gewaehlt.size(), 4);
+    EXPECT_EQ(gewaehlt.last(), 901);
+
+    T_dataAngebot angebote;
+    const int nr = angebote._Angebot_Aus_Preisliste(QStringLiteral("V100"), gewaehlt, QStringLiteral("20001"),
+                                                    QString(), QString(), 0, 0);
+    ASSERT_GT(nr, 0) << berichtTexte().join('\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || PREISART || ':' || ARTIKELNR || ':' || cast(BMENGE as "
+                                  "integer), ' ') from (select * from ANGEBOTPOS where ANGEBOTNR = %1 order by NUMMER)")
+                       .arg(nr)),
+              QStringLiteral("1:A:V100:1 1:A:V100:50 1:A:V100:100 1:P:RUEST:1"));
+}
+
+} // namespace

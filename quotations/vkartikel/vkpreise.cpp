@@ -1,0 +1,187 @@
+#include "quotations/vkartikel/vkpreise.h"
+
+#include <vector>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/util/runden.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "quotations/vorkalk/datavorkalk.h"
+#include "quotations/vorkalk/kalkulation.h"
+
+using namespace stammdaten;
+
+namespace vkpreise {
+
+namespace {
+
+const QString kPreisArtikelNr = QStringLiteral("cArtikelNr");
+
+// price in the open transaction
+double preisIn(mv::db::Transaction* t, const QString& ArtikelNr, double Menge)
+{
+    auto k = abfrage(t, QStringLiteral("select RUESTKOSTEN, MATKOST, FERTKOST from VKARTIKEL where ARTIKELNR = "
+                                       ":cArtikelNr"),
+                     {{kPreisArtikelNr, ArtikelNr}});
+    k->open();
+    if (k->eof())
+        return 0;
+    const double r = k->field(0).asDouble();
+    const double m = k->field(1).asDouble();
+    const double f = k->field(2).asDouble();
+    k->close();
+    std::vector<vorkalk::Kostenzeile> zeilen;
+    auto z = abfrage(t, QStringLiteral("select NUMMER, WERT, EINHEIT, BEZUG, PLUSMINUS from VKARTIKELKOSTEN where "
+                                       "ARTIKELNR = :cArtikelNr and KOSTENART = 'Z' order by NUMMER"),
+                     {{kPreisArtikelNr, ArtikelNr}});
+    z->open();
+    for (; !z->eof(); z->next()) {
+        vorkalk::Kostenzeile kz;
+        kz.nummer = z->field(0).asInteger();
+        kz.kostenart = QStringLiteral("Z");
+        kz.wert = z->field(1).asDouble();
+        kz.einheit = z->field(2).asInteger();
+        kz.bezug = z->field(3).asInteger();
+        kz.plusminus = z->field(4).asInteger();
+        zeilen.push_back(kz);
+    }
+    z->close();
+    const double zuschlaege = vorkalk::zuschlaegeSummieren(zeilen, m, f);
+    return staffelpreis(r, m, f, zuschlaege, Menge);
+}
+
+} // namespace
+
+double staffelpreis(double Ruestkosten, double Material, double Fertigung, double Zuschlaege, double Menge)
+{
+    if (Menge <= 0)
+        return 0;
+    return _Runden_Kaufmaennisch(2, Ruestkosten / Menge + (Material + Fertigung) + Zuschlaege);
+}
+
+double staffelpreisRechnen(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge)
+{
+    TransaktionsWaechter ta(gebunden(vk.ta_Query), TransaktionsBeginn::Neu);
+    const double p = preisIn(vk.ta_Query, ArtikelNr, Menge);
+    ta.festschreiben();
+    return p;
+}
+
+int staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge)
+{
+    if (Menge <= 0)
+        return 0;
+    const int nummer = vk._VkArtikelPreise_NextNummer();
+    if (nummer <= 0)
+        return -1;
+    const bool ok = _In_Transaktion(
+        gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtStaffelpreisNeuClick()"),
+        QStringLiteral("Problem beim Anlegen des Staffelpreises."), [&] {
+            ausfuehren(vk.ta_Query,
+                       QStringLiteral("insert into VKARTIKELPREISE (NUMMER, ARTIKELNR, MENGE, PREIS) values (:N, "
+                                      ":cArtikelNr, :M, :P)"),
+                       {{QStringLiteral("N"), nummer},
+                        {kPreisArtikelNr, ArtikelNr},
+                        {QStringLiteral("M"), Menge},
+                        {QStringLiteral("P"), preisIn(vk.ta_Query, ArtikelNr, Menge)}});
+        });
+    return ok ? nummer : -1;
+}
+
+bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
+{
+    return _In_Transaktion(gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtStaffelRechClick()"),
+                           QStringLiteral("Problem beim Berechnen der Staffelpreise."), [&] {
+                               QList<QPair<int, double>> zeilen;
+                               auto q = abfrage(vk.ta_Query,
+                                                QStringLiteral("select NUMMER, MENGE from VKARTIKELPREISE where "
+                                                               "ARTIKELNR = :cArtikelNr and MENGE > 0 order by MENGE"),
+                                                {{kPreisArtikelNr, ArtikelNr}});
+                               q->open();
+                               for (; !q->eof(); q->next())
+                                   zeilen.append({q->field(0).asInteger(), q->field(1).asDouble()});
+                               q->close();
+                               for (const auto& z : zeilen)
+                                   ausfuehren(vk.ta_Query,
+                                              QStringLiteral("update VKARTIKELPREISE set PREIS = :P where NUMMER = :N"),
+                                              {{QStringLiteral("P"), preisIn(vk.ta_Query, ArtikelNr, z.second)},
+                                               {QStringLiteral("N"), z.first}});
+                           });
+}
+
+int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
+                       const QString& KundenNr)
+{
+    int anzahl = 0;
+    const bool ok = _In_Transaktion(
+        gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtPreiseUebernehmenClick()"),
+        QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."), [&] {
+            mv::db::Transaction* t = vk.ta_Query;
+            int lfdnr = wert(t, QStringLiteral("select first 1 LFDNR from PREISE where ARTIKELNR = :cArtikelNr order "
+                                               "by LFDNR desc nulls last, NUMMER desc"),
+                             {{kPreisArtikelNr, ArtikelNr}})
+                            .toInt();
+            const int staffeln = wert(t, QStringLiteral("select count(*) from VKARTIKELPREISE where ARTIKELNR = "
+                                                        ":cArtikelNr"),
+                                      {{kPreisArtikelNr, ArtikelNr}})
+                                     .toInt();
+            auto schreiben = [&](const QVariant& lfd, double abMenge, double betrag) {
+                auto p = prozedur(t, QStringLiteral("PREISE_NEXTNUMMER"));
+                p->execProc();
+                const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+                ausfuehren(t,
+                           QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, KUNDENNR, LFDNR, GUELTIGVON, ABMENGE, "
+                                          "WERTART, WERT, BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE) values (:N, "
+                                          ":cArtikelNr, :K, :L, :V, :AB, 'Preis', :W, 'N', 'P', 'J', 1)"),
+                           {{QStringLiteral("N"), nummer},
+                            {kPreisArtikelNr, ArtikelNr},
+                            {QStringLiteral("K"), KundenNr.trimmed().isEmpty() ? QVariant() : QVariant(KundenNr.trimmed())},
+                            {QStringLiteral("L"), lfd},
+                            {QStringLiteral("V"), QDate::currentDate().startOfDay()},
+                            {QStringLiteral("AB"), abMenge},
+                            {QStringLiteral("W"), _Runden_Kaufmaennisch(2, betrag)}});
+                ++anzahl;
+            };
+            for (int nr : Staffelnummern) {
+                auto q = abfrage(t, QStringLiteral("select MENGE, PREIS from VKARTIKELPREISE where NUMMER = :N and "
+                                                   "ARTIKELNR = :cArtikelNr"),
+                                 {{QStringLiteral("N"), nr}, {kPreisArtikelNr, ArtikelNr}});
+                q->open();
+                if (!q->eof())
+                    schreiben(++lfdnr, q->field(0).asDouble(), q->field(1).asDouble());
+                q->close();
+            }
+            if (staffeln == 0) {
+                const double kalkpreis = wert(t, QStringLiteral("select KALKPREIS from VKARTIKEL where ARTIKELNR = "
+                                                                ":cArtikelNr"),
+                                              {{kPreisArtikelNr, ArtikelNr}})
+                                             .toDouble();
+                if (kalkpreis > 0)
+                    schreiben(QVariant(), 1, kalkpreis);
+            }
+        });
+    return ok ? anzahl : -1;
+}
+
+QList<int> angebotsPreise(T_dataVorkalk& vk, const QString& ArtikelNr, const QDate& Stichtag)
+{
+    QList<int> l;
+    TransaktionsWaechter ta(gebunden(vk.ta_Query), TransaktionsBeginn::Neu);
+    auto q = abfrage(vk.ta_Query,
+                     QStringLiteral("select P.NUMMER from PREISE P where P.ARTIKELNR = :cArtikelNr and "
+                                    "coalesce(P.BERECHERLEDIGT, 'N') = 'N' and (P.GUELTIGBIS is null or P.GUELTIGBIS >= "
+                                    ":D) order by P.LFDNR, P.NUMMER"),
+                     {{kPreisArtikelNr, ArtikelNr}, {QStringLiteral("D"), Stichtag.startOfDay()}});
+    q->open();
+    for (; !q->eof(); q->next())
+        l << q->field(0).asInteger();
+    q->close();
+    ta.festschreiben();
+    return l;
+}
+
+} // namespace vkpreise

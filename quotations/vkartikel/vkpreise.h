@@ -1,0 +1,43 @@
+#pragma once
+// The prices of a VK article ("3. Verkaufspreise"): scale prices
+// (VKARTIKELPREISE) computed from the costs for their quantity, the copy of
+// chosen scale prices or of the calculated price into the article's sales
+// prices (PREISE under the VK article number), and the sales prices a
+// quotation offers by default. Free of the window; each writing routine runs
+// in one transaction of the pre-calculation service and reports its errors.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class T_dataVorkalk;
+
+namespace vkpreise {
+
+// R / x + (M + F) + Z, rounded half away from zero to 2 decimals; 0 for a
+// quantity of 0 or below
+double staffelpreis(double Ruestkosten, double Material, double Fertigung, double Zuschlaege, double Menge);
+
+// the price for a quantity from the stored costs of the article: order
+// costs RUESTKOSTEN, MATKOST, FERTKOST and the surcharge lines (kind "Z")
+double staffelpreisRechnen(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
+
+// a scale price row for the quantity with its price; its NUMMER, -1 on an
+// error (reported), 0 for a quantity of 0 or below
+int staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
+// every scale price of the article computed anew; false on an error
+bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr);
+
+// "Preise in Preisliste": the chosen scale rows (NUMMER in choosing order)
+// become sales prices with running LFDNR after the list's last one, ABMENGE
+// the quantity, WERT the price; an article without any scale price gives one
+// row of its KALKPREIS (ABMENGE 1) when that is above 0. All rows in one
+// transaction. The number of rows written, -1 on an error (reported).
+int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
+                       const QString& KundenNr);
+
+// the sales prices a quotation takes unless the user chooses otherwise:
+// those not charged (BERECHERLEDIGT "N") and not expired before the day,
+// by LFDNR and NUMMER
+QList<int> angebotsPreise(T_dataVorkalk& vk, const QString& ArtikelNr, const QDate& Stichtag);
+
+} // namespace vkpreise
