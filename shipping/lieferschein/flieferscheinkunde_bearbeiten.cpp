@@ -35,6 +35,7 @@
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/sortierdialog.h"
 #include "shipping/paletten/fpalettenauswahl.h"
+#include "stock/seriennr/fseriennummeredit.h"
 #include "shipping/paletten/fpalettenlskunde.h"
 
 using namespace stammdaten;
@@ -744,19 +745,13 @@ void TFLieferschein_Kunde::BtSeriennummernClick()
         return;
     }
     const int r = grd_Positionen->currentRow() < 0 ? 0 : grd_Positionen->currentRow();
-    const QString klasse = QStringLiteral("TFSeriennummer_Edit");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, this);
-    if (!dialog)
-        return;
+    auto* dialog = new TFSeriennummer_Edit(this);
     // the delivery-note mode: note, note position, order and order position
-    QMetaObject::invokeMethod(dialog, "_Lieferschein_Setzen", Q_ARG(int, m_nr),
-                              Q_ARG(int, grd_Positionen->item(r, SpPos)->text().toInt()),
-                              Q_ARG(int, grd_Positionen->item(r, SpAuftrag)->text().toInt()),
-                              Q_ARG(int, grd_Positionen->item(r, SpAuftragPos)->text().toInt()));
+    dialog->Zuordnung.FilterLieferschein = true;
+    dialog->Zuordnung.LieferscheinNr = QString::number(m_nr);
+    dialog->Zuordnung.LieferscheinPos = grd_Positionen->item(r, SpPos)->text();
+    dialog->Zuordnung.AuftragNr = grd_Positionen->item(r, SpAuftrag)->text();
+    dialog->Zuordnung.AuftragPos = grd_Positionen->item(r, SpAuftragPos)->text();
     dialog->showModal();
     dialog->free();
 }
