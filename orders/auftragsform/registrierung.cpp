@@ -7,7 +7,7 @@
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFAuftrag>(QStringLiteral("TFAuftrag"));
-    // the invoices, deliveries and documents of an order's positions land later
-    for (const char* k : {"TFAufRechUebersicht", "TFAufLiefUebersicht", "TFAuftragBelege"})
+    // the invoices and deliveries of an order land later
+    for (const char* k : {"TFAufRechUebersicht", "TFAufLiefUebersicht"})
         r.nochNichtGebaut(QLatin1String(k));
 }
