@@ -137,7 +137,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btn_close1, [this] { close(); });
     klick(lbl_TypAendern, [this] { _Auftragstyp_Aendern(); });
     klick(btn_OpenCloseKopfdaten, [this] { kopfdatenUmschalten(); });
-    klick(LMDButton1, [this] { formularOeffnen(QStringLiteral("TFAufBeleg_Neu")); });
+    klick(LMDButton1, [this] { neuerBeleg(); });
     klick(btnFertUeber, [this] { _Fertigungsuebersicht_Oeffnen(Auftragsnummer()); });
     klick(BtFertigungsbelegedrucken, [this] { fertigungsbelegeDrucken(); });
     klick(btn_Dispo_Alle, [this] {
@@ -161,7 +161,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
         _Disposition_Oeffnen(Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), 0, false,
                              false);
     });
-    klick(BtLiefUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufRechUebersicht")); });
+    klick(BtLiefUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufLiefUebersicht")); });
     klick(BtRechUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufRechUebersicht")); });
     klick(btn_EmpbUebersicht, [this] { formularOeffnen(QStringLiteral("TFEmpbUebersicht")); });
     klick(AdvGlowBtn_Vorgang, [this] { formularOeffnen(QStringLiteral("TFVorgang")); });

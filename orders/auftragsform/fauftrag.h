@@ -355,6 +355,11 @@ private:
     void formularOeffnen(const QString& Klasse);
     void artikelHinzufuegen();
     void mengenkontraktHinzufuegen();
+    // "Neuer Beleg" (fauftrag_belegneu.cpp)
+    void neuerBeleg();
+    void lieferscheinKundeAnlegen();
+    void bestellungAnlegen();
+    void lieferscheinLieferantAnlegen();
     void anzeigeFilterSetzen(bool Disponiert, bool Geliefert, bool Berechnet);
     void kopfdatenUmschalten();
     int artCodeAbfragen(bool AbrufErlauben);

@@ -6,6 +6,7 @@
 // rights of the grid's keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -22,7 +23,11 @@
 #include "core/main/formularregister.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/auswahl/aufoffpos.h"
 #include "orders/dialoge/auftragneu.h"
+#include "orders/dialoge/kleinedialoge.h"
+#include "platform/vcl/modaltreiber.h"
+#include "purchasing/daten/databestell.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/testing/druckfenstertest.h"
@@ -32,6 +37,8 @@
 
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
+void Formulare_Bestellung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -584,6 +591,113 @@ TEST_F(Auftragsfenster, GridKeysCheckTheRightsWhenTheyRun)
     QCoreApplication::sendEvent(f->brAufpos, &einfg);
     EXPECT_FALSE(f->QAufpos->isEditing());
     EXPECT_EQ(f->QAufpos->recordCount(), 1);
+}
+
+} // namespace
+
+// --- "Neuer Beleg" ---------------------------------------------------------------------------------
+
+namespace {
+
+class NeuerBeleg : public Auftragsfenster {
+protected:
+    void SetUp() override
+    {
+        Auftragsfenster::SetUp();
+        m_bestell = std::make_unique<T_dataBestell>();
+        _dataBestell = m_bestell.get();
+        Formulare_Auftragsauswahl_Registrieren(Formularregister());
+        Formulare_Bestellung_Registrieren(Formularregister());
+        auftrag(500);
+        position(1, 500, 1, 10);
+        position(2, 500, 2, 20);
+        position(3, 500, 3, 30);
+        exec(QStringLiteral("update AUFPOS set KUNDENNR = '10001', LIEFERKZ = 'N', BMENGE = NUMMER * 2, TERMIN = "
+                            "CURRENT_DATE where AUFTRAGNR = 500"));
+    }
+    void TearDown() override
+    {
+        _dataBestell = nullptr;
+        m_bestell.reset();
+        Auftragsfenster::TearDown();
+    }
+    int anzahlZeilen(const char* tabelle) { return scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabelle))).toInt(); }
+    std::unique_ptr<T_dataBestell> m_bestell;
+};
+
+TEST_F(NeuerBeleg, CancellingTheChoiceMakesNothing)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d))
+            b->btn_Abbrechen->click();
+        else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->LMDButton1->click();
+    EXPECT_EQ(anzahlZeilen("BESTKOPF"), 0);
+    EXPECT_EQ(anzahlZeilen("LIEFKOPF"), 0);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+}
+
+TEST_F(NeuerBeleg, PurchaseOrderOfThePositionsTickedInThePicker)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    bool gezeigt = false;
+    mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d)) {
+            b->rbn_Bestellung->setChecked(true);
+            b->btn_OK->click();
+            return;
+        }
+        if (auto* p = qobject_cast<TFAufOffPos*>(&d)) {
+            gezeigt = true;
+            p->rbSortAuftrag->setChecked(true);
+            p->_SucheStarten();
+            // positions 3 and 1, in that order
+            p->brAufpos->SetSelectedByIndex(2, true);
+            p->brAufpos->SetSelectedByIndex(0, true);
+            p->btOKClick();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    // going on without a supplier
+    m_boxen->answer(mv::vcl::mrOk);
+    f->LMDButton1->click();
+    ASSERT_TRUE(gezeigt);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(anzahlZeilen("BESTKOPF"), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS, ',') from (select AUFPOS from BESTPOS order by BESTPOS)"))
+                  .toString(),
+              QStringLiteral("3,1"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(BMENGE, ',') from (select cast(BMENGE as integer) as BMENGE from "
+                                    "BESTPOS order by BESTPOS)"))
+                  .toString(),
+              QStringLiteral("6,2"));
+    // the purchase window shows the new document
+    bool offen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* fenster = qobject_cast<mv::vcl::Form*>(w); fenster && fenster->className() == QLatin1String("TFBestell")) {
+            offen = true;
+            m_formen << fenster;
+        }
+    EXPECT_TRUE(offen);
+}
+
+TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d)) {
+            b->rbn_Bestellung->setChecked(true);
+            b->btn_OK->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->LMDButton1->click();
+    EXPECT_EQ(anzahlZeilen("BESTKOPF"), 0);
 }
 
 } // namespace
