@@ -39,6 +39,7 @@ void Formulare_Auftragsform_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Bestellung_Registrieren(TFormularRegister& r);
+void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -683,6 +684,42 @@ TEST_F(NeuerBeleg, PurchaseOrderOfThePositionsTickedInThePicker)
             m_formen << fenster;
         }
     EXPECT_TRUE(offen);
+}
+
+TEST_F(NeuerBeleg, CustomerDeliveryNoteTakesTheTickedPositions)
+{
+    Formulare_Lieferschein_Registrieren(Formularregister());
+    // an article kept outside the stock
+    exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'A-100'"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d)) {
+            b->rbn_LieferscheinKunde->setChecked(true);
+            b->btn_OK->click();
+            return;
+        }
+        if (auto* p = qobject_cast<TFAufOffPos*>(&d)) {
+            p->rbSortAuftrag->setChecked(true);
+            p->_SucheStarten();
+            p->brAufpos->SetSelectedByIndex(1, true);
+            p->btOKClick();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->LMDButton1->click();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(anzahlZeilen("LIEFKOPF"), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select KUNDENR from LIEFKOPF")).toString().trimmed(), QStringLiteral("10001"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(POS, ',') from LIEFPOS where AUFTRAGNR = 500")).toString(),
+              QStringLiteral("2"))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* fenster = qobject_cast<mv::vcl::Form*>(w);
+            fenster && fenster->className() == QLatin1String("TFLieferschein_Kunde"))
+            m_formen << fenster;
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
 }
 
 TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
