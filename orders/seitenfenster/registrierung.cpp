@@ -3,6 +3,7 @@
 // article form open them by class name).
 #include "core/main/formularregister.h"
 #include "orders/seitenfenster/fauftragbelege.h"
+#include "orders/seitenfenster/faufliefuebersicht.h"
 #include "orders/seitenfenster/fauftragteilestatus.h"
 #include "orders/seitenfenster/fkundaufinfertigung.h"
 
@@ -11,4 +12,5 @@ void Formulare_Auftragsseiten_Registrieren(TFormularRegister& r)
     r.registrieren<TFKundAuf_in_Fertigung>(QStringLiteral("TFKundAuf_in_Fertigung"));
     r.registrieren<TFAuftrag_Teilestatus>(QStringLiteral("TFAuftrag_Teilestatus"));
     r.registrieren<TFAuftragBelege>(QStringLiteral("TFAuftragBelege"));
+    r.registrieren<TFAufLiefUebersicht>(QStringLiteral("TFAufLiefUebersicht"));
 }

@@ -23,6 +23,7 @@
 #include "core/main/formularregister.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
+#include "articles/preise/preisdialoge.h"
 #include "orders/auswahl/aufoffpos.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
@@ -720,6 +721,49 @@ TEST_F(NeuerBeleg, CustomerDeliveryNoteTakesTheTickedPositions)
             m_formen << fenster;
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+}
+
+TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)
+{
+    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    auftrag(600, "Mengenkontrakt");
+    exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-7' where AUFTRAGNR = 600"));
+    position(11, 600, 1, 5);
+    exec(QStringLiteral("update AUFPOS set KUNDENNR = '10001', LIEFERKZ = 'N', BMENGE = 100, BESTELLNR = 'RV-7', "
+                        "ARTIKELBEZ = 'Welle', TERMIN = CURRENT_DATE + 30 where NUMMER = 11"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    bool gewaehlt = false;
+    mv::vcl::ModalTreiber t([&gewaehlt](mv::vcl::Form& d) {
+        if (auto* p = qobject_cast<TFAufOffPos*>(&d)) {
+            p->_SucheStarten();
+            if (p->brAufpos->Count() == 1) {
+                gewaehlt = true;
+                p->brAufpos->SetSelectedByIndex(0, true);
+                p->btOKClick();
+                return;
+            }
+        }
+        if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            m->edt_Menge->setText(QStringLiteral("7"));
+            m->btn_Uebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnRAPos->setEnabled(true);
+    f->btnRAPos->click();
+    ASSERT_TRUE(gewaehlt) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    // the highest position number + 2, linked to the contract position
+    const QString neu = QStringLiteral("AUFTRAGNR = 500 and RAAUFTRAGNR = 600");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where ") + neu).toInt(), 1)
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFPOS from AUFPOS where ") + neu).toInt(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("select RAAUFPOS from AUFPOS where ") + neu).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from AUFPOS where ") + neu).toDouble(), 7);
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ from AUFPOS where ") + neu).toString(),
+              QStringLiteral("Welle\r\nAbruf aus MK RV-7"));
+    EXPECT_EQ(kopf(500, "PROJEKTNR").toString(), QStringLiteral("Abruf MK RV-7"));
 }
 
 TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -20,9 +21,11 @@
 #include "orders/daten/dataauftrag.h"
 #include "orders/seitenfenster/fauftragbelege.h"
 #include "orders/seitenfenster/fauftragteilestatus.h"
+#include "orders/seitenfenster/faufliefuebersicht.h"
 #include "orders/seitenfenster/fkundaufinfertigung.h"
 #include "orders/seitenfenster/seitenfenster.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/query.h"
 #include "schema/tool/schemabuilder.h"
 
 void Formulare_Auftragsseiten_Registrieren(TFormularRegister& r);
@@ -266,6 +269,46 @@ TEST_F(Auftragsseiten_DB, DocumentsOfAPosition)
     f->AufPos = 99;
     f->_Belege_Laden();
     EXPECT_EQ(g.DataLink().RecordCount(), 0);
+}
+
+TEST_F(Auftragsseiten_DB, DeliveriesOfOnePositionOrOfTheWholeOrder)
+{
+    exec(QStringLiteral("insert into LIEFKOPF (LIEFSCHNR, KUNDENR, AUFTRAGNR) values (97001, '10003', 26003)"));
+    struct Zeile {
+        int nummer, lspos, aufpos;
+        double menge;
+    };
+    // a delivery-note line numbered 0 never shows
+    for (const Zeile& z : {Zeile{970011, 1, 1, 100}, Zeile{970012, 2, 2, 50}, Zeile{970013, 0, 1, 7}})
+        exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE) "
+                            "values (%1, 97001, %2, 26003, %3, %4)")
+                 .arg(z.nummer)
+                 .arg(z.lspos)
+                 .arg(z.aufpos)
+                 .arg(z.menge));
+    // a text line is not offered
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELBEZ) values (990, 26003, 9, "
+                        "'T', 'Hinweis')"));
+    auto* f = oeffnen<TFAufLiefUebersicht>(QStringLiteral("TFAufLiefUebersicht"), QStringLiteral("26003"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->caption(), QStringLiteral("Auftragspositionen Lieferungsübersicht"));
+    EXPECT_EQ(f->ip_Auftragsdaten->Title(), QStringLiteral("Auftragsdaten Auftrag 26003"));
+    const auto werte = [](mv::db::Query* q, const char* feld) {
+        QStringList l;
+        for (q->first(); !q->eof(); q->next())
+            l << q->fieldByName(QLatin1String(feld)).asString();
+        return l;
+    };
+    EXPECT_EQ(werte(f->qryAufpos, "AUFPOS"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // the first position's deliveries; moving on reads the next one's
+    f->qryAufpos->first();
+    EXPECT_EQ(werte(f->qryLiefPos, "LIEFERSCHEINPOS"), QStringList{QStringLiteral("1")});
+    f->qryAufpos->next();
+    EXPECT_EQ(werte(f->qryLiefPos, "LIEFERSCHEINPOS"), QStringList{QStringLiteral("2")});
+    f->rbAllePositionen->setChecked(true);
+    EXPECT_EQ(werte(f->qryLiefPos, "LIEFERSCHEINPOS"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
