@@ -16,6 +16,7 @@
 // through the form register and say "noch nicht verfügbar" until those land.
 // Actions that change data check the user's rights when they run (a control
 // the rights disabled or hid at the form's creation refuses its action).
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -354,6 +355,16 @@ private:
     void nichtVerfuegbar(const QString& Klasse);
     void formularOeffnen(const QString& Klasse);
     void artikelHinzufuegen();
+    // the checks of a chosen article ("+ Artikel"): another customer's
+    // article, its replacement, the price kind, quantity and customer date;
+    // false ends the action (fauftrag_artikel.cpp)
+    struct TArtikelwahl {
+        QString ArtikelNr;
+        QString Preisart;
+        double Menge = 1;
+        QDateTime Datum;
+    };
+    bool artikelPruefen(TArtikelwahl& Wahl, const QString& Typ);
     void mengenkontraktHinzufuegen();
     // "Neuer Beleg" (fauftrag_belegneu.cpp)
     void neuerBeleg();

@@ -64,14 +64,6 @@ void TFAuftrag::formularOeffnen(const QString& Klasse)
     Formular_Schluessel_2.clear();
 }
 
-void TFAuftrag::artikelHinzufuegen()
-{
-    // "+ Artikel" (F8): articles with their prices from the article list
-    if (!rechtPruefen(btArtikelListe) || !btArtikelListe->isEnabled() || Auftragsnummer() <= 0)
-        return;
-    nichtVerfuegbar(QStringLiteral("+ Artikel"));
-}
-
 void TFAuftrag::mengenkontraktHinzufuegen()
 {
     // "+ Mengenkontraktartikel" (F9): call-offs from the open contracts

@@ -597,7 +597,16 @@ TEST_F(Auftragsfenster, GridKeysCheckTheRightsWhenTheyRun)
 
 } // namespace
 
-// --- "Neuer Beleg" ---------------------------------------------------------------------------------
+// --- "Neuer Beleg", "+ Artikel", "+ Mengenkontraktartikel" -----------------------------------------
+
+// the article list of the articles area as far as the order form uses it:
+// it hands back the picked article's number, unit and kind
+class ArtikellisteStandIn : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+public:
+    using mv::vcl::Form::Form;
+};
 
 namespace {
 
@@ -766,6 +775,80 @@ TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)
     EXPECT_EQ(kopf(500, "PROJEKTNR").toString(), QStringLiteral("Abruf MK RV-7"));
 }
 
+TEST_F(NeuerBeleg, ArticleWithItsPriceAndPriceArticle)
+{
+    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
+        auto* f = new ArtikellisteStandIn(o);
+        f->setClassName(QStringLiteral("TFArtListe"));
+        return f;
+    });
+    exec(QStringLiteral("update ARTIKEL set TYP = 'E', MEHNR = 1 where ARTIKELNR = 'A-200'"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('VERP', 3, 'P', "
+                        "'Verpackung')"));
+    // the price of the flange and its packing as a price article
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, WERTART, "
+                        "PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values (1, 'P', "
+                        "'A-200', ' ', 0, 1, 12.5, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', 'Normal')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, WERTART, "
+                        "PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values (2, 'P', "
+                        "'A-200', 'VERP', 1, 1, 3, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', 'Normal')"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([this](mv::vcl::Form& d) {
+        if (d.className() == QLatin1String("TFArtListe")) {
+            Auswahl_Nummer = QStringLiteral("A-200");
+            Auswahl_Name = QStringLiteral("Flansch");
+            Auswahl_Zusatz = QStringLiteral("1");
+            m_dg->Uebergabe_Text_1 = QStringLiteral("E");
+            d.setModalResult(mv::vcl::mrOk);
+            return;
+        }
+        if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            m->edt_Menge->setText(QStringLiteral("4"));
+            m->btn_Uebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btArtikelListe->click();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString neu = QStringLiteral("select list(W, '|') from (select %1 as W from AUFPOS where AUFTRAGNR = 500 "
+                                       "and AUFPOS = 4 order by NUMMER)");
+    EXPECT_EQ(scalar(neu.arg(QStringLiteral("ARTIKELNR"))).toString(), QStringLiteral("A-200|VERP"))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(neu.arg(QStringLiteral("PREISART"))).toString(), QStringLiteral("A|P"));
+    EXPECT_EQ(scalar(neu.arg(QStringLiteral("cast(EINZELPREIS as numeric(9,2))"))).toString(), QStringLiteral("12.50|3.00"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from AUFPOS where AUFTRAGNR = 500 and ARTIKELNR = 'A-200'"))
+                         .toDouble(),
+                     4);
+}
+
+TEST_F(NeuerBeleg, ArticleOfAnotherCustomerDeclinedAddsNothing)
+{
+    Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
+        auto* f = new ArtikellisteStandIn(o);
+        f->setClassName(QStringLiteral("TFArtListe"));
+        return f;
+    });
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    exec(QStringLiteral("update ARTIKEL set KUNDENNR = '10002' where ARTIKELNR = 'A-200'"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (d.className() == QLatin1String("TFArtListe")) {
+            Auswahl_Nummer = QStringLiteral("A-200");
+            d.setModalResult(mv::vcl::mrOk);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btArtikelListe->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden BETA (Kundennr.: 10002) fest zugeordnet! "
+                             "\r\nSind Sie sicher, daß Sie den Artikel dennoch einfügen möchten?"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 500")).toInt(), 3);
+}
+
 TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
 {
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
@@ -782,3 +865,5 @@ TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
 }
 
 } // namespace
+
+#include "fenster_test.moc"
