@@ -175,10 +175,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     });
     klick(btArtikelListe, [this] { artikelHinzufuegen(); });
     klick(btnRAPos, [this] { mengenkontraktHinzufuegen(); });
-    klick(btnZusatzArtikel, [this] {
-        if (rechtPruefen(btnZusatzArtikel))
-            formularOeffnen(QStringLiteral("TFZusatzkosten"));
-    });
+    klick(btnZusatzArtikel, [this] { zusatzartikelHinzufuegen(); });
     klick(btnAbrufe, [this] {
         if (rechtPruefen(btnAbrufe))
             abrufeOeffnen();

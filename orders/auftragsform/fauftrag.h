@@ -364,7 +364,8 @@ private:
         double Menge = 1;
         QDateTime Datum;
     };
-    bool artikelPruefen(TArtikelwahl& Wahl, const QString& Typ);
+    bool artikelPruefen(TArtikelwahl& Wahl, const QString& Typ, bool Zusatz);
+    void zusatzartikelHinzufuegen();
     void mengenkontraktHinzufuegen();
     // "Neuer Beleg" (fauftrag_belegneu.cpp)
     void neuerBeleg();

@@ -1,5 +1,7 @@
 // "+ Artikel" (F8) of the order form: an article from the article list with
 // its sales price and its price articles appended as positions.
+#include <QDate>
+#include <QPoint>
 #include <QPushButton>
 
 #include "articles/daten/dataartikel.h"
@@ -59,7 +61,7 @@ QString artikelBezeichnung(const QString& ArtikelNr)
 }
 } // namespace
 
-bool TFAuftrag::artikelPruefen(TArtikelwahl& Wahl, const QString& Typ)
+bool TFAuftrag::artikelPruefen(TArtikelwahl& Wahl, const QString& Typ, bool Zusatz)
 {
     Artikelsatz a = artikelLesen(Wahl.ArtikelNr);
     QString typ = a.da ? a.typ : Typ;
@@ -74,7 +76,8 @@ bool TFAuftrag::artikelPruefen(TArtikelwahl& Wahl, const QString& Typ)
         if (messageDlg(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
                            + QStringLiteral(" (Kundennr.: ") + a.kundenNr + QStringLiteral(") fest zugeordnet! ")
                            + QStringLiteral("\r\n")
-                           + QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen möchten?"),
+                           + (Zusatz ? QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen wollen?")
+                                     : QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen möchten?")),
                        MsgType::Warning, mv::vcl::mbYesNo)
             != mv::vcl::mrYes)
             return false;
@@ -118,7 +121,7 @@ void TFAuftrag::artikelHinzufuegen()
         return;
     TArtikelwahl wahl;
     wahl.ArtikelNr = nummer.trimmed();
-    if (!artikelPruefen(wahl, typ))
+    if (!artikelPruefen(wahl, typ, false))
         return;
     const int pos = _Auftrag_Get_MaxAufpos(Auftragsnummer());
     if (pos <= 0)
@@ -208,5 +211,74 @@ void TFAuftrag::artikelHinzufuegen()
     _Aufpos_Lesen();
     if (artikelzeile > 0)
         QAufpos->locate(QStringLiteral("NUMMER"), artikelzeile);
+    _Kundennummer_Sperre();
+}
+
+void TFAuftrag::zusatzartikelHinzufuegen()
+{
+    // "+ Zusatzartikel": an additional-cost article valid for the customer
+    // with all its price rows under one new position number
+    if (!rechtPruefen(btnZusatzArtikel) || Auftragsnummer() <= 0)
+        return;
+    const QString kunde = tKundenum->text().trimmed();
+    if (kunde.isEmpty()) {
+        messageDlg(QStringLiteral("Bitte geben Sie zuerst einen Kunden an."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const QString klasse = QStringLiteral("TFZusatzkosten");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    if (!_Speichern_Ausstehend() || !_dataGlobal)
+        return;
+    _dataGlobal->Uebergabe_Text_1.clear();
+    if (mv::vcl::Form* d = Formularregister().erzeugen(klasse, this)) {
+        d->setProperty("Links", btnZusatzArtikel->mapToGlobal(QPoint(0, 0)).x());
+        QDate datum = qryAufstamm->fieldByName(QStringLiteral("BESTDATUM")).asDate();
+        bool da = false;
+        QMetaObject::invokeMethod(d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
+                                  Q_ARG(QDate, datum));
+        d->showModal();
+        d->free();
+    }
+    TArtikelwahl wahl;
+    wahl.ArtikelNr = _dataGlobal->Uebergabe_Text_1.trimmed();
+    _dataGlobal->Uebergabe_Text_1.clear();
+    if (wahl.ArtikelNr.isEmpty() || !artikelPruefen(wahl, QString(), true))
+        return;
+    const int pos = _Auftrag_Get_MaxAufpos(Auftragsnummer());
+    if (pos <= 0 || !_dataArtikel
+        || !_dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(wahl.ArtikelNr, kunde, true,
+                                                                    QDateTime::currentDateTime(), wahl.Menge))
+        return;
+    mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
+    QList<QVariantMap> zeilen;
+    for (preise->first(); !preise->eof(); preise->next()) {
+        QVariantMap z;
+        for (const char* n : {"CARTIKELNR", "CTYP", "WERTART", "SKONTOFAEHIG", "PREISSATZNR", "IMEHNR", "RABATTPROZ",
+                              "PREISMENGE", "WERT", "DMENGE"})
+            z.insert(QLatin1String(n), preise->fieldByName(QLatin1String(n)).value());
+        zeilen << z;
+    }
+    preise->close();
+    const QString projekt = kopfFeld("PROJEKTNR");
+    for (const QVariantMap& z : std::as_const(zeilen)) {
+        const QString artikel = z.value(QStringLiteral("CARTIKELNR")).toString().trimmed();
+        const double menge = z.value(QStringLiteral("DMENGE")).toDouble();
+        if (!_Neue_AuftragPos(pos, -1, -1, artikel, artikelBezeichnung(artikel), QString(),
+                              menge > 0 ? menge : wahl.Menge, z.value(QStringLiteral("IMEHNR")).toInt(),
+                              z.value(QStringLiteral("WERT")).toDouble(), z.value(QStringLiteral("PREISMENGE")).toDouble(),
+                              z.value(QStringLiteral("RABATTPROZ")).toDouble(), QString(),
+                              z.value(QStringLiteral("CTYP")).toString().trimmed(),
+                              z.value(QStringLiteral("SKONTOFAEHIG")).toString(), QString(), 0, 0, projekt,
+                              z.value(QStringLiteral("PREISSATZNR")).toInt(), z.value(QStringLiteral("WERTART")).toString(),
+                              -1, -1))
+            break;
+        QAufpos->post();
+    }
+    _Nettosumme_Berechnen();
+    _Aufpos_Speichern();
+    _Aufpos_Lesen();
     _Kundennummer_Sperre();
 }

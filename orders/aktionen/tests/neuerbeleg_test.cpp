@@ -7,6 +7,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "orders/aktionen/neuerbeleg.h"
+#include "orders/aktionen/neueposition.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "purchasing/daten/databestell.h"
 
@@ -75,3 +76,11 @@ TEST_F(Bestellung_Aus_Auftrag, NoDocumentNoPositions)
 }
 
 } // namespace
+
+TEST(Artikelposition, PriceKindOfTheArticleType)
+{
+    for (const char* t : {"A", "B", "E", "K", "R", "D"})
+        EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QLatin1String(t)), QStringLiteral("A")) << t;
+    EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QStringLiteral("P")), QStringLiteral("P"));
+    EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QStringLiteral("T")), QStringLiteral("T"));
+}

@@ -849,6 +849,34 @@ TEST_F(NeuerBeleg, ArticleOfAnotherCustomerDeclinedAddsNothing)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 500")).toInt(), 3);
 }
 
+TEST_F(NeuerBeleg, AdditionalCostArticleOfTheCustomer)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('FRACHT', 4, 'P', "
+                        "'Frachtkosten')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, WERTART, "
+                        "PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values (3, 'P', "
+                        "'FRACHT', ' ', 0, 1, 25, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', 'Zusatz')"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    bool gezeigt = false;
+    mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+        if (auto* z = qobject_cast<TFZusatzkosten*>(&d)) {
+            gezeigt = z->wwDBGrid1->Count() == 1;
+            z->Uebernehmen();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnZusatzArtikel->setEnabled(true);
+    f->btnZusatzArtikel->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR from AUFPOS where AUFTRAGNR = 500 and AUFPOS = 4")).toString(),
+              QStringLiteral("FRACHT"))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("select EINZELPREIS from AUFPOS where AUFTRAGNR = 500 and AUFPOS = 4")).toDouble(), 25);
+}
+
 TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
 {
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
