@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "articles/daten/dataartikel.h"
+#include "orders/aktionen/auftragsaufgaben.h"
 #include "orders/aktionen/neuerbeleg.h"
 #include "orders/aktionen/neueposition.h"
 #include "orders/daten/tests/auftragtest.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "purchasing/daten/databestell.h"
 
 using namespace auftragaktionen;
@@ -83,4 +86,44 @@ TEST(Artikelposition, PriceKindOfTheArticleType)
         EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QLatin1String(t)), QStringLiteral("A")) << t;
     EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QStringLiteral("P")), QStringLiteral("P"));
     EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QStringLiteral("T")), QStringLiteral("T"));
+}
+
+TEST_F(Bestellung_Aus_Auftrag, TasksOfExactlyThisOrder)
+{
+    using namespace auftragaktionen;
+    struct Aufgabe {
+        int nummer, kz;
+        const char* text;
+        const char* empfaenger;
+        const char* erledigt;
+    };
+    for (const Aufgabe& a : {Aufgabe{1, 1, "900", "ANNA", "N"}, Aufgabe{2, 1, "900", "BERT", "N"},
+                             Aufgabe{3, 1, "9000", "ANNA", "N"}, Aufgabe{4, 2, "900", "ANNA", "N"},
+                             Aufgabe{5, 1, "900", "ANNA", "J"}})
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, BETREFF_KZ, BETREFF_TEXT, EMPFAENGER, ERLEDIGT, TERMIN) "
+                            "values (%1, %2, '%3', '%4', '%5', CURRENT_DATE + %1)")
+                 .arg(a.nummer)
+                 .arg(a.kz)
+                 .arg(QLatin1String(a.text), QLatin1String(a.empfaenger), QLatin1String(a.erledigt)));
+    const auto nummern = [this](const TAuftragsaufgaben& a) {
+        QStringList l;
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        t.start();
+        mv::db::Query q;
+        q.setDatabase(m_db.get());
+        q.setTransaction(&t);
+        q.setSql(a.Sql);
+        for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            l << q.fieldByName(QStringLiteral("NUMMER")).asString();
+        q.close();
+        t.commit();
+        return l;
+    };
+    EXPECT_EQ(nummern(_Auftrag_Aufgaben_Abfrage(900, false, QString(), 0)), (QStringList{"1", "2"}));
+    EXPECT_EQ(nummern(_Auftrag_Aufgaben_Abfrage(900, true, QStringLiteral("ANNA"), 2)), (QStringList{"1", "5"}));
+    EXPECT_EQ(nummern(_Auftrag_Aufgaben_Abfrage(900, false, QString(), 1)), QStringList{"5"});
 }
