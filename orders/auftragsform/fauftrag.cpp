@@ -507,6 +507,7 @@ void TFAuftrag::kopfGeoeffnet()
     fett(aopgr_Auftragspositionen, aop_VorspannNachspann,
          !kopfFeld("AUFBESTVORSPANN").trimmed().isEmpty() || !kopfFeld("AUFBESTNACHSPANN").trimmed().isEmpty());
     adresseSeiteSetzen();
+    _Hole_Aufgaben();
 }
 
 void TFAuftrag::kopfVorPost(mv::db::DataSet& ds)

@@ -26,6 +26,7 @@
 #include "core/forms/quorform_mv.h"
 #include "orders/belege/auftragsbeleg.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -112,6 +113,8 @@ public:
                                       const QString& Wertart, int ReklaAuftragNr, int ReklaAufPos);
     Q_INVOKABLE int _Count_Auftragsposition(int AuftragNr, int AufPos);
     Q_INVOKABLE int _Auftrag_Get_MaxAufpos(int AuftragNr);
+    // rereads the order's tasks and appointments; their number (0 on error)
+    Q_INVOKABLE int _Hole_Aufgaben();
 
     // --- complaints -------------------------------------------------------------------------
     // Copies picked positions of the order AuftragNr (-1: picked from the
@@ -181,6 +184,18 @@ public:
     QWidget* TSBemerkung;
     QWidget* TSAufgaben;
     QWidget* TSAutoHinweise;
+    // tab "Aufgaben/Termine" (fauftrag_aufgaben.cpp)
+    QCheckBox* cbAufgabenNurEigene = nullptr;
+    QComboBox* cbStatus = nullptr;
+    QLabel* lAnzAufgaben = nullptr;
+    mv::comp::TwowDBGrid* wowgrd_Aufgaben = nullptr;
+    QMenu* PopupAufgaben = nullptr;
+    QAction* mnuAufgabeNeu = nullptr;
+    QAction* mnuAufgabeDelete = nullptr;
+    QAction* mnuAufgabeEdit = nullptr;
+    mv::db::Transaction* ta_Aufgaben = nullptr;
+    mv::db::Query* QAufgaben = nullptr;
+    mv::db::DataSource* dsAufgaben = nullptr;
     QStackedWidget* NB_Knd_Adresse;
     QStackedWidget* NB_Lief_Adresse;
     mv::vcl::DBComboBox* cbAnsprech;
@@ -366,6 +381,11 @@ private:
     };
     bool artikelPruefen(TArtikelwahl& Wahl, const QString& Typ, bool Zusatz);
     void zusatzartikelHinzufuegen();
+    // tasks (fauftrag_aufgaben.cpp)
+    void aufgabenAufbauen();
+    QObject* aufgabenModul();
+    void aufgabeOeffnen(bool Neu);
+    void aufgabeLoeschen();
     void mengenkontraktHinzufuegen();
     // "Neuer Beleg" (fauftrag_belegneu.cpp)
     void neuerBeleg();

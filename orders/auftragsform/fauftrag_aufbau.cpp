@@ -363,7 +363,8 @@ void TFAuftrag::kopfAufbauen(QWidget* eltern)
     auto* bm = new QVBoxLayout(TSBemerkung);
     dbm_Bemerkung = memo(TSBemerkung, "dbm_Bemerkung", dsAufstamm, "BEMERKUNG");
     bm->addWidget(dbm_Bemerkung);
-    for (QWidget* w : {TSAufgaben, TSAutoHinweise}) {
+    aufgabenAufbauen();
+    for (QWidget* w : {TSAutoHinweise}) {
         auto* l = new QVBoxLayout(w);
         auto* t = new QLabel(Noch_Nicht_Verfuegbar, w);
         t->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_") + w->objectName());

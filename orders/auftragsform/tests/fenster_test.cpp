@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/framework/nachricht.h"
@@ -875,6 +877,39 @@ TEST_F(NeuerBeleg, AdditionalCostArticleOfTheCustomer)
         << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_DOUBLE_EQ(
         scalar(QStringLiteral("select EINZELPREIS from AUFPOS where AUFTRAGNR = 500 and AUFPOS = 4")).toDouble(), 25);
+}
+
+TEST_F(NeuerBeleg, TasksOfTheOrderWithTheirDueDateColour)
+{
+    struct Aufgabe {
+        int nummer;
+        const char* text;
+        int tage;
+        const char* erledigt;
+    };
+    for (const Aufgabe& a : {Aufgabe{1, "500", 2, "N"}, Aufgabe{2, "500", -1, "N"}, Aufgabe{3, "5000", 0, "N"},
+                             Aufgabe{4, "500", 0, "J"}})
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, BETREFF_KZ, BETREFF_TEXT, EMPFAENGER, ERLEDIGT, TERMIN, "
+                            "AUFGABE_KZ) values (%1, 1, '%2', 'ANNA', '%3', CURRENT_DATE + %4, 4)")
+                 .arg(a.nummer)
+                 .arg(QLatin1String(a.text), QLatin1String(a.erledigt))
+                 .arg(a.tage));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    // not done, by due date: yesterday's in red, the one in two days in green
+    const mv::comp::TwowDBGridDataLink& link = f->wowgrd_Aufgaben->DataLink();
+    ASSERT_EQ(link.RecordCount(), 2);
+    EXPECT_EQ(link.GetAsStringByRecNo(0, QStringLiteral("NUMMER")), QStringLiteral("2"));
+    EXPECT_EQ(link.Nodes[0].Fields[size_t(link.ColumnIndexOfName(QStringLiteral("TERMIN")))].Color,
+              mv::comp::RGBColor(255, 128, 128));
+    EXPECT_EQ(link.Nodes[1].Fields[size_t(link.ColumnIndexOfName(QStringLiteral("TERMIN")))].Color,
+              mv::comp::RGBColor(128, 255, 128));
+    EXPECT_EQ(f->lAnzAufgaben->text(), QStringLiteral("Anzahl = 2"));
+    f->cbStatus->setCurrentIndex(2);
+    EXPECT_EQ(f->_Hole_Aufgaben(), 3);
+    // the tasks area is not there yet
+    f->mnuAufgabeNeu->trigger();
+    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("T_dataAufg"));
 }
 
 TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
