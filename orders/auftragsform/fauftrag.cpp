@@ -176,6 +176,8 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btArtikelListe, [this] { artikelHinzufuegen(); });
     klick(btnRAPos, [this] { mengenkontraktHinzufuegen(); });
     klick(btnZusatzArtikel, [this] { zusatzartikelHinzufuegen(); });
+    klick(btn_VorspannListe, [this] { kopftextWaehlen(false); });
+    klick(btn_NachspannListe, [this] { kopftextWaehlen(true); });
     klick(btnAbrufe, [this] {
         if (rechtPruefen(btnAbrufe))
             abrufeOeffnen();

@@ -184,6 +184,8 @@ public:
     QWidget* TSBemerkung;
     QWidget* TSAufgaben;
     QWidget* TSAutoHinweise;
+    QPushButton* btn_VorspannListe = nullptr;
+    QPushButton* btn_NachspannListe = nullptr;
     // tab "Aufgaben/Termine" (fauftrag_aufgaben.cpp)
     QCheckBox* cbAufgabenNurEigene = nullptr;
     QComboBox* cbStatus = nullptr;
@@ -386,6 +388,8 @@ private:
     QObject* aufgabenModul();
     void aufgabeOeffnen(bool Neu);
     void aufgabeLoeschen();
+    // "Vorspann" / "Nachspann": a standard text into the head
+    void kopftextWaehlen(bool Nachspann);
     void mengenkontraktHinzufuegen();
     // "Neuer Beleg" (fauftrag_belegneu.cpp)
     void neuerBeleg();

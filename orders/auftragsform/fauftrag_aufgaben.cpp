@@ -17,6 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "orders/aktionen/auftragsaufgaben.h"
 #include "orders/aktionen/auftragstexte.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -200,4 +201,21 @@ void TFAuftrag::aufgabeLoeschen()
                     Q_ARG(int, wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))));
     if (ok)
         _Hole_Aufgaben();
+}
+
+void TFAuftrag::kopftextWaehlen(bool Nachspann)
+{
+    const int nr = Auftragsnummer();
+    if (nr <= 0 || !_Speichern_Ausstehend())
+        return;
+    Auswahl_Nummer.clear();
+    _Formular_Oeffnen(Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe"), true, this);
+    const QString wahl = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    bool ok = false;
+    const int textNr = wahl.toInt(&ok);
+    if (wahl.isEmpty() || !ok)
+        return;
+    if (auftragaktionen::_Kopftext_Uebernehmen(nr, textNr, Nachspann))
+        _Auftrag_Laden(nr);
 }

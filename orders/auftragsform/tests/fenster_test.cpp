@@ -43,6 +43,7 @@ void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Bestellung_Registrieren(TFormularRegister& r);
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+void Formulare_Texte_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -910,6 +911,24 @@ TEST_F(NeuerBeleg, TasksOfTheOrderWithTheirDueDateColour)
     // the tasks area is not there yet
     f->mnuAufgabeNeu->trigger();
     EXPECT_EQ(m_boxen->last().caption, QStringLiteral("T_dataAufg"));
+}
+
+TEST_F(NeuerBeleg, StandardHeaderTextIntoTheOrder)
+{
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (3, 'Vielen Dank für Ihren Auftrag.')"));
+    Formulare_Texte_Registrieren(Formularregister());
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    QString gezeigt;
+    mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+        gezeigt = d.className();
+        Auswahl_Nummer = QStringLiteral("3");
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->btn_VorspannListe->click();
+    EXPECT_EQ(gezeigt, QStringLiteral("TFVorspannListe"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(kopf(500, "AUFBESTVORSPANN").toString(), QStringLiteral("Vielen Dank für Ihren Auftrag."));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }
 
 TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
