@@ -113,4 +113,14 @@ int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftra
     return neu;
 }
 
+QString _Abruf_Bezeichnung(const QString& ArtikelBez, const QString& BestellNr)
+{
+    return (ArtikelBez + QStringLiteral("\r\nAbruf aus MK ") + BestellNr).trimmed();
+}
+
+QString _Abruf_Projekt(const QString& BestellNr)
+{
+    return QStringLiteral("Abruf MK ") + BestellNr;
+}
+
 } // namespace auftragaktionen

@@ -1,6 +1,8 @@
 // Appending a position through the order services.
 #include "orders/aktionen/neueposition.h"
 
+#include <QStringList>
+
 #include "orders/daten/dataauftrag.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
@@ -11,6 +13,14 @@
 using namespace stammdaten;
 
 namespace auftragaktionen {
+
+QString _Preisart_Von_Artikeltyp(const QString& Typ)
+{
+    static const QStringList artikel{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"),
+                                     QStringLiteral("K"), QStringLiteral("R"), QStringLiteral("D")};
+    const QString t = Typ.trimmed();
+    return artikel.contains(t) ? QStringLiteral("A") : t;
+}
 
 int _Position_Anlegen(const TNeueAufPos& Pos, T_dataAuftrag& Auftraege, QString& Fehlertext)
 {

@@ -33,6 +33,10 @@ struct TNeueAufPos {
 
 namespace auftragaktionen {
 
+// The price kind of a new position for the article's TYP: "A", "B", "E",
+// "K", "R" and "D" make an article position "A", other kinds stay as they are.
+QString _Preisart_Von_Artikeltyp(const QString& Typ);
+
 // Appends the position to the order (kind, customer and customer order
 // number from its head): its record number, or -1 with the reason in
 // Fehlertext.

@@ -137,7 +137,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btn_close1, [this] { close(); });
     klick(lbl_TypAendern, [this] { _Auftragstyp_Aendern(); });
     klick(btn_OpenCloseKopfdaten, [this] { kopfdatenUmschalten(); });
-    klick(LMDButton1, [this] { formularOeffnen(QStringLiteral("TFAufBeleg_Neu")); });
+    klick(LMDButton1, [this] { neuerBeleg(); });
     klick(btnFertUeber, [this] { _Fertigungsuebersicht_Oeffnen(Auftragsnummer()); });
     klick(BtFertigungsbelegedrucken, [this] { fertigungsbelegeDrucken(); });
     klick(btn_Dispo_Alle, [this] {
@@ -161,7 +161,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
         _Disposition_Oeffnen(Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), 0, false,
                              false);
     });
-    klick(BtLiefUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufRechUebersicht")); });
+    klick(BtLiefUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufLiefUebersicht")); });
     klick(BtRechUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufRechUebersicht")); });
     klick(btn_EmpbUebersicht, [this] { formularOeffnen(QStringLiteral("TFEmpbUebersicht")); });
     klick(AdvGlowBtn_Vorgang, [this] { formularOeffnen(QStringLiteral("TFVorgang")); });
@@ -175,10 +175,9 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     });
     klick(btArtikelListe, [this] { artikelHinzufuegen(); });
     klick(btnRAPos, [this] { mengenkontraktHinzufuegen(); });
-    klick(btnZusatzArtikel, [this] {
-        if (rechtPruefen(btnZusatzArtikel))
-            formularOeffnen(QStringLiteral("TFZusatzkosten"));
-    });
+    klick(btnZusatzArtikel, [this] { zusatzartikelHinzufuegen(); });
+    klick(btn_VorspannListe, [this] { kopftextWaehlen(false); });
+    klick(btn_NachspannListe, [this] { kopftextWaehlen(true); });
     klick(btnAbrufe, [this] {
         if (rechtPruefen(btnAbrufe))
             abrufeOeffnen();
@@ -510,6 +509,7 @@ void TFAuftrag::kopfGeoeffnet()
     fett(aopgr_Auftragspositionen, aop_VorspannNachspann,
          !kopfFeld("AUFBESTVORSPANN").trimmed().isEmpty() || !kopfFeld("AUFBESTNACHSPANN").trimmed().isEmpty());
     adresseSeiteSetzen();
+    _Hole_Aufgaben();
 }
 
 void TFAuftrag::kopfVorPost(mv::db::DataSet& ds)

@@ -16,6 +16,7 @@
 // through the form register and say "noch nicht verfügbar" until those land.
 // Actions that change data check the user's rights when they run (a control
 // the rights disabled or hid at the form's creation refuses its action).
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -25,6 +26,7 @@
 #include "core/forms/quorform_mv.h"
 #include "orders/belege/auftragsbeleg.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -111,6 +113,8 @@ public:
                                       const QString& Wertart, int ReklaAuftragNr, int ReklaAufPos);
     Q_INVOKABLE int _Count_Auftragsposition(int AuftragNr, int AufPos);
     Q_INVOKABLE int _Auftrag_Get_MaxAufpos(int AuftragNr);
+    // rereads the order's tasks and appointments; their number (0 on error)
+    Q_INVOKABLE int _Hole_Aufgaben();
 
     // --- complaints -------------------------------------------------------------------------
     // Copies picked positions of the order AuftragNr (-1: picked from the
@@ -180,6 +184,20 @@ public:
     QWidget* TSBemerkung;
     QWidget* TSAufgaben;
     QWidget* TSAutoHinweise;
+    QPushButton* btn_VorspannListe = nullptr;
+    QPushButton* btn_NachspannListe = nullptr;
+    // tab "Aufgaben/Termine" (fauftrag_aufgaben.cpp)
+    QCheckBox* cbAufgabenNurEigene = nullptr;
+    QComboBox* cbStatus = nullptr;
+    QLabel* lAnzAufgaben = nullptr;
+    mv::comp::TwowDBGrid* wowgrd_Aufgaben = nullptr;
+    QMenu* PopupAufgaben = nullptr;
+    QAction* mnuAufgabeNeu = nullptr;
+    QAction* mnuAufgabeDelete = nullptr;
+    QAction* mnuAufgabeEdit = nullptr;
+    mv::db::Transaction* ta_Aufgaben = nullptr;
+    mv::db::Query* QAufgaben = nullptr;
+    mv::db::DataSource* dsAufgaben = nullptr;
     QStackedWidget* NB_Knd_Adresse;
     QStackedWidget* NB_Lief_Adresse;
     mv::vcl::DBComboBox* cbAnsprech;
@@ -354,7 +372,30 @@ private:
     void nichtVerfuegbar(const QString& Klasse);
     void formularOeffnen(const QString& Klasse);
     void artikelHinzufuegen();
+    // the checks of a chosen article ("+ Artikel"): another customer's
+    // article, its replacement, the price kind, quantity and customer date;
+    // false ends the action (fauftrag_artikel.cpp)
+    struct TArtikelwahl {
+        QString ArtikelNr;
+        QString Preisart;
+        double Menge = 1;
+        QDateTime Datum;
+    };
+    bool artikelPruefen(TArtikelwahl& Wahl, const QString& Typ, bool Zusatz);
+    void zusatzartikelHinzufuegen();
+    // tasks (fauftrag_aufgaben.cpp)
+    void aufgabenAufbauen();
+    QObject* aufgabenModul();
+    void aufgabeOeffnen(bool Neu);
+    void aufgabeLoeschen();
+    // "Vorspann" / "Nachspann": a standard text into the head
+    void kopftextWaehlen(bool Nachspann);
     void mengenkontraktHinzufuegen();
+    // "Neuer Beleg" (fauftrag_belegneu.cpp)
+    void neuerBeleg();
+    void lieferscheinKundeAnlegen();
+    void bestellungAnlegen();
+    void lieferscheinLieferantAnlegen();
     void anzeigeFilterSetzen(bool Disponiert, bool Geliefert, bool Berechnet);
     void kopfdatenUmschalten();
     int artCodeAbfragen(bool AbrufErlauben);

@@ -13,6 +13,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/auftragsform/fauftrag.h"
+#include "orders/aktionen/abrufauftrag.h"
 #include "orders/belege/auftragsbeleg.h"
 #include "orders/belege/edischnittstelle.h"
 #include "orders/daten/auftragsarten.h"
@@ -63,25 +64,74 @@ void TFAuftrag::formularOeffnen(const QString& Klasse)
     Formular_Schluessel_2.clear();
 }
 
-void TFAuftrag::artikelHinzufuegen()
-{
-    // "+ Artikel" (F8): articles with their prices from the article list
-    if (!rechtPruefen(btArtikelListe) || !btArtikelListe->isEnabled() || Auftragsnummer() <= 0)
-        return;
-    nichtVerfuegbar(QStringLiteral("+ Artikel"));
-}
-
 void TFAuftrag::mengenkontraktHinzufuegen()
 {
     // "+ Mengenkontraktartikel" (F9): call-offs from the open contracts
     if (!rechtPruefen(btnRAPos) || !btnRAPos->isEnabled() || Auftragsnummer() <= 0)
         return;
     _Aufpos_Speichern();
-    if (!Formularregister().vorhanden(QStringLiteral("TFAufOffPos"))) {
-        nichtVerfuegbar(QStringLiteral("TFAufOffPos"));
+    const QString klasse = QStringLiteral("TFAufOffPos");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
         return;
     }
-    nichtVerfuegbar(QStringLiteral("+ Mengenkontraktartikel"));
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2 = tKundenum->text().trimmed();
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, nullptr);
+    if (!picker) {
+        Formular_Schluessel_2.clear();
+        return;
+    }
+    picker->setProperty("Auftragsart", 1);  // the open quantity contracts
+    picker->setProperty("Kopftitel", QStringLiteral("offene Mengenkontrakte"));
+    picker->setCaption(QStringLiteral("offene Mengenkontrakte"));
+    picker->showModal();
+    Formular_Schluessel_2.clear();
+    if (Auswahl_Nummer == QLatin1String("Abbruch") || Auswahl_Nummer.isEmpty()) {
+        Auswahl_Nummer.clear();
+        picker->free();
+        return;
+    }
+    QVariantList zeilen;
+    QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+    picker->free();
+    Auswahl_Nummer.clear();
+
+    // the highest position number + 1, raised before each new position
+    int zaehler = _Auftrag_Get_MaxAufpos(Auftragsnummer());
+    for (const QVariant& z : std::as_const(zeilen)) {
+        const QVariantMap k = z.toMap();
+        const auto wert = [&k](const char* feld) { return k.value(QLatin1String(feld)); };
+        const QString artikel = wert("ARTIKELNR").toString().trimmed();
+        double menge = 0;
+        QDateTime datum;
+        // a cancelled quantity ends the whole action; positions so far stay
+        if (!_Artikelmenge_Eingeben(artikel, menge, datum))
+            break;
+        if (!datum.isValid() || datum.date() == QDate(1899, 12, 30))
+            datum = wert("TERMIN").toDateTime();
+        ++zaehler;
+        const QString bestellNr = wert("BESTELLNR").toString().trimmed();
+        // the head names the contract the call-offs come from
+        qryAufstamm->edit();
+        qryAufstamm->fieldByName(QStringLiteral("PROJEKTNR")).setValue(auftragaktionen::_Abruf_Projekt(bestellNr));
+        qryAufstamm->post();
+        ta_Aufstamm->commitRetaining();
+        if (!_Neue_AuftragPos(zaehler, wert("AUFTRAGNR").toInt(), wert("AUFPOS").toInt(), artikel,
+                              auftragaktionen::_Abruf_Bezeichnung(wert("ARTIKELBEZ").toString(), bestellNr),
+                              datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString(), menge,
+                              wert("MEHNR").toInt(), wert("EINZELPREIS").toDouble(), wert("PREISMENGE").toDouble(),
+                              wert("RABATT").toDouble(), QString(), wert("PREISART").toString(),
+                              wert("SKONTOFAEHIG").toString(), wert("BEMERKUNG").toString(), 0, 0,
+                              auftragaktionen::_Abruf_Projekt(bestellNr), 0, QStringLiteral("Preis"), -1, -1))
+            break;
+        QAufpos->post();
+    }
+    _Nettosumme_Berechnen();
+    _Aufpos_Speichern();
+    _Aufpos_Lesen();
+    _Kundennummer_Sperre();
 }
 
 // --- copying and deleting orders ----------------------------------------------------------------------

@@ -363,7 +363,8 @@ void TFAuftrag::kopfAufbauen(QWidget* eltern)
     auto* bm = new QVBoxLayout(TSBemerkung);
     dbm_Bemerkung = memo(TSBemerkung, "dbm_Bemerkung", dsAufstamm, "BEMERKUNG");
     bm->addWidget(dbm_Bemerkung);
-    for (QWidget* w : {TSAufgaben, TSAutoHinweise}) {
+    aufgabenAufbauen();
+    for (QWidget* w : {TSAutoHinweise}) {
         auto* l = new QVBoxLayout(w);
         auto* t = new QLabel(Noch_Nicht_Verfuegbar, w);
         t->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_") + w->objectName());
@@ -426,11 +427,14 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
     ip_Vorspann = benannt(new QWidget(aop_VorspannNachspann), "ip_Vorspann");
     ip_Nachspann = benannt(new QWidget(aop_VorspannNachspann), "ip_Nachspann");
     auto* lv = new QVBoxLayout(ip_Vorspann);
-    lv->addWidget(beschriftung(ip_Vorspann, QStringLiteral("Vorspann")));
+    btn_VorspannListe = mv::vcl::button(ip_Vorspann, QStringLiteral("btn_VorspannListe"), QStringLiteral("Vorspann"));
+    lv->addWidget(btn_VorspannListe);
     dbred_Vorspann = memo(ip_Vorspann, "dbred_Vorspann", dsAufstamm, "AUFBESTVORSPANN");
     lv->addWidget(dbred_Vorspann);
     auto* ln = new QVBoxLayout(ip_Nachspann);
-    ln->addWidget(beschriftung(ip_Nachspann, QStringLiteral("Nachspann")));
+    btn_NachspannListe =
+        mv::vcl::button(ip_Nachspann, QStringLiteral("btn_NachspannListe"), QStringLiteral("Nachspann"));
+    ln->addWidget(btn_NachspannListe);
     dbred_Nachspann = memo(ip_Nachspann, "dbred_Nachspann", dsAufstamm, "AUFBESTNACHSPANN");
     ln->addWidget(dbred_Nachspann);
     vn->addWidget(ip_Vorspann, 1);

@@ -7,7 +7,6 @@
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFAuftrag>(QStringLiteral("TFAuftrag"));
-    // the invoices, deliveries and documents of an order's positions land later
-    for (const char* k : {"TFAufRechUebersicht", "TFAufLiefUebersicht", "TFAuftragBelege"})
-        r.nochNichtGebaut(QLatin1String(k));
+    // the invoices of an order land with invoicing
+    r.nochNichtGebaut(QStringLiteral("TFAufRechUebersicht"));
 }

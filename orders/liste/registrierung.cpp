@@ -6,8 +6,4 @@
 void Formulare_Auftragsliste_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFAufliste>(QStringLiteral("TFAufliste"));
-    // the orders in production and the parts
-    // status of a position land later
-    for (const char* k : {"TFKundAuf_in_Fertigung", "TFAuftrag_Teilestatus"})
-        r.nochNichtGebaut(QLatin1String(k));
 }

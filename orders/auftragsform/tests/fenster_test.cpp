@@ -6,7 +6,9 @@
 // rights of the grid's keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,13 +18,19 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/framework/nachricht.h"
 #include "core/main/formularregister.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
+#include "articles/preise/preisdialoge.h"
+#include "orders/auswahl/aufoffpos.h"
 #include "orders/dialoge/auftragneu.h"
+#include "orders/dialoge/kleinedialoge.h"
+#include "platform/vcl/modaltreiber.h"
+#include "purchasing/daten/databestell.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/testing/druckfenstertest.h"
@@ -32,6 +40,10 @@
 
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
+void Formulare_Bestellung_Registrieren(TFormularRegister& r);
+void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+void Formulare_Texte_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -587,3 +599,353 @@ TEST_F(Auftragsfenster, GridKeysCheckTheRightsWhenTheyRun)
 }
 
 } // namespace
+
+// --- "Neuer Beleg", "+ Artikel", "+ Mengenkontraktartikel" -----------------------------------------
+
+// the article list of the articles area as far as the order form uses it:
+// it hands back the picked article's number, unit and kind
+class ArtikellisteStandIn : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+public:
+    using mv::vcl::Form::Form;
+};
+
+namespace {
+
+class NeuerBeleg : public Auftragsfenster {
+protected:
+    void SetUp() override
+    {
+        Auftragsfenster::SetUp();
+        m_bestell = std::make_unique<T_dataBestell>();
+        _dataBestell = m_bestell.get();
+        Formulare_Auftragsauswahl_Registrieren(Formularregister());
+        Formulare_Bestellung_Registrieren(Formularregister());
+        auftrag(500);
+        position(1, 500, 1, 10);
+        position(2, 500, 2, 20);
+        position(3, 500, 3, 30);
+        exec(QStringLiteral("update AUFPOS set KUNDENNR = '10001', LIEFERKZ = 'N', BMENGE = NUMMER * 2, TERMIN = "
+                            "CURRENT_DATE where AUFTRAGNR = 500"));
+    }
+    void TearDown() override
+    {
+        _dataBestell = nullptr;
+        m_bestell.reset();
+        Auftragsfenster::TearDown();
+    }
+    int anzahlZeilen(const char* tabelle) { return scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabelle))).toInt(); }
+    std::unique_ptr<T_dataBestell> m_bestell;
+};
+
+TEST_F(NeuerBeleg, CancellingTheChoiceMakesNothing)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d))
+            b->btn_Abbrechen->click();
+        else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->LMDButton1->click();
+    EXPECT_EQ(anzahlZeilen("BESTKOPF"), 0);
+    EXPECT_EQ(anzahlZeilen("LIEFKOPF"), 0);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+}
+
+TEST_F(NeuerBeleg, PurchaseOrderOfThePositionsTickedInThePicker)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    bool gezeigt = false;
+    mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d)) {
+            b->rbn_Bestellung->setChecked(true);
+            b->btn_OK->click();
+            return;
+        }
+        if (auto* p = qobject_cast<TFAufOffPos*>(&d)) {
+            gezeigt = true;
+            p->rbSortAuftrag->setChecked(true);
+            p->_SucheStarten();
+            // positions 3 and 1, in that order
+            p->brAufpos->SetSelectedByIndex(2, true);
+            p->brAufpos->SetSelectedByIndex(0, true);
+            p->btOKClick();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    // going on without a supplier
+    m_boxen->answer(mv::vcl::mrOk);
+    f->LMDButton1->click();
+    ASSERT_TRUE(gezeigt);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(anzahlZeilen("BESTKOPF"), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS, ',') from (select AUFPOS from BESTPOS order by BESTPOS)"))
+                  .toString(),
+              QStringLiteral("3,1"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(BMENGE, ',') from (select cast(BMENGE as integer) as BMENGE from "
+                                    "BESTPOS order by BESTPOS)"))
+                  .toString(),
+              QStringLiteral("6,2"));
+    // the purchase window shows the new document
+    bool offen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* fenster = qobject_cast<mv::vcl::Form*>(w); fenster && fenster->className() == QLatin1String("TFBestell")) {
+            offen = true;
+            m_formen << fenster;
+        }
+    EXPECT_TRUE(offen);
+}
+
+TEST_F(NeuerBeleg, CustomerDeliveryNoteTakesTheTickedPositions)
+{
+    Formulare_Lieferschein_Registrieren(Formularregister());
+    // an article kept outside the stock
+    exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'A-100'"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d)) {
+            b->rbn_LieferscheinKunde->setChecked(true);
+            b->btn_OK->click();
+            return;
+        }
+        if (auto* p = qobject_cast<TFAufOffPos*>(&d)) {
+            p->rbSortAuftrag->setChecked(true);
+            p->_SucheStarten();
+            p->brAufpos->SetSelectedByIndex(1, true);
+            p->btOKClick();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->LMDButton1->click();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(anzahlZeilen("LIEFKOPF"), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select KUNDENR from LIEFKOPF")).toString().trimmed(), QStringLiteral("10001"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(POS, ',') from LIEFPOS where AUFTRAGNR = 500")).toString(),
+              QStringLiteral("2"))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* fenster = qobject_cast<mv::vcl::Form*>(w);
+            fenster && fenster->className() == QLatin1String("TFLieferschein_Kunde"))
+            m_formen << fenster;
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+}
+
+TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)
+{
+    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    auftrag(600, "Mengenkontrakt");
+    exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-7' where AUFTRAGNR = 600"));
+    position(11, 600, 1, 5);
+    exec(QStringLiteral("update AUFPOS set KUNDENNR = '10001', LIEFERKZ = 'N', BMENGE = 100, BESTELLNR = 'RV-7', "
+                        "ARTIKELBEZ = 'Welle', TERMIN = CURRENT_DATE + 30 where NUMMER = 11"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    bool gewaehlt = false;
+    mv::vcl::ModalTreiber t([&gewaehlt](mv::vcl::Form& d) {
+        if (auto* p = qobject_cast<TFAufOffPos*>(&d)) {
+            p->_SucheStarten();
+            if (p->brAufpos->Count() == 1) {
+                gewaehlt = true;
+                p->brAufpos->SetSelectedByIndex(0, true);
+                p->btOKClick();
+                return;
+            }
+        }
+        if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            m->edt_Menge->setText(QStringLiteral("7"));
+            m->btn_Uebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnRAPos->setEnabled(true);
+    f->btnRAPos->click();
+    ASSERT_TRUE(gewaehlt) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    // the highest position number + 2, linked to the contract position
+    const QString neu = QStringLiteral("AUFTRAGNR = 500 and RAAUFTRAGNR = 600");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where ") + neu).toInt(), 1)
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFPOS from AUFPOS where ") + neu).toInt(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("select RAAUFPOS from AUFPOS where ") + neu).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from AUFPOS where ") + neu).toDouble(), 7);
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ from AUFPOS where ") + neu).toString(),
+              QStringLiteral("Welle\r\nAbruf aus MK RV-7"));
+    EXPECT_EQ(kopf(500, "PROJEKTNR").toString(), QStringLiteral("Abruf MK RV-7"));
+}
+
+TEST_F(NeuerBeleg, ArticleWithItsPriceAndPriceArticle)
+{
+    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
+        auto* f = new ArtikellisteStandIn(o);
+        f->setClassName(QStringLiteral("TFArtListe"));
+        return f;
+    });
+    exec(QStringLiteral("update ARTIKEL set TYP = 'E', MEHNR = 1 where ARTIKELNR = 'A-200'"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('VERP', 3, 'P', "
+                        "'Verpackung')"));
+    // the price of the flange and its packing as a price article
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, WERTART, "
+                        "PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values (1, 'P', "
+                        "'A-200', ' ', 0, 1, 12.5, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', 'Normal')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, WERTART, "
+                        "PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values (2, 'P', "
+                        "'A-200', 'VERP', 1, 1, 3, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', 'Normal')"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([this](mv::vcl::Form& d) {
+        if (d.className() == QLatin1String("TFArtListe")) {
+            Auswahl_Nummer = QStringLiteral("A-200");
+            Auswahl_Name = QStringLiteral("Flansch");
+            Auswahl_Zusatz = QStringLiteral("1");
+            m_dg->Uebergabe_Text_1 = QStringLiteral("E");
+            d.setModalResult(mv::vcl::mrOk);
+            return;
+        }
+        if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            m->edt_Menge->setText(QStringLiteral("4"));
+            m->btn_Uebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btArtikelListe->click();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString neu = QStringLiteral("select list(W, '|') from (select %1 as W from AUFPOS where AUFTRAGNR = 500 "
+                                       "and AUFPOS = 4 order by NUMMER)");
+    EXPECT_EQ(scalar(neu.arg(QStringLiteral("ARTIKELNR"))).toString(), QStringLiteral("A-200|VERP"))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(neu.arg(QStringLiteral("PREISART"))).toString(), QStringLiteral("A|P"));
+    EXPECT_EQ(scalar(neu.arg(QStringLiteral("cast(EINZELPREIS as numeric(9,2))"))).toString(), QStringLiteral("12.50|3.00"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from AUFPOS where AUFTRAGNR = 500 and ARTIKELNR = 'A-200'"))
+                         .toDouble(),
+                     4);
+}
+
+TEST_F(NeuerBeleg, ArticleOfAnotherCustomerDeclinedAddsNothing)
+{
+    Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
+        auto* f = new ArtikellisteStandIn(o);
+        f->setClassName(QStringLiteral("TFArtListe"));
+        return f;
+    });
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    exec(QStringLiteral("update ARTIKEL set KUNDENNR = '10002' where ARTIKELNR = 'A-200'"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (d.className() == QLatin1String("TFArtListe")) {
+            Auswahl_Nummer = QStringLiteral("A-200");
+            d.setModalResult(mv::vcl::mrOk);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btArtikelListe->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden BETA (Kundennr.: 10002) fest zugeordnet! "
+                             "\r\nSind Sie sicher, daß Sie den Artikel dennoch einfügen möchten?"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 500")).toInt(), 3);
+}
+
+TEST_F(NeuerBeleg, AdditionalCostArticleOfTheCustomer)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('FRACHT', 4, 'P', "
+                        "'Frachtkosten')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, WERTART, "
+                        "PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values (3, 'P', "
+                        "'FRACHT', ' ', 0, 1, 25, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', 'Zusatz')"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    bool gezeigt = false;
+    mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+        if (auto* z = qobject_cast<TFZusatzkosten*>(&d)) {
+            gezeigt = z->wwDBGrid1->Count() == 1;
+            z->Uebernehmen();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnZusatzArtikel->setEnabled(true);
+    f->btnZusatzArtikel->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR from AUFPOS where AUFTRAGNR = 500 and AUFPOS = 4")).toString(),
+              QStringLiteral("FRACHT"))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("select EINZELPREIS from AUFPOS where AUFTRAGNR = 500 and AUFPOS = 4")).toDouble(), 25);
+}
+
+TEST_F(NeuerBeleg, TasksOfTheOrderWithTheirDueDateColour)
+{
+    struct Aufgabe {
+        int nummer;
+        const char* text;
+        int tage;
+        const char* erledigt;
+    };
+    for (const Aufgabe& a : {Aufgabe{1, "500", 2, "N"}, Aufgabe{2, "500", -1, "N"}, Aufgabe{3, "5000", 0, "N"},
+                             Aufgabe{4, "500", 0, "J"}})
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, BETREFF_KZ, BETREFF_TEXT, EMPFAENGER, ERLEDIGT, TERMIN, "
+                            "AUFGABE_KZ) values (%1, 1, '%2', 'ANNA', '%3', CURRENT_DATE + %4, 4)")
+                 .arg(a.nummer)
+                 .arg(QLatin1String(a.text), QLatin1String(a.erledigt))
+                 .arg(a.tage));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    // not done, by due date: yesterday's in red, the one in two days in green
+    const mv::comp::TwowDBGridDataLink& link = f->wowgrd_Aufgaben->DataLink();
+    ASSERT_EQ(link.RecordCount(), 2);
+    EXPECT_EQ(link.GetAsStringByRecNo(0, QStringLiteral("NUMMER")), QStringLiteral("2"));
+    EXPECT_EQ(link.Nodes[0].Fields[size_t(link.ColumnIndexOfName(QStringLiteral("TERMIN")))].Color,
+              mv::comp::RGBColor(255, 128, 128));
+    EXPECT_EQ(link.Nodes[1].Fields[size_t(link.ColumnIndexOfName(QStringLiteral("TERMIN")))].Color,
+              mv::comp::RGBColor(128, 255, 128));
+    EXPECT_EQ(f->lAnzAufgaben->text(), QStringLiteral("Anzahl = 2"));
+    f->cbStatus->setCurrentIndex(2);
+    EXPECT_EQ(f->_Hole_Aufgaben(), 3);
+    // the tasks area is not there yet
+    f->mnuAufgabeNeu->trigger();
+    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("T_dataAufg"));
+}
+
+TEST_F(NeuerBeleg, StandardHeaderTextIntoTheOrder)
+{
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (3, 'Vielen Dank für Ihren Auftrag.')"));
+    Formulare_Texte_Registrieren(Formularregister());
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    QString gezeigt;
+    mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+        gezeigt = d.className();
+        Auswahl_Nummer = QStringLiteral("3");
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->btn_VorspannListe->click();
+    EXPECT_EQ(gezeigt, QStringLiteral("TFVorspannListe"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(kopf(500, "AUFBESTVORSPANN").toString(), QStringLiteral("Vielen Dank für Ihren Auftrag."));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+}
+
+TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d)) {
+            b->rbn_Bestellung->setChecked(true);
+            b->btn_OK->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->LMDButton1->click();
+    EXPECT_EQ(anzahlZeilen("BESTKOPF"), 0);
+}
+
+} // namespace
+
+#include "fenster_test.moc"

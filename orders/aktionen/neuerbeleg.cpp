@@ -1,0 +1,68 @@
+// Purchase positions made from marked order positions.
+#include "orders/aktionen/neuerbeleg.h"
+
+#include <QDate>
+
+#include "articles/daten/dataartikel.h"
+#include "core/data/dataglobal.h"
+#include "orders/aktionen/positionsfolge.h"
+#include "purchasing/daten/databestell.h"
+
+namespace auftragaktionen {
+
+int _Bestellung_Anlegen(int LiefNr)
+{
+    if (!_dataBestell)
+        return -1;
+    return _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
+}
+
+int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern)
+{
+    if (!_dataBestell || BestNr <= 0)
+        return -1;
+    const TUebergabeListe liste = _Uebergabeliste(Nummern);
+    int geschrieben = 0;
+    for (const TUebergabePos& p : liste.Positionen) {
+        TBestellposition b;
+        T_dataBestell::_BestPos_Vorbelegen(b);
+        b.BESTNR = BestNr;
+        b.BESTPOS = p.Lfd;
+        b.AUFTRAGNR = p.AuftragNr;
+        b.AUFPOS = p.AufPos;
+        b.MEHNR = p.MehNr;
+        b.AUFART = QStringLiteral("K");
+        b.TEILENR = p.ArtikelNr;
+        b.KENNZEICHEN = QStringLiteral("A");
+        QString bezeichnung;
+        if (_dataGlobal && !p.ArtikelNr.isEmpty())
+            bezeichnung = _dataGlobal
+                              ->ExecuteScalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
+                                              QString(), {{QStringLiteral("NR"), p.ArtikelNr}})
+                              .toString();
+        b.TEILEBEZ = bezeichnung.trimmed().isEmpty() ? p.ArtikelBez : bezeichnung;
+        if (LiefNr > 0)
+            b.LIEFNR = LiefNr;
+        b.BMENGE = p.BMenge;
+        if (_dataArtikel) {
+            b.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(p.ArtikelNr, QString::number(LiefNr),
+                                                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+            QString bestelltext;
+            double preiseinheit = b.PREISEINH, prozent = b.PROZENT, preis = b.EKPREIS;
+            _dataArtikel->_Art_Get_EKPreis(p.ArtikelNr, LiefNr, bestelltext, preiseinheit, prozent, preis, p.BMenge);
+            b.EKPREIS = preis;
+            b.PROZENT = prozent;
+            b.PREISEINH = preiseinheit;
+        }
+        double zuschlag = 0, netto = 0, gesamt = 0;
+        T_dataGlobal::_Preis_Rabatt_Zuschlag(b.BMENGE, b.EKPREIS, b.PREISEINH, b.PROZENT, 0, zuschlag, netto, gesamt);
+        b.SUMME = gesamt;
+        b.GESAMT = gesamt;
+        if (_dataBestell->_BestPos_Einfuegen(b) <= 0)
+            return -1;
+        ++geschrieben;
+    }
+    return geschrieben;
+}
+
+} // namespace auftragaktionen

@@ -1,0 +1,23 @@
+#pragma once
+// The follow-up documents the order form makes from marked positions: the
+// purchase positions of a new purchase order. The purchase document itself
+// and its rules (numbers, purchase limit) are the purchasing service's.
+#include <QList>
+
+namespace auftragaktionen {
+
+// A new purchase order head for the supplier (-1: none yet); its number,
+// or -1 when it could not be created.
+int _Bestellung_Anlegen(int LiefNr);
+
+// One purchase position for each order position (record numbers in
+// marking order; unknown ones are passed over), numbered 1, 2, 3 … in that
+// order: customer order and position, order kind "K", part kind "A", the
+// article's description from the article master (else the position's),
+// the supplier, the ordered quantity, the input tax of the article and
+// supplier today, the purchase price with percent and price unit, and the
+// line values. The number of positions written; -1 when one was refused
+// (those before it stay).
+int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern);
+
+} // namespace auftragaktionen

@@ -1,0 +1,129 @@
+// Purchase positions from marked order positions: numbered in marking
+// order, linked to the customer order, priced from the article's purchase
+// price of the supplier.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "articles/daten/dataartikel.h"
+#include "orders/aktionen/auftragsaufgaben.h"
+#include "orders/aktionen/neuerbeleg.h"
+#include "orders/aktionen/neueposition.h"
+#include "orders/daten/tests/auftragtest.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "purchasing/daten/databestell.h"
+
+using namespace auftragaktionen;
+
+namespace {
+
+class Bestellung_Aus_Auftrag : public mv::testing::AuftragTest {
+protected:
+    void SetUp() override
+    {
+        AuftragTest::SetUp();
+        m_bestell = std::make_unique<T_dataBestell>();
+        _dataBestell = m_bestell.get();
+        m_artikel = std::make_unique<T_dataArtikel>();
+        _dataArtikel = m_artikel.get();
+        kopf(900, QStringLiteral("Auftrag"));
+        zeile(1, 900, 1, QStringLiteral("A"), QStringLiteral("A-1"), 10);
+        zeile(2, 900, 2, QStringLiteral("A"), QStringLiteral("A-2"), 3);
+        zeile(3, 900, 3, QStringLiteral("A"), QStringLiteral("A-3"), 2);
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ) values ('A-1', 1, 'Welle aus dem Stamm')"));
+        exec(QStringLiteral("update AUFPOS set ARTIKELBEZ = 'Text der Position'"));
+    }
+    void TearDown() override
+    {
+        _dataArtikel = nullptr;
+        m_artikel.reset();
+        _dataBestell = nullptr;
+        m_bestell.reset();
+        AuftragTest::TearDown();
+    }
+    std::unique_ptr<T_dataBestell> m_bestell;
+    std::unique_ptr<T_dataArtikel> m_artikel;
+};
+
+TEST_F(Bestellung_Aus_Auftrag, PositionsInMarkingOrderLinkedToTheOrder)
+{
+    const int nr = _Bestellung_Anlegen(-1);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(_Bestellpositionen_Anlegen(nr, -1, {3, 1, 2, 99}), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const auto wert = [this, nr](const char* spalte, int bestpos) {
+        return feld(QStringLiteral("BESTPOS"), QLatin1String(spalte),
+                    QStringLiteral("BESTNR = %1 and BESTPOS = %2").arg(nr).arg(bestpos));
+    };
+    // positions 1, 2, 3 follow the marking order, not the order's positions
+    const int aufpos[] = {3, 1, 2};
+    const double menge[] = {2, 10, 3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(wert("AUFPOS", i + 1).toInt(), aufpos[i]);
+        EXPECT_EQ(wert("AUFTRAGNR", i + 1).toInt(), 900);
+        EXPECT_EQ(wert("AUFART", i + 1).toString(), QStringLiteral("K"));
+        EXPECT_EQ(wert("KENNZEICHEN", i + 1).toString(), QStringLiteral("A"));
+        EXPECT_DOUBLE_EQ(wert("BMENGE", i + 1).toDouble(), menge[i]);
+    }
+    // the description of the article master, else the position's
+    EXPECT_EQ(wert("TEILEBEZ", 2).toString(), QStringLiteral("Welle aus dem Stamm"));
+    EXPECT_EQ(wert("TEILEBEZ", 1).toString(), QStringLiteral("Text der Position"));
+}
+
+TEST_F(Bestellung_Aus_Auftrag, NoDocumentNoPositions)
+{
+    EXPECT_EQ(_Bestellpositionen_Anlegen(0, -1, {1}), -1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from BESTPOS")).toInt(), 0);
+}
+
+} // namespace
+
+TEST(Artikelposition, PriceKindOfTheArticleType)
+{
+    for (const char* t : {"A", "B", "E", "K", "R", "D"})
+        EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QLatin1String(t)), QStringLiteral("A")) << t;
+    EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QStringLiteral("P")), QStringLiteral("P"));
+    EXPECT_EQ(auftragaktionen::_Preisart_Von_Artikeltyp(QStringLiteral("T")), QStringLiteral("T"));
+}
+
+TEST_F(Bestellung_Aus_Auftrag, TasksOfExactlyThisOrder)
+{
+    using namespace auftragaktionen;
+    struct Aufgabe {
+        int nummer, kz;
+        const char* text;
+        const char* empfaenger;
+        const char* erledigt;
+    };
+    for (const Aufgabe& a : {Aufgabe{1, 1, "900", "ANNA", "N"}, Aufgabe{2, 1, "900", "BERT", "N"},
+                             Aufgabe{3, 1, "9000", "ANNA", "N"}, Aufgabe{4, 2, "900", "ANNA", "N"},
+                             Aufgabe{5, 1, "900", "ANNA", "J"}})
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, BETREFF_KZ, BETREFF_TEXT, EMPFAENGER, ERLEDIGT, TERMIN) "
+                            "values (%1, %2, '%3', '%4', '%5', CURRENT_DATE + %1)")
+                 .arg(a.nummer)
+                 .arg(a.kz)
+                 .arg(QLatin1String(a.text), QLatin1String(a.empfaenger), QLatin1String(a.erledigt)));
+    const auto nummern = [this](const TAuftragsaufgaben& a) {
+        QStringList l;
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        t.start();
+        mv::db::Query q;
+        q.setDatabase(m_db.get());
+        q.setTransaction(&t);
+        q.setSql(a.Sql);
+        for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            l << q.fieldByName(QStringLiteral("NUMMER")).asString();
+        q.close();
+        t.commit();
+        return l;
+    };
+    EXPECT_EQ(nummern(_Auftrag_Aufgaben_Abfrage(900, false, QString(), 0)), (QStringList{"1", "2"}));
+    EXPECT_EQ(nummern(_Auftrag_Aufgaben_Abfrage(900, true, QStringLiteral("ANNA"), 2)), (QStringList{"1", "5"}));
+    EXPECT_EQ(nummern(_Auftrag_Aufgaben_Abfrage(900, false, QString(), 1)), QStringList{"5"});
+}

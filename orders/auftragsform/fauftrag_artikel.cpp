@@ -1,0 +1,284 @@
+// "+ Artikel" (F8) of the order form: an article from the article list with
+// its sales price and its price articles appended as positions.
+#include <QDate>
+#include <QPoint>
+#include <QPushButton>
+
+#include "articles/daten/dataartikel.h"
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "orders/aktionen/neueposition.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
+
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+namespace {
+struct Artikelsatz {
+    bool da = false;
+    QString typ;
+    QString kundenNr;
+    QString ersatz;
+};
+Artikelsatz artikelLesen(const QString& ArtikelNr)
+{
+    Artikelsatz a;
+    if (!_dataGlobal)
+        return a;
+    const QVariant typ = _dataGlobal->ExecuteScalar(
+        QStringLiteral("select coalesce(TYP, '') from ARTIKEL where ARTIKELNR = :NR"), QVariant(),
+        {{QStringLiteral("NR"), ArtikelNr}});
+    if (!typ.isValid() || typ.isNull())
+        return a;
+    a.da = true;
+    a.typ = typ.toString().trimmed();
+    a.kundenNr = _dataGlobal
+                     ->ExecuteScalar(QStringLiteral("select coalesce(KUNDENNR, '') from ARTIKEL where ARTIKELNR = :NR"),
+                                     QString(), {{QStringLiteral("NR"), ArtikelNr}})
+                     .toString()
+                     .trimmed();
+    a.ersatz = _dataGlobal
+                   ->ExecuteScalar(QStringLiteral("select coalesce(ERSATZARTIKEL, '') from ARTIKEL where ARTIKELNR = :NR"),
+                                   QString(), {{QStringLiteral("NR"), ArtikelNr}})
+                   .toString()
+                   .trimmed();
+    return a;
+}
+QString artikelBezeichnung(const QString& ArtikelNr)
+{
+    return _dataGlobal ? _dataGlobal
+                             ->ExecuteScalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
+                                             QString(), {{QStringLiteral("NR"), ArtikelNr}})
+                             .toString()
+                       : QString();
+}
+} // namespace
+
+bool TFAuftrag::artikelPruefen(TArtikelwahl& Wahl, const QString& Typ, bool Zusatz)
+{
+    Artikelsatz a = artikelLesen(Wahl.ArtikelNr);
+    QString typ = a.da ? a.typ : Typ;
+    const QString kunde = tKundenum->text().trimmed();
+    if (a.da && !a.kundenNr.isEmpty() && a.kundenNr != kunde) {
+        const QString suchname = _dataGlobal ? _dataGlobal
+                                                   ->ExecuteScalar(QStringLiteral("select SUCHNAME from KUNDEN where "
+                                                                                  "KUNDENNR = :NR"),
+                                                                   QString(), {{QStringLiteral("NR"), a.kundenNr}})
+                                                   .toString()
+                                             : QString();
+        if (messageDlg(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
+                           + QStringLiteral(" (Kundennr.: ") + a.kundenNr + QStringLiteral(") fest zugeordnet! ")
+                           + QStringLiteral("\r\n")
+                           + (Zusatz ? QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen wollen?")
+                                     : QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen möchten?")),
+                       MsgType::Warning, mv::vcl::mbYesNo)
+            != mv::vcl::mrYes)
+            return false;
+    }
+    if (a.da && !a.ersatz.isEmpty()
+        && messageDlg(QStringLiteral("Der gewählte Artikel verweist auf einen Ersatzartikel:\r\nErsatz: ") + a.ersatz
+                          + QStringLiteral("\r\n") + QStringLiteral("Soll der Ersatzartikel übernommen werden?"),
+                      MsgType::Confirmation, mv::vcl::mbYesNo)
+               == mv::vcl::mrYes) {
+        const Artikelsatz e = artikelLesen(a.ersatz);
+        if (e.da) {
+            Wahl.ArtikelNr = a.ersatz;
+            typ = e.typ;
+        } else {
+            messageDlg(QStringLiteral("Der Ersatzartikel ist nicht vorhanden!\r\nEs wird der zuvor gewählte Artikel "
+                                      "übernommen."),
+                       MsgType::Error, mv::vcl::mbOK);
+        }
+    }
+    Wahl.Preisart = auftragaktionen::_Preisart_Von_Artikeltyp(typ);
+    Wahl.Menge = 1;
+    if (Wahl.Preisart == QLatin1String("A"))
+        return _Artikelmenge_Eingeben(Wahl.ArtikelNr, Wahl.Menge, Wahl.Datum);
+    return true;
+}
+
+void TFAuftrag::artikelHinzufuegen()
+{
+    // "+ Artikel" (F8): articles with their prices from the article list
+    if (!rechtPruefen(btArtikelListe) || !btArtikelListe->isEnabled() || Auftragsnummer() <= 0)
+        return;
+    const QString kunde = tKundenum->text().trimmed();
+    if (kunde.isEmpty()) {
+        messageDlg(QStringLiteral("Bitte wählen Sie zuerst einen Kunden aus."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!_Speichern_Ausstehend())
+        return;
+    QString nummer, name, typ, meh;
+    if (!_Artikelliste_Auswahl_Daten(nummer, name, typ, meh) || nummer.trimmed().isEmpty())
+        return;
+    TArtikelwahl wahl;
+    wahl.ArtikelNr = nummer.trimmed();
+    if (!artikelPruefen(wahl, typ, false))
+        return;
+    const int pos = _Auftrag_Get_MaxAufpos(Auftragsnummer());
+    if (pos <= 0)
+        return;
+    const QString termin = wahl.Datum.isValid() ? wahl.Datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const QString projekt = kopfFeld("PROJEKTNR");
+    const int mehnr = _dataGlobal ? _dataGlobal
+                                        ->ExecuteScalar(QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"),
+                                                        0, {{QStringLiteral("NR"), wahl.ArtikelNr}})
+                                        .toInt()
+                                  : 0;
+    int artikelzeile = -1;
+    if (kopfFeld("LAGERAUF") == QLatin1String("J")) {
+        // a stock order carries no prices
+        if (_Neue_AuftragPos(pos, -1, -1, wahl.ArtikelNr, artikelBezeichnung(wahl.ArtikelNr), termin, wahl.Menge,
+                             mehnr, 0, 1, 0, QString(), wahl.Preisart, QStringLiteral("N"), QString(), 0, 0, projekt,
+                             0, QString(), -1, -1)) {
+            QAufpos->post();
+            artikelzeile = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+        }
+    } else if (_dataArtikel
+               && _dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(wahl.ArtikelNr, kunde, true,
+                                                                          QDateTime::currentDateTime(), wahl.Menge)) {
+        mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
+        // the price of the article's own row: a choice when several tie
+        double eigenerPreis = preise->fieldByName(QStringLiteral("WERT")).asDouble();
+        bool gewaehlt = false;
+        if (preise->fieldByName(QStringLiteral("IANZAHLPREISE")).asInteger() > 1
+            && Formularregister().vorhanden(QStringLiteral("TFPreise_Auswahl"))) {
+            Formular_Schluessel = wahl.ArtikelNr;
+            Auswahl_Nummer.clear();
+            if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this)) {
+                f->showModal();
+                f->free();
+            }
+            Formular_Schluessel.clear();
+            if (Auswahl_Nummer == QLatin1String("Abbruch")) {
+                Auswahl_Nummer.clear();
+                preise->close();
+                return;
+            }
+            bool ok = false;
+            const double p = Auswahl_Nummer.trimmed().toDouble(&ok);
+            if (ok) {
+                eigenerPreis = p;
+                gewaehlt = true;
+            }
+            Auswahl_Nummer.clear();
+        }
+        struct Zeile {
+            QString artikel, typ, wertart, skonto;
+            int satz = 0, mehnr = 0;
+            double rabatt = 0, preismenge = 1, wert = 0, menge = 0;
+        };
+        QList<Zeile> zeilen;
+        for (preise->first(); !preise->eof(); preise->next()) {
+            Zeile z;
+            const auto f = [preise](const char* n) -> mv::db::Field& { return preise->fieldByName(QLatin1String(n)); };
+            z.artikel = f("CARTIKELNR").asString().trimmed();
+            z.typ = f("CTYP").asString().trimmed();
+            z.wertart = f("WERTART").asString();
+            z.skonto = f("SKONTOFAEHIG").asString();
+            z.satz = f("PREISSATZNR").asInteger();
+            z.mehnr = f("IMEHNR").asInteger();
+            z.rabatt = f("RABATTPROZ").asDouble();
+            z.preismenge = f("PREISMENGE").asDouble();
+            z.wert = f("WERT").asDouble();
+            z.menge = f("DMENGE").asDouble();
+            if (gewaehlt && z.typ == QLatin1String("A") && z.artikel == wahl.ArtikelNr)
+                z.wert = eigenerPreis;
+            zeilen << z;
+        }
+        preise->close();
+        for (const Zeile& z : std::as_const(zeilen)) {
+            if (!_Neue_AuftragPos(pos, -1, -1, z.artikel, artikelBezeichnung(z.artikel), termin,
+                                  z.menge > 0 ? z.menge : wahl.Menge, z.mehnr > 0 ? z.mehnr : mehnr, z.wert,
+                                  z.preismenge, z.rabatt, QString(), z.typ.isEmpty() ? wahl.Preisart : z.typ, z.skonto,
+                                  QString(), 0, 0, projekt, z.satz, z.wertart, -1, -1))
+                break;
+            QAufpos->post();
+            if (z.typ == QLatin1String("A") && artikelzeile < 0)
+                artikelzeile = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+        }
+    }
+    _Nettosumme_Berechnen();
+    _Aufpos_Speichern();
+    _Aufpos_Lesen();
+    if (artikelzeile > 0)
+        QAufpos->locate(QStringLiteral("NUMMER"), artikelzeile);
+    _Kundennummer_Sperre();
+}
+
+void TFAuftrag::zusatzartikelHinzufuegen()
+{
+    // "+ Zusatzartikel": an additional-cost article valid for the customer
+    // with all its price rows under one new position number
+    if (!rechtPruefen(btnZusatzArtikel) || Auftragsnummer() <= 0)
+        return;
+    const QString kunde = tKundenum->text().trimmed();
+    if (kunde.isEmpty()) {
+        messageDlg(QStringLiteral("Bitte geben Sie zuerst einen Kunden an."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const QString klasse = QStringLiteral("TFZusatzkosten");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    if (!_Speichern_Ausstehend() || !_dataGlobal)
+        return;
+    _dataGlobal->Uebergabe_Text_1.clear();
+    if (mv::vcl::Form* d = Formularregister().erzeugen(klasse, this)) {
+        d->setProperty("Links", btnZusatzArtikel->mapToGlobal(QPoint(0, 0)).x());
+        QDate datum = qryAufstamm->fieldByName(QStringLiteral("BESTDATUM")).asDate();
+        bool da = false;
+        QMetaObject::invokeMethod(d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
+                                  Q_ARG(QDate, datum));
+        d->showModal();
+        d->free();
+    }
+    TArtikelwahl wahl;
+    wahl.ArtikelNr = _dataGlobal->Uebergabe_Text_1.trimmed();
+    _dataGlobal->Uebergabe_Text_1.clear();
+    if (wahl.ArtikelNr.isEmpty() || !artikelPruefen(wahl, QString(), true))
+        return;
+    const int pos = _Auftrag_Get_MaxAufpos(Auftragsnummer());
+    if (pos <= 0 || !_dataArtikel
+        || !_dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(wahl.ArtikelNr, kunde, true,
+                                                                    QDateTime::currentDateTime(), wahl.Menge))
+        return;
+    mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
+    QList<QVariantMap> zeilen;
+    for (preise->first(); !preise->eof(); preise->next()) {
+        QVariantMap z;
+        for (const char* n : {"CARTIKELNR", "CTYP", "WERTART", "SKONTOFAEHIG", "PREISSATZNR", "IMEHNR", "RABATTPROZ",
+                              "PREISMENGE", "WERT", "DMENGE"})
+            z.insert(QLatin1String(n), preise->fieldByName(QLatin1String(n)).value());
+        zeilen << z;
+    }
+    preise->close();
+    const QString projekt = kopfFeld("PROJEKTNR");
+    for (const QVariantMap& z : std::as_const(zeilen)) {
+        const QString artikel = z.value(QStringLiteral("CARTIKELNR")).toString().trimmed();
+        const double menge = z.value(QStringLiteral("DMENGE")).toDouble();
+        if (!_Neue_AuftragPos(pos, -1, -1, artikel, artikelBezeichnung(artikel), QString(),
+                              menge > 0 ? menge : wahl.Menge, z.value(QStringLiteral("IMEHNR")).toInt(),
+                              z.value(QStringLiteral("WERT")).toDouble(), z.value(QStringLiteral("PREISMENGE")).toDouble(),
+                              z.value(QStringLiteral("RABATTPROZ")).toDouble(), QString(),
+                              z.value(QStringLiteral("CTYP")).toString().trimmed(),
+                              z.value(QStringLiteral("SKONTOFAEHIG")).toString(), QString(), 0, 0, projekt,
+                              z.value(QStringLiteral("PREISSATZNR")).toInt(), z.value(QStringLiteral("WERTART")).toString(),
+                              -1, -1))
+            break;
+        QAufpos->post();
+    }
+    _Nettosumme_Berechnen();
+    _Aufpos_Speichern();
+    _Aufpos_Lesen();
+    _Kundennummer_Sperre();
+}

@@ -1,0 +1,221 @@
+// The tasks and appointments of the order (tab "Aufgaben/Termine"): listed
+// from AUFGABEN, made, changed and deleted by the tasks area (T_dataAufg),
+// reached by name.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "orders/aktionen/auftragsaufgaben.h"
+#include "orders/aktionen/auftragstexte.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+void TFAuftrag::aufgabenAufbauen()
+{
+    ta_Aufgaben = fensterbau::transaktion(this, "ta_Aufgaben");
+    QAufgaben = benannt(new mv::db::Query(this), "QAufgaben");
+    QAufgaben->setTransaction(ta_Aufgaben);
+    dsAufgaben = benannt(new mv::db::DataSource(this), "dsAufgaben");
+    dsAufgaben->setDataSet(QAufgaben);
+    fensterbau::anbinden({ta_Aufgaben}, {QAufgaben});
+
+    auto* l = new QVBoxLayout(TSAufgaben);
+    auto* filter = new QHBoxLayout;
+    cbAufgabenNurEigene =
+        benannt(new QCheckBox(QStringLiteral("Nur eigene Aufgaben/Termine"), TSAufgaben), "cbAufgabenNurEigene");
+    cbStatus = benannt(new QComboBox(TSAufgaben), "cbStatus");
+    cbStatus->addItems({QStringLiteral("Nicht erledigt"), QStringLiteral("Erledigt"), QStringLiteral("<Keine Auswahl>")});
+    lAnzAufgaben = benannt(new QLabel(TSAufgaben), "lAnzAufgaben");
+    filter->addWidget(cbAufgabenNurEigene);
+    filter->addWidget(cbStatus);
+    filter->addStretch(1);
+    filter->addWidget(lAnzAufgaben);
+    l->addLayout(filter);
+    wowgrd_Aufgaben = fensterbau::gitter(TSAufgaben, "wowgrd_Aufgaben", dsAufgaben,
+                                         {{"ART", QStringLiteral("Art")},
+                                          {"TERMIN", QStringLiteral("Termin")},
+                                          {"ABSENDER", QStringLiteral("Absender")},
+                                          {"EMPFAENGER", QStringLiteral("Empfänger")},
+                                          {"AUFGABE_KZ", QStringLiteral("Aufgabe")},
+                                          {"AUFGABE_TEXT", QStringLiteral("Aufgabe-Text")},
+                                          {"ERLEDIGT", QStringLiteral("Erledigt")},
+                                          {"ERINNERN", QStringLiteral("Erinnern")},
+                                          {"GESEHEN", QStringLiteral("Gesehen")},
+                                          {"EMPFAENGERVERTRETER", QStringLiteral("Empfänger-Vertreter")}},
+                                         {QStringLiteral("BETREFF_KZ"), QStringLiteral("BETREFF_TEXT"),
+                                          QStringLiteral("NUMMER")});
+    wowgrd_Aufgaben->SetDataCache(true);
+    for (const char* c : {"ERLEDIGT", "ERINNERN", "GESEHEN"})
+        wowgrd_Aufgaben->Columns().ColumnByName(QLatin1String(c))->SetDisplayType(
+            mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    wowgrd_Aufgaben->Columns().ColumnByName(QStringLiteral("AUFGABE_KZ"))->OnGetValue =
+        [](mv::comp::TwowDBGridColumn&, const QString&, QString& wert) {
+            bool ok = false;
+            const int kz = wert.trimmed().toInt(&ok);
+            if (ok)
+                wert = auftragaktionen::_Aufgabe_Kennzeichen_Text(kz);
+        };
+    wowgrd_Aufgaben->Columns().ColumnByName(QStringLiteral("ART"))->OnGetValue =
+        [](mv::comp::TwowDBGridColumn&, const QString&, QString& wert) { wert = wert.trimmed(); };
+    l->addWidget(wowgrd_Aufgaben, 1);
+
+    PopupAufgaben = benannt(new QMenu(this), "PopupAufgaben");
+    const auto eintrag = [this](const char* name, const QString& text, std::function<void()> aktion) {
+        QAction* a = PopupAufgaben->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [aktion] { mv::vcl::guarded(aktion); });
+        return a;
+    };
+    mnuAufgabeNeu = eintrag("mnuAufgabeNeu", QStringLiteral("Neue Aufgabe/Termin"), [this] { aufgabeOeffnen(true); });
+    mnuAufgabeDelete =
+        eintrag("mnuAufgabeDelete", QStringLiteral("Aufgabe/Termin löschen"), [this] { aufgabeLoeschen(); });
+    mnuAufgabeEdit =
+        eintrag("mnuAufgabeEdit", QStringLiteral("Aufgabe/Termin anzeigen/ändern"), [this] { aufgabeOeffnen(false); });
+    wowgrd_Aufgaben->PopupMenu = PopupAufgaben;
+    wowgrd_Aufgaben->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
+        mv::vcl::guarded([this] { aufgabeOeffnen(false); });
+    };
+    connect(cbAufgabenNurEigene, &QCheckBox::toggled, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
+    connect(cbStatus, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
+}
+
+int TFAuftrag::_Hole_Aufgaben()
+{
+    const int nr = Auftragsnummer();
+    wowgrd_Aufgaben->BeginUpdate();
+    int anzahl = 0;
+    try {
+        wowgrd_Aufgaben->Clear();
+        QAufgaben->close();
+        if (ta_Aufgaben->active())
+            ta_Aufgaben->commit();
+        ta_Aufgaben->start();
+        const auftragaktionen::TAuftragsaufgaben a = auftragaktionen::_Auftrag_Aufgaben_Abfrage(
+            nr, cbAufgabenNurEigene->isChecked(), Aktueller_Anmeldename, cbStatus->currentIndex());
+        QAufgaben->setSql(a.Sql);
+        fensterbau::parameterSetzen(QAufgaben, a.Werte);
+        QAufgaben->open();
+        mv::comp::TwowDBGridDataLink& link = wowgrd_Aufgaben->DataLink();
+        anzahl = link.RecordCount();
+        const QDate heute = QDate::currentDate();
+        for (int r = 0; r < anzahl; ++r) {
+            const QColor farbe = auftragaktionen::_Aufgabe_Terminfarbe(
+                link.GetAsDateTimeByRecNo(r, QStringLiteral("TERMIN")), heute);
+            if (farbe.isValid())
+                link.SetCellColorsByRecNo(r, QStringLiteral("TERMIN"),
+                                          mv::comp::RGBColor(farbe.red(), farbe.green(), farbe.blue()),
+                                          mv::comp::clBlack, 0);
+        }
+        QAufgaben->close();
+        ta_Aufgaben->commit();
+    } catch (const std::exception& e) {
+        wowgrd_Aufgaben->EndUpdate();
+        QAufgaben->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag._Hole_Aufgaben()"),
+                                        QStringLiteral("Problem beim Ermitteln der Aufgaben zum Auftrag."),
+                                        QString::fromUtf8(e.what()), &e);
+        return 0;
+    }
+    wowgrd_Aufgaben->EndUpdate();
+    lAnzAufgaben->setText(QStringLiteral("Anzahl = ") + QString::number(anzahl));
+    // a tab with tasks is marked as the form marks pages that hold something
+    const int seite = PageControl1->indexOf(TSAufgaben);
+    if (seite >= 0) {
+        PageControl1->tabBar()->setTabTextColor(
+            seite, anzahl > 0 ? QColor(0, 0, 128) : PageControl1->tabBar()->palette().color(QPalette::WindowText));
+        TSAufgaben->setProperty("Fett", anzahl > 0);
+    }
+    return anzahl;
+}
+
+QObject* TFAuftrag::aufgabenModul()
+{
+    // the tasks are the communication area's
+    QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
+    if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
+        m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    if (!m)
+        nichtVerfuegbar(QStringLiteral("T_dataAufg"));
+    return m;
+}
+
+void TFAuftrag::aufgabeOeffnen(bool Neu)
+{
+    if (Auftragsnummer() <= 0 || (!Neu && wowgrd_Aufgaben->Count() == 0))
+        return;
+    QObject* m = aufgabenModul();
+    if (!m)
+        return;
+    const QString nr = QString::number(Auftragsnummer());
+    const QVariantMap aufgabe =
+        Neu ? QVariantMap{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin erstellen für Auftrag ") + nr},
+                          {QStringLiteral("Nummer"), -1},
+                          {QStringLiteral("Art"), QStringLiteral("Aufgabe")},
+                          {QStringLiteral("Betreff_KZ"), 1},
+                          {QStringLiteral("Betreff_Text"), nr},
+                          {QStringLiteral("Termin"), QDate::currentDate().startOfDay()},
+                          {QStringLiteral("Kundenname"), kopfFeld("NAME")},
+                          {QStringLiteral("Aufgabe_KZ"), 4}}
+            : QVariantMap{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin ändern")},
+                          {QStringLiteral("Nummer"), wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))}};
+    bool ok = false;
+    _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));
+    _Hole_Aufgaben();
+}
+
+void TFAuftrag::aufgabeLoeschen()
+{
+    if (wowgrd_Aufgaben->Count() == 0)
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    QObject* m = aufgabenModul();
+    if (!m)
+        return;
+    bool ok = false;
+    _Modul_Aufrufen(m, "_Aufgabe_Delete", Q_RETURN_ARG(bool, ok),
+                    Q_ARG(int, wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))));
+    if (ok)
+        _Hole_Aufgaben();
+}
+
+void TFAuftrag::kopftextWaehlen(bool Nachspann)
+{
+    const int nr = Auftragsnummer();
+    if (nr <= 0 || !_Speichern_Ausstehend())
+        return;
+    Auswahl_Nummer.clear();
+    _Formular_Oeffnen(Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe"), true, this);
+    const QString wahl = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    bool ok = false;
+    const int textNr = wahl.toInt(&ok);
+    if (wahl.isEmpty() || !ok)
+        return;
+    if (auftragaktionen::_Kopftext_Uebernehmen(nr, textNr, Nachspann))
+        _Auftrag_Laden(nr);
+}

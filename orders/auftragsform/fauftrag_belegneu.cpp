@@ -1,0 +1,177 @@
+// "Neuer Beleg" of the order form: a delivery note to the customer, a
+// purchase order or a delivery note to a supplier from the order's
+// positions, each made in its own window, reached by class name.
+#include <QPushButton>
+#include <QVariant>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "orders/aktionen/neuerbeleg.h"
+#include "orders/aktionen/positionsfolge.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+namespace {
+void schluesselLeeren()
+{
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+}
+// the picker of the order's open positions, shown modally; nullptr when it
+// is not there or was cancelled (then it is freed already)
+mv::vcl::Form* positionenWaehlen(int AuftragNr, bool MitLieferant)
+{
+    Formular_Schluessel = QString::number(AuftragNr);
+    Formular_Schluessel_2.clear();
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+    mv::vcl::Form* picker = Formularregister().erzeugen(QStringLiteral("TFAufOffPos"), nullptr);
+    if (!picker) {
+        Formular_Schluessel.clear();
+        return nullptr;
+    }
+    picker->setProperty("MitLieferantenauswahl", MitLieferant);
+    // the picker reads the order number when it is shown
+    picker->showModal();
+    Formular_Schluessel.clear();
+    if (Auswahl_Nummer == QLatin1String("Abbruch") || Auswahl_Nummer.isEmpty()) {
+        Auswahl_Nummer.clear();
+        picker->free();
+        return nullptr;
+    }
+    return picker;
+}
+QList<int> gewaehlteSaetze(mv::vcl::Form* picker)
+{
+    QVariantList zeilen;
+    QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+    QList<int> nummern;
+    for (const QVariant& z : std::as_const(zeilen))
+        nummern << z.toMap().value(QStringLiteral("NUMMER")).toInt();
+    return nummern;
+}
+} // namespace
+
+void TFAuftrag::neuerBeleg()
+{
+    if (!rechtPruefen(LMDButton1) || Auftragsnummer() <= 0 || !_Speichern_Ausstehend())
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFAufBeleg_Neu"))) {
+        nichtVerfuegbar(QStringLiteral("TFAufBeleg_Neu"));
+        return;
+    }
+    Auswahl_Nummer = QStringLiteral("0");
+    if (mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFAufBeleg_Neu"), nullptr)) {
+        dialog->showModal();
+        dialog->free();
+    }
+    const QString wahl = Auswahl_Nummer;
+    Auswahl_Nummer.clear();
+    if (wahl == QLatin1String("0"))
+        lieferscheinKundeAnlegen();
+    else if (wahl == QLatin1String("1"))
+        bestellungAnlegen();
+    else if (wahl == QLatin1String("2"))
+        lieferscheinLieferantAnlegen();
+}
+
+void TFAuftrag::lieferscheinKundeAnlegen()
+{
+    const QString klasse = QStringLiteral("TFLieferschein_Kunde");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    schluesselLeeren();
+    mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr);
+    if (!lieferschein)
+        return;
+    // the new note is made for the order's customer
+    Formular_Schluessel_2 = tKundenum->text().trimmed();
+    bool angelegt = false;
+    QMetaObject::invokeMethod(lieferschein, "_Neuer_Lieferschein", Q_RETURN_ARG(bool, angelegt));
+    if (angelegt) {
+        Formular_Schluessel = QString::number(Auftragsnummer());
+        QMetaObject::invokeMethod(lieferschein, "BtAuftragNrClick");
+    }
+    lieferschein->show();
+    schluesselLeeren();
+}
+
+void TFAuftrag::bestellungAnlegen()
+{
+    const QString klasse = QStringLiteral("TFBestell");
+    if (!Formularregister().vorhanden(klasse) || !Formularregister().vorhanden(QStringLiteral("TFAufOffPos"))) {
+        nichtVerfuegbar(Formularregister().vorhanden(klasse) ? QStringLiteral("TFAufOffPos") : klasse);
+        return;
+    }
+    mv::vcl::Form* picker = positionenWaehlen(Auftragsnummer(), true);
+    if (!picker)
+        return;
+    const int lieferant = picker->property("GewaehlterLieferant").toInt();
+    const QList<int> nummern = gewaehlteSaetze(picker);
+    picker->free();
+    schluesselLeeren();
+    Auswahl_Nummer.clear();
+    int bestNr = -1;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        bestNr = auftragaktionen::_Bestellung_Anlegen(lieferant > 0 ? lieferant : -1);
+        if (bestNr <= 0) {
+            mv::vcl::messageDlg(QStringLiteral("Es konnte keine neue Bestellungerzeugt werden.\r\nBitte versuchen Sie es "
+                                               "noch einmal."),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+        auftragaktionen::_Bestellpositionen_Anlegen(bestNr, lieferant, nummern);
+    }
+    // the purchase window shows the new document with its positions
+    Formular_Schluessel = QString::number(bestNr);
+    mv::vcl::Form* bestellung = Formularregister().erzeugen(klasse, nullptr);
+    Formular_Schluessel.clear();
+    if (bestellung)
+        bestellung->show();
+}
+
+void TFAuftrag::lieferscheinLieferantAnlegen()
+{
+    // the delivery note to a supplier is made in the window of goods
+    // receipt, which takes the marked positions in marking order
+    const QString klasse = QStringLiteral("TFLieferscheinLieferant");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    mv::vcl::Form* picker = positionenWaehlen(Auftragsnummer(), false);
+    if (!picker)
+        return;
+    const QList<int> nummern = gewaehlteSaetze(picker);
+    picker->free();
+    schluesselLeeren();
+    mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr);
+    if (!lieferschein)
+        return;
+    lieferschein->show();
+    int kopf = 0;
+    QMetaObject::invokeMethod(lieferschein, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, kopf));
+    if (kopf <= 0)
+        return;
+    // one position per marked order position with its open quantity
+    const auftragaktionen::TUebergabeListe liste = auftragaktionen::_Uebergabeliste(nummern);
+    for (const auftragaktionen::TUebergabePos& p : liste.Positionen) {
+        const QVariantMap zeile{{QStringLiteral("AUFART"), QStringLiteral("K")},
+                                {QStringLiteral("PREISART"), p.Preisart},
+                                {QStringLiteral("ARTIKELNR"), p.ArtikelNr},
+                                {QStringLiteral("ARTIKELBEZ"), p.ArtikelBez},
+                                {QStringLiteral("MENGE"), p.OffeneMenge},
+                                {QStringLiteral("AUFTRAGNR"), p.AuftragNr},
+                                {QStringLiteral("AUFPOS"), p.AufPos},
+                                {QStringLiteral("MEHNR"), p.MehNr},
+                                {QStringLiteral("BESTELLNR_ZUSATZ"), liste.BestellNrZusatz},
+                                {QStringLiteral("PROJEKTNR_ZUSATZ"), liste.ProjektNrZusatz}};
+        QMetaObject::invokeMethod(lieferschein, "_Neue_LieferscheinPos", Q_ARG(QVariantMap, zeile));
+    }
+}
