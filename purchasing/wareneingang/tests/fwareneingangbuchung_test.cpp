@@ -1,0 +1,119 @@
+// The goods-receipt window: the positions of a document, a receipt booked
+// from its fields, the booked list, and the filters that keep enquiries,
+// blanket orders and done positions out.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+
+#include "components/grid/dbgrid.h"
+#include "platform/db/query.h"
+#include "platform/vcl/form.h"
+#include "purchasing/wareneingang/fwareneingangbuchung.h"
+#include "purchasing/wareneingang/tests/wareneingangtest.h"
+
+namespace {
+
+class WareneingangFenster : public mv::testing::WareneingangTest {
+protected:
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        WareneingangTest::TearDown();
+    }
+    TFWareneingangbuchung* oeffnen()
+    {
+        m_fenster = mv::vcl::createForm<TFWareneingangbuchung>();
+        m_fenster->show();
+        return m_fenster;
+    }
+    static QStringList positionen(TFWareneingangbuchung* f)
+    {
+        QStringList l;
+        mv::db::Query* q = f->qry_Liste;
+        for (q->first(); !q->eof(); q->next())
+            l << q->fieldByName(QStringLiteral("BESTNR")).asString() + QLatin1Char('/')
+                     + q->fieldByName(QStringLiteral("BESTPOS")).asString();
+        return l;
+    }
+    TFWareneingangbuchung* m_fenster = nullptr;
+};
+
+TEST_F(WareneingangFenster, APositionIsReceivedFromTheWindowAndLeavesTheOpenList)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    TFWareneingangbuchung* f = oeffnen();
+    EXPECT_EQ(f->className(), QStringLiteral("TFWareneingangbuchung"));
+    f->_Bestellung_Anzeigen(100);
+    ASSERT_EQ(positionen(f), QStringList{QStringLiteral("100/1")});
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Wareneingang ins Lager buchen - Bestellnummer: 100"));
+    // the position's unit is the order unit: 4 Pak are 10 Stk
+    f->edLiefermenge->setText(QStringLiteral("4"));
+    f->_Lagermenge_Berechnen();
+    EXPECT_EQ(f->edLagermenge->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->edGewicht->text(), QStringLiteral("5"));
+    f->fcTreeCombo_Lagerorte->setCurrentIndex(f->fcTreeCombo_Lagerorte->findText(QStringLiteral("Halle 2")));
+    f->edLieferscheinNr->setText(QStringLiteral("LS-9"));
+    f->edBemerkung->setText(QStringLiteral("ok"));
+    f->btn_BuchenClick();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNUMMER || '|' || LIEFERSCHEINNR || '|' || BEMERKUNG from LIEFBEST"))
+                  .toString(),
+              QStringLiteral("2|LS-9|ok"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(MENGE) from LAGERBEW where LAGERORTNR = 2")), 10);
+    // the remark is cleared, the delivery note number stays, the booked
+    // list shows the receipt
+    EXPECT_TRUE(f->edBemerkung->text().isEmpty());
+    EXPECT_EQ(f->edLieferscheinNr->text(), QStringLiteral("LS-9"));
+    EXPECT_EQ(f->edLiefermenge->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->qry_Buchungen->recordCount(), 1);
+
+    // open positions only: the received one is gone
+    f->cbx_Status->setCurrentIndex(1);
+    f->_Aktivieren();
+    EXPECT_TRUE(positionen(f).isEmpty());
+    EXPECT_TRUE(f->edLieferscheinNr->text().isEmpty());
+}
+
+TEST_F(WareneingangFenster, EnquiriesBlanketOrdersAndTextPositionsAreNotListed)
+{
+    kopf(200, QStringLiteral("A"));                                      // enquiry
+    kopf(201, QStringLiteral("B"), QStringLiteral("J"));                 // blanket order
+    kopf(202, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"));  // call-off
+    kopf(203, QStringLiteral("F"));                                      // requisition document
+    position(2001, 200, 1, QStringLiteral("A-1"), 1);
+    position(2011, 201, 1, QStringLiteral("A-1"), 1);
+    position(2021, 202, 1, QStringLiteral("A-1"), 1);
+    position(2031, 203, 1, QStringLiteral("A-1"), 1);
+    position(1002, 100, 2, QStringLiteral("TXT"), 1, QStringLiteral("null"), QStringLiteral("T"));
+    position(1003, 100, 3, QStringLiteral("A-1"), 0);
+    position(1004, 100, 4, QStringLiteral("A-1"), 2);
+    exec(QStringLiteral("update BESTPOS set TYP = 'Storno' where NUMMER = 1004"));
+    TFWareneingangbuchung* f = oeffnen();
+    struct Fall {
+        int belegart;
+        QStringList erwartet;
+    };
+    for (const Fall& fall : {Fall{0, {"100/1", "202/1", "203/1"}}, Fall{1, {"100/1"}}, Fall{2, {"202/1"}},
+                             Fall{3, {"203/1"}}}) {
+        SCOPED_TRACE(fall.belegart);
+        f->dbc_BelegArt->setCurrentIndex(fall.belegart);
+        f->_Aktivieren();
+        EXPECT_EQ(positionen(f), fall.erwartet);
+    }
+    f->dbc_BelegArt->setCurrentIndex(0);
+    f->chbx_Storno->setChecked(true);
+    f->edBestellNr->setText(QStringLiteral("10"));
+    f->_Aktivieren();
+    EXPECT_EQ(positionen(f), (QStringList{QStringLiteral("100/1"), QStringLiteral("100/4")}));
+}
+
+} // namespace
