@@ -486,3 +486,91 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
     fremdarbeitsgangMelden(IBTransExec, p);
     return nummer;
 }
+
+// --- deliveries entered by hand --------------------------------------------------
+
+bool T_dataWareneingang::_Lieferung_Aenderbar(const QString& Buchungstyp)
+{
+    const QString t = Buchungstyp.trimmed();
+    return t != QLatin1String("LWE") && t != QLatin1String("RLB");
+}
+
+QString T_dataWareneingang::buchungstyp(int Nummer)
+{
+    TransaktionsWaechter ta(gebunden(IBTransExec), TransaktionsBeginn::Neu);
+    const QVariant v = wert(IBTransExec, QStringLiteral("select coalesce(BUCHUNGTYP, '') from LIEFBEST where NUMMER = :N"),
+                            {{QStringLiteral("N"), Nummer}});
+    ta.festschreiben();
+    return v.isValid() ? v.toString() : QString();
+}
+
+bool T_dataWareneingang::aenderbarOderMelden(int Nummer)
+{
+    if (_Lieferung_Aenderbar(buchungstyp(Nummer)))
+        return true;
+    mv::vcl::messageDlg(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung erfasst und kann hier nicht geändert "
+                                       "oder gelöscht werden.\r\nBitte buchen Sie im Wareneingang eine Gegenbuchung mit "
+                                       "negativer Liefermenge."),
+                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return false;
+}
+
+int T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung)
+{
+    int nummer = -1;
+    const bool ok = _In_Transaktion(
+        gebunden(IBTransExec), QStringLiteral("TFLiefBest.ibLiefbestNewRecord()"),
+        QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Lieferung von Lieferant).\r\n"),
+        [&] {
+            auto np = prozedur(IBTransExec, QStringLiteral("LIEFBEST_NEXTNUMMER"));
+            np->execProc();
+            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            ausfuehren(IBTransExec,
+                       QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BEMERKUNG, BUCHUNGTYP) "
+                                      "values (:NUMMER, :BESTNR, :POS, :LMENGE, :LDATUM, :BEMERKUNG, 'LMB')"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("BESTNR"), BestNr},
+                        {QStringLiteral("POS"), Pos},
+                        {QStringLiteral("LMENGE"), Menge},
+                        {QStringLiteral("LDATUM"), QDateTime(Datum.isValid() ? Datum : QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("BEMERKUNG"), textOderNull(Bemerkung, 100)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? nummer : -1;
+}
+
+bool T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung)
+{
+    if (!aenderbarOderMelden(Nummer))
+        return false;
+    return _In_Transaktion(
+        gebunden(IBTransExec), QStringLiteral("TFLiefBest.Speichern()"),
+        QStringLiteral("Fehler beim Speichern der Lieferung."),
+        [&] {
+            ausfuehren(IBTransExec,
+                       QStringLiteral("update LIEFBEST set LMENGE = :LMENGE, LDATUM = :LDATUM, BEMERKUNG = :BEMERKUNG "
+                                      "where NUMMER = :NUMMER"),
+                       {{QStringLiteral("NUMMER"), Nummer},
+                        {QStringLiteral("LMENGE"), Menge},
+                        {QStringLiteral("LDATUM"), QDateTime(Datum.isValid() ? Datum : QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("BEMERKUNG"), textOderNull(Bemerkung, 100)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+bool T_dataWareneingang::_Lieferung_Loeschen(int Nummer)
+{
+    if (!aenderbarOderMelden(Nummer))
+        return false;
+    if (mv::vcl::messageDlg(QStringLiteral("Soll die Lieferung gelöscht werden ?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return false;
+    return _In_Transaktion(
+        gebunden(IBTransExec), QStringLiteral("TFLiefBest.Loeschen()"), QStringLiteral("Fehler beim Löschen der Lieferung."),
+        [&] {
+            ausfuehren(IBTransExec, QStringLiteral("delete from LIEFBEST where NUMMER = :NUMMER"),
+                       {{QStringLiteral("NUMMER"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}

@@ -14,6 +14,7 @@
 //
 // The checks and messages of the form's "Buchen" live here too, so that the
 // form only hands over what the user typed.
+#include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -76,5 +77,23 @@ public:
     // Wareneingangsbuchung" …); the type itself when unknown
     static QString _Buchungstyp_Text(const QString& Buchungstyp);
 
+    // --- deliveries of a position entered by hand (TFLiefBest) -------------------
+    // Rows of goods receipts ("LWE") and returns with stock booking ("RLB")
+    // stand for stock movements: they are changed only by a counter-booking
+    // in the goods receipt, never here.
+    static bool _Lieferung_Aenderbar(const QString& Buchungstyp);
+    // a manual delivery ("LMB") of the position; its number, or -1 (reported)
+    int _Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung);
+    // changes quantity, date and remark of a manual row; false when the row
+    // is a stock booking (told) or the change failed (reported)
+    bool _Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung);
+    // deletes a manual row after asking; false when refused or declined
+    bool _Lieferung_Loeschen(int Nummer);
+
     mv::db::Transaction* IBTransExec;
+
+private:
+    // the booking type of the row ("" when it does not exist)
+    QString buchungstyp(int Nummer);
+    bool aenderbarOderMelden(int Nummer);
 };

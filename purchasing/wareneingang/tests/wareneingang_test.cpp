@@ -250,3 +250,46 @@ TEST_F(Wareneingang, BatchesAndBookingTypeTexts)
 }
 
 } // namespace
+
+namespace {
+
+using Lieferungen = mv::testing::WareneingangTest;
+
+TEST_F(Lieferungen, ManualDeliveriesAreEditableStockBookingsAreNot)
+{
+    const int lmb = m_we->_Lieferung_Neu(100, 1, 1.5, QDate(2024, 2, 1), QStringLiteral("per Post"));
+    ASSERT_GT(lmb, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select BUCHUNGTYP || '|' || BEMERKUNG || '|' || cast(LDATUM as date) from LIEFBEST "
+                                    "where NUMMER = %1")
+                         .arg(lmb))
+                  .toString(),
+              QStringLiteral("LMB|per Post|2024-02-01"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1.5);
+    EXPECT_TRUE(m_we->_Lieferung_Aendern(lmb, 4, QDate(2024, 2, 2), QStringLiteral("alles")));
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(), QStringLiteral("J"));
+
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9001, 100, 1, 2, 'LWE')"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9002, 100, 1, -1, 'RLB')"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9003, 100, 1, -1, 'RMB')"));
+    for (int nr : {9001, 9002}) {
+        SCOPED_TRACE(nr);
+        m_boxen->clear();
+        EXPECT_FALSE(m_we->_Lieferung_Aendern(nr, 99, QDate::currentDate(), QString()));
+        EXPECT_FALSE(m_we->_Lieferung_Loeschen(nr));
+        EXPECT_EQ(m_boxen->count(), 2);
+        EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung")));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where LMENGE = 99")), 0);
+    // a return without stock booking goes after asking
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_we->_Lieferung_Loeschen(9003));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(m_we->_Lieferung_Loeschen(9003));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(m_we->_Lieferung_Loeschen(lmb));
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from (select NUMMER from LIEFBEST order by NUMMER)")).toString(), QStringLiteral("9001,9002"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace
