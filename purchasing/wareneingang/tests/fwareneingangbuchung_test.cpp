@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "components/grid/dbgrid.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "purchasing/wareneingang/fliefbest.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
 
@@ -114,6 +117,37 @@ TEST_F(WareneingangFenster, EnquiriesBlanketOrdersAndTextPositionsAreNotListed)
     f->edBestellNr->setText(QStringLiteral("10"));
     f->_Aktivieren();
     EXPECT_EQ(positionen(f), (QStringList{QStringLiteral("100/1"), QStringLiteral("100/4")}));
+}
+
+TEST_F(WareneingangFenster, TheDeliveriesDialogEditsManualRowsOnly)
+{
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BUCHUNGTYP) values (9001, 100, 1, 2, "
+                        "current_date, 'LWE')"));
+    auto* d = mv::vcl::createForm<TFLiefBest>();
+    d->BestellNr = 100;
+    d->Position = 1;
+    d->show();
+    EXPECT_EQ(d->className(), QStringLiteral("TFLiefBest"));
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 1);
+    EXPECT_EQ(d->ibLiefbest->fieldByName(QStringLiteral("BUCHUNGTYP_ANZEIGE")).asString(),
+              QStringLiteral("Lieferung über Wareneingangsbuchung"));
+    EXPECT_FALSE(d->btn_Loeschen->isEnabled());
+    EXPECT_FALSE(d->edMenge->isEnabled());
+
+    d->btn_NeuClick();
+    d->edMenge->setText(QStringLiteral("1,5"));
+    d->edBemerkung->setText(QStringLiteral("Nachlieferung"));
+    ASSERT_TRUE(d->btn_SpeichernClick());
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 2);
+    EXPECT_EQ(d->ibLiefbest->fieldByName(QStringLiteral("BUCHUNGTYP")).asString(), QStringLiteral("LMB"));
+    EXPECT_TRUE(d->btn_Loeschen->isEnabled());
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 3.5);
+    m_boxen->answer(mv::vcl::mrYes);
+    d->btn_LoeschenClick();
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    d->free();
 }
 
 } // namespace
