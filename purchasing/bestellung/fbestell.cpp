@@ -1,5 +1,9 @@
 #include "purchasing/bestellung/fbestell.h"
 
+#include "purchasing/wareneingang/fliefbest.h"
+#include "purchasing/wareneingang/fwareneingangbuchung.h"
+#include "platform/vcl/screen.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -83,6 +87,10 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     btn_AnfrageBestellung = knopf(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
     btn_BelegLoeschen = knopf(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
     btn_NeuNummerieren = knopf(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
+    BtLieferung = knopf(seite, zeile, "BtLieferung", QStringLiteral("Wareneingang"));
+    BtLieferung->setToolTip(QStringLiteral("Wareneingang für Bestellposition buchen"));
+    btn_Lieferungen = knopf(seite, zeile, "btn_Lieferungen", QStringLiteral("Lieferungen"));
+    btn_Lieferungen->setToolTip(QStringLiteral("Lieferungen und Teillieferungen bearbeiten"));
     zeile->addStretch(1);
     pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
 
@@ -93,6 +101,9 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_AnfrageBestellung, &QPushButton::clicked, this, [this] { btn_AnfrageBestellungClick(); });
     connect(btn_BelegLoeschen, &QPushButton::clicked, this, [this] { btn_BelegLoeschenClick(); });
     connect(btn_NeuNummerieren, &QPushButton::clicked, this, [this] { btn_NeuNummerierenClick(); });
+    connect(BtLieferung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferungClick(); }); });
+    connect(btn_Lieferungen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Lieferungenanzeigen1Click(); }); });
 
     if (!_dataBestell)
         new T_dataBestell(this);
@@ -376,4 +387,30 @@ void TFBestell::btn_NeuNummerierenClick()
         mv::vcl::messageDlg(grund + QStringLiteral("\r\nDie Positionen werden nicht neu durchgezählt."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     _Positionen_Laden();
+}
+
+TFWareneingangbuchung* TFBestell::BtLieferungClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0)
+        return nullptr;
+    auto* f = mv::vcl::createForm<TFWareneingangbuchung>(parentWidget());
+    f->_Bestellung_Anzeigen(nr);
+    f->show();
+    return f;
+}
+
+void TFBestell::Lieferungenanzeigen1Click()
+{
+    const int satz = aktuelleSatznummer();
+    if (satz <= 0)
+        return;
+    const int pos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+    auto* d = mv::vcl::createForm<TFLiefBest>(this);
+    d->BestellNr = BestNr();
+    d->Position = pos;
+    d->showModal();
+    d->free();
+    _Positionen_Laden();
+    brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
 }

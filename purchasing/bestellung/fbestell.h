@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class TFWareneingangbuchung;
 
 class TFBestell : public TFSatzfenster {
     Q_OBJECT
@@ -48,6 +49,12 @@ public:
     // kind change to the entry (0 "Anforderung" … 4 "Abrufbestellung")
     void _Belegtyp_Aendern(int Eintrag);
     void btn_NeuNummerierenClick();
+    // "Wareneingang": the goods-receipt booking for this document (every
+    // status, the booked list of the document); the window shown
+    TFWareneingangbuchung* BtLieferungClick();
+    // "Lieferungen": the deliveries of the current position, modal; the
+    // positions are reloaded afterwards
+    void Lieferungenanzeigen1Click();
 
     QLabel* lbl_Belegart;
     QLabel* lbl_Summen;
@@ -62,6 +69,8 @@ public:
     QPushButton* btn_AnfrageBestellung;
     QPushButton* btn_BelegLoeschen;
     QPushButton* btn_NeuNummerieren;
+    QPushButton* BtLieferung;
+    QPushButton* btn_Lieferungen;
 
 protected:
     void FormCreate() override;

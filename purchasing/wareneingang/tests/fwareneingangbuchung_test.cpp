@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "purchasing/bestellung/fbestell.h"
 #include "purchasing/wareneingang/fliefbest.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
@@ -148,6 +149,36 @@ TEST_F(WareneingangFenster, TheDeliveriesDialogEditsManualRowsOnly)
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 2);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     d->free();
+}
+
+TEST_F(WareneingangFenster, ThePurchaseOrderLeadsToItsReceiptAndStockRises)
+{
+    auto* b = mv::vcl::createForm<TFBestell>();
+    b->show();
+    ASSERT_TRUE(b->_Beleg_Laden(100));
+    m_fenster = b->BtLieferungClick();
+    ASSERT_NE(m_fenster, nullptr);
+    EXPECT_EQ(positionen(m_fenster), QStringList{QStringLiteral("100/1")});
+    EXPECT_TRUE(m_fenster->chbx_Filter_Bestellung->isChecked());
+    EXPECT_EQ(m_fenster->cbx_Status->currentIndex(), 0);
+    m_fenster->edLiefermenge->setText(QStringLiteral("3"));
+    m_fenster->_Lagermenge_Berechnen();
+    m_fenster->fcTreeCombo_Lagerorte->setCurrentIndex(m_fenster->fcTreeCombo_Lagerorte->findText(QStringLiteral("Halle 1")));
+    m_fenster->edLieferscheinNr->setText(QStringLiteral("LS-1"));
+    m_fenster->btn_BuchenClick();
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 7.5);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
+              QStringLiteral("3N"));
+    // the rest, and the position is done
+    m_fenster->edLiefermenge->setText(QStringLiteral("1"));
+    m_fenster->_Lagermenge_Berechnen();
+    m_fenster->btn_BuchenClick();
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 10);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
+              QStringLiteral("4J"));
+    EXPECT_EQ(m_fenster->qry_Buchungen->recordCount(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    b->free();
 }
 
 } // namespace
