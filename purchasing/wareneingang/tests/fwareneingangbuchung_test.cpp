@@ -15,7 +15,10 @@
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "purchasing/bestellung/fbestell.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
 #include "purchasing/wareneingang/fliefbest.h"
+#include "purchasing/wareneingang/flieferscheinek.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
 
@@ -179,6 +182,73 @@ TEST_F(WareneingangFenster, ThePurchaseOrderLeadsToItsReceiptAndStockRises)
     EXPECT_EQ(m_fenster->qry_Buchungen->recordCount(), 2);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     b->free();
+}
+
+TEST_F(WareneingangFenster, TheReceiptListFiltersByBoundValues)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    const QString jetzt = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, TEILENR, KENNZEICHEN, LDATUM, BERECHNET, "
+                        "LIEFERANTENNR, BUCHUNGTYP) values (1, 100, 1, 2, 'A-1', 'A', '%1', 'N', 10001, 'LWE')")
+             .arg(jetzt));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, TEILENR, KENNZEICHEN, LDATUM, BERECHNET, "
+                        "LIEFERANTENNR, BUCHUNGTYP) values (2, 100, 1, 1, 'A-1', 'A', '2020-01-01', 'J', 10001, 'LWE')"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, TEILENR, LDATUM, BUCHUNGTYP) values (3, 100, "
+                        "1, 1, '', '%1', 'LMB')")
+             .arg(jetzt));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, TEILENR, KENNZEICHEN, LDATUM, BERECHNET, "
+                        "BUCHUNGTYP) values (4, 101, 1, 1, 'B''X', 'A', '%1', 'N', 'LWE')")
+             .arg(jetzt));
+    // from the menu: the last 30 days, rows without part number never
+    auto* l = mv::vcl::createForm<TFLieferscheinEK>();
+    l->show();
+    auto nummern = [l] {
+        QStringList n;
+        for (l->qry_Liste->first(); !l->qry_Liste->eof(); l->qry_Liste->next())
+            n << l->qry_Liste->fieldByName(QStringLiteral("NUMMER")).asString();
+        n.sort();
+        return n;
+    };
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Wareneingang"));
+    struct Fall {
+        const char* name;
+        std::function<void()> setzen;
+        QStringList erwartet;
+    };
+    const QList<Fall> faelle{
+        {"Teil mit Hochkomma", [l] { l->edArtikelNr->setText(QStringLiteral("B'X")); }, {"4"}},
+        {"Lieferant", [l] { l->edLieferantNr->setText(QStringLiteral("10001")); }, {"1"}},
+        {"kein Lieferant als Zahl", [l] { l->edLieferantNr->setText(QStringLiteral("1 or 1=1")); }, {"1", "4"}},
+        {"Bestellung", [l] { l->edBestellNr->setText(QStringLiteral("101")); }, {"4"}},
+        {"ohne Datum, berechnet",
+         [l] {
+             fensterbau::datumLeeren(l->edDatumVon);
+             l->cbx_Berechnet->setCurrentIndex(2);
+         },
+         {"2"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        l->_Filter_Zuruecksetzen();
+        f.setzen();
+        l->BtStartenClick();
+        EXPECT_EQ(nummern(), f.erwartet);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    l->free();
+
+    // opened for a part: every receipt of it, whatever the date
+    Formular_Schluessel = QStringLiteral("A-1");
+    auto* a = mv::vcl::createForm<TFLieferscheinEK>();
+    Formular_Schluessel.clear();
+    a->show();
+    QStringList n;
+    for (a->qry_Liste->first(); !a->qry_Liste->eof(); a->qry_Liste->next())
+        n << a->qry_Liste->fieldByName(QStringLiteral("NUMMER")).asString();
+    n.sort();
+    EXPECT_EQ(n, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    a->free();
 }
 
 } // namespace
