@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class TFWareneingangbuchung;
+class TRavePrintDialog;
 
 class TFBestell : public TFSatzfenster {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     // "Lieferungen": the deliveries of the current position, modal; the
     // positions are reloaded afterwards
     void Lieferungenanzeigen1Click();
+    // "Drucken": the document through the print dialog with the reports of
+    // its kind and its sums; printing records the print date
+    void btnDruckenClick();
 
     QLabel* lbl_Belegart;
     QLabel* lbl_Summen;
@@ -71,6 +75,8 @@ public:
     QPushButton* btn_NeuNummerieren;
     QPushButton* BtLieferung;
     QPushButton* btn_Lieferungen;
+    QPushButton* btnDrucken;
+    TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
     void FormCreate() override;
