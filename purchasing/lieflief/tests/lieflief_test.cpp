@@ -185,4 +185,18 @@ TEST_F(LiefLief, AllPositionsDoneWritesTheRestOfEach)
               danach.join(QLatin1Char(' ')));
 }
 
+TEST_F(LiefLief, ThePurchaseServiceSeesWhatIsStillAtTheSupplier)
+{
+    // parts provided: 10 sent, 4 back; a return note does not count
+    const int s = schein(QStringLiteral("Beistellteile"));
+    const int n = m_ll->_Position_Speichern(pos(s, 10, 100, 1));
+    ASSERT_GT(n, 0);
+    exec(QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, MENGE) values (1, %1, 1, "
+                        "4)")
+             .arg(s));
+    ASSERT_GT(m_ll->_Position_Speichern(pos(schein(QStringLiteral("Ruecksendung_mit_Lagerbuchung")), 3, 100, 1)), 0);
+    EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 1), 6);
+    EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 2), 0);
+}
+
 } // namespace
