@@ -111,4 +111,17 @@ TEST_F(BestellDruck, SumsAreRoundedHalfAwayFromZeroAndReportListsFollowTheKind)
     EXPECT_EQ(bestelldruck::BelegArt(QStringLiteral("N"), QStringLiteral("J")), QStringLiteral("MA"));
 }
 
+TEST_F(BestellDruck, TheDemoFirmHasAReceivedOrderAReturnNoteAndASupplierInvoice)
+{
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(LMENGE as integer) || LIEFERKZ, ' ') from (select * from BESTPOS "
+                                    "where BESTNR = 5030 order by BESTPOS)"))
+                  .toString(),
+              QStringLiteral("25J 6N"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where BESTNR = 5030 and BESTPOS = 2")), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where RECHNR = 'RE-2024-0815'")).toDouble(),
+                     184.45);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(MENGE) from LAGERBEW where BELEGNR = 5030 and BELEGART = 'L'")).toDouble(),
+                     33);
+}
+
 } // namespace
