@@ -1,5 +1,14 @@
 #include "purchasing/bestellung/fbestell.h"
 
+#include "purchasing/wareneingang/fliefbest.h"
+#include "purchasing/wareneingang/fwareneingangbuchung.h"
+#include "platform/vcl/screen.h"
+#include "core/globals.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/report/project.h"
+#include "purchasing/bestellung/bestelldruck.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -83,6 +92,11 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     btn_AnfrageBestellung = knopf(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
     btn_BelegLoeschen = knopf(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
     btn_NeuNummerieren = knopf(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
+    BtLieferung = knopf(seite, zeile, "BtLieferung", QStringLiteral("Wareneingang"));
+    BtLieferung->setToolTip(QStringLiteral("Wareneingang für Bestellposition buchen"));
+    btn_Lieferungen = knopf(seite, zeile, "btn_Lieferungen", QStringLiteral("Lieferungen"));
+    btn_Lieferungen->setToolTip(QStringLiteral("Lieferungen und Teillieferungen bearbeiten"));
+    btnDrucken = knopf(seite, zeile, "btnDrucken", QStringLiteral("Drucken"));
     zeile->addStretch(1);
     pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
 
@@ -93,6 +107,10 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_AnfrageBestellung, &QPushButton::clicked, this, [this] { btn_AnfrageBestellungClick(); });
     connect(btn_BelegLoeschen, &QPushButton::clicked, this, [this] { btn_BelegLoeschenClick(); });
     connect(btn_NeuNummerieren, &QPushButton::clicked, this, [this] { btn_NeuNummerierenClick(); });
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnDruckenClick(); }); });
+    connect(BtLieferung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferungClick(); }); });
+    connect(btn_Lieferungen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Lieferungenanzeigen1Click(); }); });
 
     if (!_dataBestell)
         new T_dataBestell(this);
@@ -376,4 +394,81 @@ void TFBestell::btn_NeuNummerierenClick()
         mv::vcl::messageDlg(grund + QStringLiteral("\r\nDie Positionen werden nicht neu durchgezählt."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     _Positionen_Laden();
+}
+
+TFWareneingangbuchung* TFBestell::BtLieferungClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0)
+        return nullptr;
+    auto* f = mv::vcl::createForm<TFWareneingangbuchung>(parentWidget());
+    f->_Bestellung_Anzeigen(nr);
+    f->show();
+    return f;
+}
+
+void TFBestell::Lieferungenanzeigen1Click()
+{
+    const int satz = aktuelleSatznummer();
+    if (satz <= 0)
+        return;
+    const int pos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+    auto* d = mv::vcl::createForm<TFLiefBest>(this);
+    d->BestellNr = BestNr();
+    d->Position = pos;
+    d->showModal();
+    d->free();
+    _Positionen_Laden();
+    brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
+}
+
+void TFBestell::btnDruckenClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0)
+        return;
+    // the document is saved and reloaded first
+    if (!Speichern())
+        return;
+    _Beleg_Laden(nr);
+    if (!RavePrintDialog) {
+        RavePrintDialog = new TRavePrintDialog(this);
+        RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+        RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
+            d.BereichName = lbl_Belegart->text();
+            d.BereichNummer = QString::number(BestNr());
+        };
+        RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
+                                                  mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
+            const TBestellDruckSummen s = bestelldruck::Summen(BestNr());
+            projekt.setParameter(QStringLiteral("BestNr"), QString::number(BestNr()));
+            projekt.setParameter(QStringLiteral("Summe"), bestelldruck::Betrag(s.Netto));
+            projekt.setParameter(QStringLiteral("MwSt"), bestelldruck::Betrag(s.MwSt));
+            projekt.setParameter(QStringLiteral("Gesamtsumme"), bestelldruck::Betrag(s.Gesamt));
+            projekt.setParameter(QStringLiteral("BelegArt"),
+                                 bestelldruck::BelegArt(qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString(),
+                                                        qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString()));
+            projekt.setParameter(QStringLiteral("TmpUsername"), Aktueller_Anwendername);
+        };
+        RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                                     TRaveReportSettingsObject* objekt) {
+            if (objekt && BestNr() > 0)
+                bestelldruck::Gedruckt_Vermerken(BestNr(), objekt->ReportTag);
+        };
+        RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                               const QString& art, const QString& satz, const QString& bearb,
+                                               const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    RavePrintDialog->SetReports(bestelldruck::Reports(Belegart(), qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString(),
+                                                      qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString(),
+                                                      QStringList()));
+    RavePrintDialog->ExportDateiname_Anhang = QString::number(nr);
+    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFBestell"), QString::number(nr));
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
+    RavePrintDialog->Print();
+    _Beleg_Laden(nr);
 }

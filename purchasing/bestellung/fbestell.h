@@ -11,6 +11,8 @@
 
 class QLabel;
 class QPushButton;
+class TFWareneingangbuchung;
+class TRavePrintDialog;
 
 class TFBestell : public TFSatzfenster {
     Q_OBJECT
@@ -48,6 +50,15 @@ public:
     // kind change to the entry (0 "Anforderung" … 4 "Abrufbestellung")
     void _Belegtyp_Aendern(int Eintrag);
     void btn_NeuNummerierenClick();
+    // "Wareneingang": the goods-receipt booking for this document (every
+    // status, the booked list of the document); the window shown
+    TFWareneingangbuchung* BtLieferungClick();
+    // "Lieferungen": the deliveries of the current position, modal; the
+    // positions are reloaded afterwards
+    void Lieferungenanzeigen1Click();
+    // "Drucken": the document through the print dialog with the reports of
+    // its kind and its sums; printing records the print date
+    void btnDruckenClick();
 
     QLabel* lbl_Belegart;
     QLabel* lbl_Summen;
@@ -62,6 +73,10 @@ public:
     QPushButton* btn_AnfrageBestellung;
     QPushButton* btn_BelegLoeschen;
     QPushButton* btn_NeuNummerieren;
+    QPushButton* BtLieferung;
+    QPushButton* btn_Lieferungen;
+    QPushButton* btnDrucken;
+    TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
     void FormCreate() override;

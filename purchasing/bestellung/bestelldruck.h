@@ -1,0 +1,40 @@
+#pragma once
+// Printing of a purchase document: the reports each kind offers, the sums
+// handed to the report ("Summe", "MwSt", "Gesamtsumme", rounded half away
+// from zero) and what a printed document records (DRUCKDATUM the first
+// time, LIEFERMAHNUNGSDATUM for the delivery reminder).
+#include <QString>
+#include <QStringList>
+
+struct TBestellDruckSummen {
+    double Netto = 0;
+    double MwSt = 0;
+    double Gesamt = 0;
+};
+
+namespace bestelldruck {
+
+// report number of the delivery reminder ("Liefermahnung")
+constexpr int kLiefermahnung = 4;
+
+// The report list of the kind (BELEGART, MKKZ, MKABRUF), from the list the
+// print dialog holds: enquiries and purchase orders get their own, a
+// blanket order adds "BestellMK;3", the others keep it.
+QStringList Reports(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, const QStringList& Vorhanden);
+
+// net = Σ GESAMT, tax = Σ GESAMT × MWSTPROZ / 100, each rounded to cents,
+// total = their rounded sum; errors reach the caller
+TBestellDruckSummen Summen(int BestNr);
+
+// "#,##0.00"
+QString Betrag(double Wert);
+
+// "MK" blanket order, "MA" call-off order, else empty
+QString BelegArt(const QString& MKKZ, const QString& MKABRUF);
+
+// After a report was printed: DRUCKDATUM becomes today when it is empty,
+// LIEFERMAHNUNGSDATUM today for the delivery reminder. False (reported)
+// when it could not be written.
+bool Gedruckt_Vermerken(int BestNr, int ReportTag);
+
+} // namespace bestelldruck

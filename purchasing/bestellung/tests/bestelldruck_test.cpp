@@ -1,0 +1,127 @@
+// Printing a purchase document: the demo order as PDF with its number,
+// positions and sums, the print date and the delivery reminder's date, the
+// report lists of the kinds and the sums' rounding.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "purchasing/bestellung/bestelldruck.h"
+#include "purchasing/bestellung/fbestell.h"
+#include "schema/tool/schemabuilder.h"
+#include "schema/tool/schemafiles.h"
+
+namespace {
+
+class BestellDruck : public mv::testing::DruckFensterTest {
+protected:
+    BestellDruck() : DruckFensterTest(QStringLiteral(MV_BESTELL_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        // each test offers the reports it prints
+        exec(QStringLiteral("delete from REPORTLISTE"));
+        exec(QStringLiteral("delete from REPORTOBJEKTE"));
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        abarbeiten();
+        DruckFensterTest::TearDown();
+    }
+    TFBestell* m_fenster = nullptr;
+};
+
+TEST_F(BestellDruck, TheDemoOrderPrintsWithItsSumsAndRecordsThePrintDate)
+{
+    berichtAnbieten(911, QStringLiteral("Bestellung"), QStringLiteral("Bestellung"));
+    exec(QStringLiteral("update BESTKOPF set DRUCKDATUM = null where BESTNR = 5010"));
+    m_fenster = mv::vcl::createForm<TFBestell>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
+    druckenNachPdf();
+    m_fenster->btnDruckenClick();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const char* teil : {"Bestellung 5010", "SCHRAUBE-M8", "Sechskantschraube M8x20 verzinkt", "Edelstahlblech",
+                             "Gesamtsumme", "248,00", "47,12", "295,12"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select cast(DRUCKDATUM as date) from BESTKOPF where BESTNR = 5010")).toDate(),
+              QDate::currentDate());
+    EXPECT_TRUE(scalar(QStringLiteral("select LIEFERMAHNUNGSDATUM from BESTKOPF where BESTNR = 5010")).isNull());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(BestellDruck, ThePrintedDeliveryReminderRecordsItsDate)
+{
+    berichtAnbieten(912, QStringLiteral("Liefermahnung"), QStringLiteral("Liefermahnung"));
+    m_fenster = mv::vcl::createForm<TFBestell>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
+    druckenNachPdf();
+    m_fenster->btnDruckenClick();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Liefermahnung 5010"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2.000"))) << text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select cast(LIEFERMAHNUNGSDATUM as date) from BESTKOPF where BESTNR = 5010")).toDate(),
+              QDate::currentDate());
+}
+
+TEST_F(BestellDruck, ADeliveryReminderRecordsItsDateAndAnEarlierPrintDateStays)
+{
+    exec(QStringLiteral("update BESTKOPF set DRUCKDATUM = '2024-01-02' where BESTNR = 5010"));
+    ASSERT_TRUE(bestelldruck::Gedruckt_Vermerken(5010, bestelldruck::kLiefermahnung));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(DRUCKDATUM as date) from BESTKOPF where BESTNR = 5010")).toDate(),
+              QDate(2024, 1, 2));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(LIEFERMAHNUNGSDATUM as date) from BESTKOPF where BESTNR = 5010")).toDate(),
+              QDate::currentDate());
+}
+
+TEST_F(BestellDruck, SumsAreRoundedHalfAwayFromZeroAndReportListsFollowTheKind)
+{
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART) values (77, 'B')"));
+    // 0.125 tax on each of two lines: 0.25 in all, net 2.50 → 2.75
+    for (int i = 1; i <= 2; ++i)
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, GESAMT, MWSTPROZ) "
+                            "values (%1, 77, %2, 'A', 'X', 1, 1.25, 10)")
+                 .arg(7700 + i)
+                 .arg(i));
+    const TBestellDruckSummen s = bestelldruck::Summen(77);
+    EXPECT_DOUBLE_EQ(s.Netto, 2.5);
+    EXPECT_DOUBLE_EQ(s.MwSt, 0.25);
+    EXPECT_DOUBLE_EQ(s.Gesamt, 2.75);
+    EXPECT_EQ(bestelldruck::Betrag(1234.5), QStringLiteral("1.234,50"));
+
+    const QStringList alt{QStringLiteral("Eigen;9")};
+    EXPECT_EQ(bestelldruck::Reports(QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("N"), alt),
+              (QStringList{QStringLiteral("AnfrageLieferant;2"), QStringLiteral("AnfrageLieferantEnglisch;2")}));
+    EXPECT_EQ(bestelldruck::Reports(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), alt).value(3),
+              QStringLiteral("Liefermahnung;4"));
+    EXPECT_EQ(bestelldruck::Reports(QStringLiteral("B"), QStringLiteral("J"), QStringLiteral("N"), alt),
+              (QStringList{QStringLiteral("Eigen;9"), QStringLiteral("BestellMK;3")}));
+    EXPECT_EQ(bestelldruck::Reports(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"), alt), alt);
+    EXPECT_EQ(bestelldruck::Reports(QStringLiteral("F"), QStringLiteral("N"), QStringLiteral("N"), alt), alt);
+    EXPECT_EQ(bestelldruck::BelegArt(QStringLiteral("J"), QStringLiteral("N")), QStringLiteral("MK"));
+    EXPECT_EQ(bestelldruck::BelegArt(QStringLiteral("N"), QStringLiteral("J")), QStringLiteral("MA"));
+}
+
+TEST_F(BestellDruck, TheDemoFirmHasAReceivedOrderAReturnNoteAndASupplierInvoice)
+{
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(LMENGE as integer) || LIEFERKZ, ' ') from (select * from BESTPOS "
+                                    "where BESTNR = 5030 order by BESTPOS)"))
+                  .toString(),
+              QStringLiteral("25J 6N"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where BESTNR = 5030 and BESTPOS = 2")), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where RECHNR = 'RE-2024-0815'")).toDouble(),
+                     184.45);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(MENGE) from LAGERBEW where BELEGNR = 5030 and BELEGART = 'L'")).toDouble(),
+                     33);
+}
+
+} // namespace

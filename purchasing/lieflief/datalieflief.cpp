@@ -1,0 +1,366 @@
+#include "purchasing/lieflief/datalieflief.h"
+
+#include <QDate>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "stock/daten/datalager.h"
+
+using namespace stammdaten;
+
+namespace {
+
+const QString kBeistellteile = QStringLiteral("Beistellteile");
+const QString kMitLager = QStringLiteral("Beistellteile_mit_Lagerbuchung");
+const QString kRuecksendungLager = QStringLiteral("Ruecksendung_ohne_Lagerbuchung");
+const QString kRuecksendungOhneLager = QStringLiteral("Ruecksendung_mit_Lagerbuchung");
+
+QVariant zahlOderLeer(int n)
+{
+    return n > 0 ? QVariant(n) : QVariant();
+}
+
+QString scheinArt(mv::db::Transaction* t, int schein)
+{
+    return wert(t, QStringLiteral("select coalesce(LIEFERSCHEINART, '') from LIEFKOPFLIEFERANT where LIEFSCHNR = :N"),
+                {{QStringLiteral("N"), schein}})
+        .toString()
+        .trimmed();
+}
+
+TLiefLiefPosition positionLesen(mv::db::Transaction* t, int nummer, bool& gefunden)
+{
+    TLiefLiefPosition p;
+    auto q = abfrage(t, QStringLiteral("select * from LIEFPOSLIEFERANT where NUMMER = :N"), {{QStringLiteral("N"), nummer}});
+    q->open();
+    gefunden = !q->eof();
+    if (gefunden) {
+        auto zahl = [&](const char* f) {
+            const auto& feld = q->fieldByName(QLatin1String(f));
+            return feld.isNull() ? -1 : feld.asInteger();
+        };
+        p.NUMMER = nummer;
+        p.LIEFERSCHEINNR = zahl("LIEFERSCHEINNR");
+        p.BESTNR = zahl("BESTNR");
+        p.BESTPOS = zahl("BESTPOS");
+        p.LMENGE = q->fieldByName(QStringLiteral("LMENGE")).asDouble();
+        p.ARTIKELNR = q->fieldByName(QStringLiteral("ARTIKELNR")).asString();
+        p.ARTIKELART = q->fieldByName(QStringLiteral("ARTIKELART")).asString().trimmed();
+    }
+    q->close();
+    return p;
+}
+
+bool lagerteil(mv::db::Transaction* t, const TLiefLiefPosition& p)
+{
+    if (p.ARTIKELART != QLatin1String("A"))
+        return p.ARTIKELART == QLatin1String("M");
+    return wert(t, QStringLiteral("select LAGERTEIL from ARTIKEL where ARTIKELNR = :NR"), {{QStringLiteral("NR"), p.ARTIKELNR}})
+               .toString()
+               .trimmed()
+           == QLatin1String("J");
+}
+
+} // namespace
+
+T_dataLiefLief::T_dataLiefLief(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("_dataLiefLief"));
+    ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
+}
+
+T_dataLiefLief::~T_dataLiefLief() = default;
+
+QString T_dataLiefLief::_Bestellnummern_Text(const QList<int>& Nummern)
+{
+    QStringList l;
+    int vorige = 0;
+    for (int n : Nummern) {
+        if (n <= 0 || n == vorige)
+            continue;
+        l << QString::number(n);
+        vorige = n;
+    }
+    return l.join(QLatin1Char(' '));
+}
+
+int T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
+                                            const QString& Art)
+{
+    int nr = -1;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("_Neuer_Lieferscheinkopf"),
+        QStringLiteral("Fehler bei Vergabe der neuen Lieferschein-Nr."),
+        [&] {
+            auto np = prozedur(ta_Exec, QStringLiteral("LIEFKOPFLIERANT_NEXTNUMMER"));
+            np->execProc();
+            nr = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into LIEFKOPFLIEFERANT (LIEFSCHNR, BESTELLNR, PROJEKTNR, LIEFERSCHEINART, "
+                                      "BENUTZER, BEARBEITER, DRUCKDATUM) values (:NR, :BESTELLNR, :PROJEKTNR, :ART, "
+                                      ":BENUTZER, :BEARBEITER, current_date)"),
+                       {{QStringLiteral("NR"), nr},
+                        {QStringLiteral("BESTELLNR"), BestellNr.isEmpty() ? QVariant() : QVariant(BestellNr.left(20))},
+                        {QStringLiteral("PROJEKTNR"), ProjektNr.isEmpty() ? QVariant() : QVariant(ProjektNr.left(20))},
+                        {QStringLiteral("ART"), Art.trimmed().isEmpty() ? kBeistellteile : Art.trimmed()},
+                        {QStringLiteral("BENUTZER"), Anmeldename.trimmed().left(20)},
+                        {QStringLiteral("BEARBEITER"), Aktueller_Anwendername.left(30)}});
+            if (LiefNr != 0) {
+                auto q = abfrage(ta_Exec,
+                                 QStringLiteral("select LIEFNR, NAME, BEZEICHNUNG, STRASSE, LAND, PLZ, ORT, LIEFERBEDNR, "
+                                                "ZAHLZIELNR, VERSANDARTNR from LIEFERST where LIEFNR = :iLIEFNR"),
+                                 {{QStringLiteral("iLIEFNR"), LiefNr}});
+                q->open();
+                QVariantMap werte{{QStringLiteral("NR"), nr}};
+                const bool da = !q->eof();
+                if (da) {
+                    for (const char* f : {"LIEFNR", "NAME", "BEZEICHNUNG", "STRASSE", "LAND", "PLZ", "ORT", "LIEFERBEDNR",
+                                          "ZAHLZIELNR", "VERSANDARTNR"}) {
+                        const auto& feld = q->fieldByName(QLatin1String(f));
+                        werte.insert(QLatin1String(f), feld.isNull() ? QVariant() : feld.value());
+                    }
+                    werte.insert(QStringLiteral("PLZ_ORT"), (q->fieldByName(QStringLiteral("PLZ")).asString()
+                                                             + QLatin1Char(' ') + q->fieldByName(QStringLiteral("ORT")).asString())
+                                                                .trimmed());
+                }
+                q->close();
+                if (da)
+                    ausfuehren(ta_Exec,
+                               QStringLiteral("update LIEFKOPFLIEFERANT set LIEFERANT = :LIEFNR, NAME = :NAME, BEZEICHNUNG = "
+                                              ":BEZEICHNUNG, STRASSE = :STRASSE, LAND = :LAND, PLZ = :PLZ, ORT = :ORT, "
+                                              "PLZ_ORT = :PLZ_ORT, LIEFERBEDNR = :LIEFERBEDNR, ZAHLZIELNR = :ZAHLZIELNR, "
+                                              "VERSANDARTNR = :VERSANDARTNR where LIEFSCHNR = :NR"),
+                               werte);
+                else
+                    mv::vcl::messageDlg(QStringLiteral("Die angegebene Lieferantennummer\r\nkonnte nicht gefunden werden."),
+                                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            }
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? nr : -1;
+}
+
+bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
+                            const QString& bemerkung)
+{
+    if (menge == 0 || p.ARTIKELNR.trimmed().isEmpty())
+        return true;
+    const bool lager = art == kMitLager || art == kRuecksendungLager;
+    const bool eingang = (art == kRuecksendungLager || art == kRuecksendungOhneLager) && p.BESTNR > 0 && p.BESTPOS > 0;
+    if (eingang) {
+        auto np = prozedur(t, QStringLiteral("LIEFBEST_NEXTNUMMER"));
+        np->execProc();
+        ausfuehren(t,
+                   QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BEMERKUNG, BUCHUNGTYP) values "
+                                  "(:NUMMER, :BESTNR, :POS, :LMENGE, :LDATUM, :BEMERKUNG, :BUCHUNGTYP)"),
+                   {{QStringLiteral("NUMMER"), np->paramByName(QStringLiteral("NEXT_ID")).asInteger()},
+                    {QStringLiteral("BESTNR"), p.BESTNR},
+                    {QStringLiteral("POS"), p.BESTPOS},
+                    {QStringLiteral("LMENGE"), menge},
+                    {QStringLiteral("LDATUM"), QDateTime::currentDateTime()},
+                    {QStringLiteral("BEMERKUNG"), bemerkung.left(100)},
+                    {QStringLiteral("BUCHUNGTYP"), art == kRuecksendungLager ? QStringLiteral("RLB") : QStringLiteral("RMB")}});
+    }
+    // the stock movement last: it commits the caller's work with it
+    if (lager && lagerteil(t, p)) {
+        if (!_dataLager)
+            throw std::runtime_error("Die Lagerbuchung ist noch nicht verfügbar.");
+        TLagerbewegung b;
+        b.TeileArt = p.ARTIKELART;
+        b.TeileNr = p.ARTIKELNR;
+        b.Datum = QDateTime::currentDateTime();
+        b.Menge = menge;
+        b.Bemerkung = QStringLiteral("Lief.Lieferant ") + QString::number(p.LIEFERSCHEINNR);
+        b.LagerortNr = _dataLager->_Lag_LagerortNr(p.ARTIKELART, p.ARTIKELNR);
+        b.Buchungsgrund = 1;
+        b.BelegNr = std::max(p.BESTNR, 0);
+        b.BelegPos = std::max(p.BESTPOS, 0);
+        b.BelegArt = QStringLiteral("V");
+        b.Benutzer = Anmeldename.trimmed();
+        const int r = _dataLager->_Lag_LagBeweg_Neu(t, b);
+        if (r < 0)
+            throw mv::db::Abort();
+        if (r == 0)
+            return false;
+    }
+    return true;
+}
+
+int T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
+{
+    bool abgelehnt = false;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"),
+        QStringLiteral("Problem beim Erzeugen einer neuen Lieferscheinposition."),
+        [&] {
+            const QString art = scheinArt(ta_Exec, p.LIEFERSCHEINNR);
+            double vorher = 0;
+            if (p.NUMMER > 0) {
+                bool da = false;
+                vorher = positionLesen(ta_Exec, p.NUMMER, da).LMENGE;
+                if (!da)
+                    throw std::runtime_error("Die Lieferscheinposition ist nicht mehr vorhanden.");
+                ausfuehren(ta_Exec,
+                           QStringLiteral("update LIEFPOSLIEFERANT set BESTNR = :BESTNR, BESTPOS = :BESTPOS, LMENGE = "
+                                          ":LMENGE, MEHNR = :MEHNR, ARTIKELNR = :ARTIKELNR, ARTIKELART = :ARTIKELART, "
+                                          "AUFTRAGNR = :AUFTRAGNR, POS = :POS, AUFART = :AUFART, TERMIN = :TERMIN where "
+                                          "NUMMER = :NUMMER"),
+                           {{QStringLiteral("NUMMER"), p.NUMMER},
+                            {QStringLiteral("BESTNR"), zahlOderLeer(p.BESTNR)},
+                            {QStringLiteral("BESTPOS"), zahlOderLeer(p.BESTPOS)},
+                            {QStringLiteral("LMENGE"), p.LMENGE},
+                            {QStringLiteral("MEHNR"), zahlOderLeer(p.MEHNR)},
+                            {QStringLiteral("ARTIKELNR"), p.ARTIKELNR},
+                            {QStringLiteral("ARTIKELART"), p.ARTIKELART},
+                            {QStringLiteral("AUFTRAGNR"), zahlOderLeer(p.AUFTRAGNR)},
+                            {QStringLiteral("POS"), zahlOderLeer(p.POS)},
+                            {QStringLiteral("AUFART"), p.AUFART},
+                            {QStringLiteral("TERMIN"), p.TERMIN.isValid() ? QVariant(p.TERMIN) : QVariant()}});
+            } else {
+                // the note's head row is locked first: positions added at
+                // the same time never share a number
+                ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPFLIEFERANT set LIEFSCHNR = LIEFSCHNR where LIEFSCHNR = :N"),
+                           {{QStringLiteral("N"), p.LIEFERSCHEINNR}});
+                auto np = prozedur(ta_Exec, QStringLiteral("LIEFPOS_LIEFERANT_NEXTNUMMER"));
+                np->execProc();
+                p.NUMMER = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+                const int eingefuegt = ausfuehren(ta_Exec,
+                           QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, LIEFERANT, "
+                                          "BESTNR, BESTPOS, LMENGE, MEHNR, ARTIKELBEZ, ARTIKELNR, ARTIKELART, AUFTRAGNR, "
+                                          "POS, AUFART, TERMIN, ERLEDIGT) select :NUMMER, k.LIEFSCHNR, (select "
+                                          "coalesce(max(p.LIEFERSCHEINPOS), 0) + 1 from LIEFPOSLIEFERANT p where "
+                                          "p.LIEFERSCHEINNR = k.LIEFSCHNR), k.LIEFERANT, :BESTNR, :BESTPOS, :LMENGE, "
+                                          ":MEHNR, :ARTIKELBEZ, :ARTIKELNR, :ARTIKELART, :AUFTRAGNR, :POS, :AUFART, :TERMIN, "
+                                          "'N' from LIEFKOPFLIEFERANT k where k.LIEFSCHNR = :SCHEIN"),
+                           {{QStringLiteral("NUMMER"), p.NUMMER},
+                            {QStringLiteral("SCHEIN"), p.LIEFERSCHEINNR},
+                            {QStringLiteral("BESTNR"), zahlOderLeer(p.BESTNR)},
+                            {QStringLiteral("BESTPOS"), zahlOderLeer(p.BESTPOS)},
+                            {QStringLiteral("LMENGE"), p.LMENGE},
+                            {QStringLiteral("MEHNR"), zahlOderLeer(p.MEHNR)},
+                            {QStringLiteral("ARTIKELBEZ"), p.ARTIKELBEZ},
+                            {QStringLiteral("ARTIKELNR"), p.ARTIKELNR},
+                            {QStringLiteral("ARTIKELART"), p.ARTIKELART},
+                            {QStringLiteral("AUFTRAGNR"), zahlOderLeer(p.AUFTRAGNR)},
+                            {QStringLiteral("POS"), zahlOderLeer(p.POS)},
+                            {QStringLiteral("AUFART"), p.AUFART},
+                            {QStringLiteral("TERMIN"), p.TERMIN.isValid() ? QVariant(p.TERMIN) : QVariant()}});
+                if (eingefuegt != 1)
+                    throw std::runtime_error("Der Lieferschein ist nicht vorhanden.");
+            }
+            const double menge = -(p.LMENGE - vorher);
+            if (!buchen(ta_Exec, p, art, menge, QStringLiteral("Rücksendung ") + QString::number(p.LIEFERSCHEINNR))) {
+                abgelehnt = true;
+                throw mv::db::Abort();
+            }
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    Q_UNUSED(abgelehnt);
+    return ok ? p.NUMMER : -1;
+}
+
+bool T_dataLiefLief::_Position_Loeschen(int Nummer)
+{
+    bool geloescht = false;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.Position_Loeschen()"),
+        QStringLiteral("Problem beim Löschen der Lieferscheinposition."),
+        [&] {
+            bool da = false;
+            const TLiefLiefPosition p = positionLesen(ta_Exec, Nummer, da);
+            if (!da)
+                return;
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS_LIEF_ZURUECK where LIEFERSCHEINNR = :S and "
+                                               "LIEFERSCHEINPOS = (select LIEFERSCHEINPOS from LIEFPOSLIEFERANT where "
+                                               "NUMMER = :N)"),
+                       {{QStringLiteral("S"), p.LIEFERSCHEINNR}, {QStringLiteral("N"), Nummer}});
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOSLIEFERANT where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
+            if (!buchen(ta_Exec, p, scheinArt(ta_Exec, p.LIEFERSCHEINNR), p.LMENGE, QStringLiteral("Rücksendung gelöscht")))
+                throw mv::db::Abort();
+            geloescht = true;
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok && geloescht;
+}
+
+bool T_dataLiefLief::_Lieferschein_Loeschen(int LieferscheinNr)
+{
+    QList<int> nummern;
+    {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec, QStringLiteral("select NUMMER from LIEFPOSLIEFERANT where LIEFERSCHEINNR = :S order by "
+                                                 "LIEFERSCHEINPOS"),
+                         {{QStringLiteral("S"), LieferscheinNr}});
+        q->open();
+        for (; !q->eof(); q->next())
+            nummern << q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+        q->close();
+        ta.festschreiben();
+    }
+    // each position goes with its bookings reversed; a refused one keeps
+    // the note
+    for (int n : nummern)
+        if (!_Position_Loeschen(n))
+            return false;
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.Loeschen()"),
+        QStringLiteral("Problem beim Löschen des Lieferscheins."),
+        [&] {
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFKOPFLIEFERANT where LIEFSCHNR = :S"),
+                       {{QStringLiteral("S"), LieferscheinNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+int T_dataLiefLief::_Alle_Positionen_Erledigt(int LieferscheinNr)
+{
+    int anzahl = 0;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.AllePositionenErledigt()"),
+        QStringLiteral("Problem beim Öffnen der Rücklieferungen"),
+        [&] {
+            struct Zeile {
+                int pos;
+                double rest;
+            };
+            QList<Zeile> zeilen;
+            auto q = abfrage(ta_Exec,
+                             QStringLiteral("select p.LIEFERSCHEINPOS, coalesce(p.LMENGE, 0) - coalesce((select "
+                                            "sum(z.MENGE) from LIEFPOS_LIEF_ZURUECK z where z.LIEFERSCHEINNR = "
+                                            "p.LIEFERSCHEINNR and z.LIEFERSCHEINPOS = p.LIEFERSCHEINPOS), 0) as REST from "
+                                            "LIEFPOSLIEFERANT p where p.LIEFERSCHEINNR = :S order by p.LIEFERSCHEINPOS"),
+                             {{QStringLiteral("S"), LieferscheinNr}});
+            q->open();
+            for (; !q->eof(); q->next())
+                zeilen << Zeile{q->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asInteger(),
+                                q->fieldByName(QStringLiteral("REST")).asDouble()};
+            q->close();
+            anzahl = 0;
+            for (const Zeile& z : zeilen) {
+                // nothing open, or more back than was sent: left alone
+                if (z.rest <= 0)
+                    continue;
+                auto np = prozedur(ta_Exec, QStringLiteral("LIEFPOS_LIEF_ZURUECK_NEXTNUMMER"));
+                np->execProc();
+                ausfuehren(ta_Exec,
+                           QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, DATUM, MENGE, LIEFERSCHEINNR, "
+                                          "LIEFERSCHEINPOS, BEMERKUNG) values (:NUMMER, :DATUM, :MENGE, :S, :P, :BEMERKUNG)"),
+                           {{QStringLiteral("NUMMER"), np->paramByName(QStringLiteral("NEXT_ID")).asInteger()},
+                            {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                            {QStringLiteral("MENGE"), z.rest},
+                            {QStringLiteral("S"), LieferscheinNr},
+                            {QStringLiteral("P"), z.pos},
+                            {QStringLiteral("BEMERKUNG"), Anmeldename.trimmed().left(100)}});
+                ++anzahl;
+            }
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? anzahl : -1;
+}

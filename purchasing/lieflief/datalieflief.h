@@ -1,0 +1,76 @@
+#pragma once
+// T_dataLiefLief: delivery notes to suppliers (LIEFKOPFLIEFERANT with its
+// positions LIEFPOSLIEFERANT). The kind of a note decides what saving or
+// deleting a position books:
+//   "Beistellteile"                   nothing
+//   "Beistellteile_mit_Lagerbuchung"  a stock movement
+//   "Ruecksendung_ohne_Lagerbuchung"  a stock movement and a goods-receipt
+//                                     row "RLB" (a return WITH stock booking)
+//   "Ruecksendung_mit_Lagerbuchung"   a goods-receipt row "RMB" (a return
+//                                     WITHOUT stock booking)
+// The two return values are stored so by tradition and read with that
+// meaning everywhere. A position and its bookings are written in one
+// transaction: a stock booking that is refused or fails saves nothing.
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class Transaction;
+}
+
+// one position of a note as it is saved
+struct TLiefLiefPosition {
+    int NUMMER = -1;  // -1: new
+    int LIEFERSCHEINNR = -1;
+    int BESTNR = -1;
+    int BESTPOS = -1;
+    double LMENGE = 0;
+    int MEHNR = -1;
+    QString ARTIKELBEZ;
+    QString ARTIKELNR;
+    QString ARTIKELART = QStringLiteral("A");
+    int AUFTRAGNR = -1;
+    int POS = -1;
+    QString AUFART = QStringLiteral("F");
+    QDateTime TERMIN;
+};
+
+class T_dataLiefLief : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataLiefLief(QObject* owner = nullptr);
+    ~T_dataLiefLief() override;
+
+    // A new head: number, supplier address (0: none), purchase order and
+    // commission numbers as texts, kind (empty: "Beistellteile"). The new
+    // number, or -1 (reported).
+    int _Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr, const QString& Art);
+    // Inserts (NUMMER -1) or changes a position and books the change of its
+    // quantity as the note's kind says. The position's NUMMER, or -1 when
+    // nothing was saved (refused stock booking, failure reported).
+    int _Position_Speichern(TLiefLiefPosition Position);
+    // Deletes a position and books its quantity back; false when nothing
+    // was deleted.
+    bool _Position_Loeschen(int Nummer);
+    // Deletes a whole note; every position's bookings are reversed as when
+    // it is deleted alone.
+    bool _Lieferschein_Loeschen(int LieferscheinNr);
+    // "Alle Positionen erledigt setzen": a return row of the rest of each
+    // position not returned in full; the number of positions set done, -1
+    // on failure
+    int _Alle_Positionen_Erledigt(int LieferscheinNr);
+    // the purchase order numbers of positions as the head shows them: one
+    // blank between, a number repeated in a row only once ("4711 4712 4711")
+    static QString _Bestellnummern_Text(const QList<int>& Nummern);
+
+    mv::db::Transaction* ta_Exec;
+
+private:
+    // the bookings of a quantity change (negative: leaves stock) of the
+    // position in the transaction; false when the stock booking was
+    // refused (nothing may be saved then)
+    bool buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
+                const QString& bemerkung);
+};

@@ -1,0 +1,202 @@
+// Delivery notes to suppliers: what saving, changing and deleting a
+// position books by the note's kind, the returns set done, and the head.
+#include <gtest/gtest.h>
+
+#include "purchasing/daten/tests/einkauftest.h"
+#include "purchasing/lieflief/datalieflief.h"
+#include "stock/daten/datalager.h"
+
+namespace {
+
+class LiefLief : public mv::testing::EinkaufTest {
+protected:
+    void SetUp() override
+    {
+        EinkaufTest::SetUp();
+        m_dg->LAGERBESTANDMINUSERLAUBT = false;
+        m_dg->LAGERBESTANDMINUSMELDUNG = false;
+        m_lager = std::make_unique<T_dataLager>();
+        m_ll = std::make_unique<T_dataLiefLief>();
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (1, 'Halle 1')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, LAGERORTNR) values ('A-1', 'Welle', "
+                            "'J', 1)"));
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, NAME, PLZ, ORT) values (10001, 'WEBER', 'Weber "
+                            "GmbH', '12345', 'Musterstadt')"));
+        // 100 in stock
+        TLagerbewegung b;
+        b.TeileArt = QStringLiteral("A");
+        b.TeileNr = QStringLiteral("A-1");
+        b.Menge = 100;
+        b.LagerortNr = 1;
+        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+    }
+    void TearDown() override
+    {
+        m_ll.reset();
+        m_lager.reset();
+        EinkaufTest::TearDown();
+    }
+    int schein(const QString& art) { return m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("100"), QString(), art); }
+    static TLiefLiefPosition pos(int schein, double menge, int bestNr = -1, int bestPos = -1)
+    {
+        TLiefLiefPosition p;
+        p.LIEFERSCHEINNR = schein;
+        p.ARTIKELNR = QStringLiteral("A-1");
+        p.LMENGE = menge;
+        p.BESTNR = bestNr;
+        p.BESTPOS = bestPos;
+        return p;
+    }
+    // the stock movements of the notes, in order
+    QString bewegungen()
+    {
+        return scalar(QStringLiteral("select list(cast(MENGE as integer), ' ') from (select MENGE from LAGERBEW where "
+                                     "BELEGART = 'V' order by NUMMER)"))
+            .toString();
+    }
+    QString eingaenge()
+    {
+        return scalar(QStringLiteral("select list(cast(LMENGE as integer) || BUCHUNGTYP || ':' || BEMERKUNG, '|') from "
+                                     "(select * from LIEFBEST order by NUMMER)"))
+            .toString();
+    }
+    std::unique_ptr<T_dataLager> m_lager;
+    std::unique_ptr<T_dataLiefLief> m_ll;
+};
+
+TEST_F(LiefLief, ANewHeadTakesTheSupplierAndTheKind)
+{
+    const int nr = schein(QString());
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERANT || '|' || NAME || '|' || PLZ_ORT || '|' || BESTELLNR || '|' || "
+                                    "LIEFERSCHEINART from LIEFKOPFLIEFERANT where LIEFSCHNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("10001|Weber GmbH|12345 Musterstadt|100|Beistellteile"));
+    EXPECT_GT(schein(QString()), nr);
+    EXPECT_EQ(T_dataLiefLief::_Bestellnummern_Text({4711, 4712, 4712, 4711}), QStringLiteral("4711 4712 4711"));
+}
+
+TEST_F(LiefLief, PartsProvidedWithStockBookingFollowTheQuantity)
+{
+    const int s = schein(QStringLiteral("Beistellteile_mit_Lagerbuchung"));
+    TLiefLiefPosition p = pos(s, 5, 100, 1);
+    p.NUMMER = m_ll->_Position_Speichern(p);
+    ASSERT_GT(p.NUMMER, 0);
+    for (double m : {7.0, 4.0}) {
+        p.LMENGE = m;
+        ASSERT_EQ(m_ll->_Position_Speichern(p), p.NUMMER);
+    }
+    ASSERT_TRUE(m_ll->_Position_Loeschen(p.NUMMER));
+    EXPECT_EQ(bewegungen(), QStringLiteral("-5 -2 3 4"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNG from LAGERBEW where BELEGART = 'V' rows 1")).toString(),
+              QStringLiteral("Lief.Lieferant %1").arg(s));
+    EXPECT_TRUE(eingaenge().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(LiefLief, ReturnsBookReceiptRowsAndStockAsTheirKindSays)
+{
+    struct Fall {
+        const char* art;
+        int bestNr;
+        QString lager;
+        QString eingang;  // %1: note number
+    };
+    const QList<Fall> faelle{
+        {"Ruecksendung_ohne_Lagerbuchung", 100, QStringLiteral("-3 3"),
+         QStringLiteral("-3RLB:Rücksendung %1|3RLB:Rücksendung gelöscht")},
+        {"Ruecksendung_mit_Lagerbuchung", 100, QString(), QStringLiteral("-3RMB:Rücksendung %1|3RMB:Rücksendung gelöscht")},
+        {"Ruecksendung_mit_Lagerbuchung", -1, QString(), QString()},
+        {"Beistellteile", 100, QString(), QString()},
+        {"Unbekannt", 100, QString(), QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.art);
+        exec(QStringLiteral("delete from LIEFBEST"));
+        exec(QStringLiteral("delete from LAGERBEW where BELEGART = 'V'"));
+        const int s = schein(QLatin1String(f.art));
+        const int n = m_ll->_Position_Speichern(pos(s, 3, f.bestNr, 2));
+        ASSERT_GT(n, 0);
+        ASSERT_TRUE(m_ll->_Position_Loeschen(n));
+        EXPECT_EQ(bewegungen(), f.lager);
+        EXPECT_EQ(eingaenge(), f.eingang.contains(QLatin1String("%1")) ? f.eingang.arg(s) : f.eingang);
+    }
+    // a position without article number books nothing
+    exec(QStringLiteral("delete from LIEFBEST"));
+    TLiefLiefPosition ohne = pos(schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung")), 3, 100, 2);
+    ohne.ARTIKELNR.clear();
+    ASSERT_GT(m_ll->_Position_Speichern(ohne), 0);
+    EXPECT_TRUE(eingaenge().isEmpty());
+}
+
+TEST_F(LiefLief, ARefusedStockBookingSavesNothingAndDeletingANoteReversesItsBookings)
+{
+    const int s = schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung"));
+    // more than is in stock: refused, neither position nor receipt row
+    EXPECT_EQ(m_ll->_Position_Speichern(pos(s, 150, 100, 2)), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT")), 0);
+    EXPECT_TRUE(eingaenge().isEmpty());
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("negativen Lagerbestand")));
+
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 10, 100, 2)), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 5, 100, 2)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select list(LIEFERSCHEINPOS) from (select LIEFERSCHEINPOS from LIEFPOSLIEFERANT "
+                                    "order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("1,2"));
+    ASSERT_TRUE(m_ll->_Lieferschein_Loeschen(s));
+    EXPECT_EQ(bewegungen(), QStringLiteral("-10 -5 10 5"));
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 100);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(LMENGE) from LIEFBEST")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(s)), 0);
+}
+
+TEST_F(LiefLief, AllPositionsDoneWritesTheRestOfEach)
+{
+    const int s = schein(QString());
+    struct Fall {
+        double gesendet;
+        double zurueck;
+        const char* danach;  // MENGE_ZURUECK and ERLEDIGT
+    };
+    const QList<Fall> faelle{{10, 4, "10J"}, {10, 10, "10J"}, {10, 12, "12J"}, {8, 0, "8J"}};
+    for (const Fall& f : faelle) {
+        const int n = m_ll->_Position_Speichern(pos(s, f.gesendet));
+        ASSERT_GT(n, 0);
+        if (f.zurueck > 0)
+            exec(QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, MENGE) select "
+                                "gen_id(GEN_LIEFPOS_LIEF_ZURUECK, 1), LIEFERSCHEINNR, LIEFERSCHEINPOS, %1 from "
+                                "LIEFPOSLIEFERANT where NUMMER = %2")
+                     .arg(f.zurueck)
+                     .arg(n));
+    }
+    EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(MENGE as integer)) from (select MENGE from LIEFPOS_LIEF_ZURUECK "
+                                    "where BEMERKUNG = 'TESTER' order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("6,8"));
+    QStringList danach;
+    for (const Fall& f : faelle)
+        danach << QLatin1String(f.danach);
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(MENGE_ZURUECK as integer) || ERLEDIGT, ' ') from (select * from "
+                                    "LIEFPOSLIEFERANT order by NUMMER)"))
+                  .toString(),
+              danach.join(QLatin1Char(' ')));
+}
+
+TEST_F(LiefLief, ThePurchaseServiceSeesWhatIsStillAtTheSupplier)
+{
+    // parts provided: 10 sent, 4 back; a return note does not count
+    const int s = schein(QStringLiteral("Beistellteile"));
+    const int n = m_ll->_Position_Speichern(pos(s, 10, 100, 1));
+    ASSERT_GT(n, 0);
+    exec(QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, MENGE) values (1, %1, 1, "
+                        "4)")
+             .arg(s));
+    ASSERT_GT(m_ll->_Position_Speichern(pos(schein(QStringLiteral("Ruecksendung_mit_Lagerbuchung")), 3, 100, 1)), 0);
+    EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 1), 6);
+    EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 2), 0);
+}
+
+} // namespace

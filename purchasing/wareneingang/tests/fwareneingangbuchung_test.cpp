@@ -1,0 +1,254 @@
+// The goods-receipt window: the positions of a document, a receipt booked
+// from its fields, the booked list, and the filters that keep enquiries,
+// blanket orders and done positions out.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "platform/db/query.h"
+#include "platform/vcl/form.h"
+#include "purchasing/bestellung/fbestell.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "purchasing/wareneingang/fliefbest.h"
+#include "purchasing/wareneingang/flieferscheinek.h"
+#include "purchasing/wareneingang/fwareneingangbuchung.h"
+#include "purchasing/wareneingang/tests/wareneingangtest.h"
+
+namespace {
+
+class WareneingangFenster : public mv::testing::WareneingangTest {
+protected:
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        WareneingangTest::TearDown();
+    }
+    TFWareneingangbuchung* oeffnen()
+    {
+        m_fenster = mv::vcl::createForm<TFWareneingangbuchung>();
+        m_fenster->show();
+        return m_fenster;
+    }
+    static QStringList positionen(TFWareneingangbuchung* f)
+    {
+        QStringList l;
+        mv::db::Query* q = f->qry_Liste;
+        for (q->first(); !q->eof(); q->next())
+            l << q->fieldByName(QStringLiteral("BESTNR")).asString() + QLatin1Char('/')
+                     + q->fieldByName(QStringLiteral("BESTPOS")).asString();
+        return l;
+    }
+    TFWareneingangbuchung* m_fenster = nullptr;
+};
+
+TEST_F(WareneingangFenster, APositionIsReceivedFromTheWindowAndLeavesTheOpenList)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    TFWareneingangbuchung* f = oeffnen();
+    EXPECT_EQ(f->className(), QStringLiteral("TFWareneingangbuchung"));
+    f->_Bestellung_Anzeigen(100);
+    ASSERT_EQ(positionen(f), QStringList{QStringLiteral("100/1")});
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Wareneingang ins Lager buchen - Bestellnummer: 100"));
+    // the position's unit is the order unit: 4 Pak are 10 Stk
+    f->edLiefermenge->setText(QStringLiteral("4"));
+    f->_Lagermenge_Berechnen();
+    EXPECT_EQ(f->edLagermenge->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->edGewicht->text(), QStringLiteral("5"));
+    f->fcTreeCombo_Lagerorte->setCurrentIndex(f->fcTreeCombo_Lagerorte->findText(QStringLiteral("Halle 2")));
+    f->edLieferscheinNr->setText(QStringLiteral("LS-9"));
+    f->edBemerkung->setText(QStringLiteral("ok"));
+    f->btn_BuchenClick();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNUMMER || '|' || LIEFERSCHEINNR || '|' || BEMERKUNG from LIEFBEST"))
+                  .toString(),
+              QStringLiteral("2|LS-9|ok"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(MENGE) from LAGERBEW where LAGERORTNR = 2")), 10);
+    // the remark is cleared, the delivery note number stays, the booked
+    // list shows the receipt
+    EXPECT_TRUE(f->edBemerkung->text().isEmpty());
+    EXPECT_EQ(f->edLieferscheinNr->text(), QStringLiteral("LS-9"));
+    EXPECT_EQ(f->edLiefermenge->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->qry_Buchungen->recordCount(), 1);
+
+    // open positions only: the received one is gone
+    f->cbx_Status->setCurrentIndex(1);
+    f->_Aktivieren();
+    EXPECT_TRUE(positionen(f).isEmpty());
+    EXPECT_TRUE(f->edLieferscheinNr->text().isEmpty());
+}
+
+TEST_F(WareneingangFenster, EnquiriesBlanketOrdersAndTextPositionsAreNotListed)
+{
+    kopf(200, QStringLiteral("A"));                                      // enquiry
+    kopf(201, QStringLiteral("B"), QStringLiteral("J"));                 // blanket order
+    kopf(202, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"));  // call-off
+    kopf(203, QStringLiteral("F"));                                      // requisition document
+    position(2001, 200, 1, QStringLiteral("A-1"), 1);
+    position(2011, 201, 1, QStringLiteral("A-1"), 1);
+    position(2021, 202, 1, QStringLiteral("A-1"), 1);
+    position(2031, 203, 1, QStringLiteral("A-1"), 1);
+    position(1002, 100, 2, QStringLiteral("TXT"), 1, QStringLiteral("null"), QStringLiteral("T"));
+    position(1003, 100, 3, QStringLiteral("A-1"), 0);
+    position(1004, 100, 4, QStringLiteral("A-1"), 2);
+    exec(QStringLiteral("update BESTPOS set TYP = 'Storno' where NUMMER = 1004"));
+    TFWareneingangbuchung* f = oeffnen();
+    struct Fall {
+        int belegart;
+        QStringList erwartet;
+    };
+    for (const Fall& fall : {Fall{0, {"100/1", "202/1", "203/1"}}, Fall{1, {"100/1"}}, Fall{2, {"202/1"}},
+                             Fall{3, {"203/1"}}}) {
+        SCOPED_TRACE(fall.belegart);
+        f->dbc_BelegArt->setCurrentIndex(fall.belegart);
+        f->_Aktivieren();
+        EXPECT_EQ(positionen(f), fall.erwartet);
+    }
+    f->dbc_BelegArt->setCurrentIndex(0);
+    f->chbx_Storno->setChecked(true);
+    f->edBestellNr->setText(QStringLiteral("10"));
+    f->_Aktivieren();
+    EXPECT_EQ(positionen(f), (QStringList{QStringLiteral("100/1"), QStringLiteral("100/4")}));
+}
+
+TEST_F(WareneingangFenster, TheDeliveriesDialogEditsManualRowsOnly)
+{
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BUCHUNGTYP) values (9001, 100, 1, 2, "
+                        "current_date, 'LWE')"));
+    auto* d = mv::vcl::createForm<TFLiefBest>();
+    d->BestellNr = 100;
+    d->Position = 1;
+    d->show();
+    EXPECT_EQ(d->className(), QStringLiteral("TFLiefBest"));
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 1);
+    EXPECT_EQ(d->ibLiefbest->fieldByName(QStringLiteral("BUCHUNGTYP_ANZEIGE")).asString(),
+              QStringLiteral("Lieferung über Wareneingangsbuchung"));
+    EXPECT_FALSE(d->btn_Loeschen->isEnabled());
+    EXPECT_FALSE(d->edMenge->isEnabled());
+
+    d->btn_NeuClick();
+    d->edMenge->setText(QStringLiteral("1,5"));
+    d->edBemerkung->setText(QStringLiteral("Nachlieferung"));
+    ASSERT_TRUE(d->btn_SpeichernClick());
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 2);
+    EXPECT_EQ(d->ibLiefbest->fieldByName(QStringLiteral("BUCHUNGTYP")).asString(), QStringLiteral("LMB"));
+    EXPECT_TRUE(d->btn_Loeschen->isEnabled());
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 3.5);
+    m_boxen->answer(mv::vcl::mrYes);
+    d->btn_LoeschenClick();
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    d->free();
+}
+
+TEST_F(WareneingangFenster, ThePurchaseOrderLeadsToItsReceiptAndStockRises)
+{
+    auto* b = mv::vcl::createForm<TFBestell>();
+    b->show();
+    ASSERT_TRUE(b->_Beleg_Laden(100));
+    m_fenster = b->BtLieferungClick();
+    ASSERT_NE(m_fenster, nullptr);
+    EXPECT_EQ(positionen(m_fenster), QStringList{QStringLiteral("100/1")});
+    EXPECT_TRUE(m_fenster->chbx_Filter_Bestellung->isChecked());
+    EXPECT_EQ(m_fenster->cbx_Status->currentIndex(), 0);
+    m_fenster->edLiefermenge->setText(QStringLiteral("3"));
+    m_fenster->_Lagermenge_Berechnen();
+    m_fenster->fcTreeCombo_Lagerorte->setCurrentIndex(m_fenster->fcTreeCombo_Lagerorte->findText(QStringLiteral("Halle 1")));
+    m_fenster->edLieferscheinNr->setText(QStringLiteral("LS-1"));
+    m_fenster->btn_BuchenClick();
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 7.5);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
+              QStringLiteral("3N"));
+    // the rest, and the position is done
+    m_fenster->edLiefermenge->setText(QStringLiteral("1"));
+    m_fenster->_Lagermenge_Berechnen();
+    m_fenster->btn_BuchenClick();
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 10);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
+              QStringLiteral("4J"));
+    EXPECT_EQ(m_fenster->qry_Buchungen->recordCount(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    b->free();
+}
+
+TEST_F(WareneingangFenster, TheReceiptListFiltersByBoundValues)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    const QString jetzt = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, TEILENR, KENNZEICHEN, LDATUM, BERECHNET, "
+                        "LIEFERANTENNR, BUCHUNGTYP) values (1, 100, 1, 2, 'A-1', 'A', '%1', 'N', 10001, 'LWE')")
+             .arg(jetzt));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, TEILENR, KENNZEICHEN, LDATUM, BERECHNET, "
+                        "LIEFERANTENNR, BUCHUNGTYP) values (2, 100, 1, 1, 'A-1', 'A', '2020-01-01', 'J', 10001, 'LWE')"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, TEILENR, LDATUM, BUCHUNGTYP) values (3, 100, "
+                        "1, 1, '', '%1', 'LMB')")
+             .arg(jetzt));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, TEILENR, KENNZEICHEN, LDATUM, BERECHNET, "
+                        "BUCHUNGTYP) values (4, 101, 1, 1, 'B''X', 'A', '%1', 'N', 'LWE')")
+             .arg(jetzt));
+    // from the menu: the last 30 days, rows without part number never
+    auto* l = mv::vcl::createForm<TFLieferscheinEK>();
+    l->show();
+    auto nummern = [l] {
+        QStringList n;
+        for (l->qry_Liste->first(); !l->qry_Liste->eof(); l->qry_Liste->next())
+            n << l->qry_Liste->fieldByName(QStringLiteral("NUMMER")).asString();
+        n.sort();
+        return n;
+    };
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Wareneingang"));
+    struct Fall {
+        const char* name;
+        std::function<void()> setzen;
+        QStringList erwartet;
+    };
+    const QList<Fall> faelle{
+        {"Teil mit Hochkomma", [l] { l->edArtikelNr->setText(QStringLiteral("B'X")); }, {"4"}},
+        {"Lieferant", [l] { l->edLieferantNr->setText(QStringLiteral("10001")); }, {"1"}},
+        {"kein Lieferant als Zahl", [l] { l->edLieferantNr->setText(QStringLiteral("1 or 1=1")); }, {"1", "4"}},
+        {"Bestellung", [l] { l->edBestellNr->setText(QStringLiteral("101")); }, {"4"}},
+        {"ohne Datum, berechnet",
+         [l] {
+             fensterbau::datumLeeren(l->edDatumVon);
+             l->cbx_Berechnet->setCurrentIndex(2);
+         },
+         {"2"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        l->_Filter_Zuruecksetzen();
+        f.setzen();
+        l->BtStartenClick();
+        EXPECT_EQ(nummern(), f.erwartet);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    l->free();
+
+    // opened for a part: every receipt of it, whatever the date
+    Formular_Schluessel = QStringLiteral("A-1");
+    auto* a = mv::vcl::createForm<TFLieferscheinEK>();
+    Formular_Schluessel.clear();
+    a->show();
+    QStringList n;
+    for (a->qry_Liste->first(); !a->qry_Liste->eof(); a->qry_Liste->next())
+        n << a->qry_Liste->fieldByName(QStringLiteral("NUMMER")).asString();
+    n.sort();
+    EXPECT_EQ(n, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    a->free();
+}
+
+} // namespace

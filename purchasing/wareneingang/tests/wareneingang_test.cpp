@@ -1,0 +1,295 @@
+// The goods-receipt booking: what one receipt writes, the return rows
+// against delivery notes to the supplier, the checks that refuse a booking
+// and the stock quantity of a delivered quantity.
+#include <gtest/gtest.h>
+
+#include "platform/vcl/messages.h"
+#include "purchasing/wareneingang/tests/wareneingangtest.h"
+
+namespace {
+
+using Wareneingang = mv::testing::WareneingangTest;
+
+TEST_F(Wareneingang, AReceiptInTheOrderUnitBooksItsStockQuantityAndClosesThePosition)
+{
+    const TLagermenge lm = T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 2, 4);
+    ASSERT_TRUE(lm.Gueltig);
+    EXPECT_DOUBLE_EQ(lm.Menge, 10);
+    EXPECT_DOUBLE_EQ(lm.Gewicht, 5);
+    EXPECT_EQ(lm.LagerMehNr, 1);
+
+    const int nr = m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("4"), QStringLiteral("10")));
+    ASSERT_GT(nr, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select BESTNR || '|' || POS || '|' || cast(LMENGE as integer) || '|' || KENNZEICHEN || '|' || TEILENR "
+                                    "|| '|' || cast(LDATUM as date) || '|' || BEMERKUNG || '|' || LIEFERANTENNR || '|' || "
+                                    "LIEFERSCHEINNR || '|' || MEHNR || '|' || LAGERORTNUMMER || '|' || BEARBEITER || '|' "
+                                    "|| BERECHNET || '|' || BUCHUNGTYP || '|' || coalesce(CHARGENNUMMER, -1) || '|' || "
+                                    "BEZEICHNUNG from LIEFBEST where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("100|1|4|A|A-1|2024-03-05|Kiste 1|10001|LS-7|2|1|TESTER|N|LWE|-1|Welle 20 mm"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(MENGE as integer) || '|' || BUCHUNGSGRUND || '|' || BELEGART || '|' || BELEGNR || '|' || "
+                                    "BELEGPOS || '|' || LAGERORTNR || '|' || BEMERKUNG || '|' || BENUTZER from LAGERBEW"))
+                  .toString(),
+              QStringLiteral("10|1|L|100|1|1|WE-Lief. LS-7 Kiste 1|TESTER"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
+              QStringLiteral("4J"));
+    // the location became the article's master location
+    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from ARTIKEL where ARTIKELNR = 'A-1'")).toInt(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // a correction with a negative quantity opens the position again
+    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"))), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
+              QStringLiteral("3N"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(MENGE) from LAGERBEW")), 7.5);
+}
+
+TEST_F(Wareneingang, TheMasterLocationIsKeptWhenTheParameterSaysSo)
+{
+    parameter(QStringLiteral("WareneingangBuchung_Update_Stammlagerort_Teilestamm"), QStringLiteral("N"));
+    exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 2 where ARTIKELNR = 'A-1'"));
+    TWareneingangEingabe e = eingabe(QStringLiteral("1"), QStringLiteral("2,5"));
+    ASSERT_GT(m_we->_Wareneingang_Buchen(e), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from ARTIKEL where ARTIKELNR = 'A-1'")).toInt(), 2);
+    // without a chosen location the master location takes the goods
+    e.LagerortNr = -1;
+    ASSERT_GT(m_we->_Wareneingang_Buchen(e), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where LAGERORTNR = 2")), 1);
+}
+
+TEST_F(Wareneingang, TheReceiptIsSpreadOverTheOpenDeliveryNotePositions)
+{
+    struct Fall {
+        const char* menge;
+        QList<double> zeilen;  // the return rows written by the receipt, in order
+        const char* letzteBemerkung;
+    };
+    const QList<Fall> faelle{
+        {"9", {6, 3}, "WE - Rücklfg von Lief."},
+        {"15", {6, 5, 4}, "WE - Überlief von Lief"},
+        {"-2", {}, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.menge);
+        exec(QStringLiteral("delete from LIEFPOS_LIEF_ZURUECK"));
+        exec(QStringLiteral("delete from LIEFPOSLIEFERANT"));
+        scheinPosition(7, 1, 10, 4);
+        scheinPosition(8, 1, 5, 0);
+        const int vorher = zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK"));
+        ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QLatin1String(f.menge), QLatin1String(f.menge))), 0);
+        QList<double> neu;
+        QString bemerkung;
+        for (int i = 0; i < f.zeilen.size(); ++i) {
+            neu << zahl(QStringLiteral("select MENGE from LIEFPOS_LIEF_ZURUECK where BEMERKUNG starting with 'WE' "
+                                       "order by NUMMER rows %1 to %1")
+                            .arg(i + 1));
+            bemerkung = scalar(QStringLiteral("select BEMERKUNG from LIEFPOS_LIEF_ZURUECK where BEMERKUNG starting with "
+                                              "'WE' order by NUMMER rows %1 to %1")
+                                   .arg(i + 1))
+                            .toString();
+        }
+        EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")) - vorher, f.zeilen.size());
+        EXPECT_EQ(neu, f.zeilen);
+        EXPECT_EQ(bemerkung, QString::fromUtf8(f.letzteBemerkung));
+    }
+    // the over-delivery went to the last note position; both are settled now
+    // and carry what came back
+    exec(QStringLiteral("delete from LIEFPOS_LIEF_ZURUECK"));
+    exec(QStringLiteral("delete from LIEFPOSLIEFERANT"));
+    scheinPosition(7, 1, 10, 4);
+    scheinPosition(8, 1, 5, 0);
+    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("15"), QStringLiteral("15"))), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(MENGE_ZURUECK as integer) || ERLEDIGT, ' ') from (select MENGE_ZURUECK, ERLEDIGT from "
+                                    "LIEFPOSLIEFERANT order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("10J 9J"));
+}
+
+TEST_F(Wareneingang, NoReturnRowsWithoutOpenNotePositionsAndNoneOfZero)
+{
+    scheinPosition(7, 1, 10, 10);  // all back, settled
+    scheinPosition(8, 1, 5, 0);
+    exec(QStringLiteral("update LIEFPOSLIEFERANT set ERLEDIGT = 'J' where LIEFERSCHEINNR = 8"));
+    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("3"), QStringLiteral("3"))), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")), 1);  // the fixture's own row
+
+    // a position marked open although all came back takes no row of 0
+    exec(QStringLiteral("update LIEFPOSLIEFERANT set ERLEDIGT = 'N'"));
+    exec(QStringLiteral("update LIEFPOSLIEFERANT set LMENGE = 0 where LIEFERSCHEINNR = 8"));
+    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS_LIEF_ZURUECK where MENGE = 0")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS_LIEF_ZURUECK where MENGE = 2 and LIEFERSCHEINNR = 8 "
+                                    "and BEMERKUNG = 'WE - Überlief von Lief'")),
+              1);
+}
+
+TEST_F(Wareneingang, RefusedBookingsWriteNothing)
+{
+    position(1002, 100, 3, QStringLiteral("A-1"), 1);
+    position(1003, 100, 3, QStringLiteral("A-1"), 1);
+    position(1004, 100, 4, QStringLiteral(" "), 1);
+    exec(QStringLiteral("update BESTPOS set MEHNR = 1 where NUMMER > 1001"));
+    struct Fall {
+        const char* name;
+        TWareneingangEingabe e;
+        const char* meldung;
+    };
+    auto mit = [](TWareneingangEingabe e, const std::function<void(TWareneingangEingabe&)>& f) {
+        f(e);
+        return e;
+    };
+    const QString mehrfach = QStringLiteral(
+        "Die Positionsnummer 3 von Bestellung 100 ist mehrfach vorhanden.\r\nDie Wareneingangsbuchung wird nicht "
+        "durchgeführt!\r\n\r\nBitte prüfen Sie die betroffene Bestellung und korrigieren Sie\r\ngegebenenfalls die "
+        "entsprechende Bestellposition.");
+    const QList<Fall> faelle{
+        {"0", eingabe(QStringLiteral("0"), QStringLiteral("0")), "Sie haben keine Liefermenge eingetragen."},
+        {"0,00", eingabe(QStringLiteral("0,00"), QStringLiteral("0")), "Sie haben keine Liefermenge eingetragen."},
+        {"0,000", eingabe(QStringLiteral("0,000"), QStringLiteral("0")), "Sie haben keine Liefermenge eingetragen."},
+        {"leer", eingabe(QStringLiteral(" "), QStringLiteral("0")), "Sie haben keine Liefermenge eingetragen."},
+        {"Buchstaben", eingabe(QStringLiteral("4x"), QStringLiteral("10")), "Falsches Format der Liefermenge."},
+        {"????", eingabe(QStringLiteral("4"), QStringLiteral("????")), "Falsches Format der Lagermenge."},
+        {"Position 3 (1)", eingabe(QStringLiteral("1"), QStringLiteral("1"), 1002), nullptr},
+        {"Position 3 (2)", eingabe(QStringLiteral("1"), QStringLiteral("1"), 1003), nullptr},
+        {"ohne Teilenummer", eingabe(QStringLiteral("1"), QStringLiteral("1"), 1004),
+         "Eine Buchung ohne Teilenummer ist nicht möglich.\r\nBitte prüfen Sie die Bestellposition."},
+        {"ohne Lagerort", mit(eingabe(QStringLiteral("1"), QStringLiteral("1")), [](auto& e) { e.LagerortNr = -1; }),
+         "Bitte geben Sie einen Lagerort an."},
+        {"Lagerort ohne Knoten", mit(eingabe(QStringLiteral("1"), QStringLiteral("1")), [](auto& e) { e.LagerortNr = 0; }),
+         "Bitte geben Sie einen Lagerort an."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_boxen->clear();
+        EXPECT_EQ(m_we->_Wareneingang_Buchen(f.e), 0);
+        ASSERT_EQ(m_boxen->count(), 1);
+        EXPECT_EQ(m_boxen->last().text, f.meldung ? QString::fromUtf8(f.meldung) : mehrfach);
+    }
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // without a delivery note number the user decides
+    TWareneingangEingabe e = eingabe(QStringLiteral("1"), QStringLiteral("2,5"));
+    e.LieferscheinNr.clear();
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(m_we->_Wareneingang_Buchen(e), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Buchung ohne Lieferscheinnummer erfolgen?"));
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_GT(m_we->_Wareneingang_Buchen(e), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
+}
+
+TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceived)
+{
+    scheinPosition(7, 1, 10, 0);
+    // a correction below the stock is refused by the stock rules: nothing stays
+    EXPECT_EQ(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"))), 0);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("negativen Lagerbestand")));
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from ARTIKEL where ARTIKELNR = 'A-1'")).isNull(), true);
+
+    // an article that is no stock part is received without a movement
+    exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'A-1'"));
+    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")), 1);
+}
+
+TEST_F(Wareneingang, TheStockQuantityFollowsTheUnitOfThePosition)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATERIALNR_STR, MEHNR, BESTELL_ME, FAKTOR_BESTME) values (77, "
+                        "'77', 1, 2, 4)"));
+    struct Fall {
+        const char* kz;
+        const char* nr;
+        int mehNr;
+        double menge;
+        bool gueltig;
+        double lager;
+    };
+    for (const Fall f : {Fall{"A", "A-1", 1, 3, true, 3}, Fall{"A", "A-1", 2, 0.333, true, 0.83},
+                         Fall{"A", "A-1", 7, 3, false, 3}, Fall{"M", "77", 2, 2.5, true, 10},
+                         Fall{"M", "77", 1, 2.5, true, 2.5}, Fall{"T", "X", 1, 1, false, 1}}) {
+        SCOPED_TRACE(std::string(f.kz) + f.nr + std::to_string(f.mehNr));
+        const TLagermenge lm =
+            T_dataWareneingang::_Lagermenge_Berechnen(QLatin1String(f.kz), QLatin1String(f.nr), f.mehNr, f.menge);
+        EXPECT_EQ(lm.Gueltig, f.gueltig);
+        EXPECT_DOUBLE_EQ(lm.Menge, f.lager);
+    }
+    // the weight of the stock quantity, 0.5 kg a piece
+    EXPECT_DOUBLE_EQ(
+        T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 1, 3).Gewicht, 1.5);
+}
+
+TEST_F(Wareneingang, BatchesAndBookingTypeTexts)
+{
+    TWareneingangEingabe e = eingabe(QStringLiteral("1"), QStringLiteral("2,5"));
+    e.ChargenNr = QStringLiteral(" 12 ");
+    e.Charge = QStringLiteral("L-4711");
+    const int nr = m_we->_Wareneingang_Buchen(e);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select CHARGENNUMMER from LIEFBEST where NUMMER = %1").arg(nr)).toInt(), 12);
+    EXPECT_EQ(scalar(QStringLiteral("select CHARGENNUMMER || '|' || CHARGE from LAGERBEW")).toString(),
+              QStringLiteral("12|L-4711"));
+    for (const char* ohne : {"", "abc"}) {
+        e.ChargenNr = QLatin1String(ohne);
+        const int n = m_we->_Wareneingang_Buchen(e);
+        ASSERT_GT(n, 0);
+        EXPECT_TRUE(scalar(QStringLiteral("select CHARGENNUMMER from LIEFBEST where NUMMER = %1").arg(n)).isNull());
+    }
+    EXPECT_EQ(T_dataWareneingang::_Buchungstyp_Text(QStringLiteral("LWE")),
+              QStringLiteral("Lieferung über Wareneingangsbuchung"));
+    EXPECT_EQ(T_dataWareneingang::_Buchungstyp_Text(QStringLiteral("RMB")),
+              QStringLiteral("Rücklieferung ohne Lagerbuchung"));
+}
+
+} // namespace
+
+namespace {
+
+using Lieferungen = mv::testing::WareneingangTest;
+
+TEST_F(Lieferungen, ManualDeliveriesAreEditableStockBookingsAreNot)
+{
+    const int lmb = m_we->_Lieferung_Neu(100, 1, 1.5, QDate(2024, 2, 1), QStringLiteral("per Post"));
+    ASSERT_GT(lmb, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select BUCHUNGTYP || '|' || BEMERKUNG || '|' || cast(LDATUM as date) from LIEFBEST "
+                                    "where NUMMER = %1")
+                         .arg(lmb))
+                  .toString(),
+              QStringLiteral("LMB|per Post|2024-02-01"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1.5);
+    EXPECT_TRUE(m_we->_Lieferung_Aendern(lmb, 4, QDate(2024, 2, 2), QStringLiteral("alles")));
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(), QStringLiteral("J"));
+
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9001, 100, 1, 2, 'LWE')"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9002, 100, 1, -1, 'RLB')"));
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9003, 100, 1, -1, 'RMB')"));
+    for (int nr : {9001, 9002}) {
+        SCOPED_TRACE(nr);
+        m_boxen->clear();
+        EXPECT_FALSE(m_we->_Lieferung_Aendern(nr, 99, QDate::currentDate(), QString()));
+        EXPECT_FALSE(m_we->_Lieferung_Loeschen(nr));
+        EXPECT_EQ(m_boxen->count(), 2);
+        EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung")));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where LMENGE = 99")), 0);
+    // a return without stock booking goes after asking
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_we->_Lieferung_Loeschen(9003));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(m_we->_Lieferung_Loeschen(9003));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(m_we->_Lieferung_Loeschen(lmb));
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from (select NUMMER from LIEFBEST order by NUMMER)")).toString(), QStringLiteral("9001,9002"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace

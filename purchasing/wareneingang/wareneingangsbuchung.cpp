@@ -1,0 +1,576 @@
+// The goods-receipt booking: checks, the receipt row, master location,
+// return rows against delivery notes to the supplier and the stock
+// movement in one transaction.
+#include "purchasing/wareneingang/wareneingangsbuchung.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/main/formularregister.h"
+#include "core/util/runden.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/text/format.h"
+#include "platform/vcl/messages.h"
+#include "purchasing/daten/bestellintern.h"
+#include "stock/daten/datalager.h"
+
+using namespace stammdaten;
+
+namespace {
+
+const QString kBuchenLabel = QStringLiteral("TFWareneingangbuchung._Wareneingang_Buchen();");
+
+// how long a booking waits for another booking of the same position
+constexpr int kWartenMs = 20000;
+
+// the purchase position as the booking needs it
+struct Bestellposition {
+    bool gefunden = false;
+    int bestNr = 0;
+    int bestPos = 0;
+    QString kennzeichen;
+    QString teileNr;
+    int liefNr = -1;
+    int mehNr = -1;
+    QString teileBez;
+    int auftragNr = -1;
+    int aufPos = -1;
+    QString aufArt;
+};
+
+int ganzzahl(mv::db::Query* q, const char* feld, int leer = -1)
+{
+    const auto f = q->fieldByName(QLatin1String(feld));
+    return f.isNull() ? leer : f.asInteger();
+}
+
+Bestellposition positionLesen(mv::db::Transaction* t, int nummer)
+{
+    Bestellposition p;
+    auto q = abfrage(t,
+                     QStringLiteral("select BESTNR, BESTPOS, KENNZEICHEN, TEILENR, LIEFNR, MEHNR, TEILEBEZ, AUFTRAGNR, "
+                                    "AUFPOS, AUFART from BESTPOS where NUMMER = :NUMMER"),
+                     {{QStringLiteral("NUMMER"), nummer}});
+    q->open();
+    if (!q->eof()) {
+        p.gefunden = true;
+        p.bestNr = ganzzahl(q.get(), "BESTNR", 0);
+        p.bestPos = ganzzahl(q.get(), "BESTPOS", 0);
+        p.kennzeichen = q->fieldByName(QStringLiteral("KENNZEICHEN")).asString().trimmed();
+        p.teileNr = q->fieldByName(QStringLiteral("TEILENR")).asString();
+        p.liefNr = ganzzahl(q.get(), "LIEFNR");
+        p.mehNr = ganzzahl(q.get(), "MEHNR");
+        p.teileBez = q->fieldByName(QStringLiteral("TEILEBEZ")).asString();
+        p.auftragNr = ganzzahl(q.get(), "AUFTRAGNR");
+        p.aufPos = ganzzahl(q.get(), "AUFPOS");
+        p.aufArt = q->fieldByName(QStringLiteral("AUFART")).asString().trimmed();
+    }
+    q->close();
+    return p;
+}
+
+QVariant textOderNull(const QString& s, int laenge)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s.left(laenge));
+}
+
+// the return rows of the receipt against the open note positions of the
+// purchase position, oldest first; what is left over goes to the last one
+void rueckgabenSchreiben(mv::db::Transaction* t, const Bestellposition& p, double menge)
+{
+    if (menge <= 0)
+        return;
+    struct Offen {
+        int schein;
+        int pos;
+        double offen;
+    };
+    QList<Offen> offene;
+    auto q = abfrage(t,
+                     QStringLiteral("select LIEFERSCHEINNR, LIEFERSCHEINPOS, LMENGE, MENGE_ZURUECK from "
+                                    "LIEFPOSLIEFERANT where BESTNR = :BESTNR and BESTPOS = :BESTPOS and ERLEDIGT = "
+                                    "'N' order by NUMMER"),
+                     {{QStringLiteral("BESTNR"), p.bestNr}, {QStringLiteral("BESTPOS"), p.bestPos}});
+    q->open();
+    while (!q->eof()) {
+        offene << Offen{ganzzahl(q.get(), "LIEFERSCHEINNR", 0), ganzzahl(q.get(), "LIEFERSCHEINPOS", 0),
+                        q->fieldByName(QStringLiteral("LMENGE")).asDouble()
+                            - q->fieldByName(QStringLiteral("MENGE_ZURUECK")).asDouble()};
+        q->next();
+    }
+    q->close();
+    if (offene.isEmpty())
+        return;
+    auto zeile = [&](const Offen& o, double m, const QString& bemerkung) {
+        auto np = prozedur(t, QStringLiteral("LIEFPOS_LIEF_ZURUECK_NEXTNUMMER"));
+        np->execProc();
+        ausfuehren(t,
+                   QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, LIEFERSCHEINPOS, MENGE, DATUM, BEMERKUNG, "
+                                  "LIEFERSCHEINNR) values (:NUMMER, :POS, :MENGE, :DATUM, :BEMERKUNG, :SCHEIN)"),
+                   {{QStringLiteral("NUMMER"), np->paramByName(QStringLiteral("NEXT_ID")).asInteger()},
+                    {QStringLiteral("POS"), o.pos},
+                    {QStringLiteral("MENGE"), m},
+                    {QStringLiteral("DATUM"), QDateTime::currentDateTime()},
+                    {QStringLiteral("BEMERKUNG"), bemerkung},
+                    {QStringLiteral("SCHEIN"), o.schein}});
+    };
+    double rest = menge;
+    for (const Offen& o : offene) {
+        if (rest <= 0)
+            break;
+        const double betrag = std::min(o.offen, rest);
+        // a position that has all back already takes nothing
+        if (betrag <= 0)
+            continue;
+        zeile(o, betrag, QStringLiteral("WE - Rücklfg von Lief."));
+        rest -= betrag;
+    }
+    if (rest > 0)
+        zeile(offene.last(), rest, QStringLiteral("WE - Überlief von Lief"));
+}
+
+bool istLagerteil(mv::db::Transaction* t, const Bestellposition& p)
+{
+    if (p.kennzeichen != QLatin1String("A"))
+        return true;
+    return wert(t, QStringLiteral("select LAGERTEIL from ARTIKEL where ARTIKELNR = :NR"), {{QStringLiteral("NR"), p.teileNr}})
+               .toString()
+               .trimmed()
+           == QLatin1String("J");
+}
+
+// Outsourced operation of an order position: the operation is booked by
+// time recording, which is not part of the program yet; the user is told.
+void fremdarbeitsgangMelden(mv::db::Transaction* t, const Bestellposition& p)
+{
+    if (p.auftragNr <= 0)
+        return;
+    int kostenstelle = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+        auto q = abfrage(t,
+                         QStringLiteral("select AK.RKOSTENSTELLE from AUFTR_POS_STUECKLI_TEILEMENGEN(:iAuftragNr, :iPos, "
+                                        ":dMenge) ap join ARTIKEL_GET_KOSTENSTELLE(:cArtikelNr) AK on (1 = 1) join "
+                                        "STUECKFERT SF on (SF.NUMMER = AP.OBERTEILEID) where ap.TEILENR = :cArtikelNr"),
+                         {{QStringLiteral("iAuftragNr"), p.auftragNr},
+                          {QStringLiteral("iPos"), p.aufPos},
+                          {QStringLiteral("dMenge"), 1.0},
+                          {QStringLiteral("cArtikelNr"), p.teileNr}});
+        q->open();
+        if (!q->eof())
+            kostenstelle = ganzzahl(q.get(), "RKOSTENSTELLE", 0);
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(kBuchenLabel, QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(e),
+                                        fehlerText(e), &e);
+        return;
+    }
+    if (kostenstelle > 0 && !Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit")))
+        mv::vcl::messageDlg(QStringLiteral("Die Zeit- und Fertigmeldung des Fremdarbeitsganges (Kostenstelle %1) ist %2; "
+                                           "bitte buchen Sie sie von Hand.")
+                                .arg(kostenstelle)
+                                .arg(Noch_Nicht_Verfuegbar),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
+
+} // namespace
+
+T_dataWareneingang::T_dataWareneingang(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("_dataWareneingang"));
+    IBTransExec = neueTransaktion(this, QStringLiteral("IBTransExec"));
+}
+
+T_dataWareneingang::~T_dataWareneingang() = default;
+
+bool T_dataWareneingang::_BestPos_Mehrfach_Vorhanden(int BestellNr, int BestellPos)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(IBTransExec), TransaktionsBeginn::Neu);
+        const int n = wert(IBTransExec,
+                           QStringLiteral("select count(bp.BESTPOS) as ANZAHL from BESTPOS bp where (bp.BESTNR = "
+                                          ":iBestellNr) and (bp.BESTPOS = :iBestellPos) and bp.KENNZEICHEN <> 'P' and "
+                                          "bp.KENNZEICHEN <> 'T'"),
+                           {{QStringLiteral("iBestellNr"), BestellNr}, {QStringLiteral("iBestellPos"), BestellPos}})
+                          .toInt();
+        ta.festschreiben();
+        return n > 1;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFWareneingangbuchung._BestPos_Mehrfach_Vorhanden()"),
+                                        QStringLiteral("Problem beim Prüfen der Bestellung auf mehrfache Positionsvergabe.\r\n")
+                                            + fehlerText(e),
+                                        fehlerText(e), &e);
+        return false;
+    }
+}
+
+TLagermenge T_dataWareneingang::_Lagermenge_Berechnen(const QString& Kennzeichen, const QString& TeileNr, int MehNr,
+                                                      double Liefermenge)
+{
+    TLagermenge r;
+    int bestellMehNr = -1;
+    double faktor = 1;
+    double gewicht = 0;
+    if (Kennzeichen == QLatin1String("A") && _dataArtikel) {
+        r.LagerMehNr = _dataArtikel->_ART_GET_MEHNR(TeileNr);
+        bestellMehNr = _dataArtikel->_ART_GET_BESTELLMEHNR(TeileNr);
+        faktor = _dataArtikel->_Art_Get_Best_ME_Faktor(TeileNr);
+        gewicht = _dataArtikel->_ART_GET_GEWICHT(TeileNr);
+    } else if (Kennzeichen == QLatin1String("M") && _dataMaterial) {
+        r.LagerMehNr = _dataMaterial->_MAT_GET_MEHNR(TeileNr);
+        bestellMehNr = _dataMaterial->_MAT_GET_BESTELLMEHNR(TeileNr);
+        faktor = _dataMaterial->_Mat_Get_Best_ME_Faktor(TeileNr);
+        gewicht = _dataMaterial->_MAT_GET_GEWICHT(TeileNr);
+    }
+    double s = Liefermenge;
+    if (MehNr == r.LagerMehNr && MehNr > 0)
+        s = Liefermenge;
+    else if (MehNr == bestellMehNr && MehNr > 0)
+        s = Liefermenge * faktor;
+    else
+        r.Gueltig = false;
+    r.Gewicht = _Runden(3, gewicht * s);
+    r.Menge = _Runden(2, s);
+    return r;
+}
+
+bool T_dataWareneingang::_Liefermenge_Leer(const QString& Text)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty())
+        return true;
+    for (const char* null : {"0", "0,00", "0,000"})
+        if (t == QLatin1String(null))
+            return true;
+    return false;
+}
+
+void T_dataWareneingang::_Stammlagerort_Setzen(mv::db::Transaction* Transaktion, const QString& TeileNr,
+                                               const QString& Tabelle, int LagerortNr)
+{
+    try {
+        if (Tabelle == QLatin1String("ARTIKEL")) {
+            ausfuehren(Transaktion, QStringLiteral("update ARTIKEL set LAGERORTNR = :ORT where ARTIKELNR = :NR"),
+                       {{QStringLiteral("ORT"), LagerortNr}, {QStringLiteral("NR"), TeileNr}});
+        } else if (Tabelle == QLatin1String("MATSTAMM")) {
+            bool ok = false;
+            const int nr = TeileNr.trimmed().toInt(&ok);
+            if (ok)
+                ausfuehren(Transaktion, QStringLiteral("update MATSTAMM set LAGERORTNR = :ORT where MATERIALNR = :NR"),
+                           {{QStringLiteral("ORT"), LagerortNr}, {QStringLiteral("NR"), nr}});
+        }
+    } catch (const mv::db::Error& e) {
+        // a lock conflict is the booking's to wait for
+        if (e.isLockConflict())
+            throw;
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFWareneingangbuchung._Stammlagerort_Setzen()"),
+                                        QStringLiteral("Problem beim Setzen des neuen Lagerortes in Artikel-/Materialstamm."),
+                                        fehlerText(e), &e);
+    }
+}
+
+QString T_dataWareneingang::_Buchungstyp_Text(const QString& Buchungstyp)
+{
+    const QString t = Buchungstyp.trimmed();
+    if (t == QLatin1String("LWE"))
+        return QStringLiteral("Lieferung über Wareneingangsbuchung");
+    if (t == QLatin1String("LMB"))
+        return QStringLiteral("Lieferung über manuelle Buchung");
+    if (t == QLatin1String("RLB"))
+        return QStringLiteral("Rücklieferung mit Lagerbuchung");
+    if (t == QLatin1String("RMB"))
+        return QStringLiteral("Rücklieferung ohne Lagerbuchung");
+    return t;
+}
+
+int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
+{
+    using mv::vcl::MsgType;
+    Bestellposition p;
+    try {
+        TransaktionsWaechter ta(gebunden(IBTransExec), TransaktionsBeginn::Neu);
+        p = positionLesen(IBTransExec, e.BestPosNummer);
+        ta.festschreiben();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(kBuchenLabel, QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(ex),
+                                        fehlerText(ex), &ex);
+        return -1;
+    }
+    if (!p.gefunden) {
+        mv::vcl::messageDlg(QStringLiteral("Die Bestellposition ist nicht mehr vorhanden."), MsgType::Information,
+                            mv::vcl::mbOK);
+        return 0;
+    }
+    // 1. the position's number must be unique in its document
+    if (_BestPos_Mehrfach_Vorhanden(p.bestNr, p.bestPos)) {
+        mv::vcl::messageDlg(
+            QStringLiteral("Die Positionsnummer ") + QString::number(p.bestPos) + QStringLiteral(" von Bestellung ")
+                + QString::number(p.bestNr)
+                + QStringLiteral(" ist mehrfach vorhanden.\r\nDie Wareneingangsbuchung wird nicht durchgeführt!\r\n\r\n"
+                                 "Bitte prüfen Sie die betroffene Bestellung und korrigieren Sie\r\n"
+                                 "gegebenenfalls die entsprechende Bestellposition."),
+            MsgType::Warning, mv::vcl::mbOK);
+        return 0;
+    }
+    // 2. a part number
+    if (p.teileNr.trimmed().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Eine Buchung ohne Teilenummer ist nicht möglich.\r\nBitte prüfen Sie die "
+                                           "Bestellposition."),
+                            MsgType::Information, mv::vcl::mbOK);
+        return 0;
+    }
+    // 3. a location: the chosen one, else the part's master location
+    int ort = e.LagerortNr;
+    if (ort == -1 && (p.kennzeichen == QLatin1String("A") || p.kennzeichen == QLatin1String("M")) && _dataLager)
+        ort = _dataLager->_Lag_LagerortNr(p.kennzeichen, p.teileNr);
+    if (ort <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie einen Lagerort an."), MsgType::Information, mv::vcl::mbOK);
+        return 0;
+    }
+    // 4. a quantity
+    if (_Liefermenge_Leer(e.Liefermenge)) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben keine Liefermenge eingetragen."), MsgType::Information,
+                            mv::vcl::mbOK);
+        return 0;
+    }
+    // 5. a delivery note number, or the user's word
+    if (e.LieferscheinNr.trimmed().isEmpty()
+        && mv::vcl::messageDlg(QStringLiteral("Soll die Buchung ohne Lieferscheinnummer erfolgen?"),
+                               MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return 0;
+    // 6. the numbers
+    double liefermenge = 0;
+    if (!mv::text::tryStrToFloat(e.Liefermenge, liefermenge)) {
+        mv::vcl::messageDlg(QStringLiteral("Falsches Format der Liefermenge."), MsgType::Warning, mv::vcl::mbOK);
+        return 0;
+    }
+    double lagermenge = 0;
+    if (!mv::text::tryStrToFloat(e.Lagermenge, lagermenge)) {
+        mv::vcl::messageDlg(QStringLiteral("Falsches Format der Lagermenge."), MsgType::Warning, mv::vcl::mbOK);
+        return 0;
+    }
+    bool chargeOk = false;
+    int charge = e.ChargenNr.trimmed().toInt(&chargeOk);
+    if (!chargeOk || charge <= 0)
+        charge = -1;
+    if (!_dataLager) {
+        mv::vcl::messageDlg(QStringLiteral("Die Lagerbuchung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'),
+                            MsgType::Warning, mv::vcl::mbOK);
+        return 0;
+    }
+
+    // 7.-12. one transaction; tried again while another booking of the
+    // position runs
+    int nummer = 0;
+    bool abgelehnt = false;
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        try {
+            TransaktionsWaechter ta(gebunden(IBTransExec), TransaktionsBeginn::Neu);
+            // the position row first: bookings of one position run one
+            // after the other and see each other's return rows
+            ausfuehren(IBTransExec, QStringLiteral("update BESTPOS set LMENGE = LMENGE where NUMMER = :NUMMER"),
+                       {{QStringLiteral("NUMMER"), e.BestPosNummer}});
+            p = positionLesen(IBTransExec, e.BestPosNummer);
+            auto np = prozedur(IBTransExec, QStringLiteral("LIEFBEST_NEXTNUMMER"));
+            np->execProc();
+            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            ausfuehren(IBTransExec,
+                       QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, KENNZEICHEN, TEILENR, LDATUM, "
+                                      "BEMERKUNG, LIEFERANTENNR, LIEFERSCHEINNR, MEHNR, LAGERORTNUMMER, BEZEICHNUNG, "
+                                      "BEARBEITER, BERECHNET, BUCHUNGTYP, CHARGENNUMMER) values (:NUMMER, :BESTNR, "
+                                      ":POS, :LMENGE, :KENNZEICHEN, :TEILENR, :LDATUM, :BEMERKUNG, :LIEFERANTENNR, "
+                                      ":LIEFERSCHEINNR, :MEHNR, :LAGERORTNUMMER, :BEZEICHNUNG, :BEARBEITER, 'N', 'LWE', "
+                                      ":CHARGENNUMMER)"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("BESTNR"), p.bestNr},
+                        {QStringLiteral("POS"), p.bestPos},
+                        {QStringLiteral("LMENGE"), liefermenge},
+                        {QStringLiteral("KENNZEICHEN"), p.kennzeichen},
+                        {QStringLiteral("TEILENR"), p.teileNr},
+                        {QStringLiteral("LDATUM"), e.Datum.isValid() ? e.Datum : QDateTime::currentDateTime()},
+                        {QStringLiteral("BEMERKUNG"), textOderNull(e.Bemerkung, 100)},
+                        {QStringLiteral("LIEFERANTENNR"), p.liefNr > 0 ? QVariant(p.liefNr) : QVariant()},
+                        {QStringLiteral("LIEFERSCHEINNR"), textOderNull(e.LieferscheinNr, 20)},
+                        {QStringLiteral("MEHNR"), p.mehNr > 0 ? QVariant(p.mehNr) : QVariant()},
+                        {QStringLiteral("LAGERORTNUMMER"), ort},
+                        {QStringLiteral("BEZEICHNUNG"), textOderNull(p.teileBez, 1 << 30)},
+                        {QStringLiteral("BEARBEITER"), einkauf::anmeldename().left(20)},
+                        {QStringLiteral("CHARGENNUMMER"), charge > 0 ? QVariant(charge) : QVariant()}});
+            // 8. master location
+            if (einkauf::parameterText(IBTransExec, QStringLiteral("WareneingangBuchung_Update_Stammlagerort_Teilestamm"),
+                                       QStringLiteral("J"))
+                    .trimmed()
+                == QLatin1String("J")) {
+                if (p.kennzeichen == QLatin1String("A"))
+                    _Stammlagerort_Setzen(IBTransExec, p.teileNr, QStringLiteral("ARTIKEL"), ort);
+                else if (p.kennzeichen == QLatin1String("M"))
+                    _Stammlagerort_Setzen(IBTransExec, p.teileNr, QStringLiteral("MATSTAMM"), ort);
+            }
+            // 11. returns against delivery notes to the supplier
+            rueckgabenSchreiben(IBTransExec, p, liefermenge);
+            // 10. the stock movement last: it commits the whole booking
+            if (istLagerteil(IBTransExec, p)) {
+                TLagerbewegung b;
+                b.TeileArt = p.kennzeichen;
+                b.TeileNr = p.teileNr;
+                b.Datum = QDateTime::currentDateTime();
+                b.Menge = lagermenge;
+                b.Bemerkung = (QStringLiteral("WE-Lief. ") + e.LieferscheinNr + QLatin1Char(' ') + e.Bemerkung);
+                b.Wert = 0;
+                b.LagerortNr = ort;
+                b.Buchungsgrund = 1;
+                b.BelegNr = p.bestNr;
+                b.BelegPos = p.bestPos;
+                b.BelegArt = QStringLiteral("L");
+                b.Benutzer = einkauf::anmeldename();
+                b.PersonalNr = 0;
+                b.Charge = e.Charge;
+                b.ChargenNummer = charge > 0 ? charge : 0;
+                b.Bewertung_Grad = 100;
+                b.Meldung = true;
+                const int bewegung = _dataLager->_Lag_LagBeweg_Neu(IBTransExec, b);
+                if (bewegung <= 0) {
+                    // failed (reported by the stock service) or declined:
+                    // the receipt is not booked either
+                    abgelehnt = bewegung == 0;
+                    ta.zuruecknehmen();
+                    return bewegung < 0 ? -1 : 0;
+                }
+            }
+            ta.festschreiben();
+            break;
+        } catch (const mv::db::Error& ex) {
+            if (ex.isLockConflict() && uhr.elapsed() < kWartenMs) {
+                QThread::msleep(1 + QRandomGenerator::global()->bounded(5));
+                continue;
+            }
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(kBuchenLabel,
+                                            QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(ex),
+                                            fehlerText(ex), &ex);
+            return -1;
+        } catch (const std::exception& ex) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(kBuchenLabel,
+                                            QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(ex),
+                                            fehlerText(ex), &ex);
+            return -1;
+        }
+    }
+    Q_UNUSED(abgelehnt);
+    // the automatic notices once the booking stands
+    if (_dataGlobal) {
+        if (p.kennzeichen == QLatin1String("A"))
+            _dataGlobal->_Check_AutoHinweis_ART(p.teileNr, QStringLiteral("ARTWE"));
+        if (p.auftragNr > 0)
+            _dataGlobal->_Check_AutoHinweis_AUFTR(p.auftragNr, QStringLiteral("AUFTRWE"));
+    }
+    // 13. the outsourced operation of an order position
+    fremdarbeitsgangMelden(IBTransExec, p);
+    return nummer;
+}
+
+// --- deliveries entered by hand --------------------------------------------------
+
+bool T_dataWareneingang::_Lieferung_Aenderbar(const QString& Buchungstyp)
+{
+    const QString t = Buchungstyp.trimmed();
+    return t != QLatin1String("LWE") && t != QLatin1String("RLB");
+}
+
+QString T_dataWareneingang::buchungstyp(int Nummer)
+{
+    TransaktionsWaechter ta(gebunden(IBTransExec), TransaktionsBeginn::Neu);
+    const QVariant v = wert(IBTransExec, QStringLiteral("select coalesce(BUCHUNGTYP, '') from LIEFBEST where NUMMER = :N"),
+                            {{QStringLiteral("N"), Nummer}});
+    ta.festschreiben();
+    return v.isValid() ? v.toString() : QString();
+}
+
+bool T_dataWareneingang::aenderbarOderMelden(int Nummer)
+{
+    if (_Lieferung_Aenderbar(buchungstyp(Nummer)))
+        return true;
+    mv::vcl::messageDlg(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung erfasst und kann hier nicht geändert "
+                                       "oder gelöscht werden.\r\nBitte buchen Sie im Wareneingang eine Gegenbuchung mit "
+                                       "negativer Liefermenge."),
+                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return false;
+}
+
+int T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung)
+{
+    int nummer = -1;
+    const bool ok = _In_Transaktion(
+        gebunden(IBTransExec), QStringLiteral("TFLiefBest.ibLiefbestNewRecord()"),
+        QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Lieferung von Lieferant).\r\n"),
+        [&] {
+            auto np = prozedur(IBTransExec, QStringLiteral("LIEFBEST_NEXTNUMMER"));
+            np->execProc();
+            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            ausfuehren(IBTransExec,
+                       QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BEMERKUNG, BUCHUNGTYP) "
+                                      "values (:NUMMER, :BESTNR, :POS, :LMENGE, :LDATUM, :BEMERKUNG, 'LMB')"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("BESTNR"), BestNr},
+                        {QStringLiteral("POS"), Pos},
+                        {QStringLiteral("LMENGE"), Menge},
+                        {QStringLiteral("LDATUM"), QDateTime(Datum.isValid() ? Datum : QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("BEMERKUNG"), textOderNull(Bemerkung, 100)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? nummer : -1;
+}
+
+bool T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung)
+{
+    if (!aenderbarOderMelden(Nummer))
+        return false;
+    return _In_Transaktion(
+        gebunden(IBTransExec), QStringLiteral("TFLiefBest.Speichern()"),
+        QStringLiteral("Fehler beim Speichern der Lieferung."),
+        [&] {
+            ausfuehren(IBTransExec,
+                       QStringLiteral("update LIEFBEST set LMENGE = :LMENGE, LDATUM = :LDATUM, BEMERKUNG = :BEMERKUNG "
+                                      "where NUMMER = :NUMMER"),
+                       {{QStringLiteral("NUMMER"), Nummer},
+                        {QStringLiteral("LMENGE"), Menge},
+                        {QStringLiteral("LDATUM"), QDateTime(Datum.isValid() ? Datum : QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("BEMERKUNG"), textOderNull(Bemerkung, 100)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+bool T_dataWareneingang::_Lieferung_Loeschen(int Nummer)
+{
+    if (!aenderbarOderMelden(Nummer))
+        return false;
+    if (mv::vcl::messageDlg(QStringLiteral("Soll die Lieferung gelöscht werden ?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return false;
+    return _In_Transaktion(
+        gebunden(IBTransExec), QStringLiteral("TFLiefBest.Loeschen()"), QStringLiteral("Fehler beim Löschen der Lieferung."),
+        [&] {
+            ausfuehren(IBTransExec, QStringLiteral("delete from LIEFBEST where NUMMER = :NUMMER"),
+                       {{QStringLiteral("NUMMER"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}

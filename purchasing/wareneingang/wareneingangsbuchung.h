@@ -1,0 +1,99 @@
+#pragma once
+// T_dataWareneingang: books what a supplier delivers against one purchase
+// position. One booking writes, in one transaction: the goods-receipt row
+// (LIEFBEST, type "LWE"), the part's master stock location (parameter
+// WareneingangBuchung_Update_Stammlagerort_Teilestamm), the return rows
+// against the open delivery notes to the supplier of that position
+// (LIEFPOS_LIEF_ZURUECK) and the stock movement (T_dataLager). When the
+// stock booking fails or is declined (negative stock refused, warning
+// answered No) nothing of it stays; a part that is no stock part is received
+// without a movement.
+//
+// Two users booking the same position are serialised: the position row is
+// locked first, a booking running elsewhere is waited for.
+//
+// The checks and messages of the form's "Buchen" live here too, so that the
+// form only hands over what the user typed.
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class Transaction;
+}
+
+// What the user entered for one booking.
+struct TWareneingangEingabe {
+    int BestPosNummer = -1;  // BESTPOS.NUMMER of the position
+    QString Liefermenge;     // as typed, in the position's unit
+    QString Lagermenge;      // as typed (or computed), in the stock unit
+    QString LieferscheinNr;  // the supplier's delivery note number
+    QDateTime Datum;         // delivery date
+    QString Bemerkung;
+    int LagerortNr = -1;     // the chosen location; -1: the part's master location
+    QString Charge;          // the supplier's batch number as text
+    QString ChargenNr;       // our batch number as text; empty or not a number: none
+};
+
+// The stock quantity of a delivered quantity (_Lagermenge_Berechnen).
+struct TLagermenge {
+    bool Gueltig = true;    // false: the position's unit is neither stock nor order unit ("????")
+    double Menge = 0;       // in the stock unit, 2 decimals
+    double Gewicht = 0;     // kg, 3 decimals
+    int LagerMehNr = -1;    // the stock unit
+};
+
+class T_dataWareneingang : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataWareneingang(QObject* owner = nullptr);
+    ~T_dataWareneingang() override;
+
+    // true when the document holds more than one article or material
+    // position with the number; a failed count is reported and counts as
+    // unique
+    bool _BestPos_Mehrfach_Vorhanden(int BestellNr, int BestellPos);
+
+    // the stock quantity and weight of the quantity delivered in the unit
+    // MehNr of a part ("A" or "M"; other kinds have no units)
+    static TLagermenge _Lagermenge_Berechnen(const QString& Kennzeichen, const QString& TeileNr, int MehNr,
+                                             double Liefermenge);
+
+    // Books the receipt with every check and message of the form. The new
+    // LIEFBEST.NUMMER; 0 when a check refused it or the user declined
+    // (nothing written); -1 when it failed (reported, nothing written).
+    int _Wareneingang_Buchen(const TWareneingangEingabe& Eingabe);
+
+    // "0", "0,00", "0,000", "0.0" or empty: no quantity entered
+    static bool _Liefermenge_Leer(const QString& Text);
+
+    // writes the location as master location of the article ("ARTIKEL") or
+    // material ("MATSTAMM") in the transaction; the part number is bound
+    void _Stammlagerort_Setzen(mv::db::Transaction* Transaktion, const QString& TeileNr, const QString& Tabelle,
+                               int LagerortNr);
+
+    // the display text of a booking type ("LWE" → "Lieferung über
+    // Wareneingangsbuchung" …); the type itself when unknown
+    static QString _Buchungstyp_Text(const QString& Buchungstyp);
+
+    // --- deliveries of a position entered by hand (TFLiefBest) -------------------
+    // Rows of goods receipts ("LWE") and returns with stock booking ("RLB")
+    // stand for stock movements: they are changed only by a counter-booking
+    // in the goods receipt, never here.
+    static bool _Lieferung_Aenderbar(const QString& Buchungstyp);
+    // a manual delivery ("LMB") of the position; its number, or -1 (reported)
+    int _Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung);
+    // changes quantity, date and remark of a manual row; false when the row
+    // is a stock booking (told) or the change failed (reported)
+    bool _Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung);
+    // deletes a manual row after asking; false when refused or declined
+    bool _Lieferung_Loeschen(int Nummer);
+
+    mv::db::Transaction* IBTransExec;
+
+private:
+    // the booking type of the row ("" when it does not exist)
+    QString buchungstyp(int Nummer);
+    bool aenderbarOderMelden(int Nummer);
+};
