@@ -36,6 +36,16 @@ BEGIN
     NEW.SKONTOFAEHIG = 'J';
 END^
 
+CREATE OR ALTER TRIGGER ZAHLUNG_BI FOR ZAHLUNG
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.NUMMER IS NULL) THEN
+    EXECUTE PROCEDURE ZAHLUNG_NEXTNUMMER RETURNING_VALUES NEW.NUMMER;
+  IF (NEW.SKONTOBETRAG IS NULL) THEN
+    NEW.SKONTOBETRAG = 0;
+END^
+
 -- The charged state of the delivery-note and order positions follows the
 -- stored invoice rows: recounted for the old and the new link whenever a
 -- row comes, goes or changes its link, kind or quantity (a price change,
