@@ -1,0 +1,14 @@
+// The invoice window, made known to the main program's register (main menu
+// "&Rechnung", the form launcher's _Rechnung_Oeffnen, the delivery note's
+// "Neue Rechnung" and every grid that shows an invoice number).
+#include "core/main/formularregister.h"
+#include "invoicing/rechnung/frechnung.h"
+
+void Formulare_Rechnung_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFRechnung>(QStringLiteral("TFRechnung"));
+    // the invoice window's dialogs, the payment entry and the invoice picker
+    // land later
+    for (const char* k : {"TFRechTyp", "TFRechnung_StornoDialog", "TFZahlung", "TFRechList"})
+        r.nochNichtGebaut(QLatin1String(k));
+}
