@@ -634,7 +634,7 @@ void TFRechnung::btn_kopierenClick()
     if (neu <= 0)
         return;
     Formular_Schluessel_2 = QString::number(neu);
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), owner());
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
     Formular_Schluessel_2.clear();
     if (f)
         f->show();
@@ -704,7 +704,7 @@ void TFRechnung::btn_ZahlungClick()
         return;
     }
     Formular_Schluessel = QString::number(m_nr);
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, owner());
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     Formular_Schluessel.clear();
     if (f)
         f->show();

@@ -100,7 +100,8 @@ TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Rechnung - %1").arg(nr));
     EXPECT_FALSE(rkopf(nr, "DRUCKDATUM").isValid());
 
-    // two rates: the second position at 7 %
+    // two rates: 19 % and the second position at 7 %
+    exec(QStringLiteral("update RECHPOS set MWSTPROZ = 19 where RECHNR = %1 and ARTIKELNR = 'WINKEL-40'").arg(nr));
     exec(QStringLiteral("update RECHPOS set MWSTPROZ = 7 where RECHNR = %1 and ARTIKELNR = 'LASCHE-60'").arg(nr));
     ASSERT_TRUE(m_re->_Rechne_Summen(nr));
     const double netto = rkopf(nr, "NETTOSUMME").toDouble();
