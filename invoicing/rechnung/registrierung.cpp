@@ -9,6 +9,6 @@ void Formulare_Rechnung_Registrieren(TFormularRegister& r)
     r.registrieren<TFRechnung>(QStringLiteral("TFRechnung"));
     // the invoice window's dialogs, the payment entry and the invoice picker
     // land later
-    for (const char* k : {"TFRechTyp", "TFRechnung_StornoDialog", "TFRechList"})
+    for (const char* k : {"TFRechTyp", "TFRechnung_StornoDialog"})
         r.nochNichtGebaut(QLatin1String(k));
 }
