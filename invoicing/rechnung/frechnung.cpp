@@ -526,6 +526,14 @@ void TFRechnung::btn_NeuClick()
     mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, this);
     if (!dialog)
         return;
+    // the options that need the shown invoice only where they apply
+    const auto zeigen = [dialog](const char* panel, bool sichtbar) {
+        if (QWidget* w = dialog->findChild<QWidget*>(QLatin1String(panel)))
+            w->setVisible(sichtbar);
+    };
+    zeigen("panGutschrift", m_nr > 0 && m_art == QLatin1String("R") && !m_storno);
+    zeigen("panNormalAusProforma", m_nr > 0 && m_art == QLatin1String("P"));
+    zeigen("panRechnungAusVorlage", m_nr > 0 && m_art == QLatin1String("V"));
     dialog->showModal();
     dialog->free();
     const QString wahl = RechTyp_Auswahl.trimmed();
@@ -535,6 +543,8 @@ void TFRechnung::btn_NeuClick()
     if (wahl == QLatin1String("R") || wahl == QLatin1String("P") || wahl == QLatin1String("I")
         || wahl == QLatin1String("V") || wahl == QLatin1String("GA")) {
         _Rechnung_Neu(wahl == QLatin1String("GA") ? QStringLiteral("G") : wahl);
+    } else if (wahl == QLatin1String("G") && m_nr > 0) {
+        _Korrekturrechnung_Neu();
     } else if (wahl == QLatin1String("P->R") && m_nr > 0) {
         dienst()->_Proforma_Umwandeln(m_nr);
         _Rechnung_Laden(m_nr);
@@ -543,6 +553,51 @@ void TFRechnung::btn_NeuClick()
         if (neu > 0)
             _Rechnung_Laden(neu);
     }
+}
+
+void TFRechnung::_Korrekturrechnung_Neu()
+{
+    if (m_nr <= 0 || m_art == QLatin1String("G"))
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die Rechnung ") + QString::number(m_nr)
+                                + QStringLiteral(" eine Korrekturrechnung anlegen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    // the positions to correct come from the invoice-position picker
+    const QString klasse = QStringLiteral("TFRechpos");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
+    if (!picker)
+        return;
+    QMetaObject::invokeMethod(picker, "_Set_RechNr", Q_ARG(int, m_nr));
+    picker->showModal();
+    const QString gewaehlt = Auswahl_Name;
+    const bool abbruch = Auswahl_Nummer == QLatin1String("Abbruch");
+    picker->free();
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (abbruch)
+        return;
+    QList<int> positionen;
+    for (const QString& t : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        if (ok && n > 0)
+            positionen << n;
+    }
+    int neu = -1;
+    {
+        mv::vcl::WaitCursor warten;
+        neu = dienst()->_Korrekturrechnung_Neu(m_nr, positionen);
+    }
+    if (neu > 0)
+        _Rechnung_Laden(neu);
 }
 
 void TFRechnung::btn_StornoClick()

@@ -42,6 +42,9 @@ public:
     bool _Lieferscheinholen(const QList<int>& Nummern, bool NachPositionen, bool OhneAdressPruefung);
     // "Neu": the kind dialog (by name) and what it chose
     void btn_NeuClick();
+    // "Neu" choice "G": a correction invoice of the shown invoice with the
+    // positions picked in the invoice-position picker (by name)
+    void _Korrekturrechnung_Neu();
     // "Stornieren": the questions, the cancel dialog and the service's steps
     void btn_StornoClick();
     // "Kopieren"

@@ -7,8 +7,6 @@
 void Formulare_Rechnung_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFRechnung>(QStringLiteral("TFRechnung"));
-    // the invoice window's dialogs, the payment entry and the invoice picker
-    // land later
-    for (const char* k : {"TFRechTyp", "TFRechnung_StornoDialog"})
-        r.nochNichtGebaut(QLatin1String(k));
+    // the invoice-position picker of correction invoices lands later
+    r.nochNichtGebaut(QStringLiteral("TFRechpos"));
 }

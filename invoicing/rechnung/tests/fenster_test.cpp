@@ -13,7 +13,11 @@
 #include "core/globals.h"
 #include "core/sperre/datasperre.h"
 #include "invoicing/daten/datarechnung.h"
+#include "components/infopanel/infopanel.h"
+#include "invoicing/dialoge/rechnungsdialoge.h"
 #include "invoicing/rechnung/frechnung.h"
+#include <QRadioButton>
+#include <QTextEdit>
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
@@ -21,6 +25,7 @@
 #include "shipping/daten/datalieferscheinkunde.h"
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
+void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -38,6 +43,7 @@ protected:
         Formularregister().modulSetzen(QStringLiteral("T_dataSperre"), m_sperre.get());
         m_re = std::make_unique<T_dataRechnung>();
         Formulare_Rechnung_Registrieren(Formularregister());
+        Formulare_Rechnungsdialoge_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (13001, 'RECHNUNG', "
                             "'Rechnung.rav', 'Rechnung')"));
@@ -178,6 +184,56 @@ TEST_F(Rechnungsfenster, TheOwnLockIsTakenAndGivenBackWithTheWindow)
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Vorlagenrechnungen können nicht gedruckt und nicht per E-Mail versandt werden."));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Vorlagenrechnung - %1").arg(v));
+}
+
+TEST_F(Rechnungsfenster, NewKindAndCancellationThroughTheDialogs)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    bool gutschriftAngeboten = false, proformaAngeboten = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* typ = qobject_cast<TFRechTyp*>(&d);
+        if (!typ) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        gutschriftAngeboten = !typ->panGutschrift->isHidden();
+        proformaAngeboten = !typ->panNormalAusProforma->isHidden();
+        typ->Auswahl(typ->panProformaRechnung)->click();
+        typ->btn_ErzeugenClick();
+    });
+    f->btn_Neu->click();
+    EXPECT_TRUE(gutschriftAngeboten);
+    EXPECT_FALSE(proformaAngeboten);
+    const int p = f->Rechnungsnummer();
+    ASSERT_GT(p, nr);
+    EXPECT_EQ(f->Rechnungsart(), QStringLiteral("P"));
+    EXPECT_TRUE(RechTyp_Auswahl.isEmpty());
+
+    // the cancellation asks for its reason; an empty one is refused
+    int versuche = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFRechnung_StornoDialog*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_EQ(dialog->ip_Kopf->Title(), QStringLiteral("Rechnung %1 stornieren").arg(p));
+        dialog->btn_UebernehmenClick();
+        ++versuche;
+        dialog->red_StornoGrund->setPlainText(QStringLiteral("Doppelt erfasst"));
+        dialog->btn_UebernehmenClick();
+    });
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Storno->click();
+    EXPECT_EQ(versuche, 1);
+    EXPECT_TRUE(m_boxen->texts().contains(QStringLiteral("Bitte geben Sie eine Begründung an.")));
+    EXPECT_EQ(rkopf(p, "STORNO").toString(), QStringLiteral("J"));
+    EXPECT_EQ(rkopf(p, "VORSPANN").toString(), QStringLiteral("Doppelt erfasst"));
+    EXPECT_FALSE(f->lbl_Storno->isHidden());
+    EXPECT_FALSE(f->btn_Storno->isEnabled());
 }
 
 } // namespace
