@@ -1,0 +1,73 @@
+// The invoice picker offscreen: the filters (bound, not pasted), the paid
+// sums, and what a pick hands back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "invoicing/auswahl/frechlist.h"
+#include "invoicing/daten/tests/rechnungtest.h"
+
+namespace {
+
+using Rechnungsliste = mv::testing::RechnungTest;
+
+TEST_F(Rechnungsliste, FiltersPaidSumsAndThePick)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
+    const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
+    const int s = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', BESTELLNR = 'PO-77' where RECHNR = %1").arg(r));
+    exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10002', DRUCKDATUM = '2000-01-01' where RECHNR = %1").arg(g));
+    exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(s));
+    exec(QStringLiteral("insert into ZAHLUNG (RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (%1, 100, 2)").arg(r));
+
+    TFRechList f;
+    f.OhneVorlagen = true;
+    f.show();
+    // printed long ago: only without the date filter
+    EXPECT_EQ(f.grd_Rechnungen->rowCount(), 1);
+    EXPECT_EQ(f.cbRechart->count(), 6);
+    EXPECT_EQ(f.grd_Rechnungen->item(0, 1)->text(), QString::number(r));
+    EXPECT_EQ(f.grd_Rechnungen->item(0, 9)->text(), QStringLiteral("102,00"));
+    EXPECT_EQ(f.lbl_Anzahl->text(), QStringLiteral("Rechnungen [Anzahl: 1]"));
+    f.chbx_OhneDatum->setChecked(true);
+    // newest number first: the correction invoice without payments
+    EXPECT_EQ(f._Rechnungen_Ermitteln(), 2);
+    EXPECT_EQ(f.grd_Rechnungen->item(0, 1)->text(), QString::number(g));
+    EXPECT_EQ(f.grd_Rechnungen->item(0, 9)->text(), QStringLiteral("0,00"));
+    f.chbx_MitStornoRechnungen->setChecked(true);
+    EXPECT_EQ(f._Rechnungen_Ermitteln(), 3);
+    f.chbx_MitStornoRechnungen->setChecked(false);
+    // a quote in a filter is a value, not a piece of the statement
+    f.edt_BestellNr->setText(QStringLiteral("PO' or '1' = '1"));
+    EXPECT_EQ(f._Rechnungen_Ermitteln(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    f.edt_BestellNr->setText(QStringLiteral("PO-7"));
+    EXPECT_EQ(f._Rechnungen_Ermitteln(), 1);
+    f.edt_BestellNr->clear();
+    f.cbRechart->setCurrentIndex(4);
+    ASSERT_EQ(f._Rechnungen_Ermitteln(), 1);
+    Auswahl_Nummer.clear();
+    f.btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QString::number(g));
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("G"));
+    Q_UNUSED(v)
+    f.tKundenNr->setText(QStringLiteral("99999"));
+    EXPECT_EQ(f._Rechnungen_Ermitteln(), 0);
+    f.btn_UebernehmenClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Übernehmen nicht möglich:\r\nEs sind keine Datensätze ermittelt worden."));
+    f.btn_SchliessenClick();
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    Auswahl_Name.clear();
+}
+
+} // namespace

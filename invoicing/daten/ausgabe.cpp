@@ -1,0 +1,84 @@
+// The invoice's due dates and its printed state.
+#include <QDate>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/meldung.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+using namespace stammdaten;
+using rechnung_intern::hinweis;
+using rechnung_intern::melden;
+
+bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
+{
+    int ziel = 0;
+    QDate datum;
+    double brutto = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View, QStringLiteral("select ZAHLZIELNR, DRUCKDATUM, GESAMT from RECHKOPF where RECHNR = :NR"),
+                         {{QStringLiteral("NR"), RechNr}});
+        q->open();
+        if (!q->eof()) {
+            ziel = q->fieldByName(QStringLiteral("ZAHLZIELNR")).asInteger();
+            datum = q->fieldByName(QStringLiteral("DRUCKDATUM")).asDate();
+            brutto = q->fieldByName(QStringLiteral("GESAMT")).asDouble();
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFRechnung._Zieldaten_Setzen()"), QStringLiteral("Problem beim Lesen der Rechnung."), e);
+        return false;
+    }
+    if (ziel <= 0 || !datum.isValid() || !_dataGlobal)
+        return false;
+    QDate sk1, sk2, netto;
+    double p1 = 0, b1 = 0, r1 = 0, p2 = 0, b2 = 0, r2 = 0;
+    _dataGlobal->_ZahlZiel_Get_data(ziel, datum, brutto, sk1, p1, b1, r1, sk2, p2, b2, r2, netto);
+    // a term the database does not know gives no dates: nothing is written
+    if (!netto.isValid())
+        return false;
+    const QDate skonto = sk2.isValid() ? sk2 : sk1;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec, QStringLiteral("update RECHKOPF set ZIELDATUM = :Z, SKONTOZIEL = :S where RECHNR = :NR"),
+                   {{QStringLiteral("Z"), QDateTime(netto, QTime(0, 0))},
+                    {QStringLiteral("S"), skonto.isValid() ? QVariant(QDateTime(skonto, QTime(0, 0))) : QVariant()},
+                    {QStringLiteral("NR"), RechNr}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFRechnung._Zieldaten_Setzen()"),
+               QStringLiteral("Problem beim Setzen der Zahlungsziele."), e);
+        return false;
+    }
+}
+
+bool T_dataRechnung::_Ausgabe_Vermerken(int RechNr, const QDate& Datum)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const QString art = wert(ta_Exec, QStringLiteral("select RECHGUTKZ from RECHKOPF where RECHNR = :NR"),
+                                 {{QStringLiteral("NR"), RechNr}})
+                                .toString();
+        if (art == QLatin1String("V")) {
+            ta.festschreiben();
+            hinweis(QStringLiteral("Vorlagenrechnungen können nicht gedruckt und nicht per E-Mail versandt werden."));
+            return false;
+        }
+        ausfuehren(ta_Exec,
+                   QStringLiteral("update RECHKOPF set DRUCKDATUM = :D where RECHNR = :NR and DRUCKDATUM is null"),
+                   {{QStringLiteral("D"), QDateTime(Datum, QTime(0, 0))}, {QStringLiteral("NR"), RechNr}});
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFRechnung._Ausgabe_Vermerken()"),
+               QStringLiteral("Problem beim Setzen des Rechnungsdatums."), e);
+        return false;
+    }
+    _Zieldaten_Setzen(RechNr);
+    _Preise_Berechnet_Setzen(RechNr);
+    return true;
+}

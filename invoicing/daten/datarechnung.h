@@ -1,0 +1,235 @@
+#pragma once
+// T_dataRechnung: the program-wide invoice service (RECHKOPF, RECHPOS,
+// ZAHLUNG). Beside the small shared routines of the invoice form, the
+// payment entry and dunning (the paid check, the existence check, the
+// customer's e-mail settings, the three steps of a cancellation, the serial
+// ranges of a delivery-note position) it holds the invoice's own steps
+// without a screen, so that the invoice window, the delivery-note form and
+// the tests share them: a new invoice, taking delivery notes and order
+// positions over, the totals, deleting a position, correction invoices,
+// pro-forma conversion, copies, the cancellation, the due dates and the
+// printed state, and booking a payment.
+//
+// Every routine runs in a short transaction of the module and commits its
+// work. Refusals show their message (mv::vcl message service) and give
+// false; database errors go to the error report and give the failure value;
+// none raises to the caller unless it says so.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace mv::db {
+class Transaction;
+}
+
+// The values of a new invoice position (the parameters of the position
+// routines). Integers of 0 or less mean "none"; BESTPOS -1 none.
+struct TNeueRechPos {
+    int RECHPOS = 0;
+    int AUFTRAGNR = 0;
+    int AUFPOS = 0;
+    int SATZNR = 0;
+    QString WertArt;
+    QString BEMERKUNG;
+    QString SKONTOFAEHIG = QStringLiteral("J");
+    QString PREISART = QStringLiteral("A");
+    double RABATT = 0;
+    double PREISMENGE = 1;
+    double EPREIS = 0;
+    int MEHNR = 0;
+    double RMENGE = 0;
+    QString ARTIKELBEZ;
+    QString ARTIKELNR;
+    int BESTPOS = -1;
+    QString BESTELLNR;
+    int LIEFERSCHEINPOS = 0;
+    int LIEFERSCHEINNR = 0;
+};
+
+// One order row picked for "+ Aufträge" (the order-position picker's row)
+struct TAuftragsZeile {
+    int AUFTRAGNR = 0;
+    int AUFPOS = 0;
+    QString KUNDENNR;
+    QString TYP;
+    double BMENGE = 0;
+    QString BESTELLNR;
+    int BESTPOS = -1;
+    QString ARTIKELNR;
+    QString ARTIKELBEZ;
+    int MEHNR = 0;
+    double EINZELPREIS = 0;
+    double PREISMENGE = 1;
+    double RABATT = 0;
+    QString PREISART = QStringLiteral("A");
+    QString SKONTOFAEHIG = QStringLiteral("J");
+    int PREISSATZNR = 0;
+    QString WERTART;
+    double SUMME = 0;
+};
+
+// A payment to book (the payment entry's values)
+struct TZahlungBuchung {
+    int RechNr = 0;
+    QDate Datum;
+    double Zahlbetrag = 0;
+    double Skontobetrag = 0;
+    double Verzugstage = 0;
+    QVariant Verzugszinsen;  // invalid: empty (correction invoices)
+    double Skontoverzugstage = 0;
+};
+
+// What the payment entry proposes for an invoice at a booking date
+struct TZahlungsVorschlag {
+    bool Gutschrift = false;
+    double Offen = 0;            // GESAMT - paid - discounts
+    int Skontostufe = 0;         // 0 none, 1 or 2
+    double Betrag = 0;           // the proposed amount
+    QDate ZielSk1, ZielSk2, ZielNetto;
+    double SkontoProzent1 = 0, SkontoProzent2 = 0;
+    double ErwartetSk1 = 0, ErwartetSk2 = 0;
+    int DiffTageSk1 = 0, DiffTageSk2 = 0;
+    int Verzugstage = 0;         // booking date - net due date (may be negative)
+    double Verzugszinsen = 0;    // for the open amount, 0 when not late
+};
+
+class T_dataRechnung : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataRechnung(QObject* owner = nullptr);
+    ~T_dataRechnung() override;
+
+    // --- shared routines ------------------------------------------------------------------------
+    // Paid check: the payments and discounts (each rounded to 2 decimals half
+    // to even) against GESAMT; a correction invoice ("G") is paid when the
+    // rest is 0 or above, every other kind when it is 0 or below.
+    Q_INVOKABLE bool _Rechnung_Ist_Erledigt(int RechNr, double& Zahlung, double& Skonto);
+    Q_INVOKABLE bool _Check_Rechnung_Exist(int RechNr);
+    // the customer's e-mail settings for invoices (EMail "N", Adresse empty
+    // when none); errors report nothing
+    Q_INVOKABLE bool _Get_Rechnung_EMail_Kunde(const QString& KundenNr, QString& EMail, QString& Adresse);
+    Q_INVOKABLE bool _Get_Rechnung_EMail_RechAdresse(const QString& KundenNr, int RechAdrNr, QString& EMail,
+                                                     QString& Adresse);
+    // the three steps of a cancellation, each committed on its own
+    Q_INVOKABLE bool _Rechnung_Storno_Zahlungen_Loeschen(int RechNr);
+    Q_INVOKABLE bool _Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
+                                                 const QDateTime& dStornoDatum, const QString& cStornoGrund);
+    Q_INVOKABLE bool _Rechnung_Storno_Set_LiefPos_NichtBerechnet(int RechNr);
+    // the serial and manufacturer ranges of a delivery-note position (0 when none)
+    void _Get_SerienNr_HerstellerNr(int LieferscheinNr, int LieferscheinPos, int& SN_START, int& SN_ENDE,
+                                    int& HN_START, int& HN_ENDE);
+
+    // --- a new invoice (neu.cpp) --------------------------------------------------------------
+    // A new head of the kind ("R", "G", "P", "V", "I"): number from
+    // RECHKOPF_NEXTNUMMER, ERLEDIGT "N" ("J" for "P"), the login as editor,
+    // not exported, not cancelled, no e-mail, the default currency, an
+    // archive group, the standard header and footer texts of invoices,
+    // ADRESSE_VERSION 1. The number, -1 on failure (reported).
+    Q_INVOKABLE int _Rechnung_Neu(const QString& Art);
+
+    // --- positions and totals (positionen.cpp) ----------------------------------------------
+    // Inserts one row with its amounts computed, its VAT rate and revenue
+    // account from the article service and the serial ranges of its
+    // delivery-note position; its NUMMER. Database errors are raised.
+    int _Neue_RechnungsPos_Direkt(int RechNr, const TNeueRechPos& p);
+    // Recomputes the amounts of every row and the head totals (VAT per
+    // rate); true when stored. `Hinweis` (optional) tells whether the rows
+    // had different rates.
+    Q_INVOKABLE bool _Rechne_Summen(int RechNr, bool* Hinweis = nullptr);
+    // Deletes one row (RECHPOS.NUMMER): refused on an exported invoice; an
+    // order price row's RECHNUNGSWERT is lowered by the row's stored GPREIS,
+    // a one-time price is unmarked; the totals follow.
+    Q_INVOKABLE bool _Position_Loeschen(int Nummer);
+    // the highest RECHPOS of the invoice (0 when none)
+    int _Max_RechPos(int RechNr);
+    // marks the one-time prices of the rows charged (rows with SATZNR)
+    void _Preise_Berechnet_Setzen(int RechNr);
+
+    // --- take-overs (uebernahme.cpp) ------------------------------------------------------------
+    // The answer of the price question for an order row priced 0:
+    // 0 skip, 1 keep the order's price, 2 the article's current sales price;
+    // `Merken` set: the answer holds for the rest of the take-over. Without
+    // a question the order's price is kept.
+    std::function<int(int AuftragNr, int AufPos, bool& Merken)> PreisAufPosFrage;
+
+    // Takes delivery notes (NachPositionen false: note numbers) or
+    // delivery-note positions (true: LIEFPOS.NUMMER) into the invoice: the
+    // head from the first note and its order, every position not yet
+    // charged with its remaining quantity (delivered minus invoiced on
+    // invoices not cancelled), priced from its open order rows or the
+    // article's sales price, and the notes' checked shipping costs not
+    // charged yet. `Auswahl`: positions picked in the common-invoice-address
+    // dialog (take only these). False when refused (message) or failed.
+    Q_INVOKABLE bool _Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
+                                        bool OhneAdressPruefung, const QList<int>& Auswahl = {});
+    // "+ Aufträge": takes picked order rows; the number of rows taken,
+    // -1 when the take-over stopped at a customer or address change.
+    int _Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen);
+
+    // --- kinds, copies, conversions (arten.cpp) -----------------------------------------------
+    // A correction invoice for invoice RechNr with the given positions
+    // (RECHPOS.NUMMER, in that order) negated; its number, -1 on failure.
+    Q_INVOKABLE int _Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNummern);
+    // pro-forma ("P") into invoice ("R") in place; the paid flag is
+    // recomputed at once
+    Q_INVOKABLE bool _Proforma_Umwandeln(int RechNr);
+    // A copy of the invoice (template into invoice when AlsRechnung) in one
+    // transaction, without order and delivery-note references; its number,
+    // -1 on failure (nothing written).
+    Q_INVOKABLE int _Rechnung_Kopieren(int RechNr, bool AlsRechnung);
+
+    // --- cancellation (storno.cpp) ---------------------------------------------------------------
+    // Steps of "Stornieren" after the questions: payments deleted, every
+    // price 0, the cancellation mark with reason, and with `Zuruecksetzen`
+    // the charged flags of the delivery-note positions reset. 0 done; 1 the
+    // payments could not be deleted (nothing changed); 2 the mark failed;
+    // 3 the reset failed (the invoice is cancelled). Each failure shows the
+    // form's message.
+    Q_INVOKABLE int _Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen);
+    // the administrator's lifting of the mark; prices, payments and flags stay
+    Q_INVOKABLE bool _Storno_Aufheben(int RechNr);
+
+    // --- output (ausgabe.cpp) -----------------------------------------------------------------------
+    // ZIELDATUM and SKONTOZIEL (the second discount date when the term has
+    // one, else the first) from the payment term and the invoice date; a
+    // missing term or date is a failure and leaves both as they are.
+    Q_INVOKABLE bool _Zieldaten_Setzen(int RechNr);
+    // After a real output: DRUCKDATUM set once (date only) and the due dates;
+    // a template is refused with its message. True when the invoice may be
+    // (and was) marked.
+    Q_INVOKABLE bool _Ausgabe_Vermerken(int RechNr, const QDate& Datum);
+
+    // --- payments (zahlung.cpp) -----------------------------------------------------------------
+    // brings ZAHLUNG and ERLEDIGT of the head in line with its payments;
+    // a failed paid check writes nothing
+    Q_INVOKABLE bool _Rechne_Zahlungen(int RechNr);
+    // the proposal of the payment entry at the booking date
+    bool _Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, TZahlungsVorschlag& v);
+    // Books a payment (ZAHLUNG_NEXTNUMMER) and brings the head's ZAHLUNG
+    // and ERLEDIGT up to date in the same transaction, the head row locked
+    // first so that payments booked at once count each other. Refused: no
+    // invoice, amount 0, a pro-forma or cancelled invoice, a negative amount
+    // on a normal invoice or a positive one on a correction invoice. The
+    // payment's NUMMER, -1 on failure.
+    Q_INVOKABLE int _Zahlung_Verbuchen(const TZahlungBuchung& b);
+
+    mv::db::Transaction* ta_View;
+    mv::db::Transaction* ta_Exec;
+
+private:
+    void kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr);
+    bool kundeUebernehmen(int RechNr, const QString& KundenNr);
+    void rechnungsadresseSetzen(int RechNr, const QString& KundenNr, int Adresse);
+    void lieferadresseSetzen(int RechNr, const QString& KundenNr, int LiefAdNr);
+    int preiszeilenEinfuegen(int RechNr, const TNeueRechPos& vorlage, const QString& KundenNr, double Menge,
+                             int& Zaehler, bool JeZeileNeueNummer);
+};
+
+// the one instance (nullptr while the program has none)
+inline T_dataRechnung* _dataRechnung = nullptr;
+// the instance, created on first use (owned by the application)
+T_dataRechnung* _DataRechnung();

@@ -1,0 +1,35 @@
+#pragma once
+// A failed step of the invoice services, reported through the problem
+// report with the database's own message; and the message boxes of the
+// refusals.
+#include <QString>
+#include <exception>
+
+#include "core/data/dataglobal.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/vcl/messages.h"
+
+namespace rechnung_intern {
+
+inline void melden(const QString& routine, const QString& meldung, const std::exception& e)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(routine, meldung, stammdaten::fehlerText(e), &e);
+}
+
+inline void hinweis(const QString& text, mv::vcl::MsgType typ = mv::vcl::MsgType::Information)
+{
+    mv::vcl::messageDlg(text, typ, mv::vcl::mbOK);
+}
+
+// a value of 0 or less (or empty text) as NULL
+inline QVariant oderNull(int v)
+{
+    return v > 0 ? QVariant(v) : QVariant();
+}
+inline QVariant oderNull(const QString& v)
+{
+    return v.isEmpty() ? QVariant() : QVariant(v);
+}
+
+} // namespace rechnung_intern

@@ -1,0 +1,197 @@
+// New invoices, positions and totals, kinds, copies, cancellation and the
+// printed state against the database.
+#include <gtest/gtest.h>
+
+#include "invoicing/daten/tests/rechnungtest.h"
+
+namespace {
+
+using Rechnung = mv::testing::RechnungTest;
+
+TEST_F(Rechnung, ANewInvoiceTakesItsNumberFromTheDatabaseAndItsDefaults)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select gen_id(GEN_RECHKOPF, 0) from RDB$DATABASE")).toInt(), r);
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("R"));
+    for (const char* feld : {"ERLEDIGT", "EXPORTIERT", "STORNO", "RECHNUNG_EMAIL"})
+        EXPECT_EQ(rkopf(r, QLatin1String(feld)).toString(), QStringLiteral("N")) << feld;
+    EXPECT_EQ(rkopf(r, QStringLiteral("ADRESSE_VERSION")).toInt(), 1);
+    EXPECT_EQ(rkopf(r, QStringLiteral("BEARBEITER")).toString(), QStringLiteral("TESTER"));
+    EXPECT_FALSE(rkopf(r, QStringLiteral("DRUCKDATUM")).isValid());
+
+    const int p = m_re->_Rechnung_Neu(QStringLiteral("P"));
+    EXPECT_EQ(p, r + 1);
+    EXPECT_EQ(rkopf(p, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(m_re->_Rechnung_Neu(QStringLiteral("X")), -1);
+    EXPECT_TRUE(m_re->_Check_Rechnung_Exist(r));
+    EXPECT_FALSE(m_re->_Check_Rechnung_Exist(r + 100));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Rechnung, TotalsAreComputedFromTheStoredRows)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, MWSTPROZ) "
+                        "values (%1, 1, 'A', 40, 12.50, 100, 0, 19)").arg(r));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, MWSTPROZ) "
+                        "values (%1, 2, 'A', 1, 10, 1, 3.33, 7)").arg(r));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, MWSTPROZ, "
+                        "SN_START) values (%1, 3, 'A', 5, 0, 1, 0, 0, 100)").arg(r));
+    bool hinweis = false;
+    ASSERT_TRUE(m_re->_Rechne_Summen(r, &hinweis));
+    EXPECT_TRUE(hinweis);
+    EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("GPREIS"), QStringLiteral("RECHPOS = 1")).toDouble(), 5.00);
+    EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("GPREIS"), QStringLiteral("RECHPOS = 2")).toDouble(), 9.67);
+    EXPECT_EQ(rpos(r, QStringLiteral("SN_ENDE"), QStringLiteral("RECHPOS = 3")).toInt(), 104);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("NETTOSUMME")).toDouble(), 14.67);
+    // 5.00 at 19 % (0.95) and 9.67 at 7 % (0.68), each at its own rate
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("MWST")).toDouble(), 1.63);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("GESAMT")).toDouble(), 16.30);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("MWSTPROZ")).toDouble(), 19);
+}
+
+TEST_F(Rechnung, DeletingARowLowersTheOrderValueByItsStoredAmount)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int satz = scalar(QStringLiteral("select NUMMER from AUFPOS where AUFTRAGNR = 500")).toInt();
+    exec(QStringLiteral("update AUFPOS set RECHNUNGSWERT = 2000 where NUMMER = %1").arg(satz));
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, "
+                        "MWSTPROZ, SATZNR, AUFTRAGNR) values (7001, %1, 1, 'A', 1, 1234.5, 1, 0, 0, %2, 500)")
+             .arg(r)
+             .arg(satz));
+    ASSERT_TRUE(m_re->_Rechne_Summen(r));
+    // a thousands value: the stored number is taken, not "1.234,50"
+    ASSERT_TRUE(m_re->_Position_Loeschen(7001));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RECHNUNGSWERT from AUFPOS where NUMMER = %1").arg(satz)).toDouble(),
+                     765.5);
+    EXPECT_EQ(zeilen(r), 0);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("GESAMT")).toDouble(), 0);
+
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, EPREIS) values (7002, %1, 1, "
+                        "'A', 1, 5)").arg(r));
+    exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = %1").arg(r));
+    EXPECT_FALSE(m_re->_Position_Loeschen(7002));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Rechnung wurde bereits in die FiBu übernommen !\n\rLöschen ist deshalb nicht mehr möglich !!!"));
+    EXPECT_EQ(zeilen(r), 1);
+}
+
+TEST_F(Rechnung, ACorrectionInvoiceNegatesThePickedRows)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', NAME = 'Muster GmbH', AUFTRAGNR = 500 where RECHNR = %1")
+             .arg(r));
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS, "
+                            "PREISMENGE, RABATT) values (%1, %2, %3, 'A', 'A-1', %3, 10, 1, 0)")
+                 .arg(8000 + i)
+                 .arg(r)
+                 .arg(i));
+    ASSERT_TRUE(m_re->_Rechne_Summen(r));
+    const int g = m_re->_Korrekturrechnung_Neu(r, {8003, 8001});
+    ASSERT_GT(g, 0);
+    EXPECT_EQ(rkopf(g, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("G"));
+    EXPECT_EQ(rkopf(g, QStringLiteral("GUTSCHRIFT_RECHNR")).toInt(), r);
+    EXPECT_EQ(rkopf(g, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10001"));
+    EXPECT_EQ(rkopf(g, QStringLiteral("AUFTRAGNR")).toInt(), 500);
+    EXPECT_EQ(rkopf(g, QStringLiteral("VORSPANN")).toString(),
+              QStringLiteral("Korrekturrechnung zu Rechnung Nr. %1").arg(r));
+    EXPECT_EQ(zeilen(g), 2);
+    EXPECT_DOUBLE_EQ(rpos(g, QStringLiteral("RMENGE"), QStringLiteral("RECHPOS = 3")).toDouble(), -3);
+    EXPECT_DOUBLE_EQ(rpos(g, QStringLiteral("RMENGE"), QStringLiteral("RECHPOS = 1")).toDouble(), -1);
+    // 19 % from the article's rate: -40 net
+    EXPECT_DOUBLE_EQ(rkopf(g, QStringLiteral("NETTOSUMME")).toDouble(), -40);
+    EXPECT_DOUBLE_EQ(rkopf(g, QStringLiteral("GESAMT")).toDouble(), -47.60);
+    // no correction of a correction invoice
+    EXPECT_EQ(m_re->_Korrekturrechnung_Neu(g, {}), -1);
+}
+
+TEST_F(Rechnung, AProformaBecomesAnInvoiceThatIsNotPaidYet)
+{
+    const int p = m_re->_Rechnung_Neu(QStringLiteral("P"));
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 119, DRUCKDATUM = '2026-03-02', BEMERKUNGINTERN = 'alt' "
+                        "where RECHNR = %1").arg(p));
+    ASSERT_TRUE(m_re->_Proforma_Umwandeln(p));
+    EXPECT_EQ(rkopf(p, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("R"));
+    EXPECT_FALSE(rkopf(p, QStringLiteral("DRUCKDATUM")).isValid());
+    EXPECT_EQ(rkopf(p, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(rkopf(p, QStringLiteral("BEMERKUNGINTERN"))
+                    .toString()
+                    .startsWith(QStringLiteral("alt\r\naus Proforma-Rechnung vom 02.03.2026 umgewandelt am ")));
+    EXPECT_FALSE(m_re->_Proforma_Umwandeln(p));
+}
+
+TEST_F(Rechnung, ACopyCarriesNoReferencesAndATemplateCanBecomeAnInvoice)
+{
+    const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
+    exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', AUFTRAGNR = 500, GESAMT = 11.9 where RECHNR = %1").arg(v));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS, AUFTRAGNR, AUFPOS, "
+                        "LIEFERSCHEINNR, LIEFERSCHEINPOS, BESTPOS, SN_START) values (%1, 1, 'A', 'A-1', 1, 10, 500, 1, 77, "
+                        "1, 3, 0)").arg(v));
+    const int kopie = m_re->_Rechnung_Kopieren(v, false);
+    ASSERT_GT(kopie, v);
+    EXPECT_EQ(rkopf(kopie, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("V"));
+    EXPECT_EQ(rkopf(kopie, QStringLiteral("BEMERKUNGINTERN")).toString(),
+              QStringLiteral("Rechnung kopiert von Rechnung: %1").arg(v));
+    EXPECT_FALSE(rkopf(kopie, QStringLiteral("AUFTRAGNR")).isValid());
+    EXPECT_EQ(zeilen(kopie), 1);
+    for (const char* feld : {"AUFTRAGNR", "AUFPOS", "LIEFERSCHEINNR", "LIEFERSCHEINPOS", "BESTPOS", "SN_START"})
+        EXPECT_FALSE(rpos(kopie, QLatin1String(feld)).isValid()) << feld;
+    const int rechnung = m_re->_Rechnung_Kopieren(v, true);
+    EXPECT_EQ(rkopf(rechnung, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("R"));
+    EXPECT_EQ(rkopf(rechnung, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
+}
+
+TEST_F(Rechnung, PrintingSetsTheDateOnceAndTheDueDatesFromTheTerm)
+{
+    exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG, SKONTOTAGE1, SKONTOZIELDEF1, SKONTOPROZENT1, "
+                        "SKONTOTAGE2, SKONTOZIELDEF2, SKONTOPROZENT2, NETTOTAGE, NETTOZIELDEF) values (5, '8/3, 14/2, 30 "
+                        "netto', 8, 1, 3, 14, 1, 2, 30, 1)"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 100, ZIELDATUM = '2020-01-01' where RECHNR = %1").arg(r));
+    // no payment term: nothing is written (never a date of 1899)
+    EXPECT_FALSE(m_re->_Zieldaten_Setzen(r));
+    EXPECT_EQ(rkopf(r, QStringLiteral("ZIELDATUM")).toDate(), QDate(2020, 1, 1));
+
+    exec(QStringLiteral("update RECHKOPF set ZAHLZIELNR = 5 where RECHNR = %1").arg(r));
+    ASSERT_TRUE(m_re->_Ausgabe_Vermerken(r, QDate(2026, 3, 2)));
+    EXPECT_EQ(rkopf(r, QStringLiteral("DRUCKDATUM")).toDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(rkopf(r, QStringLiteral("ZIELDATUM")).toDate(), QDate(2026, 4, 1));
+    EXPECT_EQ(rkopf(r, QStringLiteral("SKONTOZIEL")).toDate(), QDate(2026, 3, 16));
+    ASSERT_TRUE(m_re->_Ausgabe_Vermerken(r, QDate(2026, 3, 9)));
+    EXPECT_EQ(rkopf(r, QStringLiteral("DRUCKDATUM")).toDate(), QDate(2026, 3, 2));
+
+    const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
+    EXPECT_FALSE(m_re->_Ausgabe_Vermerken(v, QDate(2026, 3, 2)));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Vorlagenrechnungen können nicht gedruckt und nicht per E-Mail versandt werden."));
+    EXPECT_FALSE(rkopf(v, QStringLiteral("DRUCKDATUM")).isValid());
+}
+
+TEST_F(Rechnung, LiftingACancellationKeepsTheReasonBelowTheNote)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    ASSERT_EQ(m_re->_Rechnung_Stornieren(r, QStringLiteral("Falscher Kunde"), false), 0);
+    EXPECT_EQ(rkopf(r, QStringLiteral("STORNO")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(rkopf(r, QStringLiteral("STORNO_ANWENDER")).toString(), QStringLiteral("TESTER"));
+    EXPECT_EQ(rkopf(r, QStringLiteral("VORSPANN")).toString(), QStringLiteral("Falscher Kunde"));
+    ASSERT_TRUE(m_re->_Storno_Aufheben(r));
+    EXPECT_EQ(rkopf(r, QStringLiteral("STORNO")).toString(), QStringLiteral("N"));
+    const QString text = rkopf(r, QStringLiteral("VORSPANN")).toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Storno aufgehoben von Anwender TESTER am "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(".\r\nFalscher Kunde"))) << text.toStdString();
+}
+
+TEST_F(Rechnung, SerialRangesOfADeliveryNotePosition)
+{
+    exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, LMENGE, SN_START, SN_ENDE, HN_START, "
+                        "HN_ENDE) values (9901, 99, 1, 5, null, null, 5, 9)"));
+    int sn = -1, snE = -1, hn = -1, hnE = -1;
+    m_re->_Get_SerienNr_HerstellerNr(99, 1, sn, snE, hn, hnE);
+    EXPECT_EQ(QList<int>({sn, snE, hn, hnE}), QList<int>({0, 0, 5, 9}));
+    m_re->_Get_SerienNr_HerstellerNr(99, 2, sn, snE, hn, hnE);
+    EXPECT_EQ(QList<int>({sn, snE, hn, hnE}), QList<int>({0, 0, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,605 @@
+// Taking delivery notes, delivery-note positions and order positions into
+// an invoice.
+#include <QDateTime>
+
+#include "admin/texts/textbausteinedm.h"
+#include "articles/daten/dataartikel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/meldung.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+using namespace stammdaten;
+using rechnung_intern::hinweis;
+using rechnung_intern::melden;
+
+namespace {
+
+T_dataArtikel* artikelDienstUebernahme()
+{
+    if (!_dataArtikel)
+        new T_dataArtikel(_dataGlobal ? static_cast<QObject*>(_dataGlobal) : nullptr);
+    return _dataArtikel;
+}
+
+// " in (1,2,3) " from checked numbers: the list never carries text
+QString inListe(const QList<int>& nummern)
+{
+    QStringList t;
+    for (int n : nummern)
+        t << QString::number(n);
+    return QStringLiteral(" in (") + t.join(QLatin1Char(',')) + QStringLiteral(") ");
+}
+
+using Zeile = QVariantMap;
+
+QList<Zeile> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
+{
+    QList<Zeile> out;
+    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+    auto q = abfrage(t, sql, werte);
+    q->open();
+    for (; !q->eof(); q->next()) {
+        Zeile z;
+        for (mv::db::Field* f : q->fields())
+            z.insert(f->fieldName(), f->value());
+        out.append(z);
+    }
+    q->close();
+    ta.festschreiben();
+    return out;
+}
+
+struct Preiszeile {
+    QString artikel, typ, skonto, wertart;
+    double menge = 0, wert = 0, preismenge = 1, rabatt = 0;
+    int meh = 0, satz = 0;
+};
+
+// the article's sales price rows for the customer today (the article first,
+// then its additional articles)
+QList<Preiszeile> preiszeilen(const QString& artikel, const QString& kunde, double menge)
+{
+    QList<Preiszeile> out;
+    T_dataArtikel* a = artikelDienstUebernahme();
+    if (!a->_Art_Einzelpreis_Zusatzartikel_Einstellen(artikel, kunde, true, QDateTime::currentDateTime(), menge))
+        return out;
+    mv::db::Query* q = a->qryArtGetVkPreis;
+    for (q->first(); !q->eof(); q->next()) {
+        Preiszeile p;
+        p.artikel = q->fieldByName(QStringLiteral("CARTIKELNR")).asString();
+        p.typ = q->fieldByName(QStringLiteral("CTYP")).asString();
+        p.skonto = q->fieldByName(QStringLiteral("SKONTOFAEHIG")).asString();
+        p.wertart = q->fieldByName(QStringLiteral("WERTART")).asString();
+        p.menge = q->fieldByName(QStringLiteral("DMENGE")).asDouble();
+        p.wert = q->fieldByName(QStringLiteral("WERT")).asDouble();
+        p.preismenge = q->fieldByName(QStringLiteral("PREISMENGE")).asDouble();
+        p.rabatt = q->fieldByName(QStringLiteral("RABATTPROZ")).asDouble();
+        p.meh = q->fieldByName(QStringLiteral("IMEHNR")).asInteger();
+        p.satz = q->fieldByName(QStringLiteral("PREISSATZNR")).asInteger();
+        out.append(p);
+    }
+    q->close();
+    return out;
+}
+
+} // namespace
+
+int T_dataRechnung::preiszeilenEinfuegen(int RechNr, const TNeueRechPos& vorlage, const QString& KundenNr,
+                                         double Menge, int& Zaehler, bool JeZeileNeueNummer)
+{
+    const QList<Preiszeile> zeilen = preiszeilen(vorlage.ARTIKELNR, KundenNr, Menge);
+    int n = 0;
+    if (!JeZeileNeueNummer)
+        ++Zaehler;
+    if (zeilen.isEmpty()) {
+        // no price at all: the article still goes on the invoice (at 0),
+        // so that the delivered quantity is not lost
+        TNeueRechPos p = vorlage;
+        if (JeZeileNeueNummer)
+            ++Zaehler;
+        p.RECHPOS = Zaehler;
+        p.RMENGE = Menge;
+        p.EPREIS = 0;
+        _Neue_RechnungsPos_Direkt(RechNr, p);
+        return 1;
+    }
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const Preiszeile& z = zeilen[i];
+        TNeueRechPos p = vorlage;
+        if (JeZeileNeueNummer)
+            ++Zaehler;
+        p.RECHPOS = Zaehler;
+        p.SATZNR = z.satz;
+        p.PREISART = z.typ.isEmpty() ? QStringLiteral("A") : z.typ;
+        p.SKONTOFAEHIG = z.skonto;
+        p.RABATT = z.rabatt;
+        p.PREISMENGE = z.preismenge;
+        p.EPREIS = z.wert;
+        p.MEHNR = z.meh;
+        p.RMENGE = JeZeileNeueNummer ? z.menge : Menge;
+        p.ARTIKELNR = z.artikel;
+        if (i > 0 && JeZeileNeueNummer) {
+            QString bez;
+            artikelDienstUebernahme()->_ART_GET_ARTIKELBEZ(z.artikel, bez);
+            p.ARTIKELBEZ = bez;
+        }
+        _Neue_RechnungsPos_Direkt(RechNr, p);
+        ++n;
+    }
+    return n;
+}
+
+void T_dataRechnung::kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    ausfuehren(ta_Exec,
+               QStringLiteral(
+                   "update RECHKOPF rk set rk.BESTELLNR = (select a.BESTELLNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.PROJEKTNR = (select a.PROJEKTNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.LIEFERBEDNR = iif(coalesce(rk.LIEFERBEDNR, 0) = 0, (select a.LIEFERBEDNR from AUFSTAMM a where "
+                   "a.AUFTRAGNR = :A), rk.LIEFERBEDNR), "
+                   "rk.AUFTRAGNR = coalesce(rk.AUFTRAGNR, :A), "
+                   "rk.KUNDENNR = (select a.KUNDENUM from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.ZAHLZIELNR = (select a.ZAHLZIELNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.WAEHRUNGNR = coalesce((select iif(k.WAEHRUNGNR > 0, k.WAEHRUNGNR, null) from KUNDEN k join "
+                   "AUFSTAMM a on (k.KUNDENNR = a.KUNDENUM) where a.AUFTRAGNR = :A), :W), "
+                   "rk.UST_ID = coalesce((select k.UST_IDENT from KUNDEN k join AUFSTAMM a on (k.KUNDENNR = a.KUNDENUM) "
+                   "where a.AUFTRAGNR = :A), rk.UST_ID), "
+                   "rk.LIEFERANT = coalesce((select k.LIEFERANT from KUNDEN k join AUFSTAMM a on (k.KUNDENNR = "
+                   "a.KUNDENUM) where a.AUFTRAGNR = :A), rk.LIEFERANT), "
+                   "rk.NAME = (select a.NAME from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.BEZEICHNUNG = (select a.BEZEICHNUNG from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.STRASSE = (select a.STRASSE from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.PLZ_ORT = (select a.PLZ_ORT from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.LAND = (select a.LAND from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.PLZ = (select a.PLZ from AUFSTAMM a where a.AUFTRAGNR = :A), "
+                   "rk.ORT = (select a.ORT from AUFSTAMM a where a.AUFTRAGNR = :A) "
+                   "where rk.RECHNR = :NR"),
+               {{QStringLiteral("A"), AuftragNr},
+                {QStringLiteral("W"), _dataGlobal && _dataGlobal->DEFWAEHRUNGNR > 0
+                                          ? QVariant(_dataGlobal->DEFWAEHRUNGNR) : QVariant()},
+                {QStringLiteral("NR"), RechNr}});
+    ta.festschreiben();
+}
+
+bool T_dataRechnung::kundeUebernehmen(int RechNr, const QString& KundenNr)
+{
+    if (KundenNr.trimmed().isEmpty()) {
+        hinweis(QStringLiteral("Die Kundennummer fehlt.\r\nBitte ergänzen Sie die Kundennummer."));
+        return false;
+    }
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    const int n = ausfuehren(
+        ta_Exec,
+        QStringLiteral("update RECHKOPF rk set rk.KUNDENNR = :K, "
+                       "rk.NAME = (select k.NAME from KUNDEN k where k.KUNDENNR = :K), "
+                       "rk.STRASSE = (select k.STRASSE from KUNDEN k where k.KUNDENNR = :K), "
+                       "rk.PLZ_ORT = (select trim(coalesce(k.LAND, '')) || ' ' || trim(coalesce(k.PLZ, '')) || ' ' || "
+                       "trim(coalesce(k.ORT, '')) from KUNDEN k where k.KUNDENNR = :K), "
+                       "rk.LAND = (select trim(k.LAND) from KUNDEN k where k.KUNDENNR = :K), "
+                       "rk.PLZ = (select trim(k.PLZ) from KUNDEN k where k.KUNDENNR = :K), "
+                       "rk.ORT = (select trim(k.ORT) from KUNDEN k where k.KUNDENNR = :K), "
+                       "rk.UST_ID = (select k.UST_IDENT from KUNDEN k where k.KUNDENNR = :K), "
+                       "rk.ZAHLZIELNR = (select k.ZAHLZIELNR from KUNDEN k where k.KUNDENNR = :K), "
+                       "rk.WAEHRUNGNR = (select k.WAEHRUNGNR from KUNDEN k where k.KUNDENNR = :K) "
+                       "where rk.RECHNR = :NR and exists (select 1 from KUNDEN k where k.KUNDENNR = :K)"),
+        {{QStringLiteral("K"), KundenNr.trimmed()}, {QStringLiteral("NR"), RechNr}});
+    ta.festschreiben();
+    return n > 0;
+}
+
+void T_dataRechnung::rechnungsadresseSetzen(int RechNr, const QString& KundenNr, int Adresse)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    ausfuehren(ta_Exec,
+               QStringLiteral("update RECHKOPF rk set rk.RECHADRESS = :ADR, "
+                              "rk.NAME = (select r.NAME from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                              "rk.BEZEICHNUNG = (select r.BEZEICHNUNG from KDRECHAD r where r.KUNDENNR = :K and "
+                              "r.NUMMER = :ADR), "
+                              "rk.STRASSE = (select r.STRASSE from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                              "rk.PLZ_ORT = (select r.PLZ_ORT from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                              "rk.LAND = (select r.LAND from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                              "rk.PLZ = (select r.PLZ from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                              "rk.ORT = (select r.ORT from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR) "
+                              "where rk.RECHNR = :NR and exists (select 1 from KDRECHAD r where r.KUNDENNR = :K and "
+                              "r.NUMMER = :ADR)"),
+               {{QStringLiteral("ADR"), Adresse}, {QStringLiteral("K"), KundenNr}, {QStringLiteral("NR"), RechNr}});
+    ta.festschreiben();
+}
+
+void T_dataRechnung::lieferadresseSetzen(int RechNr, const QString& KundenNr, int LiefAdNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    ausfuehren(ta_Exec,
+               QStringLiteral("update RECHKOPF rk set "
+                              "rk.LNAME = (select l.NAME from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                              "rk.LBEZEICH = (select l.BEZEICHNUNG from KDLIEFAD l where l.KUNDENNR = :K and "
+                              "l.NUMMER = :ADR), "
+                              "rk.LSTRASSE = (select l.STRASSE from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                              "rk.LPLZ_ORT = (select l.PLZ_ORT from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                              "rk.LLAND = (select l.LAND from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                              "rk.LPLZ = (select l.PLZ from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                              "rk.LORT = (select l.ORT from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR) "
+                              "where rk.RECHNR = :NR and exists (select 1 from KDLIEFAD l where l.KUNDENNR = :K and "
+                              "l.NUMMER = :ADR)"),
+               {{QStringLiteral("ADR"), LiefAdNr}, {QStringLiteral("K"), KundenNr}, {QStringLiteral("NR"), RechNr}});
+    ta.festschreiben();
+}
+
+bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
+                                        bool OhneAdressPruefung, const QList<int>& Auswahl)
+{
+    if (RechNr <= 0 || Nummern.isEmpty())
+        return false;
+    const QString bedingung = inListe(Nummern);
+    const QString label = QStringLiteral("TFRechnung._Lieferscheinholen");
+    try {
+        // 1. the notes; the first one gives the head its data
+        const QList<Zeile> koepfe = zeilenLesen(
+            ta_View, NachPositionen
+                         ? QStringLiteral("select distinct K.LIEFSCHNR, K.KUNDENR, K.LIEFERBEDNR, K.VERSANDARTNR from "
+                                          "LIEFKOPF K join LIEFPOS P on (P.LIEFERSCHEINNR = K.LIEFSCHNR) where P.NUMMER")
+                               + bedingung + QStringLiteral("order by K.LIEFSCHNR")
+                         : QStringLiteral("select LIEFSCHNR, KUNDENR, LIEFERBEDNR, VERSANDARTNR from LIEFKOPF where "
+                                          "LIEFSCHNR")
+                               + bedingung + QStringLiteral("order by LIEFSCHNR"));
+        if (koepfe.isEmpty())
+            return false;
+        const int ersterLs = koepfe.first().value(QStringLiteral("LIEFSCHNR")).toInt();
+
+        // 2. and 3. one invoice address for all notes, the invoice's own
+        auto adresse = [&](int ls) {
+            TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+            const int a = wert(ta_View, QStringLiteral("select RRECHADRESSNR from LIEFSCH_GET_RECHADRESS(:NR)"),
+                               {{QStringLiteral("NR"), ls}})
+                              .toInt();
+            ta.festschreiben();
+            return a;
+        };
+        int referenz = adresse(ersterLs);
+        bool einheitlich = referenz != -1;
+        int letzte = referenz;
+        for (const Zeile& k : koepfe) {
+            const int a = adresse(k.value(QStringLiteral("LIEFSCHNR")).toInt());
+            if (a == -1)
+                einheitlich = false;
+            else {
+                letzte = a;
+                if (a != referenz)
+                    einheitlich = false;
+            }
+        }
+        if (einheitlich || !Auswahl.isEmpty()) {
+            TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+            const int kopfAdresse = wert(ta_View, QStringLiteral("select coalesce(RECHADRESS, 0) from RECHKOPF where "
+                                                                 "RECHNR = :NR"),
+                                         {{QStringLiteral("NR"), RechNr}})
+                                        .toInt();
+            ta.festschreiben();
+            if (!OhneAdressPruefung && letzte != kopfAdresse) {
+                hinweis(QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung abweichende "
+                                       "Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
+                return false;
+            }
+        } else {
+            hinweis(QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen Rechnungsadressen.\r\n"
+                                   "Die Übernahme wird abgebrochen."));
+            return false;
+        }
+
+        // 4. positions still to charge, with the quantity already invoiced
+        const QString kopfSql = QStringLiteral(
+            "select LP.*, (select sum(rp.RMENGE) from RECHPOS rp join RECHKOPF rk on (rk.RECHNR = rp.RECHNR) "
+            "where (rp.LIEFERSCHEINNR = LP.LIEFERSCHEINNR) and (rp.LIEFERSCHEINPOS = LP.LIEFERSCHEINPOS) "
+            "and (rp.PREISART = 'A') and (rk.STORNO = 'N')) as RMENGE from LIEFPOS LP ");
+        QString woSql;
+        if (!Auswahl.isEmpty())
+            woSql = QStringLiteral("where NUMMER") + inListe(Auswahl) + QStringLiteral("and BERECHNET = 'N' ");
+        else if (NachPositionen)
+            woSql = QStringLiteral("where NUMMER") + bedingung + QStringLiteral("and BERECHNET = 'N' ");
+        else
+            woSql = QStringLiteral("where LIEFERSCHEINNR") + bedingung + QStringLiteral("and BERECHNET = 'N' ");
+        QList<Zeile> positionen;
+        try {
+            positionen = zeilenLesen(ta_View, kopfSql + woSql + QStringLiteral("order by LIEFERSCHEINNR, LIEFERSCHEINPOS"));
+        } catch (const std::exception& e) {
+            melden(label, QStringLiteral("Problem beim Öffnen der Lieferscheinpositionen"), e);
+        }
+
+        // 5. customer, terms and texts of the first note
+        const QString kunde = koepfe.first().value(QStringLiteral("KUNDENR")).toString().trimmed();
+        {
+            const QList<Zeile> texte = zeilenLesen(
+                ta_View, QStringLiteral("select VORSPANN, NACHSPANN from LIEFKOPF where LIEFSCHNR = :NR"),
+                {{QStringLiteral("NR"), ersterLs}});
+            const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
+                3, 1, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("VORSPANN")).toString());
+            const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
+                3, 2, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("NACHSPANN")).toString());
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update RECHKOPF set LIEFERBEDNR = :LB, VERSANDARTNR = :VA, VORSPANN = :V, "
+                                      "NACHSPANN = :N where RECHNR = :NR"),
+                       {{QStringLiteral("LB"), koepfe.first().value(QStringLiteral("LIEFERBEDNR"))},
+                        {QStringLiteral("VA"), koepfe.first().value(QStringLiteral("VERSANDARTNR"))},
+                        {QStringLiteral("V"), vorspann.isEmpty() ? QVariant() : QVariant(vorspann)},
+                        {QStringLiteral("N"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann)},
+                        {QStringLiteral("NR"), RechNr}});
+            ta.festschreiben();
+        }
+
+        // 6. the order's head data, or the customer's
+        const int auftrag = positionen.isEmpty() ? 0 : positionen.first().value(QStringLiteral("AUFTRAGNR")).toInt();
+        QList<Zeile> auftragKopf;
+        if (auftrag > 0)
+            auftragKopf = zeilenLesen(ta_View,
+                                      QStringLiteral("select KUNDENUM, RECHADRESS, LIEFADNR from AUFSTAMM where "
+                                                     "AUFTRAGNR = :A"),
+                                      {{QStringLiteral("A"), auftrag}});
+        if (!auftragKopf.isEmpty()) {
+            const QString auftragKunde = auftragKopf.first().value(QStringLiteral("KUNDENUM")).toString();
+            kopfUebernehmenAusAuftrag(RechNr, auftrag);
+            const int rechAdresse = auftragKopf.first().value(QStringLiteral("RECHADRESS")).toInt();
+            if (rechAdresse != 0)
+                rechnungsadresseSetzen(RechNr, auftragKunde, rechAdresse);
+            const int liefAd = auftragKopf.first().value(QStringLiteral("LIEFADNR")).toInt();
+            if (liefAd > 0)
+                lieferadresseSetzen(RechNr, auftragKunde, liefAd);
+        } else if (!kundeUebernehmen(RechNr, kunde)) {
+            return false;
+        }
+        QString rechKunde;
+        {
+            TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+            rechKunde = wert(ta_View, QStringLiteral("select KUNDENNR from RECHKOPF where RECHNR = :NR"),
+                             {{QStringLiteral("NR"), RechNr}})
+                            .toString();
+            ta.festschreiben();
+        }
+
+        // 7. to 9. the positions
+        int zaehler = _Max_RechPos(RechNr);
+        bool merken = false;
+        int gemerkteWahl = 1;
+        for (const Zeile& lp : positionen) {
+            const double g = lp.value(QStringLiteral("LMENGE")).toDouble() - lp.value(QStringLiteral("RMENGE")).toDouble();
+            const int ls = lp.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
+            const int lsPos = lp.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
+            const int aNr = lp.value(QStringLiteral("AUFTRAGNR")).toInt();
+            const int aPos = lp.value(QStringLiteral("POS")).toInt();
+            TNeueRechPos basis;
+            basis.AUFTRAGNR = aNr;
+            basis.AUFPOS = aPos;
+            basis.ARTIKELBEZ = lp.value(QStringLiteral("ARTIKELBEZ")).toString();
+            basis.BESTPOS = lp.value(QStringLiteral("BESTPOS")).isValid() ? lp.value(QStringLiteral("BESTPOS")).toInt() : -1;
+            basis.BESTELLNR = lp.value(QStringLiteral("BESTELLNR")).toString();
+            basis.LIEFERSCHEINNR = ls;
+            basis.LIEFERSCHEINPOS = lsPos;
+            try {
+                const QList<Zeile> offen =
+                    aNr > 0 ? zeilenLesen(ta_View,
+                                          QStringLiteral("select * from Aufpos where AUFTRAGNR = :iAuftragNr and AUFPOS = "
+                                                         ":iAufpos and RechKz = 'N' order by AUFPOS, NUMMER"),
+                                          {{QStringLiteral("iAuftragNr"), aNr}, {QStringLiteral("iAufpos"), aPos}})
+                            : QList<Zeile>();
+                if (offen.isEmpty()) {
+                    const QString artikel = lp.value(QStringLiteral("ARTIKELNR")).toString();
+                    if (artikel.isEmpty() || !artikelDienstUebernahme()->_Artikel_Existiert(artikel))
+                        continue;
+                    basis.ARTIKELNR = artikel;
+                    basis.MEHNR = lp.value(QStringLiteral("MEHNR")).toInt();
+                    preiszeilenEinfuegen(RechNr, basis, rechKunde, g, zaehler, false);
+                    continue;
+                }
+                for (const Zeile& ap : offen) {
+                    const QString art = ap.value(QStringLiteral("PREISART")).toString();
+                    if (art == QLatin1String("T"))
+                        continue;
+                    TNeueRechPos p = basis;
+                    const bool artikelZeile = art == QLatin1String("A") || art.isEmpty();
+                    p.RMENGE = artikelZeile ? g : ap.value(QStringLiteral("BMENGE")).toDouble();
+                    if (!artikelZeile)
+                        p.ARTIKELBEZ = ap.value(QStringLiteral("ARTIKELBEZ")).toString();
+                    p.ARTIKELNR = ap.value(QStringLiteral("ARTIKELNR")).toString();
+                    if (artikelZeile && ap.value(QStringLiteral("EINZELPREIS")).toDouble() == 0
+                        && ap.value(QStringLiteral("REKLAMATION")).toString() != QLatin1String("J")) {
+                        int wahl = gemerkteWahl;
+                        if (!merken && PreisAufPosFrage) {
+                            bool m = false;
+                            wahl = PreisAufPosFrage(aNr, aPos, m);
+                            if (m) {
+                                merken = true;
+                                gemerkteWahl = wahl;
+                            }
+                        }
+                        if (wahl == 0)
+                            continue;
+                        if (wahl == 2) {
+                            p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
+                            preiszeilenEinfuegen(RechNr, p, rechKunde, g, zaehler, true);
+                            continue;
+                        }
+                    }
+                    p.RECHPOS = ++zaehler;
+                    p.SATZNR = ap.value(QStringLiteral("PREISSATZNR")).toInt();
+                    p.PREISART = art.isEmpty() ? QStringLiteral("A") : art;
+                    p.SKONTOFAEHIG = ap.value(QStringLiteral("SKONTOFAEHIG")).toString();
+                    p.RABATT = ap.value(QStringLiteral("RABATT")).toDouble();
+                    p.PREISMENGE = ap.value(QStringLiteral("PREISMENGE")).toDouble();
+                    p.EPREIS = ap.value(QStringLiteral("EINZELPREIS")).toDouble();
+                    p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
+                    _Neue_RechnungsPos_Direkt(RechNr, p);
+                }
+            } catch (const std::exception& e) {
+                melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
+                                  + lp.value(QStringLiteral("ARTIKELNR")).toString(),
+                       e);
+            }
+        }
+
+        // 10. the checked shipping costs no standing invoice has charged yet
+        try {
+            const QString vkBedingung =
+                NachPositionen ? QStringLiteral("where V.LIEFERSCHEINNR in (select L.LIEFERSCHEINNR from LIEFPOS L "
+                                                "where L.NUMMER")
+                                     + bedingung + QStringLiteral("group by L.LIEFERSCHEINNR) ")
+                               : QStringLiteral("where V.LIEFERSCHEINNR") + bedingung;
+            const QList<Zeile> kosten = zeilenLesen(
+                ta_View, QStringLiteral("select V.*, A.ARTIKELBEZ from LIEFERSCHEIN_VERSANDKOSTEN V join ARTIKEL A on "
+                                        "(A.ARTIKELNR = V.ARTIKELNR) ")
+                             + vkBedingung
+                             + QStringLiteral("and V.GEPRUEFT = 'J' and not exists (select 1 from RECHKOPF rk where "
+                                              "rk.RECHNR = V.RECHNR and rk.STORNO = 'N') "
+                                              "order by V.LIEFERSCHEINNR, V.VERSANDKOSTENPOS"));
+            for (const Zeile& v : kosten) {
+                TNeueRechPos p;
+                p.RECHPOS = ++zaehler;
+                p.PREISART = QStringLiteral("P");
+                p.SKONTOFAEHIG = QStringLiteral("J");
+                p.RABATT = 0;
+                p.PREISMENGE = 1;
+                p.EPREIS = v.value(QStringLiteral("VERSANDKOSTEN")).toDouble();
+                p.RMENGE = v.value(QStringLiteral("MENGE")).toDouble();
+                p.ARTIKELBEZ = v.value(QStringLiteral("ARTIKELBEZ")).toString();
+                p.ARTIKELNR = v.value(QStringLiteral("ARTIKELNR")).toString();
+                p.BESTPOS = -1;
+                p.LIEFERSCHEINNR = v.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
+                _Neue_RechnungsPos_Direkt(RechNr, p);
+                TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+                ausfuehren(ta_Exec, QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set RECHNR = :R where NUMMER = :N"),
+                           {{QStringLiteral("R"), RechNr}, {QStringLiteral("N"), v.value(QStringLiteral("NUMMER"))}});
+                ta.festschreiben();
+            }
+        } catch (const std::exception& e) {
+            melden(label, QStringLiteral("Problem beim Erstellen von Versandkosten-Positionen."), e);
+        }
+
+        // 11. totals and one-time prices
+        _Rechne_Summen(RechNr);
+        _Preise_Berechnet_Setzen(RechNr);
+        return true;
+    } catch (const std::exception& e) {
+        melden(label, QStringLiteral("Problem bei der Übernahme der Lieferscheine."), e);
+        return false;
+    }
+}
+
+int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen)
+{
+    const QString label = QStringLiteral("TFRechnung._Auftragspositionen_Uebernehmen");
+    QString kunde;
+    int adresse = -1;
+    bool kundeGemerkt = false, adresseGemerkt = false;
+    int nummer = _Max_RechPos(RechNr) + 1;
+    int letztePos = Zeilen.isEmpty() ? 0 : Zeilen.first().AUFPOS;
+    int n = 0;
+    for (const TAuftragsZeile& z : Zeilen) {
+        try {
+            if (z.AUFPOS != letztePos) {
+                ++nummer;
+                letztePos = z.AUFPOS;
+            }
+            const QList<Zeile> auftrag = zeilenLesen(
+                ta_View, QStringLiteral("select KUNDENUM, coalesce(RECHADRESS, 0) as RECHADRESS, LIEFADNR from AUFSTAMM "
+                                        "where AUFTRAGNR = :A"),
+                {{QStringLiteral("A"), z.AUFTRAGNR}});
+            if (auftrag.isEmpty())
+                continue;
+            const QString aKunde = auftrag.first().value(QStringLiteral("KUNDENUM")).toString();
+            const int aAdresse = auftrag.first().value(QStringLiteral("RECHADRESS")).toInt();
+            if (!kundeGemerkt) {
+                kunde = aKunde;
+                kundeGemerkt = true;
+                kopfUebernehmenAusAuftrag(RechNr, z.AUFTRAGNR);
+                const int liefAd = auftrag.first().value(QStringLiteral("LIEFADNR")).toInt();
+                if (liefAd > 0)
+                    lieferadresseSetzen(RechNr, aKunde, liefAd);
+            }
+            if (!adresseGemerkt) {
+                adresse = aAdresse;
+                adresseGemerkt = true;
+                if (aAdresse != 0)
+                    rechnungsadresseSetzen(RechNr, aKunde, aAdresse);
+            }
+            if (aKunde != kunde || aAdresse != adresse) {
+                hinweis(QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
+                                       "abgebrochen."));
+                _Rechne_Summen(RechNr);
+                return -1;
+            }
+            if (z.TYP == QLatin1String("Sperre")) {
+                hinweis(QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"));
+                continue;
+            }
+            TNeueRechPos p;
+            p.RECHPOS = nummer;
+            p.AUFTRAGNR = z.AUFTRAGNR;
+            p.AUFPOS = z.AUFPOS;
+            p.SATZNR = z.PREISSATZNR;
+            p.WertArt = z.WERTART;
+            p.SKONTOFAEHIG = z.SKONTOFAEHIG;
+            p.PREISART = z.PREISART;
+            p.RABATT = z.RABATT;
+            p.PREISMENGE = z.PREISMENGE;
+            p.EPREIS = z.EINZELPREIS;
+            if (z.WERTART == QLatin1String("% gesamt")) {
+                _Rechne_Summen(RechNr);
+                TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+                const double netto = wert(ta_View, QStringLiteral("select coalesce(NETTOSUMME, 0) from RECHKOPF where "
+                                                                  "RECHNR = :NR"),
+                                          {{QStringLiteral("NR"), RechNr}})
+                                         .toDouble();
+                ta.festschreiben();
+                p.EPREIS = z.EINZELPREIS * netto / 100.0;
+            }
+            p.MEHNR = z.MEHNR;
+            p.RMENGE = z.BMENGE;
+            p.ARTIKELBEZ = z.ARTIKELBEZ;
+            p.ARTIKELNR = z.ARTIKELNR;
+            p.BESTPOS = z.BESTPOS;
+            p.BESTELLNR = z.BESTELLNR;
+            _Neue_RechnungsPos_Direkt(RechNr, p);
+            ++n;
+            if (z.WERTART == QLatin1String("% gesamt")) {
+                const QLocale de(QLocale::German);
+                hinweis(QStringLiteral("Achtung! \r\n\r\nDie Position ") + QString::number(z.AUFPOS)
+                            + QStringLiteral(" hat die Wertart \"% gesamt\" und wurde wie folgt übernommen:\r\n\r\n")
+                            + de.toString(z.BMENGE) + QStringLiteral(" x   ") + z.ARTIKELNR + QStringLiteral("  ")
+                            + z.ARTIKELBEZ + QStringLiteral("  Einzelpreis: ") + de.toString(z.EINZELPREIS, 'f', 2)
+                            + QStringLiteral("  Gesamt: ") + de.toString(z.SUMME, 'f', 2)
+                            + QStringLiteral("\r\n\r\nBitte überprüfen Sie ob die Beträge noch korrekt sind, falls sich "
+                                             "\r\ndie Berechnungsgrundlage für diese Position geändert hat!"),
+                        mv::vcl::MsgType::Warning);
+            }
+            // the delivery notes of the order position join the head's note text
+            const QList<Zeile> scheine = zeilenLesen(
+                ta_View, QStringLiteral("select distinct LIEFERSCHEINNR from LIEFPOS where AUFTRAGNR = :A and POS = :P "
+                                        "order by LIEFERSCHEINNR"),
+                {{QStringLiteral("A"), z.AUFTRAGNR}, {QStringLiteral("P"), z.AUFPOS}});
+            if (!scheine.isEmpty()) {
+                TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+                QString text = wert(ta_Exec, QStringLiteral("select LIEFSCH from RECHKOPF where RECHNR = :NR"),
+                                    {{QStringLiteral("NR"), RechNr}})
+                                   .toString();
+                for (const Zeile& s : scheine) {
+                    const QString nr = s.value(QStringLiteral("LIEFERSCHEINNR")).toString();
+                    if (!text.contains(nr))
+                        text += QLatin1Char(' ') + nr;
+                }
+                ausfuehren(ta_Exec, QStringLiteral("update RECHKOPF set LIEFSCH = :T where RECHNR = :NR"),
+                           {{QStringLiteral("T"), text.left(100)}, {QStringLiteral("NR"), RechNr}});
+                ta.festschreiben();
+            }
+        } catch (const std::exception& e) {
+            melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
+                              + z.ARTIKELNR,
+                   e);
+        }
+    }
+    _Rechne_Summen(RechNr);
+    return n;
+}

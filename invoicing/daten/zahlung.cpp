@@ -1,0 +1,220 @@
+// Payments: the paid state of the head, the proposal of the payment entry
+// and booking a payment.
+#include <QThread>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/util/runden.h"
+#include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/meldung.h"
+#include "invoicing/daten/rechenregeln.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+using namespace stammdaten;
+using rechnung_intern::hinweis;
+using rechnung_intern::melden;
+
+namespace {
+
+// ZAHLUNG and ERLEDIGT of the head from its payments, in the caller's
+// transaction (database errors are raised, so a failure writes nothing)
+void zahlstandSchreiben(mv::db::Transaction* t, int RechNr)
+{
+    auto p = prozedur(t, QStringLiteral("ZAHLUNG_GET_SUMMEN"), {{QStringLiteral("IRECHNUNGNR"), RechNr}});
+    p->execProc();
+    const double zahlung = _Runden(2, p->paramByName(QStringLiteral("RSUMMEZAHLUNG")).asDouble());
+    const double skonto = _Runden(2, p->paramByName(QStringLiteral("RSUMMESKONTO")).asDouble());
+    ausfuehren(t,
+               QStringLiteral("update RECHKOPF set ZAHLUNG = :Z, ERLEDIGT = iif(RECHGUTKZ = 'G', "
+                              "iif(round(coalesce(GESAMT, 0) - :Z, 2) >= 0, 'J', 'N'), "
+                              "iif(round(coalesce(GESAMT, 0) - :Z, 2) <= 0, 'J', 'N')) where RECHNR = :NR"),
+               {{QStringLiteral("Z"), zahlung + skonto}, {QStringLiteral("NR"), RechNr}});
+}
+
+bool sperrFehler(const std::exception& e)
+{
+    const QString t = fehlerText(e).toLower();
+    return t.contains(QStringLiteral("lock")) || t.contains(QStringLiteral("deadlock"))
+           || t.contains(QStringLiteral("update conflict"));
+}
+
+} // namespace
+
+bool T_dataRechnung::_Rechne_Zahlungen(int RechNr)
+{
+    if (RechNr <= 0)
+        return false;
+    for (int versuch = 0;; ++versuch) {
+        try {
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            zahlstandSchreiben(ta_Exec, RechNr);
+            ta.festschreiben();
+            return true;
+        } catch (const std::exception& e) {
+            if (versuch < 50 && sperrFehler(e)) {
+                QThread::msleep(20);
+                continue;
+            }
+            melden(QStringLiteral("_Rechne_Zahlungen"),
+                   QStringLiteral("Fehler beim Berechnen der Zahlungssumme für Rechnungsnummer ") + QString::number(RechNr)
+                       + QStringLiteral(".") + fehlerText(e),
+                   e);
+            return false;
+        }
+    }
+}
+
+bool T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, TZahlungsVorschlag& v)
+{
+    v = TZahlungsVorschlag();
+    double zahlung = 0, skonto = 0;
+    _Rechnung_Ist_Erledigt(RechNr, zahlung, skonto);
+    int ziel = 0;
+    double gesamt = 0;
+    QDate druck;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select GESAMT, RECHGUTKZ, ZAHLZIELNR, DRUCKDATUM from RECHKOPF where RECHNR = :NR"),
+                         {{QStringLiteral("NR"), RechNr}});
+        q->open();
+        if (q->eof()) {
+            ta.festschreiben();
+            return false;
+        }
+        gesamt = q->fieldByName(QStringLiteral("GESAMT")).asDouble();
+        v.Gutschrift = q->fieldByName(QStringLiteral("RECHGUTKZ")).asString() == QLatin1String("G");
+        ziel = q->fieldByName(QStringLiteral("ZAHLZIELNR")).asInteger();
+        druck = q->fieldByName(QStringLiteral("DRUCKDATUM")).asDate();
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFZahlung.BtSuchenClick()"), QStringLiteral("Problem beim Lesen der Rechnung."), e);
+        return false;
+    }
+    v.Offen = gesamt - (zahlung + skonto);
+    v.Betrag = v.Offen;
+    if (v.Gutschrift)
+        return true;
+    if (ziel > 0 && _dataGlobal) {
+        double b1 = 0, r1 = 0, b2 = 0, r2 = 0;
+        _dataGlobal->_ZahlZiel_Get_data(ziel, druck, gesamt, v.ZielSk1, v.SkontoProzent1, b1, r1, v.ZielSk2,
+                                        v.SkontoProzent2, b2, r2, v.ZielNetto);
+        if (v.ZielSk1.isValid()) {
+            v.DiffTageSk1 = _Tage_Differenz(v.ZielSk1, Buchungsdatum);
+            v.ErwartetSk1 = v.Offen - v.Offen / 100.0 * v.SkontoProzent1;
+        }
+        if (v.ZielSk2.isValid()) {
+            v.DiffTageSk2 = _Tage_Differenz(v.ZielSk2, Buchungsdatum);
+            v.ErwartetSk2 = v.Offen - v.Offen / 100.0 * v.SkontoProzent2;
+        }
+        if (v.ZielSk1.isValid() && v.DiffTageSk1 <= 0 && v.SkontoProzent1 > 0) {
+            v.Skontostufe = 1;
+            v.Betrag = v.ErwartetSk1;
+        }
+        if (v.ZielSk2.isValid() && v.DiffTageSk2 <= 0 && v.SkontoProzent2 > 0) {
+            v.Skontostufe = 2;
+            v.Betrag = v.ErwartetSk2;
+        }
+        v.Verzugstage = _Tage_Differenz(v.ZielNetto, Buchungsdatum);
+    }
+    v.Verzugszinsen = _Verzugszinsen(v.Verzugstage, v.Offen, _dataGlobal ? _dataGlobal->VERZUGSZINSEN : 0);
+    return true;
+}
+
+int T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
+{
+    if (b.Zahlbetrag == 0) {
+        hinweis(QStringLiteral("Zahlung kann nicht verbucht werden:\r\nZahlungsbetrag ist 0."), mv::vcl::MsgType::Warning);
+        return -1;
+    }
+    QString art, storno, kunde;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select RECHGUTKZ, STORNO, KUNDENNR from RECHKOPF where RECHNR = :NR"),
+                         {{QStringLiteral("NR"), b.RechNr}});
+        q->open();
+        if (!q->eof()) {
+            art = q->fieldByName(QStringLiteral("RECHGUTKZ")).asString();
+            storno = q->fieldByName(QStringLiteral("STORNO")).asString();
+            kunde = q->fieldByName(QStringLiteral("KUNDENNR")).asString();
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFZahlung._Zahlung_Verbuchen()"), QStringLiteral("Problem beim Lesen der Rechnung."), e);
+        return -1;
+    }
+    if (b.RechNr <= 0 || art.isEmpty()) {
+        hinweis(QStringLiteral("Zahlung kann nicht verbucht werden:\r\nRechnung fehlt."), mv::vcl::MsgType::Warning);
+        return -1;
+    }
+    if (art == QLatin1String("P")) {
+        hinweis(QStringLiteral("Achtung: Proforma-Rechnungen dürfen keine\r\nZahlungseingänge zugeordnet werden.\r\n"
+                               "Der Vorgang wird abgebrochen."));
+        return -1;
+    }
+    if (storno == QLatin1String("J")) {
+        hinweis(QStringLiteral("Achtung: Stornierten Rechnungen dürfen keine\r\nZahlungseingänge zugeordnet werden.\r\n"
+                               "Der Vorgang wird abgebrochen."));
+        return -1;
+    }
+    const bool gutschrift = art == QLatin1String("G");
+    if (gutschrift ? b.Zahlbetrag > 0 : b.Zahlbetrag < 0) {
+        hinweis(gutschrift ? QStringLiteral("Zahlung kann nicht verbucht werden:\r\nFür eine Korrekturrechnung sind nur "
+                                            "negative Zahlungsbeträge möglich.")
+                           : QStringLiteral("Zahlung kann nicht verbucht werden:\r\nNegative Buchungen für eine Rechnung "
+                                            "im Sinne einer Korrekturrechnung auf diese Rechnung sind nicht möglich."),
+                mv::vcl::MsgType::Warning);
+        return -1;
+    }
+    int nummer = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto n = prozedur(ta_Exec, QStringLiteral("ZAHLUNG_NEXTNUMMER"));
+        n->execProc();
+        nummer = n->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFZahlung._Zahlung_Verbuchen()"),
+               QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Zahlung).\r\n") + fehlerText(e), e);
+        return -1;
+    }
+    for (int versuch = 0;; ++versuch) {
+        try {
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            // the head row first: a payment booked at the same time waits for
+            // this one and then counts it
+            ausfuehren(ta_Exec, QStringLiteral("update RECHKOPF set RECHNR = RECHNR where RECHNR = :NR"),
+                       {{QStringLiteral("NR"), b.RechNr}});
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG, DRUCKDATUM, "
+                                      "VERZUGSTAGE, VERZUGSZINSEN, SKONTODRUCKDATUM, SKONTOVERZUGSTAGE, KUNDENNR) values "
+                                      "(:NUMMER, :RECHNR, :DATUM, :ZAHLBETRAG, :SKONTOBETRAG, null, :VERZUGSTAGE, "
+                                      ":VERZUGSZINSEN, null, :SKONTOVERZUGSTAGE, :KUNDENNR)"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("RECHNR"), b.RechNr},
+                        {QStringLiteral("DATUM"), QDateTime(b.Datum.isValid() ? b.Datum : QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("ZAHLBETRAG"), b.Zahlbetrag},
+                        {QStringLiteral("SKONTOBETRAG"), gutschrift ? 0.0 : b.Skontobetrag},
+                        {QStringLiteral("VERZUGSTAGE"), gutschrift || b.Verzugstage < 1 ? 0.0 : b.Verzugstage},
+                        {QStringLiteral("VERZUGSZINSEN"), gutschrift ? QVariant() : b.Verzugszinsen},
+                        {QStringLiteral("SKONTOVERZUGSTAGE"), gutschrift || b.Skontoverzugstage < 0 ? 0.0 : b.Skontoverzugstage},
+                        {QStringLiteral("KUNDENNR"), kunde}});
+            zahlstandSchreiben(ta_Exec, b.RechNr);
+            ta.festschreiben();
+            return nummer;
+        } catch (const std::exception& e) {
+            if (versuch < 100 && sperrFehler(e)) {
+                QThread::msleep(20);
+                continue;
+            }
+            melden(QStringLiteral("TFZahlung._Zahlung_Verbuchen()"), QStringLiteral("Problem beim Verbuchen der Zahlung."),
+                   e);
+            return -1;
+        }
+    }
+}

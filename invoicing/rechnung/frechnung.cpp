@@ -1,0 +1,788 @@
+// The invoice window: head, positions and sums of one invoice, the ways in,
+// the record lock and the read-only states, and the commands that hand the
+// work to the invoice service.
+#include "invoicing/rechnung/frechnung.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "admin/system/datasystem.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/sperre/datasperre.h"
+#include "core/sperre/handles.h"
+#include "invoicing/daten/datarechnung.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using namespace stammdaten;
+
+namespace {
+
+const QString kBereich = QStringLiteral("Rechnung");
+
+QPushButton* schalter(QWidget* owner, const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, owner);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+T_dataRechnung* dienst()
+{
+    return _DataRechnung();
+}
+
+T_dataSperre* sperrModul()
+{
+    return qobject_cast<T_dataSperre*>(Formularregister().modul(QStringLiteral("T_dataSperre")));
+}
+
+QString parameter(const QString& name, const QString& standard)
+{
+    if (!_dataSystem)
+        return standard;
+    try {
+        return _dataSystem->_Get_SystemParameter(name, standard).trimmed();
+    } catch (const std::exception&) {
+        return standard;
+    }
+}
+
+struct Artanzeige {
+    QString titel, text, farbe;
+};
+
+Artanzeige artanzeige(const QString& art)
+{
+    if (art == QLatin1String("G"))
+        return {QStringLiteral("Korrekturrechnung"),
+                QStringLiteral("Erfassen und bearbeiten Sie hier Korrekturrechnungen. Neben dem Hinzufügen von Artikeln "
+                               "haben Sie die Möglichkeit, ganze Aufträge bzw. Teile davon zu übernehmen."),
+                QStringLiteral("#ffff00")};
+    if (art == QLatin1String("P"))
+        return {QStringLiteral("Proforma-Rechnung"),
+                QStringLiteral("Erfassen und bearbeiten Sie hier Proforma-Rechnungen. Neben dem Hinzufügen von Artikeln "
+                               "haben Sie die Möglichkeit, ganze Aufträge oder Lieferscheine bzw. Teile davon zu "
+                               "übernehmen."),
+                QStringLiteral("#c0c0c0")};
+    if (art == QLatin1String("V"))
+        return {QStringLiteral("Vorlagenrechnung"),
+                QStringLiteral("Erfassen und bearbeiten Sie hier Vorlagenrechnungen. Neben dem Hinzufügen von Artikeln "
+                               "haben Sie die Möglichkeit, ganze Aufträge bzw. Teile davon zu übernehmen."),
+                QStringLiteral("#99b4d1")};
+    if (art == QLatin1String("I"))
+        return {QStringLiteral("Interne Rechnung"),
+                QStringLiteral("Erfassen und bearbeiten Sie hier interne Rechnungen.Wurde die Rechnung automatisch "
+                               "erstellt, so ist keine Änderung mehr möglich"),
+                QStringLiteral("#c0c0c0")};
+    return {QStringLiteral("Rechnung"),
+            QStringLiteral("Erfassen und bearbeiten Sie hier Rechnungen. Neben dem Hinzufügen von Artikeln haben Sie "
+                           "die Möglichkeit, ganze Aufträge oder Lieferscheine bzw. Teile davon zu übernehmen."),
+            QStringLiteral("#e1edf0")};
+}
+
+QString betrag(double v)
+{
+    return QLocale(QLocale::German).toString(v, 'f', 2);
+}
+
+// numbers of a hand-over list ("1,2,3" or " in (1,2,3) "); only integers count
+QList<int> nummernListe(const QString& text)
+{
+    QString t = text;
+    t.remove(QStringLiteral("in"), Qt::CaseInsensitive);
+    t.remove(QLatin1Char('('));
+    t.remove(QLatin1Char(')'));
+    QList<int> out;
+    for (const QString& teil : t.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = teil.trimmed().toInt(&ok);
+        if (ok && n > 0)
+            out << n;
+    }
+    return out;
+}
+
+} // namespace
+
+QString TFRechnung::_Rechnungsart_Text(const QString& Art)
+{
+    return artanzeige(Art).titel;
+}
+
+TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFRechnung"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    setCaption(QStringLiteral("Rechnung"));
+
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = new mv::comp::TInfoPanel(this);
+    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
+    haupt->addWidget(ip_Kopf);
+    lbl_Sperre = new QLabel(this);
+    lbl_Sperre->setObjectName(QStringLiteral("lbl_Sperre"));
+    lbl_Sperre->hide();
+    haupt->addWidget(lbl_Sperre);
+
+    pnl_Container = new QWidget(this);
+    pnl_Container->setObjectName(QStringLiteral("pnl_Container"));
+    auto* innen = new QVBoxLayout(pnl_Container);
+    innen->setContentsMargins(0, 0, 0, 0);
+    auto* zeile = new QHBoxLayout();
+    edt_RechNr = new QLineEdit(pnl_Container);
+    edt_RechNr->setObjectName(QStringLiteral("edt_RechNr"));
+    lbl_Art = new QLabel(pnl_Container);
+    lbl_Art->setObjectName(QStringLiteral("lbl_Art"));
+    btn_Aktualisieren = schalter(pnl_Container, QStringLiteral("Aktualisieren"), "btn_Aktualisieren");
+    btn_Liste = schalter(pnl_Container, QStringLiteral("Liste F8"), "btn_Liste");
+    btn_Neu = schalter(pnl_Container, QStringLiteral("Neu"), "btn_Neu");
+    btn_Lieferschein = schalter(pnl_Container, QStringLiteral("+ Lieferschein"), "btn_Lieferschein");
+    btn_PositionLoeschen = schalter(pnl_Container, QStringLiteral("Position löschen"), "btn_PositionLoeschen");
+    btn_Storno = schalter(pnl_Container, QStringLiteral("Stornieren"), "btn_Storno");
+    btn_kopieren = schalter(pnl_Container, QStringLiteral("Kopieren"), "btn_kopieren");
+    btn_Drucken = schalter(pnl_Container, QStringLiteral("Drucken"), "btn_Drucken");
+    btn_Zahlung = schalter(pnl_Container, QStringLiteral("Neue Zahlung"), "btn_Zahlung");
+    btn_ProformaUmwandeln =
+        schalter(pnl_Container, QStringLiteral("Proformarechnung in normale Rechung umwandeln"), "btn_ProformaUmwandeln");
+    zeile->addWidget(lbl_Art);
+    zeile->addWidget(edt_RechNr);
+    for (QPushButton* b : {btn_Aktualisieren, btn_Liste, btn_Neu, btn_Lieferschein, btn_PositionLoeschen, btn_Storno,
+                           btn_kopieren, btn_Drucken, btn_Zahlung, btn_ProformaUmwandeln})
+        zeile->addWidget(b);
+    innen->addLayout(zeile);
+    lbl_Storno = new QLabel(pnl_Container);
+    lbl_Storno->setObjectName(QStringLiteral("lbl_Storno"));
+    lbl_Storno->hide();
+    lbl_Kunde = new QLabel(pnl_Container);
+    lbl_Kunde->setObjectName(QStringLiteral("lbl_Kunde"));
+    lbl_Adresse = new QLabel(pnl_Container);
+    lbl_Adresse->setObjectName(QStringLiteral("lbl_Adresse"));
+    lbl_Summen = new QLabel(pnl_Container);
+    lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
+    lbl_MwstHinweis = new QLabel(QStringLiteral("Achtung: Verschiedene Mehrwertsteuersätze (%)."), pnl_Container);
+    lbl_MwstHinweis->setObjectName(QStringLiteral("lbl_MwstHinweis"));
+    lbl_MwstHinweis->hide();
+    lbl_Zahlung = new QLabel(pnl_Container);
+    lbl_Zahlung->setObjectName(QStringLiteral("lbl_Zahlung"));
+    for (QLabel* l : {lbl_Storno, lbl_Kunde, lbl_Adresse, lbl_Summen, lbl_MwstHinweis, lbl_Zahlung})
+        innen->addWidget(l);
+    grd_Positionen = new QTableWidget(0, 10, pnl_Container);
+    grd_Positionen->setObjectName(QStringLiteral("grd_Positionen"));
+    grd_Positionen->setHorizontalHeaderLabels(
+        {QStringLiteral("Pos."), QStringLiteral("Art"), QStringLiteral("Artikel-Nr."), QStringLiteral("Bezeichnung"),
+         QStringLiteral("Menge"), QStringLiteral("Einzelpreis"), QStringLiteral("Rabatt %"), QStringLiteral("Gesamt"),
+         QStringLiteral("MwSt %"), QStringLiteral("Lieferschein")});
+    grd_Positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Positionen->horizontalHeader()->setStretchLastSection(true);
+    innen->addWidget(grd_Positionen, 1);
+    haupt->addWidget(pnl_Container, 1);
+
+    connect(edt_RechNr, &QLineEdit::returnPressed, this, [this] {
+        const QString text = edt_RechNr->text().trimmed();
+        const auto zurueck = [this] {
+            edt_RechNr->setText(m_nr > 0 ? QString::number(m_nr) : QString());
+            edt_RechNr->setFocus();
+        };
+        if (text.isEmpty()) {
+            mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Rechnungsnummer an."), mv::vcl::MsgType::Warning,
+                                mv::vcl::mbOK);
+            zurueck();
+            return;
+        }
+        bool ok = false;
+        const int nr = text.toInt(&ok);
+        if (!ok) {
+            mv::vcl::messageDlg(QStringLiteral("Die angegebene Rechnungsnummer liegt außerhalb des gültigen Bereichs.\r\n"
+                                               "Bitte geben Sie eine gültige Rechnungsnummer ein."),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            zurueck();
+            return;
+        }
+        if (nr == m_nr)
+            return;
+        if (!dienst()->_Check_Rechnung_Exist(nr)) {
+            mv::vcl::messageDlg(QStringLiteral("Rechnung ") + text + QStringLiteral(" ist nicht vorhanden."),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            zurueck();
+            return;
+        }
+        _Rechnung_Laden(nr);
+    });
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] {
+        lbl_MwstHinweis->hide();
+        dienst()->_Rechne_Zahlungen(m_nr);
+        _Rechnung_Laden(m_nr);
+    });
+    connect(btn_Liste, &QPushButton::clicked, this, [this] { btn_ListeClick(); });
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
+    connect(btn_Lieferschein, &QPushButton::clicked, this, [this] { btn_LieferscheinClick(); });
+    connect(btn_PositionLoeschen, &QPushButton::clicked, this, [this] {
+        const int r = grd_Positionen->currentRow();
+        if (m_nr <= 0 || r < 0)
+            return;
+        const QString pos = grd_Positionen->item(r, 0)->text();
+        if (mv::vcl::messageDlg(QStringLiteral("Position ") + pos + QStringLiteral(" wirklich löschen?"),
+                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+            != mv::vcl::mrYes)
+            return;
+        bool hinweis = false;
+        dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt());
+        dienst()->_Rechne_Summen(m_nr, &hinweis);
+        lbl_MwstHinweis->setVisible(hinweis);
+        anzeigen();
+    });
+    connect(btn_Storno, &QPushButton::clicked, this, [this] { btn_StornoClick(); });
+    connect(btn_kopieren, &QPushButton::clicked, this, [this] { btn_kopierenClick(); });
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { btn_DruckenClick(); });
+    connect(btn_Zahlung, &QPushButton::clicked, this, [this] { btn_ZahlungClick(); });
+    connect(btn_ProformaUmwandeln, &QPushButton::clicked, this, [this] {
+        if (m_nr > 0 && dienst()->_Proforma_Umwandeln(m_nr))
+            _Rechnung_Laden(m_nr);
+    });
+    anzeigen();
+}
+
+TFRechnung::~TFRechnung() = default;
+
+void TFRechnung::FormCreate()
+{
+    const QString schluessel = Formular_Schluessel.trimmed();
+    const QString schluessel2 = Formular_Schluessel_2.trimmed();
+    const QString art = Rechnungsart_Uebergabe.trimmed();
+    const QString positionen = Lieferpositionen_Auswahl.trimmed();
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    Rechnungsart_Uebergabe.clear();
+    Lieferpositionen_Auswahl.clear();
+    bool ok = false;
+    if (!art.isEmpty()) {
+        // from a delivery note: a new invoice of the kind with the note's positions
+        const int ls = schluessel.toInt(&ok);
+        if (!ok || ls <= 0 || !_Rechnung_Neu(art))
+            return;
+        const QList<int> auswahl = nummernListe(positionen);
+        mv::vcl::WaitCursor warten;
+        dienst()->_Lieferscheinholen(m_nr, {ls}, false, true, auswahl);
+        _Rechnung_Laden(m_nr);
+        return;
+    }
+    const int nr = (schluessel2.isEmpty() ? schluessel : schluessel2).toInt(&ok);
+    _Rechnung_Laden(ok ? nr : 0);
+}
+
+void TFRechnung::doDestroy()
+{
+    sperreLoesen();
+    TFQuorForm_MV::doDestroy();
+}
+
+bool TFRechnung::_Rechnung_Neu(const QString& Art)
+{
+    const int nr = dienst()->_Rechnung_Neu(Art);
+    if (nr <= 0)
+        return false;
+    return _Rechnung_Laden(nr);
+}
+
+bool TFRechnung::_Rechnung_Laden(int RechNr)
+{
+    if (RechNr != m_nr)
+        sperreLoesen();
+    m_nr = 0;
+    if (RechNr > 0 && dienst()->_Check_Rechnung_Exist(RechNr))
+        m_nr = RechNr;
+    if (m_nr > 0 && !m_sperreGesetzt && !m_fremdGesperrt)
+        sperreSetzen();
+    anzeigen();
+    return m_nr > 0;
+}
+
+void TFRechnung::sperreSetzen()
+{
+    m_fremdGesperrt = false;
+    lbl_Sperre->hide();
+    T_dataSperre* s = sperrModul();
+    if (!s || m_nr <= 0)
+        return;
+    bool gesperrt = false;
+    QString bereich, anwender;
+    int satz = -1;
+    QDateTime seit;
+    if (s->_Sperre_Setzen(kBereich, m_nr, Aktueller_Anmeldename, _Application_Handle(), _Form_Handle(this), gesperrt,
+                          bereich, satz, anwender, seit)
+        != SperreAufruf::Ok)
+        return;
+    const QString zeit = seit.toString(QStringLiteral("dd.MM.yyyy hh:mm")) + QStringLiteral(" Uhr");
+    if (gesperrt && anwender.compare(Aktueller_Anmeldename, Qt::CaseInsensitive) != 0) {
+        m_fremdGesperrt = true;
+        lbl_Sperre->setText(QString()); // set with the kind text in anzeigen()
+        lbl_Sperre->setProperty("Anwender", anwender);
+        lbl_Sperre->setProperty("Seit", zeit);
+        return;
+    }
+    m_sperreGesetzt = true;
+    lbl_Sperre->setProperty("Anwender", QString());
+    lbl_Sperre->setProperty("Seit", zeit);
+}
+
+void TFRechnung::sperreLoesen()
+{
+    const int nr = m_nr;
+    m_fremdGesperrt = false;
+    if (!m_sperreGesetzt)
+        return;
+    m_sperreGesetzt = false;
+    if (T_dataSperre* s = sperrModul()) {
+        bool geloescht = false;
+        s->_Sperre_Loeschen(kBereich, nr, Aktueller_Anmeldename, _Application_Handle(), _Form_Handle(this), geloescht);
+    }
+}
+
+void TFRechnung::anzeigen()
+{
+    grd_Positionen->setRowCount(0);
+    m_art.clear();
+    m_storno = false;
+    m_exportiert = false;
+    QVariantMap k;
+    if (m_nr > 0 && _dataGlobal) {
+        try {
+            mv::db::Transaction ta;
+            ta.setParams(rcParameter());
+            TransaktionsWaechter w(gebunden(&ta));
+            auto q = abfrage(&ta, QStringLiteral("select rk.*, w.KZ as WAEHRUNG from RECHKOPF rk left join WAEHRUNG w on "
+                                                 "(w.NUMMER = rk.WAEHRUNGNR) where rk.RECHNR = :NR"),
+                             {{QStringLiteral("NR"), m_nr}});
+            q->open();
+            if (!q->eof())
+                for (mv::db::Field* f : q->fields())
+                    k.insert(f->fieldName(), f->value());
+            q->close();
+            auto p = abfrage(&ta,
+                             QStringLiteral("select NUMMER, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
+                                            "RABATT, GPREIS, MWSTPROZ, LIEFERSCHEINNR from RECHPOS where RECHNR = :NR "
+                                            "order by RECHNR, RECHPOS, NUMMER"),
+                             {{QStringLiteral("NR"), m_nr}});
+            p->open();
+            for (; !p->eof(); p->next()) {
+                const int r = grd_Positionen->rowCount();
+                grd_Positionen->insertRow(r);
+                const auto f = [&](const char* n) { return p->fieldByName(QLatin1String(n)); };
+                const QStringList werte{f("RECHPOS").asString(),
+                                        f("PREISART").asString(),
+                                        f("ARTIKELNR").asString(),
+                                        f("ARTIKELBEZ").asString().left(80),
+                                        QLocale(QLocale::German).toString(f("RMENGE").asDouble()),
+                                        betrag(f("EPREIS").asDouble()),
+                                        QLocale(QLocale::German).toString(f("RABATT").asDouble()),
+                                        betrag(f("GPREIS").asDouble()),
+                                        QLocale(QLocale::German).toString(f("MWSTPROZ").asDouble()),
+                                        f("LIEFERSCHEINNR").asString()};
+                for (int c = 0; c < werte.size(); ++c)
+                    grd_Positionen->setItem(r, c, new QTableWidgetItem(werte[c]));
+                grd_Positionen->item(r, 0)->setData(Qt::UserRole, f("NUMMER").asInteger());
+            }
+            p->close();
+            w.festschreiben();
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Rechnung_Holen()"),
+                                        QStringLiteral("Problem beim Öffnen der Rechnung."), fehlerText(e), &e);
+        }
+    }
+    m_art = k.value(QStringLiteral("RECHGUTKZ")).toString();
+    m_storno = k.value(QStringLiteral("STORNO")).toString() == QLatin1String("J");
+    m_exportiert = k.value(QStringLiteral("EXPORTIERT")).toString() == QLatin1String("J");
+    const Artanzeige a = artanzeige(m_art);
+    ip_Kopf->SetTitle(a.titel);
+    ip_Kopf->SetCaption(a.text);
+    lbl_Art->setText(a.titel);
+    lbl_Art->setStyleSheet(QStringLiteral("background-color: %1; color: navy;").arg(a.farbe));
+    setCaption(m_nr > 0 ? a.titel + QStringLiteral(" - ") + QString::number(m_nr) : a.titel);
+    edt_RechNr->setText(m_nr > 0 ? QString::number(m_nr) : QString());
+    lbl_Kunde->setText(m_nr > 0 ? QStringLiteral("Kunde ") + k.value(QStringLiteral("KUNDENNR")).toString()
+                                      + QStringLiteral("  ") + k.value(QStringLiteral("NAME")).toString()
+                                : QString());
+    lbl_Adresse->setText(QStringList{k.value(QStringLiteral("BEZEICHNUNG")).toString(),
+                                     k.value(QStringLiteral("STRASSE")).toString(),
+                                     k.value(QStringLiteral("PLZ_ORT")).toString()}
+                             .join(QStringLiteral(", ")));
+    const QString w = k.value(QStringLiteral("WAEHRUNG")).toString();
+    lbl_Summen->setText(m_nr > 0 ? QStringLiteral("Netto ") + betrag(k.value(QStringLiteral("NETTOSUMME")).toDouble())
+                                       + QStringLiteral("  MwSt ") + betrag(k.value(QStringLiteral("MWST")).toDouble())
+                                       + QStringLiteral("  Gesamt ") + betrag(k.value(QStringLiteral("GESAMT")).toDouble())
+                                       + (w.isEmpty() ? QString() : QStringLiteral(" ") + w)
+                                 : QString());
+    lbl_Zahlung->setText(m_nr > 0 ? QStringLiteral("Bezahlt ") + betrag(k.value(QStringLiteral("ZAHLUNG")).toDouble())
+                                        + (k.value(QStringLiteral("ERLEDIGT")).toString() == QLatin1String("J")
+                                               ? QStringLiteral("  (Rechnung ist bezahlt)")
+                                               : QString())
+                                  : QString());
+    if (m_storno) {
+        lbl_Storno->setText(a.titel + QStringLiteral(" ist storniert\r\nStorniert am ")
+                            + k.value(QStringLiteral("STORNO_DATUM")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                            + QStringLiteral("\r\nvon Anwender ") + k.value(QStringLiteral("STORNO_ANWENDER")).toString()
+                            + QStringLiteral("."));
+        lbl_Storno->show();
+    } else {
+        lbl_Storno->hide();
+    }
+
+    // the lock: another user's makes everything read-only
+    if (m_nr > 0 && m_fremdGesperrt) {
+        lbl_Sperre->setText(a.titel + QStringLiteral(" ") + QString::number(m_nr) + QStringLiteral(" ist seit ")
+                            + lbl_Sperre->property("Seit").toString() + QStringLiteral(" von Anwender ")
+                            + lbl_Sperre->property("Anwender").toString()
+                            + QStringLiteral(" gesperrt. Bearbeitung nicht möglich."));
+        lbl_Sperre->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 128);"));
+        lbl_Sperre->show();
+    } else if (m_nr > 0 && m_sperreGesetzt) {
+        lbl_Sperre->setText(a.titel + QStringLiteral(" ") + QString::number(m_nr) + QStringLiteral(" ist seit ")
+                            + lbl_Sperre->property("Seit").toString() + QStringLiteral(" von Ihnen gesperrt."));
+        lbl_Sperre->setStyleSheet(QString());
+        lbl_Sperre->show();
+    } else {
+        lbl_Sperre->hide();
+    }
+    pnl_Container->setEnabled(!(m_nr > 0 && m_fremdGesperrt));
+    const bool da = m_nr > 0;
+    const bool bearbeitbar = da && !m_storno && !m_exportiert;
+    btn_Lieferschein->setEnabled(bearbeitbar && (m_art == QLatin1String("R") || m_art == QLatin1String("P")));
+    btn_PositionLoeschen->setEnabled(bearbeitbar);
+    btn_Storno->setEnabled(da && !m_storno);
+    btn_kopieren->setEnabled(da && !m_storno);
+    btn_Drucken->setEnabled(da && m_art != QLatin1String("I"));
+    btn_Zahlung->setEnabled(da && !m_storno && (m_art == QLatin1String("R") || m_art == QLatin1String("G")));
+    btn_ProformaUmwandeln->setVisible(m_art == QLatin1String("P"));
+}
+
+void TFRechnung::btn_LieferscheinClick()
+{
+    if (m_nr <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFLieferscheinListe");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    if (!liste)
+        return;
+    QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 1));
+    liste->showModal();
+    liste->free();
+    const QList<int> scheine = nummernListe(Auswahl_Nummer);
+    const QList<int> positionen = nummernListe(Auswahl_Name);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (!scheine.isEmpty())
+        _Lieferscheinholen(scheine, false, false);
+    if (!positionen.isEmpty())
+        _Lieferscheinholen(positionen, true, false);
+}
+
+bool TFRechnung::_Lieferscheinholen(const QList<int>& Nummern, bool NachPositionen, bool OhneAdressPruefung)
+{
+    if (m_nr <= 0 || Nummern.isEmpty())
+        return false;
+    bool ok = false;
+    {
+        mv::vcl::WaitCursor warten;
+        ok = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
+    }
+    anzeigen();
+    return ok;
+}
+
+void TFRechnung::btn_NeuClick()
+{
+    const QString klasse = QStringLiteral("TFRechTyp");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    RechTyp_Auswahl.clear();
+    mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, this);
+    if (!dialog)
+        return;
+    // the options that need the shown invoice only where they apply
+    const auto zeigen = [dialog](const char* panel, bool sichtbar) {
+        if (QWidget* w = dialog->findChild<QWidget*>(QLatin1String(panel)))
+            w->setVisible(sichtbar);
+    };
+    zeigen("panGutschrift", m_nr > 0 && m_art == QLatin1String("R") && !m_storno);
+    zeigen("panNormalAusProforma", m_nr > 0 && m_art == QLatin1String("P"));
+    zeigen("panRechnungAusVorlage", m_nr > 0 && m_art == QLatin1String("V"));
+    dialog->showModal();
+    dialog->free();
+    const QString wahl = RechTyp_Auswahl.trimmed();
+    RechTyp_Auswahl.clear();
+    if (wahl.isEmpty())
+        return;
+    if (wahl == QLatin1String("R") || wahl == QLatin1String("P") || wahl == QLatin1String("I")
+        || wahl == QLatin1String("V") || wahl == QLatin1String("GA")) {
+        _Rechnung_Neu(wahl == QLatin1String("GA") ? QStringLiteral("G") : wahl);
+    } else if (wahl == QLatin1String("G") && m_nr > 0) {
+        _Korrekturrechnung_Neu();
+    } else if (wahl == QLatin1String("P->R") && m_nr > 0) {
+        dienst()->_Proforma_Umwandeln(m_nr);
+        _Rechnung_Laden(m_nr);
+    } else if (wahl == QLatin1String("V->R") && m_nr > 0) {
+        const int neu = dienst()->_Rechnung_Kopieren(m_nr, true);
+        if (neu > 0)
+            _Rechnung_Laden(neu);
+    }
+}
+
+void TFRechnung::_Korrekturrechnung_Neu()
+{
+    if (m_nr <= 0 || m_art == QLatin1String("G"))
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die Rechnung ") + QString::number(m_nr)
+                                + QStringLiteral(" eine Korrekturrechnung anlegen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    // the positions to correct come from the invoice-position picker
+    const QString klasse = QStringLiteral("TFRechpos");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
+    if (!picker)
+        return;
+    QMetaObject::invokeMethod(picker, "_Set_RechNr", Q_ARG(int, m_nr));
+    picker->showModal();
+    const QString gewaehlt = Auswahl_Name;
+    const bool abbruch = Auswahl_Nummer == QLatin1String("Abbruch");
+    picker->free();
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (abbruch)
+        return;
+    QList<int> positionen;
+    for (const QString& t : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        if (ok && n > 0)
+            positionen << n;
+    }
+    int neu = -1;
+    {
+        mv::vcl::WaitCursor warten;
+        neu = dienst()->_Korrekturrechnung_Neu(m_nr, positionen);
+    }
+    if (neu > 0)
+        _Rechnung_Laden(neu);
+}
+
+void TFRechnung::btn_StornoClick()
+{
+    if (m_nr <= 0 || m_storno || m_fremdGesperrt)
+        return;
+    if (parameter(QStringLiteral("Rechnung_Storno_Aktiv"), QStringLiteral("J")).toUpper() != QLatin1String("J")) {
+        mv::vcl::messageDlg(QStringLiteral("Das Stornieren von Rechnungen ist auf Grund\r\nvon Beschränkungen nicht "
+                                           "verfügbar."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const QString art = m_art == QLatin1String("G") ? QStringLiteral("Korrekturrechnung") : QStringLiteral("Rechnung");
+    const QString nr = QString::number(m_nr);
+    const bool gedruckt = _dataGlobal
+                          && _dataGlobal
+                                     ->ExecuteScalar(QStringLiteral("select count(*) from RECHKOPF where RECHNR = :NR and "
+                                                                    "(DRUCKDATUM is not null or EXPORTIERT = 'J')"),
+                                                     0, {{QStringLiteral("NR"), m_nr}})
+                                     .toInt()
+                                 > 0;
+    QString frage = art + QStringLiteral(" ") + nr + QStringLiteral(" stornieren:\r\n\r\n");
+    if (gedruckt)
+        frage += QStringLiteral("Achtung: ") + art + QStringLiteral(" ") + nr
+                 + QStringLiteral(" ist bereits gedruckt und/oder exportiert!\r\n\r\n");
+    frage += QStringLiteral("Es werden alle Positionen wertneutral gestellt und ein Storno-\r\nKennzeichen unter Angabe "
+                            "von Anwender und Zeitstempel gesetzt.\r\nEine stornierte ")
+             + art + QStringLiteral(" kann nicht zurückgenommen werden.\r\n\r\nMöchten Sie den Vorgang fortsetzen?");
+    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    bool ok = false;
+    const int modus =
+        parameter(QStringLiteral("Rechnung_Storno_AutoReset_LiefPosBerechnet_Bestaetigung"), QStringLiteral("1")).toInt(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("Der Parameter \"Rechnung_Storno_AutoReset_LiefPosBerechnet_Bestaetigung\" "
+                                           "ist keine gültige Zahl."),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return;
+    }
+    bool zuruecksetzen = modus == 1;
+    if (modus == 2)
+        zuruecksetzen = mv::vcl::messageDlg(QStringLiteral("Sollen im Anschluss an den Storno-Vorgang alle mit dieser "
+                                                           "Rechnung bereits\r\nberechneten Lieferscheinpositionen auf "
+                                                           "'nicht berechnet' gesetzt werden?"),
+                                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                        == mv::vcl::mrYes;
+    // the reason: the cancel dialog when it is there, else asked here
+    QString grund;
+    const QString klasse = QStringLiteral("TFRechnung_StornoDialog");
+    if (Formularregister().vorhanden(klasse)) {
+        mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, this);
+        QMetaObject::invokeMethod(dialog, "_Setzen", Q_ARG(int, m_nr), Q_ARG(QString, m_art));
+        dialog->showModal();
+        const bool abgebrochen = dialog->property("Abgebrochen").toBool();
+        grund = dialog->property("Grund").toString();
+        dialog->free();
+        if (abgebrochen) {
+            mv::vcl::messageDlg(QStringLiteral("Der Storno-Vorgang wurde abgebrochen."), mv::vcl::MsgType::Information,
+                                mv::vcl::mbOK);
+            return;
+        }
+    } else {
+        QString text;
+        if (!mv::vcl::inputQuery(QStringLiteral("Stornieren"), QStringLiteral("Grund des Stornos"), text)) {
+            mv::vcl::messageDlg(QStringLiteral("Der Storno-Vorgang wurde abgebrochen."), mv::vcl::MsgType::Information,
+                                mv::vcl::mbOK);
+            return;
+        }
+        grund = text;
+    }
+    {
+        mv::vcl::WaitCursor warten;
+        dienst()->_Rechnung_Stornieren(m_nr, grund, zuruecksetzen);
+    }
+    _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::btn_kopierenClick()
+{
+    if (m_nr <= 0)
+        return;
+    if (m_art != QLatin1String("V")
+        && mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Rechnung ") + QString::number(m_nr)
+                                   + QStringLiteral(" kopieren?"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return;
+    const int neu = dienst()->_Rechnung_Kopieren(m_nr, false);
+    if (neu <= 0)
+        return;
+    Formular_Schluessel_2 = QString::number(neu);
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
+    Formular_Schluessel_2.clear();
+    if (f)
+        f->show();
+}
+
+void TFRechnung::btn_DruckenClick()
+{
+    if (m_nr <= 0)
+        return;
+    if (m_art == QLatin1String("V")) {
+        mv::vcl::messageDlg(QStringLiteral("Vorlagenrechnungen können nicht gedruckt und nicht per E-Mail versandt werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    dienst()->_Rechne_Summen(m_nr);
+    if (!RavePrintDialog) {
+        RavePrintDialog = new TRavePrintDialog(this);
+        RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+        RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
+            d.BereichName = QStringLiteral("Rechnung");
+            d.BereichNummer = QString::number(m_nr);
+        };
+        RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
+                                                  mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
+            projekt.setParameter(QStringLiteral("RechnungsNr"), QString::number(m_nr));
+            projekt.setParameter(QStringLiteral("TmpUsername"), Aktueller_Anwendername);
+        };
+        RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&,
+                                                     mv::report::ReportSystem&, TRaveReportSettingsObject* objekt) {
+            // printer, file and e-mail give the invoice its date; a preview does not
+            if (!objekt || m_nr <= 0)
+                return;
+            if (objekt->AusgabeDrucker || objekt->AusgabeDatei || objekt->AusgabeEMail)
+                dienst()->_Ausgabe_Vermerken(m_nr, QDate::currentDate());
+        };
+        RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                               const QString& art, const QString& satz, const QString& bearb,
+                                               const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    QStringList berichte;
+    if (m_art == QLatin1String("G"))
+        berichte << QStringLiteral("GUTSCHRIFT;1");
+    else if (m_art == QLatin1String("P"))
+        berichte << QStringLiteral("RechnungProforma;1");
+    else
+        berichte << QStringLiteral("RECHNUNG;1") << QStringLiteral("RECHNUNGKOPIE;0");
+    RavePrintDialog->SetReports(berichte);
+    RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
+    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFRechnung"), QString::number(m_nr));
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
+    RavePrintDialog->EDI = false;
+    RavePrintDialog->Print();
+    _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::btn_ZahlungClick()
+{
+    if (m_nr <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFZahlung");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel = QString::number(m_nr);
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    Formular_Schluessel.clear();
+    if (f)
+        f->show();
+}
+
+void TFRechnung::btn_ListeClick()
+{
+    const QString klasse = QStringLiteral("TFRechList");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    if (!liste)
+        return;
+    liste->showModal();
+    liste->free();
+    bool ok = false;
+    const int nr = Auswahl_Nummer.trimmed().toInt(&ok);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (ok && nr > 0)
+        _Rechnung_Laden(nr);
+}

@@ -1,0 +1,12 @@
+// The invoice window, made known to the main program's register (main menu
+// "&Rechnung", the form launcher's _Rechnung_Oeffnen, the delivery note's
+// "Neue Rechnung" and every grid that shows an invoice number).
+#include "core/main/formularregister.h"
+#include "invoicing/rechnung/frechnung.h"
+
+void Formulare_Rechnung_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFRechnung>(QStringLiteral("TFRechnung"));
+    // the invoice-position picker of correction invoices lands later
+    r.nochNichtGebaut(QStringLiteral("TFRechpos"));
+}

@@ -1,0 +1,79 @@
+// The invoice report project rendered to PDF on the demo firm: each of its
+// reports shows its title, the invoice number, the net amount, the VAT of
+// each rate and the gross total of demo invoice 36002.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/report/project.h"
+#include "platform/report/reportsystem.h"
+#include "schema/testing/testdatabase.h"
+#include "schema/tool/schemabuilder.h"
+
+namespace {
+
+class Rechnungsberichte : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    }
+
+    QString drucken(const QString& bericht, int rechNr)
+    {
+        mv::report::Project projekt;
+        try {
+            projekt.open(QStringLiteral(MV_RECHNUNG_PROJECTS) + QStringLiteral("/Rechnung.rav"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            return QString();
+        }
+        projekt.setDatabase(m_db.get());
+        projekt.setParameter(QStringLiteral("RechnungsNr"), rechNr);
+        EXPECT_TRUE(projekt.selectReport(bericht));
+        mv::report::ReportSystem system;
+        system.setDestination(mv::report::ReportSystem::Destination::File);
+        system.setFileFormat(mv::report::ReportSystem::FileFormat::Pdf);
+        const QString pdf = QDir(mv::testing::ownTestDir()).filePath(bericht + QStringLiteral(".pdf"));
+        QFile::remove(pdf);
+        system.setOutputFile(pdf);
+        try {
+            EXPECT_GT(system.execute(projekt), 0);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        return pdfText(pdf);
+    }
+};
+
+TEST_F(Rechnungsberichte, EveryKindOfPrintShowsNumberAndSums)
+{
+    // a second rate on the demo invoice: 100 net at 19 % and 50 at 7 %
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, PREISMENGE, "
+                        "RABATT, GPREIS, MWSTPROZ, MWST) values (36002, 2, 'A', 'LASCHE-60', 'Lasche', 1, 50, 1, 0, 50, 7, "
+                        "3.5)"));
+    exec(QStringLiteral("update RECHKOPF set NETTOSUMME = 150, MWST = 22.5, GESAMT = 172.5 where RECHNR = 36002"));
+    const struct {
+        const char* bericht;
+        const char* titel;
+    } faelle[] = {{"RECHNUNG", "Rechnung"},
+                  {"RECHNUNGKOPIE", "Rechnungskopie"},
+                  {"GUTSCHRIFT", "Korrekturrechnung"},
+                  {"RechnungProforma", "Proforma-Rechnung"}};
+    for (const auto& f : faelle) {
+        const QString text = drucken(QLatin1String(f.bericht), 36002);
+        for (const QString& s : {QString::fromUtf8(f.titel), QStringLiteral("36002"), QStringLiteral("Alpha Maschinenbau GmbH"),
+                                 QStringLiteral("WINKEL-40"), QStringLiteral("Nettobetrag"), QStringLiteral("150,00"),
+                                 QStringLiteral("MwSt 19 %"), QStringLiteral("19,00"), QStringLiteral("MwSt 7 %"),
+                                 QStringLiteral("3,50"), QStringLiteral("172,50")})
+            EXPECT_TRUE(text.contains(s)) << f.bericht << ": " << s.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+} // namespace

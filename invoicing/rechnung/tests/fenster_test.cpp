@@ -1,0 +1,239 @@
+// The invoice window offscreen on the demo firm: a delivery note of an
+// order becomes an invoice whose print writes the PDF with its number and
+// sums and gives it its date; an invoice locked by another user is shown
+// read-only with the holder.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "core/sperre/datasperre.h"
+#include "invoicing/daten/datarechnung.h"
+#include "components/infopanel/infopanel.h"
+#include "invoicing/dialoge/rechnungsdialoge.h"
+#include "invoicing/rechnung/frechnung.h"
+#include <QRadioButton>
+#include <QTextEdit>
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/transaction.h"
+#include "schema/tool/schemabuilder.h"
+#include "shipping/daten/datalieferscheinkunde.h"
+
+void Formulare_Rechnung_Registrieren(TFormularRegister& r);
+void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Rechnungsfenster : public mv::testing::DruckFensterTest {
+protected:
+    Rechnungsfenster() : DruckFensterTest(QStringLiteral(MV_RECHNUNG_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        m_dg->LAGERBESTANDMINUSERLAUBT = true;
+        m_sperre = std::make_unique<T_dataSperre>(m_db.get());
+        Formularregister().modulSetzen(QStringLiteral("T_dataSperre"), m_sperre.get());
+        m_re = std::make_unique<T_dataRechnung>();
+        Formulare_Rechnung_Registrieren(Formularregister());
+        Formulare_Rechnungsdialoge_Registrieren(Formularregister());
+        Aktueller_Anwendername = QStringLiteral("Anna Muster");
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (13001, 'RECHNUNG', "
+                            "'Rechnung.rav', 'Rechnung')"));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
+                            "EXPORTFORMAT) values (13001, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        if (m_form)
+            m_form->free();
+        abarbeiten();
+        m_re.reset();
+        Formularregister().modulSetzen(QStringLiteral("T_dataSperre"), nullptr);
+        m_sperre.reset();
+        Aktueller_Anwendername.clear();
+        DruckFensterTest::TearDown();
+    }
+    TFRechnung* oeffnen()
+    {
+        auto* f = qobject_cast<TFRechnung*>(Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr));
+        Formular_Schluessel.clear();
+        EXPECT_NE(f, nullptr);
+        if (f)
+            f->show();
+        m_form = f;
+        return f;
+    }
+    QVariant rkopf(int nr, const char* feld)
+    {
+        return scalar(QStringLiteral("select %1 from RECHKOPF where RECHNR = %2").arg(QLatin1String(feld)).arg(nr));
+    }
+
+    std::unique_ptr<T_dataSperre> m_sperre;
+    std::unique_ptr<T_dataRechnung> m_re;
+    QPointer<TFRechnung> m_form;
+};
+
+TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
+{
+    // the demo order 26003 of Gamma delivered in full
+    T_dataLieferscheinKunde ls;
+    const int lsNr = ls._Neuer_Lieferschein();
+    ASSERT_EQ(ls._Auftrag_Uebernehmen(lsNr, 26003), 2);
+    ASSERT_TRUE(ls._Ausgabe_Vermerken(lsNr, 1, QDateTime::currentDateTime()));
+
+    Formular_Schluessel = QString::number(lsNr);
+    Rechnungsart_Uebergabe = QStringLiteral("R");
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(Rechnungsart_Uebergabe.isEmpty());
+    const int nr = f->Rechnungsnummer();
+    ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Rechnungsart(), QStringLiteral("R"));
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rkopf(nr, "KUNDENNR").toString(), QStringLiteral("10003"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(lsNr)), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select BERECHNET from LIEFKOPF where LIEFSCHNR = %1").arg(lsNr)).toString(),
+              QStringLiteral("J"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Rechnung - %1").arg(nr));
+    EXPECT_FALSE(rkopf(nr, "DRUCKDATUM").isValid());
+
+    // two rates: 19 % and the second position at 7 %
+    exec(QStringLiteral("update RECHPOS set MWSTPROZ = 19 where RECHNR = %1 and ARTIKELNR = 'WINKEL-40'").arg(nr));
+    exec(QStringLiteral("update RECHPOS set MWSTPROZ = 7 where RECHNR = %1 and ARTIKELNR = 'LASCHE-60'").arg(nr));
+    ASSERT_TRUE(m_re->_Rechne_Summen(nr));
+    const double netto = rkopf(nr, "NETTOSUMME").toDouble();
+    const double gesamt = rkopf(nr, "GESAMT").toDouble();
+    ASSERT_GT(netto, 0);
+    const QLocale de(QLocale::German);
+
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const QString& s : {QStringLiteral("Rechnung"), QString::number(nr), QStringLiteral("Gamma Fahrzeugteile AG"),
+                             QStringLiteral("WINKEL-40"), QStringLiteral("LASCHE-60"), QStringLiteral("Nettobetrag"),
+                             QStringLiteral("MwSt 19 %"), QStringLiteral("MwSt 7 %"), de.toString(netto, 'f', 2),
+                             de.toString(gesamt, 'f', 2)})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    // a document gives the invoice its date
+    EXPECT_EQ(rkopf(nr, "DRUCKDATUM").toDate(), QDate::currentDate());
+}
+
+TEST_F(Rechnungsfenster, AnInvoiceLockedByAnotherUserIsReadOnly)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    bool gesperrt = false;
+    QString bereich, anwender;
+    int satz = 0;
+    QDateTime seit;
+    ASSERT_EQ(m_sperre->_Sperre_Setzen(QStringLiteral("Rechnung"), nr, QStringLiteral("ANDERER"), 1, 2, gesperrt, bereich,
+                                       satz, anwender, seit),
+              SperreAufruf::Ok);
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Gesperrt());
+    EXPECT_FALSE(f->lbl_Sperre->isHidden());
+    EXPECT_EQ(f->lbl_Sperre->text(), QStringLiteral("Rechnung %1 ist seit %2 Uhr von Anwender ANDERER gesperrt. "
+                                                    "Bearbeitung nicht möglich.")
+                                         .arg(nr)
+                                         .arg(seit.toString(QStringLiteral("dd.MM.yyyy hh:mm"))));
+    EXPECT_TRUE(f->lbl_Sperre->styleSheet().contains(QStringLiteral("255, 128, 128")));
+    for (QWidget* w : {static_cast<QWidget*>(f->btn_Storno), static_cast<QWidget*>(f->btn_kopieren),
+                       static_cast<QWidget*>(f->btn_Drucken), static_cast<QWidget*>(f->grd_Positionen)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    f->btn_StornoClick();
+    EXPECT_EQ(rkopf(nr, "STORNO").toString(), QStringLiteral("N"));
+}
+
+TEST_F(Rechnungsfenster, TheOwnLockIsTakenAndGivenBackWithTheWindow)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Gesperrt());
+    EXPECT_TRUE(f->lbl_Sperre->text().endsWith(QStringLiteral(" von Ihnen gesperrt.")));
+    EXPECT_TRUE(f->btn_Storno->isEnabled());
+    auto gesperrtFuerAndere = [&] {
+        bool gesperrt = false;
+        QString bereich, anwender;
+        int satz = 0, app = 0, form = 0;
+        QDateTime seit;
+        m_sperre->_Sperre_Pruefen(QStringLiteral("Rechnung"), nr, QStringLiteral("ANDERER"), 0, 0, gesperrt, bereich, satz,
+                                  anwender, seit, app, form);
+        return gesperrt;
+    };
+    EXPECT_TRUE(gesperrtFuerAndere());
+    // a template cannot be printed
+    const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
+    ASSERT_TRUE(f->_Rechnung_Laden(v));
+    EXPECT_FALSE(gesperrtFuerAndere());
+    f->btn_DruckenClick();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Vorlagenrechnungen können nicht gedruckt und nicht per E-Mail versandt werden."));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Vorlagenrechnung - %1").arg(v));
+}
+
+TEST_F(Rechnungsfenster, NewKindAndCancellationThroughTheDialogs)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    bool gutschriftAngeboten = false, proformaAngeboten = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* typ = qobject_cast<TFRechTyp*>(&d);
+        if (!typ) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        gutschriftAngeboten = !typ->panGutschrift->isHidden();
+        proformaAngeboten = !typ->panNormalAusProforma->isHidden();
+        typ->Auswahl(typ->panProformaRechnung)->click();
+        typ->btn_ErzeugenClick();
+    });
+    f->btn_Neu->click();
+    EXPECT_TRUE(gutschriftAngeboten);
+    EXPECT_FALSE(proformaAngeboten);
+    const int p = f->Rechnungsnummer();
+    ASSERT_GT(p, nr);
+    EXPECT_EQ(f->Rechnungsart(), QStringLiteral("P"));
+    EXPECT_TRUE(RechTyp_Auswahl.isEmpty());
+
+    // the cancellation asks for its reason; an empty one is refused
+    int versuche = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFRechnung_StornoDialog*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_EQ(dialog->ip_Kopf->Title(), QStringLiteral("Rechnung %1 stornieren").arg(p));
+        dialog->btn_UebernehmenClick();
+        ++versuche;
+        dialog->red_StornoGrund->setPlainText(QStringLiteral("Doppelt erfasst"));
+        dialog->btn_UebernehmenClick();
+    });
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Storno->click();
+    EXPECT_EQ(versuche, 1);
+    EXPECT_TRUE(m_boxen->texts().contains(QStringLiteral("Bitte geben Sie eine Begründung an.")));
+    EXPECT_EQ(rkopf(p, "STORNO").toString(), QStringLiteral("J"));
+    EXPECT_EQ(rkopf(p, "VORSPANN").toString(), QStringLiteral("Doppelt erfasst"));
+    EXPECT_FALSE(f->lbl_Storno->isHidden());
+    EXPECT_FALSE(f->btn_Storno->isEnabled());
+}
+
+} // namespace
