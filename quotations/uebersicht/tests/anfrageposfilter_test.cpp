@@ -191,4 +191,39 @@ TEST_F(Anfrageposfilter_DB, SavesListsAndDeletesFiltersOfTheOverview)
     EXPECT_EQ(s.Liste(7).size(), 1);
 }
 
+TEST_F(Anfrageposfilter_DB, ListsOpenPositionsAndEachQuotationOfAPosition)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, ANFRAGEDATUM) values (1, '10001', '2026-03-02')"));
+    exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, ANFRAGEDATUM, ANFRAGEBESTAETIGUNG) values "
+                        "(2, '10001', '2026-03-03', '2026-03-04 10:30:00')"));
+    // open; calculated; offered twice; of a confirmed enquiry
+    const char* positionen[] = {"(1, 1, 1, 'N')", "(2, 1, 2, 'J')", "(3, 1, 3, 'N')", "(4, 2, 1, 'N')"};
+    for (const char* p : positionen)
+        exec(QStringLiteral("insert into KUNDANFRAGEPOS (NUMMER, ANFRAGENR, ANFRAGEPOS, KALKULIERT) values %1")
+                 .arg(QLatin1String(p)));
+    exec(QStringLiteral("insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ANFRAGENR, ANFRAGEPOS) values (1, 5, 1, 1, 3)"));
+    exec(QStringLiteral("insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ANFRAGENR, ANFRAGEPOS) values (2, 6, 2, 1, 3)"));
+    const auto liste = [&](const af::Kriterien& k) {
+        const af::Abfrage a = af::Positionen(k);
+        m_ta->ensureActive();
+        auto q = stammdaten::abfrage(m_ta, a.Sql, a.Werte);
+        q->open();
+        QStringList l;
+        for (; !q->eof(); q->next())
+            l << QStringLiteral("%1/%2").arg(q->fieldByName(QStringLiteral("NUMMER")).asInteger())
+                     .arg(q->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger());
+        q->close();
+        m_ta->commit();
+        l.sort();
+        return l;
+    };
+    EXPECT_EQ(liste(af::Anfangswerte()), (QStringList{"1/0"}));
+    af::Kriterien k = af::Aufgehoben();
+    EXPECT_EQ(liste(k), (QStringList{"1/0", "2/0", "3/5", "3/6"})) << "a position offered twice is listed twice";
+    k.Filter.insert(QStringLiteral("FLT_ANGEBOT_BESTAETIGT"), QStringLiteral("Ja"));
+    k.Filter.insert(QStringLiteral("FLT_BESTAETIGT_DATUM_BIS"), QStringLiteral("04.03.2026"));
+    EXPECT_EQ(liste(k), (QStringList{"4/0"})) << "confirmed that day, after midnight";
+}
+
 } // namespace
