@@ -1,8 +1,9 @@
 // The enquiry and quotation position overviews, made known to the main
 // program's register (main menu, welcome window, the customer's quotations).
 #include "core/main/formularregister.h"
+#include "quotations/uebersicht/fangebotuebersicht.h"
 
 void Formulare_Angebotsuebersicht_Registrieren(TFormularRegister& r)
 {
-    (void)r;
+    r.registrieren<TFAngebotUebersicht>(QStringLiteral("TFAngebotUebersicht"));
 }

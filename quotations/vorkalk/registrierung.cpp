@@ -7,6 +7,6 @@ void Formulare_Vorkalkdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataVorkalk>(QStringLiteral("T_dataVorkalk"));
     // the quotation and pre-calculation windows land later
-    for (const char* k : {"TFAngebot", "TFAngebotUebersicht", "TFAngebotAuswahl"})
+    for (const char* k : {"TFAngebot", "TFAngebotAuswahl"})
         r.nochNichtGebaut(QLatin1String(k));
 }
