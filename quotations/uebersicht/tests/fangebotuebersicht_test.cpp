@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QComboBox>
@@ -44,9 +45,12 @@ protected:
     void TearDown() override
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<TFAngebotUebersicht>> offen;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<TFAngebotUebersicht*>(w))
-                delete f;
+                offen << f;
+        for (const auto& f : offen)
+            delete f.data();
         StammdatenTest::TearDown();
     }
     void kopf(int nr, const QString& kunde, const QDate& datum)
