@@ -150,7 +150,9 @@ Abfrage Positionen(const Kriterien& K)
     Abfrage a;
     QStringList sql{QStringLiteral("select P.*, K.KUNDANFRAGENR, K.KUNDENNR, K.ANFRAGEDATUM,"),
                     QStringLiteral("K.ZUSTAENDIG, M.MENG_EINH, S.SUCHNAME, K.ANFRAGEBESTAETIGUNG,"),
-                    QStringLiteral("A.ANGEBOTNR as ANGEBOTNR, A.POS as ANGEBOTPOS"),
+                    QStringLiteral("A.ANGEBOTNR as ANGEBOTNR, A.POS as ANGEBOTPOS,"),
+                    QStringLiteral("case when A.ANGEBOTNR >= 1 then A.ANGEBOTNR || '/' || A.POS else '' end as "
+                                   "BERANGEBOTNRPOS"),
                     QStringLiteral("from KUNDANFRAGEPOS P"),
                     QStringLiteral("left outer join MENGEINH M on (P.MEHNR = M.NUMMER)"),
                     QStringLiteral("left outer join KUNDANFRAGEKOPF K on (P.ANFRAGENR = K.NUMMER)"),
