@@ -147,7 +147,7 @@ QString Uebersicht_Sql(bool MitDeckung)
                                                         "RDECKUNG_STATUS ");
     return QStringLiteral("select A.NUMMER, A.KUNDENNR, K.SUCHNAME, A.AUFTRAGNR, A.AUFPOS, A.BMENGE, A.MEHNR, "
                           "A.LIEFMENGE, A.ZUTEILUNGSMENGE, A.ARTIKELBEZ, A.ARTIKELNR, A.TERMIN, A.DISPONIERT, "
-                          "A.PRODUKTIONSBEMERKUNG, A.INTERNERTERMIN, S.ZUSTAENDIG, S.AUFTRAGTYP, ")
+                          "A.PRODUKTIONSBEMERKUNG, A.INTERNERTERMIN, S.ZUSTAENDIG, S.AUFTRAGTYP, cast('' as varchar(1)) as STATUS, ")
         + deckung
         + QStringLiteral("from AUFPOS A join AUFSTAMM S on (S.AUFTRAGNR = A.AUFTRAGNR) join KUNDEN K on (K.KUNDENNR = "
                          "A.KUNDENNR) join ARTIKEL T on (T.ARTIKELNR = A.ARTIKELNR) ")
@@ -170,7 +170,8 @@ QString Deckung_Sql(bool MitDeckung, bool MitFertigstatus)
                                          : QStringLiteral("cast(null as double precision) as RFERTIGUNGSGRAD ");
     return QStringLiteral("Select K.SUCHNAME, AUF.AUFTRAGTYP, AP.NUMMER, AP.AUFTRAGNR, AP.AUFPOS, AP.TYP, AP.BMENGE, "
                           "AP.RAAUFTRAGNR, AP.ARTIKELNR, AP.ARTIKELBEZ, AP.TERMIN, AP.INTERNERTERMIN, AP.PREISART, "
-                          "AP.EINZELPREIS, AP.BESTELLWERT, AP.SUMME, AP.LIEFDATUM, AP.LIEFERKZ, AP.LIEFMENGE, ")
+                          "AP.EINZELPREIS, AP.BESTELLWERT, AP.SUMME, AP.LIEFDATUM, AP.LIEFERKZ, AP.LIEFMENGE, "
+                          "cast('' as varchar(1)) as STATUS, ")
         + deckung + grad
         + QStringLiteral("From AUFPOS AP Join AUFSTAMM AUF On (AUF.AUFTRAGNR = AP.AUFTRAGNR) Left Outer Join KUNDEN K "
                          "On (K.KUNDENNR = AUF.KUNDENUM) ")
