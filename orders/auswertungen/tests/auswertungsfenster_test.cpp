@@ -16,7 +16,15 @@
 #include "orders/auswertungen/faenderungen.h"
 #include "orders/auswertungen/fauswertungmk.h"
 #include "orders/auswertungen/flieferplan.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "schema/testing/testdatabase.h"
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -131,6 +139,72 @@ TEST_F(Auswertungsfenster_DB, ChangeWindowForAnOrderLoadsItsLastWorkingDaysAndPr
     f->edt_AuftragNr->clear();
     f->_Aktualisieren();
     EXPECT_EQ(f->grd_AufPosProtAend->Count(), 2);
+}
+
+TEST_F(Auswertungsfenster_DB, ContractAndChangeListsPrint)
+{
+    kopf(1, "Mengenkontrakt");
+    position(11, 1, 1, 100);
+    kopf(2, "Abrufauftrag");
+    position(21, 2, 1, 40, 1, 1);
+    exec(QStringLiteral("insert into AUFPOS_PROTOKOLL_AENDERUNGEN (NUMMER, AUFTRAGNR, AUFTRAGPOS, GEAENDERT_AM, "
+                        "GEAENDERT_VON, GRUND, TERMIN_NEU) values (1, 2, 1, '%1 08:00:00', 'anna', 'Kundenwunsch', "
+                        "'2026-06-01')")
+             .arg(QDate::currentDate().toString(Qt::ISODate)));
+    T_dataReport report;
+    _dataReport = &report;
+    const char* berichte[][3] = {{"AuswertungMengenkontrakt", "AuswertungMengenkontrakt.rav", "RGAuswertungMengenkontrakt"},
+                                 {"Auswertung_Aenderungen_AufPos", "Auswertung_Aenderungen_AufPos.rav", ""}};
+    for (int i = 0; i < 2; ++i) {
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE, "
+                            "REPORTUNTERGRUPPE) values (%1, '%2', '%3', '%2', '%4', '')")
+                 .arg(i + 1)
+                 .arg(QLatin1String(berichte[i][0]), QLatin1String(berichte[i][1]), QLatin1String(berichte[i][2])));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                            "values (%1, '<ALLE>', 'Datei', 'J', 'Pdf')")
+                 .arg(i + 1));
+    }
+    const QString ordner = mv::testing::ownTestDir() + QLatin1Char('/');
+    Aktuelles_Benutzerverzeichnis = ordner;
+    Report_Verzeichnis = QDir(QStringLiteral(MV_AUSWERTUNGEN_PROJECTS)).absolutePath() + QLatin1Char('/');
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
+            dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    const auto pdfs = [&] {
+        QString text;
+        for (const QString& p : QDir(ordner).entryList({QStringLiteral("*.pdf")})) {
+            text += pdfText(ordner + p);
+            QFile::remove(ordner + p);
+        }
+        return text;
+    };
+    auto* mk = mv::vcl::createForm<TFAuswertungMK>(nullptr);
+    mk->show();
+    mk->AGBAktualisierenClick();
+    mk->Ausgabe();
+    QString text = pdfs();
+    EXPECT_TRUE(text.contains(QStringLiteral("Auswertung von Mengenkontrakten"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("40 %")));
+    auto* ae = mv::vcl::createForm<TFAufPos_AuswertungAenderungen>(nullptr);
+    ae->show();
+    ae->_Aktualisieren();
+    ASSERT_TRUE(ae->_Drucken());
+    text = pdfs();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kundenwunsch"))) << text.toStdString() << berichtTexte().join("\n").toStdString() << m_boxen->texts().join("\n").toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<Kein Termin>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("01.06.2026")));
+    mv::vcl::Form::setModalDriver(nullptr);
+    Report_Verzeichnis.clear();
+    Aktuelles_Benutzerverzeichnis.clear();
+    _dataReport = nullptr;
 }
 
 } // namespace
