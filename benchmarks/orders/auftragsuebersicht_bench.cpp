@@ -45,6 +45,11 @@ struct Fixture {
         s.setParamCheck(false);
         s.setSql(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'KUNDE')"));
         s.execQuery();
+        s.setSql(QStringLiteral("execute block as declare p integer = 1; begin while (p <= %1) do begin "
+                                "insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('ART-' || :p, :p, 'E', "
+                                "'Drehteil ' || :p); p = p + 1; end end")
+                     .arg(kPositionen));
+        s.execQuery();
         s.setSql(QStringLiteral(
                      "execute block as declare a integer = 1; declare p integer; begin "
                      "while (a <= %1) do begin "

@@ -4,8 +4,8 @@
 -- of the three demo customers with one to three article positions each,
 -- older ones delivered, a few due dates moved; a delivery-schedule order
 -- with three open lines; the report groups of the order evaluations.
--- Orders are numbered from 27001, positions from 90001 (the counters are
--- raised past them).
+-- Orders are numbered from 90001, positions from 900001: far above the
+-- numbers the counters give, which stay as the other demo files leave them.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE I INTEGER;
@@ -25,10 +25,10 @@ DECLARE VARIABLE SUMME DOUBLE PRECISION;
 DECLARE VARIABLE GELIEFERT CHAR(1);
 BEGIN
   I = 0;
-  POSNR = 90000;
+  POSNR = 900000;
   WHILE (I < 210) DO
   BEGIN
-    NR = 27001 + I;
+    NR = 90001 + I;
     -- about every 3.5 days, on working days, over the last two years
     TAG = CURRENT_DATE - 730 + (I * 7) / 2;
     IF (EXTRACT(WEEKDAY FROM TAG) = 0) THEN TAG = TAG + 1;
@@ -60,7 +60,7 @@ BEGIN
                           RAKZ, KANBAN, REPARATUR, LAGERAUF, DISPONIERT, DECKUNG_DURCH_LAGERAUFTRAG, REKLAMATION,
                           ERSTAUFTRAG, SKONTOFAEHIG, RECHKZ, LIEFERKZ, LIEFMENGE)
       VALUES (:POSNR, :NR, :P, 'A', :KUNDE, :ART, :BEZ, :MENGE, 1, :TAG + 21, :TAG + 18, :PREIS, 1, 0, :WERT, :WERT,
-              'B-' || :NR, :P * 10, '', 'N', 'N', 'N', 'N', :GELIEFERT, 'N', 'N', 'N', 'J', :GELIEFERT, :GELIEFERT,
+              'B-' || :NR, :P * 10, '', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'J', :GELIEFERT, :GELIEFERT,
               IIF(:GELIEFERT = 'J', :MENGE, 0));
       -- every seventh position had its due date moved once, some twice
       IF (MOD(POSNR, 7) = 0) THEN
@@ -83,7 +83,7 @@ BEGIN
   INSERT INTO AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM, BESTELLNR, BEARBEITER, NAME, ADRESSE_VERSION,
                         WAEHRUNGNR, KOMPLETTLIEFERUNG, RAKZ, ABRUFAUF, REPARATUR, KANBAN, ERSTMUSTER, LAGERAUF,
                         LIEFERPLANAUFTRAG, REKLAMATION, NETTOSUMME)
-  VALUES (27300, '10003', 'Lieferplanauftrag', CURRENT_DATE - 10, 'LP-2026', 'Demo', 'Gamma Fahrzeugteile AG', 1, 1,
+  VALUES (90300, '10003', 'Lieferplanauftrag', CURRENT_DATE - 10, 'LP-2026', 'Demo', 'Gamma Fahrzeugteile AG', 1, 1,
           'N', 'N', 'N', 'N', 'N', 'N', 'N', 'J', 'N', 540);
   P = 1;
   WHILE (P <= 3) DO
@@ -93,16 +93,12 @@ BEGIN
                         INTERNERTERMIN, EINZELPREIS, PREISMENGE, RABATT, SUMME, BESTELLWERT, BESTELLNR, BESTPOS, TYP,
                         RAKZ, KANBAN, REPARATUR, LAGERAUF, DISPONIERT, DECKUNG_DURCH_LAGERAUFTRAG, REKLAMATION,
                         ERSTAUFTRAG, SKONTOFAEHIG, RECHKZ, LIEFERKZ, LIEFMENGE)
-    VALUES (:POSNR, 27300, :P, 'A', '10003', 'HALTER-BG', 'Halter geschweißt', 10, 1, CURRENT_DATE + :P * 14,
+    VALUES (:POSNR, 90300, :P, 'A', '10003', 'HALTER-BG', 'Halter geschweißt', 10, 1, CURRENT_DATE + :P * 14,
             CURRENT_DATE + :P * 14 - 3, 18, 1, 0, 180, 180, 'LP-2026', :P * 10, '', 'N', 'N', 'N', 'N', 'N', 'J', 'N',
             'N', 'J', 'N', 'N', 0);
     P = P + 1;
   END
 
-  IF (GEN_ID(GEN_AUFSTAMM, 0) < 27300) THEN
-    NR = GEN_ID(GEN_AUFSTAMM, 27300 - GEN_ID(GEN_AUFSTAMM, 0));
-  IF (GEN_ID(GEN_AUFPOS, 0) < :POSNR) THEN
-    NR = GEN_ID(GEN_AUFPOS, :POSNR - GEN_ID(GEN_AUFPOS, 0));
 END^
 SET TERM ; ^
 
