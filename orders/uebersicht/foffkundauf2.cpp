@@ -997,10 +997,16 @@ void TFOffKundAuf2::Statistik()
     int vorher = 0;
     int nachher = 0;
     try {
-        vorher = auftragseingang::Zaehlerstand(stammdaten::gebunden(IBTa));
+        {
+            TransaktionsWaechter ta(stammdaten::gebunden(IBTa), TransaktionsBeginn::Neu);
+            vorher = auftragseingang::Zaehlerstand(IBTa);
+            ta.festschreiben();
+        }
         if (!_dataAuftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(wowGridAuftrag))
             return;
-        nachher = auftragseingang::Zaehlerstand(stammdaten::gebunden(IBTa));
+        TransaktionsWaechter ta(IBTa, TransaktionsBeginn::Neu);
+        nachher = auftragseingang::Zaehlerstand(IBTa);
+        ta.festschreiben();
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(IBQAufpos, QStringLiteral("TFOffKundAuf2.Statistik()"), e);
         return;

@@ -14,7 +14,7 @@ namespace {
 
 namespace af = anfrageposfilter;
 
-struct Fall {
+struct AnfrageFall {
     const char* name;
     QMap<QString, QString> werte;
     QStringList bedingungen;
@@ -34,7 +34,7 @@ QStringList bedingungen(const af::Abfrage& a)
 TEST(Anfrageposfilter, EachCriterionAddsItsConditionWithBoundValues)
 {
     const QString unbestaetigt = QStringLiteral("and K.ANFRAGEBESTAETIGUNG is null");
-    const QList<Fall> faelle{
+    const QList<AnfrageFall> faelle{
         {"cleared: only unconfirmed enquiries", {}, {unbestaetigt}, {}},
         {"customer", {{"FLT_KUNDEN_NR", " 10001 "}}, {"and K.KUNDENNR = :KUNDENNR", unbestaetigt},
          {{"KUNDENNR", "10001"}}},
@@ -70,7 +70,7 @@ TEST(Anfrageposfilter, EachCriterionAddsItsConditionWithBoundValues)
         {"responsible", {{"FLT_ZUSTAENDIG", "meier"}}, {unbestaetigt, "and K.ZUSTAENDIG = :ZUSTAENDIG"},
          {{"ZUSTAENDIG", "meier"}}},
     };
-    for (const Fall& fall : faelle) {
+    for (const AnfrageFall& fall : faelle) {
         af::Kriterien k = af::Aufgehoben();
         for (auto it = fall.werte.cbegin(); it != fall.werte.cend(); ++it)
             k.Filter.insert(it.key(), it.value());

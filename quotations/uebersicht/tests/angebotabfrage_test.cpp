@@ -12,7 +12,7 @@ namespace {
 
 namespace au = angebotuebersicht;
 
-struct Fall {
+struct AngebotFall {
     const char* name;
     std::function<void(au::Filter&)> setzen;
     QString bedingung;  // empty: no condition is added
@@ -24,7 +24,7 @@ TEST(Angebotabfrage, EachFilterAddsItsConditionWithBoundValues)
     const au::Abfrage leer = au::Positionen(au::Filter{}, QString());
     EXPECT_TRUE(leer.Sql.endsWith(QStringLiteral("And AP.PREISART = 'A'"))) << leer.Sql.toStdString();
     EXPECT_TRUE(leer.Werte.isEmpty());
-    const QList<Fall> faelle{
+    const QList<AngebotFall> faelle{
         {"customer", [](au::Filter& f) { f.KundenNr = QStringLiteral(" 10001 "); },
          QStringLiteral("  And AM.KUNDENNR = :KUNDENNR"), {{"KUNDENNR", QStringLiteral("10001")}}},
         {"customer with a quote", [](au::Filter& f) { f.KundenNr = QStringLiteral("1' or '1'='1"); },
@@ -81,7 +81,7 @@ TEST(Angebotabfrage, EachFilterAddsItsConditionWithBoundValues)
          },
          QString(), {}},
     };
-    for (const Fall& fall : faelle) {
+    for (const AngebotFall& fall : faelle) {
         au::Filter f;
         fall.setzen(f);
         const au::Abfrage a = au::Positionen(f, QString());
