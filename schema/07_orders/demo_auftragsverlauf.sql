@@ -36,7 +36,9 @@ BEGIN
     IF (TAG > CURRENT_DATE) THEN TAG = CURRENT_DATE;
     KUNDE = DECODE(MOD(I, 3), 0, '10001', 1, '10002', '10003');
     NAME = DECODE(MOD(I, 3), 0, 'Alpha Maschinenbau GmbH', 1, 'Beta Anlagentechnik KG', 'Gamma Fahrzeugteile AG');
-    GELIEFERT = IIF(TAG < CURRENT_DATE - 45, 'J', 'N');
+    -- Gamma's orders are all delivered: its open order of the demo firm stays the
+    -- only one the delivery-note picker offers for it
+    GELIEFERT = IIF(TAG < CURRENT_DATE - 45 OR KUNDE = '10003', 'J', 'N');
     NP = 1 + MOD(I * 7, 3);
     SUMME = 0;
     INSERT INTO AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM, BESTELLNR, BEARBEITER, NAME, ADRESSE_VERSION,
@@ -79,11 +81,11 @@ BEGIN
     I = I + 1;
   END
 
-  -- a delivery-schedule order of Gamma: three open call-off lines
+  -- a delivery-schedule order of Alpha: three open call-off lines
   INSERT INTO AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM, BESTELLNR, BEARBEITER, NAME, ADRESSE_VERSION,
                         WAEHRUNGNR, KOMPLETTLIEFERUNG, RAKZ, ABRUFAUF, REPARATUR, KANBAN, ERSTMUSTER, LAGERAUF,
                         LIEFERPLANAUFTRAG, REKLAMATION, NETTOSUMME)
-  VALUES (90300, '10003', 'Lieferplanauftrag', CURRENT_DATE - 10, 'LP-2026', 'Demo', 'Gamma Fahrzeugteile AG', 1, 1,
+  VALUES (90300, '10001', 'Lieferplanauftrag', CURRENT_DATE - 10, 'LP-2026', 'Demo', 'Alpha Maschinenbau GmbH', 1, 1,
           'N', 'N', 'N', 'N', 'N', 'N', 'N', 'J', 'N', 540);
   P = 1;
   WHILE (P <= 3) DO
@@ -93,7 +95,7 @@ BEGIN
                         INTERNERTERMIN, EINZELPREIS, PREISMENGE, RABATT, SUMME, BESTELLWERT, BESTELLNR, BESTPOS, TYP,
                         RAKZ, KANBAN, REPARATUR, LAGERAUF, DISPONIERT, DECKUNG_DURCH_LAGERAUFTRAG, REKLAMATION,
                         ERSTAUFTRAG, SKONTOFAEHIG, RECHKZ, LIEFERKZ, LIEFMENGE)
-    VALUES (:POSNR, 90300, :P, 'A', '10003', 'HALTER-BG', 'Halter geschweißt', 10, 1, CURRENT_DATE + :P * 14,
+    VALUES (:POSNR, 90300, :P, 'A', '10001', 'HALTER-BG', 'Halter geschweißt', 10, 1, CURRENT_DATE + :P * 14,
             CURRENT_DATE + :P * 14 - 3, 18, 1, 0, 180, 180, 'LP-2026', :P * 10, '', 'N', 'N', 'N', 'N', 'N', 'J', 'N',
             'N', 'J', 'N', 'N', 0);
     P = P + 1;
