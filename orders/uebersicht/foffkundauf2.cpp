@@ -33,6 +33,8 @@
 #include "core/services/shellstart.h"
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/uebersicht/auftragseingang.h"
+#include "partners/daten/datenzugriff.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
@@ -988,11 +990,32 @@ void TFOffKundAuf2::Statistik()
                             mv::vcl::mbOK);
         return;
     }
-    if (!_dataAuftrag || !_dataAuftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(wowGridAuftrag))
+    if (!_dataAuftrag)
         return;
+    // the chart reads and removes the rows of this run only: those numbered
+    // between the counter's readings before and after writing them
+    int vorher = 0;
+    int nachher = 0;
+    try {
+        {
+            TransaktionsWaechter ta(stammdaten::gebunden(IBTa), TransaktionsBeginn::Neu);
+            vorher = auftragseingang::Zaehlerstand(IBTa);
+            ta.festschreiben();
+        }
+        if (!_dataAuftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(wowGridAuftrag))
+            return;
+        TransaktionsWaechter ta(IBTa, TransaktionsBeginn::Neu);
+        nachher = auftragseingang::Zaehlerstand(IBTa);
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(IBQAufpos, QStringLiteral("TFOffKundAuf2.Statistik()"), e);
+        return;
+    }
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf_Auswertung"), this);
     if (!f)
         return;
+    f->setProperty("LaufVon", vorher);
+    f->setProperty("LaufBis", nachher);
     if (fensterbau::datum(dtp_bestellt_von).isValid())
         f->setProperty("DatumVon", fensterbau::datum(dtp_bestellt_von));
     if (fensterbau::datum(dtp_bestellt_bis).isValid())

@@ -3,10 +3,10 @@
 // window, the customer's orders).
 #include "core/main/formularregister.h"
 #include "orders/uebersicht/foffkundauf2.h"
+#include "orders/uebersicht/foffkundauf_auswertung.h"
 
 void Formulare_Auftragsuebersicht_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFOffKundAuf2>(QStringLiteral("TFOffKundAuf2"));
-    // the order intake chart lands later
-    r.nochNichtGebaut(QStringLiteral("TFOffKundAuf_Auswertung"));
+    r.registrieren<TFOffKundAuf_Auswertung>(QStringLiteral("TFOffKundAuf_Auswertung"));
 }

@@ -6,6 +6,4 @@
 void Formulare_Vorkalkdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataVorkalk>(QStringLiteral("T_dataVorkalk"));
-    // the quotation overview lands later
-    r.nochNichtGebaut(QStringLiteral("TFAngebotUebersicht"));
 }

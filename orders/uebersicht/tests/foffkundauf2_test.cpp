@@ -21,6 +21,13 @@
 #include "core/services/shellstart.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/uebersicht/foffkundauf2.h"
+#include "orders/uebersicht/balkendiagramm.h"
+#include "orders/uebersicht/foffkundauf_auswertung.h"
+#include "core/main/formularregister.h"
+#include <QApplication>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
@@ -255,6 +262,63 @@ TEST_F(Auftragsuebersicht_DB, PrintsBothListsWithTheirFilter)
     mv::vcl::Form::setModalDriver(nullptr);
     Report_Verzeichnis.clear();
     Aktuelles_Benutzerverzeichnis.clear();
+}
+
+TEST_F(Auftragsuebersicht_DB, StatisticsChartsTheListedPositionsPerRunAndPrintsThem)
+{
+    Formularregister().registrieren<TFOffKundAuf_Auswertung>(QStringLiteral("TFOffKundAuf_Auswertung"));
+    T_dataAuftrag auftrag;
+    TFOffKundAuf2* f = fenster();
+    f->BtStartenClick();
+    ASSERT_EQ(f->wowGridAuftrag->Count(), 2);
+    auto offen = [] {
+        QList<TFOffKundAuf_Auswertung*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TFOffKundAuf_Auswertung*>(w); c && c->isVisible())
+                l << c;
+        return l;
+    };
+    f->Statistik();
+    f->Statistik();
+    const QList<TFOffKundAuf_Auswertung*> charts = offen();
+    ASSERT_EQ(charts.size(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    for (TFOffKundAuf_Auswertung* c : charts) {
+        EXPECT_EQ(c->Gesamtanzahl(), 2) << "\"Statistik\" twice never doubles a chart's rows";
+        EXPECT_EQ(c->chrt_Auswertung->Punkte(), (QList<auftragseingang::Punkt>{{QStringLiteral("03/26"), 2, 200}}));
+        EXPECT_EQ(c->chrt_Auswertung->Titel().value(1), QStringLiteral("Aufträge gesamt: 2"));
+        EXPECT_EQ(c->chrt_Auswertung->Titel().value(2), QStringLiteral("Bestellwert gesamt: 200,00 €"));
+    }
+    TFOffKundAuf_Auswertung* c = charts.last();
+    c->rb_woechentlich->setChecked(true);
+    EXPECT_EQ(c->lvw_Auswertung->topLevelItemCount(), 1);
+    EXPECT_EQ(c->lvw_Auswertung->topLevelItem(0)->text(0), QStringLiteral("09/26"));
+    EXPECT_EQ(c->lvw_Auswertung->headerItem()->text(0), QStringLiteral("KW"));
+    c->rb_Bestellwert->setChecked(true);
+    EXPECT_TRUE(c->chrt_Auswertung->NachWert());
+    EXPECT_EQ(c->chrt_Auswertung->Punkte().size(), 1) << "switching keeps the points";
+    EXPECT_EQ(c->chrt_Auswertung->Titel().value(0), QStringLiteral("Bestellwert der Aufträge (wöchentlich)"));
+    EXPECT_EQ(c->chrt_Auswertung->Titel().value(2), QStringLiteral("Bestellwert gesamt: 200,00"));
+
+    const QString pdf = mv::testing::ownTestDir() + QStringLiteral("/diagramm.pdf");
+    {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        c->Grafik_Drucken(&drucker);
+    }
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Aufträge gesamt: 2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("09/26")));
+
+    charts.first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TMP_AUFTRAGUEBERSICHT")), 2)
+        << "closing one chart leaves the other's rows";
+    c->_Auswertung();
+    EXPECT_EQ(c->Gesamtanzahl(), 2);
+    c->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TMP_AUFTRAGUEBERSICHT")), 0);
 }
 
 } // namespace

@@ -1,0 +1,349 @@
+#include "orders/auswertungen/fauswertungmk.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+namespace mk = auftragsauswertung::mk;
+
+TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FAuswertungMK"));
+    setClassName(QStringLiteral("TFAuswertungMK"));
+    setCaption(QStringLiteral("Auswertung von Mengenkontrakten"));
+    resize(1200, 760);
+    taListe = fensterbau::transaktion(this, "taListe");
+    qryMengenkontrakt = benannt(new mv::db::Query(this), "qryMengenkontrakt");
+    qryMengenkontrakt->setTransaction(taListe);
+    qryAbrufe = benannt(new mv::db::Query(this), "qryAbrufe");
+    qryAbrufe->setTransaction(taListe);
+    fensterbau::anbinden({taListe}, {qryMengenkontrakt, qryAbrufe});
+    dsMengenkontrakt = benannt(new mv::db::DataSource(this), "dsMengenkontrakt");
+    dsMengenkontrakt->setDataSet(qryMengenkontrakt);
+    dsAbrufe = benannt(new mv::db::DataSource(this), "dsAbrufe");
+    dsAbrufe->setDataSet(qryAbrufe);
+
+    auto* v = new QVBoxLayout(this);
+    ip_Header = fensterbau::kopf(this, QStringLiteral("Auswertung von Mengenkontrakten"),
+                                 QStringLiteral("Die Positionen der Mengenkontrakte mit ihren abgerufenen Mengen und dem "
+                                                "Erfüllungsgrad; darunter die Abrufe der markierten Position."),
+                                 50, "ip_Header");
+    v->addWidget(ip_Header);
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter-Einstellungen"), this), "gb_Filter");
+    auto* g = new QGridLayout(filter);
+    pdpLaufzeitVonVon = fensterbau::datumsfeld(filter, "pdpLaufzeitVonVon");
+    pdpLaufzeitVonBis = fensterbau::datumsfeld(filter, "pdpLaufzeitVonBis");
+    pdpLaufzeitBisVon = fensterbau::datumsfeld(filter, "pdpLaufzeitBisVon");
+    pdpLaufzeitBisBis = fensterbau::datumsfeld(filter, "pdpLaufzeitBisBis");
+    edKundennummer = benannt(new QLineEdit(filter), "edKundennummer");
+    edKundennummer->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")),
+                                                                 edKundennummer));
+    btnKundenliste = mv::vcl::button(filter, QStringLiteral("btnKundenliste"), QStringLiteral("F8"),
+                                     QStringLiteral("Kundenliste öffnen"));
+    edArtikelnummer = benannt(new QLineEdit(filter), "edArtikelnummer");
+    btnArtikelliste = mv::vcl::button(filter, QStringLiteral("btnArtikelliste"), QStringLiteral("F8"),
+                                      QStringLiteral("Artikelliste öffnen"));
+    cbStatus = benannt(new QComboBox(filter), "cbStatus");
+    cbStatus->addItems(mk::Statuseintraege());
+    int zeile = 0;
+    const auto feld = [&](const QString& text, QWidget* a, QWidget* b, std::function<void()> leeren) {
+        g->addWidget(new QLabel(text, filter), zeile, 0);
+        g->addWidget(a, zeile, 1);
+        if (b)
+            g->addWidget(b, zeile, 2);
+        auto* x = new QPushButton(QStringLiteral("X"), filter);
+        x->setObjectName(QStringLiteral("btnLeeren_") + a->objectName());
+        x->setMaximumWidth(24);
+        connect(x, &QPushButton::clicked, this, std::move(leeren));
+        g->addWidget(x, zeile, 3);
+        ++zeile;
+    };
+    feld(QStringLiteral("Laufzeit von"), pdpLaufzeitVonVon, pdpLaufzeitVonBis, [this] {
+        fensterbau::datumLeeren(pdpLaufzeitVonVon);
+        fensterbau::datumLeeren(pdpLaufzeitVonBis);
+    });
+    feld(QStringLiteral("Laufzeit bis"), pdpLaufzeitBisVon, pdpLaufzeitBisBis, [this] {
+        fensterbau::datumLeeren(pdpLaufzeitBisVon);
+        fensterbau::datumLeeren(pdpLaufzeitBisBis);
+    });
+    feld(QStringLiteral("Kundennummer"), edKundennummer, btnKundenliste, [this] { edKundennummer->clear(); });
+    feld(QStringLiteral("Artikelnummer"), edArtikelnummer, btnArtikelliste, [this] { edArtikelnummer->clear(); });
+    feld(QStringLiteral("Status"), cbStatus, nullptr, [this] { cbStatus->setCurrentIndex(mk::Status_NichtErfuellt); });
+    auto* sortBox = benannt(new QGroupBox(QStringLiteral("Sortierung"), filter), "gb_Sortierung");
+    auto* sl = new QVBoxLayout(sortBox);
+    SortPanel = benannt(new QListWidget(sortBox), "SortPanel");
+    SortPanel->setDragDropMode(QAbstractItemView::InternalMove);
+    for (const auto& s : mk::Sortierung_Liste()) {
+        auto* e = new QListWidgetItem(s.first, SortPanel);
+        e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
+        e->setCheckState(Qt::Unchecked);
+    }
+    sl->addWidget(SortPanel);
+    g->addWidget(sortBox, 0, 4, 5, 1);
+    auto* aktionen = new QVBoxLayout;
+    btnFilterLoeschen = mv::vcl::button(filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
+    AGBAktualisieren = mv::vcl::button(filter, QStringLiteral("AGBAktualisieren"), QStringLiteral("Aktualisieren"));
+    aktionen->addWidget(btnFilterLoeschen);
+    aktionen->addWidget(AGBAktualisieren);
+    aktionen->addStretch(1);
+    g->addLayout(aktionen, 0, 5, 5, 1);
+    v->addWidget(filter);
+
+    auto* teiler = new QSplitter(Qt::Vertical, this);
+    wGMengenkontrakt = fensterbau::gitter(teiler, "wGMengenkontrakt", dsMengenkontrakt,
+                                          {{"KUNDENNR", QStringLiteral("Nummer *")},
+                                           {"SUCHNAME", QStringLiteral("Suchname")},
+                                           {"ARTIKELNR", QStringLiteral("Nummer *")},
+                                           {"ARTIKELBEZ", QStringLiteral("Bezeichnung")},
+                                           {"AUFTRAGNR", QStringLiteral("Nummer *")},
+                                           {"AUFPOS", QStringLiteral("Position")},
+                                           {"RALAUFZEITVON", QStringLiteral("Laufzeit von")},
+                                           {"RALAUFZEITBIS", QStringLiteral("Laufzeit bis")},
+                                           {"BMENGE", QStringLiteral("Menge")},
+                                           {"ABRUFMENGE", QStringLiteral("Menge")},
+                                           {"ERFUELLUNGSGRAD", QStringLiteral("Erfüllungs-~grad")}},
+                                          {QStringLiteral("NUMMER"), QStringLiteral("ABRUF_GANZ"),
+                                           QStringLiteral("MENGE_GANZ"), QStringLiteral("GRAD_AUS_LIEFERUNG")});
+    wGMengenkontrakt->MultiSelect = true;
+    gbAbrufe = benannt(new QGroupBox(QStringLiteral("Abrufe"), teiler), "gbAbrufe");
+    auto* al = new QVBoxLayout(gbAbrufe);
+    wGAbrufe = fensterbau::gitter(gbAbrufe, "wGAbrufe", dsAbrufe,
+                                  {{"AUFTRAGNR", QStringLiteral("Nummer *")},
+                                   {"AUFPOS", QStringLiteral("Position")},
+                                   {"INTERNERTERMIN", QStringLiteral("Interner Termin")},
+                                   {"BMENGE", QStringLiteral("Menge")}});
+    al->addWidget(wGAbrufe);
+    v->addWidget(teiler, 1);
+    auto* fuss = new QHBoxLayout;
+    btnAusgabe = mv::vcl::button(this, QStringLiteral("btnAusgabe"), QStringLiteral("Ausgabe"));
+    btnSchliessen = mv::vcl::button(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
+    fuss->addStretch(1);
+    fuss->addWidget(btnAusgabe);
+    fuss->addWidget(btnSchliessen);
+    v->addLayout(fuss);
+
+    wGMengenkontrakt->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
+        if (gr.Count() == 0)
+            return;
+        if (spalte == QLatin1String("KUNDENNR"))
+            _Kunde_Oeffnen_Text(gr.GetAsString(QStringLiteral("KUNDENNR")));
+        else if (spalte == QLatin1String("ARTIKELNR"))
+            _Artikel_Oeffnen(gr.GetAsString(QStringLiteral("ARTIKELNR")), -1, -1);
+        else if (spalte == QLatin1String("AUFTRAGNR"))
+            _Auftrag_Oeffnen(gr.GetAsInteger(QStringLiteral("AUFTRAGNR")));
+    };
+    wGMengenkontrakt->OnClick = [this](mv::comp::TwowCustomDBGrid&) { Abrufe_Anzeigen(); };
+    wGAbrufe->OnTitleClick = [](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
+        if (gr.Count() > 0 && spalte == QLatin1String("AUFTRAGNR"))
+            _Auftrag_Oeffnen(gr.GetAsInteger(QStringLiteral("AUFTRAGNR")));
+    };
+    connect(btnKundenliste, &QPushButton::clicked, this, [this] {
+        int nr = 0;
+        if (_Kundenliste_Auswahl(nr) && nr > 0)
+            edKundennummer->setText(QString::number(nr));
+    });
+    connect(btnArtikelliste, &QPushButton::clicked, this, [this] {
+        QString nr;
+        if (_Artikelliste_Auswahl(nr))
+            edArtikelnummer->setText(nr);
+    });
+    connect(AGBAktualisieren, &QPushButton::clicked, this, [this] { AGBAktualisierenClick(); });
+    connect(btnFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
+    connect(btnAusgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Ausgabe(); }); });
+    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    Filter_Loeschen();
+}
+
+TFAuswertungMK::~TFAuswertungMK() = default;
+
+mk::Filter TFAuswertungMK::Filter() const
+{
+    mk::Filter f;
+    f.LaufzeitVonVon = fensterbau::datum(pdpLaufzeitVonVon);
+    f.LaufzeitVonBis = fensterbau::datum(pdpLaufzeitVonBis);
+    f.LaufzeitBisVon = fensterbau::datum(pdpLaufzeitBisVon);
+    f.LaufzeitBisBis = fensterbau::datum(pdpLaufzeitBisBis);
+    f.KundenNr = edKundennummer->text();
+    f.ArtikelNr = edArtikelnummer->text();
+    f.Status = cbStatus->currentIndex();
+    return f;
+}
+
+QString TFAuswertungMK::Sortierung() const
+{
+    QStringList aktiv;
+    for (int i = 0; i < SortPanel->count(); ++i)
+        if (SortPanel->item(i)->checkState() == Qt::Checked)
+            aktiv << SortPanel->item(i)->text();
+    return mk::Sortierung(aktiv);
+}
+
+void TFAuswertungMK::Filter_Loeschen()
+{
+    for (QDateEdit* d : {pdpLaufzeitVonVon, pdpLaufzeitVonBis, pdpLaufzeitBisVon, pdpLaufzeitBisBis})
+        fensterbau::datumLeeren(d);
+    edKundennummer->clear();
+    edArtikelnummer->clear();
+    cbStatus->setCurrentIndex(mk::Status_NichtErfuellt);
+}
+
+void TFAuswertungMK::AGBAktualisierenClick()
+{
+    const auftragsauswertung::Abfrage a = mk::Vertraege(Filter(), Sortierung());
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
+        return;
+    QElapsedTimer uhr;
+    uhr.start();
+    mv::vcl::WaitCursor sanduhr;
+    AGBAktualisieren->setEnabled(false);
+    wGMengenkontrakt->BeginUpdate();
+    try {
+        qryMengenkontrakt->close();
+        wGMengenkontrakt->Clear();
+        TransaktionsWaechter ta(stammdaten::gebunden(taListe), TransaktionsBeginn::Neu);
+        qryMengenkontrakt->setSql(a.Sql);
+        fensterbau::parameterSetzen(qryMengenkontrakt, a.Werte);
+        qryMengenkontrakt->open();
+        qryMengenkontrakt->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        qryMengenkontrakt->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qryMengenkontrakt, QStringLiteral("AGBAktualisieren"),
+                                              QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten.\r\n")
+                                                  + stammdaten::fehlerText(e),
+                                              &e);
+    }
+    wGMengenkontrakt->EndUpdate();
+    AGBAktualisieren->setEnabled(true);
+    if (wGMengenkontrakt->Count() > 0)
+        wGMengenkontrakt->First();
+    Abrufe_Anzeigen();
+    AGBAktualisieren->setToolTip(QLocale(QLocale::German).toString(uhr.elapsed() / 1000.0, 'f', 2)
+                                 + QStringLiteral(" Sek"));
+}
+
+void TFAuswertungMK::Abrufe_Anzeigen()
+{
+    gbAbrufe->setTitle(QStringLiteral("Abrufe"));
+    qryAbrufe->close();
+    wGAbrufe->Clear();
+    if (wGMengenkontrakt->Count() == 0)
+        return;
+    const int auftrag = wGMengenkontrakt->GetAsInteger(QStringLiteral("AUFTRAGNR"));
+    const int pos = wGMengenkontrakt->GetAsInteger(QStringLiteral("AUFPOS"));
+    if (auftrag == 0 && pos == 0)
+        return;
+    try {
+        TransaktionsWaechter ta(stammdaten::gebunden(taListe), TransaktionsBeginn::Neu);
+        qryAbrufe->setSql(mk::Abrufe_Sql());
+        fensterbau::parameterSetzen(qryAbrufe,
+                                    {{QStringLiteral("Auftragsnummer"), auftrag},
+                                     {QStringLiteral("Auftragsposition"), pos},
+                                     {QStringLiteral("Artikelnummer"),
+                                      wGMengenkontrakt->GetAsString(QStringLiteral("ARTIKELNR"))}});
+        qryAbrufe->open();
+        qryAbrufe->close();
+        ta.festschreiben();
+        gbAbrufe->setTitle(QStringLiteral("Abrufe (%1 / %2)").arg(auftrag).arg(pos));
+    } catch (const std::exception& e) {
+        qryAbrufe->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qryAbrufe, QStringLiteral("TFAuswertungMK._Abrufe_Anzeigen"),
+                                              stammdaten::fehlerText(e), &e);
+    }
+}
+
+void TFAuswertungMK::Ausgabe()
+{
+    if (wGMengenkontrakt->Count() == 0) {
+        mv::vcl::messageDlg(QStringLiteral("Keine Daten zum Drucken vorhanden."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    if (wGMengenkontrakt->SelectedCount() == 0)
+        wGMengenkontrakt->SelectAll();
+    if (m_druckId > 0)
+        _dataReport->_TempDruck_Delete(m_druckId);
+    const int druckId = _dataReport->_Selected_To_TempDruck(wGMengenkontrakt, QStringLiteral("NUMMER"));
+    m_druckId = druckId;
+    if (!RPD) {
+        RPD = new TRavePrintDialog(this);
+        RPD->setObjectName(QStringLiteral("RPD"));
+        RPD->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
+            QString text;
+            if (_dataReport)
+                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+        };
+        RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                                   const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+        RPD->OnEnding = [this](TRavePrintDialog&) {
+            if (m_druckId > 0 && _dataReport)
+                _dataReport->_TempDruck_Delete(m_druckId);
+            m_druckId = 0;
+        };
+    }
+    RPD->OnReportPrepare = [druckId](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
+                                     TRaveReportSettingsObject* daten, bool&) {
+        if (daten)
+            daten->DruckID = druckId;
+        p.setParameter(QStringLiteral("iDRUCKID"), druckId);
+    };
+    RPD->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("AuswertungMengenkontrakt;1")});
+    RPD->ReportGruppe = QStringLiteral("RGAuswertungMengenkontrakt");
+    RPD->ReportUntergruppe = QString();
+    RPD->BereichName = QStringLiteral("Auswertung Mengenkontrakte");
+    RPD->BereichNummer = QString::number(druckId);
+    RPD->SetHistorieDaten(QStringLiteral("TFAuswertungMK"), QString());
+    _dataReport->_Set_PrintDialog_UserDaten(RPD);
+    RPD->Print();
+}
+
+void TFAuswertungMK::doClose(mv::vcl::CloseAction& action)
+{
+    qryMengenkontrakt->close();
+    qryAbrufe->close();
+    fensterbau::abschliessen(taListe);
+    TFQuorForm_MV::doClose(action);
+    action = mv::vcl::CloseAction::Free;
+}

@@ -1,0 +1,268 @@
+#include "orders/auswertungen/flieferplan.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "components/util/colors.h"
+#include "core/data/dataglobal.h"
+#include "core/data/filterbindung.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "orders/auswertungen/auswertungsabfragen.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+namespace lp = auftragsauswertung::lieferplan;
+
+namespace lieferplanfarben {
+
+void Status_Faerben(mv::comp::TwowDBGrid* Grid)
+{
+    using mv::comp::RGBColor;
+    auto& link = Grid->DataLink();
+    for (int i = 0; i < link.RecordCount(); ++i) {
+        if (link.GetAsStringByRecNo(i, QStringLiteral("AUFTRAGTYP")) != QLatin1String("Lieferplanauftrag"))
+            continue;
+        const lp::Status s = lp::Deckungsstatus(link.GetAsFloatByRecNo(i, QStringLiteral("BMENGE")),
+                                                link.GetAsFloatByRecNo(i, QStringLiteral("LIEFMENGE")),
+                                                link.GetAsFloatByRecNo(i, QStringLiteral("RDECKUNGSMENGE")));
+        QColor farbe;
+        if (s == lp::Status::Rot)
+            farbe = Qt::red;
+        else if (s == lp::Status::Gelb)
+            farbe = Qt::yellow;
+        else if (s == lp::Status::Gruen)
+            farbe = Qt::green;
+        else
+            continue;
+        link.SetCellColorsByRecNo(i, QStringLiteral("STATUS"), RGBColor(farbe.red(), farbe.green(), farbe.blue()),
+                                  RGBColor(255, 255, 255), 0);
+    }
+}
+
+bool Deckung_Vorhanden(mv::db::Transaction* Ta, bool& MitFertigstatus)
+{
+    static bool gemeldet = false;
+    const QSet<QString> da = _Vorhandene_Prozeduren(
+        Ta, {QStringLiteral("LIEFERPLAN_DECKUNG"), QStringLiteral("AUFPOS_GET_FERTSTATUS")});
+    MitFertigstatus = da.contains(QStringLiteral("AUFPOS_GET_FERTSTATUS"));
+    const bool deckung = da.contains(QStringLiteral("LIEFERPLAN_DECKUNG"));
+    if (!deckung && !gemeldet) {
+        gemeldet = true;
+        mv::vcl::messageDlg(QStringLiteral("Die Deckung der Lieferplanaufträge ist ") + Noch_Nicht_Verfuegbar
+                                + QStringLiteral(": die Deckungsspalten bleiben leer."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
+    return deckung;
+}
+
+} // namespace lieferplanfarben
+
+TFLieferplanauf_Uebersicht::TFLieferplanauf_Uebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FLieferplanauf_Uebersicht"));
+    setClassName(QStringLiteral("TFLieferplanauf_Uebersicht"));
+    setCaption(QStringLiteral("Lieferplanaufträge Übersicht"));
+    resize(1150, 700);
+    taListe = fensterbau::transaktion(this, "taListe");
+    ibAuftrag = benannt(new mv::db::Query(this), "ibAuftrag");
+    ibAuftrag->setTransaction(taListe);
+    fensterbau::anbinden({taListe}, {ibAuftrag});
+    dsAuftrag = benannt(new mv::db::DataSource(this), "dsAuftrag");
+    dsAuftrag->setDataSet(ibAuftrag);
+    auto* v = new QVBoxLayout(this);
+    ip_Header = fensterbau::kopf(this, QStringLiteral("Lieferplanaufträge Übersicht"),
+                                 QStringLiteral("nur offene Aufträge\r\nNach Termin aufsteigend"), 50, "ip_Header");
+    v->addWidget(ip_Header);
+    wowgrd_LieferplanUebersicht = fensterbau::gitter(this, "wowgrd_LieferplanUebersicht", dsAuftrag,
+                                                     {{"AUFTRAGNR", QStringLiteral("Nummer *")},
+                                                      {"AUFPOS", QStringLiteral("Position")},
+                                                      {"BMENGE", QStringLiteral("Bestellt")},
+                                                      {"LIEFMENGE", QStringLiteral("Geliefert")},
+                                                      {"ARTIKELNR", QStringLiteral("Artikelnummer *")},
+                                                      {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
+                                                      {"INTERNERTERMIN", QStringLiteral("intern")},
+                                                      {"TERMIN", QStringLiteral("Kunde")},
+                                                      {"RDECKUNG_MIT_LAGER", QStringLiteral("aus Lagerbestand")},
+                                                      {"RDECKUNG_MIT_LAGERAUFTRAG", QStringLiteral("aus Lageraufträge *")},
+                                                      {"RDECKUNGSMENGE", QStringLiteral("Gesamt")},
+                                                      {"STATUS", QStringLiteral("Status")}},
+                                                     {QStringLiteral("NUMMER"), QStringLiteral("AUFTRAGTYP")});
+    wowgrd_LieferplanUebersicht->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (g.Count() == 0)
+            return;
+        if (spalte == QLatin1String("AUFTRAGNR"))
+            _Auftrag_Oeffnen(g.GetAsInteger(QStringLiteral("AUFTRAGNR")));
+        else if (spalte == QLatin1String("ARTIKELNR"))
+            _Artikel_Oeffnen(g.GetAsString(QStringLiteral("ARTIKELNR")), -1, -1);
+        else if (spalte == QLatin1String("RDECKUNG_MIT_LAGERAUFTRAG"))
+            Deckungsdetail();
+    };
+    v->addWidget(wowgrd_LieferplanUebersicht, 1);
+    auto* fuss = new QHBoxLayout;
+    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    fuss->addStretch(1);
+    fuss->addWidget(btn_Aktualisieren);
+    fuss->addWidget(btn_Schliessen);
+    v->addLayout(fuss);
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Aktualisieren(); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFLieferplanauf_Uebersicht::~TFLieferplanauf_Uebersicht() = default;
+
+void TFLieferplanauf_Uebersicht::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (!m_geladen) {
+        m_geladen = true;
+        _Aktualisieren();
+    }
+}
+
+void TFLieferplanauf_Uebersicht::_Aktualisieren()
+{
+    m_geladen = true;
+    mv::vcl::WaitCursor sanduhr;
+    btn_Aktualisieren->setEnabled(false);
+    wowgrd_LieferplanUebersicht->BeginUpdate();
+    try {
+        wowgrd_LieferplanUebersicht->Clear();
+        ibAuftrag->close();
+        TransaktionsWaechter ta(stammdaten::gebunden(taListe), TransaktionsBeginn::Neu);
+        bool fertig = false;
+        ibAuftrag->setSql(lp::Uebersicht_Sql(lieferplanfarben::Deckung_Vorhanden(taListe, fertig)));
+        ibAuftrag->open();
+        ibAuftrag->close();
+        ta.festschreiben();
+        lieferplanfarben::Status_Faerben(wowgrd_LieferplanUebersicht);
+    } catch (const std::exception& e) {
+        ibAuftrag->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferplanauf_Uebersicht._Aktualisieren()"),
+                                        QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten."),
+                                        stammdaten::fehlerText(e), &e);
+    }
+    wowgrd_LieferplanUebersicht->EndUpdate();
+    btn_Aktualisieren->setEnabled(true);
+}
+
+void TFLieferplanauf_Uebersicht::Deckungsdetail()
+{
+    if (wowgrd_LieferplanUebersicht->Count() == 0)
+        return;
+    auto* f = mv::vcl::createForm<TFLieferplanauf_Deckung>(nullptr);
+    f->show();
+    f->_Anzeigen(wowgrd_LieferplanUebersicht->GetAsString(QStringLiteral("ARTIKELNR")));
+}
+
+void TFLieferplanauf_Uebersicht::doClose(mv::vcl::CloseAction& action)
+{
+    ibAuftrag->close();
+    fensterbau::abschliessen(taListe);
+    TFQuorForm_MV::doClose(action);
+    action = mv::vcl::CloseAction::Free;
+}
+
+TFLieferplanauf_Deckung::TFLieferplanauf_Deckung(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FLieferplanauf_Deckung"));
+    setClassName(QStringLiteral("TFLieferplanauf_Deckung"));
+    setCaption(QStringLiteral("Lieferplanaufträge Deckung"));
+    resize(1000, 600);
+    taListe = fensterbau::transaktion(this, "taListe");
+    ibAuftrag = benannt(new mv::db::Query(this), "ibAuftrag");
+    ibAuftrag->setTransaction(taListe);
+    fensterbau::anbinden({taListe}, {ibAuftrag});
+    dsAuftrag = benannt(new mv::db::DataSource(this), "dsAuftrag");
+    dsAuftrag->setDataSet(ibAuftrag);
+    auto* v = new QVBoxLayout(this);
+    ip_Header = fensterbau::kopf(this, QStringLiteral("Lieferplanaufträge Deckung"),
+                                 QStringLiteral("Hier sehen Sie die Deckung von Lieferplanaufträgen durch Lageraufträge "
+                                                "eines Artikels."),
+                                 50, "ip_Header");
+    v->addWidget(ip_Header);
+    wowDBGrid1 = fensterbau::gitter(this, "wowDBGrid1", dsAuftrag,
+                                    {{"AUFTRAGTYP", QStringLiteral("Typ")},
+                                     {"AUFTRAGNR", QStringLiteral("Auftrag-Nr. *")},
+                                     {"AUFPOS", QStringLiteral("Pos.")},
+                                     {"BMENGE", QStringLiteral("bestellt")},
+                                     {"LIEFMENGE", QStringLiteral("geliefert")},
+                                     {"TERMIN", QStringLiteral("Termin")},
+                                     {"RFERTIGUNGSGRAD", QStringLiteral("Fert.-Grad")},
+                                     {"RDECKUNG_MIT_LAGER", QStringLiteral("aus Lagerbestand")},
+                                     {"RDECKUNG_MIT_LAGERAUFTRAG", QStringLiteral("aus Auftrag")},
+                                     {"RDECKUNGSMENGE", QStringLiteral("Gesamtmenge")},
+                                     {"STATUS", QStringLiteral("Status")}},
+                                    {QStringLiteral("NUMMER")});
+    wowDBGrid1->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (g.Count() > 0 && spalte == QLatin1String("AUFTRAGNR"))
+            _Auftrag_Oeffnen(g.GetAsInteger(QStringLiteral("AUFTRAGNR")));
+    };
+    v->addWidget(wowDBGrid1, 1);
+    auto* fuss = new QHBoxLayout;
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    fuss->addStretch(1);
+    fuss->addWidget(btn_Schliessen);
+    v->addLayout(fuss);
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFLieferplanauf_Deckung::~TFLieferplanauf_Deckung() = default;
+
+void TFLieferplanauf_Deckung::_Anzeigen(const QString& ArtikelNr)
+{
+    using mv::comp::RGBColor;
+    mv::vcl::WaitCursor sanduhr;
+    wowDBGrid1->BeginUpdate();
+    try {
+        wowDBGrid1->Clear();
+        ibAuftrag->close();
+        TransaktionsWaechter ta(stammdaten::gebunden(taListe), TransaktionsBeginn::Neu);
+        bool fertig = false;
+        const bool deckung = lieferplanfarben::Deckung_Vorhanden(taListe, fertig);
+        ibAuftrag->setSql(lp::Deckung_Sql(deckung, fertig));
+        ibAuftrag->paramByName(QStringLiteral("CARTIKELNR")).setValue(ArtikelNr);
+        ibAuftrag->open();
+        ibAuftrag->close();
+        ta.festschreiben();
+        auto& link = wowDBGrid1->DataLink();
+        for (int i = 0; i < link.RecordCount(); ++i) {
+            const QString typ = link.GetAsStringByRecNo(i, QStringLiteral("AUFTRAGTYP"));
+            if (typ == QLatin1String("Lieferplanauftrag"))
+                link.SetCellColorsByRecNo(i, QStringLiteral("AUFTRAGTYP"), RGBColor(0, 193, 193), RGBColor(0, 0, 0), 0);
+            else if (typ == QLatin1String("Lagerauftrag"))
+                link.SetCellColorsByRecNo(i, QStringLiteral("AUFTRAGTYP"), RGBColor(0, 255, 255), RGBColor(0, 0, 0), 0);
+        }
+        lieferplanfarben::Status_Faerben(wowDBGrid1);
+    } catch (const std::exception& e) {
+        ibAuftrag->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferplanauf_Deckung._Anzeigen()"),
+                                        QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten."),
+                                        stammdaten::fehlerText(e), &e);
+    }
+    wowDBGrid1->EndUpdate();
+}
+
+void TFLieferplanauf_Deckung::doClose(mv::vcl::CloseAction& action)
+{
+    ibAuftrag->close();
+    fensterbau::abschliessen(taListe);
+    TFQuorForm_MV::doClose(action);
+    action = mv::vcl::CloseAction::Free;
+}

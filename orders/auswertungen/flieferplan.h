@@ -1,0 +1,73 @@
+#pragma once
+// TFLieferplanauf_Uebersicht ("Lieferplanaufträge Übersicht"): the open
+// positions of all delivery-schedule orders with their coverage from stock,
+// from stock orders and in total, and a coloured coverage status.
+// TFLieferplanauf_Deckung ("Lieferplanaufträge Deckung"): for one article the
+// open positions of schedule and stock orders side by side. The coverage
+// comes from the database procedure LIEFERPLAN_DECKUNG; without it the
+// coverage columns stay empty (said once).
+#include "core/forms/quorform_mv.h"
+
+class QPushButton;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class DataSource;
+class Query;
+class Transaction;
+}
+
+class TFLieferplanauf_Uebersicht : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFLieferplanauf_Uebersicht(QWidget* owner = nullptr);
+    ~TFLieferplanauf_Uebersicht() override;
+
+    Q_INVOKABLE void _Aktualisieren();
+    // the coverage detail of the highlighted row's article
+    void Deckungsdetail();
+
+    mv::comp::TInfoPanel* ip_Header;
+    mv::comp::TwowDBGrid* wowgrd_LieferplanUebersicht;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Schliessen;
+    mv::db::Transaction* taListe;
+    mv::db::Query* ibAuftrag;
+    mv::db::DataSource* dsAuftrag;
+
+protected:
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+
+private:
+    bool m_geladen = false;
+};
+
+class TFLieferplanauf_Deckung : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFLieferplanauf_Deckung(QWidget* owner = nullptr);
+    ~TFLieferplanauf_Deckung() override;
+
+    Q_INVOKABLE void _Anzeigen(const QString& ArtikelNr);
+
+    mv::comp::TInfoPanel* ip_Header;
+    mv::comp::TwowDBGrid* wowDBGrid1;
+    QPushButton* btn_Schliessen;
+    mv::db::Transaction* taListe;
+    mv::db::Query* ibAuftrag;
+    mv::db::DataSource* dsAuftrag;
+
+protected:
+    void doClose(mv::vcl::CloseAction& action) override;
+};
+
+namespace lieferplanfarben {
+// colours the STATUS cells of the schedule rows of a grid
+void Status_Faerben(mv::comp::TwowDBGrid* Grid);
+// whether the coverage procedures are installed; the first time they are
+// missing the user is told
+bool Deckung_Vorhanden(mv::db::Transaction* Ta, bool& MitFertigstatus);
+} // namespace lieferplanfarben

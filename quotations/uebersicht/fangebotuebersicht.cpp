@@ -1,0 +1,487 @@
+#include "quotations/uebersicht/fangebotuebersicht.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+namespace au = angebotuebersicht;
+
+namespace {
+
+const QString kAngUebTitel = QStringLiteral("Übersicht über Angebote");
+const QString kAngUebHilfe = QStringLiteral(
+    "Filtern Sie gezielt nach bestimmten Angeboten. Rufen Sie die Angebote dann direkt auf oder werten Sie die "
+    "angezeigte Liste statistisch aus.");
+
+QComboBox* angUebListe(QWidget* eltern, const char* name, const QStringList& eintraege)
+{
+    auto* c = benannt(new QComboBox(eltern), name);
+    c->addItems(eintraege);
+    return c;
+}
+
+} // namespace
+
+TFAngebotUebersicht::TFAngebotUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FAngebotUebersicht"));
+    setClassName(QStringLiteral("TFAngebotUebersicht"));
+    setCaption(kAngUebTitel);
+    resize(1200, 760);
+    transLokal = fensterbau::transaktion(this, "transLokal");
+    transListe = fensterbau::transaktion(this, "transListe");
+    qryAngebotsuebersicht = benannt(new mv::db::Query(this), "qryAngebotsuebersicht");
+    qryAngebotsuebersicht->setTransaction(transListe);
+    fensterbau::anbinden({transLokal, transListe}, {qryAngebotsuebersicht});
+    dsAngebotsuebersicht = benannt(new mv::db::DataSource(this), "dsAngebotsuebersicht");
+    dsAngebotsuebersicht->setDataSet(qryAngebotsuebersicht);
+
+    auto* v = new QVBoxLayout(this);
+    ip_Header = fensterbau::kopf(this, kAngUebTitel, kAngUebHilfe, 50, "ip_Header");
+    v->addWidget(ip_Header);
+
+    auto* filter = benannt(new QWidget(this), "ip_Filter");
+    auto* g = new QGridLayout(filter);
+    const auto ziffern = [](QLineEdit* e, int laenge) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(laenge)), e));
+        return e;
+    };
+    edKundenNr = ziffern(benannt(new QLineEdit(filter), "edKundenNr"), 5);
+    cbAngebotsart = angUebListe(filter, "cbAngebotsart", {"Alle", "Angebot", "Schnellangebot"});
+    edAngebotNr = ziffern(benannt(new QLineEdit(filter), "edAngebotNr"), 9);
+    dtpVon = fensterbau::datumsfeld(filter, "dtpVon");
+    dtpBis = fensterbau::datumsfeld(filter, "dtpBis");
+    cbAnwender = benannt(new QComboBox(filter), "cbAnwender");
+    lcVertreter = benannt(new QComboBox(filter), "lcVertreter");
+    trcb_Warengruppe = benannt(new QComboBox(filter), "trcb_Warengruppe");
+    cbKundenart = angUebListe(filter, "cbKundenart", {"Alle", "Interessenten", "Kunden"});
+    edArtikelNr = benannt(new QLineEdit(filter), "edArtikelNr");
+    cbAuftragErhalten = angUebListe(filter, "cbAuftragErhalten", {"<Keine Auswahl>", "Ja", "Nein"});
+    chbNurAbsagen = benannt(new QCheckBox(QStringLiteral("Nur Absagen"), filter), "chbNurAbsagen");
+    lcAbsagegrund = benannt(new QComboBox(filter), "lcAbsagegrund");
+    chbOhneAbsagegrund = benannt(new QCheckBox(QStringLiteral("Ohne Absagegrund"), filter), "chbOhneAbsagegrund");
+    cbKalkulation = angUebListe(filter, "cbKalkulation", {"", "Normale Kalkulation", "Pauschalkalkulation"});
+    edGesamtpreis = ziffern(benannt(new QLineEdit(filter), "edGesamtpreis"), 12);
+    edGesamtpreis->setToolTip(QStringLiteral("Angabe der Positionssumme\r\nals ganzer Zahlenwert"));
+    cbOperator = angUebListe(filter, "cbOperator", au::Operatoren());
+    cbOperator->setCurrentText(QStringLiteral(">="));
+    edAnfrageNr = benannt(new QLineEdit(filter), "edAnfrageNr");
+    edProjektNr = benannt(new QLineEdit(filter), "edProjektNr");
+
+    int zeile = 0;
+    int spalte = 0;
+    const auto feld = [&](const QString& text, QWidget* w, std::function<void()> leeren, QWidget* zusatz = nullptr) {
+        g->addWidget(new QLabel(text, filter), zeile, spalte);
+        g->addWidget(w, zeile, spalte + 1);
+        if (zusatz)
+            g->addWidget(zusatz, zeile, spalte + 2);
+        auto* x = new QPushButton(QStringLiteral("X"), filter);
+        x->setObjectName(QStringLiteral("btnLeeren_") + w->objectName());
+        x->setToolTip(QStringLiteral("Filter löschen"));
+        x->setMaximumWidth(24);
+        connect(x, &QPushButton::clicked, this, std::move(leeren));
+        g->addWidget(x, zeile, spalte + 3);
+        if (++zeile == 6) {
+            zeile = 0;
+            spalte += 4;
+        }
+    };
+    feld(QStringLiteral("Kundennummer"), edKundenNr, [this] { edKundenNr->clear(); });
+    feld(QStringLiteral("Angebotsart"), cbAngebotsart, [this] { cbAngebotsart->setCurrentIndex(0); });
+    feld(QStringLiteral("Angebotnummer"), edAngebotNr, [this] { edAngebotNr->clear(); });
+    feld(QStringLiteral("Datum:  von"), dtpVon, [this] { fensterbau::datumLeeren(dtpVon); });
+    feld(QStringLiteral("bis"), dtpBis, [this] { fensterbau::datumLeeren(dtpBis); });
+    feld(QStringLiteral("Anwender"), cbAnwender, [this] { cbAnwender->setCurrentIndex(0); });
+    feld(QStringLiteral("Vertreter"), lcVertreter, [this] { lcVertreter->setCurrentIndex(0); });
+    feld(QStringLiteral("Warengruppe"), trcb_Warengruppe, [this] { trcb_Warengruppe->setCurrentIndex(0); });
+    feld(QStringLiteral("Kundenart"), cbKundenart, [this] { cbKundenart->setCurrentIndex(0); });
+    feld(QStringLiteral("Artikelnummer%"), edArtikelNr, [this] { edArtikelNr->clear(); });
+    feld(QStringLiteral("Auftrag erhalten"), cbAuftragErhalten,
+         [this] {
+             cbAuftragErhalten->setCurrentIndex(0);
+             chbNurAbsagen->setChecked(false);
+         },
+         chbNurAbsagen);
+    feld(QStringLiteral("Absagegrund"), lcAbsagegrund,
+         [this] {
+             lcAbsagegrund->setCurrentIndex(0);
+             chbOhneAbsagegrund->setChecked(false);
+         },
+         chbOhneAbsagegrund);
+    feld(QStringLiteral("Kalkulation"), cbKalkulation, [this] { cbKalkulation->setCurrentIndex(0); });
+    feld(QStringLiteral("Gesamtpreis"), edGesamtpreis,
+         [this] {
+             edGesamtpreis->clear();
+             cbOperator->setCurrentText(QStringLiteral(">="));
+         },
+         cbOperator);
+    feld(QStringLiteral("Anfragenummer%"), edAnfrageNr, [this] { edAnfrageNr->clear(); });
+    feld(QStringLiteral("Projektnummer%"), edProjektNr, [this] { edProjektNr->clear(); });
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(new QLabel(QStringLiteral("Sortierung"), filter));
+    SortPanel = benannt(new QListWidget(filter), "SortPanel");
+    SortPanel->setDragDropMode(QAbstractItemView::InternalMove);
+    for (int i = 0; i < au::Sortierung_Liste().size(); ++i) {
+        auto* e = new QListWidgetItem(au::Sortierung_Liste().at(i).first, SortPanel);
+        e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
+        e->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
+    }
+    rechts->addWidget(SortPanel, 1);
+    btnFilterLoeschen = mv::vcl::button(filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"),
+                                        QStringLiteral("Alle Filter löschen"));
+    btnAktualisieren = mv::vcl::button(filter, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"),
+                                       QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    rechts->addWidget(btnFilterLoeschen);
+    rechts->addWidget(btnAktualisieren);
+    g->addLayout(rechts, 0, 12, 6, 1);
+    v->addWidget(filter);
+
+    grdAngebotsuebersicht = fensterbau::gitter(
+        this, "grdAngebotsuebersicht", dsAngebotsuebersicht,
+        {{"ANGEBOTNR", QStringLiteral("Nummer")},
+         {"POS", QStringLiteral("Position")},
+         {"ERSTELLUNGSDATUM", QStringLiteral("Datum")},
+         {"BMENGE", QStringLiteral("Menge")},
+         {"MENG_EINH", QStringLiteral("ME")},
+         {"ARTIKELNR", QStringLiteral("Nummer")},
+         {"ARTIKELBEZ", QStringLiteral("Bezeichnung")},
+         {"EINZELPREIS", QStringLiteral("Einzelpreis")},
+         {"SUMME", QStringLiteral("Gesamtpreis")},
+         {"AUFTRAGERHALTEN", QStringLiteral("erhalten")},
+         {"KUNDENNR", QStringLiteral("Nummer")},
+         {"NAME", QStringLiteral("Name")},
+         {"ABSAGEGRUND", QStringLiteral("Absagegrund")},
+         {"USERNAME", QStringLiteral("Anwender")}},
+        {QStringLiteral("NUMMER"), QStringLiteral("STAMMARTIKEL")});
+    grdAngebotsuebersicht->MultiSelect = true;
+    grdAngebotsuebersicht->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        oeffnen(spalte);
+    };
+    v->addWidget(grdAngebotsuebersicht, 1);
+
+    auto* fuss = new QHBoxLayout;
+    btnAusgabe = mv::vcl::button(this, QStringLiteral("btnAusgabe"), QStringLiteral("Ausgabe"),
+                                 QStringLiteral("Liste drucken"));
+    btnSchliessen = mv::vcl::button(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"),
+                                    QStringLiteral("Fenster schließen"));
+    fuss->addStretch(1);
+    fuss->addWidget(btnAusgabe);
+    fuss->addWidget(btnSchliessen);
+    v->addLayout(fuss);
+
+    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { BtAktualisierenClick(); });
+    connect(btnFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
+    connect(btnAusgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Ausgabe(); }); });
+    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(edKundenNr, &QLineEdit::editingFinished, this, [this] { Kunde_Pruefen(); });
+    connect(chbOhneAbsagegrund, &QCheckBox::toggled, this, [this](bool an) {
+        if (an)
+            lcAbsagegrund->setCurrentIndex(0);
+    });
+    connect(lcAbsagegrund, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i > 0)
+            chbOhneAbsagegrund->setChecked(false);
+    });
+}
+
+TFAngebotUebersicht::~TFAngebotUebersicht() = default;
+
+void TFAngebotUebersicht::doShow()
+{
+    TFQuorForm_MV::doShow();
+    nachschlagenFuellen();
+}
+
+void TFAngebotUebersicht::nachschlagenFuellen()
+{
+    if (m_gefuellt)
+        return;
+    m_gefuellt = true;
+    mv::vcl::WaitCursor sanduhr;
+    try {
+        TransaktionsWaechter ta(stammdaten::gebunden(transLokal));
+        const auto lesen = [this](const QString& sql, const std::function<void(mv::db::Query&)>& zeile) {
+            auto q = stammdaten::abfrage(transLokal, sql);
+            q->open();
+            for (; !q->eof(); q->next())
+                zeile(*q);
+            q->close();
+        };
+        lcAbsagegrund->addItem(QString(), 0);
+        lesen(QStringLiteral("Select NUMMER, BEZEICHNUNG from ABSAGEGRUND order by NUMMER"),
+              [this](mv::db::Query& q) { lcAbsagegrund->addItem(q.field(1).asString(), q.field(0).asInteger()); });
+        cbAnwender->addItem(QString());
+        lesen(QStringLiteral("select distinct USERNAME from USERDATEN where (USERNAME is not null) and (trim(USERNAME) <> '') order by 1"),
+              [this](mv::db::Query& q) { cbAnwender->addItem(q.field(0).asString()); });
+        lcVertreter->addItem(QString(), 0);
+        lesen(QStringLiteral("Select Nummer, Nachname, Vorname from Vertreter order by Nachname, Vorname"),
+              [this](mv::db::Query& q) {
+                  const QString vor = q.field(2).asString().trimmed();
+                  lcVertreter->addItem(vor.isEmpty() ? q.field(1).asString()
+                                                     : q.field(1).asString() + QStringLiteral(", ") + vor,
+                                       q.field(0).asInteger());
+              });
+        trcb_Warengruppe->addItem(QString(), -1);
+        lesen(QStringLiteral("select NUMMER, GRUPPENNAME from ARTIKELGRUPPEN order by GRUPPENNAME"),
+              [this](mv::db::Query& q) { trcb_Warengruppe->addItem(q.field(1).asString(), q.field(0).asInteger()); });
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.FormShow"),
+                                        QStringLiteral("Problem beim Öffnen der Nachschlagelisten."),
+                                        stammdaten::fehlerText(e), &e);
+    }
+}
+
+QDate TFAngebotUebersicht::vonDatum() const
+{
+    return fensterbau::datum(dtpVon);
+}
+
+void TFAngebotUebersicht::setVonDatum(const QDate& d)
+{
+    dtpVon->setDate(d);
+}
+
+int TFAngebotUebersicht::kundenNr() const
+{
+    return edKundenNr->text().toInt();
+}
+
+void TFAngebotUebersicht::setKundenNr(int nr)
+{
+    edKundenNr->setText(nr > 0 ? QString::number(nr) : QString());
+}
+
+au::Filter TFAngebotUebersicht::Filter() const
+{
+    au::Filter f;
+    f.KundenNr = edKundenNr->text();
+    f.Angebotsart = cbAngebotsart->currentIndex();
+    f.AngebotNr = edAngebotNr->text();
+    f.Von = fensterbau::datum(dtpVon);
+    f.Bis = fensterbau::datum(dtpBis);
+    f.Anwender = cbAnwender->currentText();
+    f.VertreterNr = lcVertreter->currentData().toInt();
+    const int gruppe = trcb_Warengruppe->currentData().toInt();
+    if (gruppe >= 0 && trcb_Warengruppe->currentIndex() > 0) {
+        QString liste;
+        if (_dataArtikel)
+            _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
+        f.Warengruppen << gruppe;
+        for (const QString& n : liste.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (n.trimmed().toInt() != gruppe)
+                f.Warengruppen << n.trimmed().toInt();
+    }
+    f.Kundenart = cbKundenart->currentIndex();
+    f.ArtikelNr = edArtikelNr->text();
+    f.AuftragErhalten = cbAuftragErhalten->currentIndex();
+    f.NurAbsagen = chbNurAbsagen->isChecked();
+    f.AbsageNr = lcAbsagegrund->currentData().toInt();
+    f.OhneAbsagegrund = chbOhneAbsagegrund->isChecked();
+    f.Kalkulation = cbKalkulation->currentIndex() - 1;
+    f.Gesamtpreis = edGesamtpreis->text();
+    f.Operator = cbOperator->currentText();
+    f.AnfrageNr = edAnfrageNr->text();
+    f.ProjektNr = edProjektNr->text();
+    return f;
+}
+
+QString TFAngebotUebersicht::Sortierung() const
+{
+    QStringList aktiv;
+    for (int i = 0; i < SortPanel->count(); ++i)
+        if (SortPanel->item(i)->checkState() == Qt::Checked)
+            aktiv << SortPanel->item(i)->text();
+    return au::Sortierung(aktiv);
+}
+
+void TFAngebotUebersicht::Filter_Loeschen()
+{
+    for (QLineEdit* e : {edKundenNr, edAngebotNr, edArtikelNr, edGesamtpreis, edAnfrageNr, edProjektNr})
+        e->clear();
+    for (QComboBox* c : {cbAngebotsart, cbAnwender, lcVertreter, trcb_Warengruppe, cbKundenart, cbAuftragErhalten,
+                         lcAbsagegrund, cbKalkulation})
+        c->setCurrentIndex(0);
+    cbOperator->setCurrentText(QStringLiteral(">="));
+    chbNurAbsagen->setChecked(false);
+    chbOhneAbsagegrund->setChecked(false);
+    fensterbau::datumLeeren(dtpVon);
+    fensterbau::datumLeeren(dtpBis);
+}
+
+bool TFAngebotUebersicht::Kunde_Pruefen()
+{
+    const QString text = edKundenNr->text().trimmed();
+    if (text.isEmpty())
+        return true;
+    bool zahl = false;
+    text.toInt(&zahl);
+    if (!zahl) {
+        mv::vcl::messageDlg(QStringLiteral("Kunden-Nr. ist ungültig"), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    try {
+        TransaktionsWaechter ta(stammdaten::gebunden(transLokal));
+        const QVariant da = stammdaten::wert(transLokal,
+                                             QStringLiteral("select first(1) KUNDENNR from KUNDEN where KUNDENNR = :NR"),
+                                             {{QStringLiteral("NR"), text}});
+        ta.festschreiben();
+        if (!da.isValid()) {
+            mv::vcl::messageDlg(QStringLiteral("Kunden-Nr. ist nicht vorhanden!"), mv::vcl::MsgType::Warning,
+                                mv::vcl::mbOK);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.edKundenNrExit"),
+                                        QStringLiteral("Problem beim Prüfen der Kundennr."), stammdaten::fehlerText(e),
+                                        &e);
+        return false;
+    }
+    return true;
+}
+
+void TFAngebotUebersicht::BtAktualisierenClick()
+{
+    nachschlagenFuellen();
+    const au::Abfrage a = au::Positionen(Filter(), Sortierung());
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
+        return;
+    mv::vcl::WaitCursor sanduhr;
+    btnAktualisieren->setEnabled(false);
+    grdAngebotsuebersicht->BeginUpdate();
+    try {
+        qryAngebotsuebersicht->close();
+        grdAngebotsuebersicht->Clear();
+        TransaktionsWaechter ta(stammdaten::gebunden(transListe), TransaktionsBeginn::Neu);
+        qryAngebotsuebersicht->setSql(a.Sql);
+        fensterbau::parameterSetzen(qryAngebotsuebersicht, a.Werte);
+        qryAngebotsuebersicht->open();
+        qryAngebotsuebersicht->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        qryAngebotsuebersicht->close();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.btnAktualisierenClick"),
+                                        QStringLiteral("Es ist ein Problem beim Laden der Angebote aufgetreten"),
+                                        stammdaten::fehlerText(e), &e);
+    }
+    grdAngebotsuebersicht->EndUpdate();
+    btnAktualisieren->setEnabled(true);
+}
+
+void TFAngebotUebersicht::oeffnen(const QString& spalte)
+{
+    if (grdAngebotsuebersicht->Count() == 0)
+        return;
+    if (spalte == QLatin1String("ANGEBOTNR")) {
+        _Angebot_Oeffnen(grdAngebotsuebersicht->GetAsInteger(QStringLiteral("ANGEBOTNR")));
+    } else if (spalte == QLatin1String("ARTIKELNR")) {
+        const QString nr = grdAngebotsuebersicht->GetAsString(QStringLiteral("ARTIKELNR"));
+        if (grdAngebotsuebersicht->GetAsString(QStringLiteral("STAMMARTIKEL")) == QLatin1String("J"))
+            _Artikel_Oeffnen(nr, -1, -1);
+        else
+            _VkArtikel_Oeffnen(nr);
+    } else if (spalte == QLatin1String("KUNDENNR")) {
+        _Kunde_Oeffnen_Text(grdAngebotsuebersicht->GetAsString(QStringLiteral("KUNDENNR")));
+    }
+}
+
+void TFAngebotUebersicht::Ausgabe()
+{
+    if (grdAngebotsuebersicht->Count() == 0) {
+        mv::vcl::messageDlg(QStringLiteral("Keine Daten zum Drucken vorhanden."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    if (m_druckId > 0)
+        _dataReport->_TempDruck_Delete(m_druckId);
+    const int druckId = _dataReport->_Selected_To_TempDruck(grdAngebotsuebersicht, QStringLiteral("NUMMER"));
+    m_druckId = druckId;
+    if (!RPD) {
+        RPD = new TRavePrintDialog(this);
+        RPD->setObjectName(QStringLiteral("RPD"));
+        RPD->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
+            QString text;
+            if (_dataReport)
+                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+        };
+        RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+        };
+        RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                                   const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+        RPD->OnEnding = [this](TRavePrintDialog&) {
+            if (m_druckId > 0 && _dataReport)
+                _dataReport->_TempDruck_Delete(m_druckId);
+            m_druckId = 0;
+        };
+    }
+    RPD->OnReportPrepare = [druckId](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
+                                     TRaveReportSettingsObject* daten, bool&) {
+        if (daten)
+            daten->DruckID = druckId;
+        p.setParameter(QStringLiteral("iDRUCKID"), druckId);
+    };
+    RPD->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("AngebotsUebersicht;1"),
+                     QStringLiteral("AngebotsUebersichtKunde;2"), QStringLiteral("AngebotsUebersichtKundeQuer;3")});
+    RPD->ReportGruppe = QStringLiteral("RGAngebotsübersicht");
+    RPD->ReportUntergruppe = QString();
+    RPD->BereichName = QStringLiteral("Angebotsübersicht");
+    RPD->BereichNummer = QString::number(druckId);
+    RPD->SetHistorieDaten(QStringLiteral("TFAngebotUebersicht"), QString());
+    _dataReport->_Set_PrintDialog_UserDaten(RPD);
+    RPD->Print();
+}
+
+void TFAngebotUebersicht::doClose(mv::vcl::CloseAction& action)
+{
+    qryAngebotsuebersicht->close();
+    fensterbau::abschliessen(transListe);
+    fensterbau::abschliessen(transLokal);
+    TFQuorForm_MV::doClose(action);
+    action = mv::vcl::CloseAction::Free;
+}

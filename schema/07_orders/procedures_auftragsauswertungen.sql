@@ -1,0 +1,12 @@
+-- A number for a print row of the change evaluation of order positions.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SP_GEN_DRUCK_AUFPOSPROTAEND_ID
+RETURNS (ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(GEN_DRUCK_AUFPOS_PROT_AEND, 1);
+  SUSPEND;
+END^
+
+SET TERM ; ^
