@@ -9,6 +9,6 @@ void Formulare_Dispositionsdaten_Registrieren(TFormularRegister& r)
     r.modulRegistrieren<T_dataDisposition>(QStringLiteral("T_dataDisposition"));
     r.modulRegistrieren<T_dataFertigung>(QStringLiteral("T_dataFertigung"));
     // the disposition, production order and forecast windows land later
-    for (const char* k : {"TFDisposition", "TFDispoAuftrag", "TFForeCast_Stamm", "TFLagerAuf"})
+    for (const char* k : {"TFDisposition", "TFForeCast_Stamm", "TFLagerAuf"})
         r.nochNichtGebaut(QLatin1String(k));
 }
