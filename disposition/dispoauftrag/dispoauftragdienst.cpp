@@ -12,6 +12,7 @@
 #include "core/util/datum.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
+#include "disposition/dispoauftrag/direktbestellung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -901,34 +902,18 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
         d = teiledaten(m_ta, Knoten.TeileArt, Knoten.TeileNr);
         ta.festschreiben();
     }
-    // an order-unit factor of 0 (or below) counts as 1
-    const double faktor = d.faktor > 0 ? d.faktor : 1.0;
-    T_dataBestell bestell;
-    const int bestNr = bestell._Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"),
-                                                  d.lieferant > 0 ? d.lieferant : -1);
+    TDirektbestellung b;
+    b.Kennzeichen = Knoten.TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
+    b.TeileNr = Knoten.TeileNr;
+    b.Lieferant = d.lieferant;
+    b.Faktor = d.faktor;  // 0 counts as 1 there, never a divisor
+    b.Menge = menge;
+    b.Termin = Termin;
+    b.AuftragNr = Position.AuftragNr;
+    b.AufPos = Position.AufPos;
     const QString fehler = QStringLiteral("Fehler beim Anlegen der Bestellung!");
-    if (bestNr <= 0) {
-        if (Meldung)
-            *Meldung = fehler;
-        return -1;
-    }
-    TBestellposition p;
-    T_dataBestell::_BestPos_Vorbelegen(p);
-    p.BESTNR = bestNr;
-    p.BESTPOS = 1;
-    p.LIEFNR = d.lieferant > 0 ? d.lieferant : -1;
-    p.KENNZEICHEN = Knoten.TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
-    p.TEILENR = Knoten.TeileNr;
-    p.BELEGART = QStringLiteral("B");
-    bestell._Teiledaten_Uebernehmen(p, QStringLiteral("B"));
-    p.FAKTOR_BESTME = faktor;
-    p.BMENGE = menge / faktor;
-    p.TERMIN = Termin.isValid() ? Termin.startOfDay() : QDateTime();
-    p.AUFTRAGNR = Position.AuftragNr;
-    p.AUFPOS = Position.AufPos;
-    p.AUFART = QStringLiteral("K");
-    bestell._Preis_Und_Wert(p, QStringLiteral("B"));
-    bool ok = bestell._BestPos_Einfuegen(p) > 0;
+    const int bestNr = _Direktbestellung_Anlegen(b);
+    bool ok = bestNr > 0;
     if (ok) {
         try {
             TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -939,8 +924,9 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
         }
     }
     if (!ok) {
-        // head and position stand or fall together: no empty purchase order is left behind
-        bestell._Beleg_Loeschen(bestNr);
+        // the order and its link stand or fall together
+        if (bestNr > 0)
+            T_dataBestell()._Beleg_Loeschen(bestNr);
         if (Meldung)
             *Meldung = fehler;
         return -1;
