@@ -13,6 +13,7 @@
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
+#include "disposition/dispoauftrag/sperrwiederholung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -57,14 +58,14 @@ T_dataDisposition* engine(QObject* owner)
 TDispoAuftragDienst::TDispoAuftragDienst(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("TDispoAuftragDienst"));
-    m_ta = neueTransaktion(this, QStringLiteral("ta_DispoAuftrag"));
+    ta_DispoAuftrag = neueTransaktion(this, QStringLiteral("ta_DispoAuftrag"));
 }
 
 TDispoAuftragDienst::~TDispoAuftragDienst()
 {
     try {
-        if (m_ta->active())
-            m_ta->commit();
+        if (ta_DispoAuftrag->active())
+            ta_DispoAuftrag->commit();
     } catch (const std::exception&) {
     }
 }
@@ -89,8 +90,8 @@ bool TDispoAuftragDienst::Uebergabe_Lesen(const QString& Auftrag, const QString&
 TDispoPosition TDispoAuftragDienst::Position_Laden(int AuftragNr, int AufPos)
 {
     TDispoPosition p;
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-    auto q = abfrage(m_ta,
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_DispoAuftrag,
                      QStringLiteral("select p.NUMMER, p.AUFTRAGNR, p.AUFPOS, p.ARTIKELNR, p.BMENGE, p.TERMIN, "
                                     "p.INTERNERTERMIN, p.LAGERAUF, p.DECKUNG_DURCH_LAGERAUFTRAG, p.DISPONIERT, "
                                     "p.PLANFAUSERKZ, p.TEILEID, ast.AUFTRAGTYP from AUFPOS p "
@@ -204,6 +205,11 @@ struct Eintrag {
 
 int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu)
 {
+    return _Bei_Sperre_Wiederholen([&] { return baumErzeugen(Position, Neu); });
+}
+
+int TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
+{
     if (Neu)
         *Neu = false;
     const bool lagerauf = Position.LagerAuf == kJ;
@@ -213,12 +219,12 @@ int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu
     const bool planImmer = dispoParameter(&T_dataGlobal::Dispo_Auftrag_Arbeitsplan_Immer_Erzeugen, "J") == kJ;
     const bool gedeckt = Position.Deckung.isEmpty() ? false : Position.Deckung != QLatin1String("N");
 
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
     // the position's row lock: a second builder waits here and then finds the tree
-    ausfuehren(m_ta, QStringLiteral("update AUFPOS set TEILEID = TEILEID where NUMMER = :NR"),
+    ausfuehren(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = TEILEID where NUMMER = :NR"),
                {{QStringLiteral("NR"), Position.Nummer}});
     const int vorhanden =
-        wert(m_ta,
+        wert(ta_DispoAuftrag,
              QStringLiteral("select first 1 sf.NUMMER from STUECKFERT sf where sf.AUFTRAGNR = :NR and sf.AUFPOS = :POS "
                             "and coalesce(sf.OBERTEILEID, 0) = 0 order by sf.NUMMER"),
              {{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}})
@@ -227,16 +233,16 @@ int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu
         ta.festschreiben();
         return vorhanden;
     }
-    const ArtikelZeile wurzel = artikelZeile(m_ta, Position.ArtikelNr);
+    const ArtikelZeile wurzel = artikelZeile(ta_DispoAuftrag, Position.ArtikelNr);
     if (!wurzel.vorhanden) {
         ta.festschreiben();
         return 0;
     }
-    const int wurzelNr = knotenNeu(m_ta, Position.AuftragNr, Position.AufPos, 1, Position.ArtikelNr, wurzel.typ,
+    const int wurzelNr = knotenNeu(ta_DispoAuftrag, Position.AuftragNr, Position.AufPos, 1, Position.ArtikelNr, wurzel.typ,
                                    Position.Basistermin, 0, QVariant(), Position.BMenge, QVariant());
     QDate wurzelTermin = Position.Basistermin;
     if (nurErsteEbene)
-        wurzelTermin = arbeitsgaenge(m_ta, Position.ArtikelNr, wurzelNr, Position.BMenge, Position.Basistermin);
+        wurzelTermin = arbeitsgaenge(ta_DispoAuftrag, Position.ArtikelNr, wurzelNr, Position.BMenge, Position.Basistermin);
 
     QList<Eintrag> liste{{Position.ArtikelNr, Position.BMenge, wurzelNr, wurzelTermin, {Position.ArtikelNr}}};
     QString fehler;
@@ -244,17 +250,17 @@ int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu
         const Eintrag e = liste.at(i);
         QDate d = e.termin;
         if (planImmer && !gedeckt && !nurErsteEbene)
-            d = arbeitsgaenge(m_ta, e.teileNr, e.nummer, e.menge, d);
-        const ArtikelZeile a = artikelZeile(m_ta, e.teileNr);
+            d = arbeitsgaenge(ta_DispoAuftrag, e.teileNr, e.nummer, e.menge, d);
+        const ArtikelZeile a = artikelZeile(ta_DispoAuftrag, e.teileNr);
         if (a.materialNr > 0) {
             const double menge = a.teileProFormat > 0 ? 1.0 / a.teileProFormat : 0;
             const double bedarf = a.teileProFormat > 0 ? e.menge / a.teileProFormat : 0;
-            knotenNeu(m_ta, 0, 0, menge, QString::number(a.materialNr), QStringLiteral("M"), d, e.nummer, 0, bedarf,
+            knotenNeu(ta_DispoAuftrag, 0, 0, menge, QString::number(a.materialNr), QStringLiteral("M"), d, e.nummer, 0, bedarf,
                       QVariant());
         }
         if (gedeckt)
             continue;
-        for (const BomZeile& z : bomZeilen(m_ta, e.teileNr)) {
+        for (const BomZeile& z : bomZeilen(ta_DispoAuftrag, e.teileNr)) {
             if (e.pfad.contains(z.uteilNr)) {
                 fehler = QStringLiteral("Die Stückliste von Artikel %1 enthält den Artikel %2 in sich selbst.")
                              .arg(Position.ArtikelNr, z.uteilNr);
@@ -266,9 +272,9 @@ int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu
                              .arg(T_dataDisposition::Max_Stuecklistentiefe);
                 break;
             }
-            const ArtikelZeile u = artikelZeile(m_ta, z.uteilNr);
+            const ArtikelZeile u = artikelZeile(ta_DispoAuftrag, z.uteilNr);
             const QDate termin = d.isValid() ? d.addDays(-z.vorlauf) : d;
-            const int nr = knotenNeu(m_ta, 0, 0, z.menge, z.uteilNr, u.typ, termin, e.nummer, z.vorlauf,
+            const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, z.menge, z.uteilNr, u.typ, termin, e.nummer, z.vorlauf,
                                      z.menge * e.menge, z.pos);
             if (!nurErsteEbene)
                 liste << Eintrag{z.uteilNr, z.menge * e.menge, nr, termin, e.pfad + QStringList{z.uteilNr}};
@@ -282,7 +288,7 @@ int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu
                                         nullptr);
         return -1;
     }
-    ausfuehren(m_ta, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
+    ausfuehren(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
                {{QStringLiteral("T"), wurzelNr}, {QStringLiteral("NR"), Position.Nummer}});
     ta.festschreiben();
     if (Neu)
@@ -293,8 +299,8 @@ int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu
 QList<TDispoKnoten> TDispoAuftragDienst::Baum_Lesen(const TDispoPosition& Position)
 {
     QList<TDispoKnoten> alle;
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-    auto q = abfrage(m_ta,
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_DispoAuftrag,
                      QStringLiteral("select t.NUMMER, t.OBERTEILEID, t.TEILENR, t.TEILEART, t.MENGE_EINZEL, t.BEDARF, "
                                     "t.FERTIGUNGSMENGE, t.TERMIN, t.DISPONIERT, t.STPOS, t.EBENE, a.ARTIKELBEZ, "
                                     "m.MATBEZEICH, m.MATWERKST "
@@ -365,7 +371,7 @@ bool TDispoAuftragDienst::Status_Aufruf(const QString& Zustand, int Wurzel, cons
 
 QString TDispoAuftragDienst::Disponiert_Auf(int TeileID)
 {
-    return prozedurAusgabe(m_ta, QStringLiteral("STUECKFERT_GET_DISPONIERT_AUF"), {{QStringLiteral("INUMMER"), TeileID}},
+    return prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("STUECKFERT_GET_DISPONIERT_AUF"), {{QStringLiteral("INUMMER"), TeileID}},
                            QStringLiteral("CDISPONIERT"))
                .toString()
                .trimmed()
@@ -381,17 +387,17 @@ QString TDispoAuftragDienst::Dispostatus_Schreiben(TDispoPosition& Position, int
     if (Position.Nummer <= 0)
         return zustand;
     if (Position.TeileID != Wurzel) {
-        schreiben(m_ta, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
+        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
                   {{QStringLiteral("T"), Wurzel}, {QStringLiteral("NR"), Position.Nummer}});
         Position.TeileID = Wurzel;
     }
     if (Position.Disponiert != zustand) {
-        schreiben(m_ta, QStringLiteral("update AUFPOS set DISPONIERT = :D where NUMMER = :NR"),
+        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DISPONIERT = :D where NUMMER = :NR"),
                   {{QStringLiteral("D"), zustand}, {QStringLiteral("NR"), Position.Nummer}});
         Position.Disponiert = zustand;
     }
     if (Position.PlanFauserKz != Planungskennzeichen) {
-        schreiben(m_ta, QStringLiteral("update AUFPOS set PLANFAUSERKZ = :P where NUMMER = :NR and PREISART = 'A'"),
+        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set PLANFAUSERKZ = :P where NUMMER = :NR and PREISART = 'A'"),
                   {{QStringLiteral("P"), Planungskennzeichen}, {QStringLiteral("NR"), Position.Nummer}});
         Position.PlanFauserKz = Planungskennzeichen;
     }
@@ -420,8 +426,8 @@ QString TDispoAuftragDienst::Knoten_Speichern(int TeileID, const QString& Dispon
                                               double Fertigungsmenge, const QDate& Termin)
 {
     {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        auto p = prozedur(m_ta, QStringLiteral("STUECKFERT_DATEN_SPEICHERN"),
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_DispoAuftrag, QStringLiteral("STUECKFERT_DATEN_SPEICHERN"),
                           {{QStringLiteral("INUMMER"), TeileID},
                            {QStringLiteral("DBEDARF"), Bedarf},
                            {QStringLiteral("DFERTIGUNGSMENGE"), Fertigungsmenge},
@@ -430,7 +436,7 @@ QString TDispoAuftragDienst::Knoten_Speichern(int TeileID, const QString& Dispon
         p->execProc();
         ta.festschreiben();
     }
-    return lesen(m_ta, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
+    return lesen(ta_DispoAuftrag, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
                  {{QStringLiteral("T"), TeileID}})
         .toString()
         .trimmed();
@@ -438,9 +444,9 @@ QString TDispoAuftragDienst::Knoten_Speichern(int TeileID, const QString& Dispon
 
 double TDispoAuftragDienst::Bedarf_Ermitteln(int TeileID, QDate* Termin)
 {
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
     auto teil = [&](int nr, double& fm, double& menge, double& bedarf, QDate& termin) {
-        auto q = abfrage(m_ta, QStringLiteral("select RFERTIGUNGSMENGE, RSTUECKLIMENGE, RBEDARF, RTERMIN from "
+        auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select RFERTIGUNGSMENGE, RSTUECKLIMENGE, RBEDARF, RTERMIN from "
                                               "FERT_GET_STUECKFERT_TEIL(:NR)"),
                          {{QStringLiteral("NR"), nr}});
         q->open();
@@ -450,7 +456,7 @@ double TDispoAuftragDienst::Bedarf_Ermitteln(int TeileID, QDate* Termin)
         termin = alsDatum(q->field(3).value());
         q->close();
     };
-    const int ober = wert(m_ta, QStringLiteral("select coalesce(OBERTEILEID, 0) from STUECKFERT where NUMMER = :T"),
+    const int ober = wert(ta_DispoAuftrag, QStringLiteral("select coalesce(OBERTEILEID, 0) from STUECKFERT where NUMMER = :T"),
                           {{QStringLiteral("T"), TeileID}})
                          .toInt();
     double fm = 0, menge = 0, bedarf = 0;
@@ -507,7 +513,7 @@ TDispoBestaende TDispoAuftragDienst::Bestaende_Ermitteln(const QString& TeileArt
 
 bool TDispoAuftragDienst::Reservierung_Vorhanden(int TeileID)
 {
-    return lesen(m_ta, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"),
+    return lesen(ta_DispoAuftrag, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"),
                  {{QStringLiteral("T"), TeileID}})
                .toInt()
            > 0;
@@ -515,7 +521,7 @@ bool TDispoAuftragDienst::Reservierung_Vorhanden(int TeileID)
 
 double TDispoAuftragDienst::Zuteilung(int TeileID)
 {
-    return prozedurAusgabe(m_ta, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"), {{QStringLiteral("INUMMER"), TeileID}},
+    return prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"), {{QStringLiteral("INUMMER"), TeileID}},
                            QStringLiteral("DZUTEILUNGSMENGE"))
         .toDouble();
 }
@@ -526,7 +532,7 @@ double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TD
     const double bedarf = Bedarf_Ermitteln(Knoten.Nummer, &termin);
     const TDispoBestaende vorher = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
     try {
-        schreiben(m_ta,
+        schreiben(ta_DispoAuftrag,
                   QStringLiteral("insert into LAGERRES (TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILEID, "
                                  "LAGERBESTAND, MINDESTBESTAND, RESERVIERUNGGESAMT, IN_FERTIGUNG, BESTELLT_GESAMT, "
                                  "RESERVIERUNGSMENGE, BENUTZER, DATUM, ERLEDIGT, TERMIN, WERT_EINZELN, WERT_GESAMT) "
@@ -564,7 +570,7 @@ double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TD
     if (rest < 0)
         rest = 0;
     if (rest > 0 && Knoten.TeileArt != QLatin1String("M")) {
-        const double los = lesen(m_ta, QStringLiteral("select coalesce(LOSGROESSE, 0) from ARTIKEL where ARTIKELNR = :NR"),
+        const double los = lesen(ta_DispoAuftrag, QStringLiteral("select coalesce(LOSGROESSE, 0) from ARTIKEL where ARTIKELNR = :NR"),
                                  {{QStringLiteral("NR"), Knoten.TeileNr}})
                                .toDouble();
         if (los > rest)
@@ -581,9 +587,9 @@ bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
     QDate termin;
     const double bedarf = Bedarf_Ermitteln(TeileID, &termin);
     try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        ausfuehren(m_ta, QStringLiteral("delete from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
-        auto p = prozedur(m_ta, QStringLiteral("STUECKFERT_DATEN_SPEICHERN"),
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
+        auto p = prozedur(ta_DispoAuftrag, QStringLiteral("STUECKFERT_DATEN_SPEICHERN"),
                           {{QStringLiteral("INUMMER"), TeileID},
                            {QStringLiteral("DBEDARF"), bedarf},
                            {QStringLiteral("DFERTIGUNGSMENGE"), 0.0},
@@ -604,21 +610,21 @@ bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
 
 void TDispoAuftragDienst::Unterteile_Setzen(int TeileID, bool Disponiert)
 {
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
     QList<int> unter;
-    auto q = abfrage(m_ta, QStringLiteral("select u.NUMMER from STUECKFERT_UNTERBAUM(:T, 1, 0) u where u.NUMMER <> :T"),
+    auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select u.NUMMER from STUECKFERT_UNTERBAUM(:T, 1, 0) u where u.NUMMER <> :T"),
                      {{QStringLiteral("T"), TeileID}});
     for (q->open(); !q->eof(); q->next())
         unter << q->field(0).asInteger();
     q->close();
     for (int nr : unter) {
         if (Disponiert)
-            ausfuehren(m_ta,
+            ausfuehren(ta_DispoAuftrag,
                        QStringLiteral("update STUECKFERT set DISPONIERT = 'J', BEDARF = 0, FERTIGUNGSMENGE = 0, "
                                       "TERMIN = null where NUMMER = :T and coalesce(DISPONIERT, 'N') <> 'J'"),
                        {{QStringLiteral("T"), nr}});
         else
-            ausfuehren(m_ta,
+            ausfuehren(ta_DispoAuftrag,
                        QStringLiteral("update STUECKFERT set DISPONIERT = 'N', BEDARF = 0, FERTIGUNGSMENGE = 0, "
                                       "TERMIN = null where NUMMER = :T"),
                        {{QStringLiteral("T"), nr}});
@@ -701,22 +707,22 @@ QDate TDispoAuftragDienst::arbeitsgaenge(mv::db::Transaction* t, const QString& 
 QDate TDispoAuftragDienst::Arbeitsgaenge_Erzeugen(const QString& ArtikelNr, int TeileID, double Menge,
                                                   const QDate& Termin)
 {
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-    const QDate d = arbeitsgaenge(m_ta, ArtikelNr, TeileID, Menge, Termin);
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const QDate d = arbeitsgaenge(ta_DispoAuftrag, ArtikelNr, TeileID, Menge, Termin);
     ta.festschreiben();
     return d;
 }
 
 int TDispoAuftragDienst::Arbeitsgang_Neu(int TeileID)
 {
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-    const int letzte = wert(m_ta, QStringLiteral("select max(AGPOS) from KOSTRES where TEILEID = :T"),
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const int letzte = wert(ta_DispoAuftrag, QStringLiteral("select max(AGPOS) from KOSTRES where TEILEID = :T"),
                             {{QStringLiteral("T"), TeileID}})
                            .toInt();
-    auto p = prozedur(m_ta, QStringLiteral("KOSTRES_NEXTNUMMER"));
+    auto p = prozedur(ta_DispoAuftrag, QStringLiteral("KOSTRES_NEXTNUMMER"));
     p->execProc();
     const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
-    ausfuehren(m_ta,
+    ausfuehren(ta_DispoAuftrag,
                QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ARBGANG, RZEIT, FZEIT, PROGWERKZEUG, "
                               "TERMIN, DATUM, BENUTZER, ERLEDIGT) values (:NUMMER, :T, :AGPOS, 0, '', 0, 0, '', :HEUTE, "
                               ":HEUTE, :BENUTZER, 'N')"),
@@ -731,16 +737,16 @@ int TDispoAuftragDienst::Arbeitsgang_Neu(int TeileID)
 
 bool TDispoAuftragDienst::Arbeitsgang_Loeschen(int Nummer)
 {
-    return schreiben(m_ta, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
+    return schreiben(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
            > 0;
 }
 
 int TDispoAuftragDienst::Termine_Verschieben(int TeileID, int Nummer, int Schritt, bool Starttermin)
 {
     const QString spalte = Starttermin ? QStringLiteral("STARTTERMIN") : QStringLiteral("TERMIN");
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
     QList<QPair<int, QDateTime>> zeilen;
-    auto q = abfrage(m_ta,
+    auto q = abfrage(ta_DispoAuftrag,
                      QStringLiteral("select NUMMER, ") + spalte
                          + QStringLiteral(" from KOSTRES where TEILEID = :T order by AGPOS, NUMMER"),
                      {{QStringLiteral("T"), TeileID}});
@@ -756,7 +762,7 @@ int TDispoAuftragDienst::Termine_Verschieben(int TeileID, int Nummer, int Schrit
         QDateTime d = zeilen.at(ab).second;
         for (int i = ab + 1; i < zeilen.size(); ++i) {
             d = d.addDays(Schritt);
-            ausfuehren(m_ta, QStringLiteral("update KOSTRES set ") + spalte + QStringLiteral(" = :D where NUMMER = :NR"),
+            ausfuehren(ta_DispoAuftrag, QStringLiteral("update KOSTRES set ") + spalte + QStringLiteral(" = :D where NUMMER = :NR"),
                        {{QStringLiteral("D"), d}, {QStringLiteral("NR"), zeilen.at(i).first}});
             ++n;
         }
@@ -768,7 +774,7 @@ int TDispoAuftragDienst::Termine_Verschieben(int TeileID, int Nummer, int Schrit
 bool TDispoAuftragDienst::Letzter_Arbeitsgang(int TeileID, int KostSt)
 {
     return KostSt != 0
-           && prozedurAusgabe(m_ta, QStringLiteral("TEILEID_GET_LAST_AG"), {{QStringLiteral("ITEILEID"), TeileID}},
+           && prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("TEILEID_GET_LAST_AG"), {{QStringLiteral("ITEILEID"), TeileID}},
                               QStringLiteral("LAST_KOSTST"))
                       .toInt()
                   == KostSt;
@@ -838,8 +844,8 @@ QString TDispoAuftragDienst::In_Bedarfsliste(const TDispoPosition& Position, con
         return QStringLiteral("Für die Anforderung fehlt der Termin.");
     if (Menge <= 0)
         return QStringLiteral("Sie haben keine Menge eingetragen.");
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-    if (wert(m_ta, QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T"),
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    if (wert(ta_DispoAuftrag, QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T"),
              {{QStringLiteral("T"), Knoten.Nummer}})
             .toInt()
         > 0) {
@@ -847,10 +853,10 @@ QString TDispoAuftragDienst::In_Bedarfsliste(const TDispoPosition& Position, con
         return Knoten.TeileArt == QLatin1String("M") ? QStringLiteral("Es wurde bereits Material angefordert.")
                                                       : QStringLiteral("Das Teil wurde bereits angefordert.");
     }
-    const Teiledaten d = teiledaten(m_ta, Knoten.TeileArt, Knoten.TeileNr);
-    anforderungSchreiben(m_ta, Position, Knoten, Menge, Termin, d.mehNr, 0, QStringLiteral("N"));
+    const Teiledaten d = teiledaten(ta_DispoAuftrag, Knoten.TeileArt, Knoten.TeileNr);
+    anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, Menge, Termin, d.mehNr, 0, QStringLiteral("N"));
     const QString disp =
-        wert(m_ta, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"), {{QStringLiteral("T"), Knoten.Nummer}})
+        wert(ta_DispoAuftrag, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"), {{QStringLiteral("T"), Knoten.Nummer}})
             .toString()
             .trimmed();
     QDate termin;
@@ -858,7 +864,7 @@ QString TDispoAuftragDienst::In_Bedarfsliste(const TDispoPosition& Position, con
     const double bedarf = Bedarf_Ermitteln(Knoten.Nummer, &termin);
     Knoten_Speichern(Knoten.Nummer, disp, bedarf, 0, termin);
     // the part is procured through the demand list now, not produced
-    schreiben(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), Knoten.Nummer}});
+    schreiben(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), Knoten.Nummer}});
     return QString();
 }
 
@@ -872,12 +878,12 @@ int TDispoAuftragDienst::Fehlende_In_Bedarfsliste(const TDispoPosition& Position
             ++ohne;
             continue;
         }
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        const Teiledaten d = teiledaten(m_ta, k.TeileArt, k.TeileNr);
-        anforderungSchreiben(m_ta, Position, k, k.Fertigungsmenge, k.Termin, d.mehNr, 0, QStringLiteral("N"));
-        ausfuehren(m_ta, QStringLiteral("update STUECKFERT set FERTIGUNGSMENGE = 0, DISPONIERT = 'J' where NUMMER = :T"),
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        const Teiledaten d = teiledaten(ta_DispoAuftrag, k.TeileArt, k.TeileNr);
+        anforderungSchreiben(ta_DispoAuftrag, Position, k, k.Fertigungsmenge, k.Termin, d.mehNr, 0, QStringLiteral("N"));
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("update STUECKFERT set FERTIGUNGSMENGE = 0, DISPONIERT = 'J' where NUMMER = :T"),
                    {{QStringLiteral("T"), k.Nummer}});
-        ausfuehren(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), k.Nummer}});
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), k.Nummer}});
         ta.festschreiben();
         ++anzahl;
     }
@@ -898,8 +904,8 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
     }
     Teiledaten d;
     {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        d = teiledaten(m_ta, Knoten.TeileArt, Knoten.TeileNr);
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        d = teiledaten(ta_DispoAuftrag, Knoten.TeileArt, Knoten.TeileNr);
         ta.festschreiben();
     }
     TDirektbestellung b;
@@ -916,8 +922,8 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
     bool ok = bestNr > 0;
     if (ok) {
         try {
-            TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-            anforderungSchreiben(m_ta, Position, Knoten, menge, Termin, d.mehNr, bestNr, kJ);
+            TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+            anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, menge, Termin, d.mehNr, bestNr, kJ);
             ta.festschreiben();
         } catch (const std::exception&) {
             ok = false;
@@ -938,8 +944,8 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
 
 bool TDispoAuftragDienst::Teil_Loeschen(int TeileID, QString* Meldung)
 {
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-    const int ober = wert(m_ta, QStringLiteral("select coalesce(OBERTEILEID, 0) from STUECKFERT where NUMMER = :T"),
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const int ober = wert(ta_DispoAuftrag, QStringLiteral("select coalesce(OBERTEILEID, 0) from STUECKFERT where NUMMER = :T"),
                           {{QStringLiteral("T"), TeileID}})
                          .toInt();
     if (ober == 0) {
@@ -950,14 +956,14 @@ bool TDispoAuftragDienst::Teil_Loeschen(int TeileID, QString* Meldung)
         return false;
     }
     QList<QPair<int, QString>> knoten;
-    auto q = abfrage(m_ta, QStringLiteral("select u.NUMMER, u.TEILENR from STUECKFERT_UNTERBAUM(:T, 1, 0) u"),
+    auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select u.NUMMER, u.TEILENR from STUECKFERT_UNTERBAUM(:T, 1, 0) u"),
                      {{QStringLiteral("T"), TeileID}});
     for (q->open(); !q->eof(); q->next())
         knoten << qMakePair(q->field(0).asInteger(), q->field(1).asString());
     q->close();
     for (const auto& k : knoten) {
         const int bearbeitet =
-            wert(m_ta, QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T and (ERLEDIGT = 'J' or "
+            wert(ta_DispoAuftrag, QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T and (ERLEDIGT = 'J' or "
                                       "coalesce(BESTELLNR, 0) > 0 or coalesce(UNTERAUFNR, 0) > 0)"),
                  {{QStringLiteral("T"), k.first}})
                 .toInt();
@@ -971,10 +977,10 @@ bool TDispoAuftragDienst::Teil_Loeschen(int TeileID, QString* Meldung)
     }
     for (const auto& k : knoten) {
         const QVariantMap w{{QStringLiteral("T"), k.first}};
-        ausfuehren(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T"), w);
-        ausfuehren(m_ta, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
-        ausfuehren(m_ta, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"), w);
-        ausfuehren(m_ta, QStringLiteral("delete from STUECKFERT where NUMMER = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from STUECKFERT where NUMMER = :T"), w);
     }
     ta.festschreiben();
     return true;
@@ -982,33 +988,33 @@ bool TDispoAuftragDienst::Teil_Loeschen(int TeileID, QString* Meldung)
 
 int TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
 {
-    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
     if (Art == QLatin1String("M")) {
-        if (wert(m_ta, QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = :NR"),
+        if (wert(ta_DispoAuftrag, QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = :NR"),
                  {{QStringLiteral("NR"), TeileNr.trimmed().toInt()}})
                 .toInt()
             == 0) {
             ta.festschreiben();
             return 0;
         }
-        const int nr = knotenNeu(m_ta, 0, 0, 1, TeileNr, QStringLiteral("M"), QDate(), OberteileID, 0, 0, QVariant());
+        const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, 1, TeileNr, QStringLiteral("M"), QDate(), OberteileID, 0, 0, QVariant());
         ta.festschreiben();
         return nr;
     }
-    const ArtikelZeile a = artikelZeile(m_ta, TeileNr);
+    const ArtikelZeile a = artikelZeile(ta_DispoAuftrag, TeileNr);
     if (!a.vorhanden) {
         ta.festschreiben();
         return 0;
     }
-    const int erster = knotenNeu(m_ta, 0, 0, 1, TeileNr, a.typ, QDate(), OberteileID, 0, 0, QVariant());
+    const int erster = knotenNeu(ta_DispoAuftrag, 0, 0, 1, TeileNr, a.typ, QDate(), OberteileID, 0, 0, QVariant());
     QList<Eintrag> liste{{TeileNr, 1, erster, QDate(), {TeileNr}}};
     for (int i = 0; i < liste.size(); ++i) {
         const Eintrag e = liste.at(i);
-        const ArtikelZeile ea = artikelZeile(m_ta, e.teileNr);
+        const ArtikelZeile ea = artikelZeile(ta_DispoAuftrag, e.teileNr);
         if (ea.materialNr > 0)
-            knotenNeu(m_ta, 0, 0, ea.teileProFormat > 0 ? 1.0 / ea.teileProFormat : 1.0,
+            knotenNeu(ta_DispoAuftrag, 0, 0, ea.teileProFormat > 0 ? 1.0 / ea.teileProFormat : 1.0,
                       QString::number(ea.materialNr), QStringLiteral("M"), QDate(), e.nummer, 0, 0, QVariant());
-        for (const BomZeile& z : bomZeilen(m_ta, e.teileNr)) {
+        for (const BomZeile& z : bomZeilen(ta_DispoAuftrag, e.teileNr)) {
             if (e.pfad.contains(z.uteilNr) || e.pfad.size() > T_dataDisposition::Max_Stuecklistentiefe) {
                 ta.zuruecknehmen();
                 if (_dataGlobal)
@@ -1019,8 +1025,8 @@ int TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileN
                                                 QString(), nullptr);
                 return 0;
             }
-            const ArtikelZeile u = artikelZeile(m_ta, z.uteilNr);
-            const int nr = knotenNeu(m_ta, 0, 0, z.menge, z.uteilNr, u.typ, QDate(), e.nummer, z.vorlauf, 0, z.pos);
+            const ArtikelZeile u = artikelZeile(ta_DispoAuftrag, z.uteilNr);
+            const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, z.menge, z.uteilNr, u.typ, QDate(), e.nummer, z.vorlauf, 0, z.pos);
             liste << Eintrag{z.uteilNr, 0, nr, QDate(), e.pfad + QStringList{z.uteilNr}};
         }
     }

@@ -170,11 +170,13 @@ public:
     // below the node; the new node's number, 0 when the part is unknown
     int Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
 
+    mv::db::Transaction* ta_DispoAuftrag;
+
 private:
+    int baumErzeugen(const TDispoPosition& Position, bool* Neu);
     QDate arbeitsgaenge(mv::db::Transaction* t, const QString& ArtikelNr, int TeileID, double Menge,
                         const QDate& Termin);
     int knotenNeu(mv::db::Transaction* t, int AuftragNr, int AufPos, double Menge, const QString& TeileNr,
                   const QString& TeileArt, const QDate& Termin, int OberteileID, const QVariant& Vorlauftage,
                   double Bedarf, const QVariant& StPos);
-    mv::db::Transaction* m_ta;
 };

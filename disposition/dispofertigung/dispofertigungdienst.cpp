@@ -8,6 +8,7 @@
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
+#include "disposition/dispoauftrag/sperrwiederholung.h"
 #include "purchasing/daten/databestell.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -75,6 +76,11 @@ TDispoFertigungDienst::~TDispoFertigungDienst()
 }
 
 int TDispoFertigungDienst::Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu)
+{
+    return _Bei_Sperre_Wiederholen([&] { return stuecklisteAnlegen(P, Neu); });
+}
+
+int TDispoFertigungDienst::stuecklisteAnlegen(const TFertDispoPosition& P, bool* Neu)
 {
     if (Neu)
         *Neu = false;
@@ -531,4 +537,11 @@ void TDispoFertigungDienst::Wurzel_Abschliessen(int Wurzel)
     const QString flag = offen == 0 ? QStringLiteral("J") : QStringLiteral("N");
     schreiben(m_ta, QStringLiteral("update STUECKFERT set DISPONIERT = :F where NUMMER = :W"),
               {{QStringLiteral("F"), flag}, {QStringLiteral("W"), Wurzel}});
+}
+
+double TDispoFertigungDienst::Bedarf(int TeileID)
+{
+    return prozedurAusgabe(m_ta, QStringLiteral("STUECKFERT_BEDARF_MATERIAL"), {{QStringLiteral("INUMMER"), TeileID}},
+                           QStringLiteral("DMATBEDARF"))
+        .toDouble();
 }

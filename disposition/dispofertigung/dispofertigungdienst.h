@@ -58,6 +58,8 @@ public:
     int Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu = nullptr);
     QList<TDispoKnoten> Baum_Lesen(const TFertDispoPosition& P);
 
+    // the node's demand for the position (root demand × quantities per unit)
+    double Bedarf(int TeileID);
     TFertZahlen Zahlen(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
     // reserved − stock + minimum − ordered − in production − requisitioned,
     // not below 0; a lot size above it is the minimum (not for materials)
@@ -94,6 +96,7 @@ public:
     QString Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt);
 
 private:
+    int stuecklisteAnlegen(const TFertDispoPosition& P, bool* Neu);
     mv::db::Transaction* m_ta;
     TDispoAuftragDienst* m_baum;
 };

@@ -222,6 +222,8 @@ void TFDispoFertigung::BaumChange()
     const bool reserviert = m_dienst->Reservierung_Vorhanden(nummer);
     cbReserviert->setChecked(reserviert);
     const bool wurzel = m_knoten.OberteileID == 0;
+    // the demand for this position (the stored one becomes the reserved quantity)
+    m_knoten.Bedarf = reserviert ? m_knoten.Bedarf : m_dienst->Bedarf(nummer);
     edBedarf->setText(zweiStellen(m_knoten.Bedarf));
     {
         QSignalBlocker sperre(cbDisponiert);

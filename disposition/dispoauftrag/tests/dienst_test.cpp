@@ -1,10 +1,17 @@
 // The disposition service of one order position against a real database.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 #include "core/framework/nachricht.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
+#include "schema/testing/serverdatabase.h"
 
 namespace mv::testing {
 
@@ -480,6 +487,116 @@ TEST_F(DispoAuftragDienstTest, OpenOrderWindowsHearActionOneWithOrderAndPosition
     EXPECT_TRUE(TDispoAuftragDienst::Auftrag_Benachrichtigen(0, 2));  // no order: nothing sent
     EXPECT_EQ(f->gehoert, QStringList({QStringLiteral("1 701/2")}));
     delete f;
+}
+
+} // namespace mv::testing
+
+// --- two workstations opening the same undisposed position at once -------------------
+
+namespace mv::testing {
+
+namespace {
+
+// BG with 20 sub-parts, each with two of its own: a tree that takes a while to write
+void grosseStueckliste(const std::function<void(const QString&)>& exec)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('BG', 'B', 'J')"));
+    int nr = 0;
+    for (int i = 1; i <= 20; ++i) {
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('U%1', 'B', 'J')").arg(i));
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values (%1, 'BG', "
+                            "%2, 'U%2', 1, 0)")
+                 .arg(++nr)
+                 .arg(i));
+        for (int j = 1; j <= 2; ++j) {
+            exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('E%1_%2', 'E', 'J')").arg(i).arg(j));
+            exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values (%1, "
+                                "'U%2', %3, 'E%2_%3', 1, 0)")
+                     .arg(++nr)
+                     .arg(i)
+                     .arg(j));
+        }
+    }
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP) values (600, 'Kundenauftrag')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, PREISART, TERMIN, INTERNERTERMIN, "
+                        "TEILEID, DISPONIERT) values (60001, 600, 1, 'BG', 2, 'A', '2027-03-15', '2027-03-15', 0, 'N')"));
+}
+
+// both sides build at once; the roots they were given
+QList<int> gleichzeitig(mv::db::Database* db1, mv::db::Database* db2)
+{
+    TDispoAuftragDienst eins, zwei;
+    eins.ta_DispoAuftrag->setDefaultDatabase(db1);
+    zwei.ta_DispoAuftrag->setDefaultDatabase(db2);
+    const TDispoPosition p = eins.Position_Laden(600, 1);
+    int a = 0, b = 0;
+    std::thread ta([&] { a = eins.Baum_Erzeugen(p); });
+    std::thread tb([&] { b = zwei.Baum_Erzeugen(p); });
+    ta.join();
+    tb.join();
+    return {a, b};
+}
+
+} // namespace
+
+TEST_F(DispoAuftragDienstTest, TwoConnectionsOpeningOnePositionEndWithOneTree)
+{
+    grosseStueckliste([this](const QString& sql) { exec(sql); });
+    auto zweite = openSecondConnection();
+    const QList<int> wurzeln = gleichzeitig(m_db.get(), zweite.get());
+    ASSERT_GT(wurzeln.at(0), 0);
+    EXPECT_EQ(wurzeln.at(0), wurzeln.at(1));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where AUFTRAGNR = 600")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 61);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID from AUFPOS where NUMMER = 60001")).toInt(), wurzeln.at(0));
+}
+
+class DispoAuftragServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_server.configured())
+            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+        ASSERT_TRUE(m_server.copyTemplate());
+        m_db1 = m_server.connect();
+        m_db2 = m_server.connect();
+    }
+    void TearDown() override
+    {
+        if (!m_server.configured())
+            return;
+        m_db2.reset();
+        if (m_db1)
+            m_db1->dropDatabase();
+        m_db1.reset();
+    }
+    void exec(const QString& sql)
+    {
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db1.get());
+        stammdaten::ausfuehren(&t, sql);
+        t.commit();
+    }
+    int anzahl(const QString& sql)
+    {
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db1.get());
+        const int n = stammdaten::wert(&t, sql).toInt();
+        t.commit();
+        return n;
+    }
+    ServerDatabase m_server{QStringLiteral("dispoauftrag")};
+    std::unique_ptr<mv::db::Database> m_db1, m_db2;
+};
+
+TEST_F(DispoAuftragServer, TwoConnectionsOpeningOnePositionEndWithOneTree)
+{
+    grosseStueckliste([this](const QString& sql) { exec(sql); });
+    const QList<int> wurzeln = gleichzeitig(m_db1.get(), m_db2.get());
+    ASSERT_GT(wurzeln.at(0), 0);
+    EXPECT_EQ(wurzeln.at(0), wurzeln.at(1));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where AUFTRAGNR = 600")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 61);
 }
 
 } // namespace mv::testing

@@ -74,6 +74,8 @@ TEST_F(DispoFertigungTest, TheFirstLevelIsBuiltOnceAndLinkedToThePosition)
     EXPECT_DOUBLE_EQ(knotenWert(knotenVon(p, QStringLiteral("4711")).Nummer, QStringLiteral("MENGE")), 0.25);
     EXPECT_EQ(knotenWert(knotenVon(p, QStringLiteral("UB")).Nummer, QStringLiteral("VORLAUFTAGE")), 3);
     EXPECT_DOUBLE_EQ(knotenWert(wurzel, QStringLiteral("BEDARF")), 3);
+    EXPECT_DOUBLE_EQ(m_dienst->Bedarf(knotenVon(p, QStringLiteral("UB")).Nummer), 6);
+    EXPECT_DOUBLE_EQ(m_dienst->Bedarf(knotenVon(p, QStringLiteral("4711")).Nummer), 0.75);
     EXPECT_EQ(m_dienst->Stueckliste_Anlegen(p, &neu), wurzel);
     EXPECT_FALSE(neu);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 4);
@@ -232,7 +234,8 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     ASSERT_NE(e1, nullptr);
     f->Baum->setCurrentItem(e1);
     EXPECT_EQ(f->Knoten().TeileNr, QStringLiteral("E1"));
-    f->edResMenge->setText(QStringLiteral("6"));
+    // 2 per part for 3 parts
+    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6.00"));
     f->BtReservieren->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F' and TEILENR = 'E1'")), 1);
     EXPECT_TRUE(f->cbReserviert->isChecked());
