@@ -303,7 +303,7 @@ QList<TDispoKnoten> TDispoAuftragDienst::Baum_Lesen(const TDispoPosition& Positi
     auto q = abfrage(ta_DispoAuftrag,
                      QStringLiteral("select t.NUMMER, t.OBERTEILEID, t.TEILENR, t.TEILEART, t.MENGE_EINZEL, t.BEDARF, "
                                     "t.FERTIGUNGSMENGE, t.TERMIN, t.DISPONIERT, t.STPOS, t.EBENE, a.ARTIKELBEZ, "
-                                    "m.MATBEZEICH, m.MATWERKST "
+                                    "m.MATBEZEICH, m.MATWERKST, a.LAGERTEIL "
                                     "from AUFTR_POS_STUECKLI_TEILEMENGEN(:NR, :POS, :MENGE) t "
                                     "left outer join ARTIKEL a on (a.ARTIKELNR = t.TEILENR and t.TEILEART <> 'M') "
                                     "left outer join MATSTAMM m on (t.TEILEART = 'M' and cast(m.MATERIALNR as varchar(40)) = t.TEILENR)"),
@@ -323,6 +323,7 @@ QList<TDispoKnoten> TDispoAuftragDienst::Baum_Lesen(const TDispoPosition& Positi
         k.Disponiert = q->field(8).asString().trimmed();
         k.StPos = q->field(9).asInteger();
         k.Ebene = q->field(10).asInteger();
+        k.Lagerteil = k.TeileArt == QLatin1String("M") ? QStringLiteral("J") : q->field(14).asString().trimmed();
         if (k.TeileArt == QLatin1String("M")) {
             k.Bezeichnung = q->field(12).asString().trimmed();
             const QString w = q->field(13).asString().trimmed();

@@ -49,6 +49,7 @@ struct TDispoKnoten {
     QString TeileNr;
     QString TeileArt;
     QString Bezeichnung;  // article text (plain) or material designation
+    QString Lagerteil;    // the article's LAGERTEIL ("J" for materials)
     double Menge = 0;
     double Bedarf = 0;
     double Fertigungsmenge = 0;

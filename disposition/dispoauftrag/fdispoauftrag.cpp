@@ -454,6 +454,24 @@ void TFDispoAuftrag::BaumChange()
     edVerfuegbar->setText(zahl(b.Verfuegbar));
     const bool reserviert = m_dienst->Reservierung_Vorhanden(nummer);
     cbReserviert->setChecked(reserviert);
+    // an article not kept in stock counts as disposed, and so does everything below it
+    if (!material && m_knoten.Lagerteil == QLatin1String("N")) {
+        m_dienst->Knoten_Speichern(nummer, QStringLiteral("J"), bedarf, 0, QDate());
+        m_dienst->Unterteile_Setzen(nummer, true);
+        m_knoten.Disponiert = QStringLiteral("J");
+        {
+            QSignalBlocker sperre(cbDisponiert);
+            cbDisponiert->setChecked(true);
+        }
+        BtReservieren->setEnabled(false);
+        BtResLoeschen->setEnabled(false);
+        BtBestellung->setEnabled(false);
+        lbl_Dispo_Info->setText(QStringLiteral("kein Lagerteil!\nDas Teil ist kein Lagerteil und gilt deshalb als disponiert."));
+        baumHakenLesen();
+        _Dispostatus_Aktualisieren();
+        _Arbeitsgaenge_Oeffnen();
+        return;
+    }
     const double zuteilung = m_dienst->Zuteilung(nummer);
     tZuteilungsmenge->setText(QLocale(QLocale::German).toString(zuteilung, 'f', 2));
     datumSetzen(dResTermin, termin);

@@ -8,12 +8,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
+#include "schema/tool/schemabuilder.h"
 
 namespace mv::testing {
 
@@ -126,6 +129,51 @@ TEST_F(DispoAuftragFenster, TheRootCannotBeRemoved)
     f->btn_Teil_Loeschen->click();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Achtung: Dies ist das Hauptteil der Stückliste")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 1);
+}
+
+TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    // the frame is no stock article: opening it disposes the whole tree, the position turns green
+    const int gestellPos = scalar(QStringLiteral("select NUMMER from AUFPOS where AUFTRAGNR = 26006 and AUFPOS = 1")).toInt();
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("26006"), QStringLiteral("1"));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    QTreeWidgetItem* gestell = f->Baum->topLevelItem(0);
+    EXPECT_TRUE(gestell->text(0).startsWith(QStringLiteral("20.00  GESTELL-BG")));
+    ASSERT_GE(gestell->childCount(), 2);
+    EXPECT_TRUE(gestell->child(0)->text(0).contains(QStringLiteral("HALTER-BG")));
+    EXPECT_GE(gestell->child(0)->childCount(), 3);
+    for (QTreeWidgetItemIterator it(f->Baum); *it; ++it)
+        EXPECT_EQ((*it)->checkState(0), Qt::Checked) << (*it)->text(0).toStdString();
+    EXPECT_EQ(f->Lbl_Hinweis_Dispo->text(), QStringLiteral("    Hinweis: Die Auftragsposition ist vollständig disponiert."));
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = %1").arg(gestellPos)).toString(),
+              QStringLiteral("J"));
+
+    // the holders of order 26004 are made: reserved, an operation by hand, a part into the demand list
+    f = oeffnen(QStringLiteral("26004"), QStringLiteral("1"));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    QTreeWidgetItem* halter = f->Baum->topLevelItem(0);
+    EXPECT_TRUE(halter->text(0).startsWith(QStringLiteral("50.00  HALTER-BG")));
+    f->BtReservieren->click();
+    EXPECT_GT(knotenWert(f->Wurzel(), QStringLiteral("FERTIGUNGSMENGE")), 0);
+    f->AdvGlowBtn_AddAG->click();
+    EXPECT_GT(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(f->Wurzel())), 0);
+    QTreeWidgetItem* lasche = nullptr;
+    for (int i = 0; i < halter->childCount(); ++i)
+        if (halter->child(i)->text(0).contains(QStringLiteral("LASCHE-60")))
+            lasche = halter->child(i);
+    ASSERT_NE(lasche, nullptr);
+    f->Baum->setCurrentItem(lasche);
+    f->edMenge->setText(QStringLiteral("50"));
+    f->edBereitstellungsTermin->setDate(QDate::currentDate().addDays(5));
+    f->BtAnfFertigung->click();
+    // an open requisition of the order: the demand list shows it
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 26004 and OBERAUFART = 'K' and "
+                                    "TEILENR = 'LASCHE-60' and ERLEDIGT = 'N' and MENGE = 50")),
+              1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace mv::testing
