@@ -1034,3 +1034,58 @@ int TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileN
     ta.festschreiben();
     return erster;
 }
+
+bool TDispoAuftragDienst::Gesamte_Disposition_Loeschen(TDispoPosition& Position, QString* Meldung)
+{
+    const QVariantMap pos{{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}};
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const int anforderungen =
+        wert(ta_DispoAuftrag,
+             QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = :NR and OBERAUFPOS = :POS and "
+                            "OBERAUFART = 'K'"),
+             pos)
+            .toInt();
+    if (anforderungen > 0) {
+        ta.festschreiben();
+        if (Meldung)
+            *Meldung = QStringLiteral("Die Disposition kann nicht gelöscht werden!\r\nEs sind noch ")
+                       + QString::number(anforderungen) + QStringLiteral(" Anforderungen vorhanden.");
+        return false;
+    }
+    ausfuehren(ta_DispoAuftrag,
+               QStringLiteral("delete from LAGERRES where OBERAUFNR = :NR and OBERAUFPOS = :POS and OBERAUFART = 'K'"), pos);
+    QList<int> knoten;
+    auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select t.NUMMER from AUFTR_POS_STUECKLI_TEILEMENGEN(:NR, :POS, 1) t"),
+                     pos);
+    for (q->open(); !q->eof(); q->next())
+        knoten << q->field(0).asInteger();
+    q->close();
+    for (int nr : knoten) {
+        const QVariantMap w{{QStringLiteral("T"), nr}};
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from STUECKFERT where NUMMER = :T"), w);
+    }
+    ausfuehren(ta_DispoAuftrag,
+               QStringLiteral("update AUFPOS set TEILEID = 0, DISPONIERT = 'N', DECKUNG_DURCH_LAGERAUFTRAG = 'N' where "
+                              "NUMMER = :NR"),
+               {{QStringLiteral("NR"), Position.Nummer}});
+    ta.festschreiben();
+    Position.TeileID = 0;
+    Position.Disponiert = QStringLiteral("N");
+    return true;
+}
+
+int TDispoAuftragDienst::Deckung_Umschalten(TDispoPosition& Position, QString* Meldung)
+{
+    const QString vorher = Position.Deckung;
+    if (!Gesamte_Disposition_Loeschen(Position, Meldung))
+        return 0;
+    Position.Deckung = vorher == kJ ? QStringLiteral("N") : kJ;
+    schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DECKUNG_DURCH_LAGERAUFTRAG = :D where NUMMER = :NR"),
+              {{QStringLiteral("D"), Position.Deckung}, {QStringLiteral("NR"), Position.Nummer}});
+    const int wurzel = Baum_Erzeugen(Position);
+    if (wurzel > 0)
+        Position.TeileID = wurzel;
+    return wurzel;
+}

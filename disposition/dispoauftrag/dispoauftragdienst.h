@@ -167,6 +167,16 @@ public:
     // root, or when a requisition below was taken over by a purchase or
     // production order.
     bool Teil_Loeschen(int TeileID, QString* Meldung = nullptr);
+    // The whole disposition of the position: its reservations, the tree
+    // with operations, reservations and requisitions of every node, the
+    // position's link (TEILEID 0, DISPONIERT "N", no stock-order cover), in
+    // one transaction. Refused (false, message) while requisitions of the
+    // position exist.
+    bool Gesamte_Disposition_Loeschen(TDispoPosition& Position, QString* Meldung = nullptr);
+    // Deletes the whole disposition, switches DECKUNG_DURCH_LAGERAUFTRAG
+    // ("J" ↔ "N") and builds the tree again; the new root, or 0 when the
+    // deletion was refused (the position is unchanged then).
+    int Deckung_Umschalten(TDispoPosition& Position, QString* Meldung = nullptr);
     // an article (with its material and bill of materials) or a material
     // below the node; the new node's number, 0 when the part is unknown
     int Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);

@@ -108,8 +108,13 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(ip_DispoStatus_Aufruf);
     Lbl_Hinweis_Dispo = benannt(new QLabel(this), "Lbl_Hinweis_Dispo");
     v->addWidget(Lbl_Hinweis_Dispo);
+    auto* deckung = new QHBoxLayout;
     lbl_Lagerdeckung_Hinweis = benannt(new QLabel(this), "lbl_Lagerdeckung_Hinweis");
-    v->addWidget(lbl_Lagerdeckung_Hinweis);
+    AdvGlowBtn_LagerAuftragDecken = benannt(new QPushButton(QStringLiteral("Diesen Auftrag über Lagerauftrag decken"), this),
+                                            "AdvGlowBtn_LagerAuftragDecken");
+    deckung->addWidget(lbl_Lagerdeckung_Hinweis, 1);
+    deckung->addWidget(AdvGlowBtn_LagerAuftragDecken);
+    v->addLayout(deckung);
 
     auto* split = benannt(new QSplitter(Qt::Horizontal, this), "Splitter1");
     v->addWidget(split, 1);
@@ -129,6 +134,9 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     bl->addWidget(AdvGlowBtn_Refresh);
     bl->addWidget(btn_Fehlende_In_Bedarfsliste);
     bl->addWidget(btn_Teil_Loeschen);
+    btn_GesamteDispoLoeschen =
+        benannt(new QPushButton(QStringLiteral("Gesamte Disposition löschen"), links), "PM_GesamteDispoLoeschen");
+    bl->addWidget(btn_GesamteDispoLoeschen);
     lv->addLayout(bl);
 
     auto* rechts = new QWidget(split);
@@ -219,6 +227,9 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     connect(AdvGlowBtn_Refresh, &QPushButton::clicked, this, &TFDispoAuftrag::AdvGlowBtn_RefreshClick);
     connect(btn_Fehlende_In_Bedarfsliste, &QPushButton::clicked, this, &TFDispoAuftrag::_Fehlende_In_Bedarfsliste);
     connect(btn_Teil_Loeschen, &QPushButton::clicked, this, &TFDispoAuftrag::PM_Teil_LoeschenClick);
+    connect(btn_GesamteDispoLoeschen, &QPushButton::clicked, this, [this] { _GesamteDispoLoeschen(true); });
+    connect(AdvGlowBtn_LagerAuftragDecken, &QPushButton::clicked, this,
+            &TFDispoAuftrag::AdvGlowBtn_LagerAuftragDeckenClick);
     connect(AdvGlowBtn_AddAG, &QPushButton::clicked, this, &TFDispoAuftrag::_Arbeitsgang_Neu);
     connect(AdvGlowBtn_DeleteAG, &QPushButton::clicked, this, &TFDispoAuftrag::AdvGlowBtn_DeleteAGClick);
     connect(AdvGlowBtn_SaveAG, &QPushButton::clicked, this, &TFDispoAuftrag::_Arbeitsgaenge_Oeffnen);
@@ -245,6 +256,7 @@ bool TFDispoAuftrag::_Aufpos_Laden()
                + QString::number(m_position.AufPos));
     if (m_position.LagerAuf == QLatin1String("J")) {
         lbl_Lagerdeckung_Hinweis->hide();
+        AdvGlowBtn_LagerAuftragDecken->hide();
         if (_dataGlobal && _dataGlobal->Dispo_Lagerauftrag_ErsteEbene.trimmed() == QLatin1String("J"))
             AdvGlowBtn_Refresh->setText(QStringLiteral("Nur Teile/Material der ersten Ebene reservieren."));
     }
@@ -260,9 +272,12 @@ void TFDispoAuftrag::_Lagerdeckung_Hinweis_Anzeigen()
         lbl_Lagerdeckung_Hinweis->setText(
             QStringLiteral("Hinweis: Dieser Auftrag wird nicht gefertigt, sondern durch separaten Lagerauftrag gedeckt!"));
         farbe(lbl_Lagerdeckung_Hinweis, palette().color(QPalette::Window), Qt::red);
+        AdvGlowBtn_LagerAuftragDecken->setText(QStringLiteral("Diesen Auftrag nach Standard decken"));
     } else {
         lbl_Lagerdeckung_Hinweis->setText(
             QStringLiteral("Hinweis: Dieser Auftrag wird standardmäßig gedeckt (nicht durch Lagerauftrag)!"));
+        farbe(lbl_Lagerdeckung_Hinweis, palette().color(QPalette::Window), palette().color(QPalette::WindowText));
+        AdvGlowBtn_LagerAuftragDecken->setText(QStringLiteral("Diesen Auftrag über Lagerauftrag decken"));
     }
 }
 
@@ -764,5 +779,66 @@ void TFDispoAuftrag::PM_Teil_LoeschenClick()
     _Baum_Aufbauen();
     if (Baum->topLevelItemCount() > 0)
         Baum->setCurrentItem(Baum->topLevelItem(0));
+    _Dispostatus_Aktualisieren();
+}
+
+bool TFDispoAuftrag::_GesamteDispoLoeschen(bool Schliessen)
+{
+    if (!m_position.Gefunden)
+        return false;
+    const QString frage =
+        QStringLiteral("Sie beabsichtigen, die Disposition von Position ") + QString::number(m_position.AufPos)
+        + QStringLiteral(" des Auftrags ") + QString::number(m_position.AuftragNr)
+        + QStringLiteral(" zu löschen.\r\n\r\nAchtung: Falls der Auftrag bereits gedruckt wurde, bewirkt das Löschen der "
+                         "Disposition,\r\ndass der Barcode zur Betriebsdatenerfassung nicht mehr gültig ist.\r\nBitte "
+                         "drucken Sie nach Erzeugen der neuen Disposition den Auftrag erneut aus.\r\n\r\nMöchten Sie den "
+                         "Vorgang fortsetzen?");
+    if (messageDlg(frage, MsgType::Confirmation, mbYesNo) != mrYes)
+        return false;
+    QString meldung;
+    if (!m_dienst->Gesamte_Disposition_Loeschen(m_position, &meldung)) {
+        information(meldung);
+        return false;
+    }
+    m_planKz = QStringLiteral("löschen");
+    m_wurzel = 0;
+    m_knoten = TDispoKnoten();
+    Baum->clear();
+    if (QObject* m = auftragsmodul(this))
+        QMetaObject::invokeMethod(m, "_Planung_Uebergabe_SetAuftrag", Q_ARG(int, m_position.AuftragNr),
+                                  Q_ARG(int, m_position.AufPos), Q_ARG(QString, QStringLiteral("D")),
+                                  Q_ARG(int, m_position.Nummer));
+    if (Schliessen) {
+        close();
+    } else {
+        _Dispostatus_Aktualisieren();
+        _Auftrag_Benachrichtigen();
+    }
+    return true;
+}
+
+void TFDispoAuftrag::AdvGlowBtn_LagerAuftragDeckenClick()
+{
+    if (messageDlg(QStringLiteral("Das Setzen bzw. Löschen der Deckung über separaten Lagerauftrag bewirkt eine "
+                                  "vollständige Neuerstellung der Disposition.\r\n\r\nBitte achten Sie darauf, dass Sie "
+                                  "bei Wahl der Option \"Deckung durch Lagerauftrag\" für diesen Auftrag einen "
+                                  "entsprechenden Lagerauftrag erzeugen.\r\n\r\nMöchten Sie fortsetzen?"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    const QString deckung = m_position.Deckung;
+    if (!_GesamteDispoLoeschen(false))
+        return;
+    m_position.Deckung = deckung;
+    QString meldung;
+    m_wurzel = m_dienst->Deckung_Umschalten(m_position, &meldung);
+    m_planKz = QStringLiteral("aktualis.");
+    m_geaendert = true;
+    _Lagerdeckung_Hinweis_Anzeigen();
+    _Baum_Aufbauen();
+    if (Baum->topLevelItemCount() > 0)
+        Baum->setCurrentItem(Baum->topLevelItem(0));
+    if (m_position.Deckung == QLatin1String("J"))
+        AdvGlowBtn_RefreshClick();
     _Dispostatus_Aktualisieren();
 }

@@ -57,6 +57,9 @@ public:
 
     // --- 10.205: editing the tree ----------------------------------------------------------
     void PM_Teil_LoeschenClick();
+    // true when deleted; closes the window when asked
+    bool _GesamteDispoLoeschen(bool Schliessen);
+    void AdvGlowBtn_LagerAuftragDeckenClick();
 
     // the node shown in the panel (Nummer 0: none)
     const TDispoKnoten& Aktueller_Knoten() const { return m_knoten; }
@@ -101,6 +104,8 @@ public:
     QPushButton* AdvGlowBtn_SaveAG;
     QPushButton* btn_Teil_Loeschen;
     QPushButton* btn_Fehlende_In_Bedarfsliste;
+    QPushButton* btn_GesamteDispoLoeschen;
+    QPushButton* AdvGlowBtn_LagerAuftragDecken;
 
 protected:
     void doShow() override;

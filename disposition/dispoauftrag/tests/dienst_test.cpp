@@ -465,6 +465,44 @@ TEST_F(DispoAuftragDienstTest, AddingAnArticleAddsItsWholeBillOfMaterials)
     EXPECT_EQ(m_dienst->Baum_Lesen(p).size(), 5);
 }
 
+TEST_F(DispoAuftragDienstTest, TheWholeDispositionIsDeletedOnlyWithoutRequisitionsAndTheCoverSwitchRebuilds)
+{
+    zweiEbenen();
+    const int aufposNr = position(796, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    TDispoPosition p = oeffnen(796, 1);
+    m_dienst->Baum_Erzeugen(p);
+    const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
+    m_dienst->Reservieren(p, k1, 1);
+    m_dienst->Arbeitsgang_Neu(k1.Nummer);
+    ASSERT_EQ(m_dienst->In_Bedarfsliste(p, k1, 1, kTermin), QString());
+
+    QString meldung;
+    EXPECT_FALSE(m_dienst->Gesamte_Disposition_Loeschen(p, &meldung));
+    EXPECT_EQ(meldung, QStringLiteral("Die Disposition kann nicht gelöscht werden!\r\nEs sind noch 1 Anforderungen vorhanden."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 5);
+    EXPECT_EQ(m_dienst->Deckung_Umschalten(p, &meldung), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), 1);
+
+    exec(QStringLiteral("delete from ANFORDERUNG"));
+    EXPECT_TRUE(m_dienst->Gesamte_Disposition_Loeschen(p, &meldung));
+    for (const char* tabelle : {"STUECKFERT", "LAGERRES", "KOSTRES"})
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabelle))), 0) << tabelle;
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID || DISPONIERT from AUFPOS where NUMMER = %1").arg(aufposNr)).toString(),
+              QStringLiteral("0N"));
+
+    // covered by a stock order: the root and nothing below; back: the full tree
+    p = oeffnen(796, 1);
+    ASSERT_GT(m_dienst->Deckung_Umschalten(p), 0);
+    EXPECT_EQ(p.Deckung, QStringLiteral("J"));
+    EXPECT_EQ(scalar(QStringLiteral("select DECKUNG_DURCH_LAGERAUFTRAG from AUFPOS where NUMMER = %1").arg(aufposNr))
+                  .toString(),
+              QStringLiteral("J"));
+    EXPECT_EQ(m_dienst->Baum_Lesen(p).size(), 1);
+    ASSERT_GT(m_dienst->Deckung_Umschalten(p), 0);
+    EXPECT_EQ(p.Deckung, QStringLiteral("N"));
+    EXPECT_EQ(m_dienst->Baum_Lesen(p).size(), 5);
+}
+
 // an order window that writes down what it hears
 class TFAuftragZeuge : public mv::vcl::Form {
 public:
