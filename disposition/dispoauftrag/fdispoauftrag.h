@@ -24,6 +24,8 @@ class QTreeWidgetItem;
 
 class TFDispoAuftrag : public TFQuorForm_MV {
     Q_OBJECT
+    // order, position, disposed state at the call and root node (or "-1")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Formular_Schluessel_3 Formular_Schluessel_4")
 public:
     Q_INVOKABLE explicit TFDispoAuftrag(QWidget* owner = nullptr);
 
