@@ -131,6 +131,9 @@ public:
     bool Uebergabe_Flag_1 = false, Uebergabe_Flag_2 = false, Uebergabe_Flag_3 = false, Uebergabe_Flag_4 = false,
          Uebergabe_Flag_5 = false, Uebergabe_Flag_6 = false;
     void _Uebergabe_Leeren();
+    // results of modal dialogs (the sales disposition: disposed flag,
+    // reserved flag, new production order); the caller clears them
+    QString Rueckgabe_1, Rueckgabe_2, Rueckgabe_3;
 
     // --- program-wide variables kept on the module ---------------------------------
     int Formulare_Anzahl = 0;

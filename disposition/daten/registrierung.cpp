@@ -8,7 +8,7 @@ void Formulare_Dispositionsdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataDisposition>(QStringLiteral("T_dataDisposition"));
     r.modulRegistrieren<T_dataFertigung>(QStringLiteral("T_dataFertigung"));
-    // the disposition, production order and forecast windows land later
-    for (const char* k : {"TFDisposition", "TFDispoAuftrag", "TFForeCast_Stamm"})
+    // the overall disposition and the forecast window land later
+    for (const char* k : {"TFDisposition", "TFForeCast_Stamm"})
         r.nochNichtGebaut(QLatin1String(k));
 }

@@ -1,0 +1,34 @@
+#include "disposition/dispoauftrag/direktbestellung.h"
+
+#include "purchasing/daten/databestell.h"
+
+int _Direktbestellung_Anlegen(const TDirektbestellung& B)
+{
+    const double faktor = B.Faktor > 0 ? B.Faktor : 1.0;
+    T_dataBestell bestell;
+    const int bestNr = bestell._Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"),
+                                                  B.Lieferant > 0 ? B.Lieferant : -1);
+    if (bestNr <= 0)
+        return -1;
+    TBestellposition p;
+    T_dataBestell::_BestPos_Vorbelegen(p);
+    p.BESTNR = bestNr;
+    p.BESTPOS = 1;
+    p.LIEFNR = B.Lieferant > 0 ? B.Lieferant : -1;
+    p.KENNZEICHEN = B.Kennzeichen;
+    p.TEILENR = B.TeileNr;
+    p.BELEGART = QStringLiteral("B");
+    bestell._Teiledaten_Uebernehmen(p, QStringLiteral("B"));
+    p.FAKTOR_BESTME = faktor;
+    p.BMENGE = B.Menge / faktor;
+    p.TERMIN = B.Termin.isValid() ? B.Termin.startOfDay() : QDateTime();
+    p.AUFTRAGNR = B.AuftragNr;
+    p.AUFPOS = B.AufPos;
+    p.AUFART = B.Aufart;
+    bestell._Preis_Und_Wert(p, QStringLiteral("B"));
+    if (bestell._BestPos_Einfuegen(p) <= 0) {
+        bestell._Beleg_Loeschen(bestNr);
+        return -1;
+    }
+    return bestNr;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A purchase order written straight from a disposition: a head "B" for the
+// part's supplier and one position for an order position. Head and
+// position stand or fall together: when the position cannot be written the
+// head is removed again, so no empty purchase order is left behind.
+#include <QDate>
+#include <QString>
+
+struct TDirektbestellung {
+    QString Kennzeichen = QStringLiteral("A");  // "A" article, "M" material
+    QString TeileNr;
+    int Lieferant = 0;  // 0: none
+    // the order-unit factor; 0 or below counts as 1
+    double Faktor = 1;
+    // the quantity in the stock unit; the position orders Menge ÷ Faktor
+    double Menge = 0;
+    QDate Termin;
+    int AuftragNr = 0;
+    int AufPos = 0;
+    QString Aufart = QStringLiteral("K");  // "K" customer order, "F" production order
+};
+
+// the new order number, or -1 (nothing left behind)
+int _Direktbestellung_Anlegen(const TDirektbestellung& B);

@@ -1,0 +1,1091 @@
+// The disposition of one customer-order position, headless.
+#include "disposition/dispoauftrag/dispoauftragdienst.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/framework/nachricht.h"
+#include "core/globals.h"
+#include "core/services/rtfhilfen.h"
+#include "core/util/datum.h"
+#include "disposition/daten/datadisposition.h"
+#include "disposition/daten/intern.h"
+#include "disposition/dispoauftrag/direktbestellung.h"
+#include "disposition/dispoauftrag/sperrwiederholung.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "purchasing/daten/databestell.h"
+
+using namespace stammdaten;
+using namespace dispo;
+
+namespace {
+
+const QString kJ = QStringLiteral("J");
+
+QString dispoParameter(QString T_dataGlobal::* feld, const char* standard)
+{
+    return einstellung(_dataGlobal ? _dataGlobal->*feld : QString(), standard);
+}
+
+bool istTeilesatz(const QString& typ) { return typ == QLatin1String("Lagerauftrag Teilesatz"); }
+
+double runden2(double x) { return std::round(x * 100.0) / 100.0; }
+
+QString klartext(const QString& text)
+{
+    if (!text.trimmed().startsWith(QLatin1String("{\\rtf")))
+        return text.trimmed();
+    QString t;
+    _RTF_In_Text(text, false, t);
+    return t.trimmed();
+}
+
+// the engine of the program, or one of our own while there is none
+T_dataDisposition* engine(QObject* owner)
+{
+    if (_dataDisposition)
+        return _dataDisposition;
+    return new T_dataDisposition(owner);
+}
+
+} // namespace
+
+TDispoAuftragDienst::TDispoAuftragDienst(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("TDispoAuftragDienst"));
+    ta_DispoAuftrag = neueTransaktion(this, QStringLiteral("ta_DispoAuftrag"));
+}
+
+TDispoAuftragDienst::~TDispoAuftragDienst()
+{
+    try {
+        if (ta_DispoAuftrag->active())
+            ta_DispoAuftrag->commit();
+    } catch (const std::exception&) {
+    }
+}
+
+// --- the position and its tree ------------------------------------------------------------
+
+bool TDispoAuftragDienst::Uebergabe_Lesen(const QString& Auftrag, const QString& Position, int& AuftragNr, int& AufPos)
+{
+    bool ok1 = false, ok2 = false;
+    const int a = Auftrag.trimmed().toInt(&ok1);
+    const int p = Position.trimmed().toInt(&ok2);
+    if (!ok1 || !ok2) {
+        AuftragNr = 0;
+        AufPos = 0;
+        return false;
+    }
+    AuftragNr = a;
+    AufPos = p;
+    return true;
+}
+
+TDispoPosition TDispoAuftragDienst::Position_Laden(int AuftragNr, int AufPos)
+{
+    TDispoPosition p;
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_DispoAuftrag,
+                     QStringLiteral("select p.NUMMER, p.AUFTRAGNR, p.AUFPOS, p.ARTIKELNR, p.BMENGE, p.TERMIN, "
+                                    "p.INTERNERTERMIN, p.LAGERAUF, p.DECKUNG_DURCH_LAGERAUFTRAG, p.DISPONIERT, "
+                                    "p.PLANFAUSERKZ, p.TEILEID, ast.AUFTRAGTYP from AUFPOS p "
+                                    "left outer join AUFSTAMM ast on (ast.AUFTRAGNR = p.AUFTRAGNR) "
+                                    "where p.AUFTRAGNR = :NR and p.AUFPOS = :POS and p.PREISART = 'A'"),
+                     {{QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}});
+    q->open();
+    if (!q->eof()) {
+        p.Gefunden = true;
+        p.Nummer = q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+        p.AuftragNr = q->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
+        p.AufPos = q->fieldByName(QStringLiteral("AUFPOS")).asInteger();
+        p.ArtikelNr = q->fieldByName(QStringLiteral("ARTIKELNR")).asString();
+        p.BMenge = q->fieldByName(QStringLiteral("BMENGE")).asDouble();
+        const bool kunde =
+            _dataGlobal && _dataGlobal->DISPOSITION_TERMIN_BASIS.trimmed() == QLatin1String("KUNDEN_TERMIN");
+        p.Basistermin = alsDatum(q->fieldByName(kunde ? QStringLiteral("TERMIN") : QStringLiteral("INTERNERTERMIN"))
+                                     .value());
+        p.LagerAuf = q->fieldByName(QStringLiteral("LAGERAUF")).asString().trimmed();
+        p.Deckung = q->fieldByName(QStringLiteral("DECKUNG_DURCH_LAGERAUFTRAG")).asString().trimmed();
+        p.Disponiert = q->fieldByName(QStringLiteral("DISPONIERT")).asString().trimmed();
+        p.PlanFauserKz = q->fieldByName(QStringLiteral("PLANFAUSERKZ")).asString();
+        p.TeileID = q->fieldByName(QStringLiteral("TEILEID")).asInteger();
+        p.AuftragTyp = q->fieldByName(QStringLiteral("AUFTRAGTYP")).asString().trimmed();
+    }
+    q->close();
+    ta.festschreiben();
+    return p;
+}
+
+int TDispoAuftragDienst::knotenNeu(mv::db::Transaction* t, int AuftragNr, int AufPos, double Menge,
+                                   const QString& TeileNr, const QString& TeileArt, const QDate& Termin,
+                                   int OberteileID, const QVariant& Vorlauftage, double Bedarf, const QVariant& StPos)
+{
+    auto p = prozedur(t, QStringLiteral("STUECKFERT_NEXTNUMMER"));
+    p->execProc();
+    const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
+    ausfuehren(t,
+               QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, MENGE, TEILENR, TEILEART, TERMIN, "
+                              "OBERTEILEID, VORLAUFTAGE, DISPONIERT, BEDARF, FERTIGUNGSMENGE, STPOS) values (:NUMMER, "
+                              ":AUFTRAGNR, :AUFPOS, :MENGE, :TEILENR, :TEILEART, :TERMIN, :OBER, :VORLAUF, 'N', "
+                              ":BEDARF, 0, :STPOS)"),
+               {{QStringLiteral("NUMMER"), nummer},
+                {QStringLiteral("AUFTRAGNR"), AuftragNr > 0 ? QVariant(AuftragNr) : QVariant()},
+                {QStringLiteral("AUFPOS"), AuftragNr > 0 ? QVariant(AufPos) : QVariant()},
+                {QStringLiteral("MENGE"), Menge},
+                {QStringLiteral("TEILENR"), TeileNr},
+                {QStringLiteral("TEILEART"), TeileArt},
+                {QStringLiteral("TERMIN"), datumWert(Termin)},
+                {QStringLiteral("OBER"), OberteileID > 0 ? QVariant(OberteileID) : QVariant()},
+                {QStringLiteral("VORLAUF"), Vorlauftage},
+                {QStringLiteral("BEDARF"), Bedarf},
+                {QStringLiteral("STPOS"), StPos}});
+    return nummer;
+}
+
+namespace {
+
+struct ArtikelZeile {
+    bool vorhanden = false;
+    QString typ;
+    int materialNr = 0;
+    double teileProFormat = 0;
+};
+
+ArtikelZeile artikelZeile(mv::db::Transaction* t, const QString& nr)
+{
+    ArtikelZeile a;
+    auto q = abfrage(t, QStringLiteral("select TYP, MATERIALNR, TEILEPROFORMAT from ARTIKEL where ARTIKELNR = :NR"),
+                     {{QStringLiteral("NR"), nr}});
+    q->open();
+    if (!q->eof()) {
+        a.vorhanden = true;
+        a.typ = q->field(0).asString().trimmed();
+        a.materialNr = q->field(1).asInteger();
+        a.teileProFormat = q->field(2).asDouble();
+    }
+    q->close();
+    return a;
+}
+
+struct BomZeile {
+    QString uteilNr;
+    double menge = 0;
+    int vorlauf = 0;
+    int pos = 0;
+};
+
+QList<BomZeile> bomZeilen(mv::db::Transaction* t, const QString& nr)
+{
+    QList<BomZeile> z;
+    auto q = abfrage(t, QStringLiteral("select UTEILNR, UTEILMENGE, VORLAUF, POS from STUECK_A where ARTIKELNR = :NR "
+                                       "order by POS, NUMMER"),
+                     {{QStringLiteral("NR"), nr}});
+    for (q->open(); !q->eof(); q->next())
+        z << BomZeile{q->field(0).asString(), q->field(1).asDouble(), q->field(2).asInteger(), q->field(3).asInteger()};
+    q->close();
+    return z;
+}
+
+// a work-list entry of the tree build
+struct Eintrag {
+    QString teileNr;
+    double menge = 0;
+    int nummer = 0;
+    QDate termin;
+    QStringList pfad;  // the articles above, for the cycle check
+};
+
+} // namespace
+
+int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu)
+{
+    return _Bei_Sperre_Wiederholen([&] { return baumErzeugen(Position, Neu); });
+}
+
+int TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
+{
+    if (Neu)
+        *Neu = false;
+    const bool lagerauf = Position.LagerAuf == kJ;
+    const bool ersteEbeneLager = lagerauf && dispoParameter(&T_dataGlobal::Dispo_Lagerauftrag_ErsteEbene, "N") == kJ;
+    const bool teilesatz = istTeilesatz(Position.AuftragTyp);
+    const bool nurErsteEbene = ersteEbeneLager || teilesatz;
+    const bool planImmer = dispoParameter(&T_dataGlobal::Dispo_Auftrag_Arbeitsplan_Immer_Erzeugen, "J") == kJ;
+    const bool gedeckt = Position.Deckung.isEmpty() ? false : Position.Deckung != QLatin1String("N");
+
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    // the position's row lock: a second builder waits here and then finds the tree
+    ausfuehren(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = TEILEID where NUMMER = :NR"),
+               {{QStringLiteral("NR"), Position.Nummer}});
+    const int vorhanden =
+        wert(ta_DispoAuftrag,
+             QStringLiteral("select first 1 sf.NUMMER from STUECKFERT sf where sf.AUFTRAGNR = :NR and sf.AUFPOS = :POS "
+                            "and coalesce(sf.OBERTEILEID, 0) = 0 order by sf.NUMMER"),
+             {{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}})
+            .toInt();
+    if (vorhanden > 0) {
+        ta.festschreiben();
+        return vorhanden;
+    }
+    const ArtikelZeile wurzel = artikelZeile(ta_DispoAuftrag, Position.ArtikelNr);
+    if (!wurzel.vorhanden) {
+        ta.festschreiben();
+        return 0;
+    }
+    const int wurzelNr = knotenNeu(ta_DispoAuftrag, Position.AuftragNr, Position.AufPos, 1, Position.ArtikelNr, wurzel.typ,
+                                   Position.Basistermin, 0, QVariant(), Position.BMenge, QVariant());
+    QDate wurzelTermin = Position.Basistermin;
+    if (nurErsteEbene)
+        wurzelTermin = arbeitsgaenge(ta_DispoAuftrag, Position.ArtikelNr, wurzelNr, Position.BMenge, Position.Basistermin);
+
+    QList<Eintrag> liste{{Position.ArtikelNr, Position.BMenge, wurzelNr, wurzelTermin, {Position.ArtikelNr}}};
+    QString fehler;
+    for (int i = 0; i < liste.size() && fehler.isEmpty(); ++i) {
+        const Eintrag e = liste.at(i);
+        QDate d = e.termin;
+        if (planImmer && !gedeckt && !nurErsteEbene)
+            d = arbeitsgaenge(ta_DispoAuftrag, e.teileNr, e.nummer, e.menge, d);
+        const ArtikelZeile a = artikelZeile(ta_DispoAuftrag, e.teileNr);
+        if (a.materialNr > 0) {
+            const double menge = a.teileProFormat > 0 ? 1.0 / a.teileProFormat : 0;
+            const double bedarf = a.teileProFormat > 0 ? e.menge / a.teileProFormat : 0;
+            knotenNeu(ta_DispoAuftrag, 0, 0, menge, QString::number(a.materialNr), QStringLiteral("M"), d, e.nummer, 0, bedarf,
+                      QVariant());
+        }
+        if (gedeckt)
+            continue;
+        for (const BomZeile& z : bomZeilen(ta_DispoAuftrag, e.teileNr)) {
+            if (e.pfad.contains(z.uteilNr)) {
+                fehler = QStringLiteral("Die Stückliste von Artikel %1 enthält den Artikel %2 in sich selbst.")
+                             .arg(Position.ArtikelNr, z.uteilNr);
+                break;
+            }
+            if (e.pfad.size() > T_dataDisposition::Max_Stuecklistentiefe) {
+                fehler = QStringLiteral("Die Stückliste von Artikel %1 ist tiefer als %2 Ebenen.")
+                             .arg(Position.ArtikelNr)
+                             .arg(T_dataDisposition::Max_Stuecklistentiefe);
+                break;
+            }
+            const ArtikelZeile u = artikelZeile(ta_DispoAuftrag, z.uteilNr);
+            const QDate termin = d.isValid() ? d.addDays(-z.vorlauf) : d;
+            const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, z.menge, z.uteilNr, u.typ, termin, e.nummer, z.vorlauf,
+                                     z.menge * e.menge, z.pos);
+            if (!nurErsteEbene)
+                liste << Eintrag{z.uteilNr, z.menge * e.menge, nr, termin, e.pfad + QStringList{z.uteilNr}};
+        }
+    }
+    if (!fehler.isEmpty()) {
+        ta.zuruecknehmen();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Stueckfert_Erzeugen()"),
+                                        fehler + QStringLiteral(" Der Teilebaum wurde nicht erzeugt."), QString(),
+                                        nullptr);
+        return -1;
+    }
+    ausfuehren(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
+               {{QStringLiteral("T"), wurzelNr}, {QStringLiteral("NR"), Position.Nummer}});
+    ta.festschreiben();
+    if (Neu)
+        *Neu = true;
+    return wurzelNr;
+}
+
+QList<TDispoKnoten> TDispoAuftragDienst::Baum_Lesen(const TDispoPosition& Position)
+{
+    QList<TDispoKnoten> alle;
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_DispoAuftrag,
+                     QStringLiteral("select t.NUMMER, t.OBERTEILEID, t.TEILENR, t.TEILEART, t.MENGE_EINZEL, t.BEDARF, "
+                                    "t.FERTIGUNGSMENGE, t.TERMIN, t.DISPONIERT, t.STPOS, t.EBENE, a.ARTIKELBEZ, "
+                                    "m.MATBEZEICH, m.MATWERKST, a.LAGERTEIL "
+                                    "from AUFTR_POS_STUECKLI_TEILEMENGEN(:NR, :POS, :MENGE) t "
+                                    "left outer join ARTIKEL a on (a.ARTIKELNR = t.TEILENR and t.TEILEART <> 'M') "
+                                    "left outer join MATSTAMM m on (t.TEILEART = 'M' and cast(m.MATERIALNR as varchar(40)) = t.TEILENR)"),
+                     {{QStringLiteral("NR"), Position.AuftragNr},
+                      {QStringLiteral("POS"), Position.AufPos},
+                      {QStringLiteral("MENGE"), Position.BMenge}});
+    for (q->open(); !q->eof(); q->next()) {
+        TDispoKnoten k;
+        k.Nummer = q->field(0).asInteger();
+        k.OberteileID = q->field(1).asInteger();
+        k.TeileNr = q->field(2).asString();
+        k.TeileArt = q->field(3).asString().trimmed();
+        k.Menge = q->field(4).asDouble();
+        k.Bedarf = q->field(5).asDouble();
+        k.Fertigungsmenge = q->field(6).asDouble();
+        k.Termin = alsDatum(q->field(7).value());
+        k.Disponiert = q->field(8).asString().trimmed();
+        k.StPos = q->field(9).asInteger();
+        k.Ebene = q->field(10).asInteger();
+        k.Lagerteil = k.TeileArt == QLatin1String("M") ? QStringLiteral("J") : q->field(14).asString().trimmed();
+        if (k.TeileArt == QLatin1String("M")) {
+            k.Bezeichnung = q->field(12).asString().trimmed();
+            const QString w = q->field(13).asString().trimmed();
+            if (!w.isEmpty())
+                k.Bezeichnung += QStringLiteral("  ") + w;
+        } else {
+            k.Bezeichnung = klartext(q->field(11).asString());
+        }
+        alle << k;
+    }
+    q->close();
+    ta.festschreiben();
+    return alle;
+}
+
+QString TDispoAuftragDienst::Knoten_Text(const TDispoKnoten& Knoten, double Menge)
+{
+    const QString zahl = QString::number(Menge, 'f', 2);
+    if (Knoten.TeileArt == QLatin1String("M"))
+        return zahl + QStringLiteral("  ") + Knoten.TeileNr + QStringLiteral(" ") + Knoten.Bezeichnung;
+    return zahl + QStringLiteral("  ") + Knoten.TeileNr + QStringLiteral("  ") + Knoten.Bezeichnung;
+}
+
+bool TDispoAuftragDienst::Status_Aufruf(const QString& Zustand, int Wurzel, const QDateTime& Aufrufzeit, QString& Text,
+                                        QColor& Farbe)
+{
+    const QString kopf = QStringLiteral("Status Disposition zum Aufrufzeitpunkt (")
+                         + Aufrufzeit.toString(QStringLiteral("dd.MM.yyyy hh:mm")) + QStringLiteral(" Uhr): ");
+    if (Zustand == QLatin1String("N")) {
+        if (Wurzel <= 0) {
+            Text = kopf + QStringLiteral("Nicht disponiert.");
+            Farbe = QColor(255, 74, 74);
+        } else {
+            Text = kopf + QStringLiteral("Disposition begonnen.");
+            Farbe = QColor(Qt::yellow);
+        }
+        return true;
+    }
+    if (Zustand == kJ) {
+        Text = kopf + QStringLiteral("Disponiert.");
+        Farbe = QColor(Qt::green);
+        return true;
+    }
+    return false;
+}
+
+QString TDispoAuftragDienst::Disponiert_Auf(int TeileID)
+{
+    return prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("STUECKFERT_GET_DISPONIERT_AUF"), {{QStringLiteral("INUMMER"), TeileID}},
+                           QStringLiteral("CDISPONIERT"))
+               .toString()
+               .trimmed()
+           == kJ
+               ? kJ
+               : QStringLiteral("N");
+}
+
+QString TDispoAuftragDienst::Dispostatus_Schreiben(TDispoPosition& Position, int Wurzel,
+                                                   const QString& Planungskennzeichen)
+{
+    const QString zustand = Wurzel > 0 ? Disponiert_Auf(Wurzel) : QStringLiteral("N");
+    if (Position.Nummer <= 0)
+        return zustand;
+    if (Position.TeileID != Wurzel) {
+        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
+                  {{QStringLiteral("T"), Wurzel}, {QStringLiteral("NR"), Position.Nummer}});
+        Position.TeileID = Wurzel;
+    }
+    if (Position.Disponiert != zustand) {
+        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DISPONIERT = :D where NUMMER = :NR"),
+                  {{QStringLiteral("D"), zustand}, {QStringLiteral("NR"), Position.Nummer}});
+        Position.Disponiert = zustand;
+    }
+    if (Position.PlanFauserKz != Planungskennzeichen) {
+        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set PLANFAUSERKZ = :P where NUMMER = :NR and PREISART = 'A'"),
+                  {{QStringLiteral("P"), Planungskennzeichen}, {QStringLiteral("NR"), Position.Nummer}});
+        Position.PlanFauserKz = Planungskennzeichen;
+    }
+    return zustand;
+}
+
+bool TDispoAuftragDienst::Auftrag_Benachrichtigen(int AuftragNr, int AufPos, QString* Fehler)
+{
+    if (AuftragNr == 0)
+        return true;
+    TMV_Nachricht n;
+    n.Zuruecksetzen();
+    n.SetAktion(1);
+    n.SetFormularKlasse(QStringLiteral("TFAuftrag"));
+    n.SetNachricht(QStringLiteral("AUFTRAGNR=") + QString::number(AuftragNr) + QStringLiteral("\r\nAUFPOSNR=")
+                   + QString::number(AufPos));
+    const bool ok = n.Senden();
+    if (!ok && Fehler)
+        *Fehler = n.GetFehler();
+    return ok;
+}
+
+// --- node figures and reservation ------------------------------------------------------------
+
+QString TDispoAuftragDienst::Knoten_Speichern(int TeileID, const QString& Disponiert, double Bedarf,
+                                              double Fertigungsmenge, const QDate& Termin)
+{
+    {
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_DispoAuftrag, QStringLiteral("STUECKFERT_DATEN_SPEICHERN"),
+                          {{QStringLiteral("INUMMER"), TeileID},
+                           {QStringLiteral("DBEDARF"), Bedarf},
+                           {QStringLiteral("DFERTIGUNGSMENGE"), Fertigungsmenge},
+                           {QStringLiteral("DTERMIN"), datumWert(Termin)},
+                           {QStringLiteral("CDISPONIERT"), Disponiert == kJ ? kJ : QStringLiteral("N")}});
+        p->execProc();
+        ta.festschreiben();
+    }
+    return lesen(ta_DispoAuftrag, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
+                 {{QStringLiteral("T"), TeileID}})
+        .toString()
+        .trimmed();
+}
+
+double TDispoAuftragDienst::Bedarf_Ermitteln(int TeileID, QDate* Termin)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto teil = [&](int nr, double& fm, double& menge, double& bedarf, QDate& termin) {
+        auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select RFERTIGUNGSMENGE, RSTUECKLIMENGE, RBEDARF, RTERMIN from "
+                                              "FERT_GET_STUECKFERT_TEIL(:NR)"),
+                         {{QStringLiteral("NR"), nr}});
+        q->open();
+        fm = q->field(0).asDouble();
+        menge = q->field(1).asDouble();
+        bedarf = q->field(2).asDouble();
+        termin = alsDatum(q->field(3).value());
+        q->close();
+    };
+    const int ober = wert(ta_DispoAuftrag, QStringLiteral("select coalesce(OBERTEILEID, 0) from STUECKFERT where NUMMER = :T"),
+                          {{QStringLiteral("T"), TeileID}})
+                         .toInt();
+    double fm = 0, menge = 0, bedarf = 0;
+    QDate termin;
+    teil(TeileID, fm, menge, bedarf, termin);
+    double ergebnis = bedarf;
+    if (ober > 0 && ober != TeileID) {
+        double ofm = 0, omenge = 0, obedarf = 0;
+        QDate otermin;
+        teil(ober, ofm, omenge, obedarf, otermin);
+        ergebnis = ofm * menge;
+    }
+    ta.festschreiben();
+    if (Termin)
+        *Termin = termin;
+    return runden2(ergebnis);
+}
+
+QString TDispoAuftragDienst::Lagerart(const QString& TeileArt)
+{
+    return TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
+}
+
+QString TDispoAuftragDienst::Anforderungsart(const QString& TeileArt)
+{
+    if (TeileArt == QLatin1String("B") || TeileArt == QLatin1String("E"))
+        return QStringLiteral("A");
+    return TeileArt;
+}
+
+TDispoBestaende TDispoAuftragDienst::Bestaende_Ermitteln(const QString& TeileArt, const QString& TeileNr,
+                                                         const QDate& Termin)
+{
+    T_dataDisposition* d = engine(this);
+    const QString la = Lagerart(TeileArt);
+    const QString aa = Anforderungsart(TeileArt);
+    TDispoBestaende b;
+    b.Lagerbestand = std::max(0.0, d->_Lagerbestand(TeileNr, la));
+    b.Mindestbestand = d->_Mindestbestand(TeileNr, la);
+    b.ReserviertTermin = d->_Reservbestand_Termin(TeileNr, la, Termin);
+    b.ReserviertGesamt = d->_Reservbestand(TeileNr, la);
+    b.BestelltTermin = d->_Bestellbestand_Termin(TeileNr, la, Termin);
+    b.BestelltGesamt = d->_Bestellbestand(TeileNr, la);
+    b.BedarfslisteTermin = d->_Anforderung_Summe_Termin(TeileNr, aa, Termin);
+    b.BedarfslisteGesamt = d->_Anforderung_Summe(TeileNr, aa);
+    if (TeileArt == QLatin1String("B") || TeileArt == QLatin1String("E")) {
+        b.FertigungTermin = d->_Fertbestand_Termin(TeileNr, Termin);
+        b.FertigungGesamt = d->_Fertbestand(TeileNr);
+    }
+    b.Freibestand = b.Lagerbestand - b.Mindestbestand - b.ReserviertTermin;
+    b.Verfuegbar = b.Freibestand + b.BestelltTermin + b.FertigungTermin + b.BedarfslisteTermin;
+    return b;
+}
+
+bool TDispoAuftragDienst::Reservierung_Vorhanden(int TeileID)
+{
+    return lesen(ta_DispoAuftrag, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"),
+                 {{QStringLiteral("T"), TeileID}})
+               .toInt()
+           > 0;
+}
+
+double TDispoAuftragDienst::Zuteilung(int TeileID)
+{
+    return prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"), {{QStringLiteral("INUMMER"), TeileID}},
+                           QStringLiteral("DZUTEILUNGSMENGE"))
+        .toDouble();
+}
+
+double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TDispoKnoten& Knoten, double Menge)
+{
+    QDate termin;
+    const double bedarf = Bedarf_Ermitteln(Knoten.Nummer, &termin);
+    const TDispoBestaende vorher = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
+    try {
+        schreiben(ta_DispoAuftrag,
+                  QStringLiteral("insert into LAGERRES (TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILEID, "
+                                 "LAGERBESTAND, MINDESTBESTAND, RESERVIERUNGGESAMT, IN_FERTIGUNG, BESTELLT_GESAMT, "
+                                 "RESERVIERUNGSMENGE, BENUTZER, DATUM, ERLEDIGT, TERMIN, WERT_EINZELN, WERT_GESAMT) "
+                                 "values (:ART, :NR, :AUF, :POS, 'K', :T, :LB, :MB, :RG, :IF, :BG, :MENGE, :BENUTZER, "
+                                 ":DATUM, 'N', :TERMIN, 0, 0)"),
+                  {{QStringLiteral("ART"), Lagerart(Knoten.TeileArt)},
+                   {QStringLiteral("NR"), Knoten.TeileNr},
+                   {QStringLiteral("AUF"), Position.AuftragNr},
+                   {QStringLiteral("POS"), Position.AufPos},
+                   {QStringLiteral("T"), Knoten.Nummer},
+                   {QStringLiteral("LB"), vorher.Lagerbestand},
+                   {QStringLiteral("MB"), vorher.Mindestbestand},
+                   {QStringLiteral("RG"), vorher.ReserviertTermin},
+                   {QStringLiteral("IF"), vorher.FertigungTermin},
+                   {QStringLiteral("BG"), vorher.BestelltTermin},
+                   {QStringLiteral("MENGE"), Menge},
+                   {QStringLiteral("BENUTZER"), benutzer()},
+                   {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
+                   {QStringLiteral("TERMIN"), datumWert(termin)}});
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Reservieren()"),
+                                        QStringLiteral("Die Reservierung konnte nicht gespeichert werden."),
+                                        fehlerText(e), &e);
+        return -1;
+    }
+    const double zuteilung = Zuteilung(Knoten.Nummer);
+    double rest = Menge - zuteilung;
+    if (rest > 0) {
+        // what is still available lowers the rest, never below 0
+        const TDispoBestaende b = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
+        if (b.Verfuegbar > 0)
+            rest = std::max(0.0, rest - b.Verfuegbar);
+    }
+    if (rest < 0)
+        rest = 0;
+    if (rest > 0 && Knoten.TeileArt != QLatin1String("M")) {
+        const double los = lesen(ta_DispoAuftrag, QStringLiteral("select coalesce(LOSGROESSE, 0) from ARTIKEL where ARTIKELNR = :NR"),
+                                 {{QStringLiteral("NR"), Knoten.TeileNr}})
+                               .toDouble();
+        if (los > rest)
+            rest = los;
+    }
+    if (rest == 0 && Menge > 0)
+        Unterteile_Setzen(Knoten.Nummer, true);
+    Q_UNUSED(bedarf);
+    return runden2(rest);
+}
+
+bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
+{
+    QDate termin;
+    const double bedarf = Bedarf_Ermitteln(TeileID, &termin);
+    try {
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
+        auto p = prozedur(ta_DispoAuftrag, QStringLiteral("STUECKFERT_DATEN_SPEICHERN"),
+                          {{QStringLiteral("INUMMER"), TeileID},
+                           {QStringLiteral("DBEDARF"), bedarf},
+                           {QStringLiteral("DFERTIGUNGSMENGE"), 0.0},
+                           {QStringLiteral("DTERMIN"), datumWert(termin)},
+                           {QStringLiteral("CDISPONIERT"), QStringLiteral("N")}});
+        p->execProc();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag.BtResLoeschenClick()"),
+                                        QStringLiteral("Die Reservierung konnte nicht gelöscht werden."),
+                                        fehlerText(e), &e);
+        return false;
+    }
+    Unterteile_Setzen(TeileID, false);
+    return true;
+}
+
+void TDispoAuftragDienst::Unterteile_Setzen(int TeileID, bool Disponiert)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    QList<int> unter;
+    auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select u.NUMMER from STUECKFERT_UNTERBAUM(:T, 1, 0) u where u.NUMMER <> :T"),
+                     {{QStringLiteral("T"), TeileID}});
+    for (q->open(); !q->eof(); q->next())
+        unter << q->field(0).asInteger();
+    q->close();
+    for (int nr : unter) {
+        if (Disponiert)
+            ausfuehren(ta_DispoAuftrag,
+                       QStringLiteral("update STUECKFERT set DISPONIERT = 'J', BEDARF = 0, FERTIGUNGSMENGE = 0, "
+                                      "TERMIN = null where NUMMER = :T and coalesce(DISPONIERT, 'N') <> 'J'"),
+                       {{QStringLiteral("T"), nr}});
+        else
+            ausfuehren(ta_DispoAuftrag,
+                       QStringLiteral("update STUECKFERT set DISPONIERT = 'N', BEDARF = 0, FERTIGUNGSMENGE = 0, "
+                                      "TERMIN = null where NUMMER = :T"),
+                       {{QStringLiteral("T"), nr}});
+    }
+    ta.festschreiben();
+}
+
+// --- operations ------------------------------------------------------------------------------
+
+QDate TDispoAuftragDienst::arbeitsgaenge(mv::db::Transaction* t, const QString& ArtikelNr, int TeileID, double Menge,
+                                         const QDate& Termin)
+{
+    if (Menge <= 0)
+        return Termin;
+    struct Zeile {
+        int agPos, kostSt;
+        QString arbgang;
+        double rZeit, eZeit;
+        QString prog, fremd;
+        int vorlauf;
+        double vorgabe;
+    };
+    QList<Zeile> plan;
+    auto q = abfrage(t,
+                     QStringLiteral("select a.AGPOS, a.KOSTST, a.ARBGANG, a.RZEIT, a.EZEIT, a.PROGWERKZEUG, k.FREMDKOST, "
+                                    "coalesce(k.VORLAUFTAGE, 0), coalesce(k.FREMDKOSTENST_VORGABEZEIT, 0.0) "
+                                    "from ARBEIT_A a left outer join KOSTENST k on (k.KOSTENSTNR = a.KOSTST) "
+                                    "where a.ARTIKELNR = :NR order by a.AGPOS desc, a.NUMMER desc"),
+                     {{QStringLiteral("NR"), ArtikelNr}});
+    for (q->open(); !q->eof(); q->next())
+        plan << Zeile{q->field(0).asInteger(), q->field(1).asInteger(), q->field(2).asString(),
+                      q->field(3).asDouble(),  q->field(4).asDouble(),  q->field(5).asString(),
+                      q->field(6).asString().trimmed(), q->field(7).asInteger(), q->field(8).asDouble()};
+    q->close();
+    if (plan.isEmpty())
+        return Termin;
+    int eigene = -1;
+    double lieferzeit = 0;
+    QDate d = Termin;
+    for (const Zeile& z : plan) {
+        double rZeit = z.rZeit;
+        if (z.fremd == kJ) {
+            if (rZeit == 0)
+                rZeit = z.vorgabe;
+            if (eigene < 0) {
+                eigene = wert(t, QStringLiteral("select RKOSTENSTELLE from ARTIKEL_GET_KOSTENSTELLE(:NR)"),
+                              {{QStringLiteral("NR"), ArtikelNr}})
+                             .toInt();
+                lieferzeit = wert(t, QStringLiteral("select coalesce(LIEFERZEIT, 0) from ARTIKEL where ARTIKELNR = :NR"),
+                                  {{QStringLiteral("NR"), ArtikelNr}})
+                                 .toDouble();
+            }
+            if (eigene == z.kostSt)
+                rZeit = lieferzeit * 480;
+        }
+        if (d.isValid())
+            d = _Arbeitstage_Addieren(-z.vorlauf, d);
+        auto p = prozedur(t, QStringLiteral("KOSTRES_NEXTNUMMER"));
+        p->execProc();
+        const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
+        ausfuehren(t,
+                   QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ARBGANG, RZEIT, FZEIT, "
+                                  "PROGWERKZEUG, TERMIN, DATUM, BENUTZER, ERLEDIGT) values (:NUMMER, :T, :AGPOS, :KS, "
+                                  ":ARBGANG, :RZEIT, :FZEIT, :PROG, :TERMIN, :DATUM, :BENUTZER, 'N')"),
+                   {{QStringLiteral("NUMMER"), nummer},
+                    {QStringLiteral("T"), TeileID},
+                    {QStringLiteral("AGPOS"), z.agPos},
+                    {QStringLiteral("KS"), z.kostSt},
+                    {QStringLiteral("ARBGANG"), z.arbgang},
+                    {QStringLiteral("RZEIT"), rZeit},
+                    {QStringLiteral("FZEIT"), Menge * z.eZeit},
+                    {QStringLiteral("PROG"), z.prog},
+                    {QStringLiteral("TERMIN"), datumWert(d)},
+                    {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
+                    {QStringLiteral("BENUTZER"), benutzer()}});
+    }
+    return d;
+}
+
+QDate TDispoAuftragDienst::Arbeitsgaenge_Erzeugen(const QString& ArtikelNr, int TeileID, double Menge,
+                                                  const QDate& Termin)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const QDate d = arbeitsgaenge(ta_DispoAuftrag, ArtikelNr, TeileID, Menge, Termin);
+    ta.festschreiben();
+    return d;
+}
+
+int TDispoAuftragDienst::Arbeitsgang_Neu(int TeileID)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const int letzte = wert(ta_DispoAuftrag, QStringLiteral("select max(AGPOS) from KOSTRES where TEILEID = :T"),
+                            {{QStringLiteral("T"), TeileID}})
+                           .toInt();
+    auto p = prozedur(ta_DispoAuftrag, QStringLiteral("KOSTRES_NEXTNUMMER"));
+    p->execProc();
+    const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
+    ausfuehren(ta_DispoAuftrag,
+               QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ARBGANG, RZEIT, FZEIT, PROGWERKZEUG, "
+                              "TERMIN, DATUM, BENUTZER, ERLEDIGT) values (:NUMMER, :T, :AGPOS, 0, '', 0, 0, '', :HEUTE, "
+                              ":HEUTE, :BENUTZER, 'N')"),
+               {{QStringLiteral("NUMMER"), nummer},
+                {QStringLiteral("T"), TeileID},
+                {QStringLiteral("AGPOS"), letzte + 10},
+                {QStringLiteral("HEUTE"), datumWert(QDate::currentDate())},
+                {QStringLiteral("BENUTZER"), benutzer()}});
+    ta.festschreiben();
+    return nummer;
+}
+
+bool TDispoAuftragDienst::Arbeitsgang_Loeschen(int Nummer)
+{
+    return schreiben(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
+           > 0;
+}
+
+int TDispoAuftragDienst::Termine_Verschieben(int TeileID, int Nummer, int Schritt, bool Starttermin)
+{
+    const QString spalte = Starttermin ? QStringLiteral("STARTTERMIN") : QStringLiteral("TERMIN");
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    QList<QPair<int, QDateTime>> zeilen;
+    auto q = abfrage(ta_DispoAuftrag,
+                     QStringLiteral("select NUMMER, ") + spalte
+                         + QStringLiteral(" from KOSTRES where TEILEID = :T order by AGPOS, NUMMER"),
+                     {{QStringLiteral("T"), TeileID}});
+    for (q->open(); !q->eof(); q->next())
+        zeilen << qMakePair(q->field(0).asInteger(), q->field(1).value().toDateTime());
+    q->close();
+    int ab = -1;
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (zeilen.at(i).first == Nummer)
+            ab = i;
+    int n = 0;
+    if (ab >= 0 && zeilen.at(ab).second.isValid()) {
+        QDateTime d = zeilen.at(ab).second;
+        for (int i = ab + 1; i < zeilen.size(); ++i) {
+            d = d.addDays(Schritt);
+            ausfuehren(ta_DispoAuftrag, QStringLiteral("update KOSTRES set ") + spalte + QStringLiteral(" = :D where NUMMER = :NR"),
+                       {{QStringLiteral("D"), d}, {QStringLiteral("NR"), zeilen.at(i).first}});
+            ++n;
+        }
+    }
+    ta.festschreiben();
+    return n;
+}
+
+bool TDispoAuftragDienst::Letzter_Arbeitsgang(int TeileID, int KostSt)
+{
+    return KostSt != 0
+           && prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("TEILEID_GET_LAST_AG"), {{QStringLiteral("ITEILEID"), TeileID}},
+                              QStringLiteral("LAST_KOSTST"))
+                      .toInt()
+                  == KostSt;
+}
+
+// --- requisitions and purchase orders -----------------------------------------------------------
+
+namespace {
+
+struct Teiledaten {
+    bool vorhanden = false;
+    int mehNr = 0;
+    int lieferant = 0;
+    double faktor = 1;
+};
+
+Teiledaten teiledaten(mv::db::Transaction* t, const QString& TeileArt, const QString& TeileNr)
+{
+    Teiledaten d;
+    std::unique_ptr<mv::db::Query> q;
+    if (TeileArt == QLatin1String("M"))
+        q = abfrage(t, QStringLiteral("select MEHNR, LIEFERANT, FAKTOR_BESTME from MATSTAMM where MATERIALNR = :NR"),
+                    {{QStringLiteral("NR"), TeileNr.trimmed().toInt()}});
+    else
+        q = abfrage(t, QStringLiteral("select MEHNR, LIEFERANT, FAKTOR_BESTME from ARTIKEL where ARTIKELNR = :NR"),
+                    {{QStringLiteral("NR"), TeileNr}});
+    q->open();
+    if (!q->eof()) {
+        d.vorhanden = true;
+        d.mehNr = q->field(0).asInteger();
+        d.lieferant = q->field(1).asInteger();
+        d.faktor = q->field(2).isNull() ? 1.0 : q->field(2).asDouble();
+    }
+    q->close();
+    return d;
+}
+
+void anforderungSchreiben(mv::db::Transaction* t, const TDispoPosition& p, const TDispoKnoten& k, double menge,
+                          const QDate& termin, int mehNr, int bestellNr, const QString& erledigt)
+{
+    ausfuehren(t,
+               QStringLiteral("insert into ANFORDERUNG (OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, MEHNR, TEILEART, "
+                              "TEILENR, TERMIN, DATUM, BENUTZER, ERLEDIGT, TEILEID, BESTELLNR, BESTPOS) values (:NR, "
+                              ":POS, 'K', :MENGE, :MEHNR, :ART, :TEILENR, :TERMIN, :DATUM, :BENUTZER, :ERL, :T, :BNR, "
+                              ":BPOS)"),
+               {{QStringLiteral("NR"), p.AuftragNr},
+                {QStringLiteral("POS"), p.AufPos},
+                {QStringLiteral("MENGE"), menge},
+                {QStringLiteral("MEHNR"), mehNr},
+                {QStringLiteral("ART"), TDispoAuftragDienst::Anforderungsart(k.TeileArt)},
+                {QStringLiteral("TEILENR"), k.TeileNr},
+                {QStringLiteral("TERMIN"), datumWert(termin)},
+                {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
+                {QStringLiteral("BENUTZER"), benutzer()},
+                {QStringLiteral("ERL"), erledigt},
+                {QStringLiteral("T"), k.Nummer},
+                {QStringLiteral("BNR"), bestellNr > 0 ? QVariant(bestellNr) : QVariant()},
+                {QStringLiteral("BPOS"), bestellNr > 0 ? QVariant(1) : QVariant()}});
+}
+
+} // namespace
+
+QString TDispoAuftragDienst::In_Bedarfsliste(const TDispoPosition& Position, const TDispoKnoten& Knoten, double Menge,
+                                             const QDate& Termin)
+{
+    if (!Termin.isValid())
+        return QStringLiteral("Für die Anforderung fehlt der Termin.");
+    if (Menge <= 0)
+        return QStringLiteral("Sie haben keine Menge eingetragen.");
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    if (wert(ta_DispoAuftrag, QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T"),
+             {{QStringLiteral("T"), Knoten.Nummer}})
+            .toInt()
+        > 0) {
+        ta.festschreiben();
+        return Knoten.TeileArt == QLatin1String("M") ? QStringLiteral("Es wurde bereits Material angefordert.")
+                                                      : QStringLiteral("Das Teil wurde bereits angefordert.");
+    }
+    const Teiledaten d = teiledaten(ta_DispoAuftrag, Knoten.TeileArt, Knoten.TeileNr);
+    anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, Menge, Termin, d.mehNr, 0, QStringLiteral("N"));
+    const QString disp =
+        wert(ta_DispoAuftrag, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"), {{QStringLiteral("T"), Knoten.Nummer}})
+            .toString()
+            .trimmed();
+    QDate termin;
+    ta.festschreiben();
+    const double bedarf = Bedarf_Ermitteln(Knoten.Nummer, &termin);
+    Knoten_Speichern(Knoten.Nummer, disp, bedarf, 0, termin);
+    // the part is procured through the demand list now, not produced
+    schreiben(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), Knoten.Nummer}});
+    return QString();
+}
+
+int TDispoAuftragDienst::Fehlende_In_Bedarfsliste(const TDispoPosition& Position, int* OhneReservierung)
+{
+    int anzahl = 0, ohne = 0;
+    for (const TDispoKnoten& k : Baum_Lesen(Position)) {
+        if (k.OberteileID == 0 || k.Disponiert == kJ)
+            continue;
+        if (!Reservierung_Vorhanden(k.Nummer)) {
+            ++ohne;
+            continue;
+        }
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        const Teiledaten d = teiledaten(ta_DispoAuftrag, k.TeileArt, k.TeileNr);
+        anforderungSchreiben(ta_DispoAuftrag, Position, k, k.Fertigungsmenge, k.Termin, d.mehNr, 0, QStringLiteral("N"));
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("update STUECKFERT set FERTIGUNGSMENGE = 0, DISPONIERT = 'J' where NUMMER = :T"),
+                   {{QStringLiteral("T"), k.Nummer}});
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), k.Nummer}});
+        ta.festschreiben();
+        ++anzahl;
+    }
+    if (OhneReservierung)
+        *OhneReservierung = ohne;
+    return anzahl;
+}
+
+int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const TDispoKnoten& Knoten,
+                                          const QString& Menge, const QDate& Termin, QString* Meldung)
+{
+    bool zahl = false;
+    const double menge = QString(Menge).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
+    if (!zahl) {
+        if (Meldung)
+            *Meldung = QStringLiteral("Sie haben keine Bestellmenge in das Feld \"Menge\" eingegeben!");
+        return -1;
+    }
+    Teiledaten d;
+    {
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        d = teiledaten(ta_DispoAuftrag, Knoten.TeileArt, Knoten.TeileNr);
+        ta.festschreiben();
+    }
+    TDirektbestellung b;
+    b.Kennzeichen = Knoten.TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
+    b.TeileNr = Knoten.TeileNr;
+    b.Lieferant = d.lieferant;
+    b.Faktor = d.faktor;  // 0 counts as 1 there, never a divisor
+    b.Menge = menge;
+    b.Termin = Termin;
+    b.AuftragNr = Position.AuftragNr;
+    b.AufPos = Position.AufPos;
+    const QString fehler = QStringLiteral("Fehler beim Anlegen der Bestellung!");
+    const int bestNr = _Direktbestellung_Anlegen(b);
+    bool ok = bestNr > 0;
+    if (ok) {
+        try {
+            TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+            anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, menge, Termin, d.mehNr, bestNr, kJ);
+            ta.festschreiben();
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        // the order and its link stand or fall together
+        if (bestNr > 0)
+            T_dataBestell()._Beleg_Loeschen(bestNr);
+        if (Meldung)
+            *Meldung = fehler;
+        return -1;
+    }
+    return bestNr;
+}
+
+// --- editing the tree -------------------------------------------------------------------------
+
+bool TDispoAuftragDienst::Teil_Loeschen(int TeileID, QString* Meldung)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const int ober = wert(ta_DispoAuftrag, QStringLiteral("select coalesce(OBERTEILEID, 0) from STUECKFERT where NUMMER = :T"),
+                          {{QStringLiteral("T"), TeileID}})
+                         .toInt();
+    if (ober == 0) {
+        ta.festschreiben();
+        if (Meldung)
+            *Meldung = QStringLiteral("Achtung: Dies ist das Hauptteil der Stückliste und kann nicht gelöscht werden\r\n"
+                                      "Bitte löschen Sie in diesem Fall die komplette Disposition.");
+        return false;
+    }
+    QList<QPair<int, QString>> knoten;
+    auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select u.NUMMER, u.TEILENR from STUECKFERT_UNTERBAUM(:T, 1, 0) u"),
+                     {{QStringLiteral("T"), TeileID}});
+    for (q->open(); !q->eof(); q->next())
+        knoten << qMakePair(q->field(0).asInteger(), q->field(1).asString());
+    q->close();
+    for (const auto& k : knoten) {
+        const int bearbeitet =
+            wert(ta_DispoAuftrag, QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T and (ERLEDIGT = 'J' or "
+                                      "coalesce(BESTELLNR, 0) > 0 or coalesce(UNTERAUFNR, 0) > 0)"),
+                 {{QStringLiteral("T"), k.first}})
+                .toInt();
+        if (bearbeitet > 0) {
+            ta.festschreiben();
+            if (Meldung)
+                *Meldung = QStringLiteral("Für das Teil ") + k.second
+                           + QStringLiteral(" sind Anforderungen vorhanden. Es kann nicht gelöscht werden!");
+            return false;
+        }
+    }
+    for (const auto& k : knoten) {
+        const QVariantMap w{{QStringLiteral("T"), k.first}};
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from STUECKFERT where NUMMER = :T"), w);
+    }
+    ta.festschreiben();
+    return true;
+}
+
+int TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    if (Art == QLatin1String("M")) {
+        if (wert(ta_DispoAuftrag, QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = :NR"),
+                 {{QStringLiteral("NR"), TeileNr.trimmed().toInt()}})
+                .toInt()
+            == 0) {
+            ta.festschreiben();
+            return 0;
+        }
+        const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, 1, TeileNr, QStringLiteral("M"), QDate(), OberteileID, 0, 0, QVariant());
+        ta.festschreiben();
+        return nr;
+    }
+    const ArtikelZeile a = artikelZeile(ta_DispoAuftrag, TeileNr);
+    if (!a.vorhanden) {
+        ta.festschreiben();
+        return 0;
+    }
+    const int erster = knotenNeu(ta_DispoAuftrag, 0, 0, 1, TeileNr, a.typ, QDate(), OberteileID, 0, 0, QVariant());
+    QList<Eintrag> liste{{TeileNr, 1, erster, QDate(), {TeileNr}}};
+    for (int i = 0; i < liste.size(); ++i) {
+        const Eintrag e = liste.at(i);
+        const ArtikelZeile ea = artikelZeile(ta_DispoAuftrag, e.teileNr);
+        if (ea.materialNr > 0)
+            knotenNeu(ta_DispoAuftrag, 0, 0, ea.teileProFormat > 0 ? 1.0 / ea.teileProFormat : 1.0,
+                      QString::number(ea.materialNr), QStringLiteral("M"), QDate(), e.nummer, 0, 0, QVariant());
+        for (const BomZeile& z : bomZeilen(ta_DispoAuftrag, e.teileNr)) {
+            if (e.pfad.contains(z.uteilNr) || e.pfad.size() > T_dataDisposition::Max_Stuecklistentiefe) {
+                ta.zuruecknehmen();
+                if (_dataGlobal)
+                    _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Teil_Hinzufuegen()"),
+                                                QStringLiteral("Die Stückliste von Artikel %1 enthält den Artikel %2 "
+                                                               "in sich selbst.")
+                                                    .arg(TeileNr, z.uteilNr),
+                                                QString(), nullptr);
+                return 0;
+            }
+            const ArtikelZeile u = artikelZeile(ta_DispoAuftrag, z.uteilNr);
+            const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, z.menge, z.uteilNr, u.typ, QDate(), e.nummer, z.vorlauf, 0, z.pos);
+            liste << Eintrag{z.uteilNr, 0, nr, QDate(), e.pfad + QStringList{z.uteilNr}};
+        }
+    }
+    ta.festschreiben();
+    return erster;
+}
+
+bool TDispoAuftragDienst::Gesamte_Disposition_Loeschen(TDispoPosition& Position, QString* Meldung)
+{
+    const QVariantMap pos{{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}};
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const int anforderungen =
+        wert(ta_DispoAuftrag,
+             QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = :NR and OBERAUFPOS = :POS and "
+                            "OBERAUFART = 'K'"),
+             pos)
+            .toInt();
+    if (anforderungen > 0) {
+        ta.festschreiben();
+        if (Meldung)
+            *Meldung = QStringLiteral("Die Disposition kann nicht gelöscht werden!\r\nEs sind noch ")
+                       + QString::number(anforderungen) + QStringLiteral(" Anforderungen vorhanden.");
+        return false;
+    }
+    ausfuehren(ta_DispoAuftrag,
+               QStringLiteral("delete from LAGERRES where OBERAUFNR = :NR and OBERAUFPOS = :POS and OBERAUFART = 'K'"), pos);
+    QList<int> knoten;
+    auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select t.NUMMER from AUFTR_POS_STUECKLI_TEILEMENGEN(:NR, :POS, 1) t"),
+                     pos);
+    for (q->open(); !q->eof(); q->next())
+        knoten << q->field(0).asInteger();
+    q->close();
+    for (int nr : knoten) {
+        const QVariantMap w{{QStringLiteral("T"), nr}};
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from STUECKFERT where NUMMER = :T"), w);
+    }
+    ausfuehren(ta_DispoAuftrag,
+               QStringLiteral("update AUFPOS set TEILEID = 0, DISPONIERT = 'N', DECKUNG_DURCH_LAGERAUFTRAG = 'N' where "
+                              "NUMMER = :NR"),
+               {{QStringLiteral("NR"), Position.Nummer}});
+    ta.festschreiben();
+    Position.TeileID = 0;
+    Position.Disponiert = QStringLiteral("N");
+    return true;
+}
+
+int TDispoAuftragDienst::Deckung_Umschalten(TDispoPosition& Position, QString* Meldung)
+{
+    const QString vorher = Position.Deckung;
+    if (!Gesamte_Disposition_Loeschen(Position, Meldung))
+        return 0;
+    Position.Deckung = vorher == kJ ? QStringLiteral("N") : kJ;
+    schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DECKUNG_DURCH_LAGERAUFTRAG = :D where NUMMER = :NR"),
+              {{QStringLiteral("D"), Position.Deckung}, {QStringLiteral("NR"), Position.Nummer}});
+    const int wurzel = Baum_Erzeugen(Position);
+    if (wurzel > 0)
+        Position.TeileID = wurzel;
+    return wurzel;
+}

@@ -1,0 +1,844 @@
+// The disposition window of one order position.
+#include "disposition/dispoauftrag/fdispoauftrag.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "disposition/daten/datadisposition.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+using namespace mv::vcl;
+
+namespace {
+
+constexpr int kNummerRolle = Qt::UserRole + 1;
+
+QString zahl(double x) { return QString::number(x, 'f', 2); }
+
+void information(const QString& text) { messageDlg(text, MsgType::Information, mbOK); }
+void warnung(const QString& text) { messageDlg(text, MsgType::Warning, mbCancel); }
+
+void farbe(QWidget* w, const QColor& hintergrund, const QColor& schrift)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, hintergrund);
+    p.setColor(QPalette::WindowText, schrift);
+    w->setPalette(p);
+}
+
+QDateEdit* datumsfeld(QWidget* owner, const char* name)
+{
+    auto* d = benannt(new QDateEdit(owner), name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setMinimumDate(QDate(1900, 1, 1));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+// the order module of the program, when it is part of it
+QObject* auftragsmodul(QObject* owner)
+{
+    if (!Formularregister().modulVorhanden(QStringLiteral("T_dataAuftrag")))
+        return nullptr;
+    return Formularregister().modulErzeugen(QStringLiteral("T_dataAuftrag"), owner);
+}
+
+QDate datumVon(const QDateEdit* d) { return d->date() == d->minimumDate() ? QDate() : d->date(); }
+void datumSetzen(QDateEdit* d, const QDate& x) { d->setDate(x.isValid() ? x : d->minimumDate()); }
+
+} // namespace
+
+TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FDispoAuftrag"));
+    setClassName(QStringLiteral("TFDispoAuftrag"));
+    setFormStyle(FormStyle::MdiChild);
+    setCaption(QStringLiteral("Disposition Auftrag"));
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    resize(1100, 720);
+    m_dienst = new TDispoAuftragDienst(this);
+    m_aufrufzeit = QDateTime::currentDateTime();
+
+    // the hand-over, read once and cleared
+    int nr = 0, pos = 0;
+    m_uebergabeOk = TDispoAuftragDienst::Uebergabe_Lesen(Formular_Schluessel, Formular_Schluessel_2, nr, pos);
+    m_position.AuftragNr = nr;
+    m_position.AufPos = pos;
+    m_zustandAufruf = Formular_Schluessel_3.trimmed();
+    bool ok = false;
+    m_wurzelAufruf = Formular_Schluessel_4.trimmed().toInt(&ok);
+    if (!ok)
+        m_wurzelAufruf = -1;
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    Formular_Schluessel_3.clear();
+    Formular_Schluessel_4.clear();
+
+    auto* v = new QVBoxLayout(this);
+    ip_DispoStatus_Aufruf = benannt(new QFrame(this), "ip_DispoStatus_Aufruf");
+    auto* sl = new QHBoxLayout(ip_DispoStatus_Aufruf);
+    lbl_DispoStatus_Aufruf = benannt(new QLabel(ip_DispoStatus_Aufruf), "lbl_DispoStatus_Aufruf");
+    sl->addWidget(lbl_DispoStatus_Aufruf);
+    v->addWidget(ip_DispoStatus_Aufruf);
+    Lbl_Hinweis_Dispo = benannt(new QLabel(this), "Lbl_Hinweis_Dispo");
+    v->addWidget(Lbl_Hinweis_Dispo);
+    auto* deckung = new QHBoxLayout;
+    lbl_Lagerdeckung_Hinweis = benannt(new QLabel(this), "lbl_Lagerdeckung_Hinweis");
+    AdvGlowBtn_LagerAuftragDecken = benannt(new QPushButton(QStringLiteral("Diesen Auftrag über Lagerauftrag decken"), this),
+                                            "AdvGlowBtn_LagerAuftragDecken");
+    deckung->addWidget(lbl_Lagerdeckung_Hinweis, 1);
+    deckung->addWidget(AdvGlowBtn_LagerAuftragDecken);
+    v->addLayout(deckung);
+
+    auto* split = benannt(new QSplitter(Qt::Horizontal, this), "Splitter1");
+    v->addWidget(split, 1);
+    auto* links = new QWidget(split);
+    auto* lv = new QVBoxLayout(links);
+    Baum = benannt(new QTreeWidget(links), "Baum");
+    Baum->setHeaderHidden(true);
+    Baum->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lv->addWidget(Baum, 1);
+    auto* bl = new QHBoxLayout;
+    AdvGlowBtn_Refresh =
+        benannt(new QPushButton(QStringLiteral("Alle Positionen reservieren und disponieren"), links), "AdvGlowBtn_Refresh");
+    btn_Fehlende_In_Bedarfsliste = benannt(
+        new QPushButton(QStringLiteral("Alle nicht disponierten Teile/Material in Bedarfsliste stellen"), links),
+        "FehlendeTeileinBedarfslistestellen1");
+    btn_Teil_Loeschen = benannt(new QPushButton(QStringLiteral("Artikel / Material löschen"), links), "PM_Teil_Loeschen");
+    bl->addWidget(AdvGlowBtn_Refresh);
+    bl->addWidget(btn_Fehlende_In_Bedarfsliste);
+    bl->addWidget(btn_Teil_Loeschen);
+    btn_GesamteDispoLoeschen =
+        benannt(new QPushButton(QStringLiteral("Gesamte Disposition löschen"), links), "PM_GesamteDispoLoeschen");
+    bl->addWidget(btn_GesamteDispoLoeschen);
+    lv->addLayout(bl);
+
+    auto* rechts = new QWidget(split);
+    auto* rv = new QVBoxLayout(rechts);
+    auto* panel = benannt(new QGroupBox(QStringLiteral("Teil"), rechts), "gbTeil");
+    auto* f = new QFormLayout(panel);
+    lbTeileID = benannt(new QLabel(panel), "lbTeileID");
+    f->addRow(QStringLiteral("Teile-ID"), lbTeileID);
+    auto feld = [&](const char* name, const QString& titel) {
+        auto* e = benannt(new QLineEdit(panel), name);
+        e->setReadOnly(true);
+        f->addRow(titel, e);
+        return e;
+    };
+    edBedarf = feld("edBedarf", QStringLiteral("Bedarf für Auftrag"));
+    tResMenge = feld("tResMenge", QStringLiteral("Reservierte Menge"));
+    tResMenge->setReadOnly(false);
+    dResTermin = datumsfeld(panel, "dResTermin");
+    dResTermin->setEnabled(false);
+    f->addRow(QStringLiteral("Res. Termin"), dResTermin);
+    tZuteilungsmenge = feld("tZuteilungsmenge", QStringLiteral("Zuteilung aus Lagerbestand"));
+    cbReserviert = benannt(new QCheckBox(QStringLiteral("Reserviert"), panel), "cbReserviert");
+    cbReserviert->setEnabled(false);
+    cbDisponiert = benannt(new QCheckBox(QStringLiteral("Disponiert"), panel), "cbDisponiert");
+    f->addRow(cbReserviert, cbDisponiert);
+    BtReservieren = benannt(new QPushButton(QStringLiteral("Reservieren"), panel), "BtReservieren");
+    BtResLoeschen = benannt(new QPushButton(QStringLiteral("Reservierung löschen"), panel), "BtResLoeschen");
+    f->addRow(BtReservieren, BtResLoeschen);
+    edLagerBestand = feld("edLagerBestand", QStringLiteral("Lagerbestand"));
+    edMindestBestand = feld("edMindestBestand", QStringLiteral("- Min.-Bestand"));
+    edReservierBestand = feld("edReservierBestand", QStringLiteral("- Reservierung"));
+    edFreibestand = feld("edFreibestand", QStringLiteral("= Freier Bestand"));
+    edBestellbestand = feld("edBestellbestand", QStringLiteral("+ Bestellungen"));
+    edFertigungsBestand = feld("edFertigungsBestand", QStringLiteral("+ in Aufträgen"));
+    edBedarfsliste = feld("edBedarfsliste", QStringLiteral("+ in Bedarfsliste"));
+    edVerfuegbar = feld("edVerfuegbar", QStringLiteral("= Verfügbar"));
+    rv->addWidget(panel);
+
+    gbOffenerBedarf = benannt(new QGroupBox(QStringLiteral("Offener Bedarf"), rechts), "gbOffenerBedarf");
+    auto* of = new QFormLayout(gbOffenerBedarf);
+    edMenge = benannt(new QLineEdit(gbOffenerBedarf), "edMenge");
+    of->addRow(QStringLiteral("Menge"), edMenge);
+    edBereitstellungsTermin = datumsfeld(gbOffenerBedarf, "edBereitstellungsTermin");
+    of->addRow(QStringLiteral("Termin"), edBereitstellungsTermin);
+    btMenge_Termin_speichern =
+        benannt(new QPushButton(QStringLiteral("Speichern"), gbOffenerBedarf), "btMenge_Termin_speichern");
+    BtAnfFertigung = benannt(new QPushButton(QStringLiteral("In Bedarfsliste einstellen"), gbOffenerBedarf),
+                             "BtAnfFertigung");
+    BtAnfFertigung->setToolTip(QStringLiteral("Bedarf anfordern"));
+    BtBestellung = benannt(new QPushButton(QStringLiteral("Direkt bestellen"), gbOffenerBedarf), "BtBestellung");
+    BtBestellung->setToolTip(QStringLiteral("Neue Bestellung erzeugen"));
+    auto* ob = new QHBoxLayout;
+    ob->addWidget(btMenge_Termin_speichern);
+    ob->addWidget(BtAnfFertigung);
+    ob->addWidget(BtBestellung);
+    of->addRow(ob);
+    rv->addWidget(gbOffenerBedarf);
+    lbl_Dispo_Info = benannt(new QLabel(rechts), "lbl_Dispo_Info");
+    lbl_Dispo_Info->setWordWrap(true);
+    rv->addWidget(lbl_Dispo_Info);
+
+    grdArbeit = benannt(new QTableWidget(0, 6, rechts), "grdArbeit");
+    grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Kosten-\nstelle *"),
+                                          QStringLiteral("Arbeitsgang"), QStringLiteral("Rüsten"),
+                                          QStringLiteral("Fertigen"), QStringLiteral("Ende")});
+    grdArbeit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rv->addWidget(grdArbeit, 1);
+    auto* ag = new QHBoxLayout;
+    AdvGlowBtn_AddAG = benannt(new QPushButton(QStringLiteral("Hinzufügen"), rechts), "AdvGlowBtn_AddAG");
+    AdvGlowBtn_DeleteAG = benannt(new QPushButton(QStringLiteral("Löschen"), rechts), "AdvGlowBtn_DeleteAG");
+    AdvGlowBtn_SaveAG = benannt(new QPushButton(QStringLiteral("Aktualisieren"), rechts), "AdvGlowBtn_SaveAG");
+    ag->addWidget(AdvGlowBtn_AddAG);
+    ag->addWidget(AdvGlowBtn_DeleteAG);
+    ag->addWidget(AdvGlowBtn_SaveAG);
+    rv->addLayout(ag);
+
+    connect(Baum, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_baumLaedt)
+            BaumChange();
+    });
+    connect(BtReservieren, &QPushButton::clicked, this, &TFDispoAuftrag::BtReservierenClick);
+    connect(BtResLoeschen, &QPushButton::clicked, this, &TFDispoAuftrag::BtResLoeschenClick);
+    connect(cbDisponiert, &QCheckBox::clicked, this, &TFDispoAuftrag::cbDisponiertClick);
+    connect(btMenge_Termin_speichern, &QPushButton::clicked, this, &TFDispoAuftrag::btMenge_Termin_speichernClick);
+    connect(BtAnfFertigung, &QPushButton::clicked, this, &TFDispoAuftrag::BtAnfFertigungClick);
+    connect(BtBestellung, &QPushButton::clicked, this, &TFDispoAuftrag::BtBestellungClick);
+    connect(AdvGlowBtn_Refresh, &QPushButton::clicked, this, &TFDispoAuftrag::AdvGlowBtn_RefreshClick);
+    connect(btn_Fehlende_In_Bedarfsliste, &QPushButton::clicked, this, &TFDispoAuftrag::_Fehlende_In_Bedarfsliste);
+    connect(btn_Teil_Loeschen, &QPushButton::clicked, this, &TFDispoAuftrag::PM_Teil_LoeschenClick);
+    connect(btn_GesamteDispoLoeschen, &QPushButton::clicked, this, [this] { _GesamteDispoLoeschen(true); });
+    connect(AdvGlowBtn_LagerAuftragDecken, &QPushButton::clicked, this,
+            &TFDispoAuftrag::AdvGlowBtn_LagerAuftragDeckenClick);
+    connect(AdvGlowBtn_AddAG, &QPushButton::clicked, this, &TFDispoAuftrag::_Arbeitsgang_Neu);
+    connect(AdvGlowBtn_DeleteAG, &QPushButton::clicked, this, &TFDispoAuftrag::AdvGlowBtn_DeleteAGClick);
+    connect(AdvGlowBtn_SaveAG, &QPushButton::clicked, this, &TFDispoAuftrag::_Arbeitsgaenge_Oeffnen);
+
+    if (!m_uebergabeOk)
+        messageDlg(QStringLiteral("Fehler bei Auswertung der Übergabeparameter."), MsgType::Error, mbCancel);
+    _Dispostatus_Aufruf_Anzeigen();
+}
+
+// --- loading and the tree -----------------------------------------------------------------------
+
+bool TFDispoAuftrag::_Aufpos_Laden()
+{
+    const int nr = m_position.AuftragNr, pos = m_position.AufPos;
+    m_position = m_dienst->Position_Laden(nr, pos);
+    if (!m_position.Gefunden) {
+        m_position.AuftragNr = nr;
+        m_position.AufPos = pos;
+        messageDlg(QStringLiteral("Der Auftrag wurde nicht gefunden !"), MsgType::Error, mbCancel);
+        return false;
+    }
+    m_planKz = m_position.PlanFauserKz;
+    setCaption(QStringLiteral("Disposition Auftrag ") + QString::number(m_position.AuftragNr) + QStringLiteral(" / Pos. ")
+               + QString::number(m_position.AufPos));
+    if (m_position.LagerAuf == QLatin1String("J")) {
+        lbl_Lagerdeckung_Hinweis->hide();
+        AdvGlowBtn_LagerAuftragDecken->hide();
+        if (_dataGlobal && _dataGlobal->Dispo_Lagerauftrag_ErsteEbene.trimmed() == QLatin1String("J"))
+            AdvGlowBtn_Refresh->setText(QStringLiteral("Nur Teile/Material der ersten Ebene reservieren."));
+    }
+    if (m_position.AuftragTyp == QLatin1String("Lagerauftrag Teilesatz"))
+        AdvGlowBtn_Refresh->setText(AdvGlowBtn_Refresh->text() + QStringLiteral(" Unterteile in die Bedarfsliste stellen. "));
+    _Lagerdeckung_Hinweis_Anzeigen();
+    return true;
+}
+
+void TFDispoAuftrag::_Lagerdeckung_Hinweis_Anzeigen()
+{
+    if (m_position.Deckung == QLatin1String("J")) {
+        lbl_Lagerdeckung_Hinweis->setText(
+            QStringLiteral("Hinweis: Dieser Auftrag wird nicht gefertigt, sondern durch separaten Lagerauftrag gedeckt!"));
+        farbe(lbl_Lagerdeckung_Hinweis, palette().color(QPalette::Window), Qt::red);
+        AdvGlowBtn_LagerAuftragDecken->setText(QStringLiteral("Diesen Auftrag nach Standard decken"));
+    } else {
+        lbl_Lagerdeckung_Hinweis->setText(
+            QStringLiteral("Hinweis: Dieser Auftrag wird standardmäßig gedeckt (nicht durch Lagerauftrag)!"));
+        farbe(lbl_Lagerdeckung_Hinweis, palette().color(QPalette::Window), palette().color(QPalette::WindowText));
+        AdvGlowBtn_LagerAuftragDecken->setText(QStringLiteral("Diesen Auftrag über Lagerauftrag decken"));
+    }
+}
+
+void TFDispoAuftrag::_Dispostatus_Aufruf_Anzeigen()
+{
+    QString text;
+    QColor c;
+    if (!TDispoAuftragDienst::Status_Aufruf(m_zustandAufruf, m_wurzelAufruf, m_aufrufzeit, text, c))
+        return;
+    lbl_DispoStatus_Aufruf->setText(text);
+    farbe(ip_DispoStatus_Aufruf, c, m_zustandAufruf == QLatin1String("J") ? palette().color(QPalette::Base)
+                                                                          : palette().color(QPalette::WindowText));
+}
+
+void TFDispoAuftrag::doShow()
+{
+    TFQuorForm_MV::doShow();
+    _Erste_Aktivierung();
+}
+
+void TFDispoAuftrag::doActivate()
+{
+    TFQuorForm_MV::doActivate();
+    _Erste_Aktivierung();
+}
+
+void TFDispoAuftrag::_Erste_Aktivierung()
+{
+    if (!m_ersteAktivierung)
+        return;
+    m_ersteAktivierung = false;
+    if (!m_uebergabeOk || !_Aufpos_Laden())
+        return;
+    WaitCursor warten;
+    bool neu = false;
+    try {
+        m_wurzel = m_dienst->Baum_Erzeugen(m_position, &neu);
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Stueckfert_Erzeugen()"),
+                                        QStringLiteral("Der Teilebaum konnte nicht erzeugt werden."),
+                                        QString::fromUtf8(e.what()), &e);
+        m_wurzel = 0;
+    }
+    if (neu) {
+        m_planKz = QStringLiteral("aktualis.");
+        m_geaendert = true;
+        _Auftrag_Benachrichtigen();
+    }
+    _Baum_Aufbauen();
+    if (Baum->topLevelItemCount() > 0)
+        Baum->setCurrentItem(Baum->topLevelItem(0));
+    _Dispostatus_Aktualisieren();
+}
+
+void TFDispoAuftrag::knotenAnzeigen(QTreeWidgetItem* item, const TDispoKnoten& k)
+{
+    item->setText(0, TDispoAuftragDienst::Knoten_Text(k, k.Bedarf));
+    item->setData(0, kNummerRolle, k.Nummer);
+    item->setCheckState(0, k.Disponiert == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
+}
+
+QTreeWidgetItem* TFDispoAuftrag::knotenItem(int nummer) const
+{
+    for (QTreeWidgetItemIterator it(Baum); *it; ++it)
+        if ((*it)->data(0, kNummerRolle).toInt() == nummer)
+            return *it;
+    return nullptr;
+}
+
+void TFDispoAuftrag::_Baum_Aufbauen()
+{
+    const int aktuell = m_knoten.Nummer;
+    m_baumLaedt = true;
+    Baum->clear();
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(m_position)) {
+        QTreeWidgetItem* item = nullptr;
+        if (k.OberteileID == 0) {
+            item = new QTreeWidgetItem(Baum);
+        } else {
+            QTreeWidgetItem* ober = knotenItem(k.OberteileID);
+            if (!ober)
+                break;  // a node whose parent is not shown ends the display
+            item = new QTreeWidgetItem(ober);
+        }
+        knotenAnzeigen(item, k);
+    }
+    Baum->expandAll();
+    m_baumLaedt = false;
+    if (aktuell > 0)
+        if (QTreeWidgetItem* i = knotenItem(aktuell))
+            Baum->setCurrentItem(i);
+}
+
+void TFDispoAuftrag::baumHakenLesen()
+{
+    // the database carries flags up the tree: show what it holds
+    QHash<int, QString> stand;
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(m_position))
+        stand.insert(k.Nummer, k.Disponiert);
+    m_baumLaedt = true;
+    for (QTreeWidgetItemIterator it(Baum); *it; ++it)
+        (*it)->setCheckState(0, stand.value((*it)->data(0, kNummerRolle).toInt()) == QLatin1String("J") ? Qt::Checked
+                                                                                                        : Qt::Unchecked);
+    m_baumLaedt = false;
+}
+
+QString TFDispoAuftrag::_Dispostatus_Aktualisieren()
+{
+    if (!m_position.Gefunden)
+        return QString();
+    QString zustand;
+    try {
+        zustand = m_dienst->Dispostatus_Schreiben(m_position, m_wurzel, m_planKz);
+    } catch (const std::exception&) {
+        Lbl_Hinweis_Dispo->setText(QStringLiteral("    Hinweis: Es ist ein Fehler bei der Disposition aufgetreten."));
+        farbe(Lbl_Hinweis_Dispo, Qt::red, Qt::white);
+        messageDlg(QStringLiteral("Fehler beim Ermitteln von cDisponiert."), MsgType::Warning, mbOK);
+        return QString();
+    }
+    if (zustand == QLatin1String("J")) {
+        Lbl_Hinweis_Dispo->setText(QStringLiteral("    Hinweis: Die Auftragsposition ist vollständig disponiert."));
+        farbe(Lbl_Hinweis_Dispo, Qt::green, Qt::white);
+    } else {
+        Lbl_Hinweis_Dispo->setText(QStringLiteral("    Hinweis: Die Auftragsposition ist nicht vollständig disponiert."));
+        farbe(Lbl_Hinweis_Dispo, Qt::yellow, palette().color(QPalette::WindowText));
+    }
+    return zustand;
+}
+
+void TFDispoAuftrag::_Auftrag_Benachrichtigen()
+{
+    QString fehler;
+    if (!TDispoAuftragDienst::Auftrag_Benachrichtigen(m_position.AuftragNr, m_position.AufPos, &fehler))
+        messageDlgCaption(caption(), fehler, MsgType::Error, mbOK);
+}
+
+void TFDispoAuftrag::doDestroy()
+{
+    if (m_position.Nummer > 0) {
+        _Dispostatus_Aktualisieren();
+        _Auftrag_Benachrichtigen();
+        if (m_geaendert) {
+            // the planning link hears of the change through the order module
+            if (QObject* m = auftragsmodul(this))
+                QMetaObject::invokeMethod(m, "_Planung_Uebergabe_SetAuftrag", Q_ARG(int, m_position.AuftragNr),
+                                          Q_ARG(int, m_position.AufPos), Q_ARG(QString, QStringLiteral("U")),
+                                          Q_ARG(int, m_position.Nummer));
+        }
+    }
+    TFQuorForm_MV::doDestroy();
+}
+
+// --- the node panel -------------------------------------------------------------------------------
+
+void TFDispoAuftrag::BaumChange()
+{
+    QTreeWidgetItem* item = Baum->currentItem();
+    m_knoten = TDispoKnoten();
+    for (QLineEdit* e : {edBedarf, tResMenge, tZuteilungsmenge, edLagerBestand, edMindestBestand, edReservierBestand,
+                         edFreibestand, edBestellbestand, edFertigungsBestand, edBedarfsliste, edVerfuegbar, edMenge})
+        e->clear();
+    grdArbeit->setRowCount(0);
+    if (!item)
+        return;
+    const int nummer = item->data(0, kNummerRolle).toInt();
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(m_position))
+        if (k.Nummer == nummer)
+            m_knoten = k;
+    if (m_knoten.Nummer == 0)
+        return;
+    lbTeileID->setText(QString::number(nummer));
+    const bool material = m_knoten.TeileArt == QLatin1String("M");
+    const QString art = TDispoAuftragDienst::Anforderungsart(m_knoten.TeileArt);
+    gbOffenerBedarf->setTitle(art == QLatin1String("K") || art == QLatin1String("M") || art == QLatin1String("D")
+                                  ? QStringLiteral("Offener Bedarf -> Bestellen")
+                                  : QStringLiteral("Offener Bedarf -> Fertigen"));
+    QDate termin;
+    const double bedarf = m_dienst->Bedarf_Ermitteln(nummer, &termin);
+    edBedarf->setText(zahl(bedarf));
+    const TDispoBestaende b = m_dienst->Bestaende_Ermitteln(m_knoten.TeileArt, m_knoten.TeileNr, termin);
+    edLagerBestand->setText(zahl(b.Lagerbestand));
+    edMindestBestand->setText(zahl(b.Mindestbestand));
+    edReservierBestand->setText(zahl(b.ReserviertTermin));
+    edFreibestand->setText(zahl(b.Freibestand));
+    edBestellbestand->setText(zahl(b.BestelltTermin));
+    edFertigungsBestand->setText(zahl(b.FertigungTermin));
+    edBedarfsliste->setText(zahl(b.BedarfslisteTermin));
+    edVerfuegbar->setText(zahl(b.Verfuegbar));
+    const bool reserviert = m_dienst->Reservierung_Vorhanden(nummer);
+    cbReserviert->setChecked(reserviert);
+    // an article not kept in stock counts as disposed, and so does everything below it
+    if (!material && m_knoten.Lagerteil == QLatin1String("N")) {
+        m_dienst->Knoten_Speichern(nummer, QStringLiteral("J"), bedarf, 0, QDate());
+        m_dienst->Unterteile_Setzen(nummer, true);
+        m_knoten.Disponiert = QStringLiteral("J");
+        {
+            QSignalBlocker sperre(cbDisponiert);
+            cbDisponiert->setChecked(true);
+        }
+        BtReservieren->setEnabled(false);
+        BtResLoeschen->setEnabled(false);
+        BtBestellung->setEnabled(false);
+        lbl_Dispo_Info->setText(QStringLiteral("kein Lagerteil!\nDas Teil ist kein Lagerteil und gilt deshalb als disponiert."));
+        baumHakenLesen();
+        _Dispostatus_Aktualisieren();
+        _Arbeitsgaenge_Oeffnen();
+        return;
+    }
+    const double zuteilung = m_dienst->Zuteilung(nummer);
+    tZuteilungsmenge->setText(QLocale(QLocale::German).toString(zuteilung, 'f', 2));
+    datumSetzen(dResTermin, termin);
+    BtReservieren->setEnabled(!reserviert && bedarf > 0);
+    BtResLoeschen->setEnabled(reserviert);
+    BtAnfFertigung->setEnabled(true);
+    BtBestellung->setEnabled(false);
+    if (!reserviert) {
+        tResMenge->setText(bedarf > 0 ? zahl(bedarf) : zahl(0));
+        datumSetzen(edBereitstellungsTermin, QDate());
+    } else {
+        tResMenge->setText(zahl(m_dienst->Bedarf_Ermitteln(nummer)));
+        edMenge->setText(zahl(m_knoten.Fertigungsmenge));
+        datumSetzen(edBereitstellungsTermin, m_knoten.Termin);
+        if (m_knoten.Disponiert != QLatin1String("J") && (material || art == QLatin1String("K") || art == QLatin1String("D")))
+            BtBestellung->setEnabled(true);
+    }
+    {
+        QSignalBlocker sperre(cbDisponiert);
+        cbDisponiert->setChecked(m_knoten.Disponiert == QLatin1String("J"));
+    }
+    const QString wort = material ? QStringLiteral("Material") : QStringLiteral("Teil");
+    QString info;
+    if (!reserviert)
+        info = QStringLiteral("Das ") + wort + QStringLiteral(" ist nicht reserviert!");
+    else if (m_knoten.Disponiert == QLatin1String("J"))
+        info = bedarf > 0 && zuteilung == bedarf
+                   ? QStringLiteral("Das ") + wort + QStringLiteral(" ist vollständig auf Lager und dem Auftrag zugeteilt.")
+                   : QStringLiteral("Das ") + wort + QStringLiteral(" ist disponiert.");
+    else
+        info = QStringLiteral("Das ") + wort + QStringLiteral(" ist nicht disponiert!");
+    lbl_Dispo_Info->setText(info);
+    _Arbeitsgaenge_Oeffnen();
+}
+
+bool TFDispoAuftrag::mengeLesen(QLineEdit* feld, double& menge, const QString& leer, const QString& falsch)
+{
+    const QString t = feld->text().trimmed();
+    if (t.isEmpty()) {
+        information(leer);
+        return false;
+    }
+    bool ok = false;
+    menge = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok) {
+        information(falsch);
+        return false;
+    }
+    return true;
+}
+
+void TFDispoAuftrag::BtReservierenClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    if (m_dienst->Reservierung_Vorhanden(m_knoten.Nummer)) {
+        information(m_knoten.TeileArt == QLatin1String("M") ? QStringLiteral("Das Material ist bereits reserviert!")
+                                                            : QStringLiteral("Das Teil ist bereits reserviert!"));
+        return;
+    }
+    double menge = 0;
+    if (!mengeLesen(tResMenge, menge, QStringLiteral("Sie haben keine Menge eingegeben!"),
+                    QStringLiteral("Bitte eine Menge eingegeben!")))
+        return;
+    if (menge == 0) {
+        information(QStringLiteral("Bitte eine Menge eingegeben!"));
+        return;
+    }
+    const double rest = m_dienst->Reservieren(m_position, m_knoten, menge);
+    if (rest < 0)
+        return;
+    QDate termin;
+    m_dienst->Bedarf_Ermitteln(m_knoten.Nummer, &termin);
+    m_dienst->Knoten_Speichern(m_knoten.Nummer, rest == 0 ? QStringLiteral("J") : QStringLiteral("N"), menge, rest,
+                               termin);
+    baumHakenLesen();
+    BaumChange();
+    edMenge->setText(zahl(rest));
+    datumSetzen(edBereitstellungsTermin, termin);
+}
+
+void TFDispoAuftrag::BtResLoeschenClick()
+{
+    if (m_knoten.Nummer == 0 || !m_dienst->Reservierung_Vorhanden(m_knoten.Nummer))
+        return;
+    if (m_knoten.OberteileID == 0 && m_position.LagerAuf == QLatin1String("J")) {
+        messageDlg(QStringLiteral("Bei einem Lagerauftrag kann die Reservierung des Hauptteils nicht gelöscht werden."),
+                   MsgType::Information, mbCancel);
+        return;
+    }
+    if (messageDlg(QStringLiteral("Möchten Sie die Reservierung aufheben?"), MsgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    m_dienst->Reservierung_Loeschen(m_knoten.Nummer);
+    baumHakenLesen();
+    BaumChange();
+}
+
+void TFDispoAuftrag::cbDisponiertClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    QDate termin;
+    const double bedarf = m_dienst->Bedarf_Ermitteln(m_knoten.Nummer, &termin);
+    m_dienst->Knoten_Speichern(m_knoten.Nummer, cbDisponiert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"),
+                               bedarf, m_knoten.Fertigungsmenge, m_knoten.Termin.isValid() ? m_knoten.Termin : termin);
+    baumHakenLesen();
+    BaumChange();
+}
+
+void TFDispoAuftrag::btMenge_Termin_speichernClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    bool ok = false;
+    const double menge = QString(edMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok) {
+        warnung(QStringLiteral("Die Mengenangabe ist nicht korrekt!"));
+        return;
+    }
+    const QDate termin = datumVon(edBereitstellungsTermin);
+    if (!termin.isValid()) {
+        warnung(QStringLiteral("Die Terminangabe ist nicht korrekt!"));
+        return;
+    }
+    m_dienst->Knoten_Speichern(m_knoten.Nummer, m_knoten.Disponiert, m_dienst->Bedarf_Ermitteln(m_knoten.Nummer), menge,
+                               termin);
+    BaumChange();
+}
+
+void TFDispoAuftrag::AdvGlowBtn_RefreshClick()
+{
+    m_geaendert = true;
+    WaitCursor warten;
+    T_dataDisposition* d = _dataDisposition;
+    std::unique_ptr<T_dataDisposition> eigene;
+    if (!d) {
+        eigene = std::make_unique<T_dataDisposition>();
+        d = eigene.get();
+    }
+    d->_Auftrag_Disponieren(m_position.AuftragNr, m_position.AufPos);
+    _Baum_Aufbauen();
+    _Dispostatus_Aktualisieren();
+    BaumChange();
+}
+
+// --- operations -------------------------------------------------------------------------------------
+
+void TFDispoAuftrag::_Arbeitsgaenge_Oeffnen()
+{
+    grdArbeit->setRowCount(0);
+    if (m_knoten.Nummer == 0)
+        return;
+    T_dataDisposition* d = _dataDisposition;
+    std::unique_ptr<T_dataDisposition> eigene;
+    if (!d) {
+        eigene = std::make_unique<T_dataDisposition>();
+        d = eigene.get();
+    }
+    // the operations with or without a cost centre row
+    const auto liste = d->_Arbeitsplan_Lesen(m_knoten.Nummer);
+    grdArbeit->setRowCount(int(liste.size()));
+    for (int i = 0; i < liste.size(); ++i) {
+        const TDispoArbeitsgang& a = liste.at(i);
+        const QStringList werte{QString::number(a.AgPos), QString::number(a.KostSt), a.Arbgang, zahl(a.RZeit),
+                                zahl(a.FZeit), a.Termin.toString(QStringLiteral("dd.MM."))};
+        for (int c = 0; c < werte.size(); ++c) {
+            auto* it = new QTableWidgetItem(werte.at(c));
+            it->setData(Qt::UserRole, a.Nummer);
+            grdArbeit->setItem(i, c, it);
+        }
+    }
+}
+
+void TFDispoAuftrag::_Arbeitsgang_Neu()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    m_geaendert = true;
+    m_planKz = QStringLiteral("aktualis.");
+    m_dienst->Arbeitsgang_Neu(m_knoten.Nummer);
+    _Arbeitsgaenge_Oeffnen();
+}
+
+void TFDispoAuftrag::AdvGlowBtn_DeleteAGClick()
+{
+    const int zeile = grdArbeit->currentRow();
+    if (zeile < 0 || grdArbeit->rowCount() == 0)
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie den Arbeitsgang löschen?"), MsgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    m_geaendert = true;
+    m_planKz = QStringLiteral("aktualis.");
+    m_dienst->Arbeitsgang_Loeschen(grdArbeit->item(zeile, 0)->data(Qt::UserRole).toInt());
+    _Arbeitsgaenge_Oeffnen();
+}
+
+// --- requisitions and purchase orders ---------------------------------------------------------------------
+
+void TFDispoAuftrag::BtAnfFertigungClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    bool ok = false;
+    const double menge = QString(edMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const QString meldung = m_dienst->In_Bedarfsliste(m_position, m_knoten, ok ? menge : 0,
+                                                      datumVon(edBereitstellungsTermin));
+    if (!meldung.isEmpty()) {
+        if (meldung.startsWith(QStringLiteral("Für die Anforderung")))
+            warnung(meldung);
+        else
+            information(meldung);
+        return;
+    }
+    baumHakenLesen();
+    BaumChange();
+}
+
+void TFDispoAuftrag::BtBestellungClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    QString meldung;
+    const int nr = m_dienst->Direkt_Bestellen(m_position, m_knoten, edMenge->text(), datumVon(edBereitstellungsTermin),
+                                              &meldung);
+    if (nr <= 0) {
+        if (meldung.startsWith(QStringLiteral("Sie haben")))
+            information(meldung);
+        else
+            messageDlg(meldung, MsgType::Error, mbOK);
+        return;
+    }
+    BtBestellung->setEnabled(false);
+    _Bestellung_Oeffnen(nr);
+    BaumChange();
+}
+
+void TFDispoAuftrag::_Fehlende_In_Bedarfsliste()
+{
+    if (messageDlg(QStringLiteral("Möchten Sie alle fehlenden, nicht disponierten Teile/Material in die Bedarfsliste "
+                                  "stellen ?"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    int ohne = 0;
+    const int n = m_dienst->Fehlende_In_Bedarfsliste(m_position, &ohne);
+    baumHakenLesen();
+    _Dispostatus_Aktualisieren();
+    information(QStringLiteral("Es wurden ") + QString::number(n) + QStringLiteral(" Teile/Material in die Bedarfsliste gestellt."));
+    if (ohne > 0)
+        warnung(QStringLiteral("Es gibt nicht reservierte Teile/Material ! \r\nDiese müssen erst reserviert werden, bevor "
+                               "sie in die Bedarfsliste gestellt werden können !"));
+    BaumChange();
+}
+
+// --- editing the tree ---------------------------------------------------------------------------------------
+
+void TFDispoAuftrag::PM_Teil_LoeschenClick()
+{
+    QList<int> auswahl;
+    for (QTreeWidgetItem* i : Baum->selectedItems())
+        auswahl << i->data(0, kNummerRolle).toInt();
+    if (auswahl.isEmpty() && m_knoten.Nummer > 0)
+        auswahl << m_knoten.Nummer;
+    if (auswahl.isEmpty())
+        return;
+    if (auswahl.contains(m_wurzel)) {
+        warnung(QStringLiteral("Achtung: Dies ist das Hauptteil der Stückliste und kann nicht gelöscht werden\r\n"
+                               "Bitte löschen Sie in diesem Fall die komplette Disposition."));
+        return;
+    }
+    if (messageDlg(QStringLiteral("Möchten Sie das ausgewählte Teil aus der Stückliste entfernen?"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    if (messageDlg(QStringLiteral("Bitte beachten Sie, dass Teile bzw. Materialien evtl. schon angefragt oder bestellt "
+                                  "worden sind!\r\nSoll das Teil bzw. Material dennoch gelöscht werden?"),
+                   MsgType::Warning, mbYesNo)
+        != mrYes)
+        return;
+    m_geaendert = true;
+    m_planKz = QStringLiteral("aktualis.");
+    for (int nr : auswahl) {
+        QString meldung;
+        if (!m_dienst->Teil_Loeschen(nr, &meldung) && !meldung.isEmpty()) {
+            warnung(meldung);
+            break;
+        }
+    }
+    m_knoten = TDispoKnoten();
+    _Baum_Aufbauen();
+    if (Baum->topLevelItemCount() > 0)
+        Baum->setCurrentItem(Baum->topLevelItem(0));
+    _Dispostatus_Aktualisieren();
+}
+
+bool TFDispoAuftrag::_GesamteDispoLoeschen(bool Schliessen)
+{
+    if (!m_position.Gefunden)
+        return false;
+    const QString frage =
+        QStringLiteral("Sie beabsichtigen, die Disposition von Position ") + QString::number(m_position.AufPos)
+        + QStringLiteral(" des Auftrags ") + QString::number(m_position.AuftragNr)
+        + QStringLiteral(" zu löschen.\r\n\r\nAchtung: Falls der Auftrag bereits gedruckt wurde, bewirkt das Löschen der "
+                         "Disposition,\r\ndass der Barcode zur Betriebsdatenerfassung nicht mehr gültig ist.\r\nBitte "
+                         "drucken Sie nach Erzeugen der neuen Disposition den Auftrag erneut aus.\r\n\r\nMöchten Sie den "
+                         "Vorgang fortsetzen?");
+    if (messageDlg(frage, MsgType::Confirmation, mbYesNo) != mrYes)
+        return false;
+    QString meldung;
+    if (!m_dienst->Gesamte_Disposition_Loeschen(m_position, &meldung)) {
+        information(meldung);
+        return false;
+    }
+    m_planKz = QStringLiteral("löschen");
+    m_wurzel = 0;
+    m_knoten = TDispoKnoten();
+    Baum->clear();
+    if (QObject* m = auftragsmodul(this))
+        QMetaObject::invokeMethod(m, "_Planung_Uebergabe_SetAuftrag", Q_ARG(int, m_position.AuftragNr),
+                                  Q_ARG(int, m_position.AufPos), Q_ARG(QString, QStringLiteral("D")),
+                                  Q_ARG(int, m_position.Nummer));
+    if (Schliessen) {
+        close();
+    } else {
+        _Dispostatus_Aktualisieren();
+        _Auftrag_Benachrichtigen();
+    }
+    return true;
+}
+
+void TFDispoAuftrag::AdvGlowBtn_LagerAuftragDeckenClick()
+{
+    if (messageDlg(QStringLiteral("Das Setzen bzw. Löschen der Deckung über separaten Lagerauftrag bewirkt eine "
+                                  "vollständige Neuerstellung der Disposition.\r\n\r\nBitte achten Sie darauf, dass Sie "
+                                  "bei Wahl der Option \"Deckung durch Lagerauftrag\" für diesen Auftrag einen "
+                                  "entsprechenden Lagerauftrag erzeugen.\r\n\r\nMöchten Sie fortsetzen?"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    const QString deckung = m_position.Deckung;
+    if (!_GesamteDispoLoeschen(false))
+        return;
+    m_position.Deckung = deckung;
+    QString meldung;
+    m_wurzel = m_dienst->Deckung_Umschalten(m_position, &meldung);
+    m_planKz = QStringLiteral("aktualis.");
+    m_geaendert = true;
+    _Lagerdeckung_Hinweis_Anzeigen();
+    _Baum_Aufbauen();
+    if (Baum->topLevelItemCount() > 0)
+        Baum->setCurrentItem(Baum->topLevelItem(0));
+    if (m_position.Deckung == QLatin1String("J"))
+        AdvGlowBtn_RefreshClick();
+    _Dispostatus_Aktualisieren();
+}

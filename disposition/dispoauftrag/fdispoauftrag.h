@@ -1,0 +1,136 @@
+#pragma once
+// TFDispoAuftrag ("Disposition Auftrag"): the disposition of one article
+// position of a customer order. It builds the position's parts tree on the
+// first activation, shows it with check marks for disposed nodes, and for
+// the selected node the figures, the reservation, the open quantity with
+// the requisition and direct order, and the node's operations. On closing
+// it writes the position's state back and tells the open order windows.
+// The work is done by TDispoAuftragDienst; this window only shows it.
+#include <QDateTime>
+
+#include "core/forms/quorform_mv.h"
+#include "disposition/dispoauftrag/dispoauftragdienst.h"
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TFDispoAuftrag : public TFQuorForm_MV {
+    Q_OBJECT
+    // order, position, disposed state at the call and root node (or "-1")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Formular_Schluessel_3 Formular_Schluessel_4")
+public:
+    Q_INVOKABLE explicit TFDispoAuftrag(QWidget* owner = nullptr);
+
+    // --- 10.201: loading and the tree ----------------------------------------------------
+    bool _Aufpos_Laden();
+    void _Baum_Aufbauen();
+    void _Dispostatus_Aufruf_Anzeigen();
+    QString _Dispostatus_Aktualisieren();
+    void _Auftrag_Benachrichtigen();
+    void _Lagerdeckung_Hinweis_Anzeigen();
+    // the tree load of the first activation (runs once)
+    void _Erste_Aktivierung();
+
+    // --- 10.202: the node panel ------------------------------------------------------------
+    void BaumChange();
+    void BtReservierenClick();
+    void BtResLoeschenClick();
+    void cbDisponiertClick();
+    void btMenge_Termin_speichernClick();
+    void AdvGlowBtn_RefreshClick();
+
+    // --- 10.203: operations ----------------------------------------------------------------
+    void _Arbeitsgaenge_Oeffnen();
+    void _Arbeitsgang_Neu();
+    void AdvGlowBtn_DeleteAGClick();
+
+    // --- 10.204: requisitions and purchase orders -----------------------------------------------
+    void BtAnfFertigungClick();
+    void BtBestellungClick();
+    void _Fehlende_In_Bedarfsliste();
+
+    // --- 10.205: editing the tree ----------------------------------------------------------
+    void PM_Teil_LoeschenClick();
+    // true when deleted; closes the window when asked
+    bool _GesamteDispoLoeschen(bool Schliessen);
+    void AdvGlowBtn_LagerAuftragDeckenClick();
+
+    // the node shown in the panel (Nummer 0: none)
+    const TDispoKnoten& Aktueller_Knoten() const { return m_knoten; }
+    TDispoAuftragDienst* Dienst() const { return m_dienst; }
+    const TDispoPosition& Position() const { return m_position; }
+    int Wurzel() const { return m_wurzel; }
+    bool Geaendert() const { return m_geaendert; }
+
+    QFrame* ip_DispoStatus_Aufruf;
+    QLabel* lbl_DispoStatus_Aufruf;
+    QLabel* Lbl_Hinweis_Dispo;
+    QLabel* lbl_Lagerdeckung_Hinweis;
+    QTreeWidget* Baum;
+    QLabel* lbTeileID;
+    QLineEdit* edBedarf;
+    QLineEdit* tResMenge;
+    QDateEdit* dResTermin;
+    QLineEdit* tZuteilungsmenge;
+    QCheckBox* cbReserviert;
+    QCheckBox* cbDisponiert;
+    QPushButton* BtReservieren;
+    QPushButton* BtResLoeschen;
+    QLineEdit* edLagerBestand;
+    QLineEdit* edMindestBestand;
+    QLineEdit* edReservierBestand;
+    QLineEdit* edFreibestand;
+    QLineEdit* edBestellbestand;
+    QLineEdit* edFertigungsBestand;
+    QLineEdit* edBedarfsliste;
+    QLineEdit* edVerfuegbar;
+    QGroupBox* gbOffenerBedarf;
+    QLineEdit* edMenge;
+    QDateEdit* edBereitstellungsTermin;
+    QPushButton* btMenge_Termin_speichern;
+    QPushButton* BtAnfFertigung;
+    QPushButton* BtBestellung;
+    QLabel* lbl_Dispo_Info;
+    QPushButton* AdvGlowBtn_Refresh;
+    QTableWidget* grdArbeit;
+    QPushButton* AdvGlowBtn_AddAG;
+    QPushButton* AdvGlowBtn_DeleteAG;
+    QPushButton* AdvGlowBtn_SaveAG;
+    QPushButton* btn_Teil_Loeschen;
+    QPushButton* btn_Fehlende_In_Bedarfsliste;
+    QPushButton* btn_GesamteDispoLoeschen;
+    QPushButton* AdvGlowBtn_LagerAuftragDecken;
+
+protected:
+    void doShow() override;
+    void doActivate() override;
+    void doDestroy() override;
+
+private:
+    QTreeWidgetItem* knotenItem(int nummer) const;
+    void knotenAnzeigen(QTreeWidgetItem* item, const TDispoKnoten& k);
+    void baumHakenLesen();
+    // the panel's quantity field as a number; false with a message
+    bool mengeLesen(QLineEdit* feld, double& menge, const QString& leer, const QString& falsch);
+
+    TDispoAuftragDienst* m_dienst;
+    TDispoPosition m_position;
+    TDispoKnoten m_knoten;
+    QString m_zustandAufruf;
+    int m_wurzelAufruf = -1;
+    int m_wurzel = 0;
+    QString m_planKz;
+    bool m_geaendert = false;
+    bool m_ersteAktivierung = true;
+    bool m_uebergabeOk = true;
+    bool m_baumLaedt = false;
+    QDateTime m_aufrufzeit;
+};

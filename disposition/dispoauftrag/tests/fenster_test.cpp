@@ -1,0 +1,179 @@
+// The disposition window of an order position, offscreen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "disposition/daten/tests/dispotest.h"
+#include "disposition/dispoauftrag/fdispoauftrag.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "schema/tool/schemabuilder.h"
+
+namespace mv::testing {
+
+class DispoAuftragFenster : public DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        if (!Formularregister().vorhanden(QStringLiteral("TFDispoAuftrag")))
+            Formularregister().registrieren<TFDispoAuftrag>(QStringLiteral("TFDispoAuftrag"));
+    }
+    void TearDown() override
+    {
+        for (auto* f : m_formen)
+            delete f;
+        m_formen.clear();
+        DispoTest::TearDown();
+    }
+    TFDispoAuftrag* oeffnen(const QString& nr, const QString& pos, const QString& zustand = QStringLiteral("N"),
+                            const QString& wurzel = QStringLiteral("-1"))
+    {
+        Formular_Schluessel = nr;
+        Formular_Schluessel_2 = pos;
+        Formular_Schluessel_3 = zustand;
+        Formular_Schluessel_4 = wurzel;
+        auto* f = qobject_cast<TFDispoAuftrag*>(Formularregister().erzeugen(QStringLiteral("TFDispoAuftrag"), nullptr));
+        EXPECT_NE(f, nullptr);
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        f->show();
+        m_formen << f;
+        return f;
+    }
+    QList<mv::vcl::Form*> m_formen;
+};
+
+TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndRequisition)
+{
+    material(4711);
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"), QStringLiteral("J"), 4711, 2);
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("E1"), 2);
+    stueckliste(QStringLiteral("BG"), 20, QStringLiteral("K1"), 1);
+    const int aufposNr = position(800, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    bestand(QStringLiteral("K1"), 100);
+
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("800"), QStringLiteral("1"));
+    EXPECT_EQ(f->className(), QStringLiteral("TFDispoAuftrag"));
+    EXPECT_TRUE(f->lbl_DispoStatus_Aufruf->text().endsWith(QStringLiteral("): Nicht disponiert.")));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
+    EXPECT_TRUE(wurzel->text(0).startsWith(QStringLiteral("2.00  BG")));
+    ASSERT_EQ(wurzel->childCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID from AUFPOS where NUMMER = %1").arg(aufposNr)).toInt(), f->Wurzel());
+    EXPECT_EQ(f->Aktueller_Knoten().Nummer, f->Wurzel());
+
+    // the root first: nothing in stock, 2 to produce; that is what the parts below are needed for
+    EXPECT_EQ(f->tResMenge->text(), QStringLiteral("2.00"));
+    f->BtReservieren->click();
+    EXPECT_DOUBLE_EQ(knotenWert(f->Wurzel(), QStringLiteral("FERTIGUNGSMENGE")), 2);
+    EXPECT_EQ(wurzel->checkState(0), Qt::Unchecked);
+
+    // the bought part: reserved from stock, nothing left, disposed
+    QTreeWidgetItem* k1 = wurzel->child(1);
+    f->Baum->setCurrentItem(k1);
+    ASSERT_EQ(f->Aktueller_Knoten().TeileNr, QStringLiteral("K1"));
+    EXPECT_EQ(f->edBedarf->text(), QStringLiteral("2.00"));
+    f->BtReservieren->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILENR = 'K1' and OBERAUFNR = 800")), 1);
+    EXPECT_EQ(k1->checkState(0), Qt::Checked);
+    EXPECT_TRUE(f->cbDisponiert->isChecked());
+
+    // the single part: an operation by hand, then into the demand list
+    QTreeWidgetItem* e1 = wurzel->child(0);
+    f->Baum->setCurrentItem(e1);
+    f->AdvGlowBtn_AddAG->click();
+    f->AdvGlowBtn_AddAG->click();
+    ASSERT_EQ(f->grdArbeit->rowCount(), 0);  // an operation without a cost centre row is not listed
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(f->Aktueller_Knoten().Nummer)), 2);
+    EXPECT_TRUE(f->Geaendert());
+    f->edMenge->setText(QStringLiteral("4"));
+    f->edBereitstellungsTermin->setDate(kTermin);
+    f->BtAnfFertigung->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILENR = 'E1' and OBERAUFNR = 800 and MENGE = 4")),
+              1);
+
+    // closing writes the state and the planning flag back
+    const int n = scalar(QStringLiteral("select count(*) from AUFPOS where NUMMER = %1 and PLANFAUSERKZ = 'aktualis.'")
+                             .arg(aufposNr))
+                      .toInt();
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(DispoAuftragFenster, AMissingPositionOrABadHandOverShowsAnEmptyWindow)
+{
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("999"), QStringLiteral("1"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Auftrag wurde nicht gefunden !")));
+    EXPECT_EQ(f->Baum->topLevelItemCount(), 0);
+    m_boxen->clear();
+    f = oeffnen(QStringLiteral("x"), QStringLiteral("1"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Fehler bei Auswertung der Übergabeparameter.")));
+    EXPECT_EQ(f->Position().AuftragNr, 0);
+}
+
+TEST_F(DispoAuftragFenster, TheRootCannotBeRemoved)
+{
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    position(810, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("810"), QStringLiteral("1"));
+    f->btn_Teil_Loeschen->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Achtung: Dies ist das Hauptteil der Stückliste")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 1);
+}
+
+TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    // the frame is no stock article: opening it disposes the whole tree, the position turns green
+    const int gestellPos = scalar(QStringLiteral("select NUMMER from AUFPOS where AUFTRAGNR = 26006 and AUFPOS = 1")).toInt();
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("26006"), QStringLiteral("1"));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    QTreeWidgetItem* gestell = f->Baum->topLevelItem(0);
+    EXPECT_TRUE(gestell->text(0).startsWith(QStringLiteral("20.00  GESTELL-BG")));
+    ASSERT_GE(gestell->childCount(), 2);
+    EXPECT_TRUE(gestell->child(0)->text(0).contains(QStringLiteral("HALTER-BG")));
+    EXPECT_GE(gestell->child(0)->childCount(), 3);
+    for (QTreeWidgetItemIterator it(f->Baum); *it; ++it)
+        EXPECT_EQ((*it)->checkState(0), Qt::Checked) << (*it)->text(0).toStdString();
+    EXPECT_EQ(f->Lbl_Hinweis_Dispo->text(), QStringLiteral("    Hinweis: Die Auftragsposition ist vollständig disponiert."));
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = %1").arg(gestellPos)).toString(),
+              QStringLiteral("J"));
+
+    // the holders of order 26004 are made: reserved, an operation by hand, a part into the demand list
+    f = oeffnen(QStringLiteral("26004"), QStringLiteral("1"));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    QTreeWidgetItem* halter = f->Baum->topLevelItem(0);
+    EXPECT_TRUE(halter->text(0).startsWith(QStringLiteral("50.00  HALTER-BG")));
+    f->BtReservieren->click();
+    EXPECT_GT(knotenWert(f->Wurzel(), QStringLiteral("FERTIGUNGSMENGE")), 0);
+    f->AdvGlowBtn_AddAG->click();
+    EXPECT_GT(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(f->Wurzel())), 0);
+    QTreeWidgetItem* lasche = nullptr;
+    for (int i = 0; i < halter->childCount(); ++i)
+        if (halter->child(i)->text(0).contains(QStringLiteral("LASCHE-60")))
+            lasche = halter->child(i);
+    ASSERT_NE(lasche, nullptr);
+    f->Baum->setCurrentItem(lasche);
+    f->edMenge->setText(QStringLiteral("50"));
+    f->edBereitstellungsTermin->setDate(QDate::currentDate().addDays(5));
+    f->BtAnfFertigung->click();
+    // an open requisition of the order: the demand list shows it
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 26004 and OBERAUFART = 'K' and "
+                                    "TEILENR = 'LASCHE-60' and ERLEDIGT = 'N' and MENGE = 50")),
+              1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace mv::testing

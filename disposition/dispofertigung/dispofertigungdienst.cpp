@@ -1,0 +1,547 @@
+// The disposition of a production-order position, headless.
+#include "disposition/dispofertigung/dispofertigungdienst.h"
+
+#include <QDateTime>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "disposition/daten/datadisposition.h"
+#include "disposition/daten/intern.h"
+#include "disposition/dispoauftrag/direktbestellung.h"
+#include "disposition/dispoauftrag/sperrwiederholung.h"
+#include "purchasing/daten/databestell.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "stock/daten/datalager.h"
+
+using namespace stammdaten;
+using namespace dispo;
+
+namespace {
+
+int naechsteNummer(mv::db::Transaction* t, const QString& prozedurName)
+{
+    auto p = prozedur(t, prozedurName);
+    p->execProc();
+    return p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
+}
+
+struct FertArtikel {
+    bool vorhanden = false;
+    QString typ;
+    int materialNr = 0;
+    double teileProFormat = 0;
+};
+
+FertArtikel fertArtikel(mv::db::Transaction* t, const QString& nr)
+{
+    FertArtikel a;
+    auto q = abfrage(t, QStringLiteral("select TYP, MATERIALNR, TEILEPROFORMAT from ARTIKEL where ARTIKELNR = :NR"),
+                     {{QStringLiteral("NR"), nr}});
+    q->open();
+    if (!q->eof()) {
+        a.vorhanden = true;
+        a.typ = q->field(0).asString().trimmed();
+        a.materialNr = q->field(1).asInteger();
+        a.teileProFormat = q->field(2).asDouble();
+    }
+    q->close();
+    return a;
+}
+
+void fertMelden(const QString& routine, const QString& meldung, const std::exception& e)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(routine, meldung + fehlerText(e), fehlerText(e), &e);
+}
+
+} // namespace
+
+TDispoFertigungDienst::TDispoFertigungDienst(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("TDispoFertigungDienst"));
+    m_ta = neueTransaktion(this, QStringLiteral("TransactionView"));
+    m_baum = new TDispoAuftragDienst(this);
+}
+
+TDispoFertigungDienst::~TDispoFertigungDienst()
+{
+    try {
+        if (m_ta->active())
+            m_ta->commit();
+    } catch (const std::exception&) {
+    }
+}
+
+int TDispoFertigungDienst::Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu)
+{
+    return _Bei_Sperre_Wiederholen([&] { return stuecklisteAnlegen(P, Neu); });
+}
+
+int TDispoFertigungDienst::stuecklisteAnlegen(const TFertDispoPosition& P, bool* Neu)
+{
+    if (Neu)
+        *Neu = false;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    // the position's row lock: a second window waits and then finds the tree
+    ausfuehren(m_ta, QStringLiteral("update LAUFPOS set TEILEID = TEILEID where AUFTRAGNR = :NR and POS = :POS"),
+               {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}});
+    const int vorhanden =
+        wert(m_ta,
+             QStringLiteral("select first 1 NUMMER from STUECKFERT where AUFTRAGNR = :NR and AUFPOS = :POS and "
+                            "coalesce(OBERTEILEID, 0) = 0 order by NUMMER"),
+             {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}})
+            .toInt();
+    if (vorhanden > 0) {
+        ta.festschreiben();
+        return vorhanden;
+    }
+    const FertArtikel wurzel = fertArtikel(m_ta, P.TeileNr);
+    if (!wurzel.vorhanden) {
+        ta.festschreiben();
+        return 0;
+    }
+    const auto zeile = [&](int auftrag, int pos, double menge, const QString& teil, const QString& art, int ober,
+                           const QVariant& vorlauf, const QVariant& bedarf, const QVariant& stpos) {
+        const int nr = naechsteNummer(m_ta, QStringLiteral("STUECKFERT_NEXTNUMMER"));
+        ausfuehren(m_ta,
+                   QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, MENGE, TEILENR, TEILEART, TERMIN, "
+                                  "OBERTEILEID, VORLAUFTAGE, DISPONIERT, BEDARF, STPOS) values (:NUMMER, :NR, :POS, :MENGE, "
+                                  ":TEILENR, :ART, :TERMIN, :OBER, :VORLAUF, 'N', :BEDARF, :STPOS)"),
+                   {{QStringLiteral("NUMMER"), nr},
+                    {QStringLiteral("NR"), auftrag > 0 ? QVariant(auftrag) : QVariant()},
+                    {QStringLiteral("POS"), auftrag > 0 ? QVariant(pos) : QVariant()},
+                    {QStringLiteral("MENGE"), menge >= 0 ? QVariant(menge) : QVariant()},
+                    {QStringLiteral("TEILENR"), teil},
+                    {QStringLiteral("ART"), art},
+                    {QStringLiteral("TERMIN"), datumWert(P.Termin)},
+                    {QStringLiteral("OBER"), ober > 0 ? QVariant(ober) : QVariant()},
+                    {QStringLiteral("VORLAUF"), vorlauf},
+                    {QStringLiteral("BEDARF"), bedarf},
+                    {QStringLiteral("STPOS"), stpos}});
+        return nr;
+    };
+    const int wurzelNr = zeile(P.AuftragNr, P.AufPos, 1, P.TeileNr, wurzel.typ, 0, QVariant(), P.Bedarf, QVariant());
+    struct Eintrag {
+        QString teil;
+        int nummer;
+        QStringList pfad;
+    };
+    QList<Eintrag> liste{{P.TeileNr, wurzelNr, {P.TeileNr}}};
+    QString fehler;
+    bool ende = false;
+    for (int i = 0; i < liste.size() && !ende && fehler.isEmpty(); ++i) {
+        const Eintrag e = liste.at(i);
+        const FertArtikel a = fertArtikel(m_ta, e.teil);
+        if (!a.vorhanden)
+            break;
+        if (a.materialNr > 0)
+            zeile(0, 0, a.teileProFormat > 0 ? 1.0 / a.teileProFormat : -1, QString::number(a.materialNr),
+                  QStringLiteral("M"), e.nummer, 0, QVariant(), QVariant());
+        auto q = abfrage(m_ta, QStringLiteral("select UTEILNR, UTEILMENGE, VORLAUF, POS from STUECK_A where ARTIKELNR = "
+                                              ":NR order by POS, NUMMER"),
+                         {{QStringLiteral("NR"), e.teil}});
+        QList<std::tuple<QString, double, int, int>> bom;
+        for (q->open(); !q->eof(); q->next())
+            bom.append({q->field(0).asString(), q->field(1).asDouble(), q->field(2).asInteger(), q->field(3).asInteger()});
+        q->close();
+        for (const auto& [uteil, menge, vorlauf, pos] : bom) {
+            if (e.pfad.contains(uteil) || e.pfad.size() > T_dataDisposition::Max_Stuecklistentiefe) {
+                fehler = QStringLiteral("Die Stückliste von Artikel %1 enthält den Artikel %2 in sich selbst.")
+                             .arg(P.TeileNr, uteil);
+                break;
+            }
+            const FertArtikel u = fertArtikel(m_ta, uteil);
+            if (!u.vorhanden) {
+                ende = true;  // a missing article ends the build
+                break;
+            }
+            const int nr = zeile(0, 0, menge, uteil, u.typ, e.nummer, vorlauf, QVariant(), pos);
+            if (P.Aufruf_Aus_Belegung)
+                liste << Eintrag{uteil, nr, e.pfad + QStringList{uteil}};
+        }
+    }
+    if (!fehler.isEmpty()) {
+        ta.zuruecknehmen();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoFertigung.Stueckliste_anlegen()"),
+                                        fehler + QStringLiteral(" Die Fertigungsstückliste wurde nicht erzeugt."),
+                                        QString(), nullptr);
+        return -1;
+    }
+    ausfuehren(m_ta, QStringLiteral("update LAUFPOS set TEILEID = :T where AUFTRAGNR = :NR and POS = :POS"),
+               {{QStringLiteral("T"), wurzelNr}, {QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}});
+    ta.festschreiben();
+    if (Neu)
+        *Neu = true;
+    return wurzelNr;
+}
+
+QList<TDispoKnoten> TDispoFertigungDienst::Baum_Lesen(const TFertDispoPosition& P)
+{
+    TDispoPosition p;
+    p.AuftragNr = P.AuftragNr;
+    p.AufPos = P.AufPos;
+    p.BMenge = P.Bedarf;
+    return m_baum->Baum_Lesen(p);
+}
+
+TFertZahlen TDispoFertigungDienst::Zahlen(const QString& TeileArt, const QString& TeileNr, const QDate& Termin)
+{
+    TFertZahlen z;
+    const bool material = TeileArt == QLatin1String("M");
+    {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        auto q = material ? abfrage(m_ta,
+                                    QStringLiteral("select 'M', 'J', MINBESTAND, MINBESTAND_UNTERSCHREITUNG, MAXBESTAND, 0 "
+                                                   "from MATSTAMM where MATERIALNR = :NR"),
+                                    {{QStringLiteral("NR"), TeileNr.trimmed().toInt()}})
+                          : abfrage(m_ta,
+                                    QStringLiteral("select TYP, LAGERTEIL, MINBESTAND, MINBESTAND_UNTERSCHREITUNG, "
+                                                   "MAXBESTAND, LOSGROESSE from ARTIKEL where ARTIKELNR = :NR"),
+                                    {{QStringLiteral("NR"), TeileNr}});
+        q->open();
+        if (!q->eof()) {
+            z.Vorhanden = true;
+            z.Typ = q->field(0).asString().trimmed();
+            z.Lagerteil = q->field(1).asString().trimmed();
+            z.Mindestbestand = q->field(3).asString().trimmed() == QLatin1String("J") ? 0 : q->field(2).asDouble();
+            z.Maximalbestand = q->field(4).asDouble();
+            z.Losgroesse = q->field(5).asDouble();
+        }
+        q->close();
+        ta.festschreiben();
+    }
+    const QString art = material ? QStringLiteral("M") : QStringLiteral("A");
+    std::unique_ptr<T_dataLager> eigenesLager;
+    T_dataLager* lager = _dataLager;
+    if (!lager) {
+        eigenesLager = std::make_unique<T_dataLager>();
+        lager = eigenesLager.get();
+    }
+    std::unique_ptr<T_dataDisposition> eigeneDispo;
+    T_dataDisposition* d = _dataDisposition;
+    if (!d) {
+        eigeneDispo = std::make_unique<T_dataDisposition>();
+        d = eigeneDispo.get();
+    }
+    z.Lagerbestand = lager->_Lagerbestand_Gesamt(TeileNr, art);
+    z.Reserviert = lager->_Lag_ReservBestand(art, TeileNr);
+    z.Bestellt = lager->_Lag_BestellBestand(art, TeileNr);
+    z.InFertigung = material ? 0 : d->_Fertbestand(TeileNr);
+    const QString anfArt = material ? QStringLiteral("M") : TDispoAuftragDienst::Anforderungsart(z.Typ);
+    z.Angefordert = d->_Anforderung_Summe_Termin(TeileNr, anfArt, Termin.isValid() ? Termin : QDate::currentDate());
+    z.Freibestand = std::max(z.Lagerbestand, 0.0) - z.Mindestbestand - z.Reserviert;
+    z.Verfuegbar = z.Freibestand + z.InFertigung + z.Bestellt;
+    return z;
+}
+
+double TDispoFertigungDienst::Bestellmenge(const TFertZahlen& Z, bool Material)
+{
+    double q = Z.Reserviert - Z.Lagerbestand + Z.Mindestbestand - Z.Bestellt - Z.InFertigung - Z.Angefordert;
+    if (q < 0)
+        q = 0;
+    if (q > 0 && !Material && Z.Vorhanden && Z.Losgroesse > 0 && q < Z.Losgroesse)
+        q = Z.Losgroesse;
+    return q;
+}
+
+bool TDispoFertigungDienst::Reservierung_Vorhanden(int TeileID)
+{
+    return lesen(m_ta, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}})
+               .toInt()
+           > 0;
+}
+
+QString TDispoFertigungDienst::Reservierung_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten,
+                                                    double Menge)
+{
+    if (Menge == 0)
+        return QStringLiteral("bitte Reservierungsmenge eintragen");
+    if (Reservierung_Vorhanden(Knoten.Nummer))
+        return QStringLiteral("es besteht bereits eine Reservierung !");
+    const bool material = Knoten.TeileArt == QLatin1String("M");
+    const TFertZahlen z = Zahlen(Knoten.TeileArt, Knoten.TeileNr, P.Termin);
+    try {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        QString bez;
+        double wertEinzeln = 0;
+        auto q = material ? abfrage(m_ta,
+                                    QStringLiteral("select MATBEZEICH, MATWERKST, KALKEKPREIS from MATSTAMM where "
+                                                   "MATERIALNR = :NR"),
+                                    {{QStringLiteral("NR"), Knoten.TeileNr.trimmed().toInt()}})
+                          : abfrage(m_ta, QStringLiteral("select ARTIKELBEZ, '', KALKEKPREIS from ARTIKEL where ARTIKELNR = :NR"),
+                                    {{QStringLiteral("NR"), Knoten.TeileNr}});
+        q->open();
+        if (!q->eof()) {
+            bez = q->field(0).asString();
+            if (material)
+                bez += QStringLiteral("  ") + q->field(1).asString();
+            wertEinzeln = q->field(2).asDouble();
+        }
+        q->close();
+        const int aufPos = wert(m_ta, QStringLiteral("select RAUFTRAGPOS from TEILEID_GET_AUFTRAG(:T)"),
+                                {{QStringLiteral("T"), Knoten.Nummer}})
+                               .toInt();
+        ausfuehren(m_ta,
+                   QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, "
+                                  "TEILEID, LAGERBESTAND, MINDESTBESTAND, RESERVIERUNGGESAMT, IN_FERTIGUNG, "
+                                  "BESTELLT_GESAMT, RESERVIERUNGSMENGE, BENUTZER, DATUM, ERLEDIGT, TERMIN, BEZEICHNUNG, "
+                                  "WERT_EINZELN, WERT_GESAMT) values (:NUMMER, :ART, :TEILENR, :NR, :POS, 'F', :T, :LB, "
+                                  ":MB, :RG, :IF, :BG, :MENGE, :B, :DATUM, 'N', :TERMIN, :BEZ, :WE, :WG)"),
+                   {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("LAGERRES_NEXTNUMMER"))},
+                    {QStringLiteral("ART"), material ? QStringLiteral("M") : QStringLiteral("A")},
+                    {QStringLiteral("TEILENR"), Knoten.TeileNr},
+                    {QStringLiteral("NR"), P.AuftragNr},
+                    {QStringLiteral("POS"), aufPos > 0 ? aufPos : P.AufPos},
+                    {QStringLiteral("T"), Knoten.Nummer},
+                    {QStringLiteral("LB"), z.Lagerbestand},
+                    {QStringLiteral("MB"), z.Mindestbestand},
+                    {QStringLiteral("RG"), z.Reserviert},
+                    {QStringLiteral("IF"), z.InFertigung},
+                    {QStringLiteral("BG"), z.Bestellt},
+                    {QStringLiteral("MENGE"), Menge},
+                    {QStringLiteral("B"), benutzer()},
+                    {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
+                    {QStringLiteral("TERMIN"), datumWert(P.Termin)},
+                    {QStringLiteral("BEZ"), bez.left(100)},
+                    {QStringLiteral("WE"), wertEinzeln},
+                    {QStringLiteral("WG"), wertEinzeln * Menge}});
+        ausfuehren(m_ta, QStringLiteral("update STUECKFERT set BEDARF = :B where NUMMER = :T"),
+                   {{QStringLiteral("B"), Menge}, {QStringLiteral("T"), Knoten.Nummer}});
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        fertMelden(QStringLiteral("TFDispoFertigung.Reservierung_Anlegen()"),
+                   QStringLiteral("Fehler beim Speichern der Reservierung.\r\n"), e);
+        return QStringLiteral("Fehler beim Speichern der Reservierung.");
+    }
+    return QString();
+}
+
+bool TDispoFertigungDienst::Reservierung_Loeschen(int TeileID)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        const QVariantMap w{{QStringLiteral("T"), TeileID}};
+        ausfuehren(m_ta, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
+        // operations the planning board has placed stay
+        ausfuehren(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T and coalesce(EINGEPLANT, 'N') <> 'J'"), w);
+        ausfuehren(m_ta, QStringLiteral("update STUECKFERT set ZUTEILUNGSMENGE = 0 where NUMMER = :T"), w);
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        fertMelden(QStringLiteral("TFDispoFertigung.BtResLoeschenClick()"),
+                   QStringLiteral("Fehler beim Löschen der Reservierung.\r\n"), e);
+        return false;
+    }
+}
+
+bool TDispoFertigungDienst::Anfordern(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge,
+                                      const QDate& Termin, const QString& Bemerkung)
+{
+    const bool material = Knoten.TeileArt == QLatin1String("M");
+    try {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        const int mehNr = material ? wert(m_ta, QStringLiteral("select MEHNR from MATSTAMM where MATERIALNR = :NR"),
+                                          {{QStringLiteral("NR"), Knoten.TeileNr.trimmed().toInt()}})
+                                         .toInt()
+                                   : wert(m_ta, QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"),
+                                          {{QStringLiteral("NR"), Knoten.TeileNr}})
+                                         .toInt();
+        const int aufPos = wert(m_ta, QStringLiteral("select RAUFTRAGPOS from TEILEID_GET_AUFTRAG(:T)"),
+                                {{QStringLiteral("T"), Knoten.Nummer}})
+                               .toInt();
+        ausfuehren(m_ta,
+                   QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, MEHNR, "
+                                  "TEILEART, TEILENR, TEILEID, TERMIN, DATUM, BENUTZER, ERLEDIGT, BEMERKUNG) values (:NUMMER, "
+                                  ":NR, :POS, 'F', :MENGE, :MEHNR, :ART, :TEILENR, :T, :TERMIN, :DATUM, :B, 'N', :BEM)"),
+                   {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("ANFORDERUNG_NEXTNUMMER"))},
+                    {QStringLiteral("NR"), P.AuftragNr},
+                    {QStringLiteral("POS"), aufPos > 0 ? aufPos : P.AufPos},
+                    {QStringLiteral("MENGE"), Menge},
+                    {QStringLiteral("MEHNR"), mehNr},
+                    {QStringLiteral("ART"), material ? QStringLiteral("M") : TDispoAuftragDienst::Anforderungsart(Knoten.TeileArt)},
+                    {QStringLiteral("TEILENR"), Knoten.TeileNr},
+                    {QStringLiteral("T"), Knoten.Nummer},
+                    {QStringLiteral("TERMIN"), datumWert(Termin)},
+                    {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
+                    {QStringLiteral("B"), benutzer()},
+                    {QStringLiteral("BEM"), Bemerkung}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        fertMelden(QStringLiteral("TFDispoFertigung.BtAnforderungClick()"),
+                   QStringLiteral("Fehler beim Speichern der Anforderung.\r\n"), e);
+        return false;
+    }
+}
+
+int TDispoFertigungDienst::Bestellen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, const QString& Menge,
+                                     const QDate& Termin, const QString& Bemerkung, QString* Meldung)
+{
+    bool zahl = false;
+    const double menge = QString(Menge).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
+    if (!zahl || menge <= 0) {
+        if (Meldung)
+            *Meldung = QStringLiteral("Sie haben keine Menge eingetragen !");
+        return -1;
+    }
+    const bool material = Knoten.TeileArt == QLatin1String("M");
+    TDirektbestellung b;
+    b.Kennzeichen = material ? QStringLiteral("M") : QStringLiteral("A");
+    b.TeileNr = Knoten.TeileNr;
+    b.Menge = menge;
+    b.Termin = Termin;
+    b.AuftragNr = P.AuftragNr;
+    b.Aufart = QStringLiteral("F");
+    {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        auto q = material ? abfrage(m_ta, QStringLiteral("select LIEFERANT, FAKTOR_BESTME from MATSTAMM where MATERIALNR = :NR"),
+                                    {{QStringLiteral("NR"), Knoten.TeileNr.trimmed().toInt()}})
+                          : abfrage(m_ta, QStringLiteral("select LIEFERANT, FAKTOR_BESTME from ARTIKEL where ARTIKELNR = :NR"),
+                                    {{QStringLiteral("NR"), Knoten.TeileNr}});
+        q->open();
+        if (!q->eof()) {
+            b.Lieferant = q->field(0).asInteger();
+            b.Faktor = q->field(1).isNull() ? 1.0 : q->field(1).asDouble();
+        }
+        q->close();
+        b.AufPos = wert(m_ta, QStringLiteral("select RAUFTRAGPOS from TEILEID_GET_AUFTRAG(:T)"), {{QStringLiteral("T"), Knoten.Nummer}})
+                       .toInt();
+        if (b.AufPos <= 0)
+            b.AufPos = P.AufPos;
+        ta.festschreiben();
+    }
+    const int nr = _Direktbestellung_Anlegen(b);
+    bool ok = nr > 0;
+    if (ok) {
+        try {
+            TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+            ausfuehren(m_ta,
+                       QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, TEILEART, "
+                                      "TEILENR, TEILEID, TERMIN, DATUM, BENUTZER, ERLEDIGT, BESTELLNR, BESTPOS, BEMERKUNG) "
+                                      "values (:NUMMER, :NR, :POS, 'F', :MENGE, :ART, :TEILENR, :T, :TERMIN, :DATUM, :B, "
+                                      "'J', :BNR, 1, :BEM)"),
+                       {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("ANFORDERUNG_NEXTNUMMER"))},
+                        {QStringLiteral("NR"), P.AuftragNr},
+                        {QStringLiteral("POS"), b.AufPos},
+                        {QStringLiteral("MENGE"), menge},
+                        {QStringLiteral("ART"), material ? QStringLiteral("M")
+                                                         : TDispoAuftragDienst::Anforderungsart(Knoten.TeileArt)},
+                        {QStringLiteral("TEILENR"), Knoten.TeileNr},
+                        {QStringLiteral("T"), Knoten.Nummer},
+                        {QStringLiteral("TERMIN"), datumWert(Termin)},
+                        {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
+                        {QStringLiteral("B"), benutzer()},
+                        {QStringLiteral("BNR"), nr},
+                        {QStringLiteral("BEM"), Bemerkung}});
+            ta.festschreiben();
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        if (nr > 0)
+            T_dataBestell()._Beleg_Loeschen(nr);
+        if (Meldung)
+            *Meldung = QStringLiteral("Fehler beim Anlegen der Bestellung !");
+        return -1;
+    }
+    return nr;
+}
+
+int TDispoFertigungDienst::Arbeitsgaenge_Aus_Stamm(int TeileID, const QString& TeileNr, double Menge,
+                                                   const QDate& Termin)
+{
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    ausfuehren(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T and coalesce(EINGEPLANT, 'N') <> 'J'"),
+               {{QStringLiteral("T"), TeileID}});
+    int n = 0;
+    if (Menge > 0) {
+        auto q = abfrage(m_ta, QStringLiteral("select AGPOS, KOSTST, ARBGANG, RZEIT, EZEIT, PROGWERKZEUG from ARBEIT_A "
+                                              "where ARTIKELNR = :NR order by AGPOS, NUMMER"),
+                         {{QStringLiteral("NR"), TeileNr}});
+        QList<QVariantList> plan;
+        for (q->open(); !q->eof(); q->next())
+            plan << QVariantList{q->field(0).value(), q->field(1).value(), q->field(2).value(),
+                                 q->field(3).value(), q->field(4).value(), q->field(5).value()};
+        q->close();
+        for (const QVariantList& z : plan) {
+            ausfuehren(m_ta,
+                       QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ARBGANG, RZEIT, FZEIT, "
+                                      "PROGWERKZEUG, TERMIN, DATUM, BENUTZER, ERLEDIGT) values (:NUMMER, :T, :AGPOS, :KS, "
+                                      ":ARBGANG, :RZEIT, :FZEIT, :PROG, :TERMIN, :DATUM, :B, 'N')"),
+                       {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("KOSTRES_NEXTNUMMER"))},
+                        {QStringLiteral("T"), TeileID},
+                        {QStringLiteral("AGPOS"), z.at(0)},
+                        {QStringLiteral("KS"), z.at(1)},
+                        {QStringLiteral("ARBGANG"), z.at(2)},
+                        {QStringLiteral("RZEIT"), z.at(3)},
+                        {QStringLiteral("FZEIT"), z.at(4).toDouble() * Menge},
+                        {QStringLiteral("PROG"), z.at(5)},
+                        {QStringLiteral("TERMIN"), datumWert(Termin)},
+                        {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
+                        {QStringLiteral("B"), benutzer()}});
+            ++n;
+        }
+    }
+    ta.festschreiben();
+    return n;
+}
+
+QString TDispoFertigungDienst::Arbeitsgang_Loeschen(int Nummer)
+{
+    const QString eingeplant =
+        lesen(m_ta, QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
+            .toString()
+            .trimmed();
+    if (eingeplant == QLatin1String("J"))
+        return QStringLiteral("Löschen des Arbeitsgangs nicht möglich:\r\nDer Arbeitsgang wurde bereits verplant.");
+    // the condition holds also when the row was planned in the meantime
+    schreiben(m_ta, QStringLiteral("delete from KOSTRES where NUMMER = :NR and coalesce(EINGEPLANT, 'N') <> 'J'"),
+              {{QStringLiteral("NR"), Nummer}});
+    return QString();
+}
+
+QString TDispoFertigungDienst::Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt)
+{
+    const int n = schreiben(m_ta,
+                            QStringLiteral("update KOSTRES set STARTTERMIN = :S, KOSTST = :K where NUMMER = :NR and "
+                                           "coalesce(EINGEPLANT, 'N') <> 'J'"),
+                            {{QStringLiteral("S"), Starttermin.isValid() ? QVariant(Starttermin) : QVariant()},
+                             {QStringLiteral("K"), KostSt},
+                             {QStringLiteral("NR"), Nummer}});
+    if (n == 0)
+        return QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin und\r\ndie "
+                              "Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert werden.");
+    return QString();
+}
+
+bool TDispoFertigungDienst::Arbeitsgang_Eingeplant(int Nummer)
+{
+    return lesen(m_ta, QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
+               .toString()
+               .trimmed()
+           == QLatin1String("J");
+}
+
+void TDispoFertigungDienst::Wurzel_Abschliessen(int Wurzel)
+{
+    const int offen = lesen(m_ta,
+                            QStringLiteral("select count(*) from STUECKFERT_UNTERBAUM(:W, 1, 0) u where u.NUMMER <> :W "
+                                           "and coalesce(u.DISPONIERT, 'N') <> 'J'"),
+                            {{QStringLiteral("W"), Wurzel}})
+                          .toInt();
+    const QString flag = offen == 0 ? QStringLiteral("J") : QStringLiteral("N");
+    schreiben(m_ta, QStringLiteral("update STUECKFERT set DISPONIERT = :F where NUMMER = :W"),
+              {{QStringLiteral("F"), flag}, {QStringLiteral("W"), Wurzel}});
+}
+
+double TDispoFertigungDienst::Bedarf(int TeileID)
+{
+    return prozedurAusgabe(m_ta, QStringLiteral("STUECKFERT_BEDARF_MATERIAL"), {{QStringLiteral("INUMMER"), TeileID}},
+                           QStringLiteral("DMATBEDARF"))
+        .toDouble();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// TDispoFertigungDienst: the disposition of one production-order position
+// (LAUFPOS), without a screen. It builds the first level of the
+// position's parts tree (all levels when opened from the cost-centre
+// loading), computes a node's figures and what is still to procure,
+// reserves stock for the production order (OBERAUFART "F"), writes
+// requisitions and direct purchase orders, and guards the operations the
+// planning board has already placed. Values are always bound.
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include "disposition/dispoauftrag/dispoauftragdienst.h"
+
+namespace mv::db {
+class Transaction;
+}
+
+// the production-order position as the opener hands it over
+struct TFertDispoPosition {
+    int AuftragNr = 0;
+    int AufPos = 0;
+    QString TeileNr;
+    double Bedarf = 0;
+    QDate Termin;
+    bool Aufruf_Aus_Belegung = false;
+};
+
+// the figures of a node's part
+struct TFertZahlen {
+    bool Vorhanden = false;
+    QString Typ;
+    QString Lagerteil;
+    double Lagerbestand = 0;  // as booked, may be negative
+    double Mindestbestand = 0;
+    double Maximalbestand = 0;
+    double Losgroesse = 0;
+    double Reserviert = 0;
+    double Bestellt = 0;
+    double InFertigung = 0;
+    double Angefordert = 0;
+    double Freibestand = 0;
+    double Verfuegbar = 0;
+};
+
+class TDispoFertigungDienst : public QObject {
+    Q_OBJECT
+public:
+    explicit TDispoFertigungDienst(QObject* owner = nullptr);
+    ~TDispoFertigungDienst() override;
+
+    // The root of the position's tree; builds it when missing: the root, the
+    // root article's material and one row per bill-of-materials line (all
+    // levels from the cost-centre loading), in one transaction, and links
+    // LAUFPOS.TEILEID to the root. A line whose article is missing ends the
+    // build (what was written stays). -1 when the bill of materials contains
+    // its own article (reported, nothing written); 0 for a missing article.
+    int Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu = nullptr);
+    QList<TDispoKnoten> Baum_Lesen(const TFertDispoPosition& P);
+
+    // the node's demand for the position (root demand × quantities per unit)
+    double Bedarf(int TeileID);
+    TFertZahlen Zahlen(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
+    // reserved − stock + minimum − ordered − in production − requisitioned,
+    // not below 0; a lot size above it is the minimum (not for materials)
+    static double Bestellmenge(const TFertZahlen& Z, bool Material);
+
+    bool Reservierung_Vorhanden(int TeileID);
+    // One LAGERRES row for the node (OBERAUFART "F") with the figures,
+    // description and value; the node's demand becomes the quantity. The
+    // message when refused (empty: written).
+    QString Reservierung_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge);
+    // The node's reservation, its operations that are not yet planned and
+    // its allotment, in one transaction; planned operations stay.
+    bool Reservierung_Loeschen(int TeileID);
+
+    // a requisition of the node for purchasing or production (OBERAUFART
+    // "F"); false after a reported error
+    bool Anfordern(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge, const QDate& Termin,
+                   const QString& Bemerkung);
+    // A purchase order for the node (quantity ÷ FAKTOR_BESTME, 0 counting
+    // as 1) with a done requisition linking it; the number or -1 with the
+    // message ("12a ist keine gültige Nummer!" for a quantity that is no number).
+    int Bestellen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, const QString& Menge, const QDate& Termin,
+                  const QString& Bemerkung, QString* Meldung = nullptr);
+
+    // operations of a node from the work plan (FZEIT = EZEIT × quantity,
+    // TERMIN the date); planned operations are kept, the others replaced
+    int Arbeitsgaenge_Aus_Stamm(int TeileID, const QString& TeileNr, double Menge, const QDate& Termin);
+    // the message when the operation may not be deleted (empty: deleted)
+    QString Arbeitsgang_Loeschen(int Nummer);
+    bool Arbeitsgang_Eingeplant(int Nummer);
+    // the root's flag as the tree below it stands ("J" when every node below is disposed)
+    void Wurzel_Abschliessen(int Wurzel);
+    // start date and cost centre of an operation; refused for a planned one
+    QString Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt);
+
+private:
+    int stuecklisteAnlegen(const TFertDispoPosition& P, bool* Neu);
+    mv::db::Transaction* m_ta;
+    TDispoAuftragDienst* m_baum;
+};

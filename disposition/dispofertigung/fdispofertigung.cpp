@@ -1,0 +1,389 @@
+// The production disposition dialog.
+#include "disposition/dispofertigung/fdispofertigung.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "disposition/daten/datadisposition.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+using namespace mv::vcl;
+
+namespace {
+
+constexpr int kTeileIdRolle = Qt::UserRole + 1;
+
+QString zweiStellen(double x) { return QString::number(x, 'f', 2); }
+
+} // namespace
+
+TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FDispoFertigung"));
+    setClassName(QStringLiteral("TFDispoFertigung"));
+    setCaption(QStringLiteral("Disposition Fertigung"));
+    resize(1000, 700);
+    m_dienst = new TDispoFertigungDienst(this);
+
+    auto* v = new QVBoxLayout(this);
+    lbKopf = benannt(
+        new QLabel(QStringLiteral("Hier werden alle Teile/Materialien der ersten (!) Stücklistenebene durchlaufen und "
+                                  "reserviert. Falls die Lagermenge ausreicht, werden sie auch abgehakt und gelten dann "
+                                  "als \"disponiert\". Für nicht abgehakte Teile / Materialien muß ein Eintrag in die "
+                                  "Bedarfsliste erfolgen oder eine Bestellung bzw. ein Fertigungsauftrag erzeugt werden. "
+                                  "Teile der Stücklistenebene > 1 werden nicht automatisch reserviert, weil die Menge "
+                                  "nicht bekannt ist."),
+                   this),
+        "lbKopf");
+    lbKopf->setWordWrap(true);
+    v->addWidget(lbKopf);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    v->addWidget(split, 1);
+    Baum = benannt(new QTreeWidget(split), "Baum");
+    Baum->setHeaderHidden(true);
+
+    auto* rechts = new QWidget(split);
+    auto* rv = new QVBoxLayout(rechts);
+    auto* best = benannt(new QGroupBox(QStringLiteral("Bestände"), rechts), "gbBestaende");
+    auto* f = new QFormLayout(best);
+    lbTeileID = benannt(new QLabel(best), "lbTeileID");
+    f->addRow(QStringLiteral("Teile-ID"), lbTeileID);
+    auto feld = [&](const char* name, const QString& titel, bool nurLesen = true) {
+        auto* e = benannt(new QLineEdit(best), name);
+        e->setReadOnly(nurLesen);
+        f->addRow(titel, e);
+        return e;
+    };
+    edLagerbestand = feld("edLagerbestand", QStringLiteral("Lagerbestand"));
+    edReserviert = feld("edReserviert", QStringLiteral("Reserviert"));
+    edFreibestand = feld("edFreibestand", QStringLiteral("Freier Bestand"));
+    edBestellt = feld("edBestellt", QStringLiteral("Bestellt EK"));
+    edInFertigung = feld("edInFertigung", QStringLiteral("In Fertigung"));
+    edVerfuegbar = feld("edVerfuegbar", QStringLiteral("Verfügbarer Bestand"));
+    edMindestbestand = feld("edMindestbestand", QStringLiteral("Mindestbestand"));
+    edBedarf = feld("edBedarf", QStringLiteral("Bedarf"));
+    edResMenge = feld("edResMenge", QStringLiteral("Reservierungsmenge"), false);
+    edZuteilung = feld("edZuteilung", QStringLiteral("Zugeteilte Menge"));
+    edZuteilung->setToolTip(QStringLiteral("aus Lagerbestand zugeteilt"));
+    cbReserviert = benannt(new QCheckBox(QStringLiteral("Reserviert"), best), "cbReserviert");
+    cbReserviert->setEnabled(false);
+    cbDisponiert = benannt(new QCheckBox(QStringLiteral("Disponiert"), best), "cbDisponiert");
+    f->addRow(cbReserviert, cbDisponiert);
+    BtReservieren = benannt(new QPushButton(QStringLiteral("Reservieren"), best), "BtReservieren");
+    BtResLoeschen = benannt(new QPushButton(QStringLiteral("Reservierung löschen"), best), "BtResLoeschen");
+    f->addRow(BtReservieren, BtResLoeschen);
+    rv->addWidget(best);
+
+    auto* ek = benannt(new QGroupBox(QStringLiteral("Bedarfsliste (Einkauf)"), rechts), "gbBedarfslisteEinkauf");
+    auto* ef = new QFormLayout(ek);
+    edMenge = benannt(new QLineEdit(ek), "edMenge");
+    ef->addRow(QStringLiteral("Menge"), edMenge);
+    edBereitstellungsTermin = benannt(new QDateEdit(ek), "edBereitstellungsTermin");
+    edBereitstellungsTermin->setCalendarPopup(true);
+    edBereitstellungsTermin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    ef->addRow(QStringLiteral("Bereitstellung"), edBereitstellungsTermin);
+    edInfoEK = benannt(new QLineEdit(ek), "edInfoEK");
+    ef->addRow(QStringLiteral("Info für EK [F2]"), edInfoEK);
+    BtAnforderung_KMD =
+        benannt(new QPushButton(QStringLiteral("In Bedarfsliste des\r\nEinkaufs stellen"), ek), "BtAnforderung_KMD");
+    BtBestellung = benannt(new QPushButton(QStringLiteral("Bestellung\r\nerzeugen"), ek), "BtBestellung");
+    BtBestellung->setEnabled(false);
+    ef->addRow(BtAnforderung_KMD, BtBestellung);
+    rv->addWidget(ek);
+
+    auto* ag = benannt(new QGroupBox(QStringLiteral("Arbeitsplan / Zeitbedarf"), rechts), "gbArbeitsplan");
+    auto* av = new QVBoxLayout(ag);
+    av->addWidget(new QLabel(QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin "
+                                            "und\r\ndie Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert "
+                                            "werden."),
+                             ag));
+    grdArbeit = benannt(new QTableWidget(0, 5, ag), "grdArbeit");
+    grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Kosten-\nstelle"),
+                                          QStringLiteral("Fertigungs-\nzeit"), QStringLiteral("Termin"),
+                                          QStringLiteral("Ein-\ngeplant")});
+    grdArbeit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
+    av->addWidget(grdArbeit);
+    BtKostresLoeschen = benannt(new QPushButton(QStringLiteral("Arbeitsgang löschen"), ag), "BtKostresLoeschen");
+    av->addWidget(BtKostresLoeschen);
+    rv->addWidget(ag, 1);
+    BtEnde = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtEnde");
+    v->addWidget(BtEnde, 0, Qt::AlignRight);
+
+    connect(Baum, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_laedt)
+            BaumChange();
+    });
+    connect(BtReservieren, &QPushButton::clicked, this, &TFDispoFertigung::BtReservierenClick);
+    connect(BtResLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtResLoeschenClick);
+    connect(cbDisponiert, &QCheckBox::clicked, this, &TFDispoFertigung::cbDisponiertClick);
+    connect(BtAnforderung_KMD, &QPushButton::clicked, this, &TFDispoFertigung::BtAnforderung_KMDClick);
+    connect(BtBestellung, &QPushButton::clicked, this, &TFDispoFertigung::BtBestellungClick);
+    connect(BtKostresLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtKostresLoeschenClick);
+    connect(BtEnde, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFertDispoPosition TFDispoFertigung::position() const
+{
+    TFertDispoPosition p;
+    p.AuftragNr = AuftragNr;
+    p.AufPos = AufPos;
+    p.TeileNr = TeileNr;
+    p.Bedarf = Bedarf;
+    p.Termin = Termin.date();
+    p.Aufruf_Aus_Belegung = Aufruf_Aus_Belegung;
+    return p;
+}
+
+void TFDispoFertigung::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (!m_angezeigt)
+        Anzeigen();
+}
+
+void TFDispoFertigung::Anzeigen()
+{
+    m_angezeigt = true;
+    WaitCursor warten;
+    try {
+        m_menge = Bedarf;
+        m_wurzel = m_dienst->Stueckliste_Anlegen(position());
+        Baum_Laden();
+        if (Baum->topLevelItemCount() > 0)
+            Baum->setCurrentItem(Baum->topLevelItem(0));
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoFertigung.FQuorForm_MVShow()"),
+                                        QStringLiteral("Fehler beim Erzeugen/Anzeigen der Disposition.\r\n")
+                                            + QString::fromUtf8(e.what()),
+                                        QString::fromUtf8(e.what()), &e);
+    }
+}
+
+void TFDispoFertigung::Baum_Laden()
+{
+    m_laedt = true;
+    Baum->clear();
+    QHash<int, QTreeWidgetItem*> knoten;
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(position())) {
+        QTreeWidgetItem* ober = knoten.value(k.OberteileID);
+        if (k.OberteileID != 0 && !ober)
+            continue;
+        auto* item = ober ? new QTreeWidgetItem(ober) : new QTreeWidgetItem(Baum);
+        QString text = k.TeileNr + (k.TeileArt == QLatin1String("M") ? QStringLiteral(" ") : QStringLiteral("  "))
+                       + QString(k.Bezeichnung).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        item->setText(0, text);
+        item->setData(0, kTeileIdRolle, k.Nummer);
+        if (ober)
+            item->setCheckState(0, k.Disponiert == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
+        knoten.insert(k.Nummer, item);
+    }
+    Baum->expandAll();
+    m_laedt = false;
+}
+
+void TFDispoFertigung::BaumChange()
+{
+    QTreeWidgetItem* item = Baum->currentItem();
+    m_knoten = TDispoKnoten();
+    if (!item)
+        return;
+    const int nummer = item->data(0, kTeileIdRolle).toInt();
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(position()))
+        if (k.Nummer == nummer)
+            m_knoten = k;
+    lbTeileID->setText(QString::number(nummer));
+    const bool material = m_knoten.TeileArt == QLatin1String("M");
+    const TFertZahlen z = m_dienst->Zahlen(m_knoten.TeileArt, m_knoten.TeileNr, Termin.date());
+    edLagerbestand->setText(zweiStellen(z.Lagerbestand));
+    edReserviert->setText(zweiStellen(z.Reserviert));
+    edFreibestand->setText(zweiStellen(z.Freibestand));
+    edBestellt->setText(zweiStellen(z.Bestellt));
+    edInFertigung->setText(zweiStellen(z.InFertigung));
+    edVerfuegbar->setText(zweiStellen(z.Verfuegbar));
+    edMindestbestand->setText(zweiStellen(z.Mindestbestand));
+    const bool reserviert = m_dienst->Reservierung_Vorhanden(nummer);
+    cbReserviert->setChecked(reserviert);
+    const bool wurzel = m_knoten.OberteileID == 0;
+    // the demand for this position (the stored one becomes the reserved quantity)
+    m_knoten.Bedarf = reserviert ? m_knoten.Bedarf : m_dienst->Bedarf(nummer);
+    edBedarf->setText(zweiStellen(m_knoten.Bedarf));
+    {
+        QSignalBlocker sperre(cbDisponiert);
+        cbDisponiert->setChecked(m_knoten.Disponiert == QLatin1String("J"));
+    }
+    BtReservieren->setEnabled(!wurzel && !reserviert && m_knoten.Bedarf > 0);
+    BtResLoeschen->setEnabled(!wurzel && reserviert);
+    const bool einkauf = material || m_knoten.TeileArt == QLatin1String("K") || m_knoten.TeileArt == QLatin1String("D");
+    BtAnforderung_KMD->setEnabled(!wurzel && reserviert && !cbDisponiert->isChecked());
+    BtBestellung->setEnabled(!wurzel && reserviert && einkauf && !cbDisponiert->isChecked());
+    if (!reserviert && m_knoten.Bedarf > 0)
+        edResMenge->setText(zweiStellen(m_knoten.Bedarf));
+    if (reserviert && !cbDisponiert->isChecked()) {
+        m_menge = TDispoFertigungDienst::Bestellmenge(z, material);
+        if (m_menge > 0) {
+            edMenge->setText(zweiStellen(m_menge));
+            edBereitstellungsTermin->setDate(Termin.isValid() ? Termin.date() : QDate::currentDate());
+        }
+    }
+    KostRes_Lesen();
+}
+
+void TFDispoFertigung::BtReservierenClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    if (cbReserviert->isChecked()) {
+        messageDlg(m_knoten.TeileArt == QLatin1String("M") ? QStringLiteral("Material ist bereits reserviert !")
+                                                           : QStringLiteral("Teil ist bereits reserviert !"),
+                   MsgType::Information, mbOK);
+        return;
+    }
+    bool ok = false;
+    const QString text = edResMenge->text().trimmed();
+    double menge = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!text.isEmpty() && !ok) {
+        messageDlg(QStringLiteral("bitte Reservierungsmenge eintragen"), MsgType::Warning, mbOK);
+        return;
+    }
+    if (text.isEmpty())
+        menge = 0;
+    const QString meldung = m_dienst->Reservierung_Anlegen(position(), m_knoten, menge);
+    if (!meldung.isEmpty()) {
+        messageDlg(meldung, MsgType::Warning, mbOK);
+        return;
+    }
+    BaumChange();
+}
+
+void TFDispoFertigung::BtResLoeschenClick()
+{
+    if (m_knoten.Nummer == 0 || !m_dienst->Reservierung_Vorhanden(m_knoten.Nummer))
+        return;
+    if (messageDlg(QStringLiteral("Soll die Reservierung aufgehoben werden?"), MsgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    m_dienst->Reservierung_Loeschen(m_knoten.Nummer);
+    BaumChange();
+}
+
+void TFDispoFertigung::cbDisponiertClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    TDispoAuftragDienst d;
+    d.Knoten_Speichern(m_knoten.Nummer, cbDisponiert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"),
+                       m_knoten.Bedarf, m_menge, Termin.date());
+    if (QTreeWidgetItem* i = Baum->currentItem(); i && i->parent())
+        i->setCheckState(0, cbDisponiert->isChecked() ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFDispoFertigung::BtAnforderung_KMDClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    bool ok = false;
+    const double menge = QString(edMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok) {
+        messageDlg(QStringLiteral("Menge ist fehlerhaft !"), MsgType::Error, mbCancel);
+        return;
+    }
+    if (menge <= 0) {
+        messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
+        return;
+    }
+    if (m_dienst->Anfordern(position(), m_knoten, menge, edBereitstellungsTermin->date(), edInfoEK->text()))
+        edInfoEK->clear();
+    BaumChange();
+}
+
+void TFDispoFertigung::BtBestellungClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    QString meldung;
+    if (m_dienst->Bestellen(position(), m_knoten, edMenge->text(), edBereitstellungsTermin->date(), edInfoEK->text(),
+                            &meldung)
+        <= 0) {
+        messageDlg(meldung, meldung.startsWith(QStringLiteral("Sie haben")) ? MsgType::Information : MsgType::Error,
+                   mbOK);
+        return;
+    }
+    cbDisponiert->setChecked(true);
+    cbDisponiertClick();
+    BtBestellung->setEnabled(false);
+}
+
+void TFDispoFertigung::KostRes_Lesen()
+{
+    grdArbeit->setRowCount(0);
+    if (m_knoten.Nummer == 0)
+        return;
+    T_dataDisposition* dispo = _dataDisposition;
+    std::unique_ptr<T_dataDisposition> eigene;
+    if (!dispo) {
+        eigene = std::make_unique<T_dataDisposition>();
+        dispo = eigene.get();
+    }
+    const auto liste = dispo->_Arbeitsplan_Lesen(m_knoten.Nummer);
+    grdArbeit->setRowCount(int(liste.size()));
+    for (int i = 0; i < liste.size(); ++i) {
+        const TDispoArbeitsgang& a = liste.at(i);
+        const QStringList werte{QString::number(a.AgPos), QString::number(a.KostSt), zweiStellen(a.FZeit),
+                                a.Termin.toString(QStringLiteral("dd.MM.yy")), QString()};
+        for (int c = 0; c < werte.size(); ++c) {
+            auto* it = new QTableWidgetItem(werte.at(c));
+            it->setData(Qt::UserRole, a.Nummer);
+            grdArbeit->setItem(i, c, it);
+        }
+    }
+}
+
+void TFDispoFertigung::BtKostresLoeschenClick()
+{
+    const int r = grdArbeit->currentRow();
+    if (r < 0)
+        return;
+    const int nummer = grdArbeit->item(r, 0)->data(Qt::UserRole).toInt();
+    // a planned operation is refused before anything is asked
+    if (m_dienst->Arbeitsgang_Eingeplant(nummer)) {
+        messageDlg(m_dienst->Arbeitsgang_Loeschen(nummer), MsgType::Information, mbOK);
+        return;
+    }
+    if (messageDlg(QStringLiteral("Soll der Arbeitsgang gelöscht werden?"), MsgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    const QString meldung = m_dienst->Arbeitsgang_Loeschen(nummer);
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Information, mbOK);
+    KostRes_Lesen();
+}
+
+void TFDispoFertigung::doClose(CloseAction& action)
+{
+    if (m_wurzel > 0) {
+        try {
+            m_dienst->Wurzel_Abschliessen(m_wurzel);
+        } catch (const std::exception&) {
+            messageDlg(QStringLiteral("Fehler beim Speichern der Fertigungs-Stückliste !\n\rBitte prüfen Sie "
+                                      "anschliessend die Einstellungen von \"disponiert\"."),
+                       MsgType::Error, mbOK);
+        }
+    }
+    TFQuorForm_MV::doClose(action);
+}

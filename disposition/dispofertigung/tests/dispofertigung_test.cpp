@@ -1,0 +1,248 @@
+// The disposition of a production-order position: service and dialog.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "disposition/daten/tests/dispotest.h"
+#include "disposition/dispofertigung/fdispofertigung.h"
+#include "platform/vcl/scriptedmessages.h"
+
+namespace mv::testing {
+
+class DispoFertigungTest : public DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        m_dienst = std::make_unique<TDispoFertigungDienst>();
+    }
+    void TearDown() override
+    {
+        m_dienst.reset();
+        DispoTest::TearDown();
+    }
+    TFertDispoPosition fertigungsposition(int nr, int pos, const QString& teil, double menge)
+    {
+        exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM) values (%1, current_timestamp)").arg(nr));
+        exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, TEILENR, TERMIN, ERLKZ, TEILEID) values "
+                            "(%1, %2, %3, %4, '%5', '2027-03-15', 'N', 0)")
+                 .arg(nr * 10 + pos)
+                 .arg(nr)
+                 .arg(pos)
+                 .arg(menge)
+                 .arg(teil));
+        TFertDispoPosition p;
+        p.AuftragNr = nr;
+        p.AufPos = pos;
+        p.TeileNr = teil;
+        p.Bedarf = menge;
+        p.Termin = kTermin;
+        return p;
+    }
+    TDispoKnoten knotenVon(const TFertDispoPosition& p, const QString& teil)
+    {
+        for (const auto& k : m_dienst->Baum_Lesen(p))
+            if (k.TeileNr == teil)
+                return k;
+        ADD_FAILURE() << teil.toStdString();
+        return {};
+    }
+    std::unique_ptr<TDispoFertigungDienst> m_dienst;
+};
+
+TEST_F(DispoFertigungTest, TheFirstLevelIsBuiltOnceAndLinkedToThePosition)
+{
+    material(4711);
+    artikel(QStringLiteral("FG"), QStringLiteral("B"), QStringLiteral("J"), 4711, 4);
+    artikel(QStringLiteral("UB"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("UB"), 2, 3);
+    stueckliste(QStringLiteral("FG"), 20, QStringLiteral("E1"), 5);
+    stueckliste(QStringLiteral("UB"), 10, QStringLiteral("E1"), 1);
+    const TFertDispoPosition p = fertigungsposition(500, 1, QStringLiteral("FG"), 3);
+    bool neu = false;
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p, &neu);
+    ASSERT_GT(wurzel, 0);
+    EXPECT_TRUE(neu);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = 500 and POS = 1")).toInt(), wurzel);
+    // root, material (1/4 per part), one row per line of the first level only
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 4);
+    EXPECT_DOUBLE_EQ(knotenWert(knotenVon(p, QStringLiteral("4711")).Nummer, QStringLiteral("MENGE")), 0.25);
+    EXPECT_EQ(knotenWert(knotenVon(p, QStringLiteral("UB")).Nummer, QStringLiteral("VORLAUFTAGE")), 3);
+    EXPECT_DOUBLE_EQ(knotenWert(wurzel, QStringLiteral("BEDARF")), 3);
+    EXPECT_DOUBLE_EQ(m_dienst->Bedarf(knotenVon(p, QStringLiteral("UB")).Nummer), 6);
+    EXPECT_DOUBLE_EQ(m_dienst->Bedarf(knotenVon(p, QStringLiteral("4711")).Nummer), 0.75);
+    EXPECT_EQ(m_dienst->Stueckliste_Anlegen(p, &neu), wurzel);
+    EXPECT_FALSE(neu);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 4);
+
+    // from the cost-centre loading every level is built
+    TFertDispoPosition alle = fertigungsposition(501, 1, QStringLiteral("FG"), 1);
+    alle.Aufruf_Aus_Belegung = true;
+    ASSERT_GT(m_dienst->Stueckliste_Anlegen(alle), 0);
+    EXPECT_EQ(m_dienst->Baum_Lesen(alle).size(), 5);
+}
+
+TEST_F(DispoFertigungTest, ABillOfMaterialsHoldingItsOwnArticleBuildsNothing)
+{
+    artikel(QStringLiteral("Z"), QStringLiteral("B"));
+    stueckliste(QStringLiteral("Z"), 10, QStringLiteral("Z"), 1);
+    const TFertDispoPosition p = fertigungsposition(510, 1, QStringLiteral("Z"), 1);
+    EXPECT_EQ(m_dienst->Stueckliste_Anlegen(p), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = 510")).toInt(), 0);
+}
+
+TEST_F(DispoFertigungTest, WhatIsStillToProcure)
+{
+    struct Fall {
+        double reserviert, bestand, min, bestellt, fertigung, angefordert, los;
+        bool material;
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        {5, 10, 2, 1, 0, 0, 0, false, 0},   // 5 − 10 + 2 − 1 = −4: nothing
+        {3, 0, 0, 0, 0, 0, 10, false, 10},  // 3 with lot size 10
+        {3, 0, 0, 0, 0, 0, 0, false, 3},    // no lot size
+        {3, 0, 0, 0, 0, 0, 10, true, 3},    // materials ignore the lot size
+        {3, -2, 0, 0, 0, 0, 0, false, 5},   // a negative stock counts with its sign
+        {30, 10, 0, 5, 4, 6, 0, false, 5},
+    };
+    for (const Fall& f : faelle) {
+        TFertZahlen z;
+        z.Vorhanden = true;
+        z.Reserviert = f.reserviert;
+        z.Lagerbestand = f.bestand;
+        z.Mindestbestand = f.min;
+        z.Bestellt = f.bestellt;
+        z.InFertigung = f.fertigung;
+        z.Angefordert = f.angefordert;
+        z.Losgroesse = f.los;
+        EXPECT_DOUBLE_EQ(TDispoFertigungDienst::Bestellmenge(z, f.material), f.erwartet);
+    }
+}
+
+TEST_F(DispoFertigungTest, ReservationsForTheProductionOrderAndTheirRemoval)
+{
+    kostenstelle(100, 0);
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle', KALKEKPREIS = 2.5 where ARTIKELNR = 'E1'"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    bestand(QStringLiteral("E1"), 100);
+    const TFertDispoPosition p = fertigungsposition(520, 1, QStringLiteral("FG"), 3);
+    m_dienst->Stueckliste_Anlegen(p);
+    const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
+    EXPECT_EQ(m_dienst->Reservierung_Anlegen(p, e1, 0), QStringLiteral("bitte Reservierungsmenge eintragen"));
+    EXPECT_EQ(m_dienst->Reservierung_Anlegen(p, e1, 6), QString());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILEID = %1 and OBERAUFART = 'F' and OBERAUFNR = "
+                                    "520 and OBERAUFPOS = 1 and RESERVIERUNGSMENGE = 6 and BEZEICHNUNG = 'Welle' and "
+                                    "WERT_GESAMT = 15 and TEILEART = 'A'")
+                         .arg(e1.Nummer)),
+              1);
+    EXPECT_DOUBLE_EQ(knotenWert(e1.Nummer, QStringLiteral("BEDARF")), 6);
+    EXPECT_EQ(m_dienst->Reservierung_Anlegen(p, e1, 6), QStringLiteral("es besteht bereits eine Reservierung !"));
+
+    // removing it keeps the planned operation, drops the others and the allotment
+    arbeitsgang(QStringLiteral("E1"), 10, 100);
+    arbeitsgang(QStringLiteral("E1"), 20, 100);
+    EXPECT_EQ(m_dienst->Arbeitsgaenge_Aus_Stamm(e1.Nummer, QStringLiteral("E1"), 6, kTermin), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select FZEIT from KOSTRES where TEILEID = %1 and AGPOS = 10").arg(e1.Nummer))
+                         .toDouble(),
+                     12);
+    exec(QStringLiteral("update KOSTRES set EINGEPLANT = 'J' where TEILEID = %1 and AGPOS = 10").arg(e1.Nummer));
+    EXPECT_TRUE(m_dienst->Reservierung_Loeschen(e1.Nummer));
+    EXPECT_FALSE(m_dienst->Reservierung_Vorhanden(e1.Nummer));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(e1.Nummer)), 1);
+    EXPECT_DOUBLE_EQ(knotenWert(e1.Nummer, QStringLiteral("ZUTEILUNGSMENGE")), 0);
+}
+
+TEST_F(DispoFertigungTest, APlannedOperationCanBeNeitherDeletedNorMoved)
+{
+    kostenstelle(100, 0);
+    artikel(QStringLiteral("FG"), QStringLiteral("E"));
+    arbeitsgang(QStringLiteral("FG"), 10, 100);
+    arbeitsgang(QStringLiteral("FG"), 20, 100);
+    ASSERT_EQ(m_dienst->Arbeitsgaenge_Aus_Stamm(77, QStringLiteral("FG"), 1, kTermin), 2);
+    const int geplant = scalar(QStringLiteral("select NUMMER from KOSTRES where TEILEID = 77 and AGPOS = 10")).toInt();
+    const int frei = scalar(QStringLiteral("select NUMMER from KOSTRES where TEILEID = 77 and AGPOS = 20")).toInt();
+    exec(QStringLiteral("update KOSTRES set EINGEPLANT = 'J', KOSTST = 100 where NUMMER = %1").arg(geplant));
+    EXPECT_TRUE(m_dienst->Arbeitsgang_Eingeplant(geplant));
+    EXPECT_EQ(m_dienst->Arbeitsgang_Loeschen(geplant),
+              QStringLiteral("Löschen des Arbeitsgangs nicht möglich:\r\nDer Arbeitsgang wurde bereits verplant."));
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Aendern(geplant, QDateTime(kTermin, QTime(8, 0)), 200).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTST from KOSTRES where NUMMER = %1").arg(geplant)).toInt(), 100);
+    EXPECT_EQ(m_dienst->Arbeitsgang_Aendern(frei, QDateTime(kTermin, QTime(8, 0)), 100), QString());
+    EXPECT_EQ(m_dienst->Arbeitsgang_Loeschen(frei), QString());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = 77")), 1);
+    // replacing the operations from the work plan keeps the planned one
+    EXPECT_EQ(m_dienst->Arbeitsgaenge_Aus_Stamm(77, QStringLiteral("FG"), 1, kTermin), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = 77 and EINGEPLANT = 'J'")), 1);
+}
+
+TEST_F(DispoFertigungTest, RequisitionsAndDirectOrdersOfANode)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    exec(QStringLiteral("update ARTIKEL set FAKTOR_BESTME = 2, LIEFERANT = 10001 where ARTIKELNR = 'K1'"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    const TFertDispoPosition p = fertigungsposition(530, 2, QStringLiteral("FG"), 10);
+    m_dienst->Stueckliste_Anlegen(p);
+    const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
+    ASSERT_TRUE(m_dienst->Anfordern(p, k1, 4, kTermin, QStringLiteral("eilig")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1 and OBERAUFART = 'F' and "
+                                    "OBERAUFNR = 530 and OBERAUFPOS = 2 and TEILEART = 'K' and MENGE = 4 and ERLEDIGT = "
+                                    "'N' and BEMERKUNG = 'eilig'")
+                         .arg(k1.Nummer)),
+              1);
+    QString meldung;
+    EXPECT_EQ(m_dienst->Bestellen(p, k1, QStringLiteral("12a"), kTermin, QString(), &meldung), -1);
+    EXPECT_EQ(meldung, QStringLiteral("Sie haben keine Menge eingetragen !"));
+    const int nr = m_dienst->Bestellen(p, k1, QStringLiteral("10"), kTermin, QString(), &meldung);
+    ASSERT_GT(nr, 0) << meldung.toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from BESTPOS where BESTNR = %1").arg(nr)).toDouble(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("select AUFART || AUFTRAGNR || '/' || AUFPOS from BESTPOS where BESTNR = %1").arg(nr))
+                  .toString(),
+              QStringLiteral("F530/2"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1 and BESTELLNR = %2 and ERLEDIGT = "
+                                    "'J' and OBERAUFART = 'F'")
+                         .arg(k1.Nummer)
+                         .arg(nr)),
+              1);
+}
+
+TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    fertigungsposition(540, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 540;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    QTreeWidgetItem* e1 = f->Baum->topLevelItem(0)->child(0);
+    ASSERT_NE(e1, nullptr);
+    f->Baum->setCurrentItem(e1);
+    EXPECT_EQ(f->Knoten().TeileNr, QStringLiteral("E1"));
+    // 2 per part for 3 parts
+    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6.00"));
+    f->BtReservieren->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F' and TEILENR = 'E1'")), 1);
+    EXPECT_TRUE(f->cbReserviert->isChecked());
+    // nothing in stock: 6 to procure is proposed
+    EXPECT_EQ(f->edMenge->text(), QStringLiteral("6.00"));
+    f->close();
+    delete f;
+}
+
+} // namespace mv::testing

@@ -1,0 +1,90 @@
+#pragma once
+// TDispoVerkaufDienst: the sales-side disposition of one customer-order
+// position, without a screen. It reserves the position's open quantity of
+// the article, compares the article's whole demand with its stock and
+// suggests what is still missing; the rest goes into the demand list, into
+// a new production order or into a direct purchase order. Reservations and
+// requisitions carry OBERAUFART "K". Values are bound, every write is
+// committed at once.
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class Transaction;
+}
+
+// the position as the order form hands it over
+struct TVerkaufsposition {
+    int AuftragNr = 0;
+    int AufPos = 0;
+    int MehNr = 0;
+    QDate Termin;
+    QString TeileArt = QStringLiteral("A");
+    double OffeneMenge = 0;  // BMENGE − LIEFMENGE
+    QString ArtikelNr;
+    QString Disponiert;
+};
+
+// the figures of a part
+struct TVerkaufZahlen {
+    bool Vorhanden = false;
+    QString Typ;  // article TYP; "M" for a material
+    double Lagerbestand = 0;
+    double Mindestbestand = 0;
+    double Maxbestand = 0;
+    double Losgroesse = 0;
+    double Lieferzeit = 0;
+    int Lieferant = 0;
+    QString Lieferantname;
+    double Reserviert = 0;
+    double Bestellt = 0;
+    double InFertigung = 0;
+    double Angefordert = 0;
+    double Frei = 0;
+    double Verfuegbar = 0;
+};
+
+class TDispoVerkaufDienst : public QObject {
+    Q_OBJECT
+public:
+    explicit TDispoVerkaufDienst(QObject* owner = nullptr);
+    ~TDispoVerkaufDienst() override;
+
+    // figures of an article ("A") or material ("M"); requisitions up to the date
+    TVerkaufZahlen Zahlen(const QString& TeileNr, const QString& TeileArt, const QDate& Termin);
+    // what is missing: −(free + on order + in production + requisitioned)
+    // when that is negative, else 0
+    static double Vorschlag(const TVerkaufZahlen& Z);
+    // the suggestion raised to the lot size when something is missing
+    static double Vorschlag_Los(const TVerkaufZahlen& Z);
+    // requisition kind of an article type: "K", "D", "M", else "A"
+    static QString Anforderungsart(const QString& Typ);
+
+    // the position's reservation: its number (0: none) and quantity
+    int Reservierung(const TVerkaufsposition& P, double* Menge = nullptr);
+    // Reserves (a new row, or the quantity of the existing one changed);
+    // the suggestion afterwards (lot size applied); -1 on an error (reported)
+    double Reservieren(const TVerkaufsposition& P, double Menge);
+    bool Reservierung_Loeschen(int Nummer);
+
+    int Anzahl_Anforderungen(const TVerkaufsposition& P);
+    int Anzahl_Fertigungsauftraege(const TVerkaufsposition& P);
+    int Anzahl_Bestellungen(const TVerkaufsposition& P);
+
+    // one requisition of the position; false after "Fehler beim Speichern der Anforderung."
+    bool Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+    // the message when the requisition may not be deleted here (empty: deleted)
+    QString Anforderung_Loeschen(const TVerkaufsposition& P, int Nummer);
+    // a production order with one position for the customer-order position,
+    // head and position in one transaction committed at once; its number,
+    // or -1 after "Fehler beim Anlegen des Fertigungsauftrags !"
+    int Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+    // a purchase order for the article's supplier: BMENGE = quantity ÷
+    // FAKTOR_BESTME (1 when 0); its number, or -1 after "Fehler beim
+    // Anlegen der Bestellung !"
+    int Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+
+private:
+    mv::db::Transaction* m_ta;
+};

@@ -1,0 +1,8 @@
+// The sales disposition dialog, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "disposition/dispoverkauf/fdispoverkauf.h"
+
+void Formulare_DispoVerkauf_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFDispoVerkauf>(QStringLiteral("TFDispoVerkauf"));
+}

@@ -1,0 +1,187 @@
+// The sales disposition of a customer-order position: service and dialog.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/data/dataglobal.h"
+#include "disposition/daten/tests/dispotest.h"
+#include "disposition/dispoverkauf/fdispoverkauf.h"
+#include "platform/vcl/scriptedmessages.h"
+
+namespace mv::testing {
+
+class DispoVerkaufTest : public DispoTest {
+protected:
+    TVerkaufsposition position(int nr, int pos, const QString& artikel, double offen)
+    {
+        DispoTest::position(nr, pos, artikel, offen, QStringLiteral("Kundenauftrag"));
+        TVerkaufsposition p;
+        p.AuftragNr = nr;
+        p.AufPos = pos;
+        p.MehNr = 1;
+        p.Termin = kTermin;
+        p.OffeneMenge = offen;
+        p.ArtikelNr = artikel;
+        p.Disponiert = QStringLiteral("N");
+        return p;
+    }
+    TFDispoVerkauf* dialog(const TVerkaufsposition& p)
+    {
+        auto* f = mv::vcl::createForm<TFDispoVerkauf>(nullptr);
+        f->Position = p;
+        f->Titel = QStringLiteral("Auftrag 1 Position 1, Artikel \"X\"");
+        f->Anzeigen();
+        return f;
+    }
+    int reservierungen(int nr) { return anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = %1").arg(nr)); }
+};
+
+TEST_F(DispoVerkaufTest, TheFirstCallReservesTheOpenQuantityAndSuggestsWhatIsMissing)
+{
+    artikel(QStringLiteral("V1"), QStringLiteral("E"));
+    bestand(QStringLiteral("V1"), 4);
+    const TVerkaufsposition p = position(900, 1, QStringLiteral("V1"), 10);
+    auto* f = dialog(p);
+    EXPECT_EQ(f->caption(), QStringLiteral("Disposition Verkauf (Auftrag 1 Position 1, Artikel \"X\")"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 900 and OBERAUFPOS = 1 and "
+                                    "OBERAUFART = 'K' and RESERVIERUNGSMENGE = 10 and TEILENR = 'V1'")),
+              1);
+    EXPECT_EQ(f->edMenge->text(), QStringLiteral("6.00"));
+    EXPECT_TRUE(f->cbReserviert->isChecked());
+    EXPECT_FALSE(f->cbDisponiert->isChecked());
+    EXPECT_TRUE(f->BtAnforderung->isEnabled());
+    // closing reserved but not disposed hands back "N" and "J"
+    f->close();
+    EXPECT_EQ(m_dg->Rueckgabe_1, QStringLiteral("N"));
+    EXPECT_EQ(m_dg->Rueckgabe_2, QStringLiteral("J"));
+    delete f;
+
+    // a second call finds the reservation and reserves nothing
+    f = dialog(p);
+    EXPECT_EQ(reservierungen(900), 1);
+    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("10.00"));
+    EXPECT_FALSE(f->BtReservieren->isEnabled());
+    delete f;
+}
+
+TEST_F(DispoVerkaufTest, TheSuggestionFollowsLotSizeAndMinimumStock)
+{
+    struct Fall {
+        const char* artikel;
+        double los, min;
+        const char* unterschreitung;
+        double bestand, offen, vorschlag;
+    };
+    const Fall faelle[] = {
+        {"L1", 0, 0, "N", 4, 10, 6},    // plain
+        {"L2", 20, 0, "N", 4, 10, 20},  // lot size larger than what is missing
+        {"L3", 2, 0, "N", 4, 10, 6},    // lot size smaller
+        {"L4", 0, 3, "N", 4, 10, 9},    // minimum stock kept back
+        {"L5", 0, 3, "J", 4, 10, 6},    // minimum stock may be fallen short of: 0
+        {"L6", 20, 0, "N", 40, 10, 0},  // enough in stock: nothing, no lot size
+    };
+    int nr = 910;
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.artikel);
+        const QString a = QLatin1String(c.artikel);
+        artikel(a, QStringLiteral("E"));
+        exec(QStringLiteral("update ARTIKEL set LOSGROESSE = %1, MINBESTAND = %2, MINBESTAND_UNTERSCHREITUNG = '%3' where "
+                            "ARTIKELNR = '%4'")
+                 .arg(c.los)
+                 .arg(c.min)
+                 .arg(QLatin1String(c.unterschreitung), a));
+        bestand(a, c.bestand);
+        TDispoVerkaufDienst d;
+        EXPECT_DOUBLE_EQ(d.Reservieren(position(++nr, 1, a, c.offen), c.offen), c.vorschlag);
+    }
+}
+
+TEST_F(DispoVerkaufTest, RequisitionsOfThePositionOnlyAreDeletedHere)
+{
+    artikel(QStringLiteral("V2"), QStringLiteral("E"));
+    const TVerkaufsposition p = position(920, 1, QStringLiteral("V2"), 5);
+    const TVerkaufsposition andere = position(921, 1, QStringLiteral("V2"), 5);
+    TDispoVerkaufDienst d;
+    ASSERT_TRUE(d.Anfordern(p, 5, kTermin));
+    ASSERT_TRUE(d.Anfordern(andere, 3, kTermin));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 920 and OBERAUFART = 'K' and "
+                                    "TEILEART = 'A' and MENGE = 5 and ERLEDIGT = 'N'")),
+              1);
+    const int eigene = scalar(QStringLiteral("select NUMMER from ANFORDERUNG where OBERAUFNR = 920")).toInt();
+    const int fremde = scalar(QStringLiteral("select NUMMER from ANFORDERUNG where OBERAUFNR = 921")).toInt();
+
+    // the dialog lists both, the position's own first in yellow
+    auto* f = dialog(p);
+    EXPECT_EQ(f->grdAnforderungen->rowCount(), 2);
+    EXPECT_FALSE(f->BtAnforderung->isEnabled());
+    delete f;
+
+    EXPECT_EQ(d.Anforderung_Loeschen(p, fremde),
+              QStringLiteral("Anforderungen können nur vom zugehörigen Auftrag gelöscht werden."));
+    exec(QStringLiteral("update ANFORDERUNG set ERLEDIGT = 'J' where NUMMER = %1").arg(eigene));
+    EXPECT_TRUE(d.Anforderung_Loeschen(p, eigene).startsWith(QStringLiteral("Die Anforderung wurde bereits")));
+    exec(QStringLiteral("update ANFORDERUNG set ERLEDIGT = 'N' where NUMMER = %1").arg(eigene));
+    EXPECT_EQ(d.Anforderung_Loeschen(p, eigene), QString());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 1);
+}
+
+TEST_F(DispoVerkaufTest, AProductionOrderAndAPurchaseOrderForThePosition)
+{
+    exec(QStringLiteral("update SYSTEM set FERTAUF_ERZ_IN_DISPO = 'J'"));
+    artikel(QStringLiteral("V3"), QStringLiteral("E"));
+    exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle' where ARTIKELNR = 'V3'"));
+    const TVerkaufsposition p = position(930, 2, QStringLiteral("V3"), 7);
+    auto* f = dialog(p);
+    EXPECT_TRUE(f->BtFertigungsauftrag->isEnabled());
+    f->BtFertigungsauftrag->click();
+    const int nr = m_dg->Rueckgabe_3.toInt();
+    ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFSTM where AUFTRAGNR = %1").arg(nr)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFPOS where AUFTRAGNR = %1 and POS = 1 and MENGE = 7 and "
+                                    "TEILENR = 'V3' and ERLKZ = 'N' and OBERAUFTRAGNR = 930 and OBERAUFTRAGPOS = 2 and "
+                                    "OBERAUFTRAGART = 'K'")
+                         .arg(nr)),
+              1);
+    EXPECT_TRUE(f->cbDisponiert->isChecked());
+    EXPECT_EQ(f->grdFertAuf->rowCount(), 1);
+    f->close();
+    EXPECT_EQ(m_dg->Rueckgabe_1, QStringLiteral("J"));
+    delete f;
+
+    // a purchase order divides by the order-unit factor; a factor of 0 counts as 1
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    artikel(QStringLiteral("V4"), QStringLiteral("K"));
+    artikel(QStringLiteral("V5"), QStringLiteral("K"));
+    exec(QStringLiteral("update ARTIKEL set FAKTOR_BESTME = 4, LIEFERANT = 10001 where ARTIKELNR = 'V4'"));
+    exec(QStringLiteral("update ARTIKEL set FAKTOR_BESTME = 0, LIEFERANT = 10001 where ARTIKELNR = 'V5'"));
+    TDispoVerkaufDienst d;
+    const int b1 = d.Bestellung_Anlegen(position(931, 1, QStringLiteral("V4"), 8), 8, kTermin);
+    const int b2 = d.Bestellung_Anlegen(position(932, 1, QStringLiteral("V5"), 8), 8, kTermin);
+    ASSERT_GT(b1, 0);
+    ASSERT_GT(b2, 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from BESTPOS where BESTNR = %1").arg(b1)).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from BESTPOS where BESTNR = %1").arg(b2)).toDouble(), 8);
+    EXPECT_EQ(scalar(QStringLiteral("select k.BELEGART || k.LIEFNR || p.AUFART || p.AUFTRAGNR from BESTKOPF k join BESTPOS "
+                                    "p on (p.BESTNR = k.BESTNR) where k.BESTNR = %1")
+                         .arg(b1))
+                  .toString(),
+              QStringLiteral("B10001K931"));
+    EXPECT_EQ(d.Anzahl_Bestellungen(position(933, 1, QStringLiteral("V4"), 1)), 0);
+}
+
+TEST_F(DispoVerkaufTest, AMissingArticleIsReported)
+{
+    TVerkaufsposition p;
+    p.AuftragNr = 940;
+    p.AufPos = 1;
+    p.ArtikelNr = QStringLiteral("GIBTSNICHT");
+    auto* f = dialog(p);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Artikelnummer ist nicht vorhanden.")));
+    EXPECT_EQ(reservierungen(940), 0);
+    delete f;
+}
+
+} // namespace mv::testing
