@@ -133,6 +133,8 @@ public:
     Q_INVOKABLE bool _Bedingungen_Setzen(int LieferscheinNr, int VersandartNr, int LieferbedNr);
 
     // --- positions -------------------------------------------------------------
+    // the description of a position in the customer's language
+    Q_INVOKABLE bool _Fremdtext_Setzen(int PositionsNummer, const QString& Text);
     // highest position number + 1 (1 for an empty note)
     Q_INVOKABLE int _Naechste_Positionsnummer(int LieferscheinNr);
     // The stock check of a quantity: true when negative stock is allowed or

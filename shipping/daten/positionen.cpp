@@ -385,3 +385,19 @@ bool T_dataLieferscheinKunde::_Palette_Buchen(int AuftragNr, int AuftragPos, int
         return false;
     }
 }
+
+bool T_dataLieferscheinKunde::_Fremdtext_Setzen(int PositionsNummer, const QString& Text)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const int n = ausfuehren(ta_Exec, QStringLiteral("update LIEFPOS set ARTIKELBEZ_FREMDSPRACHE = :T where NUMMER = :N"),
+                                 {{QStringLiteral("T"), Text.isEmpty() ? QVariant() : QVariant(Text)},
+                                  {QStringLiteral("N"), PositionsNummer}});
+        ta.festschreiben();
+        return n > 0;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFLieferschein_Kunde.FremdsprachigeArtikelbezeichnungzuweisen1Click()"),
+               QStringLiteral("Problem beim Zuweisen der fremdsprachigen Artikelbezeichnung."), e);
+        return false;
+    }
+}

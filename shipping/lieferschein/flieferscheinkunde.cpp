@@ -2,6 +2,7 @@
 // the lock state and the output.
 #include "shipping/lieferschein/flieferscheinkunde.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/services/rtfhilfen.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datakunde.h"
@@ -28,6 +30,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "shipping/daten/barcodeimage.h"
 #include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/daten/lieferavis.h"
 
 using namespace stammdaten;
 
@@ -43,6 +46,16 @@ QPushButton* knopf(QWidget* owner, const QString& text, const char* name)
 T_dataLieferscheinKunde* dienst()
 {
     return _DataLieferscheinKunde();
+}
+
+// a description in the list: rich text as its plain text
+QString klartext(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    QString t;
+    _RTF_In_Text(text, true, t);
+    return t.trimmed();
 }
 
 } // namespace
@@ -204,6 +217,7 @@ void TFLieferschein_Kunde::anzeigen()
     edt_LieferscheinNr->setText(m_nr > 0 ? QString::number(m_nr) : QString());
     m_gesperrt = false;
     m_berechnet = false;
+    bool gedrucktKopf = false;
     if (m_nr > 0) {
         try {
             mv::db::Transaction ta;
@@ -221,6 +235,7 @@ void TFLieferschein_Kunde::anzeigen()
                 lbl_Kunde->setText(QStringLiteral("Kunde: ") + t("KUNDENR") + QStringLiteral(" ") + t("SUCHNAME"));
                 lbl_Adresse->setText(t("NAME") + QStringLiteral(", ") + t("STRASSE") + QStringLiteral(", ") + t("PLZ_ORT"));
                 const bool gedruckt = !k->fieldByName(QStringLiteral("DRUCKDATUM")).isNull();
+                gedrucktKopf = gedruckt;
                 m_berechnet = t("BERECHNET") == QLatin1String("J");
                 m_gesperrt = (gedruckt || m_berechnet) && !m_entsperrt;
                 QString status = gedruckt ? QStringLiteral("Gedruckt am ")
@@ -238,7 +253,10 @@ void TFLieferschein_Kunde::anzeigen()
             }
             k->close();
             auto p = abfrage(&ta,
-                             QStringLiteral("select L.* from Liefpos L where L.LIEFERSCHEINNR = :iLieferscheinNr "
+                             QStringLiteral("select L.*, (select first 1 ap.REKLAMATION from AUFPOS ap where "
+                                            "ap.AUFTRAGNR = L.AUFTRAGNR and ap.AUFPOS = L.POS) as AUFPOS_REKLAMATION, "
+                                            "(select a.LAGERTEIL from ARTIKEL a where a.ARTIKELNR = L.ARTIKELNR) as "
+                                            "ARTIKEL_LAGERTEIL from Liefpos L where L.LIEFERSCHEINNR = :iLieferscheinNr "
                                             "order by L.LIEFERSCHEINNR, L.LIEFERSCHEINPOS"),
                              {{QStringLiteral("iLieferscheinNr"), m_nr}});
             p->open();
@@ -249,7 +267,8 @@ void TFLieferschein_Kunde::anzeigen()
                                         p->fieldByName(QStringLiteral("AUFTRAGNR")).asString(),
                                         p->fieldByName(QStringLiteral("POS")).asString(),
                                         p->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
-                                        p->fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG")).asString(),
+                                        m_fremdsprache ? klartext(p->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).asString())
+                                                       : p->fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG")).asString(),
                                         QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble(), 'f', 2),
                                         p->fieldByName(QStringLiteral("BERECHNET")).asString()};
                 for (int c = 0; c < werte.size(); ++c) {
@@ -267,6 +286,17 @@ void TFLieferschein_Kunde::anzeigen()
                     grd_Positionen->setItem(r, c, item);
                 }
                 grd_Positionen->item(r, 0)->setData(Qt::UserRole, p->fieldByName(QStringLiteral("NUMMER")).asInteger());
+                // complaint positions silver; an unprinted note's stock article short of stock red
+                if (p->fieldByName(QStringLiteral("AUFPOS_REKLAMATION")).asString() == QLatin1String("J")) {
+                    for (int c = 0; c < werte.size(); ++c)
+                        grd_Positionen->item(r, c)->setBackground(QColor(192, 192, 192));
+                } else if (!gedrucktKopf
+                           && p->fieldByName(QStringLiteral("ARTIKEL_LAGERTEIL")).asString() == QLatin1String("J")
+                           && p->fieldByName(QStringLiteral("LAGERBESTAND")).asDouble()
+                                      - p->fieldByName(QStringLiteral("LMENGE")).asDouble()
+                                  < 0) {
+                    grd_Positionen->item(r, 5)->setBackground(QColor(255, 0, 0));
+                }
                 p->next();
             }
             p->close();
@@ -584,6 +614,28 @@ void TFLieferschein_Kunde::BtDruckenClick()
             const int art = objekt->AusgabeDrucker ? 0 : objekt->AusgabeDatei ? 1 : objekt->AusgabeEMail ? 2 : 3;
             dienst()->_Ausgabe_Vermerken(m_nr, art, QDateTime::currentDateTime());
         };
+        // the despatch advice for customers who are EDI partners
+        RavePrintDialog->OnEDI_GetAusgabeListe = [this](TRavePrintDialog&, QStringList& namen, QStringList& typen,
+                                                        QStringList& auswahl) {
+            const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+            if (!lieferavis::_DESADV_Anbieten(m_ediPartner, edi.get()))
+                return;
+            namen << QStringLiteral("Lieferavis");
+            typen << QStringLiteral("DESADV");
+            auswahl << QStringLiteral("J");
+        };
+        RavePrintDialog->OnEDI_ErzeugeAusgabe = [this](TRavePrintDialog&, const QString& typ) {
+            const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+            QObject* modul = Formularregister().modulVorhanden(QStringLiteral("TDM_EDI"))
+                                 ? Formularregister().modulErzeugen(QStringLiteral("TDM_EDI"), nullptr)
+                                 : nullptr;
+            if (!edi || !modul || m_nr <= 0)
+                return false;
+            return lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi, [modul](const QVariantMap& satz) {
+                bool ok = false;
+                return _Modul_Aufrufen(modul, "_Schreibe_DESADV", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, satz)) && ok;
+            });
+        };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,
                                                const QString& mail, const QString& ziel) {
@@ -591,11 +643,25 @@ void TFLieferschein_Kunde::BtDruckenClick()
                 _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
         };
     }
+    // the EDI settings of the run: the customer's despatch advice partner, if any
+    RavePrintDialog->EDI = false;
+    RavePrintDialog->EDI_FTP_Name.clear();
+    RavePrintDialog->EDI_Partner_SatzNr = -1;
+    RavePrintDialog->EDI_Partner_Name.clear();
+    {
+        const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+        m_ediPartner = lieferavis::_EDI_Partner_Ermitteln(m_nr, edi.get());
+    }
+    if (m_ediPartner.Gefunden) {
+        RavePrintDialog->EDI = true;
+        RavePrintDialog->EDI_FTP_Name = m_ediPartner.FtpName;
+        RavePrintDialog->EDI_Partner_SatzNr = m_ediPartner.SatzNr;
+        RavePrintDialog->EDI_Partner_Name = m_ediPartner.Name;
+    }
     RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFLieferschein_Kunde"), QString::number(m_nr));
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
-    RavePrintDialog->EDI = false;
     RavePrintDialog->Print();
     m_entsperrt = false;
     anzeigen();

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
+#include "orders/belege/auftragsbeleg.h"
 
 class QComboBox;
 class QLabel;
@@ -59,6 +60,13 @@ public:
     // --- head: customer, delivery address, texts, terms -------------------------
     // the customer field's rule on Enter or leaving it
     Q_INVOKABLE void edKundenNrExit();
+    // F3: the description column between German and the customer's language
+    void _Bezeichnung_Umschalten();
+    // "Fremdsprachige Artikelbezeichnung zuweisen" for the current position
+    void _Fremdsprache_Zuweisen();
+    bool Fremdsprache_Angezeigt() const { return m_fremdsprache; }
+    // "Kundennummer zur Eingabe freigeben": a note with positions but no customer
+    void _Kundennummer_Freigeben();
     // the customer list; a pick goes through the field's rule
     void btKundenListeClick();
     // the customer's delivery addresses (TFKdLadLst); true when one was taken
@@ -173,4 +181,6 @@ private:
     bool m_berechnet = false;
     bool m_fuellen = false;
     bool m_hatPositionen = false;
+    bool m_fremdsprache = false;
+    auftragbelege::TEdiPartner m_ediPartner;
 };

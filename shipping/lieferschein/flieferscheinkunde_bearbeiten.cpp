@@ -31,6 +31,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "articles/daten/dataartikel.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/sortierdialog.h"
@@ -216,6 +217,11 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
         if (m_nr > 0 && !m_gesperrt && _DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr))
             anzeigen();
     });
+    PopPositionen->addSeparator();
+    eintrag(PopPositionen, "miFremdsprache", QStringLiteral("Fremdsprachige Artikelbezeichnung zuweisen"),
+            [this] { _Fremdsprache_Zuweisen(); });
+    eintrag(PopPositionen, "miKundennummerFreigeben", QStringLiteral("Kundennummer zur Eingabe freigeben"),
+            [this] { _Kundennummer_Freigeben(); });
     eintrag(PopPositionen, "miPositionsnummernKriterien", QStringLiteral("Positionsnnummern nach Kriterien neu vergeben"),
             [this] { _PosNrUmSort(_Sortierung_Abfragen(this)); });
     connect(grd_Positionen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -223,6 +229,9 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
         for (QAction* a : PopPositionen->actions())
             if (!a->isSeparator())
                 a->setEnabled(frei && (m_hatPositionen || a->objectName() == QLatin1String("miArtikelEinfuegen")));
+        // shown only for a note with positions but without customer
+        if (QAction* k = PopPositionen->findChild<QAction*>(QStringLiteral("miKundennummerFreigeben")))
+            k->setVisible(frei && m_hatPositionen && kundeDesKopfs().isEmpty());
         PopPositionen->popup(grd_Positionen->viewport()->mapToGlobal(p));
     });
 
@@ -280,6 +289,8 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     };
     connect(f11, &QShortcut::activated, this, versandpaletten);
     connect(BtVersandpaletten, &QPushButton::clicked, this, versandpaletten);
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), grd_Positionen);
+    connect(f3, &QShortcut::activated, this, [this] { _Bezeichnung_Umschalten(); });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, [this] { _Artikel_Hinzufuegen(false); });
     const auto bedingungGewaehlt = [this](bool versandart) {
@@ -294,6 +305,21 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     connect(cbVersandart, &QComboBox::activated, this, [bedingungGewaehlt](int) { bedingungGewaehlt(true); });
     connect(cbLieferbed, &QComboBox::activated, this, [bedingungGewaehlt](int) { bedingungGewaehlt(false); });
     connect(grd_Positionen, &QTableWidget::cellChanged, this, [this](int r, int c) { positionGeaendert(r, c); });
+    // titles marked "*" open the order, the order position or the article of the current row
+    connect(grd_Positionen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grd_Positionen->currentRow();
+        if (r < 0 || !grd_Positionen->item(r, spalte))
+            return;
+        const int auftrag = grd_Positionen->item(r, SpAuftrag)->text().toInt();
+        if ((spalte == SpAuftrag || spalte == SpAuftragPos) && auftrag > 0) {
+            Formular_Schluessel_2 = spalte == SpAuftragPos ? grd_Positionen->item(r, SpAuftragPos)->text() : QString();
+            _Auftrag_Oeffnen(auftrag);
+        } else if (spalte == SpArtikel && !grd_Positionen->item(r, SpArtikel)->text().trimmed().isEmpty()) {
+            _Artikel_Oeffnen(grd_Positionen->item(r, SpArtikel)->text().trimmed(), -1, -1);
+        }
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+    });
 }
 
 QString TFLieferschein_Kunde::kundeDesKopfs() const
@@ -754,4 +780,46 @@ void TFLieferschein_Kunde::BtSeriennummernClick()
     dialog->Zuordnung.AuftragPos = grd_Positionen->item(r, SpAuftragPos)->text();
     dialog->showModal();
     dialog->free();
+}
+
+void TFLieferschein_Kunde::_Kundennummer_Freigeben()
+{
+    edKundenNr->setEnabled(true);
+    btKundenListe->setEnabled(true);
+    edKundenNr->setFocus();
+}
+
+void TFLieferschein_Kunde::_Bezeichnung_Umschalten()
+{
+    if (!m_hatPositionen)
+        return;
+    m_fremdsprache = !m_fremdsprache;
+    if (auto* kopf = grd_Positionen->horizontalHeaderItem(SpBezeichnung))
+        kopf->setText(m_fremdsprache ? QStringLiteral("Bezeichung * F2\nDeutsch * F3")
+                                     : QStringLiteral("Bezeichnung * F2\nFremdsprache * F3"));
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::_Fremdsprache_Zuweisen()
+{
+    const int r = grd_Positionen->currentRow();
+    if (m_nr <= 0 || m_gesperrt || r < 0 || !grd_Positionen->item(r, SpPos) || !_dataArtikel || !_dataGlobal)
+        return;
+    const int nummer = grd_Positionen->item(r, SpPos)->data(Qt::UserRole).toInt();
+    const QString artikel = grd_Positionen->item(r, SpArtikel)->text().trimmed();
+    const QString aktuell =
+        _dataGlobal
+            ->ExecuteScalar(QStringLiteral("select ARTIKELBEZ_FREMDSPRACHE from LIEFPOS where NUMMER = :N"), QString(),
+                            {{QStringLiteral("N"), nummer}})
+            .toString();
+    const QString sprache =
+        _dataGlobal
+            ->ExecuteScalar(QStringLiteral("select SPRACHE from KUNDEN where KUNDENNR = :K"), QString(),
+                            {{QStringLiteral("K"), kundeDesKopfs()}})
+            .toString()
+            .trimmed();
+    QString ergebnis;
+    _dataArtikel->_Art_get_FremdArtikelbez(aktuell, artikel, ergebnis, true, sprache);
+    if (_DataLieferscheinKunde()->_Fremdtext_Setzen(nummer, ergebnis))
+        anzeigen();
 }

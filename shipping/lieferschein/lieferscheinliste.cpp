@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
@@ -18,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "shipping/daten/zeilen.h"
 
 using fensterbau::benannt;
 
@@ -83,7 +87,46 @@ TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFQuorForm_MV(owner)
         ->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
     for (const char* f : {"DRUCKDATUM", "VERSANDDATUM"})
         grd_Lieferscheine->Columns().ColumnByName(QLatin1String(f))->SetFormatString(QStringLiteral("dd.mm.yy"));
-    v->addWidget(grd_Lieferscheine, 1);
+    pcSeiten = benannt(new QTabWidget(this), "pcSeiten");
+    auto* seiteScheine = new QWidget(pcSeiten);
+    auto* vs = new QVBoxLayout(seiteScheine);
+    grd_Lieferscheine->setParent(seiteScheine);
+    vs->addWidget(grd_Lieferscheine, 1);
+    pcSeiten->addTab(seiteScheine, QStringLiteral("Lieferscheine"));
+    auto* seitePos = new QWidget(pcSeiten);
+    auto* hp = new QHBoxLayout(seitePos);
+    grd_Bestellnummern = benannt(new QTableWidget(0, 1, seitePos), "grd_Bestellnummern");
+    grd_Bestellnummern->setHorizontalHeaderLabels({QStringLiteral("Bestellnummer")});
+    grd_Bestellnummern->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Bestellnummern->setSelectionMode(QAbstractItemView::MultiSelection);
+    grd_Bestellnummern->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Positionen = benannt(new QTableWidget(0, 8, seitePos), "grd_Positionen");
+    grd_Positionen->setHorizontalHeaderLabels(
+        {QStringLiteral("Lieferschein\nNummer"), QStringLiteral("Lieferschein\nPosition"), QStringLiteral("Bestellnummer"),
+         QStringLiteral("Artikel\nNummer *"), QStringLiteral("Liefer-\nmenge"), QStringLiteral("Offene\nMenge"),
+         QStringLiteral("Rechnungsadresse\nNummer"), QStringLiteral("Rechnungsadresse\nName")});
+    grd_Positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Positionen->setSelectionMode(QAbstractItemView::MultiSelection);
+    grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Positionen->setColumnHidden(6, true);
+    auto* links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("Enthaltene Bestellnummern"), seitePos));
+    links->addWidget(grd_Bestellnummern, 1);
+    hp->addLayout(links, 1);
+    hp->addWidget(grd_Positionen, 4);
+    pcSeiten->addTab(seitePos, QStringLiteral("Lieferscheinpositionen"));
+    v->addWidget(pcSeiten, 1);
+    connect(pcSeiten, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i != 1)
+            return;
+        // the positions page needs at least one marked note
+        if (markierteLieferscheine().isEmpty()) {
+            pcSeiten->setCurrentIndex(0);
+            return;
+        }
+        _Positionen_Laden();
+    });
+    connect(grd_Bestellnummern, &QTableWidget::itemSelectionChanged, this, [this] { _Bestellnummern_Markieren(); });
     auto* knoepfe = new QHBoxLayout();
     btnAlle = benannt(new QPushButton(QStringLiteral("Alle auswählen"), this), "btnAlle");
     btnKeine = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btnKeine");
@@ -209,6 +252,43 @@ bool TFLieferscheinListe::btnAktualisierenClick()
 
 void TFLieferscheinListe::btnUebernehmenClick()
 {
+    if (pcSeiten->currentIndex() == 1) {
+        QStringList nummern;
+        int referenz = 0;
+        bool ohneAdresse = false;
+        for (int r = 0; r < grd_Positionen->rowCount(); ++r) {
+            if (!grd_Positionen->item(r, 0)->isSelected())
+                continue;
+            nummern << grd_Positionen->item(r, 0)->data(Qt::UserRole).toString();
+            const int adresse = grd_Positionen->item(r, 6)->text().toInt();
+            if (adresse <= 0) {
+                ohneAdresse = true;
+            } else if (referenz == 0) {
+                referenz = adresse;
+            } else if (adresse != referenz) {
+                mv::vcl::messageDlg(QStringLiteral("Es wurden Lieferscheinpositionen mit unterschiedlichen "
+                                                   "Rechnungsadressen ausgewählt.\rVorgang wurde abgebrochen."),
+                                    mv::vcl::MsgType::Information, mv::vcl::mbOK);
+                return;
+            }
+        }
+        if (nummern.isEmpty()) {
+            mv::vcl::messageDlg(QStringLiteral("Es wurde kein Satz ausgewählt."), mv::vcl::MsgType::Information,
+                                mv::vcl::mbOK);
+            return;
+        }
+        if (ohneAdresse && referenz > 0
+            && mv::vcl::messageDlg(QStringLiteral("Es wurden Lieferscheinpositionen mit und ohne Rechnungsadressen "
+                                                  "ausgewählt.\rMöchten Sie fortsetzen?"),
+                                   mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                   != mv::vcl::mrYes)
+            return;
+        Auswahl_Nummer.clear();
+        Auswahl_Name = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
+        setModalResult(mv::vcl::mrOk);
+        close();
+        return;
+    }
     if (Auswahlmodus == 1) {
         QStringList nummern;
         if (grd_Lieferscheine->FindFirstSelected()) {
@@ -233,4 +313,100 @@ void TFLieferscheinListe::btnAbbrechenClick()
     Auswahl_Name.clear();
     setModalResult(mv::vcl::mrCancel);
     close();
+}
+
+QStringList TFLieferscheinListe::markierteLieferscheine()
+{
+    QStringList nummern;
+    if (grd_Lieferscheine->FindFirstSelected()) {
+        do {
+            bool ok = false;
+            const int nr = grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed().toInt(&ok);
+            if (ok)
+                nummern << QString::number(nr);
+        } while (grd_Lieferscheine->FindNextSelected());
+    }
+    return nummern;
+}
+
+void TFLieferscheinListe::_Positionen_Laden()
+{
+    grd_Bestellnummern->setRowCount(0);
+    grd_Positionen->setRowCount(0);
+    const QStringList nummern = markierteLieferscheine();
+    if (nummern.isEmpty())
+        return;
+    // one bound value per marked note (whole numbers only)
+    QStringList namen;
+    QVariantMap werte;
+    for (int i = 0; i < nummern.size(); ++i) {
+        namen << QStringLiteral(":L%1").arg(i);
+        werte.insert(QStringLiteral("L%1").arg(i), nummern.at(i).toInt());
+    }
+    const QString liste = namen.join(QLatin1Char(','));
+    try {
+        TransaktionsWaechter ta(stammdaten::gebunden(IBTransView), TransaktionsBeginn::Neu);
+        const auto bestellnummern = lieferschein_intern::zeilenLesen(
+            IBTransView,
+            QStringLiteral("Select A.BESTELLNR From LIEFPOS L Left Outer Join AUFSTAMM A On (A.AUFTRAGNR = L.AUFTRAGNR) "
+                           "Where L.LIEFERSCHEINNR in (%1) Group By A.BESTELLNR Order By A.BESTELLNR")
+                .arg(liste),
+            werte);
+        for (const QVariantMap& b : bestellnummern) {
+            const int r = grd_Bestellnummern->rowCount();
+            grd_Bestellnummern->insertRow(r);
+            grd_Bestellnummern->setItem(r, 0, new QTableWidgetItem(b.value(QStringLiteral("BESTELLNR")).toString()));
+        }
+        const auto positionen = lieferschein_intern::zeilenLesen(
+            IBTransView,
+            QStringLiteral("Select L.LIEFERSCHEINNR, L.LIEFERSCHEINPOS, L.ARTIKELNR, L.NUMMER, A.BESTELLNR, "
+                           "Coalesce(A.RECHADRESS, 0) as RECHADRESS, coalesce(R.NAME, '') as RECHNAME, L.LMENGE, "
+                           "coalesce((select sum(rp.RMENGE) from RECHPOS rp join RECHKOPF rk on (rk.RECHNR = rp.RECHNR) "
+                           "where (rp.LIEFERSCHEINNR = L.LIEFERSCHEINNR) and (rp.LIEFERSCHEINPOS = L.LIEFERSCHEINPOS) "
+                           "and (rk.STORNO = 'N')), 0) as MENGE_OFFEN From LIEFPOS L Left Outer Join AUFSTAMM A On "
+                           "(A.AUFTRAGNR = L.AUFTRAGNR) Left Outer Join KDRECHAD R On (R.NUMMER = A.RECHADRESS) Where "
+                           "L.LIEFERSCHEINNR in (%1) Order by A.AUFTRAGNR, L.LIEFERSCHEINNR, L.LIEFERSCHEINPOS")
+                .arg(liste),
+            werte);
+        for (const QVariantMap& p : positionen) {
+            const int r = grd_Positionen->rowCount();
+            grd_Positionen->insertRow(r);
+            const QStringList texte{p.value(QStringLiteral("LIEFERSCHEINNR")).toString(),
+                                    p.value(QStringLiteral("LIEFERSCHEINPOS")).toString(),
+                                    p.value(QStringLiteral("BESTELLNR")).toString(),
+                                    p.value(QStringLiteral("ARTIKELNR")).toString(),
+                                    QString::number(p.value(QStringLiteral("LMENGE")).toDouble()),
+                                    QString::number(p.value(QStringLiteral("MENGE_OFFEN")).toDouble()),
+                                    p.value(QStringLiteral("RECHADRESS")).toString(),
+                                    p.value(QStringLiteral("RECHNAME")).toString()};
+            for (int c = 0; c < texte.size(); ++c)
+                grd_Positionen->setItem(r, c, new QTableWidgetItem(texte.at(c)));
+            grd_Positionen->item(r, 0)->setData(Qt::UserRole, p.value(QStringLiteral("NUMMER")).toInt());
+        }
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.pcSeitenChange()"),
+                                        QStringLiteral("Fehler beim Lesen der Lieferscheinpositionen."),
+                                        stammdaten::fehlerText(e), &e);
+    }
+    grd_Positionen->setColumnHidden(7, Auswahlmodus != 1);
+}
+
+void TFLieferscheinListe::_Bestellnummern_Markieren()
+{
+    QStringList gewaehlt;
+    for (int r = 0; r < grd_Bestellnummern->rowCount(); ++r)
+        if (grd_Bestellnummern->item(r, 0)->isSelected())
+            gewaehlt << grd_Bestellnummern->item(r, 0)->text();
+    grd_Positionen->clearSelection();
+    int erste = -1;
+    for (int r = 0; r < grd_Positionen->rowCount(); ++r)
+        if (gewaehlt.contains(grd_Positionen->item(r, 2)->text())) {
+            grd_Positionen->selectRow(r);
+            if (erste < 0)
+                erste = r;
+        }
+    if (erste >= 0)
+        grd_Positionen->scrollToItem(grd_Positionen->item(erste, 0));
 }

@@ -11,6 +11,8 @@
 
 class QComboBox;
 class QLabel;
+class QTabWidget;
+class QTableWidget;
 class QLineEdit;
 class QPushButton;
 namespace mv::comp {
@@ -39,6 +41,12 @@ public:
     // no integer
     bool btnAktualisierenClick();
     void btnUebernehmenClick();
+    // the positions page: the marked notes' order numbers and positions
+    void _Positionen_Laden();
+    // marks every position of the order numbers marked in their list
+    void _Bestellnummern_Markieren();
+    // the marked notes' numbers
+    QStringList markierteLieferscheine();
     void btnAbbrechenClick();
 
     mv::comp::TInfoPanel* ip_Kopf;
@@ -53,6 +61,9 @@ public:
     QPushButton* btnUebernehmen;
     QPushButton* btnAbbrechen;
     mv::comp::TwowDBGrid* grd_Lieferscheine;
+    QTabWidget* pcSeiten;
+    QTableWidget* grd_Bestellnummern;
+    QTableWidget* grd_Positionen;
     mv::db::Transaction* IBTransView;
     mv::db::Query* qry_Lieferscheine;
     mv::db::DataSource* ds_Lieferscheine;

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include "components/grid/dbgrid.h"
 #include <QComboBox>
+#include <QTabWidget>
 #include <QLineEdit>
 
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
@@ -383,6 +384,61 @@ TEST_F(Lieferscheinfenster, ANoteWithoutDeliveryAddressGetsTheCustomersBeforeItI
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es wurde keine Lieferadresse angegeben.")));
     EXPECT_EQ(kopf(nr, "NAME").toString(), QStringLiteral("Gamma Fahrzeugteile AG"));
     EXPECT_EQ(pdfDateien().size(), 1);
+}
+
+TEST_F(Lieferscheinfenster, ThePickersPositionsPageHandsOverMarkedPositionsOfOneBillingAddress)
+{
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    ASSERT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 26003), 2);
+    auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
+    ASSERT_NE(p, nullptr);
+    p->_Set_Auswahlmodus(1);
+    p->show();
+    p->edt_LieferscheinNr->setText(QString::number(ls));
+    ASSERT_TRUE(p->btnAktualisierenClick());
+    // without a marked note the page stays closed
+    p->pcSeiten->setCurrentIndex(1);
+    EXPECT_EQ(p->pcSeiten->currentIndex(), 0);
+    p->btnAlle->click();
+    p->pcSeiten->setCurrentIndex(1);
+    ASSERT_EQ(p->pcSeiten->currentIndex(), 1);
+    ASSERT_EQ(p->grd_Positionen->rowCount(), 2);
+    EXPECT_GE(p->grd_Bestellnummern->rowCount(), 1);
+    // nothing marked: told, the dialog stays
+    p->btnUebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es wurde kein Satz ausgewählt."));
+    // marking the order number marks its positions
+    p->grd_Bestellnummern->selectRow(0);
+    int markiert = 0;
+    for (int r = 0; r < p->grd_Positionen->rowCount(); ++r)
+        markiert += p->grd_Positionen->item(r, 0)->isSelected() ? 1 : 0;
+    EXPECT_EQ(markiert, 2);
+    p->grd_Positionen->clearSelection();
+    p->grd_Positionen->selectRow(1);
+    Auswahl_Name.clear();
+    p->btnUebernehmen->click();
+    EXPECT_EQ(Auswahl_Name, QStringLiteral(" in (%1) ").arg(p->grd_Positionen->item(1, 0)->data(Qt::UserRole).toInt()));
+    Auswahl_Name.clear();
+    Auswahl_Nummer.clear();
+    p->free();
+}
+
+TEST_F(Lieferscheinfenster, F3ShowsTheDescriptionsInTheCustomersLanguage)
+{
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    Formular_Schluessel_2 = QStringLiteral("10003");
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2);
+    exec(QStringLiteral("update LIEFPOS set ARTIKELBEZ_FREMDSPRACHE = 'Angle bracket' where LIEFERSCHEINNR = %1 and "
+                        "LIEFERSCHEINPOS = 1").arg(nr));
+    const QString deutsch = f->grd_Positionen->item(0, 4)->text();
+    f->_Bezeichnung_Umschalten();
+    EXPECT_TRUE(f->Fremdsprache_Angezeigt());
+    EXPECT_EQ(f->grd_Positionen->item(0, 4)->text(), QStringLiteral("Angle bracket"));
+    f->_Bezeichnung_Umschalten();
+    EXPECT_EQ(f->grd_Positionen->item(0, 4)->text(), deutsch);
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+// The despatch advice of a delivery note through the EDI area's interface:
+// offered only to EDI partners of a note with an address version, one record
+// per position, the transfer states the EDI area reads.
+#include <gtest/gtest.h>
+
+#include "shipping/daten/lieferavis.h"
+#include "shipping/daten/tests/lieferscheintest.h"
+
+namespace {
+
+// the EDI area as far as the despatch advice asks it
+class EdiStandIn final : public TEdiAuftragsantwort {
+public:
+    bool Desadv = true;
+    QList<int> Status;
+    bool _EDI_Partner_Suchen(const QString& Art, int Kunde, int Typ, const QString&, int& SatzNr, QString& Ftp,
+                             QString& Name) override
+    {
+        if (Art != QLatin1String("K") || Kunde != 10001 || Typ != 1200)
+            return false;
+        SatzNr = 8;
+        Ftp = QStringLiteral("ftp-muster");
+        Name = QStringLiteral("MUSTER-EDI");
+        return true;
+    }
+    bool _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
+    {
+        return Desadv && SatzNr == 8 && Typ == QLatin1String("DESADV");
+    }
+    int _EDI_Transfer_Out_Neu(int Typ, int, int, const QString&) override { return Typ == 1200 ? 41 : -1; }
+    bool _EDI_Transfer_Out_Status(int, int s) override
+    {
+        Status << s;
+        return true;
+    }
+    QString _Land_ISO(const QString& Land) override { return Land == QLatin1String("D") ? QStringLiteral("DE") : Land; }
+    QString _Mengeneinheit_ISO(int MehNr) override { return MehNr == 1 ? QStringLiteral("PCE") : QString(); }
+    void _Kundenartikel(const QString&, const QString& ArtikelNr, QString& Fremd, QString& Ident) override
+    {
+        Fremd = QStringLiteral("K-") + ArtikelNr;
+        Ident.clear();
+    }
+    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP&) override { return false; }
+};
+
+using Lieferavis = mv::testing::LieferscheinTest;
+
+TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
+{
+    position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    ASSERT_TRUE(uebernehmen(ls, 500, 2));
+    EdiStandIn edi;
+    // address version 0: no partner, nothing offered
+    EXPECT_FALSE(lieferavis::_EDI_Partner_Ermitteln(ls, &edi).Gefunden);
+    exec(QStringLiteral("update LIEFKOPF set ADRESSE_VERSION = 1 where LIEFSCHNR = %1").arg(ls));
+    const auto partner = lieferavis::_EDI_Partner_Ermitteln(ls, &edi);
+    ASSERT_TRUE(partner.Gefunden);
+    EXPECT_TRUE(lieferavis::_DESADV_Anbieten(partner, &edi));
+    edi.Desadv = false;
+    EXPECT_FALSE(lieferavis::_DESADV_Anbieten(partner, &edi));
+
+    QList<QVariantMap> saetze;
+    const auto schreiben = [&](const QVariantMap& s) {
+        saetze << s;
+        return true;
+    };
+    EXPECT_FALSE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("ORDERSP"), partner, edi, schreiben));
+    ASSERT_TRUE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, schreiben));
+    ASSERT_EQ(saetze.size(), 2);
+    EXPECT_EQ(saetze.at(0).value(QStringLiteral("nummer_edi_out")).toInt(), 41);
+    EXPECT_EQ(saetze.at(1).value(QStringLiteral("lfd_nr")).toInt(), 2);
+    EXPECT_EQ(saetze.at(0).value(QStringLiteral("artikel_nr_fremd")).toString(), QStringLiteral("K-A-1"));
+    EXPECT_EQ(saetze.at(0).value(QStringLiteral("meng_einh_iso")).toString(), QStringLiteral("PCE"));
+    EXPECT_EQ(saetze.at(0).value(QStringLiteral("kunde_land_iso")).toString(), QStringLiteral("DE"));
+    EXPECT_DOUBLE_EQ(saetze.at(0).value(QStringLiteral("menge")).toDouble(), 6);
+    EXPECT_EQ(edi.Status, QList<int>({1200, 1150}));
+
+    // a failed write leaves the transfer in the error state, reported
+    edi.Status.clear();
+    EXPECT_FALSE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi,
+                                             [](const QVariantMap&) { return false; }));
+    EXPECT_EQ(edi.Status, QList<int>({1200, 1199}));
+    EXPECT_FALSE(berichte().isEmpty());
+}
+
+TEST_F(Lieferavis, ANoteWithoutPositionsEndsInTheFinalStateWithoutRecords)
+{
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    exec(QStringLiteral("update LIEFKOPF set ADRESSE_VERSION = 1 where LIEFSCHNR = %1").arg(ls));
+    EdiStandIn edi;
+    const auto partner = lieferavis::_EDI_Partner_Ermitteln(ls, &edi);
+    int saetze = 0;
+    ASSERT_TRUE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [&](const QVariantMap&) {
+        ++saetze;
+        return true;
+    }));
+    EXPECT_EQ(saetze, 0);
+    EXPECT_EQ(edi.Status, QList<int>({1200, 1150}));
+}
+
+} // namespace
