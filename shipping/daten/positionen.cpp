@@ -9,6 +9,7 @@
 #include "core/main/formularregister.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"

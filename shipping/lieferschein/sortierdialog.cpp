@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 
 TFLieferschein_KundeAbfrSortPosNr::TFLieferschein_KundeAbfrSortPosNr(QWidget* owner) : TFQuorForm_MV(owner)

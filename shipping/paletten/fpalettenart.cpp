@@ -17,6 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/paletten/palettenkonto.h"
