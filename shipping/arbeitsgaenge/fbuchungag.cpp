@@ -19,6 +19,7 @@
 #include "core/services/rtfhilfen.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "platform/text/format.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/arbeitsgaenge/offeneag.h"
@@ -31,13 +32,6 @@ namespace {
 // columns of the grid: the row's field, its title, editable
 enum BuchungSpalte { BsTeil, BsBezeichnung, BsKostst, BsKostbez, BsArbeitsgang, BsSoll, BsIst, BsRuesten, BsFertigen,
                      BsLagerort };
-
-double zahlAus(const QString& text, bool& ok)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble(&ok);
-}
 
 } // namespace
 
@@ -209,9 +203,8 @@ void TFOffene_Arbeitsgaenge::zelleGeaendert(int Zeile, int Spalte)
     const char* feld = Spalte == BsIst ? "IST" : Spalte == BsRuesten ? "RUESTEN" : Spalte == BsFertigen ? "FERTIGEN" : nullptr;
     if (!feld)
         return;
-    bool ok = false;
-    double wert = zahlAus(grd_Arbeitsgaenge->item(Zeile, Spalte)->text(), ok);
-    if (!ok) {
+    double wert = 0;
+    if (!mv::text::tryStrToFloat(grd_Arbeitsgaenge->item(Zeile, Spalte)->text(), wert)) {
         z.insert(QLatin1String(feld), QVariant());
         return;
     }

@@ -408,15 +408,7 @@ bool TFLiefAuswert::lesen(const TAbfrage& a, QList<QVariantMap>& Zeilen, const Q
         mv::db::Transaction ta;
         ta.setParams(rcParameter());
         TransaktionsWaechter w(gebunden(&ta));
-        auto q = abfrage(&ta, a.Sql, a.Werte);
-        q->open();
-        for (; !q->eof(); q->next()) {
-            QVariantMap m;
-            for (mv::db::Field* f : q->fields())
-                m.insert(f->fieldName().toUpper(), f->value());
-            Zeilen << m;
-        }
-        q->close();
+        Zeilen = lieferschein_intern::zeilenLesen(&ta, a);
         w.festschreiben();
         return true;
     } catch (const std::exception& e) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "shipping/daten/zeilen.h"
+
 namespace liefauswertung {
 
 // groupings of the evaluation
@@ -28,10 +30,7 @@ struct TFilter {
     QString Sortierung;        // the chosen sort entry
 };
 
-struct TAbfrage {
-    QString Sql;
-    QVariantMap Werte;
-};
+using lieferschein_intern::TAbfrage;
 
 // the sort entries offered for the grouping
 QStringList _Sortiereintraege(int Gruppierung);

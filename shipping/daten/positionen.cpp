@@ -47,6 +47,14 @@ QString sortierKlausel(int Kriterium)
     }
 }
 
+// the positions (LIEFPOS.NUMMER) numbered 1, 2, 3, ... in the given order
+void nummerieren(mv::db::Transaction* t, const QList<int>& Nummern)
+{
+    for (int i = 0; i < Nummern.size(); ++i)
+        ausfuehren(t, QStringLiteral("update LIEFPOS set LIEFERSCHEINPOS = :P where NUMMER = :N"),
+                   {{QStringLiteral("P"), i + 1}, {QStringLiteral("N"), Nummern.at(i)}});
+}
+
 } // namespace
 
 int T_dataLieferscheinKunde::_Naechste_Positionsnummer(int LieferscheinNr)
@@ -320,9 +328,7 @@ bool T_dataLieferscheinKunde::_Positionen_Fortlaufend_Nummerieren(int Liefersche
         for (; !q->eof(); q->next())
             nummern << q->fieldByName(QStringLiteral("NUMMER")).asInteger();
         q->close();
-        for (int i = 0; i < nummern.size(); ++i)
-            ausfuehren(ta_Exec, QStringLiteral("update LIEFPOS set LIEFERSCHEINPOS = :P where NUMMER = :N"),
-                       {{QStringLiteral("P"), i + 1}, {QStringLiteral("N"), nummern.at(i)}});
+        nummerieren(ta_Exec, nummern);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
@@ -350,9 +356,7 @@ bool T_dataLieferscheinKunde::_PosNrUmSort(int LieferscheinNr, int Kriterium)
         for (; !q->eof(); q->next())
             nummern << q->fieldByName(QStringLiteral("NUMMER")).asInteger();
         q->close();
-        for (int i = 0; i < nummern.size(); ++i)
-            ausfuehren(ta_Exec, QStringLiteral("update LIEFPOS set LIEFERSCHEINPOS = :P where NUMMER = :N"),
-                       {{QStringLiteral("P"), i + 1}, {QStringLiteral("N"), nummern.at(i)}});
+        nummerieren(ta_Exec, nummern);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #pragma once
-// The rows of a statement as field maps (upper-case field names), for the
-// lists of the shipping windows.
+// The rows of a statement as field maps (upper-case field names), and a
+// statement with its bound values, for the lists of the shipping windows.
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -9,6 +9,12 @@
 #include "platform/db/query.h"
 
 namespace lieferschein_intern {
+
+// a statement with its bound values, as the list builders make them
+struct TAbfrage {
+    QString Sql;
+    QVariantMap Werte;
+};
 
 inline QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
 {
@@ -23,6 +29,11 @@ inline QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql
     }
     q->close();
     return zeilen;
+}
+
+inline QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const TAbfrage& a)
+{
+    return zeilenLesen(t, a.Sql, a.Werte);
 }
 
 } // namespace lieferschein_intern

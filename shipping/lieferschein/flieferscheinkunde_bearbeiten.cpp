@@ -27,6 +27,7 @@
 #include "core/services/rtfhilfen.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "platform/text/format.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -46,16 +47,6 @@ namespace {
 
 // columns of the position grid
 enum Spalte { SpPos, SpAuftrag, SpAuftragPos, SpArtikel, SpBezeichnung, SpMenge, SpBerechnet };
-
-// a number typed with a decimal comma or point; false for anything else
-bool zahlLesen(const QString& text, double& wert)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    wert = t.toDouble(&ok);
-    return ok;
-}
 
 void nachschlagenFuellen(QComboBox* box, const QString& sql)
 {
@@ -255,7 +246,7 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
         if (m_fuellen || c != 4 || !grd_Versandkosten->item(r, 0))
             return;
         double wert = 0;
-        if (zahlLesen(grd_Versandkosten->item(r, c)->text(), wert))
+        if (mv::text::tryStrToFloat(grd_Versandkosten->item(r, c)->text(), wert))
             _DataLieferscheinKunde()->_Versandkosten_Wert_Setzen(grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt(), wert);
         versandkostenAnzeigen();
     });
@@ -418,7 +409,7 @@ void TFLieferschein_Kunde::positionGeaendert(int Zeile, int Spalte)
     if (Spalte == SpMenge) {
         double menge = 0;
         // text that is no number is ignored
-        if (zahlLesen(grd_Positionen->item(Zeile, Spalte)->text(), menge))
+        if (mv::text::tryStrToFloat(grd_Positionen->item(Zeile, Spalte)->text(), menge))
             _DataLieferscheinKunde()->_Liefermenge_Aendern(nummer, menge);
     } else if (Spalte == SpBerechnet) {
         const QString kz = grd_Positionen->item(Zeile, Spalte)->checkState() == Qt::Checked ? QStringLiteral("J")
@@ -584,7 +575,7 @@ void TFLieferschein_Kunde::_Artikel_Hinzufuegen(bool Einfuegen)
         || eingabe.trimmed().isEmpty())
         return;
     double menge = 0;
-    if (!zahlLesen(eingabe, menge)) {
+    if (!mv::text::tryStrToFloat(eingabe, menge)) {
         mv::vcl::messageDlg(QStringLiteral("Ungültige Mengeneingabe!"), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return;
     }

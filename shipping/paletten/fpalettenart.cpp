@@ -17,6 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "platform/text/format.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -209,11 +210,8 @@ void TFPalettenart::zelleGeaendert(int Zeile, int Spalte)
     const QString text = grd_Palettenart->item(Zeile, Spalte)->text().trimmed();
     QVariant wert;
     if (s.zahl && !text.isEmpty()) {
-        QString t = text;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        if (!ok) {
+        double d = 0;
+        if (!mv::text::tryStrToFloat(text, d)) {
             btn_AktualisierenClick();  // a text that is no number keeps the old value
             return;
         }

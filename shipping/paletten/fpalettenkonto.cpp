@@ -32,6 +32,7 @@
 
 using fensterbau::benannt;
 using namespace stammdaten;
+using lieferschein_intern::zeilenLesen;
 using namespace palettenkonto;
 
 namespace {
@@ -63,10 +64,6 @@ void partnerAusschliessen(QComboBox* a, QComboBox* b, QComboBox* c)
         });
 }
 
-QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const TAbfrage& a)
-{
-    return lieferschein_intern::zeilenLesen(t, a.Sql, a.Werte);
-}
 
 QString nameAus(const QComboBox* box, const QVariant& schluessel)
 {

@@ -186,12 +186,8 @@ void TFPaletten_LSKunde::neueZeile(int Vorzeichen)
 {
     if (LieferscheinNr <= 0)
         return;
-    if (KundenNr < 1 && cb_Spedition->currentData().toInt() <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Palettenbuchungen sind nur mit Angabe der Spedition oder Kundenzuordnung "
-                                           "möglich."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    if (!palettenkonto::_Schuldner_Pruefen(KundenNr, cb_Spedition->currentData().toInt()))
         return;
-    }
     m_fuellen = true;
     const int r = grd_Buchungen->rowCount();
     grd_Buchungen->insertRow(r);

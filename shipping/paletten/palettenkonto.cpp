@@ -146,15 +146,20 @@ int _Verbuchen(mv::db::Transaction* t, const TBuchung& b)
     return nummer;
 }
 
+bool _Schuldner_Pruefen(int KundenNr, int SpeditionNr)
+{
+    if (KundenNr >= 1 || SpeditionNr > 0)
+        return true;
+    mv::vcl::messageDlg(QStringLiteral("Palettenbuchungen sind nur mit Angabe der Spedition oder Kundenzuordnung möglich."),
+                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    return false;
+}
+
 int _Lieferschein_Buchen(mv::db::Transaction* t, int LieferscheinNr, int KundenNr, int SpeditionNr, int Anzahl,
                          int Palettenart, const QString& Bemerkung)
 {
-    if (KundenNr < 1 && SpeditionNr <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Palettenbuchungen sind nur mit Angabe der Spedition oder Kundenzuordnung "
-                                           "möglich."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    if (!_Schuldner_Pruefen(KundenNr, SpeditionNr))
         return 0;
-    }
     TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
     auto p = prozedur(t, QStringLiteral("PALETTENKONTO_NEXTNUMMER"));
     p->execProc();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "shipping/daten/zeilen.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -27,10 +29,7 @@ struct TFilter {
     bool NurSalden = false;  // balances other than 0 only
 };
 
-struct TAbfrage {
-    QString Sql;
-    QVariantMap Werte;
-};
+using lieferschein_intern::TAbfrage;
 
 // bookings, newest first; the dates bound (the whole last day counts)
 TAbfrage _Buchungen(const TFilter& f);
@@ -51,6 +50,10 @@ struct TBuchung {
 // 0; kind "K" for a customer, "L" for a supplier) committed. Its NUMMER,
 // 0 when refused.
 int _Verbuchen(mv::db::Transaction* t, const TBuchung& b);
+
+// A note's pallet booking names an agent or, without one, the note's
+// customer; false (told) when it has neither
+bool _Schuldner_Pruefen(int KundenNr, int SpeditionNr);
 
 // A pallet booking of a customer delivery note (kind "K", supplier "0",
 // today): the agent when one is chosen, else the note's customer; refused

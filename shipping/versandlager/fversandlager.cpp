@@ -35,6 +35,7 @@
 
 using fensterbau::benannt;
 using namespace stammdaten;
+using lieferschein_intern::zeilenLesen;
 using namespace versandlager;
 
 namespace {
@@ -45,10 +46,6 @@ enum { PsAuswahl, PsNummer, PsGeliefert, PsKunde, PsAnrede, PsName, PsBezeichnun
 // columns of the positions
 enum { PpAuftrag, PpPos, PpMenge, PpArtikel, PpBezeichnung, PpDatum, PpGeliefert, PpLieferschein };
 
-QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const TAbfrage& a)
-{
-    return lieferschein_intern::zeilenLesen(t, a.Sql, a.Werte);
-}
 
 void melden(const QString& routine, const QString& text, const std::exception& e)
 {

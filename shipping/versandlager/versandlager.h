@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "shipping/daten/zeilen.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -23,10 +25,7 @@ struct TFilter {
 // the position filter of the window
 enum class Positionsfilter { Alle, Geliefert, Teilgeliefert };
 
-struct TAbfrage {
-    QString Sql;
-    QVariantMap Werte;
-};
+using lieferschein_intern::TAbfrage;
 TAbfrage _Paletten(const TFilter& f);
 TAbfrage _Positionen(int Palettenschein, Positionsfilter p);
 
