@@ -3,7 +3,9 @@
 // off) into its list and writing them as CSV, beside a raw select of the same
 // statement (rows fetched one by one, nothing kept) and a plain file write of
 // the same rows. The overview should take at most about twice the raw
-// select, and its CSV export at most about twice the plain write.
+// select, and its CSV export at most about twice the plain write. The first
+// load pays for compiling the statement's procedures and a cold page cache:
+// compare the medians of three runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -107,7 +109,7 @@ void BM_Uebersicht(benchmark::State& state)
         state.SkipWithError("nicht alle Positionen gelesen");
     state.counters["zeilen"] = zeilen;
 }
-BENCHMARK(BM_Uebersicht)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Uebersicht)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_Rohselect(benchmark::State& state)
 {
@@ -137,7 +139,7 @@ void BM_Rohselect(benchmark::State& state)
     }
     state.counters["zeilen"] = zeilen;
 }
-BENCHMARK(BM_Rohselect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rohselect)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_CSV_Export(benchmark::State& state)
 {

@@ -13,6 +13,9 @@
 namespace mv::comp {
 
 namespace {
+// while a long load runs past the time-out: milliseconds between two repaints
+constexpr qint64 kAnzeigeAbstandMs = 200;
+
 QString key(const QString& s)
 {
     return s.trimmed().toUpper();
@@ -124,6 +127,7 @@ void TwowDBGridDataLink::ActiveChanged()
         QElapsedTimer started;
         started.start();
         bool timedOut = false;
+        QElapsedTimer seitAnzeige;
         for (int n = 0; n < count; ++n) {
             const mv::db::RecordValues* values = ds->valuesAt(n);
             if (!values) {
@@ -163,11 +167,16 @@ void TwowDBGridDataLink::ActiveChanged()
                 SetRecNo(n);
                 Grid->OnAddData(*Grid);
             }
-            if (timedOut || unsigned(started.elapsed()) > Grid->UpdateTimeout) {
+            // past the time-out the grid shows what it has and lets input
+            // through, a few times a second: a repaint after every row would
+            // cost more than reading the rows
+            if (timedOut ? seitAnzeige.elapsed() >= kAnzeigeAbstandMs
+                         : unsigned(started.elapsed()) > Grid->UpdateTimeout) {
                 timedOut = true;
                 Grid->m_waiting = true;
                 Grid->repaint();
                 QCoreApplication::processEvents();
+                seitAnzeige.start();
             }
         }
         Grid->m_waiting = false;

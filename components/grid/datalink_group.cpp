@@ -145,10 +145,10 @@ bool typedNumber(const QVariant& v, double& out)
         out = mv::text::toDayNumber(v.toDateTime());
         return true;
     case QMetaType::QDate:
-        out = mv::text::toDayNumber(QDateTime(v.toDate(), QTime(0, 0)));
+        out = mv::text::toDayNumber(v.toDate(), QTime(0, 0));
         return true;
     case QMetaType::QTime:
-        out = mv::text::toDayNumber(QDateTime(mv::text::zeroDay(), v.toTime()));
+        out = mv::text::toDayNumber(mv::text::zeroDay(), v.toTime());
         return true;
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
@@ -192,7 +192,8 @@ void TwowDBGridDataLink::loadCell(TwowDBGridNodeField& cell, const mv::db::Field
 {
     cell.IsNull = field.isNullIn(values);
     cell.Value = cell.IsNull ? QString() : field.stringIn(values);
-    cell.HasNumber = typed && !cell.IsNull && typedNumber(field.valueIn(values), cell.Number);
+    cell.HasNumber = typed && !cell.IsNull
+        && (field.dayNumberIn(values, cell.Number) || typedNumber(field.valueIn(values), cell.Number));
 }
 
 void TwowDBGridDataLink::prepareSortKeys()

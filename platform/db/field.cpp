@@ -119,15 +119,38 @@ QString Field::stringIn(const RecordValues& r) const
     case kSqlFloat:
     case kSqlDouble:
         return mv::text::floatToStr(values::toDouble(m_layout, buf));
-    case kSqlTimestamp:
-        return mv::text::dateTimeToStr(values::toDateTime(m_layout, buf));
+    case kSqlTimestamp: {
+        const QDate d = values::toDate(m_layout, buf);
+        const QTime t = values::toTime(m_layout, buf);
+        if (t == QTime(0, 0))
+            return mv::text::dateToStr(d);
+        return mv::text::dateToStr(d) + QLatin1Char(' ') + mv::text::timeToStr(t);
+    }
     case kSqlDate:
-        return mv::text::dateToStr(values::toDateTime(m_layout, buf).date());
+        return mv::text::dateToStr(values::toDate(m_layout, buf));
     case kSqlTime:
-        return mv::text::timeToStr(values::toDateTime(m_layout, buf).time());
+        return mv::text::timeToStr(values::toTime(m_layout, buf));
     default:
         return variantText(valueIn(r), m_type);
     }
+}
+
+bool Field::dayNumberIn(const RecordValues& r, double& out) const
+{
+    if (m_kind == FieldKind::Calculated)
+        return false;
+    switch (m_layout.sqlType) {
+    case kSqlTimestamp:
+    case kSqlDate:
+    case kSqlTime:
+        break;
+    default:
+        return false;
+    }
+    if (values::isNull(m_layout, r.buf.get()))
+        return false;
+    out = mv::text::toDayNumber(values::toDate(m_layout, r.buf.get()), values::toTime(m_layout, r.buf.get()));
+    return true;
 }
 
 bool Field::isNull() const

@@ -105,6 +105,9 @@ public:
     QVariant valueIn(const RecordValues& r) const;
     bool isNullIn(const RecordValues& r) const;
     QString stringIn(const RecordValues& r) const;
+    // the day number of a date, time or timestamp column (false for other
+    // columns and for null)
+    bool dayNumberIn(const RecordValues& r, double& out) const;
     void storeIn(RecordValues& r, const QVariant& v) const;  // no events, no checks
 
 private:

@@ -118,6 +118,33 @@ QDateTime toDateTime(const FieldLayout& l, const char* buf)
     }
 }
 
+QDate toDate(const FieldLayout& l, const char* buf)
+{
+    switch (l.sqlType) {
+    case kSqlTimestamp:
+    case kSqlDate:
+        return fromIscDate(load<qint32>(buf + l.offset));
+    case kSqlTime:
+        return mv::text::zeroDay();
+    default:
+        return QDate();
+    }
+}
+
+QTime toTime(const FieldLayout& l, const char* buf)
+{
+    switch (l.sqlType) {
+    case kSqlTimestamp:
+        return fromIscTime(load<quint32>(buf + l.offset + 4));
+    case kSqlDate:
+        return QTime(0, 0);
+    case kSqlTime:
+        return fromIscTime(load<quint32>(buf + l.offset));
+    default:
+        return QTime();
+    }
+}
+
 QString scaledToString(qint64 raw, int scale, QChar decimal)
 {
     if (scale >= 0)

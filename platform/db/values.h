@@ -31,6 +31,10 @@ qint64 rawInteger(const FieldLayout& l, const char* buf);
 double toDouble(const FieldLayout& l, const char* buf);
 QString toText(const FieldLayout& l, const char* buf);       // strings only
 QDateTime toDateTime(const FieldLayout& l, const char* buf);  // date / time / timestamp
+// the date and the time of day of a date, time or timestamp column, read
+// without a detour over local time (cheap, and no daylight-saving shift)
+QDate toDate(const FieldLayout& l, const char* buf);
+QTime toTime(const FieldLayout& l, const char* buf);
 
 // decimal text of a scaled integer ("12,5" for 1250 with scale -2; trailing
 // zeros dropped)

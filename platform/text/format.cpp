@@ -194,8 +194,15 @@ double toDayNumber(const QDateTime& value)
 {
     if (!value.isValid())
         return 0;
-    const double days = double(zeroDay().daysTo(value.date()));
-    const double frac = value.time().msecsSinceStartOfDay() / 86400000.0;
+    return toDayNumber(value.date(), value.time());
+}
+
+double toDayNumber(const QDate& date, const QTime& time)
+{
+    if (!date.isValid() || !time.isValid())
+        return 0;
+    const double days = double(zeroDay().daysTo(date));
+    const double frac = time.msecsSinceStartOfDay() / 86400000.0;
     // negative day numbers carry the time as a positive fraction
     return days >= 0 ? days + frac : days - frac;
 }

@@ -66,6 +66,7 @@ QString formatDateTime(const QString& pattern, const QDateTime& value);
 // day as the fraction. A day number that is not finite or lies beyond the
 // calendar gives an invalid date-time.
 double toDayNumber(const QDateTime& value);
+double toDayNumber(const QDate& date, const QTime& time);
 QDateTime fromDayNumber(double days);
 QDate zeroDay();
 

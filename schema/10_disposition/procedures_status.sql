@@ -351,18 +351,34 @@ BEGIN
     SUSPEND;
     EXIT;
   END
-  SELECT COALESCE(SUM(COALESCE(ap.BMENGE, 0) - COALESCE(ap.LIEFMENGE, 0)), 0)
+  SELECT DBESTAND FROM DISPO_TEIL_LAGERBESTAND('A', :ARTIKELNR) INTO :LAGER;
+  SELECT ANZAHL FROM ART_GET_FERTB(:ARTIKELNR) INTO :FERTIGUNG;
+  IF (LAGER < 0) THEN
+    LAGER = 0;
+  IF (LAGER + FERTIGUNG <= 0) THEN
+  BEGIN
+    -- nothing to allot: not covered, whatever comes before
+    SUSPEND;
+    EXIT;
+  END
+
+  -- the open demand of earlier positions, counted only as far as it can
+  -- use up stock and production (beyond that the position gets nothing)
+  VORHER = 0;
+  FOR SELECT COALESCE(ap.BMENGE, 0) - COALESCE(ap.LIEFMENGE, 0)
     FROM AUFPOS ap JOIN AUFSTAMM ast ON (ast.AUFTRAGNR = ap.AUFTRAGNR)
    WHERE ap.ARTIKELNR = :ARTIKELNR AND ap.PREISART = 'A'
      AND COALESCE(ap.BMENGE, 0) - COALESCE(ap.LIEFMENGE, 0) > 0
      AND COALESCE(ast.AUFTRAGTYP, '') NOT IN ('Lagerauftrag', 'Lagerauftrag Teilesatz', 'Lagerauftrag Tank')
      AND (ap.TERMIN < :TERMIN OR (ap.TERMIN = :TERMIN AND ap.NUMMER < :NUMMER)
           OR (ap.TERMIN IS NULL AND :TERMIN IS NOT NULL))
-    INTO :VORHER;
-  SELECT DBESTAND FROM DISPO_TEIL_LAGERBESTAND('A', :ARTIKELNR) INTO :LAGER;
-  SELECT ANZAHL FROM ART_GET_FERTB(:ARTIKELNR) INTO :FERTIGUNG;
-  IF (LAGER < 0) THEN
-    LAGER = 0;
+    INTO :REST
+  DO
+  BEGIN
+    VORHER = VORHER + REST;
+    IF (VORHER >= LAGER + FERTIGUNG) THEN
+      LEAVE;
+  END
 
   -- what earlier positions leave of the stock, then of production
   REST = LAGER - VORHER;

@@ -96,3 +96,29 @@ TEST(GridRender, RepaintingAPageTouchesOnlyItsRows)
     EXPECT_GT(asked, 0);
     EXPECT_LE(asked, page + 2);
 }
+
+// a load that runs past the time-out shows what it has a few times a second,
+// not after every row: the paints of a long load stay far below its rows
+TEST(GridRender, ALoadPastTheTimeOutRepaintsOnlyNowAndThen)
+{
+    GridOnData g(orderRows(20000), 640, 400);
+    setUpColumns(g);
+    g.grid->show();
+    g.grid->UpdateTimeout = 0;
+    int paints = 0;
+    struct Zaehler : QObject {
+        int* n;
+        explicit Zaehler(int* z) : n(z) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*n;
+            return false;
+        }
+    } zaehler(&paints);
+    g.grid->installEventFilter(&zaehler);
+    g.bind();
+    EXPECT_EQ(g.grid->Count(), 20000);
+    EXPECT_GE(paints, 1);
+    EXPECT_LT(paints, 200);
+}

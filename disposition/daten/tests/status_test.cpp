@@ -167,4 +167,31 @@ TEST_F(Status, CoverageGoesToTheEarliestPositionsFirst)
     EXPECT_EQ(scalar(QStringLiteral("select RDECKUNG_STATUS from LIEFERPLAN_DECKUNG(12, 1)")).toInt(), 0);
 }
 
+// the earlier demand is only counted as far as it can use up stock and
+// production: a position far behind many others, or of a part without stock
+// and production, gets nothing, and one in front still gets its share
+TEST_F(Status, CoverageBehindLargeDemandAndWithoutStock)
+{
+    artikel(QStringLiteral("WELLE"), QStringLiteral("E"));
+    bestand(QStringLiteral("WELLE"), 4);
+    for (int i = 0; i < 30; ++i)
+        position(20 + i, 1, QStringLiteral("WELLE"), 2, QStringLiteral("Lieferplanauftrag"), QDate(2027, 1, 1).addDays(i));
+    artikel(QStringLiteral("NABE"), QStringLiteral("E"));
+    position(60, 1, QStringLiteral("NABE"), 5, QStringLiteral("Lieferplanauftrag"), QDate(2027, 1, 1));
+    struct Fall {
+        int auftrag;
+        const char* erwartet;
+    };
+    for (const Fall f : {Fall{20, "2|2|0|20"}, Fall{21, "2|2|0|20"}, Fall{22, "0|0|0|0"}, Fall{49, "0|0|0|0"},
+                         Fall{60, "0|0|0|0"}}) {
+        SCOPED_TRACE(f.auftrag);
+        EXPECT_EQ(scalar(QStringLiteral("select cast(RDECKUNGSMENGE as integer) || '|' || cast(RDECKUNG_MIT_LAGER as "
+                                        "integer) || '|' || cast(RDECKUNG_MIT_LAGERAUFTRAG as integer) || '|' || "
+                                        "RDECKUNG_STATUS from LIEFERPLAN_DECKUNG(%1, 1)")
+                             .arg(f.auftrag))
+                      .toString(),
+                  QLatin1String(f.erwartet));
+    }
+}
+
 } // namespace
