@@ -20,6 +20,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "components/grid/gridconfig.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
 #include "core/data/dataglobal.h"
@@ -147,6 +148,7 @@ TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(ip_FilterContainer);
 
     ergebnisAufbauen();
+    layoutsDesBenutzers();
     v->addWidget(aopgr_Auftraege, 1);
     auto* fuss = new QHBoxLayout;
     lbl_Progress = benannt(new QLabel(this), "lbl_Progress");
@@ -188,6 +190,24 @@ TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFQuorForm_MV(owner)
 }
 
 TFOffKundAuf2::~TFOffKundAuf2() = default;
+
+// each of the three grids keeps the logged-in user's own column layouts and
+// starts with the user's layout 0
+void TFOffKundAuf2::layoutsDesBenutzers()
+{
+    mv::db::Database* db = IBTa->defaultDatabase();
+    if (!db)
+        return;
+    for (mv::comp::TwowDBGrid* g : {wowGridAuftrag, wowgrd_AufPos_ArtikelGruppiert, wowgrd_Artikel_AufPos_Detail}) {
+        mv::comp::TwowDBGridConfig& c = g->Configuration();
+        c.Enabled = true;
+        c.SetDatabase(db);
+        const bool geladen = c.UserNumber() != Aktuelle_Benutzernummer;
+        c.SetUserNumber(Aktuelle_Benutzernummer);
+        if (!geladen)
+            g->LoadConfig(0);
+    }
+}
 
 void TFOffKundAuf2::filterAufbauen(QWidget* seite1, QWidget* seite2)
 {

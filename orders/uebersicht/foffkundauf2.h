@@ -157,6 +157,7 @@ private:
     void sortierungVerschieben(int richtung);
     QString sortierungErmitteln();
     auftragsuebersicht::Quellen quellen();
+    void layoutsDesBenutzers();
     bool laden(mv::db::Query* q, mv::comp::TwowDBGrid* g, const auftragsuebersicht::Abfrage& a, const QString& routine);
     void summenPositionen();
     void faerben();

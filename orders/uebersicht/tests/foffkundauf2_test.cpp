@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "components/grid/dbgrid.h"
+#include "components/grid/gridconfig.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
 #include "orders/daten/dataauftrag.h"
@@ -322,3 +323,15 @@ TEST_F(Auftragsuebersicht_DB, StatisticsChartsTheListedPositionsPerRunAndPrintsT
 }
 
 } // namespace
+
+TEST_F(Auftragsuebersicht_DB, EachUserGetsTheGridLayoutHeSaved)
+{
+    auto breite = [](TFOffKundAuf2* f) { return f->wowGridAuftrag->Columns().Items(0)->Width(); };
+    TFOffKundAuf2* a = fenster();
+    const int vorgabe = breite(a);
+    a->wowGridAuftrag->Columns().Items(0)->SetWidth(vorgabe + 37);
+    a->wowGridAuftrag->Configuration().SaveConfig(0, QStringLiteral("Standard"));
+    EXPECT_EQ(breite(fenster()), vorgabe + 37);
+    Aktuelle_Benutzernummer = 8;
+    EXPECT_EQ(breite(fenster()), vorgabe);
+}
