@@ -13,7 +13,9 @@ END^
 -- For every open, not cancelled invoice of kind "R" with a due date below
 -- the third dunning level: its number and the date on which its next
 -- dunning falls due (the net due date plus the grace days of the next
--- level). An empty level counts as 0; empty grace days as 0.
+-- level). An empty level counts as 0; empty grace days as 0. The invoices
+-- are read through a statement of their own, so that the procedure does
+-- not pin the invoice columns for an upgrade that rebuilds them.
 CREATE OR ALTER PROCEDURE GET_MAHNDATUM (
   IKARENZ1 INTEGER,
   IKARENZ2 INTEGER,
@@ -23,14 +25,11 @@ AS
 DECLARE VARIABLE ISTUFE INTEGER;
 DECLARE VARIABLE DZIEL TIMESTAMP;
 BEGIN
-  FOR SELECT r.RECHNR, coalesce(r.MAHNSTUFE, 0), r.ZIELDATUM
-        FROM RECHKOPF r
-       WHERE r.ERLEDIGT = 'N'
-         AND coalesce(r.STORNO, 'N') <> 'J'
-         AND r.RECHGUTKZ = 'R'
-         AND r.ZIELDATUM IS NOT NULL
-         AND coalesce(r.MAHNSTUFE, 0) < 3
-        INTO :RECHNR, :ISTUFE, :DZIEL
+  FOR EXECUTE STATEMENT
+      'SELECT r.RECHNR, coalesce(r.MAHNSTUFE, 0), r.ZIELDATUM FROM RECHKOPF r '
+   || 'WHERE r.ERLEDIGT = ''N'' AND coalesce(r.STORNO, ''N'') <> ''J'' AND r.RECHGUTKZ = ''R'' '
+   || 'AND r.ZIELDATUM IS NOT NULL AND coalesce(r.MAHNSTUFE, 0) < 3'
+      INTO :RECHNR, :ISTUFE, :DZIEL
   DO
   BEGIN
     IF (ISTUFE <= 0) THEN
