@@ -339,6 +339,12 @@ void TFOffRech::_Filter_Loeschen(int Code)
     }
 }
 
+void TFOffRech::Aktualisieren()
+{
+    pc_Seiten->setCurrentIndex(0);
+    btn_Aktualisieren->click();
+}
+
 int TFOffRech::_SucheStarten()
 {
     bool ok = false;

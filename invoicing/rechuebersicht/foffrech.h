@@ -37,6 +37,8 @@ public:
 
     // "Aktualisieren" of the page "Rechnungen": the number of rows, -1 on error
     Q_INVOKABLE int _SucheStarten();
+    // the welcome page's refresh: the search of the page "Rechnungen"
+    Q_INVOKABLE void Aktualisieren();
     // "Aktualisieren" of the page "Summe (nicht erledigt)"
     Q_INVOKABLE int _SummenErmitteln();
     // resets filters by code (0 everything of the invoice page … 12)

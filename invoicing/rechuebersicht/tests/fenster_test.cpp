@@ -71,6 +71,10 @@ TEST_F(Uebersichtsfenster, EnterListsTheOpenInvoicesAndPrintsThem)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(m_form, &enter);
     EXPECT_EQ(nummern(), (QList<int>{802, 801}));
+    m_form->pc_Seiten->setCurrentIndex(1);
+    EXPECT_TRUE(QMetaObject::invokeMethod(m_form, "Aktualisieren"));  // the welcome page's way in
+    EXPECT_EQ(m_form->pc_Seiten->currentIndex(), 0);
+    EXPECT_EQ(nummern(), (QList<int>{802, 801}));
     EXPECT_EQ(m_form->lbl_Anzahl->text(), QStringLiteral("Anzahl: 2"));
     EXPECT_EQ(m_form->lbl_Offen->text(), QStringLiteral("Offen: 288,00"));  // 801 paid twice: 119 - 69 + 238
 
