@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "admin/system/datasystem.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -184,6 +185,26 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFQuorForm_MV(owner)
 }
 
 TFMahnungen::~TFMahnungen() = default;
+
+void TFMahnungen::doShow()
+{
+    TFQuorForm_MV::doShow();
+    // the default sort of the settings ("Mahnwesen_Sortierung", a sort value)
+    QString wert = QStringLiteral("1");
+    if (_dataSystem) {
+        try {
+            wert = _dataSystem->_Get_SystemParameter(QStringLiteral("Mahnwesen_Sortierung"), wert).trimmed();
+        } catch (const std::exception&) {
+        }
+    }
+    bool ok = false;
+    const int sortierung = wert.toInt(&ok);
+    if (ok && sortierung >= 0 && sortierung < cb_Sortierung->count())
+        cb_Sortierung->setCurrentIndex(sortierung);
+    btn_Drucken_Mahnungen->setEnabled(false);
+    btn_Drucken_Verzugsliste->setEnabled(false);
+    tDatum->setFocus();
+}
 
 void TFMahnungen::keyPressEvent(QKeyEvent* e)
 {

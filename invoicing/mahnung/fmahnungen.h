@@ -67,6 +67,7 @@ public:
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
+    void doShow() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
