@@ -24,6 +24,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
+#include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
@@ -340,6 +341,24 @@ bool TFMahnungen::drucken(const QString& Bericht)
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
         RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+        RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
+            // the recipients: the filtered customer, else the customer of the current row
+            QString kunde = tKundenNr->text().trimmed();
+            const int zeile = grd_Mahnungen->currentRow();
+            if (kunde.isEmpty() && zeile >= 0 && zeile < m_zeilen.size())
+                kunde = m_zeilen[zeile].KUNDENNR;
+            d.BereichName = QStringLiteral("Mahnwesen");
+            if (!_dataKunde || kunde.isEmpty())
+                return;
+            d.KundenNummer = kunde.toInt();
+            d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, QString());
+            d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, QString());
+            QStringList mails, faxe;
+            _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
+            _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
+            d.SetEMailAdrs(mails);
+            d.SetFaxNrs(faxe);
+        };
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
                                                   mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
             projekt.setParameter(QStringLiteral("SummeOffen"), summeOffen());

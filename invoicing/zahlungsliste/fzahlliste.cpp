@@ -25,6 +25,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
+#include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
@@ -473,6 +474,20 @@ void TFZahlliste::_Drucken(int Art)
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
         RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+        RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
+            // a claim to one filtered customer: the addresses of the current row's customer
+            d.SetEMailAdrs({});
+            d.SetFaxNrs({});
+            const int zeile = grd_Zahlungen->currentRow();
+            if (!_dataKunde || m_druckArt == TZahlDruck::Liste || edKundenNrFilter->text().trimmed().isEmpty() || zeile < 0
+                || zeile >= m_zeilen.size())
+                return;
+            QStringList mails, faxe;
+            _dataKunde->_Ansprech_Get_EMailAdrs(m_zeilen[zeile].KUNDENNR, QString(), mails);
+            _dataKunde->_Ansprech_Get_Faxnrs(m_zeilen[zeile].KUNDENNR, QString(), faxe);
+            d.SetEMailAdrs(mails);
+            d.SetFaxNrs(faxe);
+        };
         RavePrintDialog->OnReportPrepare = [](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
                                               TRaveReportSettingsObject*, bool&) {
             projekt.setParameter(QStringLiteral("TmpUserNr"), QString::number(Aktuelle_Benutzernummer));
@@ -487,6 +502,7 @@ void TFZahlliste::_Drucken(int Art)
         };
     }
     m_gedruckt = false;
+    m_druckArt = art;
     RavePrintDialog->SetReports({bericht});
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFZahlliste"), QString());
     if (_dataReport)

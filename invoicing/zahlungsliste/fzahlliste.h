@@ -98,4 +98,5 @@ private:
     bool m_geladen = false;
     bool m_ruhig = false;
     bool m_gedruckt = false;
+    TZahlDruck m_druckArt = TZahlDruck::Liste;
 };
