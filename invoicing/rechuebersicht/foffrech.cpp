@@ -2,6 +2,7 @@
 // totals, the sums page per customer and their prints.
 #include "invoicing/rechuebersicht/foffrech.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -19,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/diagnostics/auswertung.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
@@ -132,8 +136,28 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     };
     zeile(QStringLiteral("Rechnungs-\r\nnummer"), {tRechNr});
     zeile(QStringLiteral("Rechnungs-\r\nnummern"), {tRechVon, tRechBis});
-    zeile(QStringLiteral("Rechnungs-\r\ndatum"), {chk_Rechdatum, tVonRechdatum, tBisRechdatum});
-    zeile(QStringLiteral("Fälligkeit"), {chk_Termin, tVonTermin, tBisTermin});
+    const auto zeitraumKnopf = [this](QWidget* owner, const char* name, int paar) {
+        auto* b = offBenannt(new QPushButton(QStringLiteral("..."), owner), name);
+        b->setToolTip(QStringLiteral("Zeitbereich: Heute - Weitere vordefinierte Zeitbereiche über Kontextmenü"));
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QPushButton::clicked, this, [this, paar] { Zeitraum_Setzen(paar, 1); });
+        connect(b, &QPushButton::customContextMenuRequested, this, [this, b, paar](const QPoint& pos) {
+            static const std::pair<const char*, int> eintraege[] = {
+                {"Heute", 1},          {"Morgen", 4},           {"Gestern", 2},           {"Vorgestern", 3},
+                {"Diese Woche", 6},    {"Nächste Woche", 9},    {"Übernächste Woche", 10}, {"Letzte Woche", 7},
+                {"Vorletzte Woche", 8}, {"Diesen Monat", 11},   {"Nächsten Monat", 14},  {"Übernächsten Monat", 15},
+                {"Letzten Monat", 12}, {"Vorletzten Monat", 13}, {"Zurücksetzen", 0}};
+            QMenu menue(b);
+            for (const auto& [text, code] : eintraege)
+                menue.addAction(QString::fromUtf8(text), this, [this, paar, code = code] { Zeitraum_Setzen(paar, code); });
+            menue.exec(b->mapToGlobal(pos));
+        });
+        return b;
+    };
+    btn_ZeitraumRechdatum = zeitraumKnopf(seite, "btn_ZeitraumRechdatum", 0);
+    btn_ZeitraumTermin = zeitraumKnopf(seite, "btn_ZeitraumTermin", 1);
+    zeile(QStringLiteral("Rechnungs-\r\ndatum"), {chk_Rechdatum, tVonRechdatum, tBisRechdatum, btn_ZeitraumRechdatum});
+    zeile(QStringLiteral("Fälligkeit"), {chk_Termin, tVonTermin, tBisTermin, btn_ZeitraumTermin});
     zeile(QStringLiteral("Kunde"), {LCBKundenfilter});
     zeile(QStringLiteral("Artikelnummer"), {edt_ArtikelNr});
     zeile(QStringLiteral("Bestellnummer"), {edt_BestellNr});
@@ -191,10 +215,12 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     btn_SummenFilterLoeschen = offBenannt(new QPushButton(QStringLiteral("X"), seite2), "btn_SummenFilterLoeschen");
     btn_SummenFilterLoeschen->setToolTip(QStringLiteral("Aktuelle Filterdaten löschen"));
     btn_SummenDrucken = offBenannt(new QPushButton(QStringLiteral("Drucken"), seite2), "btn_SummenDrucken");
+    btn_ZeitraumSummen = zeitraumKnopf(seite2, "btn_ZeitraumSummen", 2);
     f2->addWidget(new QLabel(QStringLiteral("Kunden-\r\nnummer"), seite2));
     f2->addWidget(tKdNr);
     f2->addWidget(new QLabel(QStringLiteral("Fälligkeit"), seite2));
-    for (QWidget* w : std::initializer_list<QWidget*>{chk_SummenDatum, tVonDatum, tBisDatum, btn_SummenAktualisieren,
+    for (QWidget* w : std::initializer_list<QWidget*>{chk_SummenDatum, tVonDatum, tBisDatum, btn_ZeitraumSummen,
+                                                      btn_SummenAktualisieren,
                                                       btn_SummenFilterLoeschen, btn_SummenDrucken})
         f2->addWidget(w);
     s2->addLayout(f2);
@@ -232,6 +258,13 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_SummenFilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(8); });
     connect(btn_SummenDrucken, &QPushButton::clicked, this, [this] { Drucken(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    for (QTableWidget* raster : {grd_Rechnungen, grd_Summen}) {
+        auto* csv = new QAction(QStringLiteral("CSV-Export"), raster);
+        csv->setObjectName(raster == grd_Rechnungen ? QStringLiteral("mi_CSVExport") : QStringLiteral("mi_CSVExportSummen"));
+        raster->setContextMenuPolicy(Qt::ActionsContextMenu);
+        raster->addAction(csv);
+        connect(csv, &QAction::triggered, this, [this] { CSV_Export(); });
+    }
     for (QLineEdit* e : {tRechVon, tRechBis})
         connect(e, &QLineEdit::textEdited, this, [this] {
             chk_Rechdatum->setChecked(false);
@@ -456,4 +489,33 @@ void TFOffRech::Drucken()
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->Print();
+}
+
+void TFOffRech::CSV_Export()
+{
+    const auto daten = pc_Seiten->currentIndex() == 1 ? TRechnungsuebersicht::Druckdaten(m_summen)
+                                                      : TRechnungsuebersicht::Druckdaten(m_zeilen);
+    if (_dataGlobal)
+        _dataGlobal->_Daten_Exportieren(daten.get(), QString());
+}
+
+void TFOffRech::Zeitraum_Setzen(int Paar, int Code)
+{
+    QCheckBox* an = Paar == 0 ? chk_Rechdatum : Paar == 1 ? chk_Termin : chk_SummenDatum;
+    QDateEdit* von = Paar == 0 ? tVonRechdatum : Paar == 1 ? tVonTermin : tVonDatum;
+    QDateEdit* bis = Paar == 0 ? tBisRechdatum : Paar == 1 ? tBisTermin : tBisDatum;
+    QString textVon, textBis;
+    if (Code <= 0 || !_Auswertungszeitraum(Code, 0, textVon, QStringLiteral("dd.mm.yyyy hh:nn:ss"), textBis)) {
+        // "Zurücksetzen": no range
+        an->setChecked(false);
+        return;
+    }
+    const QString format = QStringLiteral("dd.MM.yyyy HH:mm:ss");
+    const QDateTime a = QDateTime::fromString(textVon, format);
+    const QDateTime b = QDateTime::fromString(textBis, format);
+    if (!a.isValid() || !b.isValid())
+        return;
+    von->setDate(a.date());
+    bis->setDate(b.date());
+    an->setChecked(true);
 }

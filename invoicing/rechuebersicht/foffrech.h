@@ -45,6 +45,11 @@ public:
     Q_INVOKABLE void _Filter_Loeschen(int Code);
     // "Drucken" of the page shown
     Q_INVOKABLE void Drucken();
+    // "CSV-Export" of the page shown
+    Q_INVOKABLE void CSV_Export();
+    // a period of the time-range menu (code of the period routine; 0 resets)
+    // into a date pair: 0 invoice date, 1 due date, 2 the sums page's due date
+    void Zeitraum_Setzen(int Paar, int Code);
 
     TOffRechFilter Filter() const;
     const QList<TOffRechZeile>& Zeilen() const { return m_zeilen; }
@@ -98,6 +103,9 @@ public:
     QTableWidget* grd_Summen;
     QLabel* lbl_SummenWerte;
     QPushButton* btn_Schliessen;
+    QPushButton* btn_ZeitraumRechdatum;
+    QPushButton* btn_ZeitraumTermin;
+    QPushButton* btn_ZeitraumSummen;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,12 @@ TEST_F(Uebersichtsfenster, EnterListsTheOpenInvoicesAndPrintsThem)
     ASSERT_EQ(nummern(), QList<int>{805});
     EXPECT_EQ(m_form->Zeilen().first().VERZUGSTAGE, 0);
     EXPECT_TRUE(m_form->Filtertext().isEmpty());
+
+    m_form->Zeitraum_Setzen(1, 1);  // due today
+    EXPECT_TRUE(m_form->chk_Termin->isChecked());
+    EXPECT_EQ(m_form->tVonTermin->date(), QDate::currentDate());
+    m_form->Zeitraum_Setzen(1, 0);
+    EXPECT_FALSE(m_form->chk_Termin->isChecked());
 
     m_form->_Filter_Loeschen(0);
     m_form->LCBKundenfilter->setText(QStringLiteral("10001"));
