@@ -27,6 +27,7 @@
 #include "output/print/datareport.h"
 #include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
+#include "platform/db/memorydataset.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 
@@ -176,6 +177,14 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     Verzugszinsenneurechnen1 = new QAction(QStringLiteral("Verzugszinsen neu rechnen..."), this);
     Verzugszinsenneurechnen1->setObjectName(QStringLiteral("Verzugszinsenneurechnen1"));
     grd_Zahlungen->addAction(Verzugszinsenneurechnen1);
+    auto* csv = new QAction(QStringLiteral("CSV-Export"), this);
+    csv->setObjectName(QStringLiteral("CSVExport1"));
+    grd_Zahlungen->addAction(csv);
+    connect(csv, &QAction::triggered, this, [this] {
+        const auto daten = TZahlungsliste::Exportdaten(m_zeilen);
+        if (_dataGlobal)
+            _dataGlobal->_Daten_Exportieren(daten.get(), QString());
+    });
     haupt->addWidget(grd_Zahlungen, 1);
     auto* fuss = new QHBoxLayout();
     lbAnzahl = benannt(new QLabel(QStringLiteral("Anzahl: ..."), this), "lbAnzahl");

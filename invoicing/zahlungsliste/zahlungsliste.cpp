@@ -5,6 +5,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -272,4 +273,46 @@ bool TZahlungsliste::Verzugszinsen_Neu_Rechnen(const QList<int>& Nummern, const 
                         QStringLiteral("Fehler beim Speichern der Verzugszinsen !"), fehlerText(e), e);
         return false;
     }
+}
+
+std::unique_ptr<mv::db::MemoryDataSet> TZahlungsliste::Exportdaten(const QList<TZahlZeile>& Zeilen)
+{
+    using mv::db::FieldType;
+    auto mt = std::make_unique<mv::db::MemoryDataSet>();
+    for (const char* f : {"NUMMER", "RECHNR"})
+        mt->addFieldDef(QLatin1String(f), FieldType::Integer);
+    for (const char* f : {"KUNDENNR", "KUNDENNAME"})
+        mt->addFieldDef(QLatin1String(f), FieldType::String, 100);
+    for (const char* f : {"RECHNUNGSDATUM", "FAELLIGAM", "DATUM", "DRUCKDATUM", "SKONTODRUCKDATUM"})
+        mt->addFieldDef(QLatin1String(f), FieldType::Date);
+    for (const char* f : {"GESAMT", "ZAHLBETRAG", "VERZUGSTAGE", "VERZUGSZINSEN", "SKONTOVERZUGSTAGE", "SKONTOBETRAG"})
+        mt->addFieldDef(QLatin1String(f), FieldType::Float);
+    mt->createDataSet();
+    const auto datum = [&](const char* feld, const QDate& d) {
+        if (d.isValid())
+            mt->fieldByName(QLatin1String(feld)).setAsDate(d);
+    };
+    for (const TZahlZeile& z : Zeilen) {
+        mt->append();
+        mt->fieldByName(QStringLiteral("NUMMER")).setAsInteger(z.NUMMER);
+        mt->fieldByName(QStringLiteral("RECHNR")).setAsInteger(z.RECHNR);
+        mt->fieldByName(QStringLiteral("KUNDENNR")).setAsString(z.KUNDENNR);
+        mt->fieldByName(QStringLiteral("KUNDENNAME")).setAsString(z.KundenName);
+        datum("RECHNUNGSDATUM", z.RECHNUNGSDATUM);
+        datum("FAELLIGAM", z.Zieldatum);
+        datum("DATUM", z.DATUM);
+        datum("DRUCKDATUM", z.DRUCKDATUM);
+        datum("SKONTODRUCKDATUM", z.SKONTODRUCKDATUM);
+        if (z.Gesamt.isValid())
+            mt->fieldByName(QStringLiteral("GESAMT")).setAsFloat(z.Gesamt.toDouble());
+        mt->fieldByName(QStringLiteral("ZAHLBETRAG")).setAsFloat(z.ZAHLBETRAG);
+        mt->fieldByName(QStringLiteral("VERZUGSTAGE")).setAsFloat(z.VERZUGSTAGE);
+        if (z.VERZUGSZINSEN.isValid())
+            mt->fieldByName(QStringLiteral("VERZUGSZINSEN")).setAsFloat(z.VERZUGSZINSEN.toDouble());
+        mt->fieldByName(QStringLiteral("SKONTOVERZUGSTAGE")).setAsFloat(z.SKONTOVERZUGSTAGE);
+        mt->fieldByName(QStringLiteral("SKONTOBETRAG")).setAsFloat(z.SKONTOBETRAG);
+        mt->post();
+    }
+    mt->first();
+    return mt;
 }

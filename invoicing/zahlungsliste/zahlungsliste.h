@@ -15,7 +15,10 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace mv::db {
+class MemoryDataSet;
 class Transaction;
 }
 
@@ -93,6 +96,9 @@ public:
     // (payment + discount) x late days x rate / 100 / 360. False with
     // "ungültige Zahleneingabe" in `Meldung` for a text that is no number.
     bool Verzugszinsen_Neu_Rechnen(const QList<int>& Nummern, const QString& Prozentsatz, QString* Meldung = nullptr);
+
+    // the rows as a table for the CSV export
+    static std::unique_ptr<mv::db::MemoryDataSet> Exportdaten(const QList<TZahlZeile>& Zeilen);
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;

@@ -4,6 +4,7 @@
 
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/zahlungsliste/zahlungsliste.h"
+#include "platform/db/memorydataset.h"
 
 namespace {
 
@@ -155,6 +156,9 @@ TEST_F(Zahlungsliste, InvoiceDataSumsAndCustomers)
     EXPECT_DOUBLE_EQ(s.VerzugsTage, 12);
     EXPECT_DOUBLE_EQ(s.SkontoVerzugsTage, 5);
     EXPECT_FALSE(TZahlungsliste::EinKunde(z));
+    const auto export_ = TZahlungsliste::Exportdaten(z);
+    EXPECT_EQ(export_->recordCount(), 3);
+    EXPECT_DOUBLE_EQ(export_->fieldByName(QStringLiteral("GESAMT")).asDouble(), 1190);
     EXPECT_TRUE(TZahlungsliste::EinKunde({z[0], z[2]}));
 }
 
