@@ -25,6 +25,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/memorydataset.h"
@@ -208,6 +209,8 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     auto* s2 = new QVBoxLayout(seite2);
     auto* f2 = new QHBoxLayout();
     tKdNr = offBenannt(new QLineEdit(seite2), "tKdNr");
+    btn_KdNrListe = offBenannt(new QPushButton(QStringLiteral("F8"), seite2), "btn_KdNrListe");
+    btn_KdNrListe->setToolTip(QStringLiteral("Kunden-Liste"));
     chk_SummenDatum = offBenannt(new QCheckBox(seite2), "chk_SummenDatum");
     tVonDatum = offDatum(seite2, "tVonDatum");
     tBisDatum = offDatum(seite2, "tBisDatum");
@@ -218,6 +221,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     btn_ZeitraumSummen = zeitraumKnopf(seite2, "btn_ZeitraumSummen", 2);
     f2->addWidget(new QLabel(QStringLiteral("Kunden-\r\nnummer"), seite2));
     f2->addWidget(tKdNr);
+    f2->addWidget(btn_KdNrListe);
     f2->addWidget(new QLabel(QStringLiteral("Fälligkeit"), seite2));
     for (QWidget* w : std::initializer_list<QWidget*>{chk_SummenDatum, tVonDatum, tBisDatum, btn_ZeitraumSummen,
                                                       btn_SummenAktualisieren,
@@ -254,6 +258,11 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     });
     connect(btn_FilterAlleLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(0); });
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { Drucken(); });
+    connect(btn_KdNrListe, &QPushButton::clicked, this, [this] {
+        int nr = 0;
+        if (_Kundenliste_Auswahl(nr) && nr > 0)
+            tKdNr->setText(QString::number(nr));
+    });
     connect(btn_SummenAktualisieren, &QPushButton::clicked, this, [this] { _SummenErmitteln(); });
     connect(btn_SummenFilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(8); });
     connect(btn_SummenDrucken, &QPushButton::clicked, this, [this] { Drucken(); });
@@ -293,6 +302,10 @@ TFOffRech::~TFOffRech() = default;
 
 void TFOffRech::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_F8 && pc_Seiten->currentIndex() == 1) {
+        btn_KdNrListe->click();
+        return;
+    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_F5) {
         if (pc_Seiten->currentIndex() == 0)
             btn_Aktualisieren->click();

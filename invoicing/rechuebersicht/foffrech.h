@@ -94,6 +94,7 @@ public:
     QLabel* lbl_MwSt;
     QLabel* lbl_Offen;
     QLineEdit* tKdNr;
+    QPushButton* btn_KdNrListe;
     QCheckBox* chk_SummenDatum;
     QDateEdit* tVonDatum;
     QDateEdit* tBisDatum;
