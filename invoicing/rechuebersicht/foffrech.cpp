@@ -18,6 +18,8 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
@@ -101,7 +103,14 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     chk_Termin = offBenannt(new QCheckBox(seite), "chk_Termin");
     tVonTermin = offDatum(seite, "tVonTermin");
     tBisTermin = offDatum(seite, "tBisTermin");
-    LCBKundenfilter = offBenannt(new QLineEdit(seite), "LCBKundenfilter");
+    LCBKundenfilter = offBenannt(new QComboBox(seite), "LCBKundenfilter");
+    LCBKundenfilter->setEditable(true);
+    LCBKundenfilter->setInsertPolicy(QComboBox::NoInsert);
+    lbl_Kunde = offBenannt(new QLabel(seite), "lbl_Kunde");
+    tmr_Kundenfilter = new QTimer(this);
+    tmr_Kundenfilter->setObjectName(QStringLiteral("tmr_Kundenfilter"));
+    tmr_Kundenfilter->setSingleShot(true);
+    tmr_Kundenfilter->setInterval(300);
     edt_ArtikelNr = offBenannt(new QLineEdit(seite), "edt_ArtikelNr");
     edt_ArtikelNr->setToolTip(QStringLiteral("Exakte Suche nach Artikelnummer"));
     edt_BestellNr = offBenannt(new QLineEdit(seite), "edt_BestellNr");
@@ -159,7 +168,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     btn_ZeitraumTermin = zeitraumKnopf(seite, "btn_ZeitraumTermin", 1);
     zeile(QStringLiteral("Rechnungs-\r\ndatum"), {chk_Rechdatum, tVonRechdatum, tBisRechdatum, btn_ZeitraumRechdatum});
     zeile(QStringLiteral("Fälligkeit"), {chk_Termin, tVonTermin, tBisTermin, btn_ZeitraumTermin});
-    zeile(QStringLiteral("Kunde"), {LCBKundenfilter});
+    zeile(QStringLiteral("Kunde"), {LCBKundenfilter, lbl_Kunde});
     zeile(QStringLiteral("Artikelnummer"), {edt_ArtikelNr});
     zeile(QStringLiteral("Bestellnummer"), {edt_BestellNr});
     zeile(QStringLiteral("Typ"), {chbx_TypRechnung, chbx_TypKorrektur, chbx_TypProforma});
@@ -267,6 +276,12 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_SummenFilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(8); });
     connect(btn_SummenDrucken, &QPushButton::clicked, this, [this] { Drucken(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(LCBKundenfilter->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        tmr_Kundenfilter->start();  // (re)started by every key
+    });
+    connect(tmr_Kundenfilter, &QTimer::timeout, this, [this] { ListeFilternClick(); });
+    connect(LCBKundenfilter, &QComboBox::currentIndexChanged, this, [this] { kundenLabel(); });
+    connect(LCBKundenfilter, &QComboBox::editTextChanged, this, [this] { kundenLabel(); });
     for (QTableWidget* raster : {grd_Rechnungen, grd_Summen}) {
         auto* csv = new QAction(QStringLiteral("CSV-Export"), raster);
         csv->setObjectName(raster == grd_Rechnungen ? QStringLiteral("mi_CSVExport") : QStringLiteral("mi_CSVExportSummen"));
@@ -330,7 +345,11 @@ TOffRechFilter TFOffRech::Filter() const
         f.VonTermin = tVonTermin->date();
         f.BisTermin = tBisTermin->date();
     }
-    f.KundenNr = LCBKundenfilter->text();
+    f.KundenNr = Kundennummer();
+    f.KundenName = LCBKundenfilter->currentText().trimmed();
+    for (const TKundenEintrag& k : m_kunden)
+        if (k.KUNDENNR == f.KundenNr)
+            f.KundenName = k.SUCHNAME;
     f.ArtikelNr = edt_ArtikelNr->text();
     f.BestellNr = edt_BestellNr->text();
     f.TypRechnung = chbx_TypRechnung->isChecked();
@@ -369,8 +388,10 @@ void TFOffRech::_Filter_Loeschen(int Code)
         tRechVon->clear();
         tRechBis->clear();
     }
-    if (alle || Code == 7)
-        LCBKundenfilter->clear();
+    if (alle || Code == 7) {
+        LCBKundenfilter->clearEditText();
+        lbl_Kunde->clear();
+    }
     if (Code == 8 || Code == 9)
         chk_SummenDatum->setChecked(false);
     if (Code == 8 || Code == 10)
@@ -531,4 +552,50 @@ void TFOffRech::Zeitraum_Setzen(int Paar, int Code)
     von->setDate(a.date());
     bis->setDate(b.date());
     an->setChecked(true);
+}
+
+void TFOffRech::ListeFilternClick()
+{
+    tmr_Kundenfilter->stop();
+    if (!m_kundenGeladen) {
+        m_kunden = m_dienst.Kundenliste();
+        m_kundenGeladen = true;
+    }
+    const QString text = LCBKundenfilter->currentText();
+    const int cursor = LCBKundenfilter->lineEdit()->cursorPosition();
+    m_kundenGefiltert = TRechnungsuebersicht::Kunden_Filtern(m_kunden, text);
+    const QSignalBlocker sperre(LCBKundenfilter);
+    LCBKundenfilter->clear();
+    for (const TKundenEintrag& k : m_kundenGefiltert)
+        LCBKundenfilter->addItem(k.SUCHNAME + QStringLiteral(" (") + k.KUNDENNR + QStringLiteral(")"), k.KUNDENNR);
+    LCBKundenfilter->setCurrentIndex(-1);
+    LCBKundenfilter->setEditText(text);
+    LCBKundenfilter->lineEdit()->setCursorPosition(cursor);
+    kundenLabel();
+    if (LCBKundenfilter->isVisible() && !text.trimmed().isEmpty() && !m_kundenGefiltert.isEmpty())
+        LCBKundenfilter->showPopup();
+}
+
+QString TFOffRech::Kundennummer() const
+{
+    const QString text = LCBKundenfilter->currentText().trimmed();
+    if (text.isEmpty())
+        return QString();
+    const int i = LCBKundenfilter->findText(text);
+    if (i >= 0)
+        return LCBKundenfilter->itemData(i).toString();
+    // a typed number, or the one customer the text names
+    if (m_kundenGefiltert.size() == 1)
+        return m_kundenGefiltert.first().KUNDENNR;
+    return text;
+}
+
+void TFOffRech::kundenLabel()
+{
+    const QString nr = LCBKundenfilter->currentText().trimmed().isEmpty() ? QString() : Kundennummer();
+    QString ort;
+    for (const TKundenEintrag& k : m_kunden)
+        if (k.KUNDENNR == nr)
+            ort = k.PLZ_ORT;
+    lbl_Kunde->setText(nr.isEmpty() || ort.isEmpty() ? nr : nr + QStringLiteral(" (") + ort + QStringLiteral(")"));
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QTableWidget;
 class TRavePrintDialog;
 namespace mv::comp {
@@ -52,6 +53,10 @@ public:
     void Zeitraum_Setzen(int Paar, int Code);
 
     TOffRechFilter Filter() const;
+    // filters the type-ahead list by the combo's text (the timer's work)
+    void ListeFilternClick();
+    // the customer number the combo names (empty when none)
+    QString Kundennummer() const;
     const QList<TOffRechZeile>& Zeilen() const { return m_zeilen; }
     const QStringList& Filtertext() const { return m_beschreibung; }
 
@@ -66,7 +71,9 @@ public:
     QCheckBox* chk_Termin;
     QDateEdit* tVonTermin;
     QDateEdit* tBisTermin;
-    QLineEdit* LCBKundenfilter;
+    QComboBox* LCBKundenfilter;
+    QLabel* lbl_Kunde;
+    QTimer* tmr_Kundenfilter;
     QLineEdit* edt_ArtikelNr;
     QLineEdit* edt_BestellNr;
     QCheckBox* chbx_TypRechnung;
@@ -113,11 +120,15 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void kundenLabel();
     void datensatzOeffnen(const QString& Klasse, bool Rechnung, int Zeile, QTableWidget* Raster);
 
     TRechnungsuebersicht m_dienst;
     QList<TOffRechZeile> m_zeilen;
     QList<TKundenSumme> m_summen;
+    QList<TKundenEintrag> m_kunden;
+    QList<TKundenEintrag> m_kundenGefiltert;
+    bool m_kundenGeladen = false;
     QStringList m_beschreibung;
     std::unique_ptr<mv::db::MemoryDataSet> m_druck;
 };

@@ -2,6 +2,8 @@
 // description, and the unpaid sums per customer.
 #include "invoicing/rechuebersicht/rechnungsuebersicht.h"
 
+#include <algorithm>
+
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
@@ -369,4 +371,40 @@ std::unique_ptr<mv::db::MemoryDataSet> TRechnungsuebersicht::Druckdaten(const QL
     }
     mt->first();
     return mt;
+}
+
+QList<TKundenEintrag> TRechnungsuebersicht::Kundenliste()
+{
+    QList<TKundenEintrag> l;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View, QStringLiteral("select KUNDENNR, SUCHNAME, PLZ_ORT from KUNDEN order by SUCHNAME, KUNDENNR"));
+        q->open();
+        for (; !q->eof(); q->next())
+            l << TKundenEintrag{q->fieldByName(QStringLiteral("KUNDENNR")).asString(),
+                                q->fieldByName(QStringLiteral("SUCHNAME")).asString(),
+                                q->fieldByName(QStringLiteral("PLZ_ORT")).asString()};
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        uebersichtFehler(QStringLiteral("TFOffRech.LCBKundenliste"), QStringLiteral("Fehler beim Laden der Kundenliste.\r\n"),
+                         e);
+    }
+    return l;
+}
+
+QList<TKundenEintrag> TRechnungsuebersicht::Kunden_Filtern(const QList<TKundenEintrag>& Liste, const QString& Text)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty())
+        return Liste;
+    bool zahl = false;
+    t.toLongLong(&zahl);
+    QList<TKundenEintrag> l;
+    for (const TKundenEintrag& k : Liste)
+        if (zahl ? k.KUNDENNR.startsWith(t) : k.SUCHNAME.startsWith(t, Qt::CaseInsensitive))
+            l << k;
+    if (zahl)
+        std::sort(l.begin(), l.end(), [](const TKundenEintrag& a, const TKundenEintrag& b) { return a.KUNDENNR < b.KUNDENNR; });
+    return l;
 }

@@ -56,6 +56,11 @@ struct TOffRechZeile {
     int VERZUGSTAGE = 0;
 };
 
+// one customer of the type-ahead list
+struct TKundenEintrag {
+    QString KUNDENNR, SUCHNAME, PLZ_ORT;
+};
+
 struct TOffRechSummen {
     int Anzahl = 0;
     double Gesamt = 0, Netto = 0, MwSt = 0, Offen = 0;
@@ -81,6 +86,12 @@ public:
     // the list; `Ok` false after a reported error or refused filter
     QList<TOffRechZeile> Suchen(const TOffRechFilter& Filter, QStringList* Beschreibung = nullptr, bool* Ok = nullptr);
     static TOffRechSummen Summen(const QList<TOffRechZeile>& Zeilen);
+
+    // the customers by search name (for the type-ahead)
+    QList<TKundenEintrag> Kundenliste();
+    // the customers whose number (a text of digits) or search name (any
+    // other text, case ignored) starts with the text; all for an empty text
+    static QList<TKundenEintrag> Kunden_Filtern(const QList<TKundenEintrag>& Liste, const QString& Text);
 
     // the unpaid invoices per customer, optionally of one customer and a due range
     QList<TKundenSumme> Kundensummen(const QString& KundenNr, const QDate& Von, const QDate& Bis, bool* Ok = nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +31,8 @@ protected:
     {
         DruckFensterTest::SetUp();
         Formulare_Rechnungsuebersicht_Registrieren(Formularregister());
-        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alpha GmbH')"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, PLZ_ORT) values ('10001', 'ALPHA', 'Alpha GmbH', "
+                            "'89073 Ulm')"));
         const char* kopf[] = {
             "(801, 'R', current_date - 30, current_date - 10, 'N', 'N', 119)",
             "(802, 'R', current_date - 5, current_date + 25, 'N', 'N', 238)",
@@ -101,9 +103,21 @@ TEST_F(Uebersichtsfenster, EnterListsTheOpenInvoicesAndPrintsThem)
     EXPECT_FALSE(m_form->chk_Termin->isChecked());
 
     m_form->_Filter_Loeschen(0);
-    m_form->LCBKundenfilter->setText(QStringLiteral("10001"));
+    // the type-ahead: letters filter by search name, digits by number
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("al"));
+    m_form->ListeFilternClick();
+    ASSERT_EQ(m_form->LCBKundenfilter->count(), 1);
+    EXPECT_EQ(m_form->Kundennummer(), QStringLiteral("10001"));
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("2"));
+    m_form->ListeFilternClick();
+    EXPECT_EQ(m_form->LCBKundenfilter->count(), 0);
+    m_form->LCBKundenfilter->setCurrentIndex(-1);
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("1000"));
+    m_form->ListeFilternClick();
+    EXPECT_EQ(m_form->Kundennummer(), QStringLiteral("10001"));
+    EXPECT_EQ(m_form->lbl_Kunde->text(), QStringLiteral("10001 (89073 Ulm)"));
     m_form->btn_Aktualisieren->click();
-    EXPECT_EQ(m_form->Filtertext(), QStringList{QStringLiteral("Kunde 10001 ()")});
+    EXPECT_EQ(m_form->Filtertext(), QStringList{QStringLiteral("Kunde 10001 (ALPHA)")});
     druckenNachPdf();
     m_form->btn_Drucken->click();
     const QStringList pdfs = pdfDateien();
