@@ -1,0 +1,9 @@
+// The dunning window, made known to the main program's register (main menu
+// "&Mahnungen").
+#include "core/main/formularregister.h"
+#include "invoicing/mahnung/fmahnungen.h"
+
+void Formulare_Mahnung_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFMahnungen>(QStringLiteral("TFMahnungen"));
+}

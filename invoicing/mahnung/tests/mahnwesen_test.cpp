@@ -1,0 +1,207 @@
+// The dunning run against the database: which invoices each list kind
+// shows, the calculated amounts, the rows of letters and overdue list, and
+// the booking of the levels.
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "invoicing/daten/tests/rechnungtest.h"
+#include "invoicing/mahnung/mahnwesen.h"
+
+namespace {
+
+class Mahnwesen : public mv::testing::RechnungTest {
+protected:
+    void SetUp() override
+    {
+        RechnungTest::SetUp();
+        m_dg->KARENZTAGEMAHNUNG1 = 10;
+        m_dg->KARENZTAGEMAHNUNG2 = 20;
+        m_dg->KARENZTAGEMAHNUNG3 = 30;
+        m_dg->VERZUGSZINSEN = 9;
+        exec(QStringLiteral("insert into WAEHRUNG (NUMMER, KZ, BEZEICHNUNG, FAKTOR) values (1, 'EUR', 'Euro', 1)"));
+        m_dg->DEFWAEHRUNGNR = 1;
+    }
+    // an invoice of the kind, printed, with total, due date and level
+    int rechnung(const QString& art, double gesamt, const QString& ziel, int stufe = 0,
+                 const QString& kunde = QStringLiteral("10001"))
+    {
+        const int r = m_re->_Rechnung_Neu(art);
+        exec(QStringLiteral("update RECHKOPF set KUNDENNR = '%1', NAME = 'Kunde %1', GESAMT = %2, NETTOSUMME = %2 / 1.19, "
+                            "MWST = %2 - %2 / 1.19, DRUCKDATUM = '2026-02-01', ZIELDATUM = '%3', MAHNSTUFE = %4, "
+                            "ERLEDIGT = 'N', WAEHRUNGNR = null where RECHNR = %5")
+                 .arg(kunde)
+                 .arg(gesamt)
+                 .arg(ziel)
+                 .arg(stufe)
+                 .arg(r));
+        return r;
+    }
+    QList<int> nummern(const QList<TMahnZeile>& z)
+    {
+        QList<int> l;
+        for (const TMahnZeile& x : z)
+            l << x.RECHNR;
+        return l;
+    }
+    TMahnwesen m_mahn;
+};
+
+TEST_F(Mahnwesen, TheIssueCaseFromListToBooking)
+{
+    const int r = rechnung(QStringLiteral("R"), 119, QStringLiteral("2026-03-01"));
+    const int dritte = rechnung(QStringLiteral("R"), 238, QStringLiteral("2026-01-10"), 3);
+    exec(QStringLiteral("update RECHKOPF set MAHNDATUM1 = '2026-01-20', MAHNDATUM2 = '2026-01-30', "
+                        "MAHNDATUM3 = '2026-02-10' where RECHNR = %1").arg(dritte));
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (1, %1, 19, 0)").arg(r));
+
+    TMahnFilter f;
+    f.Stichtag = QDate(2026, 3, 15);
+    bool ok = false;
+    const QList<TMahnZeile> zeilen = m_mahn.Suchen(f, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(nummern(zeilen), (QList<int>{dritte, r}));  // by due date
+    const TMahnZeile& z = zeilen[1];
+    EXPECT_DOUBLE_EQ(z.ZAHLUNG, 19);
+    EXPECT_DOUBLE_EQ(z.Offen, 100);
+    EXPECT_DOUBLE_EQ(z.VerzugsTage, 14);
+    EXPECT_NEAR(z.VerzugsZinsen, 14 * 100 * 9 / 100.0 / 360.0, 1e-9);
+    EXPECT_EQ(zeilen[0].LetztesMahndatum(), QDate(2026, 2, 10));
+
+    const TMahnStatus s = m_mahn.Status(z);
+    EXPECT_EQ(s.Faellig[0], QDate(2026, 3, 11));
+    EXPECT_EQ(s.Faellig[1], QDate(2026, 3, 21));
+    EXPECT_EQ(s.Faellig[2], QDate(2026, 3, 31));
+    EXPECT_EQ(s.Karenztage[2], 30);
+
+    const QDate heute(2026, 3, 16);
+    ASSERT_TRUE(m_mahn.Mahnungen_Schreiben(zeilen, 7, heute));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MAHNUNGEN where USERNR = 7")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select MAHNSTUFE from MAHNUNGEN where RECHNR = %1").arg(r)).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select MAHNSTUFE from MAHNUNGEN where RECHNR = %1").arg(dritte)).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select WAEHRKZ from MAHNUNGEN where RECHNR = %1").arg(r)).toString(),
+              QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VERZUGSTAGE from MAHNUNGEN where RECHNR = %1").arg(r)).toDouble(), 15);
+    EXPECT_TRUE(scalar(QStringLiteral("select MAHNDATUM from MAHNUNGEN where RECHNR = %1").arg(dritte)).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("select MAHNDATUM2 from MAHNUNGEN where RECHNR = %1").arg(dritte)).toDate(),
+              QDate(2026, 1, 30));
+    // printing alone books nothing
+    EXPECT_EQ(rkopf(r, QStringLiteral("coalesce(MAHNSTUFE, 0)")).toInt(), 0);
+
+    EXPECT_EQ(m_mahn.Mahnungen_Verbuchen({r, dritte}, heute), 2);
+    EXPECT_EQ(rkopf(r, QStringLiteral("MAHNSTUFE")).toInt(), 1);
+    EXPECT_EQ(rkopf(r, QStringLiteral("MAHNDATUM1")).toDate(), heute);
+    EXPECT_TRUE(rkopf(r, QStringLiteral("MAHNDATUM2")).isNull());
+    EXPECT_EQ(rkopf(dritte, QStringLiteral("MAHNSTUFE")).toInt(), 3);
+    EXPECT_EQ(rkopf(dritte, QStringLiteral("MAHNDATUM3")).toDate(), heute);
+    EXPECT_EQ(rkopf(dritte, QStringLiteral("MAHNDATUM1")).toDate(), QDate(2026, 1, 20));
+}
+
+TEST_F(Mahnwesen, OnlyOpenRealInvoicesAreDue)
+{
+    const int offen = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"));
+    const int spaeter = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-20"));
+    const int bezahlt = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"));
+    exec(QStringLiteral("update RECHKOPF set ERLEDIGT = 'J' where RECHNR = %1").arg(bezahlt));
+    const int storniert = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"));
+    exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(storniert));
+    for (const char* art : {"V", "G", "P", "I"}) {
+        const int n = rechnung(QLatin1String(art), 100, QStringLiteral("2026-03-01"));
+        exec(QStringLiteral("update RECHKOPF set ERLEDIGT = 'N' where RECHNR = %1").arg(n));
+    }
+    TMahnFilter f;
+    f.Stichtag = QDate(2026, 3, 15);
+    EXPECT_EQ(nummern(m_mahn.Suchen(f)), QList<int>{offen});
+    f.Art = TMahnListe::NeueMahnungen;
+    EXPECT_EQ(nummern(m_mahn.Suchen(f)), QList<int>{offen});
+    f.Stichtag = QDate(2026, 3, 31);
+    EXPECT_EQ(nummern(m_mahn.Suchen(f)), (QList<int>{offen, spaeter}));
+}
+
+TEST_F(Mahnwesen, NewDunningsFollowTheGraceDaysOfTheNextLevel)
+{
+    // due 01.03.: level 0 falls due 11.03., level 1 on 21.03., level 2 on 31.03.; level 3 never
+    const int s0 = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"), 0);
+    const int s1 = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"), 1);
+    const int s2 = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"), 2);
+    const int s3 = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"), 3);
+    exec(QStringLiteral("update RECHKOPF set WAEHRUNGNR = 1 where RECHNR = %1").arg(s1));
+    const struct {
+        QDate stichtag;
+        QList<int> erwartet;
+    } faelle[] = {
+        {QDate(2026, 3, 10), {}},
+        {QDate(2026, 3, 11), {s0}},
+        {QDate(2026, 3, 21), {s0, s1}},
+        {QDate(2026, 4, 30), {s0, s1, s2}},
+    };
+    TMahnFilter f;
+    f.Art = TMahnListe::NeueMahnungen;
+    f.Sortierung = TMahnSortierung::Rechnungsnummer;
+    for (const auto& fall : faelle) {
+        f.Stichtag = fall.stichtag;
+        EXPECT_EQ(nummern(m_mahn.Suchen(f)), fall.erwartet) << fall.stichtag.toString().toStdString();
+    }
+    f.Art = TMahnListe::NurDritteMahnungen;
+    EXPECT_EQ(nummern(m_mahn.Suchen(f)), QList<int>{s3});
+}
+
+TEST_F(Mahnwesen, CustomerFilterAndSortAreBoundNotSpliced)
+{
+    const int a = rechnung(QStringLiteral("R"), 300, QStringLiteral("2026-03-02"), 0, QStringLiteral("10001"));
+    const int b = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"), 0, QStringLiteral("10002"));
+    TMahnFilter f;
+    f.Stichtag = QDate(2026, 3, 15);
+    for (TMahnListe art : {TMahnListe::AlleFaelligen, TMahnListe::NeueMahnungen}) {
+        f.Art = art;
+        f.Sortierung = TMahnSortierung::Kundennummer;
+        f.Absteigend = false;
+        EXPECT_EQ(nummern(m_mahn.Suchen(f)), (QList<int>{a, b}));
+        f.Absteigend = true;
+        EXPECT_EQ(nummern(m_mahn.Suchen(f)), (QList<int>{b, a}));
+        f.Sortierung = TMahnSortierung::Faelligkeit;
+        f.Absteigend = false;
+        EXPECT_EQ(nummern(m_mahn.Suchen(f)), (QList<int>{b, a}));
+        f.KundenNr = QStringLiteral(" 10002 ");
+        EXPECT_EQ(nummern(m_mahn.Suchen(f)), QList<int>{b});
+        f.KundenNr = QStringLiteral("1' or '1'='1");
+        bool ok = false;
+        EXPECT_TRUE(m_mahn.Suchen(f, &ok).isEmpty());
+        EXPECT_TRUE(ok);
+        f.KundenNr.clear();
+    }
+    QVariantMap w;
+    f.KundenNr = QStringLiteral("x'y");
+    EXPECT_FALSE(m_mahn.Sql(f, w).contains(QStringLiteral("x'y")));
+    EXPECT_EQ(w.value(QStringLiteral("KUNDENNR")).toString(), QStringLiteral("x'y"));
+}
+
+TEST_F(Mahnwesen, OverdueListKeepsLevelsAndTheUsersRunsApart)
+{
+    const int r = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"), 2);
+    exec(QStringLiteral("update RECHKOPF set MAHNDATUM1 = '2026-03-11', MAHNDATUM2 = '2026-03-21' where RECHNR = %1")
+             .arg(r));
+    TMahnFilter f;
+    f.Stichtag = QDate(2026, 4, 1);
+    const QList<TMahnZeile> zeilen = m_mahn.Suchen(f);
+    ASSERT_EQ(zeilen.size(), 1);
+    ASSERT_TRUE(m_mahn.Mahnungen_Schreiben(zeilen, 8, QDate(2026, 4, 1)));
+    ASSERT_TRUE(m_mahn.Verzugsliste_Schreiben(zeilen, 7, QDate(2026, 4, 1)));
+    ASSERT_TRUE(m_mahn.Verzugsliste_Schreiben(zeilen, 7, QDate(2026, 4, 1)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MAHNUNGEN where USERNR = 7")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MAHNUNGEN where USERNR = 8")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select MAHNSTUFE from MAHNUNGEN where USERNR = 7")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select MAHNDATUM from MAHNUNGEN where USERNR = 7")).toDate(), QDate(2026, 3, 21));
+    EXPECT_TRUE(scalar(QStringLiteral("select MAHNDATUM1 from MAHNUNGEN where USERNR = 7")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("select MAHNSTUFE from MAHNUNGEN where USERNR = 8")).toInt(), 3);
+    // the overdue list changes no invoice
+    EXPECT_EQ(rkopf(r, QStringLiteral("MAHNSTUFE")).toInt(), 2);
+}
+
+TEST_F(Mahnwesen, NextLevel)
+{
+    const int faelle[][2] = {{-1, 1}, {0, 1}, {1, 2}, {2, 3}, {3, 3}, {7, 3}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(TMahnwesen::Neue_Mahnstufe(f[0]), f[1]) << f[0];
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// TFOffRech ("Rechnungsübersicht"): the invoice overview. The page
+// "Rechnungen" lists invoices by its filters (out of the box: the printed,
+// unpaid, not cancelled invoices of kind "Rechnung"), the page "Summe
+// (nicht erledigt)" sums the unpaid invoices per customer; both print
+// through their report. The work is TRechnungsuebersicht's.
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+#include "core/forms/quorform_mv.h"
+#include "invoicing/rechuebersicht/rechnungsuebersicht.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QTableWidget;
+class TRavePrintDialog;
+namespace mv::comp {
+class TInfoPanel;
+}
+namespace mv::db {
+class MemoryDataSet;
+}
+
+class TFOffRech : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFOffRech")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
+public:
+    explicit TFOffRech(QWidget* owner = nullptr);
+    ~TFOffRech() override;
+
+    // "Aktualisieren" of the page "Rechnungen": the number of rows, -1 on error
+    Q_INVOKABLE int _SucheStarten();
+    // the welcome page's refresh: the search of the page "Rechnungen"
+    Q_INVOKABLE void Aktualisieren();
+    // "Aktualisieren" of the page "Summe (nicht erledigt)"
+    Q_INVOKABLE int _SummenErmitteln();
+    // resets filters by code (0 everything of the invoice page … 12)
+    Q_INVOKABLE void _Filter_Loeschen(int Code);
+    // "Drucken" of the page shown
+    Q_INVOKABLE void Drucken();
+    // "CSV-Export" of the page shown
+    Q_INVOKABLE void CSV_Export();
+    // a period of the time-range menu (code of the period routine; 0 resets)
+    // into a date pair: 0 invoice date, 1 due date, 2 the sums page's due date
+    void Zeitraum_Setzen(int Paar, int Code);
+
+    TOffRechFilter Filter() const;
+    // filters the type-ahead list by the combo's text (the timer's work)
+    void ListeFilternClick();
+    // the customer number the combo names (empty when none)
+    QString Kundennummer() const;
+    const QList<TOffRechZeile>& Zeilen() const { return m_zeilen; }
+    const QStringList& Filtertext() const { return m_beschreibung; }
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QTabWidget* pc_Seiten;
+    QLineEdit* tRechNr;
+    QLineEdit* tRechVon;
+    QLineEdit* tRechBis;
+    QCheckBox* chk_Rechdatum;
+    QDateEdit* tVonRechdatum;
+    QDateEdit* tBisRechdatum;
+    QCheckBox* chk_Termin;
+    QDateEdit* tVonTermin;
+    QDateEdit* tBisTermin;
+    QComboBox* LCBKundenfilter;
+    QLabel* lbl_Kunde;
+    QTimer* tmr_Kundenfilter;
+    QLineEdit* edt_ArtikelNr;
+    QLineEdit* edt_BestellNr;
+    QCheckBox* chbx_TypRechnung;
+    QCheckBox* chbx_TypKorrektur;
+    QCheckBox* chbx_TypProforma;
+    QCheckBox* chbx_GedrucktJa;
+    QCheckBox* chbx_GedrucktNein;
+    QCheckBox* chbx_BezahltJa;
+    QCheckBox* chbx_BezahltNein;
+    QCheckBox* chbx_ExportiertJa;
+    QCheckBox* chbx_ExportiertNein;
+    QCheckBox* chbx_InVerzugJa;
+    QCheckBox* chbx_InVerzugNein;
+    QCheckBox* chbx_StorniertJa;
+    QCheckBox* chbx_StorniertNein;
+    QComboBox* dbc_Sortierung;
+    QComboBox* dbc_SortierRichtung;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_FilterAlleLoeschen;
+    QPushButton* btn_Drucken;
+    QTableWidget* grd_Rechnungen;
+    QLabel* lbl_Anzahl;
+    QLabel* lbl_Gesamt;
+    QLabel* lbl_Netto;
+    QLabel* lbl_MwSt;
+    QLabel* lbl_Offen;
+    QLineEdit* tKdNr;
+    QPushButton* btn_KdNrListe;
+    QCheckBox* chk_SummenDatum;
+    QDateEdit* tVonDatum;
+    QDateEdit* tBisDatum;
+    QPushButton* btn_SummenAktualisieren;
+    QPushButton* btn_SummenFilterLoeschen;
+    QPushButton* btn_SummenDrucken;
+    QTableWidget* grd_Summen;
+    QLabel* lbl_SummenWerte;
+    QPushButton* btn_Schliessen;
+    QPushButton* btn_ZeitraumRechdatum;
+    QPushButton* btn_ZeitraumTermin;
+    QPushButton* btn_ZeitraumSummen;
+    TRavePrintDialog* RavePrintDialog = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void kundenLabel();
+    void datensatzOeffnen(const QString& Klasse, bool Rechnung, int Zeile, QTableWidget* Raster);
+
+    TRechnungsuebersicht m_dienst;
+    QList<TOffRechZeile> m_zeilen;
+    QList<TKundenSumme> m_summen;
+    QList<TKundenEintrag> m_kunden;
+    QList<TKundenEintrag> m_kundenGefiltert;
+    bool m_kundenGeladen = false;
+    QStringList m_beschreibung;
+    std::unique_ptr<mv::db::MemoryDataSet> m_druck;
+};

@@ -1,0 +1,130 @@
+// The invoice overview offscreen: Enter lists the open invoices newest
+// first, "Gedruckt Nein" empties the date ranges before searching, the
+// status pairs exclude each other, and "Drucken" writes the list with its
+// filter text to PDF.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "invoicing/rechuebersicht/foffrech.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+
+void Formulare_Rechnungsuebersicht_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Uebersichtsfenster : public mv::testing::DruckFensterTest {
+protected:
+    Uebersichtsfenster() : DruckFensterTest(QStringLiteral(MV_RECHUEBERSICHT_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        Formulare_Rechnungsuebersicht_Registrieren(Formularregister());
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, PLZ_ORT) values ('10001', 'ALPHA', 'Alpha GmbH', "
+                            "'89073 Ulm')"));
+        const char* kopf[] = {
+            "(801, 'R', current_date - 30, current_date - 10, 'N', 'N', 119)",
+            "(802, 'R', current_date - 5, current_date + 25, 'N', 'N', 238)",
+            "(803, 'R', null, null, 'N', 'N', 50)",
+            "(804, 'R', current_date - 30, current_date - 10, 'J', 'N', 10)",
+            "(805, 'G', current_date - 30, current_date - 10, 'N', 'N', -20)",
+        };
+        for (const char* k : kopf)
+            exec(QStringLiteral("insert into RECHKOPF (RECHNR, RECHGUTKZ, DRUCKDATUM, ZIELDATUM, ERLEDIGT, STORNO, GESAMT) "
+                                "values ")
+                 + QLatin1String(k));
+        exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', NETTOSUMME = GESAMT, MWST = 0"));
+        exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (1, 801, 50, 0)"));
+        exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (2, 801, 19, 0)"));
+    }
+    void TearDown() override
+    {
+        if (m_form)
+            m_form->free();
+        abarbeiten();
+        DruckFensterTest::TearDown();
+    }
+    QList<int> nummern() const
+    {
+        QList<int> l;
+        for (const TOffRechZeile& z : m_form->Zeilen())
+            l << z.RECHNR;
+        return l;
+    }
+    QPointer<TFOffRech> m_form;
+};
+
+TEST_F(Uebersichtsfenster, EnterListsTheOpenInvoicesAndPrintsThem)
+{
+    berichtAnbieten(13401, QStringLiteral("OffeneRechnungen"), QStringLiteral("Rechnungsübersicht"));
+    m_form = qobject_cast<TFOffRech*>(Formularregister().erzeugen(QStringLiteral("TFOffRech"), nullptr));
+    ASSERT_TRUE(m_form);
+    m_form->show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_form, &enter);
+    EXPECT_EQ(nummern(), (QList<int>{802, 801}));
+    m_form->pc_Seiten->setCurrentIndex(1);
+    EXPECT_TRUE(QMetaObject::invokeMethod(m_form, "Aktualisieren"));  // the welcome page's way in
+    EXPECT_EQ(m_form->pc_Seiten->currentIndex(), 0);
+    EXPECT_EQ(nummern(), (QList<int>{802, 801}));
+    EXPECT_EQ(m_form->lbl_Anzahl->text(), QStringLiteral("Anzahl: 2"));
+    EXPECT_EQ(m_form->lbl_Offen->text(), QStringLiteral("Offen: 288,00"));  // 801 paid twice: 119 - 69 + 238
+
+    m_form->chbx_GedrucktNein->setChecked(true);
+    EXPECT_FALSE(m_form->chbx_GedrucktJa->isChecked());
+    m_form->chk_Rechdatum->setChecked(true);
+    m_form->btn_Aktualisieren->click();
+    EXPECT_FALSE(m_form->chk_Rechdatum->isChecked());
+    EXPECT_EQ(nummern(), QList<int>{803});
+
+    m_form->_Filter_Loeschen(3);
+    m_form->chbx_TypKorrektur->setChecked(true);
+    m_form->chbx_TypRechnung->setChecked(false);
+    m_form->btn_Aktualisieren->click();
+    ASSERT_EQ(nummern(), QList<int>{805});
+    EXPECT_EQ(m_form->Zeilen().first().VERZUGSTAGE, 0);
+    EXPECT_TRUE(m_form->Filtertext().isEmpty());
+
+    m_form->Zeitraum_Setzen(1, 1);  // due today
+    EXPECT_TRUE(m_form->chk_Termin->isChecked());
+    EXPECT_EQ(m_form->tVonTermin->date(), QDate::currentDate());
+    m_form->Zeitraum_Setzen(1, 0);
+    EXPECT_FALSE(m_form->chk_Termin->isChecked());
+
+    m_form->_Filter_Loeschen(0);
+    // the type-ahead: letters filter by search name, digits by number
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("al"));
+    m_form->ListeFilternClick();
+    ASSERT_EQ(m_form->LCBKundenfilter->count(), 1);
+    EXPECT_EQ(m_form->Kundennummer(), QStringLiteral("10001"));
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("2"));
+    m_form->ListeFilternClick();
+    EXPECT_EQ(m_form->LCBKundenfilter->count(), 0);
+    m_form->LCBKundenfilter->setCurrentIndex(-1);
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("1000"));
+    m_form->ListeFilternClick();
+    EXPECT_EQ(m_form->Kundennummer(), QStringLiteral("10001"));
+    EXPECT_EQ(m_form->lbl_Kunde->text(), QStringLiteral("10001 (89073 Ulm)"));
+    m_form->btn_Aktualisieren->click();
+    EXPECT_EQ(m_form->Filtertext(), QStringList{QStringLiteral("Kunde 10001 (ALPHA)")});
+    druckenNachPdf();
+    m_form->btn_Drucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"Rechnungsübersicht", "Kunde 10001", "801", "804", "119,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// The payment-list window offscreen: the question without a filter, the
+// selection rules, the money footers, and an interest claim with nothing
+// selected that re-sorts by customer, prints and stamps the payments.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "invoicing/zahlungsliste/fzahlliste.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+
+void Formulare_Zahlungsliste_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Zahllistenfenster : public mv::testing::DruckFensterTest {
+protected:
+    Zahllistenfenster() : DruckFensterTest(QStringLiteral(MV_ZAHLUNGSLISTE_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        Formulare_Zahlungsliste_Registrieren(Formularregister());
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alpha GmbH')"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10002', 'BETA', 'Beta KG')"));
+        const char* zahlungen[] = {
+            "(1, 501, '10002', '2026-03-01', 1000.5, 20, 12, 3.2)",
+            "(2, 502, '10001', '2026-03-02', 250, 5, 3, 1.15)",
+            "(3, 503, '10001', '2026-03-03', -100, 0, 0, 0)",
+        };
+        for (const char* z : zahlungen)
+            exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, KUNDENNR, DATUM, ZAHLBETRAG, SKONTOBETRAG, "
+                                "VERZUGSTAGE, VERZUGSZINSEN) values ")
+                 + QLatin1String(z));
+    }
+    void TearDown() override
+    {
+        if (m_form)
+            m_form->free();
+        abarbeiten();
+        DruckFensterTest::TearDown();
+    }
+    QPointer<TFZahlliste> m_form;
+};
+
+TEST_F(Zahllistenfenster, AnInterestClaimOfAllRowsResortsPrintsAndStamps)
+{
+    berichtAnbieten(13301, QStringLiteral("Nachberechnung"), QStringLiteral("Verzugszinsen-Nachberechnung"));
+    m_form = qobject_cast<TFZahlliste*>(Formularregister().erzeugen(QStringLiteral("TFZahlliste"), nullptr));
+    ASSERT_TRUE(m_form);
+    m_form->show();
+    TFZahlliste* f = m_form;
+
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(f->_Zahlungsliste_Laden(), -1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Achtung! Sie haben keinen Filter gesetzt.")));
+    f->btn_SummenRechnen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Summen berechnen nicht möglich:\r\nZahlungsliste enthält keine Einträge."));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(f->_Zahlungsliste_Laden(), 3);
+    EXPECT_FALSE(f->Auswahl_Setzen(2, true));  // a negative payment cannot be selected
+    f->btn_SummenRechnen->click();
+    EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Zahlbetrag: 1.150,50"))) << f->lbl_Summen->text().toStdString();
+    EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Verzugszinsen: 4,35")));
+    EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Verzugstage: 15,0")));
+
+    druckenNachPdf();
+    m_boxen->answer(mv::vcl::mrOk);   // re-sort by customer
+    m_boxen->answer(mv::vcl::mrYes);  // reload without a filter
+    f->btn_DruckenVerzugsszinsenNB->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sortierung nach Kundennummer benötigt")));
+    EXPECT_TRUE(f->AdvOfficeRBtn_Sort_KndNr->isChecked());
+    EXPECT_EQ(f->Zeilen().first().KUNDENNR, QStringLiteral("10001"));
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"501", "502", "3,20", "1,15", "Beta KG", "Alpha GmbH"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("503")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where DRUCKDATUM = current_date")), 2);
+    EXPECT_TRUE(scalar(QStringLiteral("select DRUCKDATUM from ZAHLUNG where NUMMER = 3")).isNull());
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+-- The rows of one claim print of the payment list (late-interest or
+-- cash-discount claim). Each run is keyed by the user number, so that two
+-- workstations printing at once keep their rows apart.
+CREATE TABLE ZAHLUNGTEMP (
+  NUMMER             INTEGER NOT NULL,
+  USERNR             INTEGER,
+  DATUM              DATE,
+  ZAHLBETRAG         DOUBLE PRECISION,
+  SKONTOBETRAG       DOUBLE PRECISION,
+  FAELLIGAM          DATE,
+  SKONTOVERZUGSTAGE  DOUBLE PRECISION,
+  VERZUGSTAGE        DOUBLE PRECISION,
+  VERZUGSZINSEN      DOUBLE PRECISION,
+  RECHNR             INTEGER,
+  KUNDENNR           VARCHAR(5),
+  CONSTRAINT PK_ZAHLUNGTEMP PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_ZAHLUNGTEMP;
+
+-- The rows of one dunning print run of one user: the dunning letters or
+-- the overdue list, read by the reports "Mahnung" and "Verzugsliste".
+CREATE TABLE MAHNUNGEN (
+  SATZNUMMER     INTEGER NOT NULL,
+  USERNR         INTEGER,
+  KUNDENNR       VARCHAR(5),
+  KUNDENAME      VARCHAR(100),
+  RECHNR         INTEGER,
+  GESAMT         DOUBLE PRECISION,
+  NETTO          DOUBLE PRECISION,
+  MWST           DOUBLE PRECISION,
+  RECHDATUM      TIMESTAMP,
+  ZIELDATUM      TIMESTAMP,
+  ZAHLUNG        DOUBLE PRECISION,
+  MAHNSTUFE      INTEGER,
+  MAHNDATUM      TIMESTAMP,
+  MAHNDATUM1     TIMESTAMP,
+  MAHNDATUM2     TIMESTAMP,
+  VERZUGSTAGE    DOUBLE PRECISION,
+  VERZUGSZINSEN  DOUBLE PRECISION,
+  WAEHRUNGNR     INTEGER,
+  WAEHRKZ        VARCHAR(5),
+  ERLEDIGT       VARCHAR(1),
+  CONSTRAINT PK_MAHNUNGEN PRIMARY KEY (SATZNUMMER)
+);
+
+CREATE GENERATOR GEN_MAHNUNGEN;
