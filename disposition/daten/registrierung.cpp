@@ -8,7 +8,6 @@ void Formulare_Dispositionsdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataDisposition>(QStringLiteral("T_dataDisposition"));
     r.modulRegistrieren<T_dataFertigung>(QStringLiteral("T_dataFertigung"));
-    // the overall disposition and the forecast window land later
-    for (const char* k : {"TFDisposition", "TFForeCast_Stamm"})
-        r.nochNichtGebaut(QLatin1String(k));
+    // the forecast settings window lands later
+    r.nochNichtGebaut(QStringLiteral("TFForeCast_Stamm"));
 }
