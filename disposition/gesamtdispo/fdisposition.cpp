@@ -24,7 +24,10 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularstarter.h"
+#include "core/main/formularregister.h"
+#include "disposition/daten/intern.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
+#include "disposition/gesamtdispo/dialoge.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -176,17 +179,47 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     av->addWidget(lbTeil_ist_in_Bedarfsliste);
     rv->addWidget(aktion);
 
-    grdArbeitsplan = benannt(new QTableWidget(0, 6, rechts), "grdArbeitsplan");
-    grdArbeitsplan->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("KSt."),
-                                               QStringLiteral("Arbeitsgang"), QStringLiteral("Start"),
-                                               QStringLiteral("Ende"), QStringLiteral("erledigt")});
+    auto* ap = benannt(new QGroupBox(QStringLiteral("Arbeitsplan"), rechts), "pnl_Arbeitsplan");
+    auto* apv = new QVBoxLayout(ap);
+    auto* apk = new QHBoxLayout;
+    btn_Arbeitsplan_aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), ap), "btn_Arbeitsplan_aktualisieren");
+    Btn_Arbeitsplan_neu_holen = benannt(new QPushButton(QStringLiteral("Neu erzeugen"), ap), "Btn_Arbeitsplan_neu_holen");
+    Btn_Arbeitsplan_neu_holen->setToolTip(QStringLiteral("Gesamten Arbeitsplan neu erzeugen."));
+    Btn_DeleteAG = benannt(new QPushButton(QStringLiteral("Löschen"), ap), "Btn_DeleteAG");
+    Btn_DeleteAG->setToolTip(QStringLiteral("Arbeitsgang löschen"));
+    Btn_DeleteAG->setEnabled(false);
+    Btn_AddAG = benannt(new QPushButton(QStringLiteral("Hinzufügen"), ap), "Btn_AddAG");
+    Btn_AddAG->setToolTip(QStringLiteral("Neuen Arbeitsgang hinzufügen"));
+    Btn_AddAG->setEnabled(false);
+    lbArbeitsgangNr = benannt(new QLabel(QStringLiteral("---"), ap), "lbArbeitsgangNr");
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_Arbeitsplan_aktualisieren, Btn_Arbeitsplan_neu_holen,
+                                                      Btn_DeleteAG, Btn_AddAG})
+        apk->addWidget(w);
+    apk->addWidget(new QLabel(QStringLiteral("Arbeitsgang-Nr."), ap));
+    apk->addWidget(lbArbeitsgangNr, 1);
+    apv->addLayout(apk);
+    grdArbeitsplan = benannt(new QTableWidget(0, 10, ap), "grdArbeitsplan");
+    grdArbeitsplan->setHorizontalHeaderLabels(
+        {QStringLiteral("Pos"), QStringLiteral("Kosten-\nstelle *"), QStringLiteral("Arbeitsgang"),
+         QStringLiteral("Rüsten"), QStringLiteral("Fertigen"), QStringLiteral("Starten"), QStringLiteral("Ende"),
+         QStringLiteral("Programm /\nWerkzeug"), QStringLiteral("Tops-\nauftrag *"), QStringLiteral("Erledigt *")});
     grdArbeitsplan->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rv->addWidget(grdArbeitsplan, 1);
-    grdZeiten = benannt(new QTableWidget(0, 4, rechts), "grdZeiten");
-    grdZeiten->setHorizontalHeaderLabels({QStringLiteral("Zeit-Nr."), QStringLiteral("KSt."),
-                                          QStringLiteral("Erfasst"), QStringLiteral("Mitarbeiter")});
+    grdArbeitsplan->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdArbeitsplan->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdArbeitsplan->setContextMenuPolicy(Qt::CustomContextMenu);
+    apv->addWidget(grdArbeitsplan, 1);
+    rv->addWidget(ap, 1);
+    auto* zp = benannt(new QGroupBox(QStringLiteral("Ist-Zeiten (Gebuchte Zeiten)"), rechts), "pnl_Zeiten");
+    auto* zv = new QVBoxLayout(zp);
+    grdZeiten = benannt(new QTableWidget(0, 7, zp), "grdZeiten");
+    grdZeiten->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Kosten-\nstelle"),
+                                          QStringLiteral("Name"), QStringLiteral("Rüst\nzeit"),
+                                          QStringLiteral("Fert.\nZeit"), QStringLiteral("Menge"),
+                                          QStringLiteral("erl.")});
     grdZeiten->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rv->addWidget(grdZeiten, 1);
+    grdZeiten->setContextMenuPolicy(Qt::CustomContextMenu);
+    zv->addWidget(grdZeiten);
+    rv->addWidget(zp, 1);
 
     auto* fort = benannt(new QGroupBox(QStringLiteral("Auftragspos. / Teilestruktur"), this), "pnl_Fortschritt");
     auto* fl = new QHBoxLayout(fort);
@@ -229,9 +262,33 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
         const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID());
         if (!z || z->AuftragNr == 0 || z->AufPos == 0)
             return;
+        const int teil = z->TeileID;
         _Terminierung_Auftrag_Oeffnen(z->AuftragNr, z->AufPos);
-        _Arbeitsplan_Anzeigen(z->TeileID);
+        _Arbeitsplan_Anzeigen(teil);
     });
+    connect(btn_Arbeitsplan_aktualisieren, &QPushButton::clicked, this, [this] {
+        if (const int t = Aktuelle_TeileID()) {
+            _Arbeitsplan_Anzeigen(t);
+            _Zeiten_Anzeigen(t);
+        }
+    });
+    connect(Btn_Arbeitsplan_neu_holen, &QPushButton::clicked, this, &TFDisposition::Btn_Arbeitsplan_neu_holenClick);
+    connect(Btn_DeleteAG, &QPushButton::clicked, this, [this] { Arbeitsgang_Loeschen(false); });
+    connect(grdArbeitsplan, &QTableWidget::currentCellChanged, this, [this] {
+        const int nr = Aktueller_Arbeitsgang();
+        lbArbeitsgangNr->setText(nr > 0 ? QString::number(nr) : QStringLiteral("---"));
+    });
+    connect(grdArbeitsplan, &QTableWidget::cellDoubleClicked, this, [this] { _Arbeitsgang_Bearbeiten(); });
+    connect(grdArbeitsplan->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        if (spalte == 1)
+            popArbeitsplan->findChild<QAction*>(QStringLiteral("aKostenstelle_oeffnen"))->trigger();
+        else if (spalte == 9)
+            aArbeitsgang_erledigtExecute();
+    });
+    connect(grdArbeitsplan, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popArbeitsplan->popup(grdArbeitsplan->viewport()->mapToGlobal(p)); });
+    connect(grdZeiten, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popZeiten->popup(grdZeiten->viewport()->mapToGlobal(p)); });
     connect(btn_Liste_Auftraege, &QPushButton::clicked, this, [this] {
         int nr = 0;
         if (_Auftragsliste_Oeffnen(this, true, 0, nr) && nr > 0) {
@@ -255,6 +312,8 @@ void TFDisposition::popupBauen()
         if (const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID()))
             _Auftrag_Teilestatus_Oeffnen(z->AuftragNr, z->AufPos);
     });
+    eintrag("mnuDetail", QStringLiteral("Detail bearbeiten"), [this] { _Detail_Bearbeiten(); })
+        ->setToolTip(QStringLiteral("Aktuellen Dispo-Eintrag bearbeiten"));
     pop_DispoBaum->addSeparator();
     eintrag("SelektierteDisponieren1", QStringLiteral("Selektierte Teile/Mat. disponieren"),
             [this] { Selektierte_Disponieren(false); });
@@ -287,6 +346,47 @@ void TFDisposition::popupBauen()
     eintrag("Disposition_neu_erzeugen1", QStringLiteral("Gesamte Disposition neu erzeugen"), [] {})->setEnabled(false);
     eintrag("GesamteDispositionLoeschen1", QStringLiteral("Gesamte Disposition löschen und Teile/Mat. entfernen."),
             [this] { Gesamte_Disposition_Loeschen(); });
+
+    popArbeitsplan = benannt(new QMenu(this), "popArbeitsplan");
+    auto ag = [this](const char* name, const QString& text, auto handler) {
+        QAction* a = popArbeitsplan->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    ag("aArbeitsgang_erledigt", QStringLiteral("Erledigungskennzeichen setzen"), [this] { aArbeitsgang_erledigtExecute(); });
+    ag("Arbeitsgangbearbeiten1", QStringLiteral("Arbeitsgang bearbeiten"), [this] { _Arbeitsgang_Bearbeiten(); });
+    ag("Arbeitsgangneu1", QStringLiteral("Arbeitsgang neu"), [this] { _Arbeitsgang_Neu(); });
+    ag("Arbeitsganglschen1", QStringLiteral("Arbeitsgang löschen"), [this] { Arbeitsgang_Loeschen(true); });
+    ag("aKostenstelle_oeffnen", QStringLiteral("Kostenstelle öffnen"), [this] {
+        const int r = grdArbeitsplan->currentRow();
+        if (r < 0 || grdArbeitsplan->rowCount() == 0 || !grdArbeitsplan->item(r, 1))
+            return;
+        const int kst = grdArbeitsplan->item(r, 1)->text().toInt();
+        if (kst > 0)
+            _Kostenstelle_Oeffnen(kst);
+    });
+    popZeiten = benannt(new QMenu(this), "popZeiten");
+    QAction* zeiten = popZeiten->addAction(QStringLiteral("Gebuchte Zeiten öffnen"));
+    zeiten->setObjectName(QStringLiteral("GebuchteZeitenffnen1"));
+    connect(zeiten, &QAction::triggered, this, [this] {
+        const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID());
+        if (!z)
+            return;
+        if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf"))) {
+            messageDlg(QStringLiteral("Die Zeiterfassung ist noch nicht verfügbar."), MsgType::Information, mbOK);
+            return;
+        }
+        if (auto* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr)) {
+            if (auto* nr = f->findChild<QLineEdit*>(QStringLiteral("tAuftrNr")))
+                nr->setText(QString::number(z->AuftragNr));
+            if (auto* pos = f->findChild<QLineEdit*>(QStringLiteral("tAuftrPos")))
+                pos->setText(QString::number(z->AufPos));
+            f->setProperty("Aufrufer", QStringLiteral("A"));
+            QMetaObject::invokeMethod(f, "BtStartClick");
+            f->show();
+        }
+    });
 }
 
 // --- loading and display ------------------------------------------------------------------
@@ -454,8 +554,8 @@ void TFDisposition::grdTeileChange()
         for (QLineEdit* e : {edLagerBestand, edMindestBestand, edReservierBestand, edFreibestand, edBestellbestand,
                              edFertigungsBestand, edBedarfsliste, edVerfuegbar})
             e->clear();
-        grdArbeitsplan->setRowCount(0);
-        grdZeiten->setRowCount(0);
+        _Arbeitsplan_Anzeigen(0);
+        _Zeiten_Anzeigen(0);
         return;
     }
     const TDispoBaumZeile zeile = *z;
@@ -464,6 +564,7 @@ void TFDisposition::grdTeileChange()
                        + zeile.TeileNr);
     lblTermin->setText(QStringLiteral("bis Termin ") + datum(zeile.Termin));
     _Arbeitsplan_Anzeigen(zeile.TeileID);
+    _Zeiten_Anzeigen(zeile.TeileID);
 }
 
 void TFDisposition::_Verfuegbarkeit_Anzeigen(const TDispoBaumZeile& z)
@@ -499,31 +600,194 @@ void TFDisposition::_Verfuegbarkeit_Anzeigen(const TDispoBaumZeile& z)
 void TFDisposition::_Arbeitsplan_Anzeigen(int TeileID)
 {
     grdArbeitsplan->setRowCount(0);
-    grdZeiten->setRowCount(0);
+    Btn_DeleteAG->setEnabled(false);
+    lbArbeitsgangNr->setText(QStringLiteral("---"));
     if (TeileID <= 0)
         return;
     const QList<TDispoArbeitsgang> ags = m_dienst->Engine()->_Arbeitsplan_Lesen(TeileID);
     grdArbeitsplan->setRowCount(ags.size());
+    const QDate heute = QDate::currentDate();
     for (int r = 0; r < ags.size(); ++r) {
         const TDispoArbeitsgang& a = ags[r];
-        const QStringList t{QString::number(a.AgPos), QString::number(a.KostSt), a.Arbgang, datum(a.Starttermin),
-                            datum(a.Termin), a.Erledigt};
+        const QStringList t{QString::number(a.AgPos), QString::number(a.KostSt), a.Arbgang,
+                            QString::number(a.RZeit, 'f', 2), QString::number(a.FZeit, 'f', 2), datum(a.Starttermin),
+                            datum(a.Termin), a.ProgWerkzeug, QString::number(a.TopsAuftrag), a.Erledigt};
         for (int s = 0; s < t.size(); ++s) {
             auto* i = new QTableWidgetItem(t[s]);
-            if ((s == 3 || s == 4) && ((s == 3 ? a.Starttermin : a.Termin).isValid())
-                && (s == 3 ? a.Starttermin : a.Termin) <= QDate::currentDate())
-                i->setBackground(QColor(255, 128, 128));
+            i->setData(Qt::UserRole, a.Nummer);
             grdArbeitsplan->setItem(r, s, i);
         }
+        const TDispoArbeitsgangFarben c = TGesamtDispoDienst::Arbeitsgang_Farben(a, heute);
+        if (c.Kostenstelle.isValid())
+            grdArbeitsplan->item(r, 1)->setBackground(c.Kostenstelle);
+        if (c.Start.isValid())
+            grdArbeitsplan->item(r, 5)->setBackground(c.Start);
+        if (c.Ende.isValid())
+            grdArbeitsplan->item(r, 6)->setBackground(c.Ende);
     }
+    Btn_DeleteAG->setEnabled(!ags.isEmpty());
+    if (!ags.isEmpty())
+        grdArbeitsplan->setCurrentCell(0, 0);
+    const QDate start = m_aufPos > 0 ? m_dienst->Engine()->_Aufpos_Starttermin(m_auftragNr, m_aufPos)
+                                     : m_dienst->Engine()->_Auftrag_Starttermin(m_auftragNr);
+    if (start.isValid()) {
+        lbStarttermin->setText(QStringLiteral("Frühester AG: ") + datum(start));
+        lbStarttermin->setStyleSheet(start <= heute ? QStringLiteral("color: rgb(255,0,0)") : QString());
+    }
+}
+
+void TFDisposition::_Zeiten_Anzeigen(int TeileID)
+{
+    grdZeiten->setRowCount(0);
+    if (TeileID <= 0)
+        return;
     const QList<TDispoZeit> zeiten = m_dienst->Engine()->_Zeiten_Lesen(TeileID);
     grdZeiten->setRowCount(zeiten.size());
     for (int r = 0; r < zeiten.size(); ++r) {
         const TDispoZeit& z = zeiten[r];
-        const QStringList t{QString::number(z.ZeitNr), z.KostenSt,
-                            z.Erfassdat.toString(QStringLiteral("dd.MM.yyyy hh:mm")), z.Nachname};
+        const QStringList t{z.Erfassdat.toString(QStringLiteral("dd.MM.yyyy hh:mm")), z.KostenSt, z.Nachname};
         for (int s = 0; s < t.size(); ++s)
             grdZeiten->setItem(r, s, new QTableWidgetItem(t[s]));
+        grdZeiten->item(r, 0)->setData(Qt::UserRole, z.ZeitNr);
+    }
+}
+
+int TFDisposition::Aktueller_Arbeitsgang() const
+{
+    const int r = grdArbeitsplan->currentRow();
+    if (r < 0 || r >= grdArbeitsplan->rowCount() || !grdArbeitsplan->item(r, 0))
+        return 0;
+    return grdArbeitsplan->item(r, 0)->data(Qt::UserRole).toInt();
+}
+
+void TFDisposition::Btn_Arbeitsplan_neu_holenClick()
+{
+    if (messageDlg(QStringLiteral("Der Arbeitsplan wird neu erzeugt mit den aktuellen Daten aus dem Artikelstamm ?"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID());
+    if (!z || z->TeileID <= 0)
+        return;
+    m_dienst->Engine()->_Arbeitsgaenge_Loeschen(z->TeileID);
+    m_dienst->Engine()->_Arbeitsgaenge_Erzeugen(z->TeileNr, z->TeileID, z->Bedarf, z->Termin);
+    _Arbeitsplan_Anzeigen(z->TeileID);
+}
+
+void TFDisposition::Arbeitsgang_Loeschen(bool Popup)
+{
+    if (Popup && grdArbeitsplan->rowCount() == 0)
+        return;
+    const QString frage = Popup ? QStringLiteral("Soll der Arbeitsgang entfernt werden ?")
+                                : QStringLiteral("Soll der aktuelle Arbeitsgang entfernt werden ?");
+    if (messageDlg(frage, MsgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    const int nr = Aktueller_Arbeitsgang();
+    if (nr > 0)
+        m_dienst->Engine()->_Arbeitsgang_Entfernen(nr);
+    _Arbeitsplan_Anzeigen(Aktuelle_TeileID());
+    if (Popup)
+        _Zeiten_Anzeigen(Aktuelle_TeileID());
+}
+
+void TFDisposition::aArbeitsgang_erledigtExecute()
+{
+    const int r = grdArbeitsplan->currentRow();
+    const int nr = Aktueller_Arbeitsgang();
+    if (nr <= 0)
+        return;
+    const bool warErledigt = grdArbeitsplan->item(r, 9)->text() == QLatin1String("J");
+    const QString neu = warErledigt ? QStringLiteral("N") : QStringLiteral("J");
+    T_dataDisposition* d = m_dienst->Engine();
+    d->_Arbeitsgang_Erledigt_Setzen(nr, neu);
+    if (neu == QLatin1String("J")) {
+        // finishing an operation that books stock belongs to the time recording
+        bool buchungen = false;
+        if (Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit")))
+            if (QObject* zeit = Formularregister().modulErzeugen(QStringLiteral("T_data_Zeit"), this))
+                QMetaObject::invokeMethod(zeit, "_Lagerbuchungen_Ermitteln", Q_RETURN_ARG(bool, buchungen),
+                                          Q_ARG(int, Aktuelle_TeileID()), Q_ARG(int, nr),
+                                          Q_ARG(int, grdArbeitsplan->item(r, 1)->text().toInt()));
+        if (buchungen
+            && messageDlg(QStringLiteral("Achtung !\r\nDieser Arbeitsgang erfordert Lagerbuchungen und das "
+                                         "Zurücksetzen von Reservierungen !\r\nDies ist nur über die Zeiterfassung "
+                                         "(BDE) möglich.\r\n\r\nMöchten Sie dennoch den Arbeitsgang auf erledigt "
+                                         "setzen ?"),
+                          MsgType::Warning, mbYes | mbCancel)
+                   == mrCancel) {
+            d->_Arbeitsgang_Erledigt_Setzen(nr, QStringLiteral("N"));
+            return;
+        }
+    }
+    _Arbeitsplan_Anzeigen(Aktuelle_TeileID());
+    _Zeiten_Anzeigen(Aktuelle_TeileID());
+}
+
+void TFDisposition::_Arbeitsgang_Neu()
+{
+    const int teil = Aktuelle_TeileID();
+    if (teil <= 0)
+        return;
+    auto* dlg = new TFArbeitsgang_Editierdialog(m_dienst->Engine(), this);
+    TDispoArbeitsgang neu;
+    neu.TeileID = teil;
+    dlg->Setzen(neu);
+    dlg->showModal();
+    dlg->free();
+    _Arbeitsplan_Anzeigen(teil);
+    _Zeiten_Anzeigen(teil);
+}
+
+void TFDisposition::_Arbeitsgang_Bearbeiten()
+{
+    if (grdArbeitsplan->rowCount() == 0)
+        return;
+    const int teil = Aktuelle_TeileID();
+    const int nr = Aktueller_Arbeitsgang();
+    TDispoArbeitsgang ag;
+    for (const TDispoArbeitsgang& a : m_dienst->Engine()->_Arbeitsplan_Lesen(teil))
+        if (a.Nummer == nr)
+            ag = a;
+    if (ag.Nummer == 0)
+        return;
+    static const QStringList spalten{QStringLiteral("AGPOS"),       QStringLiteral("KOSTST"),  QStringLiteral("ARBGANG"),
+                                     QStringLiteral("RZEIT"),       QStringLiteral("FZEIT"),   QStringLiteral("STARTTERMIN"),
+                                     QStringLiteral("TERMIN"),      QStringLiteral("PROGWERKZEUG"),
+                                     QStringLiteral("TOPSAUFTRAG"), QStringLiteral("ERLEDIGT")};
+    const int c = grdArbeitsplan->currentColumn();
+    auto* dlg = new TFArbeitsgang_Editierdialog(m_dienst->Engine(), this);
+    dlg->Setzen(ag, c >= 0 && c < spalten.size() ? spalten[c] : QString());
+    const int ergebnis = dlg->showModal();
+    dlg->free();
+    if (ergebnis == mrOk) {
+        _Arbeitsplan_Anzeigen(teil);
+        _Zeiten_Anzeigen(teil);
+    }
+}
+
+void TFDisposition::_Detail_Bearbeiten()
+{
+    const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID());
+    if (!z)
+        return;
+    static const QHash<int, QString> spalten{{sStruktur, QStringLiteral("TEILENR")},
+                                             {sBedarf, QStringLiteral("BEDARF")},
+                                             {sZugeteilt, QStringLiteral("ZUTEILUNGSMENGE")},
+                                             {sFertigung, QStringLiteral("FERTIGUNGSMENGE")},
+                                             {sTermin, QStringLiteral("TERMIN")},
+                                             {sDisponiert, QStringLiteral("DISPONIERT")},
+                                             {sAnfMenge, QStringLiteral("ANFORDERUNGSMENGE")},
+                                             {sAnfTermin, QStringLiteral("ANFORDERUNGSTERMIN")}};
+    const int teil = z->TeileID;
+    auto* dlg = new TFDisposition_EditierDialog(m_dienst, this);
+    dlg->Setzen(TGesamtDispoDienst::Detail_Von(*z, dispo::benutzer()), spalten.value(grdTeile->currentColumn()));
+    const int ergebnis = dlg->showModal();
+    dlg->free();
+    if (ergebnis == mrOk) {
+        baumFuellen();
+        Aktuelle_Setzen(teil);
+        _Fortschritt_Anzeigen();
+        grdTeileChange();
     }
 }
 

@@ -29,7 +29,17 @@ public:
     void grdTeileChange();
     void _Verfuegbarkeit_Anzeigen(const TDispoBaumZeile& z);
     void _Fortschritt_Anzeigen();
+    // --- operations and booked times of the current node -------------------------------
     void _Arbeitsplan_Anzeigen(int TeileID);
+    void _Zeiten_Anzeigen(int TeileID);
+    void Btn_Arbeitsplan_neu_holenClick();
+    void Arbeitsgang_Loeschen(bool Popup);
+    void aArbeitsgang_erledigtExecute();
+    void _Arbeitsgang_Neu();
+    void _Arbeitsgang_Bearbeiten();
+    void _Detail_Bearbeiten();
+    // the operation number of the operations grid's current row, 0 when none
+    int Aktueller_Arbeitsgang() const;
 
     // --- commands ---------------------------------------------------------------------
     void aDisponieren_AlleExecute();
@@ -89,6 +99,13 @@ public:
     QLabel* lbStarttermin;
     QTableWidget* grdArbeitsplan;
     QTableWidget* grdZeiten;
+    QPushButton* btn_Arbeitsplan_aktualisieren;
+    QPushButton* Btn_Arbeitsplan_neu_holen;
+    QPushButton* Btn_DeleteAG;
+    QPushButton* Btn_AddAG;
+    QLabel* lbArbeitsgangNr;
+    QMenu* popArbeitsplan;
+    QMenu* popZeiten;
 
 protected:
     void doShow() override;

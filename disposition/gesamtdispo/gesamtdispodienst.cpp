@@ -244,6 +244,19 @@ TGesamtZeilenFarben TGesamtDispoDienst::Farben(const TDispoBaumZeile& z, bool Er
     return c;
 }
 
+TDispoArbeitsgangFarben TGesamtDispoDienst::Arbeitsgang_Farben(const TDispoArbeitsgang& Ag, const QDate& Heute)
+{
+    TDispoArbeitsgangFarben c;
+    if (Ag.Fremdkost.trimmed() == QLatin1String("J"))
+        c.Kostenstelle = QColor(255, 255, 128);
+    auto ueberfaellig = [&](const QDate& d) { return !d.isValid() || d <= Heute; };
+    if (ueberfaellig(Ag.Starttermin))
+        c.Start = QColor(255, 128, 128);
+    if (ueberfaellig(Ag.Termin))
+        c.Ende = QColor(255, 128, 128);
+    return c;
+}
+
 int TGesamtDispoDienst::Bildindex(const QString& TeileArt)
 {
     if (TeileArt == QLatin1String("B"))

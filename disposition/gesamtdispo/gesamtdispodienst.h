@@ -44,6 +44,44 @@ struct TGesamtZeilenFarben {
     QColor Anforderungstermin;
 };
 
+// the node as the detail dialog gets it from the tree row
+struct TDispoDetail {
+    int TeileID = 0;
+    QString TeileArt;
+    QString TeileNr;
+    QString Bezeichnung;
+    double Bedarf = 0;
+    double Reservierungsmenge = 0;
+    int Reservierungsnummer = 0;
+    double Fertigungsmenge = 0;
+    double Zuteilungsmenge = 0;
+    QDate Termin;
+    int Anforderungnummer = 0;
+    double Anforderungsmenge = 0;
+    QDate Anforderungstermin;
+    QString Disponiert;
+    int AuftragNr = 0;
+    int AufPos = 0;
+    QString Benutzer;
+};
+
+// what the user typed into the detail dialog; quantities as typed
+struct TDispoDetailEingabe {
+    QString TeileNr;
+    QString Bedarf;
+    QString Reservierung;
+    QString Fertigung;
+    QString Anforderungsmenge;
+    QDate Termin;
+    QDate Anforderungstermin;
+    bool Disponiert = false;
+};
+
+// the colours of one operation row; invalid: none
+struct TDispoArbeitsgangFarben {
+    QColor Kostenstelle, Start, Ende;
+};
+
 class TGesamtDispoDienst : public QObject {
     Q_OBJECT
 public:
@@ -83,6 +121,9 @@ public:
     TGesamtFortschritt Fortschritt_Ermitteln() const;
     // cell colours of the row; `Heute` is the day the dates are judged by
     static TGesamtZeilenFarben Farben(const TDispoBaumZeile& z, bool ErsteZeileDerPosition, const QDate& Heute);
+    // outside work centre light yellow; a start or end that is empty or
+    // before tomorrow red
+    static TDispoArbeitsgangFarben Arbeitsgang_Farben(const TDispoArbeitsgang& Ag, const QDate& Heute);
     // the image of a part kind in the parts image list, -1: none
     static int Bildindex(const QString& TeileArt);
 
@@ -125,6 +166,16 @@ public:
     // requisitions were taken further are refused by the engine (with its
     // message). True when no position failed.
     bool Gesamte_Disposition_Loeschen(const Fortschritt& f = {});
+
+    // --- node detail ------------------------------------------------------------------
+    static TDispoDetail Detail_Von(const TDispoBaumZeile& z, const QString& Benutzer);
+    // Saves the detail dialog: part number, requisition (changed, new or
+    // removed with quantity 0), node data, reservation. The message that
+    // stopped the save; empty when everything was written.
+    QString Detail_Speichern(const TDispoDetail& Alt, const TDispoDetailEingabe& Neu);
+
+    // the article's designation as plain text, empty when unknown
+    QString Artikel_Bezeichnung(const QString& ArtikelNr);
 
     T_dataDisposition* Engine() const { return m_dispo; }
     TDispoAuftragDienst* Positionsdienst() const { return m_position; }

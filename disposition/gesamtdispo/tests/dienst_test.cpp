@@ -243,6 +243,73 @@ TEST_F(GesamtDispoTest, RemovingANodeTakesItsWholeSubtreeWithItsRows)
     EXPECT_TRUE(m_dienst->Zeilen.isEmpty());
 }
 
+TEST_F(GesamtDispoTest, NodeDetailSavesRequisitionNodeAndReservation)
+{
+    laden();
+    const int k1 = id(QStringLiteral("K1"));
+    auto detail = [&] { return TGesamtDispoDienst::Detail_Von(*m_dienst->Zeile(k1), QStringLiteral("TESTER")); };
+    auto eingabe = [&](const QString& anfMenge, const QDate& anfTermin, const QString& reserv = QStringLiteral("0")) {
+        TDispoDetailEingabe e;
+        e.TeileNr = QStringLiteral("K1");
+        e.Bedarf = QStringLiteral("4");
+        e.Reservierung = reserv;
+        e.Fertigung = QStringLiteral("4");
+        e.Anforderungsmenge = anfMenge;
+        e.Termin = kTermin;
+        e.Anforderungstermin = anfTermin;
+        e.Disponiert = true;
+        return e;
+    };
+    // a quantity needs a date; no quantity needs none, however it is written
+    EXPECT_EQ(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("3"), QDate())),
+              QStringLiteral("Bitte einen Termin für die Bedarfsliste setzen !"));
+    EXPECT_EQ(flag(k1), QStringLiteral("N"));
+    for (const QString& null : {QStringLiteral("0,00"), QStringLiteral("0"), QString()})
+        EXPECT_TRUE(m_dienst->Detail_Speichern(detail(), eingabe(null, QDate())).isEmpty()) << null.toStdString();
+    EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), k1), 0);
+    // a quantity that is no number stops the save before anything is written
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'N' where NUMMER = %1").arg(k1));
+    EXPECT_FALSE(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("drei"), kTermin)).isEmpty());
+    EXPECT_EQ(flag(k1), QStringLiteral("N"));
+
+    // a new requisition: the node keeps nothing to buy; a reservation typed in is created
+    EXPECT_TRUE(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("3,5"), kTermin, QStringLiteral("2"))).isEmpty());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from ANFORDERUNG where TEILEID = %1").arg(k1)).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(knotenWert(k1, QStringLiteral("FERTIGUNGSMENGE")), 0);
+    EXPECT_EQ(flag(k1), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where TEILEID = %1").arg(k1))
+                         .toDouble(),
+                     2);
+    // changed, then set to 0: the requisition goes; the reservation is changed in place
+    EXPECT_TRUE(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("5"), kTermin, QStringLiteral("2"))).isEmpty());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from ANFORDERUNG where TEILEID = %1").arg(k1)).toDouble(), 5);
+    EXPECT_TRUE(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("0"), kTermin, QStringLiteral("1"))).isEmpty());
+    EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), k1), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), k1), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where TEILEID = %1").arg(k1))
+                         .toDouble(),
+                     1);
+}
+
+TEST(GesamtDispoFarben, OperationCellsShowOutsideWorkAndOverdueDates)
+{
+    const QDate heute(2027, 3, 15);
+    TDispoArbeitsgang a;
+    a.Fremdkost = QStringLiteral("J");
+    a.Starttermin = heute.addDays(1);
+    TDispoArbeitsgangFarben c = TGesamtDispoDienst::Arbeitsgang_Farben(a, heute);
+    EXPECT_EQ(c.Kostenstelle, QColor(255, 255, 128));
+    EXPECT_FALSE(c.Start.isValid());
+    EXPECT_EQ(c.Ende, QColor(255, 128, 128));  // no end date
+    a.Fremdkost = QStringLiteral("N");
+    a.Starttermin = heute;
+    a.Termin = heute.addDays(3);
+    c = TGesamtDispoDienst::Arbeitsgang_Farben(a, heute);
+    EXPECT_FALSE(c.Kostenstelle.isValid());
+    EXPECT_EQ(c.Start, QColor(255, 128, 128));
+    EXPECT_FALSE(c.Ende.isValid());
+}
+
 TEST(GesamtDispoFarben, CellColoursFollowKindQuantitiesAndDates)
 {
     const QDate heute(2027, 3, 15);

@@ -12,7 +12,10 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
+#include "disposition/gesamtdispo/dialoge.h"
 #include "disposition/gesamtdispo/fdisposition.h"
+#include <QTableWidget>
+#include <QTextEdit>
 #include "platform/vcl/scriptedmessages.h"
 
 namespace mv::testing {
@@ -106,6 +109,52 @@ TEST_F(GesamtDispoFenster, CommandsWithoutMarksAndAWindowWithoutOrderSayWhy)
     EXPECT_EQ(antworten.texts().last(), QStringLiteral("Es wurde kein Auftrag ausgewählt!"));
     EXPECT_TRUE(ohne->isReleased());
     EXPECT_FALSE(ohne->Geladen());
+}
+
+TEST_F(GesamtDispoFenster, TheOperationEditorWritesOnlyWhatConverts)
+{
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    kostenstelle(5, 1, QStringLiteral("J"));
+    position(912, 1, QStringLiteral("E1"), 1, QStringLiteral("Kundenauftrag"));
+    TFDisposition* f = oeffnen(QStringLiteral("912"), QStringLiteral("1"));
+    ASSERT_EQ(f->grdTeile->topLevelItemCount(), 1);
+    const int teil = f->Aktuelle_TeileID();
+    ASSERT_GT(teil, 0);
+    mv::vcl::ScriptedMessages antworten;
+
+    TFArbeitsgang_Editierdialog dlg(f->Dienst()->Engine());
+    TDispoArbeitsgang neu;
+    neu.TeileID = teil;
+    dlg.Setzen(neu);
+    dlg.edPosition->setText(QStringLiteral("x"));
+    EXPECT_FALSE(dlg.BtnSpeichernClick());
+    EXPECT_EQ(antworten.count(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(teil)), 0);
+    dlg.edPosition->setText(QStringLiteral("10"));
+    dlg.edKostenstelle->setText(QStringLiteral("5"));
+    dlg.edArbeitsgang->setPlainText(QStringLiteral("Fräsen"));
+    dlg.edRuestzeit->setText(QStringLiteral("1,5"));
+    EXPECT_TRUE(dlg.BtnSpeichernClick());
+    EXPECT_EQ(scalar(QStringLiteral("select AGPOS || '/' || KOSTST || '/' || RZEIT from KOSTRES where TEILEID = %1")
+                         .arg(teil))
+                  .toString()
+                  .left(8),
+              QStringLiteral("10/5/1.5"));
+
+    // the window shows it: outside work centre yellow, no dates red; "Löschen" on
+    f->_Arbeitsplan_Anzeigen(teil);
+    ASSERT_EQ(f->grdArbeitsplan->rowCount(), 1);
+    EXPECT_EQ(f->grdArbeitsplan->item(0, 1)->background().color(), QColor(255, 255, 128));
+    EXPECT_EQ(f->grdArbeitsplan->item(0, 6)->background().color(), QColor(255, 128, 128));
+    EXPECT_TRUE(f->Btn_DeleteAG->isEnabled());
+    // done and back; without time recording nothing asks
+    f->aArbeitsgang_erledigtExecute();
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where TEILEID = %1").arg(teil)).toString(),
+              QStringLiteral("J"));
+    antworten.answer(mv::vcl::mrYes);
+    f->Arbeitsgang_Loeschen(false);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(teil)), 0);
+    EXPECT_FALSE(f->Btn_DeleteAG->isEnabled());
 }
 
 } // namespace mv::testing
