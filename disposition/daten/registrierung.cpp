@@ -8,6 +8,4 @@ void Formulare_Dispositionsdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataDisposition>(QStringLiteral("T_dataDisposition"));
     r.modulRegistrieren<T_dataFertigung>(QStringLiteral("T_dataFertigung"));
-    // the forecast settings window lands later
-    r.nochNichtGebaut(QStringLiteral("TFForeCast_Stamm"));
 }

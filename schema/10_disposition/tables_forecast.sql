@@ -1,0 +1,30 @@
+-- Forecast settings per part (planning and fixing horizon in days) and the
+-- measures the call-off handling applied to delivery-schedule orders.
+
+CREATE TABLE FORECAST_STAMM (
+  NUMMER              INTEGER NOT NULL,
+  TEILEART            VARCHAR(1),
+  TEILENR             VARCHAR(40),
+  PLANUNGSHORIZONT    INTEGER DEFAULT 0,
+  FIXIERUNGSHORIZONT  INTEGER DEFAULT 0,
+  CONSTRAINT PK_FORECAST_STAMM PRIMARY KEY (NUMMER),
+  CONSTRAINT UQ_FORECAST_STAMM_TEIL UNIQUE (TEILEART, TEILENR)
+);
+
+CREATE GENERATOR GEN_FORECAST_STAMM_ID;
+
+CREATE TABLE FORECAST_MASSNAHMEN (
+  NUMMER                        INTEGER NOT NULL,
+  ERLEDIGT                      VARCHAR(1) DEFAULT 'N',
+  NUMMER_EDI_VDA_DELFOR_513_AR  INTEGER,
+  MASSNAHME_TYP                 INTEGER,
+  AUFTRAGNR                     INTEGER,
+  AUFPOS                        INTEGER,
+  TERMIN_ALT                    TIMESTAMP,
+  TERMIN_NEU                    TIMESTAMP,
+  MENGE_ALT                     DOUBLE PRECISION,
+  MENGE_NEU                     DOUBLE PRECISION,
+  CONSTRAINT PK_FORECAST_MASSNAHMEN PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_FORECAST_MASSNAHMEN_ID;
