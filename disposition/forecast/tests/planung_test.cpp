@@ -12,7 +12,9 @@
 #include "disposition/forecast/fforecast.h"
 #include "disposition/prognose/forecast.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
+#include "schema/tool/schemabuilder.h"
 
 namespace mv::testing {
 
@@ -168,6 +170,20 @@ TEST_F(Planung, TheTabEditsTheRecordsOfItsArticle)
     tab.btn_LoeschenClick();
     EXPECT_TRUE(tab.Saetze().isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKELPLANUNG")), 0);
+}
+
+TEST_F(Planung, TheDemoFirmPlansTwoArticles)
+{
+    exec(QStringLiteral("delete from ARTIKEL where ARTIKELNR in ('P1', 'P2')"));
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct ARTIKELNR) from ARTIKELPLANUNG")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM where TEILENR = 'WINKEL-40'")), 1);
+    TFormForeCast f;
+    f._Aktualisieren();
+    EXPECT_GE(f.AdvSG_Daten->rowCount(), 4);
+    EXPECT_EQ(f.Daten().size(), 5);
 }
 
 } // namespace mv::testing
