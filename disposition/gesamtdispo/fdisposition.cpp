@@ -2,6 +2,7 @@
 #include "disposition/gesamtdispo/fdisposition.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,15 +138,29 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     lblTermin = benannt(new QLabel(detail), "lblTermin");
     f->addRow(lblDetail, lblTeileID);
     f->addRow(lblTermin);
-    auto feld = [&](const char* name, const QString& titel, QLabel* gesamt) {
+    // the figures with a window behind them carry a button as their title
+    auto feld = [&](const char* name, const QString& titel, QLabel* gesamt, const char* knopf = nullptr,
+                    std::function<void(const TDispoBaumZeile&)> oeffnen = {}) {
         auto* e = benannt(new QLineEdit(detail), name);
         e->setReadOnly(true);
         auto* zeile = new QHBoxLayout;
         zeile->addWidget(e);
         if (gesamt)
             zeile->addWidget(gesamt);
-        f->addRow(titel, zeile);
+        if (knopf) {
+            auto* b = benannt(new QPushButton(titel, detail), knopf);
+            connect(b, &QPushButton::clicked, this, [this, oeffnen] {
+                if (const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID()))
+                    oeffnen(*z);
+            });
+            f->addRow(b, zeile);
+        } else {
+            f->addRow(titel, zeile);
+        }
         return e;
+    };
+    auto lagerart = [](const TDispoBaumZeile& z) {
+        return z.TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
     };
     auto gesamtLabel = [&](const char* name) {
         auto* l = benannt(new QLabel(QStringLiteral("..."), detail), name);
@@ -155,13 +170,23 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     lblBestellbestandGesamt = gesamtLabel("lblBestellbestandGesamt");
     lblFertigungsbestandGesamt = gesamtLabel("lblFertigungsbestandGesamt");
     lblBedarfslisteGesamt = gesamtLabel("lblBedarfslisteGesamt");
-    edLagerBestand = feld("edLagerBestand", QStringLiteral("Lagerbestand"), nullptr);
+    edLagerBestand = feld("edLagerBestand", QStringLiteral("Lagerbestand"), nullptr, "aLagerbestand",
+                          [lagerart](const TDispoBaumZeile& z) { _Lager_Oeffnen(z.TeileNr, lagerart(z)); });
     edMindestBestand = feld("edMindestBestand", QStringLiteral("- Min.-Bestand"), nullptr);
-    edReservierBestand = feld("edReservierBestand", QStringLiteral("- Reservierungen"), lblReservierungenGesamt);
+    edReservierBestand =
+        feld("edReservierBestand", QStringLiteral("- Reservierungen"), lblReservierungenGesamt, "aReservierungen",
+             [](const TDispoBaumZeile& z) {
+                 _Reservierungen_Oeffnen(QStringLiteral("Termin"), z.TeileArt == QLatin1String("M") ? 2 : 1, -1,
+                                         z.TeileNr, 0, 0);
+             });
     edFreibestand = feld("edFreibestand", QStringLiteral("= Freier Bestand"), nullptr);
-    edBestellbestand = feld("edBestellbestand", QStringLiteral("+ Bestellungen"), lblBestellbestandGesamt);
-    edFertigungsBestand = feld("edFertigungsBestand", QStringLiteral("+ Aufträge"), lblFertigungsbestandGesamt);
-    edBedarfsliste = feld("edBedarfsliste", QStringLiteral("+ Bedarfsliste"), lblBedarfslisteGesamt);
+    edBestellbestand = feld("edBestellbestand", QStringLiteral("+ Bestellungen"), lblBestellbestandGesamt,
+                            "aBestellungen", [](const TDispoBaumZeile& z) { _Bestelluebersicht_Oeffnen(z.TeileNr); });
+    edFertigungsBestand =
+        feld("edFertigungsBestand", QStringLiteral("+ Aufträge"), lblFertigungsbestandGesamt, "aAuftraege",
+             [](const TDispoBaumZeile& z) { _Kundenauftraege_In_Fertigung_Oeffnen(z.TeileNr); });
+    edBedarfsliste = feld("edBedarfsliste", QStringLiteral("+ Bedarfsliste"), lblBedarfslisteGesamt, "aBedarfsliste",
+                          [](const TDispoBaumZeile& z) { _Anforderungen_Oeffnen(z.TeileNr, 0); });
     edVerfuegbar = feld("edVerfuegbar", QStringLiteral("= Verfügbar"), nullptr);
     rv->addWidget(detail);
 
@@ -289,6 +314,25 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
             [this](const QPoint& p) { popArbeitsplan->popup(grdArbeitsplan->viewport()->mapToGlobal(p)); });
     connect(grdZeiten, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popZeiten->popup(grdZeiten->viewport()->mapToGlobal(p)); });
+    connect(btn_Gesamtarbeitsplan, &QPushButton::clicked, this, [this] {
+        const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID());
+        if (!z)
+            return;
+        // the overall work plan belongs to the scheduling area
+        if (!Formularregister().vorhanden(QStringLiteral("TFGesamtarbeitsplan"))) {
+            messageDlgCaption(QStringLiteral("TFGesamtarbeitsplan"), Noch_Nicht_Verfuegbar,
+                              MsgType::Information, mbOK);
+            return;
+        }
+        if (auto* f = Formularregister().erzeugen(QStringLiteral("TFGesamtarbeitsplan"), this)) {
+            f->setProperty("AufposNummer", z->AufposNummer);
+            f->setProperty("AufPos", z->AufPos);
+            f->setProperty("AuftragNr", z->AuftragNr);
+            f->setProperty("TeileID", -1);
+            f->setProperty("Modus", 2);
+            f->show();
+        }
+    });
     connect(btn_Liste_Auftraege, &QPushButton::clicked, this, [this] {
         int nr = 0;
         if (_Auftragsliste_Oeffnen(this, true, 0, nr) && nr > 0) {
@@ -374,7 +418,7 @@ void TFDisposition::popupBauen()
         if (!z)
             return;
         if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf"))) {
-            messageDlg(QStringLiteral("Die Zeiterfassung ist noch nicht verfügbar."), MsgType::Information, mbOK);
+            messageDlgCaption(QStringLiteral("TFZeitErf"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
             return;
         }
         if (auto* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr)) {
