@@ -174,14 +174,20 @@ bool TFArbeitsgang_Editierdialog::BtnSpeichernClick()
         || !kommazahl(edFertigungszeit, fzeit) || !ganzzahl(edTopsauftrag, tops))
         return false;
     const QString text = edArbeitsgang->toPlainText();
-    if (m_nummer != 0)
-        m_dispo->_Arbeitsgang_Aendern(m_nummer, m_teileID, pos, kst, text, rzeit, fzeit, dialogDatumVon(edStarttermin),
-                                      dialogDatumVon(edEndetermin), edProgrammWerkzeug->text(), tops,
-                                      edErledigt->isChecked());
-    else
+    bool ok = false;
+    if (m_nummer != 0) {
+        ok = m_dispo->_Arbeitsgang_Aendern(m_nummer, m_teileID, pos, kst, text, rzeit, fzeit,
+                                           dialogDatumVon(edStarttermin), dialogDatumVon(edEndetermin),
+                                           edProgrammWerkzeug->text(), tops, edErledigt->isChecked());
+    } else {
         m_nummer = m_dispo->_Arbeitsgang_Einfuegen(m_teileID, pos, kst, text, rzeit, fzeit, dialogDatumVon(edStarttermin),
                                                    dialogDatumVon(edEndetermin), edProgrammWerkzeug->text(), tops,
                                                    edErledigt->isChecked());
+        ok = m_nummer > 0;
+    }
+    // the engine has reported a failed write: the typed values stay for another try
+    if (!ok)
+        return false;
     setModalResult(mrOk);
     return true;
 }

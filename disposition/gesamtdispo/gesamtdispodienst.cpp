@@ -52,32 +52,37 @@ TGesamtDispoDienst::~TGesamtDispoDienst()
 
 int TGesamtDispoDienst::Stuecklisten_Erzeugen(int AuftragNr, int AufPos, QString* AuftragTyp, const Fortschritt& f)
 {
-    struct Position {
-        int aufPos;
-        QDate termin;
-        QString typ;
-        double menge;
-        QString artikelNr;
-    };
-    QList<Position> positionen;
+    QList<int> positionen;
     const int anzahl = m_dispo->_Auftragspositionen_Oeffnen(AuftragNr, AufPos);
-    const bool kundentermin =
-        _dataGlobal && _dataGlobal->DISPOSITION_TERMIN_BASIS.trimmed() == QLatin1String("KUNDEN_TERMIN");
     mv::db::Query* q = m_dispo->qry_Auftragspositionen;
     for (q->first(); !q->eof(); q->next()) {
-        auto feld = [q](const char* n) { return q->fieldByName(QLatin1String(n)); };
-        positionen << Position{feld("AUFPOS").asInteger(),
-                               dispo::alsDatum(feld(kundentermin ? "TERMIN" : "INTERNERTERMIN").value()),
-                               feld("AUFTRAGTYP").asString(), feld("BMENGE").asDouble(), feld("ARTIKELNR").asString()};
+        positionen << q->fieldByName(QStringLiteral("AUFPOS")).asInteger();
+        if (AuftragTyp && positionen.size() == 1)
+            *AuftragTyp = q->fieldByName(QStringLiteral("AUFTRAGTYP")).asString();
     }
     m_dispo->_Auftragspositionen_Schliessen();
-    if (AuftragTyp && !positionen.isEmpty())
-        *AuftragTyp = positionen.first().typ;
     int n = 0;
-    for (const Position& p : positionen) {
+    for (int pos : positionen) {
         melden(f, ++n, positionen.size());
-        if (!m_dispo->_Stueckfert_Vorhanden(AuftragNr, p.aufPos))
-            m_dispo->_Stueckfert_Erzeugen(AuftragNr, p.aufPos, p.termin, p.typ, p.menge, p.artikelNr);
+        if (m_dispo->_Stueckfert_Vorhanden(AuftragNr, pos))
+            continue;
+        // built under the position's row lock in one transaction: two
+        // planners opening the order at once end with one tree, and an
+        // interrupted build leaves nothing
+        const TDispoPosition p = m_position->Position_Laden(AuftragNr, pos);
+        if (!p.Gefunden)
+            continue;
+        try {
+            m_position->Baum_Erzeugen(p);
+        } catch (const std::exception& e) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition._Stuecklisten_Erzeugen()"),
+                                            QStringLiteral("Der Teilebaum der Auftragsposition %1/%2 konnte nicht "
+                                                           "erzeugt werden.")
+                                                .arg(AuftragNr)
+                                                .arg(pos),
+                                            QString::fromUtf8(e.what()), &e);
+        }
     }
     melden(f, 0, positionen.size());
     return anzahl;
