@@ -1,6 +1,7 @@
 // The node detail of the overall disposition: saving what the planner
 // changed by hand.
 #include <cmath>
+#include <functional>
 
 #include "core/data/transaktionswaechter.h"
 #include "core/services/rtfhilfen.h"
@@ -8,7 +9,6 @@
 #include "disposition/gesamtdispo/gesamtdispodienst.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/text/format.h"
-#include "purchasing/daten/dataanford.h"
 
 namespace {
 
@@ -61,68 +61,130 @@ TDispoDetail TGesamtDispoDienst::Detail_Von(const TDispoBaumZeile& z, const QStr
 
 QString TGesamtDispoDienst::Detail_Speichern(const TDispoDetail& Alt, const TDispoDetailEingabe& Neu)
 {
-    // every typed quantity first: nothing is written when one is wrong
+    // every typed value first: nothing is written when one is wrong
     double bedarf = 0, reservierung = 0, fertigung = 0, anfMenge = 0;
     for (auto [text, wert] : {std::pair{&Neu.Bedarf, &bedarf}, std::pair{&Neu.Reservierung, &reservierung},
                               std::pair{&Neu.Fertigung, &fertigung}, std::pair{&Neu.Anforderungsmenge, &anfMenge}})
         if (!detailZahl(*text, *wert))
             return keineZahl(*text);
     const bool material = Alt.TeileArt == QLatin1String("M");
-
-    // 1. another part
-    if (Neu.TeileNr.trimmed() != Alt.TeileNr.trimmed() && !Neu.TeileNr.trimmed().isEmpty()) {
-        if (material) {
-            bool ok = false;
-            const int nr = Neu.TeileNr.trimmed().toInt(&ok);
-            if (!ok)
-                return QStringLiteral("Fehlerhafte Material-Nr !");
-            m_dispo->_Stueckfert_MaterialNr_Aendern(Alt.TeileID, nr);
-        } else {
-            m_dispo->_Stueckfert_TeileNr_Aendern(Alt.TeileID, Neu.TeileNr.trimmed());
-        }
+    QString teileNr = Neu.TeileNr.trimmed().isEmpty() ? Alt.TeileNr : Neu.TeileNr.trimmed();
+    if (material && teileNr != Alt.TeileNr) {
+        bool ok = false;
+        teileNr = QString::number(teileNr.toInt(&ok));
+        if (!ok)
+            return QStringLiteral("Fehlerhafte Material-Nr !");
     }
-    const QString teileNr = Neu.TeileNr.trimmed().isEmpty() ? Alt.TeileNr : Neu.TeileNr.trimmed();
-
-    // 2. the requisition; a quantity of 0 needs no date
+    // a quantity for the demand list needs a date; no quantity needs none
     if (!Neu.Anforderungstermin.isValid() && anfMenge != 0)
         return QStringLiteral("Bitte einen Termin für die Bedarfsliste setzen !");
     const bool anfGeaendert =
         Neu.Anforderungstermin != Alt.Anforderungstermin || _Runden(3, anfMenge) != _Runden(3, Alt.Anforderungsmenge);
-    if (anfGeaendert) {
-        if (Alt.Anforderungnummer > 0) {
-            if (anfMenge != 0) {
-                T_dataAnford eigenes;
-                T_dataAnford* anford = _dataAnford ? _dataAnford : &eigenes;
-                if (!anford->_Anforderung_Menge_Termin_Setzen(Alt.Anforderungnummer, anfMenge, Neu.Anforderungstermin))
-                    return QStringLiteral("Fehler beim Speichern in der Bedarfsliste");
-            } else {
-                m_dispo->_Anforderung_Loeschen_Teil(Alt.TeileID);
-            }
-        } else if (anfMenge != 0) {
-            m_dispo->_Anforderung_Anlegen(Alt.AuftragNr, Alt.AufPos, Neu.Anforderungstermin, Alt.Benutzer, teileNr,
-                                          Alt.TeileArt, anfMenge, Alt.TeileID);
+    const QVariant anfTermin = Neu.Anforderungstermin.isValid() ? QVariant(Neu.Anforderungstermin.startOfDay()) : QVariant();
+    const QVariant termin = Neu.Termin.isValid() ? QVariant(Neu.Termin.startOfDay()) : QVariant();
+    const QString flag = Neu.Disponiert ? QStringLiteral("J") : QStringLiteral("N");
+
+    // the whole detail in one transaction: a failed step leaves nothing
+    QString meldung;
+    try {
+        TransaktionsWaechter ta(stammdaten::gebunden(ta_GesamtDispo), TransaktionsBeginn::Neu);
+        auto schritt = [&](const QString& fehler, const std::function<void()>& tun) {
+            meldung = fehler;
+            tun();
+            meldung.clear();
+        };
+        // 1. another part
+        if (teileNr != Alt.TeileNr)
+            schritt(QStringLiteral("Fehler beim Speichern der Disposition "), [&] {
+                stammdaten::ausfuehren(ta_GesamtDispo, QStringLiteral("update STUECKFERT set TEILENR = :T where NUMMER = :NR"),
+                                       {{QStringLiteral("T"), teileNr}, {QStringLiteral("NR"), Alt.TeileID}});
+            });
+        // 2. the requisition
+        if (anfGeaendert && Alt.Anforderungnummer > 0 && anfMenge != 0)
+            schritt(QStringLiteral("Fehler beim Speichern in der Bedarfsliste"), [&] {
+                stammdaten::ausfuehren(ta_GesamtDispo,
+                                       QStringLiteral("update ANFORDERUNG set MENGE = :MENGE, TERMIN = :TERMIN where NUMMER = :NR"),
+                                       {{QStringLiteral("MENGE"), anfMenge},
+                                        {QStringLiteral("TERMIN"), anfTermin},
+                                        {QStringLiteral("NR"), Alt.Anforderungnummer}});
+            });
+        else if (anfGeaendert && Alt.Anforderungnummer > 0)
+            schritt(QStringLiteral("Fehler beim Speichern in der Bedarfsliste"), [&] {
+                stammdaten::ausfuehren(ta_GesamtDispo, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"),
+                                       {{QStringLiteral("T"), Alt.TeileID}});
+            });
+        else if (anfGeaendert && anfMenge != 0) {
+            schritt(QStringLiteral("Fehler beim Speichern in der Bedarfsliste"), [&] {
+                const QVariant einheit =
+                    material ? stammdaten::wert(ta_GesamtDispo, QStringLiteral("select MEHNR from MATSTAMM where MATERIALNR = :NR"),
+                                                {{QStringLiteral("NR"), teileNr.toInt()}})
+                             : stammdaten::wert(ta_GesamtDispo, QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"),
+                                                {{QStringLiteral("NR"), teileNr}});
+                const QString art = Alt.TeileArt == QLatin1String("B") || Alt.TeileArt == QLatin1String("E")
+                                        ? QStringLiteral("A")
+                                        : Alt.TeileArt;
+                stammdaten::ausfuehren(
+                    ta_GesamtDispo,
+                    QStringLiteral("insert into ANFORDERUNG (OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, MEHNR, TEILEART, "
+                                   "TEILENR, TERMIN, DATUM, BENUTZER, ERLEDIGT, TEILEID) values (:NR, :POS, 'K', :MENGE, "
+                                   ":MEHNR, :ART, :TEILENR, :TERMIN, :DATUM, :BENUTZER, 'N', :TEILEID)"),
+                    {{QStringLiteral("NR"), Alt.AuftragNr},
+                     {QStringLiteral("POS"), Alt.AufPos},
+                     {QStringLiteral("MENGE"), anfMenge},
+                     {QStringLiteral("MEHNR"), einheit.isNull() ? 0 : einheit.toInt()},
+                     {QStringLiteral("ART"), art},
+                     {QStringLiteral("TEILENR"), teileNr},
+                     {QStringLiteral("TERMIN"), anfTermin},
+                     {QStringLiteral("DATUM"), QDate::currentDate().startOfDay()},
+                     {QStringLiteral("BENUTZER"), Alt.Benutzer},
+                     {QStringLiteral("TEILEID"), Alt.TeileID}});
+            });
             fertigung = 0;
         }
-    }
-
-    // 3. the node
-    try {
-        m_dispo->_Stueckfert_Daten_Aendern(Alt.TeileID, Neu.Disponiert ? QStringLiteral("J") : QStringLiteral("N"),
-                                           bedarf, fertigung, std::optional<QDate>(Neu.Termin));
-    } catch (const std::exception&) {
-        return QStringLiteral("Fehler beim Speichern der Disposition ");
-    }
-
-    // 4. the reservation
-    if (_Runden(3, reservierung) != _Runden(3, Alt.Reservierungsmenge)) {
-        if (Alt.Reservierungsnummer > 0) {
-            if (!m_dispo->_Reservierung_Aendern(Alt.Reservierungsnummer, Neu.Termin, reservierung))
-                return QStringLiteral("Fehler beim Ändern der Reservierung");
-        } else if (!m_dispo->_Reservierung_Anlegen(material ? QStringLiteral("M") : QStringLiteral("A"), teileNr,
-                                                   Neu.Termin, reservierung, Alt.TeileID, Alt.AuftragNr, Alt.AufPos,
-                                                   Alt.Benutzer)) {
-            return QStringLiteral("Fehler beim Erzeugen der Reservierung");
+        // 3. the node
+        schritt(QStringLiteral("Fehler beim Speichern der Disposition "), [&] {
+            stammdaten::ausfuehren(ta_GesamtDispo,
+                                   QStringLiteral("update STUECKFERT set DISPONIERT = :D, BEDARF = :BEDARF, FERTIGUNGSMENGE = "
+                                                  ":FM, TERMIN = :TERMIN where NUMMER = :NR"),
+                                   {{QStringLiteral("D"), flag},
+                                    {QStringLiteral("BEDARF"), bedarf},
+                                    {QStringLiteral("FM"), fertigung},
+                                    {QStringLiteral("TERMIN"), termin},
+                                    {QStringLiteral("NR"), Alt.TeileID}});
+        });
+        // 4. the reservation
+        if (_Runden(3, reservierung) != _Runden(3, Alt.Reservierungsmenge)) {
+            if (Alt.Reservierungsnummer > 0)
+                schritt(QStringLiteral("Fehler beim Ändern der Reservierung"), [&] {
+                    stammdaten::ausfuehren(ta_GesamtDispo,
+                                           QStringLiteral("update LAGERRES set RESERVIERUNGSMENGE = :MENGE, TERMIN = :TERMIN "
+                                                          "where NUMMER = :NR"),
+                                           {{QStringLiteral("MENGE"), reservierung},
+                                            {QStringLiteral("TERMIN"), termin},
+                                            {QStringLiteral("NR"), Alt.Reservierungsnummer}});
+                });
+            else
+                schritt(QStringLiteral("Fehler beim Erzeugen der Reservierung"), [&] {
+                    stammdaten::ausfuehren(
+                        ta_GesamtDispo,
+                        QStringLiteral("insert into LAGERRES (TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILEID, "
+                                       "RESERVIERUNGSMENGE, BENUTZER, DATUM, ERLEDIGT, TERMIN) values (:TEILEART, :TEILENR, "
+                                       ":OBERAUFNR, :OBERAUFPOS, 'K', :TEILEID, :MENGE, :BENUTZER, :DATUM, 'N', :TERMIN)"),
+                        {{QStringLiteral("TEILEART"), material ? QStringLiteral("M") : QStringLiteral("A")},
+                         {QStringLiteral("TEILENR"), teileNr},
+                         {QStringLiteral("OBERAUFNR"), Alt.AuftragNr},
+                         {QStringLiteral("OBERAUFPOS"), Alt.AufPos},
+                         {QStringLiteral("TEILEID"), Alt.TeileID},
+                         {QStringLiteral("MENGE"), reservierung},
+                         {QStringLiteral("BENUTZER"), Alt.Benutzer},
+                         {QStringLiteral("DATUM"), QDate::currentDate().startOfDay()},
+                         {QStringLiteral("TERMIN"), termin}});
+                });
         }
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return (meldung.isEmpty() ? QStringLiteral("Fehler beim Speichern der Disposition ") : meldung)
+               + QStringLiteral("\r\n") + QString::fromUtf8(e.what());
     }
     einlesen();
     return QString();

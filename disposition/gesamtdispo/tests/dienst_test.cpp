@@ -289,6 +289,18 @@ TEST_F(GesamtDispoTest, NodeDetailSavesRequisitionNodeAndReservation)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where TEILEID = %1").arg(k1))
                          .toDouble(),
                      1);
+    // a step that fails takes the steps before it back: the detail is one transaction
+    exec(QStringLiteral("delete from LAGERRES where TEILEID = %1").arg(k1));
+    m_dienst->Neu_Lesen();
+    TDispoDetail lang = detail();
+    lang.Benutzer = QString(300, QLatin1Char('x'));
+    TDispoDetailEingabe e = eingabe(QStringLiteral("0"), kTermin, QStringLiteral("2"));
+    e.Bedarf = QStringLiteral("99");
+    e.Disponiert = false;
+    EXPECT_TRUE(m_dienst->Detail_Speichern(lang, e).startsWith(QStringLiteral("Fehler beim Erzeugen der Reservierung")));
+    EXPECT_DOUBLE_EQ(knotenWert(k1, QStringLiteral("BEDARF")), 4);
+    EXPECT_EQ(flag(k1), QStringLiteral("J"));
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), k1), 0);
 }
 
 TEST(GesamtDispoFarben, OperationCellsShowOutsideWorkAndOverdueDates)
