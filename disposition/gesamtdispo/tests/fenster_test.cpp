@@ -16,7 +16,9 @@
 #include "disposition/gesamtdispo/fdisposition.h"
 #include <QTableWidget>
 #include <QTextEdit>
+#include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
+#include "schema/tool/schemabuilder.h"
 
 namespace mv::testing {
 
@@ -155,6 +157,23 @@ TEST_F(GesamtDispoFenster, TheOperationEditorWritesOnlyWhatConverts)
     f->Arbeitsgang_Loeschen(false);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(teil)), 0);
     EXPECT_FALSE(f->Btn_DeleteAG->isEnabled());
+}
+
+TEST_F(GesamtDispoFenster, TheDemoOrderShowsDisposedInGreen)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    TFDisposition* f = oeffnen(QStringLiteral("26003"), QStringLiteral("1"));
+    ASSERT_TRUE(f->Geladen());
+    ASSERT_EQ(f->Dienst()->Zeilen.size(), 2);
+    EXPECT_EQ(f->lbAnzahl_disponiert->text(), QStringLiteral("2 von 2"));
+    EXPECT_EQ(f->lbAnzahl_disponiert->palette().color(QPalette::Window), QColor(0, 255, 0));
+    // the material's requisition in the tree, its designation from the material master
+    QTreeWidgetItem* material = f->grdTeile->topLevelItem(0)->child(0);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->text(10), QStringLiteral("4.17"));
+    EXPECT_FALSE(material->text(3).isEmpty());
 }
 
 } // namespace mv::testing
