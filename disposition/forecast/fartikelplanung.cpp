@@ -26,6 +26,20 @@ using namespace mv::vcl;
 
 namespace {
 
+// a write of the planning records; false after the message
+template <typename F>
+bool planSchreiben(F&& schreiben)
+{
+    try {
+        schreiben();
+        return true;
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Der Planungssatz konnte nicht gespeichert werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return false;
+    }
+}
+
 enum PSpalte { pNummer, pGeplant, pGeliefert, pRest, pTermin, pLager, pAuftraege, pGesamt, pUngedeckt, pErledigt, pAnzahl };
 
 QString planZahl(double x) { return QString::number(x, 'f', 2); }
@@ -256,7 +270,7 @@ void TFArtikel_Planung::zelleGeaendert(QTableWidgetItem* item)
         zeigen();
         return;
     }
-    artikelplanung::speichern(ta_Artikelplanung, s);
+    planSchreiben([&] { artikelplanung::speichern(ta_Artikelplanung, s); });
     _Aktualisieren();
 }
 
@@ -295,8 +309,12 @@ void TFArtikel_Planung::btn_Artikelplanung_NeuClick()
                    MsgType::Information, mbOK);
         return;
     }
-    const TPlanungssatz s = artikelplanung::neu(ta_Artikelplanung, m_artikelNr);
-    artikelplanung::speichern(ta_Artikelplanung, s);
+    TPlanungssatz s;
+    if (!planSchreiben([&] {
+            s = artikelplanung::neu(ta_Artikelplanung, m_artikelNr);
+            artikelplanung::speichern(ta_Artikelplanung, s);
+        }))
+        return;
     _Artikelplanung_anzeigen(m_artikelNr);
     for (int i = 0; i < m_saetze.size(); ++i)
         if (m_saetze[i].Nummer == s.Nummer)
@@ -314,7 +332,8 @@ void TFArtikel_Planung::btn_LoeschenClick()
                    mbYesNo)
         == mrNo)
         return;
-    artikelplanung::loeschen(ta_Artikelplanung, m_saetze[r].Nummer);
+    const int nummer = m_saetze[r].Nummer;
+    planSchreiben([&] { artikelplanung::loeschen(ta_Artikelplanung, nummer); });
     _Aktualisieren();
 }
 
@@ -326,7 +345,7 @@ void TFArtikel_Planung::pmi_AlleLoeschenClick()
                    MsgType::Confirmation, mbYesNo)
         == mrNo)
         return;
-    artikelplanung::alleLoeschen(ta_Artikelplanung, m_artikelNr);
+    planSchreiben([&] { artikelplanung::alleLoeschen(ta_Artikelplanung, m_artikelNr); });
     _Aktualisieren();
 }
 

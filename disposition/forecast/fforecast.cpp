@@ -250,8 +250,14 @@ void TFormForeCast::zelldatenGeaendert(TForeCastCellData* Zelle)
         for (const auto& a : m_modell->ArtikelListe)
             if (&a->LosGroesse == Zelle)
                 artikel = a->ArtikelNr;
-        if (!artikelplanung::losgroesseSpeichern(IBTransExec, artikel, Zelle->Text)) {
-            messageDlg(QStringLiteral("'") + Zelle->Text + QStringLiteral("' ist kein gültiger Gleitkommawert."),
+        try {
+            if (!artikelplanung::losgroesseSpeichern(IBTransExec, artikel, Zelle->Text)) {
+                messageDlg(QStringLiteral("'") + Zelle->Text + QStringLiteral("' ist kein gültiger Gleitkommawert."),
+                           MsgType::Error, mbOK);
+                return;
+            }
+        } catch (const std::exception& e) {
+            messageDlg(QStringLiteral("Die Losgröße konnte nicht gespeichert werden.\r\n") + QString::fromUtf8(e.what()),
                        MsgType::Error, mbOK);
             return;
         }
