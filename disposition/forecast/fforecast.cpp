@@ -112,6 +112,23 @@ TFormForeCast::TFormForeCast(QWidget* owner) : TFQuorForm_MV(owner)
     });
     connect(AdvSG_Daten, &QTableWidget::itemChanged, this, &TFormForeCast::zelleBearbeitet);
     connect(AdvSG_Daten, &QTableWidget::cellClicked, this, &TFormForeCast::AdvSG_DatenClickCell);
+    // the cell cursor on a cell of an article shows that article below
+    connect(AdvSG_Daten, &QTableWidget::currentCellChanged, this, [this](int zeile, int spalte) {
+        if (m_fuellt || !m_planung || !m_modell || !m_modell->Active)
+            return;
+        TForeCastCellData* c = m_modell->Zelle_Suchen(0, spalte, 0, zeile);
+        if (!c)
+            return;
+        for (const auto& a : m_modell->ArtikelListe) {
+            bool gehoert = &a->LosGroesse == c;
+            for (const auto& b : a->Bloecke)
+                gehoert = gehoert || b->Bedarf.Id == c->Id;
+            if (gehoert) {
+                m_planung->_Artikel_Laden(a->ArtikelNr);
+                return;
+            }
+        }
+    });
 }
 
 TFormForeCast::~TFormForeCast()
