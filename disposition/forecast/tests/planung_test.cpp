@@ -181,9 +181,14 @@ TEST_F(Planung, TheDemoFirmPlansTwoArticles)
     EXPECT_EQ(anzahl(QStringLiteral("select count(distinct ARTIKELNR) from ARTIKELPLANUNG")), 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM where TEILENR = 'WINKEL-40'")), 1);
     TFormForeCast f;
-    f._Aktualisieren();
+    f.show();
     EXPECT_GE(f.AdvSG_Daten->rowCount(), 4);
     EXPECT_EQ(f.Daten().size(), 5);
+    // the planning tab below shows the first article and knows its host
+    ASSERT_NE(f.Planung(), nullptr);
+    EXPECT_TRUE(f.Planung()->Host_Ist_ForeCast());
+    EXPECT_EQ(f.Planung()->ArtikelNr(), f.AdvSG_Daten->item(2, 0)->text());
+    EXPECT_EQ(f.Planung()->Saetze().size(), f.Planung()->ArtikelNr() == QLatin1String("LASCHE-60") ? 2 : 3);
 }
 
 } // namespace mv::testing
