@@ -503,15 +503,21 @@ int TGesamtDispoDienst::In_Bedarfsliste(const QList<int>& Teile, const Fortschri
 
 void TGesamtDispoDienst::Disponiert_Setzen(const QList<int>& Teile)
 {
+    QSet<int> positionen;
     for (int id : Teile) {
         TDispoBaumZeile* z = zeile(id);
         if (!z)
             continue;
         z->Disponiert = kGJ;
         m_dispo->_Stueckfert_Daten_Aendern(id, kGJ, -1, -1, std::nullopt);
-        m_dispo->_Aufpos_Disponiert_Setzen(z->AufposNummer, kGJ);
+        positionen.insert(z->AufposNummer);
         Disponiert_Weitergeben(id);
     }
+    // a position is disposed when its root is: a disposed child alone does
+    // not dispose the position
+    for (const TDispoBaumZeile& z : Zeilen)
+        if (z.OberteileID == 0 && positionen.contains(z.AufposNummer))
+            m_dispo->_Aufpos_Disponiert_Setzen(z.AufposNummer, z.Disponiert == kGJ ? kGJ : kGN);
     einlesen();
 }
 

@@ -110,6 +110,7 @@ TEST_F(GesamtDispoTest, FlagsTravelUpAndDownTheTree)
     for (int k : m_dienst->Kinder(e1))
         EXPECT_EQ(flag(k), QStringLiteral("N")) << "grandchild " << k;
     EXPECT_EQ(flag(bg), QStringLiteral("N"));  // K1 is still open
+    EXPECT_EQ(aufposFlag(m_aufpos1), QStringLiteral("N"));  // the position follows its root
     EXPECT_EQ(m_dienst->Fortschritt_Ermitteln().Farbe, QColor(255, 255, 0));
 
     // the last open child disposes the parent up to the position

@@ -106,11 +106,13 @@ TEST_F(GesamtDispoFenster, CommandsWithoutMarksAndAWindowWithoutOrderSayWhy)
     EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where AUFTRAGNR = 911")).toString(),
               QStringLiteral("J"));
 
-    TFDisposition* ohne = oeffnen(QString(), QString());
+    // the window without an order closes itself (and may be gone already)
+    QPointer<TFDisposition> ohne = oeffnen(QString(), QString());
     ASSERT_EQ(antworten.count(), 5);
     EXPECT_EQ(antworten.texts().last(), QStringLiteral("Es wurde kein Auftrag ausgewählt!"));
-    EXPECT_TRUE(ohne->isReleased());
-    EXPECT_FALSE(ohne->Geladen());
+    for (int i = 0; i < 50 && ohne && !ohne->isReleased(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(ohne.isNull() || (ohne->isReleased() && !ohne->Geladen()));
 }
 
 TEST_F(GesamtDispoFenster, TheOperationEditorWritesOnlyWhatConverts)
