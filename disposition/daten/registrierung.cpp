@@ -8,7 +8,4 @@ void Formulare_Dispositionsdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataDisposition>(QStringLiteral("T_dataDisposition"));
     r.modulRegistrieren<T_dataFertigung>(QStringLiteral("T_dataFertigung"));
-    // the overall disposition and the forecast window land later
-    for (const char* k : {"TFDisposition", "TFForeCast_Stamm"})
-        r.nochNichtGebaut(QLatin1String(k));
 }

@@ -237,6 +237,7 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     if (!m_uebergabeOk)
         messageDlg(QStringLiteral("Fehler bei Auswertung der Übergabeparameter."), MsgType::Error, mbCancel);
     _Dispostatus_Aufruf_Anzeigen();
+    _Menue_Aufbauen();
 }
 
 // --- loading and the tree -----------------------------------------------------------------------

@@ -17,6 +17,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -62,6 +63,17 @@ public:
     // true when deleted; closes the window when asked
     bool _GesamteDispoLoeschen(bool Schliessen);
     void AdvGlowBtn_LagerAuftragDeckenClick();
+
+    // --- the tree's context menu and the part's windows ---------------------------------------
+    void _Menue_Aufbauen();
+    // enables and captions the entries by the selection and the current node
+    void PM_StueckListePopup();
+    void _Teil_Aufrufen();
+    // picks an article ("A") or material ("M") and adds it below the current node
+    void _Teil_Auswaehlen_Und_Hinzufuegen(const QString& Art);
+    // adds the part below the current node; false when it is unknown
+    bool _Teil_Hinzufuegen(const QString& TeileNr, const QString& Art);
+    QMenu* PM_StueckListe = nullptr;
 
     // the node shown in the panel (Nummer 0: none)
     const TDispoKnoten& Aktueller_Knoten() const { return m_knoten; }

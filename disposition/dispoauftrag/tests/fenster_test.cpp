@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -174,6 +176,41 @@ TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
                                     "TEILENR = 'LASCHE-60' and ERLEDIGT = 'N' and MENGE = 50")),
               1);
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DispoAuftragFenster, PartsAreAddedBelowTheCurrentAssemblyThroughTheTreeMenu)
+{
+    material(4712);
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    artikel(QStringLiteral("NEU"), QStringLiteral("E"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("E1"), 2);
+    position(801, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("801"), QStringLiteral("1"));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    auto* artikelHinzu = f->PM_StueckListe->findChild<QAction*>(QStringLiteral("PM_Artikel_Hinzu"));
+    auto* materialHinzu = f->PM_StueckListe->findChild<QAction*>(QStringLiteral("PM_Material_Hinzu"));
+    ASSERT_NE(artikelHinzu, nullptr);
+    // on the assembly: articles may be added, captioned with it
+    f->PM_StueckListePopup();
+    EXPECT_TRUE(artikelHinzu->isEnabled());
+    EXPECT_EQ(artikelHinzu->text(), QStringLiteral("Artikel unter 'BG' hinzufügen"));
+    EXPECT_FALSE(materialHinzu->isEnabled());
+    EXPECT_TRUE(f->_Teil_Hinzufuegen(QStringLiteral("NEU"), QStringLiteral("A")));
+    EXPECT_EQ(f->Baum->topLevelItem(0)->childCount(), 2);
+    EXPECT_TRUE(f->Geaendert());
+    // an unknown part says so and adds nothing
+    mv::vcl::ScriptedMessages antworten;
+    EXPECT_FALSE(f->_Teil_Hinzufuegen(QStringLiteral("GIBTSNICHT"), QStringLiteral("A")));
+    EXPECT_EQ(antworten.count(), 1);
+    // on the single part: a material may be added
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    f->PM_StueckListePopup();
+    EXPECT_EQ(f->Aktueller_Knoten().TeileArt, QStringLiteral("E"));
+    EXPECT_TRUE(materialHinzu->isEnabled());
+    EXPECT_FALSE(artikelHinzu->isEnabled());
+    EXPECT_TRUE(f->_Teil_Hinzufuegen(QStringLiteral("4712"), QStringLiteral("M")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where TEILENR = '4712' and TEILEART = 'M'")), 1);
 }
 
 } // namespace mv::testing

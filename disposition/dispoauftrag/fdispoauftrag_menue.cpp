@@ -1,0 +1,160 @@
+// The context menu of the position's parts tree and the windows behind the
+// figures of the selected part.
+#include <QAction>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/forms/fensterbau.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "disposition/dispoauftrag/fdispoauftrag.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+using namespace mv::vcl;
+
+void TFDispoAuftrag::_Menue_Aufbauen()
+{
+    PM_StueckListe = benannt(new QMenu(this), "PM_StueckListe");
+    auto eintrag = [this](const char* name, const QString& text, auto handler) {
+        QAction* a = PM_StueckListe->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    eintrag("PM_TeilAufrufen", QStringLiteral("Artikel / Material anzeigen"), [this] { _Teil_Aufrufen(); });
+    eintrag("PM_InsLager", QStringLiteral("Lagerdaten anzeigen"), [this] {
+        if (Aktueller_Knoten().Nummer > 0)
+            _Lager_Oeffnen(Aktueller_Knoten().TeileNr, TDispoAuftragDienst::Lagerart(Aktueller_Knoten().TeileArt));
+    });
+    eintrag("PM_InBedarfsliste", QStringLiteral("Selektierte in Bedarfsliste stellen"), [this] { BtAnfFertigungClick(); });
+    eintrag("FehlendeTeileinBedarfslistestellen1",
+            QStringLiteral("Alle nicht disponierten Teile/Material in Bedarfsliste stellen"),
+            [this] { _Fehlende_In_Bedarfsliste(); });
+    PM_StueckListe->addSeparator();
+    eintrag("PM_Artikel_Hinzu", QStringLiteral("Artikel hinzufügen"),
+            [this] { _Teil_Auswaehlen_Und_Hinzufuegen(QStringLiteral("A")); });
+    eintrag("PM_Material_Hinzu", QStringLiteral("Material hinzufügen"),
+            [this] { _Teil_Auswaehlen_Und_Hinzufuegen(QStringLiteral("M")); });
+    PM_StueckListe->addSeparator();
+    eintrag("PM_Teil_Loeschen", QStringLiteral("Artikel / Material löschen"), [this] { PM_Teil_LoeschenClick(); });
+    PM_StueckListe->addSeparator();
+    eintrag("PM_GesamteDispoLoeschen", QStringLiteral("Gesamte Disposition löschen"),
+            [this] { _GesamteDispoLoeschen(true); });
+    Baum->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Baum, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PM_StueckListePopup();
+        PM_StueckListe->popup(Baum->viewport()->mapToGlobal(p));
+    });
+
+    // the windows behind the part's figures
+    auto* fenster = benannt(new QGroupBox(QStringLiteral("Teil / Material"), this), "gbFenster");
+    auto* h = new QHBoxLayout(fenster);
+    auto knopf = [&](const char* name, const QString& text, const QString& hinweis, auto handler) {
+        auto* b = benannt(new QPushButton(text, fenster), name);
+        b->setToolTip(hinweis);
+        connect(b, &QPushButton::clicked, this, [this, handler] {
+            if (Aktueller_Knoten().Nummer > 0)
+                handler(Aktueller_Knoten());
+        });
+        h->addWidget(b);
+    };
+    knopf("btn_Lagerbestand", QStringLiteral("Lagerbestand"), QStringLiteral("Lagerbestand im Detail anzeigen"),
+          [](const TDispoKnoten& k) { _Lager_Oeffnen(k.TeileNr, TDispoAuftragDienst::Lagerart(k.TeileArt)); });
+    knopf("btn_Reservierungen", QStringLiteral("- Reservierung"), QStringLiteral("Reservierungen anzeigen"),
+          [](const TDispoKnoten& k) {
+              _Reservierungen_Oeffnen(QStringLiteral("Termin"), k.TeileArt == QLatin1String("M") ? 2 : 1, -1, k.TeileNr,
+                                      0, 0);
+          });
+    knopf("btn_Bestellungen", QStringLiteral("+ Bestellungen"),
+          QStringLiteral("offene Bestellungen des Teils/Mat. anzeigen"),
+          [](const TDispoKnoten& k) { _Bestelluebersicht_Oeffnen(k.TeileNr); });
+    knopf("BtInFertigung", QStringLiteral("+ in Aufträgen"),
+          QStringLiteral("Fertigungsaufträge mit diesem Teil/Mat. anzeigen"),
+          [](const TDispoKnoten& k) { _Kundenauftraege_In_Fertigung_Oeffnen(k.TeileNr); });
+    knopf("BtnInBedarfsliste", QStringLiteral("+ in Bedarfsliste"),
+          QStringLiteral("Offene Einträge bis Termin mit diesem Teil/Mat. in der Bedarfsliste anzeigen."),
+          [](const TDispoKnoten& k) { _Anforderungen_Oeffnen(k.TeileNr, 0); });
+    auto* status = benannt(new QPushButton(QStringLiteral("Teilestatus"), fenster), "btn_Teilestatus");
+    status->setToolTip(QStringLiteral("Status aller Teile anzeigen"));
+    connect(status, &QPushButton::clicked, this,
+            [this] { _Auftrag_Teilestatus_Oeffnen(Position().AuftragNr, Position().AufPos); });
+    h->addWidget(status);
+    if (auto* v = layout())
+        v->addWidget(fenster);
+}
+
+void TFDispoAuftrag::PM_StueckListePopup()
+{
+    const int s = int(Baum->selectedItems().size());
+    const TDispoKnoten& k = Aktueller_Knoten();
+    auto aktion = [this](const char* name) { return PM_StueckListe->findChild<QAction*>(QLatin1String(name)); };
+    for (const char* n : {"PM_TeilAufrufen", "PM_InsLager", "PM_GesamteDispoLoeschen"})
+        aktion(n)->setEnabled(s < 2);
+    aktion("PM_Teil_Loeschen")->setEnabled(s > 0);
+    const bool artikel = s <= 1 && k.Nummer > 0 && k.TeileArt == QLatin1String("B");
+    aktion("PM_Artikel_Hinzu")->setEnabled(artikel);
+    aktion("PM_Artikel_Hinzu")
+        ->setText(artikel ? QStringLiteral("Artikel unter '") + k.TeileNr + QStringLiteral("' hinzufügen")
+                          : QStringLiteral("Artikel hinzufügen"));
+    const bool material = s <= 1 && k.Nummer > 0 && k.TeileArt == QLatin1String("E");
+    aktion("PM_Material_Hinzu")->setEnabled(material);
+    aktion("PM_Material_Hinzu")
+        ->setText(material ? QStringLiteral("Material unter '") + k.TeileNr + QStringLiteral("' hinzufügen")
+                           : QStringLiteral("Material hinzufügen"));
+}
+
+void TFDispoAuftrag::_Teil_Aufrufen()
+{
+    const TDispoKnoten& k = Aktueller_Knoten();
+    if (k.Nummer <= 0 || k.TeileNr.trimmed().isEmpty())
+        return;
+    if (k.TeileArt == QLatin1String("M"))
+        _Material_Oeffnen(k.TeileNr.trimmed().toInt());
+    else
+        _Artikel_Oeffnen_Mit_Owner(this, k.TeileNr, 0, 0);
+}
+
+void TFDispoAuftrag::_Teil_Auswaehlen_Und_Hinzufuegen(const QString& Art)
+{
+    if (Aktueller_Knoten().Nummer <= 0)
+        return;
+    QString nr;
+    if (Art == QLatin1String("M")) {
+        int material = 0;
+        if (!_Materialliste_Auswahl(material) || material <= 0)
+            return;
+        nr = QString::number(material);
+    } else if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty()) {
+        return;
+    }
+    _Teil_Hinzufuegen(nr.trimmed(), Art);
+}
+
+bool TFDispoAuftrag::_Teil_Hinzufuegen(const QString& TeileNr, const QString& Art)
+{
+    const int ober = Aktueller_Knoten().Nummer;
+    if (ober <= 0)
+        return false;
+    int neu = 0;
+    try {
+        neu = Dienst()->Teil_Hinzufuegen(ober, TeileNr, Art);
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Das Teil konnte nicht hinzugefügt werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return false;
+    }
+    if (neu <= 0) {
+        messageDlg((Art == QLatin1String("M") ? QStringLiteral("Das Material ") : QStringLiteral("Der Artikel ")) + TeileNr
+                       + QStringLiteral(" wurde nicht gefunden."),
+                   MsgType::Information, mbOK);
+        return false;
+    }
+    m_geaendert = true;
+    _Baum_Aufbauen();
+    return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// TDM_ForeCast: the forecast settings of parts (FORECAST_STAMM: planning
+// and fixing horizon in days) and the forecast measures (FORECAST_MASSNAHMEN)
+// that the call-off handling logs for every change it applies to a
+// delivery-schedule order. One program-wide instance, created by the main
+// window. Every write is its own short transaction; errors are reported
+// and leave the tables unchanged. A part has at most one settings row:
+// settings added for a part that has them update its row.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace mv::db {
+class Transaction;
+}
+
+struct TForeCastStamm {
+    int Nummer = 0;
+    QString TeileArt;
+    QString TeileNr;
+    int Planungshorizont = 0;
+    int Fixierungshorizont = 0;
+    QString Artikelbez;  // plain text, in the article list only
+};
+
+class TDM_ForeCast : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDM_ForeCast(QObject* owner = nullptr);
+    ~TDM_ForeCast() override;
+
+    // articles with settings, all or the one whose number equals the
+    // filter (upper-cased, no wildcards)
+    QList<TForeCastStamm> _ForeCast_Stamm_Artikel(const QString& Filter);
+    // the part whose settings _ForeCast_Daten_Laden reads
+    Q_INVOKABLE void _ForeCast_Daten_Vorbereiten(const QString& TeileArt, const QString& TeileNr);
+    QList<TForeCastStamm> _ForeCast_Daten_Laden();
+    // the settings dialog for the part, inserted or updated; true when saved
+    Q_INVOKABLE bool _ForeCast_Artikel_Einstellen(const QString& TeileArt, const QString& TeileNr,
+                                                  const QString& Bezeichnung);
+    // Mode 0 insert, 1 update (both through the dialog), 3 delete after the
+    // question. True when a row was written; after a delete or its refusal
+    // `Nummer` tells (-1: refused).
+    bool _ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Bezeichnung, const QString& TeileNr,
+                             const QString& TeileArt);
+    // Logs one measure. Quantities and dates come as texts ("12,5",
+    // "31.12.2027"); an empty quantity is 0, an empty date none. False after
+    // the error report.
+    Q_INVOKABLE bool _ForeCast_Massnahme_Insert(int NummerEdiVdaDelfor513Ar, int AuftragNr, const QString& Erledigt,
+                                                int MassnahmeTyp, const QString& MengeNeu, const QString& MengeAlt,
+                                                const QString& TerminNeu, const QString& TerminAlt, int AufPos);
+    // writes the row (Nummer -1: a new one, or the part's existing row);
+    // the row's number, 0 after the error report
+    int _ForeCast_Stamm_Schreiben(int Nummer, const QString& TeileArt, const QString& TeileNr, int Planungshorizont,
+                                  int Fixierungshorizont);
+
+    // the settings dialog (the modal result); tests put their own answer here
+    std::function<int(const QString& TeileNr, const QString& Bezeichnung, int& Planung, int& Fixierung)>
+        Einstellung_Bearbeiten;
+    // the article pick (false: nothing picked)
+    std::function<bool(QString& ArtikelNr, QString& Name)> Artikel_Waehlen;
+
+    mv::db::Transaction* IBTransTemp;
+
+private:
+    QString m_vorbereitetArt;
+    QString m_vorbereitetNr;
+};
+
+inline TDM_ForeCast* DM_ForeCast = nullptr;
+
+// the settings dialog TFForeCast_Stamm_IU; on OK the horizons (no whole
+// number or negative: 0)
+int _ForeCast_Einstellung_Bearbeiten(const QString& TeileNr, const QString& Bezeichnung, int& Planungshorizont,
+                                     int& Fixierungshorizont);

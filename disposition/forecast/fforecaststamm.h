@@ -1,0 +1,66 @@
+#pragma once
+// TFForeCast_Stamm ("ForeCast - Stammdaten"): the articles with forecast
+// settings, filtered by one article number, with add, edit and remove
+// through TDM_ForeCast; TFForeCast_Stamm_IU: the modal dialog with the two
+// horizons of one article.
+#include "core/forms/quorform_mv.h"
+#include "disposition/forecast/dmforecast.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TFForeCast_Stamm_IU : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    explicit TFForeCast_Stamm_IU(QWidget* owner = nullptr);
+    void AdvGlowBtn_SpeichernClick();
+    // an edit's text as a horizon: no whole number or negative gives 0
+    static int Horizont(const QString& Text);
+
+    QLabel* lbl_Artikelnummer;
+    QLabel* lbl_Bezeichnung;
+    QLineEdit* AdvEdit_Planungshorizont;
+    QLineEdit* AdvEdit_Fixierungshorizont;
+    QPushButton* AdvGlowBtn_Speichern;
+    QPushButton* AdvGlowBtn_Abbrechen;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TFForeCast_Stamm : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_PROPERTY(QString ArtikelNr READ artikelNr WRITE setArtikelNr)
+public:
+    Q_INVOKABLE explicit TFForeCast_Stamm(QWidget* owner = nullptr);
+
+    QString artikelNr() const;
+    void setArtikelNr(const QString& nr);
+    Q_INVOKABLE void _Artikel_Laden();
+    void _Aktualisieren();
+    void AdvGlowBtn_HinzufuegenClick();
+    void AdvGlowBtn_BearbeitenClick();
+    void AdvGlowBtn_EntfernenClick();
+    const QList<TForeCastStamm>& Zeilen() const { return m_zeilen; }
+    TDM_ForeCast* Modul() const { return m_modul; }
+
+    QLineEdit* AdvEdit_ArtikelNr;
+    QLabel* lbl_Bezeichnung;
+    QPushButton* btFilterStarten;
+    QPushButton* SBFilterloeschen;
+    QPushButton* AdvGlowBtn_ArtikelListe;
+    QTableWidget* wowDBGrid_ForeCastArtikel;
+    QPushButton* AdvGlowBtn_Hinzufuegen;
+    QPushButton* AdvGlowBtn_Bearbeiten;
+    QPushButton* AdvGlowBtn_Entfernen;
+    QPushButton* AdvGlowBtn_Close;
+
+private:
+    const TForeCastStamm* aktuelle() const;
+    void knoepfe(bool an);
+
+    TDM_ForeCast* m_modul;
+    QList<TForeCastStamm> m_zeilen;
+};

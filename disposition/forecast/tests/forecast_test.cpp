@@ -1,0 +1,154 @@
+// Forecast settings and measures against a real database.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "disposition/forecast/dmforecast.h"
+#include "disposition/forecast/fforecaststamm.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/vcl/scriptedmessages.h"
+
+namespace mv::testing {
+
+class ForeCast : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_dm = std::make_unique<TDM_ForeCast>();
+        // the dialog answers OK with the horizons of the script
+        m_dm->Einstellung_Bearbeiten = [this](const QString& nr, const QString&, int& p, int& f) {
+            m_gezeigt << nr + QLatin1Char('/') + QString::number(p) + QLatin1Char('/') + QString::number(f);
+            if (!m_antwortOk)
+                return int(mv::vcl::mrCancel);
+            p = m_planung;
+            f = m_fixierung;
+            return int(mv::vcl::mrOk);
+        };
+        m_dm->Artikel_Waehlen = [this](QString& nr, QString& name) {
+            nr = m_gewaehlt;
+            name = QStringLiteral("gewählt");
+            return !m_gewaehlt.isEmpty();
+        };
+        for (const char* nr : {"A1", "A2", "O'NEIL"})
+            exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, TYP) values ('%1', 'Teil %1', 'E')")
+                     .arg(QString::fromLatin1(nr).replace(QLatin1String("'"), QLatin1String("''"))));
+    }
+    void TearDown() override
+    {
+        m_dm.reset();
+        StammdatenTest::TearDown();
+    }
+    QString zeile(const QString& nr)
+    {
+        return scalar(QStringLiteral("select list(PLANUNGSHORIZONT || '/' || FIXIERUNGSHORIZONT) from FORECAST_STAMM "
+                                     "where TEILENR = '%1'")
+                          .arg(nr))
+            .toString();
+    }
+
+    std::unique_ptr<TDM_ForeCast> m_dm;
+    QStringList m_gezeigt;
+    bool m_antwortOk = true;
+    int m_planung = 30, m_fixierung = 10;
+    QString m_gewaehlt;
+};
+
+TEST_F(ForeCast, SettingsAreAddedEditedAndKeptOncePerPart)
+{
+    EXPECT_TRUE(m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral(" a "), QStringLiteral("A1"), QStringLiteral("Teil")));
+    EXPECT_EQ(zeile(QStringLiteral("A1")), QStringLiteral("30/10"));
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEART from FORECAST_STAMM")).toString(), QStringLiteral("A"));
+    // again for the same part: the dialog shows its horizons and the row is updated
+    m_planung = 45;
+    EXPECT_TRUE(m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("Teil")));
+    EXPECT_EQ(m_gezeigt.last(), QStringLiteral("A1/30/10"));
+    EXPECT_EQ(zeile(QStringLiteral("A1")), QStringLiteral("45/10"));
+    // adding through the list's pick for a part that has settings updates it too
+    m_gewaehlt = QStringLiteral("A1");
+    int nummer = -1;
+    m_planung = 7;
+    EXPECT_TRUE(m_dm->_ForeCast_Stamm_IUD(0, nummer, QString(), QString(), QStringLiteral("A")));
+    EXPECT_EQ(zeile(QStringLiteral("A1")), QStringLiteral("7/10"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM")), 1);
+    // no pick, a cancelled dialog: nothing
+    m_gewaehlt.clear();
+    nummer = -1;
+    EXPECT_FALSE(m_dm->_ForeCast_Stamm_IUD(0, nummer, QString(), QString(), QStringLiteral("A")));
+    m_antwortOk = false;
+    EXPECT_FALSE(m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A2"), QString()));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM")), 1);
+    // a part number with an apostrophe is a value like any other
+    m_antwortOk = true;
+    EXPECT_TRUE(m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("O'NEIL"), QString()));
+
+    // the list: all, or exactly the upper-cased filter
+    EXPECT_EQ(m_dm->_ForeCast_Stamm_Artikel(QString()).size(), 2);
+    const QList<TForeCastStamm> eine = m_dm->_ForeCast_Stamm_Artikel(QStringLiteral("o'neil"));
+    ASSERT_EQ(eine.size(), 1);
+    EXPECT_EQ(eine.first().Artikelbez, QStringLiteral("Teil O'NEIL"));
+    EXPECT_TRUE(m_dm->_ForeCast_Stamm_Artikel(QStringLiteral("A")).isEmpty());
+    // the call-off form reads the settings of a part
+    m_dm->_ForeCast_Daten_Vorbereiten(QStringLiteral("a"), QStringLiteral("a1"));
+    const QList<TForeCastStamm> daten = m_dm->_ForeCast_Daten_Laden();
+    ASSERT_EQ(daten.size(), 1);
+    EXPECT_EQ(daten.first().Planungshorizont, 7);
+
+    // removing asks; "No" keeps the row and gives -1
+    mv::vcl::ScriptedMessages antworten;
+    nummer = eine.first().Nummer;
+    antworten.answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("O'NEIL"), QStringLiteral("A")));
+    EXPECT_EQ(nummer, -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM")), 2);
+    nummer = eine.first().Nummer;
+    antworten.answer(mv::vcl::mrYes);
+    m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("O'NEIL"), QStringLiteral("A"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM")), 1);
+    EXPECT_EQ(antworten.texts().first(), QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"O'NEIL\" löschen?"));
+}
+
+TEST_F(ForeCast, MeasuresStoreTheirTextsAndReportWhatDoesNotConvert)
+{
+    EXPECT_TRUE(m_dm->_ForeCast_Massnahme_Insert(513, 4711, QStringLiteral(" n "), 1, QStringLiteral("12,5"), QString(),
+                                                 QStringLiteral("31.03.2027"), QString(), 2));
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT || '/' || NUMMER_EDI_VDA_DELFOR_513_AR || '/' || MASSNAHME_TYP || "
+                                    "'/' || AUFTRAGNR || '/' || AUFPOS || '/' || MENGE_ALT || '/' || MENGE_NEU || '/' || "
+                                    "coalesce(TERMIN_ALT, 'leer') || '/' || cast(TERMIN_NEU as date) from "
+                                    "FORECAST_MASSNAHMEN"))
+                  .toString(),
+              QStringLiteral("N/513/1/4711/2/0.000000000000000/12.50000000000000/leer/2027-03-31"));
+    // a quantity that is no number: reported, nothing written
+    mv::vcl::ScriptedMessages antworten;
+    EXPECT_FALSE(m_dm->_ForeCast_Massnahme_Insert(514, 4711, QStringLiteral("N"), 3, QStringLiteral("viel"),
+                                                  QStringLiteral("1"), QString(), QString(), 2));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_MASSNAHMEN")), 1);
+}
+
+TEST(ForeCastDialog, HorizonTextsThatAreNoWholeNumberOrNegativeBecomeZero)
+{
+    for (auto [text, wert] : {std::pair{"14", 14}, std::pair{" 3 ", 3}, std::pair{"", 0}, std::pair{"-2", 0},
+                              std::pair{"1,5", 0}, std::pair{"x", 0}})
+        EXPECT_EQ(TFForeCast_Stamm_IU::Horizont(QString::fromUtf8(text)), wert) << text;
+}
+
+TEST_F(ForeCast, TheListShowsTheSavedHorizons)
+{
+    m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"), QString());
+    TFForeCast_Stamm f;
+    EXPECT_EQ(f.className(), QStringLiteral("TFForeCast_Stamm"));
+    EXPECT_FALSE(f.AdvGlowBtn_Bearbeiten->isEnabled());
+    f.setProperty("ArtikelNr", QStringLiteral("a1"));
+    QMetaObject::invokeMethod(&f, "_Artikel_Laden");
+    ASSERT_EQ(f.wowDBGrid_ForeCastArtikel->rowCount(), 1);
+    EXPECT_TRUE(f.AdvGlowBtn_Bearbeiten->isEnabled());
+    // editing goes through the program-wide module the window uses
+    f.Modul()->Einstellung_Bearbeiten = m_dm->Einstellung_Bearbeiten;
+    m_fixierung = 21;
+    f.AdvGlowBtn_BearbeitenClick();
+    EXPECT_EQ(f.wowDBGrid_ForeCastArtikel->item(0, 3)->text(), QStringLiteral("21"));
+}
+
+} // namespace mv::testing

@@ -1,0 +1,8 @@
+// The overall disposition window, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "disposition/gesamtdispo/fdisposition.h"
+
+void Formulare_GesamtDispo_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFDisposition>(QStringLiteral("TFDisposition"));
+}

@@ -1,0 +1,373 @@
+// The overall disposition service against a real database.
+#include <gtest/gtest.h>
+
+#include "disposition/daten/tests/dispotest.h"
+#include "disposition/gesamtdispo/gesamtdispodienst.h"
+
+namespace mv::testing {
+
+class GesamtDispoTest : public DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        m_dienst = std::make_unique<TGesamtDispoDienst>();
+    }
+    void TearDown() override
+    {
+        m_dienst.reset();
+        DispoTest::TearDown();
+    }
+    // BG → 2 × UB (assembly) → 3 × E1 (single part, material 4711); BG → 1 × K1
+    void zweiEbenen()
+    {
+        material(4711);
+        artikel(QStringLiteral("BG"), QStringLiteral("B"));
+        artikel(QStringLiteral("UB"), QStringLiteral("B"));
+        artikel(QStringLiteral("E1"), QStringLiteral("E"), QStringLiteral("J"), 4711, 4);
+        artikel(QStringLiteral("K1"), QStringLiteral("K"));
+        stueckliste(QStringLiteral("BG"), 10, QStringLiteral("UB"), 2, 2);
+        stueckliste(QStringLiteral("BG"), 20, QStringLiteral("K1"), 1, 0);
+        stueckliste(QStringLiteral("UB"), 10, QStringLiteral("E1"), 3, 1);
+    }
+    // order 900 with positions 1 (BG × 4) and 2 (K1 × 5), loaded
+    void laden()
+    {
+        zweiEbenen();
+        m_aufpos1 = position(900, 1, QStringLiteral("BG"), 4, QStringLiteral("Kundenauftrag"));
+        m_aufpos2 = position(900, 2, QStringLiteral("K1"), 5, QStringLiteral("Kundenauftrag"));
+        ASSERT_TRUE(m_dienst->Laden(900, 0));
+    }
+    int id(const QString& teileNr, int aufPos = 1) const
+    {
+        for (const TDispoBaumZeile& z : m_dienst->Zeilen)
+            if (z.TeileNr == teileNr && z.AufPos == aufPos)
+                return z.TeileID;
+        return 0;
+    }
+    QString flag(int teileID) { return knotenText(teileID, QStringLiteral("DISPONIERT")).trimmed(); }
+    QString aufposFlag(int nummer)
+    {
+        return scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = %1").arg(nummer)).toString().trimmed();
+    }
+    int zeilen(const QString& tabelle, int teileID)
+    {
+        return anzahl(QStringLiteral("select count(*) from %1 where TEILEID = %2").arg(tabelle).arg(teileID));
+    }
+    // every node of position 1 set to the flag
+    void alleSetzen(const QString& f)
+    {
+        exec(QStringLiteral("update STUECKFERT set DISPONIERT = '%1' where AUFTRAGNR = 900 or OBERTEILEID > 0").arg(f));
+        m_dienst->Neu_Lesen();
+    }
+
+    std::unique_ptr<TGesamtDispoDienst> m_dienst;
+    int m_aufpos1 = 0, m_aufpos2 = 0;
+};
+
+TEST_F(GesamtDispoTest, LoadingBuildsMissingTreesOnceAndListsThemInTreeOrder)
+{
+    laden();
+    QStringList reihe;
+    for (const TDispoBaumZeile& z : m_dienst->Zeilen)
+        reihe << QString::number(z.AufPos) + QLatin1Char(':') + z.TeileNr;
+    // each root, its subtree depth first, then the next position
+    ASSERT_GE(reihe.size(), 6);
+    EXPECT_EQ(reihe.first(), QStringLiteral("1:BG"));
+    EXPECT_EQ(reihe.last(), QStringLiteral("2:K1"));
+    EXPECT_LT(reihe.indexOf(QStringLiteral("1:UB")), reihe.indexOf(QStringLiteral("1:E1")));
+    EXPECT_EQ(m_dienst->AuftragTyp(), QStringLiteral("Kundenauftrag"));
+    const QList<int> zweig = m_dienst->Zweig(id(QStringLiteral("UB")));
+    EXPECT_TRUE(zweig.contains(id(QStringLiteral("E1"))));
+    EXPECT_FALSE(zweig.contains(id(QStringLiteral("K1"))));
+    EXPECT_EQ(m_dienst->Kinder(id(QStringLiteral("BG"))).size(), 2);  // UB and K1
+    const int knotenVorher = anzahl(QStringLiteral("select count(*) from STUECKFERT"));
+    // reloading builds nothing again; one position only gives its own tree
+    ASSERT_TRUE(m_dienst->Laden(900, 2));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), knotenVorher);
+    ASSERT_EQ(m_dienst->Zeilen.size(), 1);
+    EXPECT_EQ(m_dienst->Zeilen.first().TeileNr, QStringLiteral("K1"));
+    // an order without article positions: no rows, counter green
+    EXPECT_FALSE(m_dienst->Laden(901, 0));
+    const TGesamtFortschritt f = m_dienst->Fortschritt_Ermitteln();
+    EXPECT_EQ(f.Text, QStringLiteral("0 von 0"));
+    EXPECT_EQ(f.Farbe, QColor(0, 255, 0));
+}
+
+TEST_F(GesamtDispoTest, FlagsTravelUpAndDownTheTree)
+{
+    laden();
+    const int bg = id(QStringLiteral("BG")), ub = id(QStringLiteral("UB")), k1 = id(QStringLiteral("K1")),
+              e1 = id(QStringLiteral("E1"));
+    alleSetzen(QStringLiteral("N"));
+    EXPECT_EQ(m_dienst->Fortschritt_Ermitteln().Farbe, QColor(255, 0, 0));
+
+    // disposing a parent disposes its direct children (demand 0), never the grandchildren
+    m_dienst->Disponiert_Setzen({ub});
+    EXPECT_EQ(flag(ub), QStringLiteral("J"));
+    EXPECT_EQ(flag(e1), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(knotenWert(e1, QStringLiteral("BEDARF")), 0);
+    for (int k : m_dienst->Kinder(e1))
+        EXPECT_EQ(flag(k), QStringLiteral("N")) << "grandchild " << k;
+    EXPECT_EQ(flag(bg), QStringLiteral("N"));  // K1 is still open
+    EXPECT_EQ(aufposFlag(m_aufpos1), QStringLiteral("N"));  // the position follows its root
+    EXPECT_EQ(m_dienst->Fortschritt_Ermitteln().Farbe, QColor(255, 255, 0));
+
+    // the last open child disposes the parent up to the position
+    QList<int> rest;
+    for (int k : m_dienst->Kinder(bg))
+        if (k != ub)
+            rest << k;
+    ASSERT_TRUE(rest.contains(k1));
+    m_dienst->Disponiert_Setzen(rest);
+    EXPECT_EQ(flag(bg), QStringLiteral("J"));
+    EXPECT_EQ(aufposFlag(m_aufpos1), QStringLiteral("J"));
+
+    // one node reset: all its ancestors and the position are undisposed
+    const QList<int> unter = m_dienst->Kinder(e1);
+    const int tief = unter.isEmpty() ? e1 : unter.first();
+    EXPECT_TRUE(m_dienst->Zuruecksetzen({tief}).isEmpty());
+    EXPECT_EQ(flag(tief), QStringLiteral("N"));
+    EXPECT_EQ(flag(ub), QStringLiteral("N"));
+    EXPECT_EQ(flag(bg), QStringLiteral("N"));
+    EXPECT_EQ(aufposFlag(m_aufpos1), QStringLiteral("N"));
+    EXPECT_EQ(flag(k1), QStringLiteral("J"));  // siblings keep theirs
+
+    // the title toggle flips one node and its position, without propagation
+    m_dienst->Umschalten(k1);
+    EXPECT_EQ(flag(k1), QStringLiteral("N"));
+    m_dienst->Umschalten(bg);
+    EXPECT_EQ(flag(bg), QStringLiteral("J"));
+    EXPECT_EQ(aufposFlag(m_aufpos1), QStringLiteral("J"));
+    EXPECT_EQ(flag(k1), QStringLiteral("N"));
+}
+
+TEST_F(GesamtDispoTest, DisposingAllRunsEveryRuleAndLeavesTheFlagsConsistent)
+{
+    laden();
+    bestand(QStringLiteral("K1"), 100);
+    bestand(QStringLiteral("BG"), 0.5);
+    const int offen = m_dienst->Alle_Disponieren();
+    int n = 0;
+    for (const TDispoBaumZeile& z : m_dienst->Zeilen)
+        if (z.Disponiert != QLatin1String("J"))
+            ++n;
+    EXPECT_EQ(offen, n);
+    // the roots were reserved; the positions carry their roots' flags
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), id(QStringLiteral("BG"))), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), id(QStringLiteral("K1"), 2)), 1);
+    EXPECT_EQ(aufposFlag(m_aufpos1), flag(id(QStringLiteral("BG"))));
+    EXPECT_EQ(aufposFlag(m_aufpos2), QStringLiteral("J"));
+    // a parent is never disposed while one of its children is not
+    for (const TDispoBaumZeile& z : m_dienst->Zeilen)
+        if (z.Disponiert == QLatin1String("J"))
+            for (int k : m_dienst->Kinder(z.TeileID))
+                EXPECT_EQ(m_dienst->Zeile(k)->Disponiert, QStringLiteral("J")) << z.TeileNr.toStdString();
+    // a second run over a disposed tree writes nothing new
+    const int reserv = anzahl(QStringLiteral("select count(*) from LAGERRES"));
+    m_dienst->Alle_Disponieren();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), reserv);
+}
+
+TEST_F(GesamtDispoTest, DemandListTakesSelectedNodesOnceAndGivesThemBack)
+{
+    laden();
+    const int k1 = id(QStringLiteral("K1")), ub = id(QStringLiteral("UB")), e1 = id(QStringLiteral("E1"));
+    m_dispo->_Stueckfert_Daten_Aendern(k1, QStringLiteral("N"), -1, 4, std::nullopt);
+    m_dispo->_Stueckfert_Daten_Aendern(ub, QStringLiteral("N"), -1, 8, std::nullopt);
+    m_dispo->_Reservierung_Anlegen(QStringLiteral("A"), QStringLiteral("E1"), kTermin, 24, e1, 900, 1,
+                                   QStringLiteral("TESTER"));
+    m_dienst->Neu_Lesen();
+
+    EXPECT_EQ(m_dienst->In_Bedarfsliste({k1, ub}), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from ANFORDERUNG where TEILEID = %1").arg(k1)).toDouble(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEART from ANFORDERUNG where TEILEID = %1").arg(ub)).toString(),
+              QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(knotenWert(k1, QStringLiteral("FERTIGUNGSMENGE")), 0);
+    // the assembly's children are released: reservation gone, disposed
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), e1), 0);
+    EXPECT_EQ(flag(e1), QStringLiteral("J"));
+    // a node already in the demand list is skipped
+    EXPECT_EQ(m_dienst->In_Bedarfsliste({k1}), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), k1), 1);
+
+    // taken out again: the quantity goes back to the node, undisposed
+    EXPECT_TRUE(m_dienst->Aus_Bedarfsliste_Entfernen({k1}).isEmpty());
+    EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), k1), 0);
+    EXPECT_DOUBLE_EQ(knotenWert(k1, QStringLiteral("FERTIGUNGSMENGE")), 4);
+    EXPECT_EQ(flag(k1), QStringLiteral("N"));
+
+    // an ordered requisition refuses resetting, taking out and removing, for the whole selection
+    exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 77 where TEILEID = %1").arg(ub));
+    m_dienst->Neu_Lesen();
+    for (const QString& meldung : {m_dienst->Zuruecksetzen({k1, ub}), m_dienst->Aus_Bedarfsliste_Entfernen({ub}),
+                                   m_dienst->Entfernen({id(QStringLiteral("BG"))})})
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("Es sind bereits Teile/Material in eine Bestellung")));
+    EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), ub), 1);
+    EXPECT_GT(id(QStringLiteral("K1")), 0);
+}
+
+TEST_F(GesamtDispoTest, RemovingANodeTakesItsWholeSubtreeWithItsRows)
+{
+    laden();
+    const int ub = id(QStringLiteral("UB")), e1 = id(QStringLiteral("E1"));
+    const QList<int> zweig = m_dienst->Zweig(ub);
+    ASSERT_GE(zweig.size(), 2);
+    for (int k : zweig) {
+        m_dispo->_Reservierung_Anlegen(QStringLiteral("A"), QStringLiteral("X"), kTermin, 1, k, 900, 1,
+                                       QStringLiteral("TESTER"));
+        m_dispo->_Anforderung_Anlegen(900, 1, kTermin, QStringLiteral("TESTER"), QStringLiteral("E1"),
+                                      QStringLiteral("E"), 1, k);
+    }
+    m_dispo->_Arbeitsgang_Einfuegen(e1, 10, 1, QStringLiteral("Drehen"), 1, 1, kTermin, kTermin, QString(), 0, false);
+    // the child selected with its parent goes with the parent's subtree
+    EXPECT_TRUE(m_dienst->Entfernen({e1, ub}).isEmpty());
+    for (int k : zweig) {
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1").arg(k)), 0);
+        for (const char* t : {"LAGERRES", "ANFORDERUNG", "KOSTRES"})
+            EXPECT_EQ(zeilen(QLatin1String(t), k), 0) << t;
+        EXPECT_EQ(m_dienst->Index(k), -1);
+    }
+    EXPECT_GT(id(QStringLiteral("K1")), 0);
+
+    // a root goes with the position's whole disposition
+    const int k1pos2 = id(QStringLiteral("K1"), 2);
+    EXPECT_TRUE(m_dienst->Entfernen({k1pos2}).isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1").arg(k1pos2)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID || DISPONIERT from AUFPOS where NUMMER = %1").arg(m_aufpos2))
+                  .toString(),
+              QStringLiteral("0N"));
+
+    // the whole disposition of the order
+    EXPECT_TRUE(m_dienst->Gesamte_Disposition_Loeschen());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
+    EXPECT_TRUE(m_dienst->Zeilen.isEmpty());
+}
+
+TEST_F(GesamtDispoTest, NodeDetailSavesRequisitionNodeAndReservation)
+{
+    laden();
+    const int k1 = id(QStringLiteral("K1"));
+    auto detail = [&] { return TGesamtDispoDienst::Detail_Von(*m_dienst->Zeile(k1), QStringLiteral("TESTER")); };
+    auto eingabe = [&](const QString& anfMenge, const QDate& anfTermin, const QString& reserv = QStringLiteral("0")) {
+        TDispoDetailEingabe e;
+        e.TeileNr = QStringLiteral("K1");
+        e.Bedarf = QStringLiteral("4");
+        e.Reservierung = reserv;
+        e.Fertigung = QStringLiteral("4");
+        e.Anforderungsmenge = anfMenge;
+        e.Termin = kTermin;
+        e.Anforderungstermin = anfTermin;
+        e.Disponiert = true;
+        return e;
+    };
+    // a quantity needs a date; no quantity needs none, however it is written
+    EXPECT_EQ(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("3"), QDate())),
+              QStringLiteral("Bitte einen Termin für die Bedarfsliste setzen !"));
+    EXPECT_EQ(flag(k1), QStringLiteral("N"));
+    for (const QString& null : {QStringLiteral("0,00"), QStringLiteral("0"), QString()})
+        EXPECT_TRUE(m_dienst->Detail_Speichern(detail(), eingabe(null, QDate())).isEmpty()) << null.toStdString();
+    EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), k1), 0);
+    // a quantity that is no number stops the save before anything is written
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'N' where NUMMER = %1").arg(k1));
+    EXPECT_FALSE(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("drei"), kTermin)).isEmpty());
+    EXPECT_EQ(flag(k1), QStringLiteral("N"));
+
+    // a new requisition: the node keeps nothing to buy; a reservation typed in is created
+    EXPECT_TRUE(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("3,5"), kTermin, QStringLiteral("2"))).isEmpty());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from ANFORDERUNG where TEILEID = %1").arg(k1)).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(knotenWert(k1, QStringLiteral("FERTIGUNGSMENGE")), 0);
+    EXPECT_EQ(flag(k1), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where TEILEID = %1").arg(k1))
+                         .toDouble(),
+                     2);
+    // changed, then set to 0: the requisition goes; the reservation is changed in place
+    EXPECT_TRUE(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("5"), kTermin, QStringLiteral("2"))).isEmpty());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from ANFORDERUNG where TEILEID = %1").arg(k1)).toDouble(), 5);
+    EXPECT_TRUE(m_dienst->Detail_Speichern(detail(), eingabe(QStringLiteral("0"), kTermin, QStringLiteral("1"))).isEmpty());
+    EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), k1), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), k1), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where TEILEID = %1").arg(k1))
+                         .toDouble(),
+                     1);
+    // a step that fails takes the steps before it back: the detail is one transaction
+    exec(QStringLiteral("delete from LAGERRES where TEILEID = %1").arg(k1));
+    m_dienst->Neu_Lesen();
+    TDispoDetail lang = detail();
+    lang.Benutzer = QString(300, QLatin1Char('x'));
+    TDispoDetailEingabe e = eingabe(QStringLiteral("0"), kTermin, QStringLiteral("2"));
+    e.Bedarf = QStringLiteral("99");
+    e.Disponiert = false;
+    EXPECT_TRUE(m_dienst->Detail_Speichern(lang, e).startsWith(QStringLiteral("Fehler beim Erzeugen der Reservierung")));
+    EXPECT_DOUBLE_EQ(knotenWert(k1, QStringLiteral("BEDARF")), 4);
+    EXPECT_EQ(flag(k1), QStringLiteral("J"));
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), k1), 0);
+}
+
+TEST(GesamtDispoFarben, OperationCellsShowOutsideWorkAndOverdueDates)
+{
+    const QDate heute(2027, 3, 15);
+    TDispoArbeitsgang a;
+    a.Fremdkost = QStringLiteral("J");
+    a.Starttermin = heute.addDays(1);
+    TDispoArbeitsgangFarben c = TGesamtDispoDienst::Arbeitsgang_Farben(a, heute);
+    EXPECT_EQ(c.Kostenstelle, QColor(255, 255, 128));
+    EXPECT_FALSE(c.Start.isValid());
+    EXPECT_EQ(c.Ende, QColor(255, 128, 128));  // no end date
+    a.Fremdkost = QStringLiteral("N");
+    a.Starttermin = heute;
+    a.Termin = heute.addDays(3);
+    c = TGesamtDispoDienst::Arbeitsgang_Farben(a, heute);
+    EXPECT_FALSE(c.Kostenstelle.isValid());
+    EXPECT_EQ(c.Start, QColor(255, 128, 128));
+    EXPECT_FALSE(c.Ende.isValid());
+}
+
+TEST(GesamtDispoFarben, CellColoursFollowKindQuantitiesAndDates)
+{
+    const QDate heute(2027, 3, 15);
+    struct Fall {
+        const char* name;
+        QString art;
+        int ober;
+        double zuteilung, reserviert, fertigung;
+        QDate termin, startErsterAg;
+        QColor teileArt, zuteilungFarbe, fertigungFarbe, terminFarbe;
+    };
+    const QColor hellgruen(128, 255, 128), hellgelb(255, 255, 128), blau(100, 177, 255), rosa(255, 196, 196),
+        rot(255, 128, 128), kein;
+    const QList<Fall> faelle{
+        {"assembly, allotted all, due tomorrow", "B", 5, 2, 2, 0, heute.addDays(1), {}, hellgruen, hellgruen, kein, kein},
+        {"single part to make, due today", "E", 5, 1, 2, 3, heute, {}, blau, hellgelb, blau, rot},
+        {"bought part to buy", "K", 5, 0, 0, 1, {}, {}, hellgelb, kein, rosa, kein},
+        {"material to buy", "M", 5, 0, 0, 1, heute.addDays(5), {}, rosa, kein, rosa, kein},
+        {"service", "D", 5, 0, 0, 1, heute.addDays(5), {}, QColor(128, 128, 128), kein, kein, kein},
+        {"root whose first operation starts today", "B", 0, 0, 0, 0, heute.addDays(9), heute, hellgruen, kein, kein,
+         rot},
+        {"child whose first operation starts today", "B", 5, 0, 0, 0, heute.addDays(9), heute, hellgruen, kein, kein,
+         kein},
+    };
+    for (const Fall& f : faelle) {
+        TDispoBaumZeile z;
+        z.TeileArt = f.art;
+        z.OberteileID = f.ober;
+        z.Zuteilungsmenge = f.zuteilung;
+        z.Reservierungsmenge = f.reserviert;
+        z.Fertigungsmenge = f.fertigung;
+        z.Termin = f.termin;
+        z.StartterminErsterArbeitsgang = f.startErsterAg;
+        const TGesamtZeilenFarben c = TGesamtDispoDienst::Farben(z, f.ober == 0, heute);
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(c.TeileArt, f.teileArt);
+        EXPECT_EQ(c.Zuteilung, f.zuteilungFarbe);
+        EXPECT_EQ(c.Fertigung, f.fertigungFarbe);
+        EXPECT_EQ(c.Termin, f.terminFarbe);
+        EXPECT_EQ(c.Zeile, f.ober == 0 ? hellgelb : kein);
+    }
+    EXPECT_EQ(TGesamtDispoDienst::Farben(TDispoBaumZeile{.TeileArt = QStringLiteral("E")}, false, heute).TeileArtSchrift,
+              QColor(Qt::white));
+    EXPECT_EQ(TGesamtDispoDienst::Bildindex(QStringLiteral("D")), 7);
+    EXPECT_EQ(TGesamtDispoDienst::Bildindex(QString()), -1);
+}
+
+} // namespace mv::testing

@@ -1,0 +1,182 @@
+// The overall disposition window, offscreen.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "disposition/daten/tests/dispotest.h"
+#include "disposition/gesamtdispo/dialoge.h"
+#include "disposition/gesamtdispo/fdisposition.h"
+#include <QTableWidget>
+#include <QTextEdit>
+#include "platform/db/transaction.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "schema/tool/schemabuilder.h"
+
+namespace mv::testing {
+
+class GesamtDispoFenster : public DispoTest {
+protected:
+    void SetUp() override
+    {
+        DispoTest::SetUp();
+        if (!Formularregister().vorhanden(QStringLiteral("TFDisposition")))
+            Formularregister().registrieren<TFDisposition>(QStringLiteral("TFDisposition"));
+    }
+    void TearDown() override
+    {
+        // a window that closed itself is gone already
+        for (const QPointer<mv::vcl::Form>& f : m_formen)
+            delete f.data();
+        m_formen.clear();
+        DispoTest::TearDown();
+    }
+    TFDisposition* oeffnen(const QString& nr, const QString& pos)
+    {
+        Formular_Schluessel = nr;
+        Formular_Schluessel_2 = pos;
+        auto* f = qobject_cast<TFDisposition*>(Formularregister().erzeugen(QStringLiteral("TFDisposition"), nullptr));
+        EXPECT_NE(f, nullptr);
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        f->show();
+        m_formen << f;
+        for (int i = 0; i < 20 && f && !f->Geladen(); ++i)
+            QCoreApplication::processEvents();
+        return f;
+    }
+    QList<QPointer<mv::vcl::Form>> m_formen;
+};
+
+TEST_F(GesamtDispoFenster, AnOrderIsLoadedAndDisposedToGreen)
+{
+    material(4711);
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("K1"), 2);
+    position(910, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    position(910, 2, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    bestand(QStringLiteral("BG"), 10);
+    bestand(QStringLiteral("K1"), 10);
+
+    TFDisposition* f = oeffnen(QStringLiteral("910"), QStringLiteral("0"));
+    ASSERT_TRUE(f->Geladen());
+    EXPECT_EQ(f->className(), QStringLiteral("TFDisposition"));
+    EXPECT_EQ(f->caption(), QStringLiteral("Disposition über Auftragspositionen [Auftrag 910]"));
+    EXPECT_EQ(f->lbl_AuftragTyp->text(), QStringLiteral("Kundenauftrag"));
+    ASSERT_EQ(f->grdTeile->topLevelItemCount(), 2);
+    // each position's root row is light yellow
+    EXPECT_EQ(f->grdTeile->topLevelItem(1)->background(3).color(), QColor(255, 255, 128));
+    EXPECT_EQ(f->lbAnzahl_disponiert->text(), QStringLiteral("0 von 3"));
+    EXPECT_FALSE(f->edLagerBestand->text().isEmpty());
+
+    f->btn_Disponieren_Alle->click();
+    EXPECT_EQ(f->lbAnzahl_disponiert->text(), QStringLiteral("3 von 3"));
+    EXPECT_EQ(f->lbAnzahl_disponiert->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(scalar(QStringLiteral("select list(DISPONIERT) from AUFPOS where AUFTRAGNR = 910")).toString(),
+              QStringLiteral("J,J"));
+}
+
+TEST_F(GesamtDispoFenster, CommandsWithoutMarksAndAWindowWithoutOrderSayWhy)
+{
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    position(911, 1, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    TFDisposition* f = oeffnen(QStringLiteral("911"), QStringLiteral("1"));
+    ASSERT_EQ(f->grdTeile->topLevelItemCount(), 1);
+    mv::vcl::ScriptedMessages antworten;
+    for (const char* eintrag : {"SelektierteDisponieren1", "InBedarfsliste1", "Entfernen1", "DisponiertSetzen1"}) {
+        QAction* a = f->pop_DispoBaum->findChild<QAction*>(QLatin1String(eintrag));
+        ASSERT_NE(a, nullptr) << eintrag;
+        a->trigger();
+    }
+    ASSERT_EQ(antworten.count(), 4);
+    for (const QString& t : antworten.texts())
+        EXPECT_EQ(t, QStringLiteral("Es ist nichts selektiert."));
+    // the marks are the tree's check boxes
+    f->Alle_Markieren(true);
+    EXPECT_EQ(f->Markierte().size(), 1);
+    f->Selektierte_Disponiert_Setzen();
+    EXPECT_TRUE(f->Markierte().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where AUFTRAGNR = 911")).toString(),
+              QStringLiteral("J"));
+
+    // the window without an order closes itself (and may be gone already)
+    QPointer<TFDisposition> ohne = oeffnen(QString(), QString());
+    ASSERT_EQ(antworten.count(), 5);
+    EXPECT_EQ(antworten.texts().last(), QStringLiteral("Es wurde kein Auftrag ausgewählt!"));
+    for (int i = 0; i < 50 && ohne && !ohne->isReleased(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(ohne.isNull() || (ohne->isReleased() && !ohne->Geladen()));
+}
+
+TEST_F(GesamtDispoFenster, TheOperationEditorWritesOnlyWhatConverts)
+{
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    kostenstelle(5, 1, QStringLiteral("J"));
+    position(912, 1, QStringLiteral("E1"), 1, QStringLiteral("Kundenauftrag"));
+    TFDisposition* f = oeffnen(QStringLiteral("912"), QStringLiteral("1"));
+    ASSERT_EQ(f->grdTeile->topLevelItemCount(), 1);
+    const int teil = f->Aktuelle_TeileID();
+    ASSERT_GT(teil, 0);
+    mv::vcl::ScriptedMessages antworten;
+
+    TFArbeitsgang_Editierdialog dlg(f->Dienst()->Engine());
+    TDispoArbeitsgang neu;
+    neu.TeileID = teil;
+    dlg.Setzen(neu);
+    dlg.edPosition->setText(QStringLiteral("x"));
+    EXPECT_FALSE(dlg.BtnSpeichernClick());
+    EXPECT_EQ(antworten.count(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(teil)), 0);
+    dlg.edPosition->setText(QStringLiteral("10"));
+    dlg.edKostenstelle->setText(QStringLiteral("5"));
+    dlg.edArbeitsgang->setPlainText(QStringLiteral("Fräsen"));
+    dlg.edRuestzeit->setText(QStringLiteral("1,5"));
+    EXPECT_TRUE(dlg.BtnSpeichernClick());
+    EXPECT_EQ(scalar(QStringLiteral("select AGPOS || '/' || KOSTST || '/' || RZEIT from KOSTRES where TEILEID = %1")
+                         .arg(teil))
+                  .toString()
+                  .left(8),
+              QStringLiteral("10/5/1.5"));
+
+    // the window shows it: outside work centre yellow, no dates red; "Löschen" on
+    f->_Arbeitsplan_Anzeigen(teil);
+    ASSERT_EQ(f->grdArbeitsplan->rowCount(), 1);
+    EXPECT_EQ(f->grdArbeitsplan->item(0, 1)->background().color(), QColor(255, 255, 128));
+    EXPECT_EQ(f->grdArbeitsplan->item(0, 6)->background().color(), QColor(255, 128, 128));
+    EXPECT_TRUE(f->Btn_DeleteAG->isEnabled());
+    // done and back; without time recording nothing asks
+    f->aArbeitsgang_erledigtExecute();
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where TEILEID = %1").arg(teil)).toString(),
+              QStringLiteral("J"));
+    antworten.answer(mv::vcl::mrYes);
+    f->Arbeitsgang_Loeschen(false);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(teil)), 0);
+    EXPECT_FALSE(f->Btn_DeleteAG->isEnabled());
+}
+
+TEST_F(GesamtDispoFenster, TheDemoOrderShowsDisposedInGreen)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    TFDisposition* f = oeffnen(QStringLiteral("26003"), QStringLiteral("1"));
+    ASSERT_TRUE(f->Geladen());
+    ASSERT_EQ(f->Dienst()->Zeilen.size(), 2);
+    EXPECT_EQ(f->lbAnzahl_disponiert->text(), QStringLiteral("2 von 2"));
+    EXPECT_EQ(f->lbAnzahl_disponiert->palette().color(QPalette::Window), QColor(0, 255, 0));
+    // the material's requisition in the tree, its designation from the material master
+    QTreeWidgetItem* material = f->grdTeile->topLevelItem(0)->child(0);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->text(10), QStringLiteral("4.17"));
+    EXPECT_FALSE(material->text(3).isEmpty());
+}
+
+} // namespace mv::testing
+
