@@ -7,7 +7,7 @@ namespace fibu {
 
 FibuDatei::FibuDatei(const QString& pfad) : m_datei(mv::win::localPath(pfad))
 {
-    if (!m_datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_datei.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw FibuDateiFehler(m_datei.errorString());
 }
 

@@ -5,6 +5,7 @@
 
 #include "invoicing/fibu/datevformat.h"
 #include "invoicing/fibu/fibudatei.h"
+#include "invoicing/fibu/tests/fibutest.h"
 #include "schema/testing/testdatabase.h"
 
 using namespace fibu;
@@ -37,13 +38,9 @@ DatevBuchung buchung(double betrag = 1.5)
     return b;
 }
 
-const QString Q = QStringLiteral("\"\";");
-
-// fields 17 to 116 of every EXTF booking line
 QString extfRest()
 {
-    return QStringLiteral(";;") + Q.repeated(20) + QStringLiteral(";\"\";;\"\";;\"\";;;;") + Q.repeated(40)
-           + QStringLiteral(";;;\"\";;;;\"\";\"\";;\"\";;;;\"\";\"\";;\"\";;\"\";;\"\";\"\";;\"\";;;;");
+    return mv::testing::extfZeilenRest();
 }
 
 } // namespace

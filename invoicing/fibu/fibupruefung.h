@@ -1,0 +1,28 @@
+#pragma once
+// The checks before an accounting export: per marked invoice, in marking
+// order, the lines of the problem window. A line that begins with
+// "! Rech.-Nr. " blocks the run, any other line is a warning.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mv::db {
+class Transaction;
+}
+
+namespace fibu {
+
+// true when one of the lines blocks the run
+bool sperrt(const QStringList& zeilen);
+
+// Outgoing invoices (DATEV and RHV runs); `defaultErloeskonto` is named in
+// the warning about positions without a revenue account. Database errors
+// are raised.
+QStringList pruefeAusgang(mv::db::Transaction* t, const QList<int>& rechnungen, const QString& defaultErloeskonto);
+// Supplier invoices (DATEV runs).
+QStringList pruefeEingang(mv::db::Transaction* t, const QStringList& rechnungen);
+
+// The message when a filter date is missing, else empty.
+QString zeitraumFehlt(bool vonGesetzt, bool bisGesetzt);
+
+} // namespace fibu
