@@ -23,50 +23,58 @@ struct TestPos {
 };
 
 class FibuTest : public StammdatenTest {
-protected:
+public:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        exec(QStringLiteral("insert into WAEHRUNG (NUMMER, KZ, BEZEICHNUNG) values (1, 'EUR', 'Euro')"));
-        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, DEBITORNR) values ('10001', 'Muster & Co', '10001')"));
-        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'Ohne Debitor')"));
-        exec(QStringLiteral("insert into LIEFERST (NUMMER, LIEFNR, SUCHNAME, NAME, KREDITORNR) "
-                            "values (1, 70001, 'STAHL', 'Stahlhandel Nord GmbH', '70001')"));
-        exec(QStringLiteral("update SYSTEM set DATEVBERATERNR = '12345', DATEVMANDANTENNR = '678', "
-                            "DATEVDEFAULTERLOESKTO = '8400', DATEVDEFAULTKOSTKTO = '3400', DATEVABRECHNR = 7, "
-                            "DATEVABRECHNR_EK = 3"));
-        const QString wurzel = ownTestDir();
-        m_ordner.FibuPfad = wurzel + QStringLiteral("/FiBu/");
-        m_ordner.DatevPfad = wurzel + QStringLiteral("/Datev/");
-        m_ordner.DatevPfAusRech = m_ordner.DatevPfad + QStringLiteral("EXTF_Export/Ausgangsrechnungen/");
-        m_ordner.DatevPfEinRech = m_ordner.DatevPfad + QStringLiteral("EXTF_Export/Eingangsrechnungen/");
-        QDir().mkpath(m_ordner.FibuPfad);
-        QDir().mkpath(m_ordner.DatevPfad);
+        for (const QString& sql : grunddaten())
+            exec(sql);
+        m_ordner = ordnerIn(ownTestDir());
+    }
+
+    // the customers, the supplier, the currency and the DATEV settings
+    static QStringList grunddaten()
+    {
+        return {QStringLiteral("insert into WAEHRUNG (NUMMER, KZ, BEZEICHNUNG) values (1, 'EUR', 'Euro')"),
+                QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, DEBITORNR) values ('10001', 'Muster & Co', '10001')"),
+                QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'Ohne Debitor')"),
+                QStringLiteral("insert into LIEFERST (NUMMER, LIEFNR, SUCHNAME, NAME, KREDITORNR) "
+                               "values (1, 70001, 'STAHL', 'Stahlhandel Nord GmbH', '70001')"),
+                QStringLiteral("update SYSTEM set DATEVBERATERNR = '12345', DATEVMANDANTENNR = '678', "
+                               "DATEVDEFAULTERLOESKTO = '8400', DATEVDEFAULTKOSTKTO = '3400', DATEVABRECHNR = 7, "
+                               "DATEVABRECHNR_EK = 3")};
     }
 
     static QDateTime jetzt() { return QDateTime(QDate(2024, 2, 5), QTime(9, 8, 7, 6)); }
 
     // an outgoing invoice of customer 10001, printed 24.12.2023, due 15.01.2024
-    void rechnung(int nr, const QList<TestPos>& pos, const QString& kunde = QStringLiteral("10001"),
-                  const QString& art = QStringLiteral("R"))
+    static QStringList rechnungSql(int nr, const QList<TestPos>& pos, const QString& kunde = QStringLiteral("10001"),
+                                   const QString& art = QStringLiteral("R"))
     {
         double gesamt = 0;
         for (const TestPos& p : pos)
             gesamt += p.brutto;
-        exec(QStringLiteral("insert into RECHKOPF (RECHNR, RECHGUTKZ, KUNDENNR, NAME, GESAMT, DRUCKDATUM, ZIELDATUM, "
-                            "WAEHRUNGNR, UST_ID) values (%1, '%2', '%3', 'Muster & Co KG', %4, '2023-12-24', "
-                            "'2024-01-15', 1, 'DE1')")
-                 .arg(nr)
-                 .arg(art, kunde)
-                 .arg(gesamt == 0 ? 1.0 : gesamt));
+        QStringList sql{QStringLiteral("insert into RECHKOPF (RECHNR, RECHGUTKZ, KUNDENNR, NAME, GESAMT, DRUCKDATUM, "
+                                       "ZIELDATUM, WAEHRUNGNR, UST_ID) values (%1, '%2', '%3', 'Muster & Co KG', %4, "
+                                       "'2023-12-24', '2024-01-15', 1, 'DE1')")
+                            .arg(nr)
+                            .arg(art, kunde)
+                            .arg(gesamt == 0 ? 1.0 : gesamt)};
         for (const TestPos& p : pos)
-            exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ERLOESKONTO, MWSTPROZ, GPREIS, "
-                                "GPREISBRUTTO) values (%1, 1, 'A', %2, %3, %4, %5)")
-                     .arg(nr)
-                     .arg(p.konto)
-                     .arg(p.mwst)
-                     .arg(p.netto)
-                     .arg(p.brutto));
+            sql << QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ERLOESKONTO, MWSTPROZ, GPREIS, "
+                                  "GPREISBRUTTO) values (%1, 1, 'A', %2, %3, %4, %5)")
+                       .arg(nr)
+                       .arg(p.konto)
+                       .arg(p.mwst)
+                       .arg(p.netto)
+                       .arg(p.brutto);
+        return sql;
+    }
+    void rechnung(int nr, const QList<TestPos>& pos, const QString& kunde = QStringLiteral("10001"),
+                  const QString& art = QStringLiteral("R"))
+    {
+        for (const QString& sql : rechnungSql(nr, pos, kunde, art))
+            exec(sql);
     }
 
     // a supplier invoice of supplier 70001 dated 10.01.2024
@@ -92,8 +100,8 @@ protected:
                      .arg(p.brutto));
     }
 
-    fibu::DatevAuftrag auftrag(fibu::DatevFormat format, const QStringList& rechnungen,
-                               fibu::Belegseite seite = fibu::Belegseite::Ausgang)
+    static fibu::DatevAuftrag auftrag(const fibu::FibuOrdner& ordner, fibu::DatevFormat format,
+                                      const QStringList& rechnungen, fibu::Belegseite seite = fibu::Belegseite::Ausgang)
     {
         fibu::DatevAuftrag a;
         a.Seite = seite;
@@ -101,9 +109,26 @@ protected:
         a.Rechnungen = rechnungen;
         a.Von = QDate(2024, 1, 1);
         a.Bis = QDate(2024, 1, 31);
-        a.Ordner = m_ordner;
+        a.Ordner = ordner;
         a.Anmeldename = QStringLiteral("TESTER");
         return a;
+    }
+    fibu::DatevAuftrag auftrag(fibu::DatevFormat format, const QStringList& rechnungen,
+                               fibu::Belegseite seite = fibu::Belegseite::Ausgang)
+    {
+        return auftrag(m_ordner, format, rechnungen, seite);
+    }
+    // the export folders below `wurzel`
+    static fibu::FibuOrdner ordnerIn(const QString& wurzel)
+    {
+        fibu::FibuOrdner o;
+        o.FibuPfad = wurzel + QStringLiteral("/FiBu/");
+        o.DatevPfad = wurzel + QStringLiteral("/Datev/");
+        o.DatevPfAusRech = o.DatevPfad + QStringLiteral("EXTF_Export/Ausgangsrechnungen/");
+        o.DatevPfEinRech = o.DatevPfad + QStringLiteral("EXTF_Export/Eingangsrechnungen/");
+        QDir().mkpath(o.FibuPfad);
+        QDir().mkpath(o.DatevPfad);
+        return o;
     }
 
     static QByteArray lesen(const QString& pfad)
@@ -116,6 +141,7 @@ protected:
         QFile f(pfad);
         f.open(QIODevice::WriteOnly);
     }
+protected:
     QString kopf(int nr, const QString& feld)
     {
         return scalar(QStringLiteral("select %1 from RECHKOPF where RECHNR = %2").arg(feld).arg(nr)).toString();
