@@ -19,6 +19,7 @@
 #include "invoicing/fibu/fibuordner.h"
 #include "invoicing/fibu/fibupruefung.h"
 #include "invoicing/fibu/gdifibu.h"
+#include "invoicing/fibufenster/fensterhilfe.h"
 #include "invoicing/fibufenster/ffibufehler.h"
 #include "invoicing/fibufenster/fgdifibu.h"
 #include "partners/daten/datenzugriff.h"
@@ -33,30 +34,8 @@
 using fensterbau::benannt;
 using mv::vcl::MsgType;
 
-namespace {
-
-QDate datumAusText(const QString& text)
-{
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
-    return d;
-}
-
-// a short read of the settings row
-QVariant systemWert(const QString& feld)
-{
-    mv::db::Transaction t;
-    stammdaten::gebunden(&t);
-    t.setParams(stammdaten::rcParameter());
-    const QVariant v = stammdaten::wert(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(feld));
-    if (t.active())
-        t.commit();
-    return v;
-}
-
-} // namespace
+using fibufenster::datumAusText;
+using fibufenster::systemWert;
 
 TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
 {
@@ -237,17 +216,7 @@ void TFRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 
 QStringList TFRechUebersicht::Markierte() const
 {
-    QStringList l;
-    for (int i = 0; i < grd_Liste->Count(); ++i) {
-        mv::comp::TwowDBGridNode n;
-        const int satz = grd_Liste->DataLink().RecNoOfIndex(i);
-        if (satz >= 0 && grd_Liste->DataLink().GetNodeByRecNo(satz, n) && n.Selected) {
-            const QString k = grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR")).trimmed();
-            if (!k.isEmpty() && !l.contains(k))
-                l << k;
-        }
-    }
-    return l;
+    return fibufenster::markierteWerte(grd_Liste, QStringLiteral("RECHNR"));
 }
 
 void TFRechUebersicht::btn_AllesAuswaehlenClick()

@@ -80,13 +80,17 @@ public:
     // a supplier invoice of supplier 70001 dated 10.01.2024
     void eingangsrechnung(int nummer, const QString& nr, const QList<TestPos>& pos)
     {
-        double gesamt = 0;
-        for (const TestPos& p : pos)
+        double gesamt = 0, netto = 0;
+        for (const TestPos& p : pos) {
             gesamt += p.brutto;
-        exec(QStringLiteral("insert into BESTRECHKOPF (NUMMER, RECHNR, LIEFNR, DATUM, WAEHRUNGNR, GPREISBRUTTO, UST_ID) "
-                            "values (%1, '%2', 70001, '2024-01-10', 1, %3, 'DE2')")
+            netto += p.netto;
+        }
+        exec(QStringLiteral("insert into BESTRECHKOPF (NUMMER, RECHNR, LIEFNR, DATUM, WAEHRUNGNR, GPREIS, STEUER, "
+                            "GPREISBRUTTO, UST_ID) values (%1, '%2', 70001, '2024-01-10', 1, %3, %4, %5, 'DE2')")
                  .arg(nummer)
                  .arg(nr)
+                 .arg(netto)
+                 .arg(gesamt - netto)
                  .arg(gesamt));
         int i = 0;
         for (const TestPos& p : pos)
