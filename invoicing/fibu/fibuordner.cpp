@@ -1,11 +1,23 @@
 #include "invoicing/fibu/fibuordner.h"
 
-#include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/win/inifile.h"
 
 namespace fibu {
+
+namespace {
+
+// a folder as the settings write it, ending in "\" (or "/")
+QString ordnerMitTrenner(const QString& ordner)
+{
+    QString o = ordner.trimmed();
+    if (!o.isEmpty() && !o.endsWith(QLatin1Char('\\')) && !o.endsWith(QLatin1Char('/')))
+        o += QLatin1Char('\\');
+    return o;
+}
+
+} // namespace
 
 int fibuZiel(mv::db::Transaction* t)
 {
@@ -19,14 +31,14 @@ int fibuZiel(mv::db::Transaction* t)
 
 FibuOrdner FibuOrdner::lesen(const QString& iniDatei, const QString& programmOrdner)
 {
-    const QString p = T_dataGlobal::_Pfad_Mit_Backslash(programmOrdner);
+    const QString p = ordnerMitTrenner(programmOrdner);
     mv::win::IniFile ini(iniDatei);
     const QString abschnitt = QStringLiteral("Haupt");
     auto ordner = [&](const QString& key, const QString& vorgabe) {
         QString w = ini.readString(abschnitt, key, vorgabe).trimmed();
         if (w.isEmpty())
             w = vorgabe;
-        return T_dataGlobal::_Pfad_Mit_Backslash(w);
+        return ordnerMitTrenner(w);
     };
     FibuOrdner o;
     o.FibuPfad = ordner(QStringLiteral("FibuPfad"), p + QStringLiteral("FiBu\\"));
