@@ -1,7 +1,8 @@
 // The DATEV batch (EXTF) of 10,000 outgoing invoices with two booking groups
 // each through the run (checks, counter, file, marks, log row) beside the
-// same lines written from one raw select. Goal: the run at most three times
-// the raw lines.
+// same lines written from one raw select. The run also marks the 10,000
+// heads, writes the protocol file and the log row with the whole batch
+// text; its CPU time should stay within three times the raw lines.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

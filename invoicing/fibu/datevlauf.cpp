@@ -102,61 +102,53 @@ public:
         return s;
     }
 
-    // the head values of the invoice's lines (amount and account per group)
-    DatevBuchung kopf(const QString& nr)
+    // The head values of the invoice's lines and its booking groups (each
+    // with amount and account), read in one statement.
+    DatevBuchung beleg(const QString& nr, const DatevSystem& s, QList<Gruppe>& g)
     {
-        DatevBuchung b;
-        std::unique_ptr<mv::db::Query> q;
-        if (ausgang())
-            q = abfrage(m_t,
-                        QStringLiteral("select r.DRUCKDATUM as BELEGDATUM, r.ZIELDATUM, r.UST_ID, k.DEBITORNR as PARTNER, "
-                                       "k.SUCHNAME as TEXT, w.KZ from RECHKOPF r "
-                                       "left join KUNDEN k on k.KUNDENNR = r.KUNDENNR "
-                                       "left join WAEHRUNG w on w.NUMMER = r.WAEHRUNGNR where r.RECHNR = :R"),
-                        {{QStringLiteral("R"), nr.toInt()}});
-        else
-            q = abfrage(m_t,
-                        QStringLiteral("select r.DATUM as BELEGDATUM, r.UST_ID, l.KREDITORNR as PARTNER, l.NAME as TEXT, "
-                                       "w.KZ from BESTRECHKOPF r left join LIEFERST l on l.LIEFNR = r.LIEFNR "
-                                       "left join WAEHRUNG w on w.NUMMER = r.WAEHRUNGNR where r.RECHNR = :R"),
-                        {{QStringLiteral("R"), nr}});
-        q->open();
-        b.BelegNr = nr;
-        b.Belegdatum = q->fieldByName(QStringLiteral("BELEGDATUM")).asDate();
-        if (ausgang())
-            b.Zieldatum = q->fieldByName(QStringLiteral("ZIELDATUM")).asDate();
-        b.UstId = q->fieldByName(QStringLiteral("UST_ID")).asString();
-        b.Gegenkonto = q->fieldByName(QStringLiteral("PARTNER")).asString();
-        b.Text = q->fieldByName(QStringLiteral("TEXT")).asString();
-        b.Waehrung = q->fieldByName(QStringLiteral("KZ")).asString();
-        return b;
-    }
-
-    QList<Gruppe> gruppen(const QString& nr, const DatevSystem& s)
-    {
-        QList<Gruppe> g;
-        if (ausgang()) {
-            auto q = abfrage(m_t, QStringLiteral("select RERLOESKONTO, RBRUTTOBETRAG from RECHPOS_KONTEN_MWST(:R)"),
-                             {{QStringLiteral("R"), nr.toInt()}});
-            q->open();
-            for (; !q->eof(); q->next()) {
-                const int konto = q->fieldByName(QStringLiteral("RERLOESKONTO")).asInteger();
-                g.append({konto > 0 ? QString::number(konto) : s.DefaultErloes,
-                          q->fieldByName(QStringLiteral("RBRUTTOBETRAG")).asDouble()});
-            }
-        } else {
-            auto q = abfrage(m_t,
-                             QStringLiteral("select KONTO, STEUERPROZ, sum(GPREISBRUTTO) as BRUTTO from BESTRECHPOS "
-                                            "where RECHNR = :R group by KONTO, STEUERPROZ"),
-                             {{QStringLiteral("R"), nr}});
-            q->open();
-            for (; !q->eof(); q->next()) {
-                const int konto = q->fieldByName(QStringLiteral("KONTO")).asInteger();
-                g.append({konto > 0 ? QString::number(konto) : s.DefaultKosten,
-                          q->fieldByName(QStringLiteral("BRUTTO")).asDouble()});
-            }
+        if (!m_beleg) {
+            m_beleg = ausgang()
+                          ? abfrage(m_t, QStringLiteral("select r.DRUCKDATUM as BELEGDATUM, r.ZIELDATUM, r.UST_ID, "
+                                                        "k.DEBITORNR as PARTNER, k.SUCHNAME as TEXT, w.KZ, "
+                                                        "g.RERLOESKONTO as KONTO, g.RBRUTTOBETRAG as BRUTTO from RECHKOPF r "
+                                                        "left join KUNDEN k on k.KUNDENNR = r.KUNDENNR "
+                                                        "left join WAEHRUNG w on w.NUMMER = r.WAEHRUNGNR "
+                                                        "left join RECHPOS_KONTEN_MWST(r.RECHNR) g on 1 = 1 "
+                                                        "where r.RECHNR = :R"))
+                          : abfrage(m_t, QStringLiteral("select r.DATUM as BELEGDATUM, r.UST_ID, l.KREDITORNR as PARTNER, "
+                                                        "l.NAME as TEXT, w.KZ, p.KONTO, p.BRUTTO from BESTRECHKOPF r "
+                                                        "left join LIEFERST l on l.LIEFNR = r.LIEFNR "
+                                                        "left join WAEHRUNG w on w.NUMMER = r.WAEHRUNGNR "
+                                                        "left join (select RECHNR, KONTO, STEUERPROZ, sum(GPREISBRUTTO) as BRUTTO "
+                                                        "from BESTRECHPOS where RECHNR = :R2 group by RECHNR, KONTO, STEUERPROZ) p "
+                                                        "on p.RECHNR = r.RECHNR where r.RECHNR = :R"));
         }
-        return g;
+        mv::db::Query* q = m_beleg.get();
+        q->paramByName(QStringLiteral("R")).setValue(ausgang() ? QVariant(nr.toInt()) : QVariant(nr));
+        if (!ausgang())
+            q->paramByName(QStringLiteral("R2")).setValue(nr);
+        q->open();
+        DatevBuchung b;
+        b.BelegNr = nr;
+        g.clear();
+        if (!q->eof()) {
+            b.Belegdatum = q->fieldByName(QStringLiteral("BELEGDATUM")).asDate();
+            if (ausgang())
+                b.Zieldatum = q->fieldByName(QStringLiteral("ZIELDATUM")).asDate();
+            b.UstId = q->fieldByName(QStringLiteral("UST_ID")).asString();
+            b.Gegenkonto = q->fieldByName(QStringLiteral("PARTNER")).asString();
+            b.Text = q->fieldByName(QStringLiteral("TEXT")).asString();
+            b.Waehrung = q->fieldByName(QStringLiteral("KZ")).asString();
+        }
+        for (; !q->eof(); q->next()) {
+            if (q->fieldByName(QStringLiteral("BRUTTO")).isNull() && q->fieldByName(QStringLiteral("KONTO")).isNull())
+                continue; // no group
+            const int konto = q->fieldByName(QStringLiteral("KONTO")).asInteger();
+            g.append({konto > 0 ? QString::number(konto) : (ausgang() ? s.DefaultErloes : s.DefaultKosten),
+                      q->fieldByName(QStringLiteral("BRUTTO")).asDouble()});
+        }
+        q->close();
+        return b;
     }
 
     // the writer; the result code
@@ -214,8 +206,7 @@ public:
             QList<Gruppe> gr;
             DatevBuchung b;
             try {
-                b = kopf(nr);
-                gr = gruppen(nr, s);
+                b = beleg(nr, s, gr);
             } catch (const std::exception& ex) {
                 log(QStringLiteral("Rechnung ") + nr + QStringLiteral(": Problem beim Sammeln der Rechnungspositionen."));
                 log(QStringLiteral("  ") + fehlerText(ex));
@@ -291,6 +282,7 @@ private:
     const DatevLauf::Uhr& m_uhr;
     const DatevLauf::Dialog& m_dlg;
     QString m_fehlerRechnung;
+    std::unique_ptr<mv::db::Query> m_beleg;
 };
 
 // the DATEV program files next to a configured converter
@@ -433,9 +425,9 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
             QList<int> nummern;
             for (const QString& nr : a.Rechnungen)
                 nummern << nr.toInt();
-            zeilen = pruefeAusgang(&t, nummern, QString());
+            zeilen = pruefeAusgang(&t, nummern, QString(), false);
         } else {
-            zeilen = pruefeEingang(&t, a.Rechnungen);
+            zeilen = pruefeEingang(&t, a.Rechnungen, false);
         }
         QStringList sperren;
         for (const QString& z : zeilen)
@@ -502,16 +494,14 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
 
     // the counter and the marks in one step
     try {
+        auto marke = abfrage(&t, ausgang ? QStringLiteral("update RECHKOPF rk set rk.EXPORTIERT = 'J', rk.EXPORTNR = :N "
+                                                          "where rk.RECHNR = :R")
+                                         : QStringLiteral("update BESTRECHKOPF brk set brk.EXPORTIERT = 'J', "
+                                                          "brk.EXPORTNR = :N where brk.RECHNR = :R"));
+        marke->paramByName(QStringLiteral("N")).setValue(e.ExportNr);
         for (const QString& nr : e.Exportiert) {
-            if (ausgang)
-                stammdaten::ausfuehren(&t,
-                           QStringLiteral("update RECHKOPF rk set rk.EXPORTIERT = 'J', rk.EXPORTNR = :N where rk.RECHNR = :R"),
-                           {{QStringLiteral("N"), e.ExportNr}, {QStringLiteral("R"), nr.toInt()}});
-            else
-                stammdaten::ausfuehren(&t,
-                           QStringLiteral("update BESTRECHKOPF brk set brk.EXPORTIERT = 'J', brk.EXPORTNR = :N "
-                                          "where brk.RECHNR = :R"),
-                           {{QStringLiteral("N"), e.ExportNr}, {QStringLiteral("R"), nr}});
+            marke->paramByName(QStringLiteral("R")).setValue(ausgang ? QVariant(nr.toInt()) : QVariant(nr));
+            marke->execSql();
         }
         t.commit();
         e.Markiert = true;

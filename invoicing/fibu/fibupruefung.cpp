@@ -2,6 +2,7 @@
 
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 using stammdaten::abfrage;
 
@@ -36,18 +37,22 @@ QString zeitraumFehlt(bool vonGesetzt, bool bisGesetzt)
     return QStringLiteral("Bitte \"Von-Datum\" und \"Bis-Datum\" eingeben!");
 }
 
-QStringList pruefeAusgang(mv::db::Transaction* t, const QList<int>& rechnungen, const QString& defaultErloeskonto)
+QStringList pruefeAusgang(mv::db::Transaction* t, const QList<int>& rechnungen, const QString& defaultErloeskonto,
+                          bool mitPositionen)
 {
     QStringList z;
+    // prepared once, run per invoice
+    auto q = abfrage(t, QStringLiteral("select r.EXPORTIERT, r.GESAMT, r.DRUCKDATUM, r.WAEHRUNGNR, r.RECHGUTKZ, k.DEBITORNR "
+                                       "from RECHKOPF r left join KUNDEN k on k.KUNDENNR = r.KUNDENNR "
+                                       "where r.RECHNR = :R"));
+    auto g = abfrage(t, QStringLiteral("select RERLOESKONTO from RECHPOS_KONTEN_MWST(:R)"));
+    t->ensureActive();
     for (int rechNr : rechnungen) {
         const QString nr = QString::number(rechNr);
-        auto q = abfrage(t,
-                         QStringLiteral("select r.EXPORTIERT, r.GESAMT, r.DRUCKDATUM, r.WAEHRUNGNR, r.RECHGUTKZ, k.DEBITORNR "
-                                        "from RECHKOPF r left join KUNDEN k on k.KUNDENNR = r.KUNDENNR "
-                                        "where r.RECHNR = :R"),
-                         {{QStringLiteral("R"), rechNr}});
+        q->paramByName(QStringLiteral("R")).setValue(rechNr);
         q->open();
         if (q->eof()) {
+            q->close();
             z << sperre(nr, QStringLiteral("nicht gefunden"));
             continue;
         }
@@ -64,8 +69,10 @@ QStringList pruefeAusgang(mv::db::Transaction* t, const QList<int>& rechnungen, 
         if (q->fieldByName(QStringLiteral("RECHGUTKZ")).asString() == QStringLiteral("P"))
             z << sperre(nr, QStringLiteral("Proforma-Rechnung"));
         q->close();
+        if (!mitPositionen)
+            continue;
 
-        auto g = abfrage(t, QStringLiteral("select RERLOESKONTO from RECHPOS_KONTEN_MWST(:R)"), {{QStringLiteral("R"), rechNr}});
+        g->paramByName(QStringLiteral("R")).setValue(rechNr);
         g->open();
         bool gruppen = false, ohneKonto = false;
         for (; !g->eof(); g->next()) {
@@ -73,6 +80,7 @@ QStringList pruefeAusgang(mv::db::Transaction* t, const QList<int>& rechnungen, 
             if (g->fieldByName(QStringLiteral("RERLOESKONTO")).asInteger() <= 0)
                 ohneKonto = true;
         }
+        g->close();
         if (!gruppen)
             z << warnung(nr, QStringLiteral("keine Positionen"));
         else if (ohneKonto)
@@ -83,17 +91,19 @@ QStringList pruefeAusgang(mv::db::Transaction* t, const QList<int>& rechnungen, 
     return z;
 }
 
-QStringList pruefeEingang(mv::db::Transaction* t, const QStringList& rechnungen)
+QStringList pruefeEingang(mv::db::Transaction* t, const QStringList& rechnungen, bool mitPositionen)
 {
     QStringList z;
+    auto q = abfrage(t, QStringLiteral("select r.EXPORTIERT, r.GPREISBRUTTO, r.DATUM, r.WAEHRUNGNR, l.KREDITORNR "
+                                       "from BESTRECHKOPF r left join LIEFERST l on l.LIEFNR = r.LIEFNR "
+                                       "where r.RECHNR = :R"));
+    auto p = abfrage(t, QStringLiteral("select P.KONTO from BESTRECHPOS P where P.RECHNR = :R"));
+    t->ensureActive();
     for (const QString& nr : rechnungen) {
-        auto q = abfrage(t,
-                         QStringLiteral("select r.EXPORTIERT, r.GPREISBRUTTO, r.DATUM, r.WAEHRUNGNR, l.KREDITORNR "
-                                        "from BESTRECHKOPF r left join LIEFERST l on l.LIEFNR = r.LIEFNR "
-                                        "where r.RECHNR = :R"),
-                         {{QStringLiteral("R"), nr}});
+        q->paramByName(QStringLiteral("R")).setValue(nr);
         q->open();
         if (q->eof()) {
+            q->close();
             z << sperre(nr, QStringLiteral("nicht gefunden"));
             continue;
         }
@@ -108,8 +118,10 @@ QStringList pruefeEingang(mv::db::Transaction* t, const QStringList& rechnungen)
         if (q->fieldByName(QStringLiteral("WAEHRUNGNR")).isNull())
             z << sperre(nr, QStringLiteral("keine Währungsangabe"));
         q->close();
+        if (!mitPositionen)
+            continue;
 
-        auto p = abfrage(t, QStringLiteral("select P.KONTO from BESTRECHPOS P where P.RECHNR = :R"), {{QStringLiteral("R"), nr}});
+        p->paramByName(QStringLiteral("R")).setValue(nr);
         p->open();
         bool positionen = false, ohneKonto = false;
         for (; !p->eof(); p->next()) {
@@ -117,6 +129,7 @@ QStringList pruefeEingang(mv::db::Transaction* t, const QStringList& rechnungen)
             if (p->fieldByName(QStringLiteral("KONTO")).asInteger() <= 0)
                 ohneKonto = true;
         }
+        p->close();
         if (!positionen)
             z << warnung(nr, QStringLiteral("keine Positionen."));
         else if (ohneKonto)

@@ -17,10 +17,12 @@ bool sperrt(const QStringList& zeilen);
 
 // Outgoing invoices (DATEV and RHV runs); `defaultErloeskonto` is named in
 // the warning about positions without a revenue account. Database errors
-// are raised.
-QStringList pruefeAusgang(mv::db::Transaction* t, const QList<int>& rechnungen, const QString& defaultErloeskonto);
+// are raised. Without `mitPositionen` only the head is looked at (the lines
+// that block; the warnings about positions are left out).
+QStringList pruefeAusgang(mv::db::Transaction* t, const QList<int>& rechnungen, const QString& defaultErloeskonto,
+                          bool mitPositionen = true);
 // Supplier invoices (DATEV runs).
-QStringList pruefeEingang(mv::db::Transaction* t, const QStringList& rechnungen);
+QStringList pruefeEingang(mv::db::Transaction* t, const QStringList& rechnungen, bool mitPositionen = true);
 
 // The message when a filter date is missing, else empty.
 QString zeitraumFehlt(bool vonGesetzt, bool bisGesetzt);
