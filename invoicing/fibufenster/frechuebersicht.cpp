@@ -22,6 +22,8 @@
 #include "invoicing/fibufenster/fensterhilfe.h"
 #include "invoicing/fibufenster/ffibufehler.h"
 #include "invoicing/fibufenster/fgdifibu.h"
+#include "invoicing/fibufenster/rechfilter.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -103,7 +105,22 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     f->addWidget(edBetrag);
     feld(QStringLiteral("In FiBu exportiert"), cbExportiert);
     feld(QStringLiteral("Exportnummer"), edExportNr);
+    lc_UserFilter = benannt(new QComboBox(filter), "lc_UserFilter");
+    lc_UserFilter->setEditable(true);
+    lc_UserFilter->setMinimumContentsLength(16);
+    btn_FilterSpeichern = mv::vcl::button(filter, QStringLiteral("btn_FilterSpeichern"), QStringLiteral("Speichern"));
+    btn_FilterLoeschen = mv::vcl::button(filter, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
+    btn_FilterAufheben = mv::vcl::button(filter, QStringLiteral("btn_FilterAufheben"), QStringLiteral("Filter aufheben"));
+    feld(QStringLiteral("Filter"), lc_UserFilter);
+    f->addWidget(btn_FilterSpeichern);
+    f->addWidget(btn_FilterLoeschen);
+    f->addWidget(btn_FilterAufheben);
     Filterleiste()->insertWidget(0, filter, 1);
+    connect(btn_FilterSpeichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Speichern1Click(); }); });
+    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Filterlschen1Click(); }); });
+    connect(btn_FilterAufheben, &QPushButton::clicked, this, [this] { pm_Filter_ZurueckSetzenClick(); });
+    connect(lc_UserFilter, &QComboBox::activated, this,
+            [this](int i) { mv::vcl::guarded([this, i] { _Filter_Auswaehlen(lc_UserFilter->itemText(i)); }); });
 
     btn_AllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
     btn_AuswahlAufheben = mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
@@ -163,6 +180,7 @@ void TFRechUebersicht::FormCreate()
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechUebersicht.FormCreate()"),
                                         QStringLiteral("Problem beim Öffnen der Kunden."), stammdaten::fehlerText(e), &e);
     }
+    _Filter_Liste_Laden();
     const fibu::FibuOrdner o = fibu::FibuOrdner::ausProgramm();
     btn_DaPruePro_open->setVisible(QFile::exists(mv::win::localPath(
         o.DatevPfad + QStringLiteral("EXTF_Export\\PRUEFPROGRAMM\\DatevFormatPruefProgramm.exe"))));
@@ -360,4 +378,102 @@ void TFRechUebersicht::_Export_FiBu(int Ziel)
 void TFRechUebersicht::protokollZeigen(const QStringList& zeilen)
 {
     mProtokoll->setPlainText(zeilen.join(QLatin1Char('\n')));
+}
+
+// --- saved filters ---------------------------------------------------------------------------
+
+namespace {
+
+rechfilter::Werte filterWerte(const TFRechUebersicht& f)
+{
+    rechfilter::Werte w;
+    w.DatumVon = f.edDatumVon->text().trimmed();
+    w.DatumBis = f.edDatumBis->text().trimmed();
+    w.Kunde = f.cbKunde->currentData().toString();
+    w.Art = f.cbArt->currentData().toString();
+    w.BetragOperator = f.cbBetragOperator->currentText();
+    w.BetragBetrag = f.edBetrag->text().trimmed();
+    w.FibuExportiert = QString::number(f.cbExportiert->currentIndex());
+    w.FibuExportNr = f.edExportNr->text().trimmed();
+    return w;
+}
+
+void filterSetzen(TFRechUebersicht& f, const rechfilter::Werte& w)
+{
+    f.edDatumVon->setText(w.DatumVon);
+    f.edDatumBis->setText(w.DatumBis);
+    f.cbKunde->setCurrentIndex(std::max(0, f.cbKunde->findData(w.Kunde)));
+    f.cbArt->setCurrentIndex(std::max(0, f.cbArt->findData(w.Art)));
+    f.cbBetragOperator->setCurrentIndex(std::max(0, f.cbBetragOperator->findText(w.BetragOperator)));
+    f.edBetrag->setText(w.BetragBetrag);
+    const int exportiert = w.FibuExportiert.toInt();
+    f.cbExportiert->setCurrentIndex(exportiert >= 0 && exportiert <= 2 ? exportiert : 2);
+    f.edExportNr->setText(w.FibuExportNr);
+}
+
+// the work on USERFILTER in a short transaction of its own
+template <typename F>
+auto filterArbeit(F arbeit)
+{
+    mv::db::Transaction t;
+    stammdaten::gebunden(&t);
+    t.setParams(stammdaten::rcParameter());
+    TransaktionsWaechter ta(&t);
+    auto ergebnis = arbeit(&t);
+    ta.festschreiben();
+    return ergebnis;
+}
+
+} // namespace
+
+void TFRechUebersicht::_Filter_Liste_Laden()
+{
+    const QString vorher = lc_UserFilter->currentText();
+    const QList<rechfilter::Gespeichert> l =
+        filterArbeit([](mv::db::Transaction* t) { return rechfilter::liste(t, Aktuelle_Benutzernummer); });
+    lc_UserFilter->clear();
+    for (const rechfilter::Gespeichert& g : l)
+        lc_UserFilter->addItem(g.Filtername, g.Filterdaten);
+    lc_UserFilter->setCurrentIndex(lc_UserFilter->findText(vorher));
+    lc_UserFilter->setEditText(vorher);
+}
+
+void TFRechUebersicht::_Filter_Auswaehlen(const QString& Name)
+{
+    const int i = lc_UserFilter->findText(Name);
+    if (i < 0)
+        return;
+    filterSetzen(*this, rechfilter::ausIni(lc_UserFilter->itemData(i).toString()));
+    lc_UserFilter->setCurrentIndex(i);
+    Aktualisieren();
+}
+
+void TFRechUebersicht::Speichern1Click()
+{
+    QString name = lc_UserFilter->currentText().trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Neuer Filter");
+    const rechfilter::Werte w = filterWerte(*this);
+    if (!filterArbeit([&](mv::db::Transaction* t) {
+            return rechfilter::speichern(t, Aktuelle_Benutzernummer, name, QString(), w);
+        }))
+        return;
+    lc_UserFilter->setEditText(name);
+    _Filter_Liste_Laden();
+}
+
+void TFRechUebersicht::Filterlschen1Click()
+{
+    const QString name = lc_UserFilter->currentText().trimmed();
+    if (name.isEmpty())
+        return;
+    if (filterArbeit([&](mv::db::Transaction* t) { return rechfilter::loeschen(t, Aktuelle_Benutzernummer, name); }))
+        lc_UserFilter->setEditText(QString());
+    _Filter_Liste_Laden();
+}
+
+void TFRechUebersicht::pm_Filter_ZurueckSetzenClick()
+{
+    filterSetzen(*this, rechfilter::Werte());
+    lc_UserFilter->setEditText(QString());
 }

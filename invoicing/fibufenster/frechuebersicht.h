@@ -34,6 +34,14 @@ public:
     void btn_AuswahlAufhebenClick();
     void btn_DaPruePro_openClick();
 
+    // saved filters: "Speichern" (under the name in the filter box),
+    // "Filter löschen", "Filter aufheben", choosing a filter
+    void Speichern1Click();
+    void Filterlschen1Click();
+    void pm_Filter_ZurueckSetzenClick();
+    void _Filter_Auswaehlen(const QString& Name);
+    void _Filter_Liste_Laden();
+
     QLineEdit* edDatumVon;
     QLineEdit* edDatumBis;
     QComboBox* cbKunde;
@@ -46,6 +54,10 @@ public:
     QPushButton* btn_AuswahlAufheben;
     QPushButton* AdvGlowBtn_Export;
     QPushButton* btn_DaPruePro_open;
+    QComboBox* lc_UserFilter;
+    QPushButton* btn_FilterSpeichern;
+    QPushButton* btn_FilterLoeschen;
+    QPushButton* btn_FilterAufheben;
     QWidget* pnl_Protokoll;
     QPlainTextEdit* mProtokoll;
 
