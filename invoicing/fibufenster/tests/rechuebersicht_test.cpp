@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "invoicing/fibufenster/ffibufehler.h"
+#include "invoicing/fibufenster/fgdifibu.h"
+#include <QPlainTextEdit>
+#include <QLabel>
 #include "invoicing/fibufenster/frechuebersicht.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/vcl/modaltreiber.h"
@@ -35,7 +39,7 @@ protected:
         Programm_Verzeichnis = m_wurzel + QStringLiteral("/");
         QFile ini(Ini_Datei);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Haupt]\r\nDatevPfad=" + m_wurzel.toUtf8() + "/DATEV\r\n");
+        ini.write("[Haupt]\r\nDatevPfad=" + m_wurzel.toUtf8() + "/DATEV\r\nFibuPfad=" + m_wurzel.toUtf8() + "\r\n");
     }
     void TearDown() override
     {
@@ -118,6 +122,40 @@ TEST_F(RechUebersicht, NoDatesNoExport)
     f->AdvGlowBtn_Export->click();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte \"Von-Datum\" und \"Bis-Datum\" eingeben!")));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt(), 0);
+    if (f)
+        f->free();
+}
+
+TEST_F(RechUebersicht, GdiFibuWindowFromTheOverview)
+{
+    exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 0"));
+    exec(QStringLiteral("update RECHPOS set ERLOESKONTO = 8400 where RECHNR in (36002, 36003)"));
+    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
+    f->show();
+    f->Aktualisieren();
+    for (int i = 0; i < f->grd_Liste->Count(); ++i)
+        if (f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR")) == QStringLiteral("36003"))
+            f->grd_Liste->SetSelectedByIndex(i, true);
+    QString titel, text;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        auto* g = qobject_cast<TFGDIFibu*>(&form);
+        if (g) {
+            titel = g->lblTitel->text();
+            g->btnMakeAscii->click();
+            text = g->mAscii->toPlainText();
+            m_boxen->answer(mv::vcl::mrYes); // mark the invoices
+            g->btnSaveAscii->click();
+        }
+        form.setModalResult(mv::vcl::mrCancel);
+    });
+    f->AdvGlowBtn_Export->click();
+    EXPECT_TRUE(titel.startsWith(QStringLiteral("FiBu-Export Ausgangsrechnungen für GDI-Fibu [Verzeichnis: "))) << titel.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<GKt>=8400.0<Txt>=Alpha Maschinenbau GmbH<Btr>=-250.00<StB>=-47.50")))
+        << text.toStdString();
+    EXPECT_TRUE(QFile::exists(m_wurzel + QStringLiteral("/GDIFIBU2.STD")));
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT || EXPORTNR from RECHKOPF where RECHNR = 36003")).toString(),
+              QStringLiteral("J1"));
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = 36002")).toString(), QStringLiteral("N"));
     if (f)
         f->free();
 }
