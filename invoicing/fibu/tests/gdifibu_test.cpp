@@ -122,6 +122,19 @@ TEST_F(GdiFibuTest, SupplierInvoices)
     m_boxen->answer(mv::vcl::mrYes);
     EXPECT_EQ(x.speichern(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select EXPORTNR from BESTRECHKOPF where NUMMER = 1")).toInt(), 1);
+
+    // with Lexware as target, supplier invoices keep the GDI-FiBu records,
+    // in EingangsRechnungen.txt, whose old content is replaced after asking
+    exec(QStringLiteral("update BESTRECHKOPF set ZAHLZIELNR = 1 where NUMMER = 2"));
+    GdiFibuExport lex(true, Lexware, m_ordner);
+    ASSERT_TRUE(lex.erzeugen({QStringLiteral("RE-78")}, kHeute));
+    EXPECT_EQ(lex.zeilen().first(), QStringLiteral("[GDI-Fibu]"));
+    EXPECT_TRUE(lex.datei().endsWith(QStringLiteral("\\EingangsRechnungen.txt")));
+    leereDatei(mv::win::localPath(lex.datei()));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(lex.speichern(), 2);
+    EXPECT_FALSE(inhalt(lex.datei()).isEmpty());
 }
 
 TEST_F(GdiFibuTest, RhvDebiTxt)
