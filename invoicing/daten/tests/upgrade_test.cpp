@@ -25,7 +25,8 @@ TEST_F(RechnungUpgrade, OldInvoicesKeepTheirRowsAndGainTheNewColumns)
                             "drop procedure RECH_AUFPOS_RECHKZ_SETZEN", "drop procedure ZAHLUNG_GET_SUMMEN",
                             "drop procedure LIEFSCH_GET_RECHADRESS", "drop procedure AUFTRAG_GET_RECHADRESS",
                             "drop procedure RECHKOPF_NEXTNUMMER", "drop procedure RECHPOS_NEXTNUMMER",
-                            "drop procedure ZAHLUNG_NEXTNUMMER", "drop index IDX_RECHPOS_RECHNR",
+                            "drop procedure ZAHLUNG_NEXTNUMMER", "drop procedure RECHPOS_KONTEN_MWST",
+                            "drop procedure GDIFIBU_NEXTNUMMER", "drop index IDX_RECHPOS_RECHNR",
                             "drop index IDX_RECHPOS_LIEFPOS", "drop index IDX_RECHPOS_AUFPOS",
                             "drop index IDX_RECHKOPF_KUNDENNR", "drop index IDX_RECHKOPF_GUTSCHRIFT",
                             "alter table LIEFERSCHEIN_VERSANDKOSTEN drop RECHNR"})

@@ -1,0 +1,208 @@
+// DATEV runs against the test database: the written files byte for byte,
+// the run counter, the marks, the log row and the protocol file; what a
+// blocked, refused or failed run leaves behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QThread>
+
+#include "invoicing/fibu/datevlauf.h"
+#include "invoicing/fibu/tests/fibutest.h"
+
+using namespace fibu;
+using mv::testing::extfZeilenRest;
+
+namespace {
+
+class DatevLaufTest : public mv::testing::FibuTest {
+protected:
+    DatevErgebnis lauf(const DatevAuftrag& a) { return DatevLauf(&FibuTest::jetzt).ausfuehren(a); }
+    int zaehler(const char* feld = "DATEVABRECHNR")
+    {
+        return scalar(QStringLiteral("select %1 from SYSTEM").arg(QString::fromLatin1(feld))).toInt();
+    }
+    int protokollZeilen() { return anzahl(QStringLiteral("select count(*) from DATEV_PROTOKOLL")); }
+    QStringList dateien(const QString& ordner)
+    {
+        return QDir(ordner).entryList(QDir::Files, QDir::Name);
+    }
+    static QByteArray cp(const QString& s) { return mv::text::toWin1252(s); }
+
+    static const QByteArray kExtfKopf;
+};
+
+const QByteArray DatevLaufTest::kExtfKopf =
+    "\"EXTF\";510;21;\"Buchungsstapel\";7;20240205090807006;;\"SV\";\"Admin\";\"\";12345;678;20240101;4;20240101;20240131;"
+    "\"\";\"\";1;0;0;\"EUR\";;\"KP\";;;;;;;\r\n";
+
+TEST_F(DatevLaufTest, ExtfRunWritesMarksAndLogs)
+{
+    rechnung(1001, {{8400, 19, 1.26, 1.5}});
+    rechnung(1002, {{0, 19, -1.26, -1.5}}, QStringLiteral("10001"), QStringLiteral("G"));
+    rechnung(1003, {}); // no positions: warned about, not written, not marked
+
+    const DatevErgebnis e = lauf(auftrag(DatevFormat::Extf, {QStringLiteral("1001"), QStringLiteral("1002"),
+                                                              QStringLiteral("1003")}));
+    ASSERT_EQ(e.Code, 5) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(e.Markiert);
+    EXPECT_EQ(e.ExportNr, 8);
+    EXPECT_EQ(e.Exportiert, (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+
+    const QByteArray erwartet =
+        kExtfKopf + cp(fibu::extfSpalten()) + "\r\n"
+        + cp(QStringLiteral("1,50;\"S\";\"\";;;\"\";10001;8400;\"\";2412;\"1001\";\"150124\";;\"Muster & Co\";;\"\";")
+             + extfZeilenRest())
+        + "\r\n"
+        + cp(QStringLiteral("1,50;\"H\";\"\";;;\"\";10001;8400;\"\";2412;\"1002\";\"150124\";;\"Muster & Co\";;\"\";")
+             + extfZeilenRest())
+        + "\r\n";
+    const QByteArray datei = lesen(m_ordner.DatevPfAusRech + QStringLiteral("EXTF_Buchungsstapel.csv"));
+    EXPECT_EQ(datei, erwartet);
+
+    EXPECT_EQ(zaehler(), 8);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("J"));
+    EXPECT_EQ(kopf(1002, QStringLiteral("EXPORTNR")), QStringLiteral("8"));
+    EXPECT_EQ(kopf(1003, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+
+    ASSERT_EQ(protokollZeilen(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORT_ART from DATEV_PROTOKOLL")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORT_NUMMER from DATEV_PROTOKOLL")).toInt(), 8);
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORT_BELEGE from DATEV_PROTOKOLL")).toString(), QStringLiteral("1001,1002"));
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORT_VON from DATEV_PROTOKOLL")).toString(), QStringLiteral("TESTER"));
+    EXPECT_EQ(scalar(QStringLiteral("select GEPRUEFT from DATEV_PROTOKOLL")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(cp(scalar(QStringLiteral("select EXPORT_TEXT from DATEV_PROTOKOLL")).toString()), datei);
+    const QString protokoll = scalar(QStringLiteral("select PROTOKOLL_TEXT from DATEV_PROTOKOLL")).toString();
+    EXPECT_TRUE(protokoll.startsWith(QStringLiteral("[05.02.2024 09:08:07] Datev-Export gestartet.")));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Rechnung 1002 - Zeile schreiben: OK.")));
+
+    EXPECT_TRUE(dateien(m_ordner.DatevPfAusRech).contains(QStringLiteral("05.02.2024_09.08.07_Datev_Export_Protokoll.txt")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es wurde ein Export-Protokoll in der Datenbank angelegt!")));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DatevLaufTest, OldFormatWithoutConverterAsksBeforeMarking)
+{
+    rechnung(1001, {{8400, 19, 1.26, 1.5}, {8300, 7, 0, 0}, {8200, 7, -0.09, -0.1}});
+    const QString buchungen = m_ordner.DatevPfad + QStringLiteral("Buchungen.txt");
+    const QByteArray erwartet = "BW;12345;678;124;010124;310124;1\r\n"
+                                "-10;;8200;1001;;2412;10001;;;;;Muster & Co;DE1;;EUR;;;;;\r\n"
+                                "+150;;8400;1001;;2412;10001;;;;;Muster & Co;DE1;;EUR;;;;;\r\n";
+
+    // the file must be there beforehand
+    DatevErgebnis e = lauf(auftrag(DatevFormat::Alt, {QStringLiteral("1001")}));
+    EXPECT_EQ(e.Code, 3);
+    EXPECT_FALSE(QFile::exists(buchungen));
+    EXPECT_EQ(zaehler(), 7);
+    EXPECT_TRUE(dateien(m_ordner.DatevPfad).isEmpty());
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(berichtTexte().join(QString()).contains(QStringLiteral("(Möglicherweise falsche Pfadangabe für Datev-Pfad.)")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // written, but the user keeps the invoices open
+    leereDatei(buchungen);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    e = lauf(auftrag(DatevFormat::Alt, {QStringLiteral("1001")}));
+    EXPECT_EQ(e.Code, 5);
+    EXPECT_FALSE(e.Markiert);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der DATEV-Konverter DAMO32.exe ist hier nicht verfügbar")));
+    EXPECT_EQ(lesen(buchungen), erwartet);
+    EXPECT_EQ(zaehler(), 7);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    e = lauf(auftrag(DatevFormat::Alt, {QStringLiteral("1001")}));
+    EXPECT_TRUE(e.Markiert);
+    EXPECT_EQ(lesen(buchungen), erwartet);
+    EXPECT_EQ(zaehler(), 8);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTNR")), QStringLiteral("8"));
+    EXPECT_EQ(protokollZeilen(), 0); // the old format keeps no log row
+}
+
+TEST_F(DatevLaufTest, SupplierInvoicesInBothFormats)
+{
+    eingangsrechnung(1, QStringLiteral("RE-2024-0000123"), {{0, 19, 100, 119}, {3400, 7, 0, 0}});
+    DatevErgebnis e = lauf(auftrag(DatevFormat::Extf, {QStringLiteral("RE-2024-0000123")}, Belegseite::Eingang));
+    ASSERT_EQ(e.Code, 5) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(lesen(m_ordner.DatevPfEinRech + QStringLiteral("EXTF_Buchungsstapel.csv")),
+              kExtfKopf + cp(fibu::extfSpalten()) + "\r\n"
+                  + cp(QStringLiteral("119,00;\"S\";\"\";;;\"\";70001;3400;\"\";1001;\"RE-2024-0000\";\"\";;"
+                                      "\"Stahlhandel Nord GmbH\";;\"\";")
+                       + extfZeilenRest())
+                  + "\r\n");
+    EXPECT_EQ(zaehler("DATEVABRECHNR_EK"), 4);
+    EXPECT_EQ(zaehler(), 7);
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORTNR from BESTRECHKOPF where NUMMER = 1")).toInt(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORT_ART from DATEV_PROTOKOLL")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORT_BELEGE from DATEV_PROTOKOLL")).toString(),
+              QStringLiteral("RE-2024-0000123,"));
+    EXPECT_TRUE(m_boxen->contains(m_ordner.DatevPfEinRech + QStringLiteral("EXTF_Buchungsstapel.csv")));
+
+    // the old format writes the number whole; a second run is refused
+    eingangsrechnung(2, QStringLiteral("RE-2024-0000124"), {{3400, 19, 100, 119}});
+    leereDatei(m_ordner.DatevPfad + QStringLiteral("Buchungen.txt"));
+    m_boxen->answer(mv::vcl::mrYes);
+    e = lauf(auftrag(DatevFormat::Alt, {QStringLiteral("RE-2024-0000124")}, Belegseite::Eingang));
+    EXPECT_TRUE(e.Markiert);
+    EXPECT_EQ(lesen(m_ordner.DatevPfad + QStringLiteral("Buchungen.txt")),
+              QByteArray("BW;12345;678;124;010124;310124;1\r\n"
+                         "+11900;;3400;RE-2024-0000124;;1001;70001;;;;;Stahlhandel Nord GmbH;DE2;;EUR;;;;;\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT from BESTRECHKOPF where NUMMER = 2")).toString(), QStringLiteral("J"));
+    EXPECT_TRUE(dateien(m_ordner.DatevPfad).filter(QStringLiteral("Protokoll")).isEmpty());
+}
+
+TEST_F(DatevLaufTest, ExportedOrFaultyInvoicesBlockTheRun)
+{
+    rechnung(1001, {{8400, 19, 1.26, 1.5}});
+    rechnung(1002, {{8400, 19, 1.26, 1.5}}, QStringLiteral("10002"));
+    exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J', EXPORTNR = 3 where RECHNR = 1001"));
+    const DatevErgebnis e = lauf(auftrag(DatevFormat::Extf, {QStringLiteral("1001"), QStringLiteral("1002")}));
+    EXPECT_EQ(e.Code, -1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("! Rech.-Nr. 1001: wurde schon exportiert")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("! Rech.-Nr. 1002: keine Debitorennr.")));
+    EXPECT_TRUE(lesen(m_ordner.DatevPfAusRech + QStringLiteral("EXTF_Buchungsstapel.csv")).isEmpty());
+    EXPECT_EQ(zaehler(), 7);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTNR")), QStringLiteral("3"));
+    EXPECT_EQ(protokollZeilen(), 0);
+}
+
+TEST_F(DatevLaufTest, AFailedWriteMarksNothingAndDropsTheProtocol)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    rechnung(1001, {{8400, 19, 1.26, 1.5}});
+    QDir().mkpath(m_ordner.DatevPfAusRech);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), m_ordner.DatevPfAusRech + QStringLiteral("EXTF_Buchungsstapel.csv")));
+    const DatevErgebnis e = lauf(auftrag(DatevFormat::Extf, {QStringLiteral("1001")}));
+    EXPECT_EQ(e.Code, 0);
+    EXPECT_FALSE(e.Markiert);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("_DATEV2017_EXPORT_KOPF!")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Rechnungsexport wurde fehlerhaft beendet.")));
+    EXPECT_EQ(zaehler(), 7);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+    EXPECT_EQ(protokollZeilen(), 0);
+    EXPECT_EQ(dateien(m_ordner.DatevPfAusRech), QStringList{QStringLiteral("EXTF_Buchungsstapel.csv")});
+}
+
+TEST_F(DatevLaufTest, ConfiguredConverterNeedsItsFilesAndRunsWithoutAShell)
+{
+    rechnung(1001, {{8400, 19, 1.26, 1.5}});
+    leereDatei(m_ordner.DatevPfad + QStringLiteral("Buchungen.txt"));
+    DatevAuftrag a = auftrag(DatevFormat::Alt, {QStringLiteral("1001")});
+    const QString spur = m_ordner.DatevPfad + QStringLiteral("gestartet; echo x");
+    a.Ordner.DatevKonverter = QStringLiteral("/usr/bin/touch \"") + spur + QStringLiteral("\"");
+    EXPECT_EQ(lauf(a).Code, -1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("konnten nicht alle Datev-Dateien gefunden werden.")));
+
+    for (const char* f : {"Damo32.ini", "INPUT32.ini", "OUTPUT32.ini"})
+        leereDatei(m_ordner.DatevPfad + QString::fromLatin1(f));
+    const DatevErgebnis e = lauf(a);
+    EXPECT_TRUE(e.Markiert);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Protokoll.prt")));
+    // the whole argument reached the program: no shell split it
+    for (int i = 0; i < 100 && !QFile::exists(spur); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(spur));
+}
+
+} // namespace

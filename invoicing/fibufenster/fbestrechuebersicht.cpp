@@ -1,0 +1,280 @@
+#include "invoicing/fibufenster/fbestrechuebersicht.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "invoicing/fibu/datevlauf.h"
+#include "invoicing/fibu/fibuordner.h"
+#include "invoicing/fibu/fibupruefung.h"
+#include "invoicing/fibu/gdifibu.h"
+#include "invoicing/fibufenster/fensterhilfe.h"
+#include "invoicing/fibufenster/ffibufehler.h"
+#include "invoicing/fibufenster/fgdifibu.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+using fibufenster::datumAusText;
+using mv::vcl::MsgType;
+
+TFBestRechUebersicht::TFBestRechUebersicht(QWidget* owner) : TFListenfenster(owner)
+{
+    Liste_Einrichten(QStringLiteral("TFBestRechUebersicht"),
+                     QStringLiteral("Übersicht über Eingangsrechnungen / Rechnungen an Lieferanten (FiBu-Export)"),
+                     QStringLiteral("F5: Aktualisieren, F6: FiBu-Export, Strg+P: Drucken."));
+    resize(1100, 640);
+    Abfrage_Setzen(QStringLiteral("select R.*, L.NAME, L.SUCHNAME, L.KREDITORNR, W.KZ from BESTRECHKOPF R "
+                                  "left outer join LIEFERST L on (R.LIEFNR = L.LIEFNR) "
+                                  "left outer join WAEHRUNG W on (R.WAEHRUNGNR = W.NUMMER)"),
+                   QStringLiteral("R.RECHNR <> ''"));
+    Schluessel_Setzen(QStringLiteral("BESTRECHKOPF"), QStringLiteral("RECHNR"));
+    Spalte(QStringLiteral("RECHNR"), QStringLiteral("Rechnungs-~nummer *"));
+    Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("SUCHNAME"), QStringLiteral("Lieferant-~Kurzname"));
+    Spalte(QStringLiteral("NAME"), QStringLiteral("Lieferant *"));
+    Spalte(QStringLiteral("KZ"), QStringLiteral("Währung"));
+    Spalte(QStringLiteral("GPREIS"), QStringLiteral("Netto"), Summe);
+    Spalte(QStringLiteral("STEUER"), QStringLiteral("Steuer"), Summe);
+    Spalte(QStringLiteral("GPREISBRUTTO"), QStringLiteral("Brutto"), Summe);
+    Spalte(QStringLiteral("EXPORTIERT"), QStringLiteral("Exportiert"));
+    Spalte(QStringLiteral("EXPORTNR"), QStringLiteral("FiBu-~nummer"));
+    Sortierung(QStringLiteral("Rechnungsdatum"), QStringLiteral("R.DATUM desc"));
+    Sortierung(QStringLiteral("Lieferantennummer"), QStringLiteral("R.LIEFNR"));
+    Sortierung(QStringLiteral("Lieferant"), QStringLiteral("L.SUCHNAME"));
+    Sortierung(QStringLiteral("Rechnungsnummer"), QStringLiteral("R.RECHNR"));
+    Aktion_Anbieten(Action_Neu, false);
+    Aktion_Anbieten(Action_Loeschen, false);
+
+    auto* filter = benannt(new QWidget(pnl_Filter), "pnl_BestRechFilter");
+    auto* f = new QHBoxLayout(filter);
+    f->setContentsMargins(0, 0, 0, 0);
+    edDatumVon = benannt(new QLineEdit(filter), "edDatumVon");
+    edDatumBis = benannt(new QLineEdit(filter), "edDatumBis");
+    cbLieferant = benannt(new QComboBox(filter), "cbLieferant");
+    cbExportiert = benannt(new QComboBox(filter), "cbExportiert");
+    cbExportiert->addItems({QStringLiteral("<Keine Auswahl>"), QStringLiteral("Ja"), QStringLiteral("Nein")});
+    cbExportiert->setCurrentIndex(2);
+    edExportNr = benannt(new QLineEdit(filter), "edExportNr");
+    cbRelation = benannt(new QComboBox(filter), "cbRelation");
+    cbRelation->addItems({QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")});
+    edNetto = benannt(new QLineEdit(filter), "edNetto");
+    const auto feld = [&](const QString& titel, QWidget* w) {
+        f->addWidget(new QLabel(titel, filter));
+        f->addWidget(w);
+    };
+    feld(QStringLiteral("Datum von"), edDatumVon);
+    feld(QStringLiteral("Datum bis"), edDatumBis);
+    feld(QStringLiteral("Lieferant"), cbLieferant);
+    feld(QStringLiteral("In Fibu exportiert"), cbExportiert);
+    feld(QStringLiteral("Exportnummer"), edExportNr);
+    feld(QStringLiteral("Netto-Wert"), cbRelation);
+    f->addWidget(edNetto);
+    Filterleiste()->insertWidget(0, filter, 1);
+
+    btSelektiereAlle = mv::vcl::button(this, QStringLiteral("btSelektiereAlle"), QStringLiteral("Alles auswählen"));
+    btnSelektiereKeine = mv::vcl::button(this, QStringLiteral("btnSelektiereKeine"), QStringLiteral("Auswahl aufheben"));
+    btnFibuExport = mv::vcl::button(this, QStringLiteral("btnFibuExport"), QStringLiteral("Fibu-Export"));
+    btnFibuExport->setToolTip(QStringLiteral("Exportieren an FiBu"));
+    Knopfleiste()->insertWidget(0, btSelektiereAlle);
+    Knopfleiste()->insertWidget(1, btnSelektiereKeine);
+    Knopfleiste()->insertWidget(2, btnFibuExport);
+
+    pnl_Protokoll = benannt(new QWidget(this), "pnl_Protokoll");
+    auto* pl = new QVBoxLayout(pnl_Protokoll);
+    pl->addWidget(new QLabel(QStringLiteral("Protokoll FiBu-Export"), pnl_Protokoll));
+    mProtokoll = benannt(new QPlainTextEdit(pnl_Protokoll), "mProtokoll");
+    mProtokoll->setReadOnly(true);
+    pl->addWidget(mProtokoll);
+    if (auto* l = qobject_cast<QBoxLayout*>(layout()))
+        l->insertWidget(l->indexOf(ip_Fuss), pnl_Protokoll);
+    pnl_Protokoll->hide();
+
+    connect(btSelektiereAlle, &QPushButton::clicked, this, [this] { grd_Liste->SelectAll(); });
+    connect(btnSelektiereKeine, &QPushButton::clicked, this, [this] { grd_Liste->SelectNone(); });
+    connect(btnFibuExport, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _FiBu_Export_Starten(); }); });
+}
+
+TFBestRechUebersicht::~TFBestRechUebersicht() = default;
+
+void TFBestRechUebersicht::FormCreate()
+{
+    const QDate heute = QDate::currentDate();
+    edDatumVon->setText(QDate(heute.year(), heute.month(), 1).toString(QStringLiteral("dd.MM.yyyy")));
+    cbLieferant->clear();
+    cbLieferant->addItem(QString(), QVariant());
+    try {
+        mv::db::Transaction t;
+        stammdaten::gebunden(&t);
+        t.setParams(stammdaten::rcParameter());
+        auto q = stammdaten::abfrage(&t, QStringLiteral("select l.LIEFNR, l.SUCHNAME from LIEFERST l order by l.SUCHNAME asc"));
+        q->open();
+        for (; !q->eof(); q->next())
+            cbLieferant->addItem(q->fieldByName(QStringLiteral("SUCHNAME")).asString(),
+                                 q->fieldByName(QStringLiteral("LIEFNR")).asInteger());
+        q->close();
+        t.commit();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestRechUebersicht.FormCreate()"),
+                                        QStringLiteral("Problem beim Öffnen der Lieferanten."), stammdaten::fehlerText(e), &e);
+    }
+    TFListenfenster::FormCreate();
+}
+
+void TFBestRechUebersicht::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        Aktualisieren();
+        return;
+    }
+    if (event->key() == Qt::Key_F6) {
+        mv::vcl::guarded([this] { _FiBu_Export_Starten(); });
+        return;
+    }
+    TFListenfenster::keyPressEvent(event);
+}
+
+void TFBestRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    const QDate von = datumAusText(edDatumVon->text());
+    const QDate bis = datumAusText(edDatumBis->text());
+    if (von.isValid()) {
+        Sql << QStringLiteral("R.DATUM >= :DATUMVON");
+        Werte.insert(QStringLiteral("DATUMVON"), QDateTime(von, QTime(0, 0)));
+    }
+    if (bis.isValid()) {
+        Sql << QStringLiteral("R.DATUM < :DATUMBIS");
+        Werte.insert(QStringLiteral("DATUMBIS"), QDateTime(bis.addDays(1), QTime(0, 0)));
+    }
+    if (cbExportiert->currentIndex() == 1)
+        Sql << QStringLiteral("R.EXPORTIERT = 'J'");
+    else if (cbExportiert->currentIndex() == 2)
+        Sql << QStringLiteral("R.EXPORTIERT = 'N'");
+    bool ok = false;
+    const int exportNr = edExportNr->text().trimmed().toInt(&ok);
+    if (ok) {
+        Sql << QStringLiteral("R.EXPORTNR = :EXPORTNR");
+        Werte.insert(QStringLiteral("EXPORTNR"), exportNr);
+    }
+    if (cbLieferant->currentData().isValid()) {
+        Sql << QStringLiteral("R.LIEFNR = :LIEFNR");
+        Werte.insert(QStringLiteral("LIEFNR"), cbLieferant->currentData().toInt());
+    }
+    const double netto = QString(edNetto->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (ok) {
+        static const QStringList relationen{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")};
+        Sql << QStringLiteral("R.GPREIS ") + relationen.value(cbRelation->currentIndex(), QStringLiteral("="))
+                   + QStringLiteral(" :NETTO");
+        Werte.insert(QStringLiteral("NETTO"), netto);
+    }
+}
+
+QStringList TFBestRechUebersicht::Markierte() const
+{
+    return fibufenster::markierteWerte(grd_Liste, QStringLiteral("RECHNR"));
+}
+
+void TFBestRechUebersicht::_FiBu_Export_Starten()
+{
+    if (Markierte().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben keine Rechnungen für den FiBu-Export ausgewählt."),
+                            MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const QVariant v = fibufenster::systemWert(QStringLiteral("FIBU_EXPORT"));
+    const int ziel = v.isValid() && !v.isNull() ? v.toInt() : -1;
+    switch (ziel) {
+    case fibu::GdiFibu:
+    case fibu::Lexware: _Export_FiBu(ziel); break;
+    case fibu::Datev: _Export_DATEV(false); break;
+    case fibu::Datev2017: _Export_DATEV(true); break;
+    default: break;
+    }
+}
+
+void TFBestRechUebersicht::_Export_FiBu(int Ziel)
+{
+    const QStringList r = Markierte();
+    fibu::GdiFibuExport pruefung(true, Ziel, fibu::FibuOrdner::ausProgramm());
+    if (!pruefung.nichtExportierbar(r).isEmpty())
+        return;
+    auto* f = new TFGDIFibu(this);
+    f->Einrichten(1, r, Ziel);
+    f->showModal();
+    f->free();
+    Aktualisieren();
+}
+
+bool TFBestRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
+{
+    const QString zeitraum = fibu::zeitraumFehlt(datumAusText(edDatumVon->text()).isValid(),
+                                                 datumAusText(edDatumBis->text()).isValid());
+    if (!zeitraum.isEmpty()) {
+        mv::vcl::messageDlg(zeitraum, MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    QStringList zeilen;
+    mv::db::Transaction t;
+    try {
+        stammdaten::gebunden(&t);
+        t.setParams(stammdaten::rcParameter());
+        zeilen = fibu::pruefeEingang(&t, Rechnungen);
+        if (t.active())
+            t.commit();
+    } catch (const std::exception& e) {
+        if (t.active())
+            t.rollback();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestRechUebersicht._Check_Rechnungen()"),
+                                        QStringLiteral("Fehler beim Sammeln der Rechnungspositionen.\r\n")
+                                            + stammdaten::fehlerText(e),
+                                        stammdaten::fehlerText(e), &e);
+        return false;
+    }
+    return TFRechnungFibuFehler::Pruefen(zeilen, this);
+}
+
+void TFBestRechUebersicht::_Export_DATEV(bool Extf)
+{
+    const QStringList r = Markierte();
+    if (mv::vcl::messageDlg(Extf ? QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das DATEV-Format exportiert werden?")
+                                 : QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das Datev-Format exportiert werden?"),
+                            MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!_Check_Rechnungen(r))
+        return;
+    fibu::DatevAuftrag a;
+    a.Seite = fibu::Belegseite::Eingang;
+    a.Format = Extf ? fibu::DatevFormat::Extf : fibu::DatevFormat::Alt;
+    a.Rechnungen = r;
+    a.Von = datumAusText(edDatumVon->text());
+    a.Bis = datumAusText(edDatumBis->text());
+    a.Ordner = fibu::FibuOrdner::ausProgramm();
+    a.Anmeldename = Anmeldename;
+    mProtokoll->clear();
+    pnl_Protokoll->show();
+    fibu::DatevErgebnis e;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        e = fibu::DatevLauf().ausfuehren(a);
+    }
+    mProtokoll->setPlainText(e.Protokoll.join(QLatin1Char('\n')));
+    pnl_Protokoll->setVisible(e.Code != 5);
+    Aktualisieren();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The saved filters of the outgoing-invoice overview (table USERFILTER,
+// filter box WWDINSP_FILTER_VIEW_RECHUEBERSICHT): the filter values as INI
+// text (section [FILTER] with the FLT_ keys) and the rows of a user.
+//
+// A saved filter is text other users may have written: reading it takes
+// only the keys the overview has; the overview binds every value as a
+// parameter. A public filter (PERSID 0) is changed or deleted only by the
+// user with number 0.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace mv::db {
+class Transaction;
+}
+
+namespace rechfilter {
+
+inline const QString Filterbox = QStringLiteral("WWDINSP_FILTER_VIEW_RECHUEBERSICHT");
+
+// the overview's filter values as typed or chosen
+struct Werte {
+    QString DatumVon;
+    QString DatumBis;
+    QString Kunde; // customer number
+    QString Art = QStringLiteral("0"); // "0", "R", "G"
+    QString BetragOperator; // "=", ">", "<"
+    QString BetragBetrag;
+    QString FibuExportiert = QStringLiteral("2"); // 0 no choice, 1 yes, 2 no
+    QString FibuExportNr;
+    bool operator==(const Werte&) const = default;
+};
+
+QString alsIni(const Werte& w);
+// unknown keys are passed over; a missing key keeps its default
+Werte ausIni(const QString& text);
+
+struct Gespeichert {
+    int Nummer = 0;
+    int PersId = 0;
+    QString Filtername;
+    QString Beschreibung;
+    QString Filterdaten;
+    QString Filtertyp;
+};
+
+// own and public filters of the user: own first, then by name
+QList<Gespeichert> liste(mv::db::Transaction* t, int persId);
+// Saves under the name: a filter of that name (own, or public for user 0)
+// is changed, else a new own filter is made. False (with the message shown)
+// when a public filter may not be changed. Database errors are raised.
+bool speichern(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, const Werte& w);
+// Deletes the user's filter of that name (a public one only for user 0).
+bool loeschen(mv::db::Transaction* t, int persId, const QString& name);
+
+} // namespace rechfilter

@@ -1,0 +1,87 @@
+// The supplier-invoice overview and the DATEV log overview offscreen: a
+// supplier invoice exported into the DATEV batch from the window, then
+// found in the log.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "invoicing/fibu/tests/fibutest.h"
+#include "invoicing/fibufenster/fbestrechuebersicht.h"
+#include "invoicing/fibufenster/fdatevprotokoll.h"
+
+namespace {
+
+class BestRechUebersicht : public mv::testing::FibuTest {
+protected:
+    void SetUp() override
+    {
+        FibuTest::SetUp();
+        exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 5"));
+        m_altIni = Ini_Datei;
+        Ini_Datei = mv::testing::ownTestDir() + QStringLiteral("/Haupt.ini");
+        QFile ini(Ini_Datei);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Haupt]\r\nDatevPfad=" + m_ordner.DatevPfad.toUtf8() + "\r\n");
+    }
+    void TearDown() override
+    {
+        Ini_Datei = m_altIni;
+        FibuTest::TearDown();
+    }
+    QString m_altIni;
+};
+
+TEST_F(BestRechUebersicht, ExportFromTheWindowAndTheLog)
+{
+    eingangsrechnung(1, QStringLiteral("RE-2024-0000123"), {{3400, 19, 100, 119}});
+    eingangsrechnung(2, QStringLiteral("RE-2024-0000124"), {{3400, 19, 1000.5, 1190.6}});
+    QPointer<TFBestRechUebersicht> f = mv::vcl::createForm<TFBestRechUebersicht>();
+    f->show();
+    f->edDatumVon->setText(QStringLiteral("01.01.2024"));
+    f->edDatumBis->setText(QStringLiteral("31.01.2024"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 2) << f->Sql().toStdString();
+    f->edNetto->setText(QStringLiteral("1000,50"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("RECHNR")), QStringLiteral("RE-2024-0000124"));
+    f->edNetto->clear();
+    f->Aktualisieren();
+
+    f->btnFibuExport->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sie haben keine Rechnungen für den FiBu-Export ausgewählt.")));
+    f->btSelektiereAlle->click();
+    f->btnFibuExport->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from BESTRECHKOPF where EXPORTIERT = 'J' and EXPORTNR = 4")).toInt(), 2)
+        << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    if (f)
+        f->free();
+
+    QPointer<TFDatevProtokoll_Uebersicht> p = mv::vcl::createForm<TFDatevProtokoll_Uebersicht>();
+    p->show();
+    p->Aktualisieren();
+    ASSERT_EQ(p->grd_Liste->Count(), 1);
+    EXPECT_EQ(p->grd_Liste->GetAsStringByIndex(0, QStringLiteral("AUSEINGANG")), QStringLiteral("Eingang"));
+    p->tRechnungsNr->setText(QStringLiteral("0000124"));
+    p->Aktualisieren();
+    EXPECT_EQ(p->grd_Liste->Count(), 1);
+    p->tRechnungsNr->setText(QStringLiteral("RE-9"));
+    p->Aktualisieren();
+    EXPECT_EQ(p->grd_Liste->Count(), 0);
+    p->AGBtnClear_AlleClick();
+    p->cbExportArt->setCurrentIndex(1);
+    p->Aktualisieren();
+    EXPECT_EQ(p->grd_Liste->Count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (p)
+        p->free();
+}
+
+} // namespace

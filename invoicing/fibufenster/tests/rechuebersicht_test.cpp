@@ -1,0 +1,163 @@
+// The outgoing-invoice overview offscreen: the filter, and the demo
+// invoices exported into the DATEV batch from the window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "invoicing/fibufenster/ffibufehler.h"
+#include "invoicing/fibufenster/fgdifibu.h"
+#include <QPlainTextEdit>
+#include <QLabel>
+#include "invoicing/fibufenster/frechuebersicht.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/vcl/modaltreiber.h"
+#include "schema/tool/schemabuilder.h"
+
+namespace {
+
+class RechUebersicht : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        m_wurzel = mv::testing::ownTestDir();
+        m_altIni = Ini_Datei;
+        m_altProgramm = Programm_Verzeichnis;
+        Ini_Datei = m_wurzel + QStringLiteral("/Haupt.ini");
+        Programm_Verzeichnis = m_wurzel + QStringLiteral("/");
+        QFile ini(Ini_Datei);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Haupt]\r\nDatevPfad=" + m_wurzel.toUtf8() + "/DATEV\r\nFibuPfad=" + m_wurzel.toUtf8() + "\r\n");
+    }
+    void TearDown() override
+    {
+        Ini_Datei = m_altIni;
+        Programm_Verzeichnis = m_altProgramm;
+        StammdatenTest::TearDown();
+    }
+    QString m_wurzel, m_altIni, m_altProgramm;
+};
+
+TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
+{
+    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
+    f->show();
+    const QDate heute = QDate::currentDate();
+    f->edDatumVon->setText(heute.addDays(-60).toString(QStringLiteral("dd.MM.yyyy")));
+    f->edDatumBis->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 3);
+    // a net amount typed with a decimal comma
+    f->edBetrag->setText(QStringLiteral("250,00"));
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Liste->Count(), 1);
+    f->edBetrag->clear();
+    f->Aktualisieren();
+
+    QStringList probleme;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        auto* fehler = qobject_cast<TFRechnungFibuFehler*>(&form);
+        if (!fehler) {
+            form.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        probleme = fehler->mProbleme->toPlainText().split(QLatin1Char('\n'));
+        form.setModalResult(fehler->btnExportieren->isEnabled() ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    });
+    // 36001 has neither gross amount nor currency: the run is blocked
+    f->btn_AllesAuswaehlen->click();
+    EXPECT_EQ(f->Markierte().size(), 3);
+    f->AdvGlowBtn_Export->click();
+    EXPECT_TRUE(probleme.contains(QStringLiteral("! Rech.-Nr. 36001: kein Bruttobetrag")))
+        << probleme.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt(), 0);
+
+    // the two others: their positions have no revenue account, a warning
+    f->btn_AuswahlAufheben->click();
+    for (int i = 0; i < f->grd_Liste->Count(); ++i)
+        if (f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR")) != QStringLiteral("36001"))
+            f->grd_Liste->SetSelectedByIndex(i, true);
+    EXPECT_EQ(f->Markierte(), (QStringList{QStringLiteral("36002"), QStringLiteral("36003")}));
+    f->AdvGlowBtn_Export->click();
+    EXPECT_EQ(probleme.size(), 2);
+    EXPECT_TRUE(probleme.value(0).startsWith(QStringLiteral("Rech.-Nr. 36002: fehlende Erlöskonto-Angabe")));
+
+    const QString batch = m_wurzel + QStringLiteral("/DATEV/EXTF_Export/Ausgangsrechnungen/EXTF_Buchungsstapel.csv");
+    QFile d(batch);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly)) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    const QList<QByteArray> zeilen = d.readAll().split('\n');
+    ASSERT_EQ(zeilen.size(), 5); // header, names, two bookings, the end
+    EXPECT_TRUE(zeilen[0].startsWith("\"EXTF\";510;21;\"Buchungsstapel\";7;"));
+    EXPECT_TRUE(zeilen[0].contains(";29098;55003;"));
+    EXPECT_TRUE(zeilen[2].startsWith("119,00;\"S\";\"\";;;\"\";10001;8400;")) << zeilen[2].toStdString();
+    EXPECT_TRUE(zeilen[3].startsWith("297,50;\"S\";")) << zeilen[3].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J' and EXPORTNR = 1")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORT_BELEGE from DATEV_PROTOKOLL")).toString(), QStringLiteral("36002,36003"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es wurde ein Export-Protokoll in der Datenbank angelegt!")));
+    // the list shows what is still to export
+    EXPECT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (f)
+        f->free();
+}
+
+TEST_F(RechUebersicht, NoDatesNoExport)
+{
+    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
+    f->show();
+    f->Aktualisieren();
+    f->btn_AllesAuswaehlen->click();
+    f->AdvGlowBtn_Export->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte \"Von-Datum\" und \"Bis-Datum\" eingeben!")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt(), 0);
+    if (f)
+        f->free();
+}
+
+TEST_F(RechUebersicht, GdiFibuWindowFromTheOverview)
+{
+    exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 0"));
+    exec(QStringLiteral("update RECHPOS set ERLOESKONTO = 8400 where RECHNR in (36002, 36003)"));
+    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
+    f->show();
+    f->Aktualisieren();
+    for (int i = 0; i < f->grd_Liste->Count(); ++i)
+        if (f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR")) == QStringLiteral("36003"))
+            f->grd_Liste->SetSelectedByIndex(i, true);
+    QString titel, text;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        auto* g = qobject_cast<TFGDIFibu*>(&form);
+        if (g) {
+            titel = g->lblTitel->text();
+            g->btnMakeAscii->click();
+            text = g->mAscii->toPlainText();
+            m_boxen->answer(mv::vcl::mrYes); // mark the invoices
+            g->btnSaveAscii->click();
+        }
+        form.setModalResult(mv::vcl::mrCancel);
+    });
+    f->AdvGlowBtn_Export->click();
+    EXPECT_TRUE(titel.startsWith(QStringLiteral("FiBu-Export Ausgangsrechnungen für GDI-Fibu [Verzeichnis: "))) << titel.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<GKt>=8400.0<Txt>=Alpha Maschinenbau GmbH<Btr>=-250.00<StB>=-47.50")))
+        << text.toStdString();
+    EXPECT_TRUE(QFile::exists(m_wurzel + QStringLiteral("/GDIFIBU2.STD")));
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT || EXPORTNR from RECHKOPF where RECHNR = 36003")).toString(),
+              QStringLiteral("J1"));
+    EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = 36002")).toString(), QStringLiteral("N"));
+    if (f)
+        f->free();
+}
+
+} // namespace
