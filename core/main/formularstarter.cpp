@@ -599,6 +599,15 @@ static const Ziel Weg_Lageruebersicht{"_Lageruebersicht_Oeffnen", "TFLagerUebers
                                       {"Nummer_1", "Nummer_2", "_Seite_Setzen(QString)"}};
 static const Ziel Weg_Auftragsuebersicht_Kunde{"_Auftragsuebersicht_Kunde_Oeffnen", "TFOffKundAuf2", "orders",
                                                {"_Kunde_Filter_Setzen(QString)", "cbStatus", "BtStartenClick()"}};
+static const Ziel Weg_Verkaufsdisposition{"_Verkaufsdisposition_Oeffnen", "TFDispoVerkauf", "disposition",
+                                          {"Titel", "Positionswerte"}};
+static const Ziel Weg_Kundenauftrag_Lagerbuchung{"_Kundenauftrag_Lagerbuchung_Oeffnen",
+                                                 "TFKAufLagerbuchen",
+                                                 "stock",
+                                                 {"AuftragNr", "AuftragPos", "AuftragsArt", "TeileNr", "Menge_Offen",
+                                                  "Menge_Auftrag", "Erledigt", "Menge_Gebucht"}};
+static const Ziel Weg_Materialverbrauch{"_Materialverbrauch_Oeffnen", "TFMatAbbuchen", "stock",
+                                        {"AuftragNr", "AuftragPos"}};
 static const Ziel Weg_GeoDatei{"_GeoDatei_Anzeigen", "TGeoFileF", "articles", {"GeoDatei", "ArtikelNr", "FormShow()"}};
 
 bool _Zolltarifnummern_Oeffnen(QWidget* Owner, bool Anzeigen)
@@ -834,6 +843,61 @@ void _Lageruebersicht_Oeffnen(const QString& TeileArt, int Nummer1, int Nummer2)
                Q_ARG(QString, TeileArt == QLatin1String("M") ? TeileArt : QStringLiteral("A")));
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
+}
+
+bool _Verkaufsdisposition_Oeffnen(QWidget* Owner, const QString& Titel, const QVariantMap& Position)
+{
+    const Ziel& z = Weg_Verkaufsdisposition;
+    Form* f = nullptr;
+    {
+        Sanduhr s;
+        f = z.erzeugen(Owner);
+        if (!f)
+            return false;
+        z.setzen(f, "Titel", Titel);
+        z.setzen(f, "Positionswerte", Position);
+    }
+    modalFrei(f);
+    return true;
+}
+
+bool _Kundenauftrag_Lagerbuchung_Oeffnen(QWidget* Owner, int AuftragNr, int AufPos, double MengeOffen,
+                                         double MengeAuftrag, const QString& ArtikelNr, bool& Erledigt,
+                                         double& MengeGebucht)
+{
+    Erledigt = false;
+    MengeGebucht = 0;
+    const Ziel& z = Weg_Kundenauftrag_Lagerbuchung;
+    Form* f = nullptr;
+    {
+        Sanduhr s;
+        f = z.erzeugen(Owner);
+        if (!f)
+            return false;
+        z.setzen(f, "AuftragNr", AuftragNr);
+        z.setzen(f, "AuftragPos", AufPos);
+        z.setzen(f, "AuftragsArt", QStringLiteral("K"));
+        z.setzen(f, "TeileNr", ArtikelNr);
+        z.setzen(f, "Menge_Offen", MengeOffen);
+        z.setzen(f, "Menge_Auftrag", MengeAuftrag);
+    }
+    Freigabe frei(f);
+    f->showModal();
+    Erledigt = z.lesen(f, "Erledigt").toBool();
+    MengeGebucht = z.lesen(f, "Menge_Gebucht").toDouble();
+    return true;
+}
+
+void _Materialverbrauch_Oeffnen(QWidget* Owner, int AuftragNr, int AufPos)
+{
+    Sanduhr s;
+    const Ziel& z = Weg_Materialverbrauch;
+    Form* f = z.erzeugen(Owner);
+    if (!f)
+        return;
+    z.setzen(f, "AuftragNr", AuftragNr);
+    z.setzen(f, "AuftragPos", AufPos);
+    f->show();
 }
 
 void _Auftragsuebersicht_Kunde_Oeffnen(const QString& KundenNr)

@@ -94,6 +94,20 @@ void _Lageruebersicht_Oeffnen(const QString& TeileArt, int Nummer1, int Nummer2)
 void _Auftragsuebersicht_Kunde_Oeffnen(const QString& KundenNr);
 void _GeoDatei_Anzeigen(const QString& Pfad, const QString& ArtikelNr);
 
+// --- dialogs of a customer order position --------------------------------------
+// the sales disposition, modal: Titel the caption text, Position the keys
+// AuftragNr, AufPos, MehNr, Termin, TeileArt, OffeneMenge, ArtikelNr and
+// Disponiert; the results come back in _dataGlobal->Rueckgabe_1 (disposed)
+// and Rueckgabe_2 (reserved). False when the dialog is not available.
+bool _Verkaufsdisposition_Oeffnen(QWidget* Owner, const QString& Titel, const QVariantMap& Position);
+// the stock booking of the finished part, modal (order kind "K"); Erledigt
+// and MengeGebucht as the dialog reports them. False when not available.
+bool _Kundenauftrag_Lagerbuchung_Oeffnen(QWidget* Owner, int AuftragNr, int AufPos, double MengeOffen,
+                                         double MengeAuftrag, const QString& ArtikelNr, bool& Erledigt,
+                                         double& MengeGebucht);
+// the material consumption of an order position, shown non-modally
+void _Materialverbrauch_Oeffnen(QWidget* Owner, int AuftragNr, int AufPos);
+
 // --- lists (by show flag and mode: 0 non-modal, 1 modal) -------------------------
 bool _Personalliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus);
 bool _Personalliste_Auswahl(QWidget* Owner, bool Anzeigen, int Modus, int& PersonalNr);

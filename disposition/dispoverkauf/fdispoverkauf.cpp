@@ -180,6 +180,26 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
     }
 }
 
+QVariantMap TFDispoVerkauf::Positionswerte() const
+{
+    return {{QStringLiteral("AuftragNr"), Position.AuftragNr}, {QStringLiteral("AufPos"), Position.AufPos},
+            {QStringLiteral("MehNr"), Position.MehNr},         {QStringLiteral("Termin"), Position.Termin},
+            {QStringLiteral("TeileArt"), Position.TeileArt},   {QStringLiteral("OffeneMenge"), Position.OffeneMenge},
+            {QStringLiteral("ArtikelNr"), Position.ArtikelNr}, {QStringLiteral("Disponiert"), Position.Disponiert}};
+}
+
+void TFDispoVerkauf::Positionswerte_Setzen(const QVariantMap& Werte)
+{
+    Position.AuftragNr = Werte.value(QStringLiteral("AuftragNr")).toInt();
+    Position.AufPos = Werte.value(QStringLiteral("AufPos")).toInt();
+    Position.MehNr = Werte.value(QStringLiteral("MehNr")).toInt();
+    Position.Termin = Werte.value(QStringLiteral("Termin")).toDate();
+    Position.TeileArt = Werte.value(QStringLiteral("TeileArt"), QStringLiteral("A")).toString();
+    Position.OffeneMenge = Werte.value(QStringLiteral("OffeneMenge")).toDouble();
+    Position.ArtikelNr = Werte.value(QStringLiteral("ArtikelNr")).toString();
+    Position.Disponiert = Werte.value(QStringLiteral("Disponiert")).toString();
+}
+
 void TFDispoVerkauf::doShow()
 {
     TFQuorForm_MV::doShow();

@@ -17,12 +17,20 @@ class QTableWidget;
 
 class TFDispoVerkauf : public TFQuorForm_MV {
     Q_OBJECT
+    // what the customer order form hands over: the caption text and the
+    // position (keys AuftragNr, AufPos, MehNr, Termin, TeileArt,
+    // OffeneMenge, ArtikelNr, Disponiert)
+    Q_PROPERTY(QString Titel MEMBER Titel)
+    Q_PROPERTY(QVariantMap Positionswerte READ Positionswerte WRITE Positionswerte_Setzen)
 public:
     Q_INVOKABLE explicit TFDispoVerkauf(QWidget* owner = nullptr);
 
     // set by the caller before showing
     QString Titel;
     TVerkaufsposition Position;
+
+    QVariantMap Positionswerte() const;
+    void Positionswerte_Setzen(const QVariantMap& Werte);
 
     // the opening steps (run when the dialog is shown)
     void Anzeigen();

@@ -140,39 +140,18 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     klick(LMDButton1, [this] { neuerBeleg(); });
     klick(btnFertUeber, [this] { _Fertigungsuebersicht_Oeffnen(Auftragsnummer()); });
     klick(BtFertigungsbelegedrucken, [this] { fertigungsbelegeDrucken(); });
-    klick(btn_Dispo_Alle, [this] {
-        if (rechtPruefen(btn_Dispo_Alle) && _Speichern_Ausstehend())
-            _Disposition_Oeffnen(Auftragsnummer(), 0, 0, true, false);
-    });
-    klick(BtDispo, [this] {
-        if (!rechtPruefen(BtDispo) || !_Speichern_Ausstehend() || !QAufpos->active() || QAufpos->isEmpty())
-            return;
-        // quantity and date must allow a disposition
-        const mv::db::Field& teileId = QAufpos->fieldByName(QStringLiteral("TEILEID"));
-        if (!auftragaktionen::_Dispo_Mengenpruefung(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble(),
-                                                    posFeld("DISPONIERT"),
-                                                    teileId.isNull() ? QVariant() : QVariant(teileId.asInteger())))
-            return;
-        if (_dataAuftrag
-            && !auftragaktionen::_Dispo_Terminpruefung(_dataAuftrag->_Auftrag_Pos_Get_Termin(
-                Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(),
-                QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger())))
-            return;
-        _Disposition_Oeffnen(Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), 0, false,
-                             false);
-    });
+    klick(btn_Dispo_Alle, [this] { dispositionAlle(); });
+    klick(BtDispo, [this] { dispositionVerkauf(); });
     klick(BtLiefUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufLiefUebersicht")); });
     klick(BtRechUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufRechUebersicht")); });
     klick(btn_EmpbUebersicht, [this] { formularOeffnen(QStringLiteral("TFEmpbUebersicht")); });
     klick(AdvGlowBtn_Vorgang, [this] { formularOeffnen(QStringLiteral("TFVorgang")); });
-    klick(BtLagerBuchen, [this] {
-        if (rechtPruefen(BtLagerBuchen))
-            formularOeffnen(QStringLiteral("TFLagerBuchung"));
-    });
-    klick(BtZeiterfassung, [this] {
-        if (rechtPruefen(BtZeiterfassung))
-            formularOeffnen(QStringLiteral("TFZeiterfassung"));
-    });
+    klick(BtLagerBuchen, [this] { _Lagerbuchung(); });
+    klick(BtZeiterfassung, [this] { produktionsaktion(Produktionsaktion::Zeiterfassung); });
+    klick(BtFertAuf, [this] { produktionsaktion(Produktionsaktion::Fertigungsauftrag); });
+    klick(BtNachkalk, [this] { produktionsaktion(Produktionsaktion::Nachkalkulation); });
+    klick(BtVorkalkulation, [this] { produktionsaktion(Produktionsaktion::Vorkalkulation); });
+    klick(btMaterialverbrauch, [this] { produktionsaktion(Produktionsaktion::Materialverbrauch); });
     klick(btArtikelListe, [this] { artikelHinzufuegen(); });
     klick(btnRAPos, [this] { mengenkontraktHinzufuegen(); });
     klick(btnZusatzArtikel, [this] { zusatzartikelHinzufuegen(); });

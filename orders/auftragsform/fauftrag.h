@@ -248,6 +248,11 @@ public:
     QPushButton* BtDispo;
     QPushButton* BtLagerBuchen;
     QPushButton* BtZeiterfassung;
+    QPushButton* BtFertAuf;
+    QPushButton* BtNachkalk;
+    QPushButton* BtVorkalkulation;
+    QPushButton* btMaterialverbrauch;
+    QMenu* popDispoAlle;
     QPushButton* BtPosLoesch;
     QPushButton* btn_UebernahmeReklamation;
     QPushButton* btn_AufPosFirst;
@@ -364,6 +369,16 @@ private:
     bool rechtFuer(const QString& Komponente);
     // the position actions of the grid menu
     void positionsaktionenAnhaengen();
+    // disposition, stock and production commands of the current position
+    void dispoaktionenAnhaengen();
+    void lageraktionenAnhaengen();
+    void dispositionVerkauf();
+    void dispositionNeu();
+    void dispositionAlle();
+    bool terminPruefen();
+    void _Lagerbuchung();
+    enum class Produktionsaktion { Fertigungsauftrag, Nachkalkulation, Vorkalkulation, Zeiterfassung, Materialverbrauch };
+    void produktionsaktion(Produktionsaktion Aktion);
     void bestellpositionenZaehlen();
     void fertigungsbelegeDrucken();
     // "Abrufe": the call-offs of the current contract position, and a new

@@ -458,9 +458,17 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
                      QStringLiteral("Artikel aus Liste der Mengenkontrakte wählen (F9)"));
     btnAbrufe = knopf("btnAbrufe", QStringLiteral("Abrufe"), QStringLiteral("Liste der Abrufaufträge von diesem MK."));
     BtPosLoesch = knopf("BtPosLoesch", QStringLiteral("Position löschen"));
-    BtDispo = knopf("BtDispo", QStringLiteral("Dispo"));
-    BtLagerBuchen = knopf("BtLagerBuchen", QStringLiteral("Lager buchen"));
-    BtZeiterfassung = knopf("BtZeiterfassung", QStringLiteral("Zeiterfassung"));
+    BtDispo = knopf("BtDispo", QStringLiteral("Disposition"), QStringLiteral("Disposition / Reservierung"));
+    BtLagerBuchen = knopf("BtLagerBuchen", QStringLiteral("Lager-\r\nbuchung"),
+                          QStringLiteral("Fertigungsmenge auf Lager buchen"));
+    BtFertAuf = knopf("BtFertAuf", QStringLiteral("Fertigungs-\r\nauftrag"),
+                      QStringLiteral("Zum Fertigungsauftrag der\r\naktuellen Auftragsposition"));
+    BtNachkalk = knopf("BtNachkalk", QStringLiteral("Nachkalkulation\r\nAuftrag"), QStringLiteral("Nachkalkulation"));
+    BtVorkalkulation = knopf("BtVorkalkulation", QStringLiteral("Vorkalkulation\r\nArtikel"),
+                             QStringLiteral("Vorkalkulation des Artikels aufrufen."));
+    BtZeiterfassung = knopf("BtZeiterfassung", QStringLiteral("Zeit-\r\nerfassung"),
+                            QStringLiteral("Sprung in Zeiterfassung \r\nmit Zeiten für diese Auftragsposition"));
+    btMaterialverbrauch = knopf("btMaterialverbrauch", QStringLiteral("Materialverbrauch\r\nbuchen"));
     btn_UebernahmeReklamation = knopf("btn_UebernahmeReklamation", QStringLiteral("Übernahme Reklamation"));
     knoepfe->addStretch(1);
     btn_AufPosFirst = knopf("btn_AufPosFirst", QStringLiteral("|<"), QStringLiteral("erster Datensatz"));
@@ -564,4 +572,5 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
 
     PopGrid = new QMenu(this);
     PopGrid->setObjectName(QStringLiteral("PopGrid"));
+    dispoaktionenAnhaengen();
 }

@@ -864,6 +864,10 @@ void TFAuftrag::positionZeileGeaendert()
     frei(BtRechUebersicht, artikel);
     frei(BtLagerBuchen, artikel && !gesperrt);
     frei(BtZeiterfassung, artikel && !gesperrt);
+    frei(BtFertAuf, artikel);
+    frei(BtVorkalkulation, artikel);
+    frei(btMaterialverbrauch, artikel && !gesperrt);
+    frei(BtNachkalk, zeile);
     if (QAufpos->active())
         if (mv::db::Field* f = QAufpos->findField(QStringLiteral("EINZELPREIS")))
             f->setReadOnly(status == QLatin1String("Storno"));

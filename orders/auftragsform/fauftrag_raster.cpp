@@ -450,6 +450,7 @@ void TFAuftrag::popupOeffnen()
         });
     });
     positionsaktionenAnhaengen();
+    lageraktionenAnhaengen();
 }
 
 void TFAuftrag::rasterAuswahlenLaden()

@@ -44,6 +44,8 @@ void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Bestellung_Registrieren(TFormularRegister& r);
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Texte_Registrieren(TFormularRegister& r);
+void Formulare_DispoVerkauf_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsbuchung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -944,6 +946,97 @@ TEST_F(NeuerBeleg, CancelledPickerMakesNoPurchaseOrder)
     });
     f->LMDButton1->click();
     EXPECT_EQ(anzahlZeilen("BESTKOPF"), 0);
+}
+
+// the sales disposition and the stock booking of a position: modal dialogs
+// of other areas whose results go back into the position
+class Positionsdialoge : public Auftragsfenster {
+protected:
+    void SetUp() override
+    {
+        Auftragsfenster::SetUp();
+        Formulare_DispoVerkauf_Registrieren(Formularregister());
+        Formulare_Auftragsbuchung_Registrieren(Formularregister());
+        _dataGlobal->Auftrag_Disposition = QStringLiteral("J");
+        auftrag(600);
+        position(1, 600, 1, 10, QStringLiteral("KUNDENNR, LIEFERKZ, DISPONIERT, TERMIN"),
+                 QStringLiteral("'10001', 'N', 'N', CURRENT_DATE + 10"));
+        exec(QStringLiteral("update AUFPOS set BMENGE = 4, LIEFMENGE = 1 where NUMMER = 1"));
+    }
+    QString disponiert() { return scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = 1")).toString(); }
+};
+
+TEST_F(Positionsdialoge, TheSalesDispositionSetsTheDisposedFlagOnlyWhenAlsoReserved)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    struct Fall {
+        bool reserviert, disponiert;
+        const char* erwartet;
+    };
+    for (const Fall fall : {Fall{false, true, "N"}, Fall{true, true, "J"}}) {
+        QVariantMap gesehen;
+        QString titel;
+        mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+            titel = d.property("Titel").toString();
+            gesehen = d.property("Positionswerte").toMap();
+            d.findChild<QCheckBox*>(QStringLiteral("cbReserviert"))->setChecked(fall.reserviert);
+            d.findChild<QCheckBox*>(QStringLiteral("cbDisponiert"))->setChecked(fall.disponiert);
+            d.findChild<QPushButton*>(QStringLiteral("BtSchliessen"))->click();
+        });
+        f->BtDispo->click();
+        EXPECT_EQ(titel, QStringLiteral("Auftrag 600 Position 1, Artikel \"A-100\""));
+        EXPECT_EQ(gesehen.value(QStringLiteral("AuftragNr")).toInt(), 600);
+        EXPECT_EQ(gesehen.value(QStringLiteral("AufPos")).toInt(), 1);
+        EXPECT_DOUBLE_EQ(gesehen.value(QStringLiteral("OffeneMenge")).toDouble(), 3.0);
+        EXPECT_EQ(gesehen.value(QStringLiteral("ArtikelNr")).toString(), QStringLiteral("A-100"));
+        EXPECT_EQ(disponiert(), QLatin1String(fall.erwartet));
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Positionsdialoge, ADispositionWithoutQuantityOrDateIsRefused)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    bool geoeffnet = false;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        geoeffnet = true;
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    exec(QStringLiteral("update AUFPOS set BMENGE = 0 where NUMMER = 1"));
+    f->_Aufpos_Lesen();
+    f->BtDispo->click();
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(QStringLiteral("Menge ist 0.")));
+}
+
+TEST_F(Positionsdialoge, AStockBookingReportedDoneTakesTheBookedQuantity)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    QVariantMap gesehen;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        for (const char* n : {"AuftragNr", "AuftragPos", "AuftragsArt", "TeileNr", "Menge_Offen", "Menge_Auftrag"})
+            gesehen.insert(QLatin1String(n), d.property(n));
+        d.setProperty("Erledigt", true);
+        d.setProperty("Menge_Gebucht", 2.5);
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->BtLagerBuchen->click();
+    EXPECT_EQ(gesehen.value(QStringLiteral("AuftragNr")).toInt(), 600);
+    EXPECT_EQ(gesehen.value(QStringLiteral("AuftragsArt")).toString(), QStringLiteral("K"));
+    EXPECT_EQ(gesehen.value(QStringLiteral("TeileNr")).toString(), QStringLiteral("A-100"));
+    EXPECT_DOUBLE_EQ(gesehen.value(QStringLiteral("Menge_Offen")).toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(gesehen.value(QStringLiteral("Menge_Auftrag")).toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from AUFPOS where NUMMER = 1")).toDouble(), 2.5);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Positionsdialoge, AllPositionsWithoutDisposablePositionsSaySo)
+{
+    exec(QStringLiteral("update AUFPOS set PREISART = 'P' where NUMMER = 1"));
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    f->btn_Dispo_Alle->click();
+    EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(
+        QStringLiteral("Es sind keine disponierbaren Auftragspositionen vorhanden.")));
 }
 
 } // namespace
