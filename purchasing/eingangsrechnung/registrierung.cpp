@@ -1,0 +1,8 @@
+// The supplier invoice window, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "purchasing/eingangsrechnung/fbestrech.h"
+
+void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFBestRech>(QStringLiteral("TFBestRech"));
+}
