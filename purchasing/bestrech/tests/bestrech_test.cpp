@@ -196,4 +196,45 @@ TEST_F(BestRech, DueDatesComeFromThePaymentTermAndNeverAZeroDate)
     EXPECT_EQ(r._Nummer_Ermitteln(QStringLiteral("RE-10")), 0);
 }
 
+TEST_F(BestRech, InvoicePositionsMarkTheirPurchasePositionInvoiced)
+{
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART) values (300, 10001, 'B')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE) values (3001, 300, 1, "
+                        "'A', 'X', 10)"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE) values (3002, 300, 1, "
+                        "'P', '', 0)"));
+    const auto stand = [this] {
+        return scalar(QStringLiteral("select cast(RECHMENGE as integer) || BERECHNET || '/' || (select cast(RLIEFRECHMENGE as "
+                                     "integer) from BESTPOS_GET_LIEFRECHMENGE(300, 1)) from BESTPOS where NUMMER = 3001"))
+            .toString();
+    };
+    EXPECT_EQ(stand(), QStringLiteral("0N/10"));
+    T_dataBestRech r;
+    ASSERT_GT(r._Neue_Rechnung(QStringLiteral("RE-300"), 10001), 0);
+    TBestRechPosition p;
+    p.RECHNR = QStringLiteral("RE-300");
+    p.BESTNR = 300;
+    p.BESTPOS = 1;
+    p.Betraege.MENGE = 4;
+    const int erste = r._Position_Speichern(p, false);
+    ASSERT_GT(erste, 0);
+    EXPECT_EQ(stand(), QStringLiteral("4N/6"));
+    // received 8: what is still to invoice follows the receipt
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BUCHUNGTYP) values (1, 300, 1, 8, "
+                        "current_date, 'LWE')"));
+    EXPECT_EQ(stand(), QStringLiteral("4N/4"));
+    p.NUMMER = -1;
+    p.Betraege.MENGE = 6;
+    ASSERT_GT(r._Position_Speichern(p, false), 0);
+    EXPECT_EQ(stand(), QStringLiteral("10J/0"));
+    ASSERT_TRUE(r._Position_Loeschen(erste));
+    EXPECT_EQ(stand(), QStringLiteral("6N/2"));
+    // the text position is left alone; an unknown position gives no row
+    EXPECT_EQ(scalar(QStringLiteral("select cast(coalesce(RECHMENGE, 0) as integer) || coalesce(BERECHNET, 'N') from BESTPOS "
+                                    "where NUMMER = 3002"))
+                  .toString(),
+              QStringLiteral("0N"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS_GET_LIEFRECHMENGE(300, 9)")), 0);
+}
+
 } // namespace
