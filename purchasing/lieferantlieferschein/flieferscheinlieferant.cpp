@@ -29,6 +29,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 
 namespace {
@@ -92,6 +93,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     edt_suchtxt->setObjectName(QStringLiteral("edt_suchtxt"));
     edt_suchtxt->setMaximumWidth(120);
     leiste->addWidget(edt_suchtxt);
+    btn_Liste = liefKnopf(this, leiste, "btn_Liste", QStringLiteral("Liste F8"), QStringLiteral("Auswahlliste öffnen"));
     btn_Aktualisieren = liefKnopf(this, leiste, "btn_Aktualisieren", QStringLiteral("Aktualisieren"),
                                   QStringLiteral("Anzeige aktualisieren"));
     BtNeu = liefKnopf(this, leiste, "BtNeu", QStringLiteral("Neu"));
@@ -162,6 +164,8 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
                                    QStringLiteral("Abhaken aller Lieferscheinpositionen\nund Eintragen der Sollstückzahlen"));
     BtPosLoeschen = liefKnopf(seite, zeile, "BtPosLoeschen", QStringLiteral("Position löschen"),
                               QStringLiteral("löschen der markierten Lieferschein-Position"));
+    btLieferungen = liefKnopf(seite, zeile, "btLieferungen", QStringLiteral("Rücklieferung"),
+                              QStringLiteral("Rück-Lieferungen vom Lieferanten"));
     zeile->addStretch(1);
     grdLiefposLieferant = fensterbau::gitter(seite, "grdLiefposLieferant", ds_LiefposLieferant,
                                              {{"LIEFERSCHEINPOS", QStringLiteral("Pos.")},
@@ -236,6 +240,8 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     klick(btn_MengeAendern, &TFLieferscheinLieferant::_Menge_Aendern);
     klick(btnAllePosErledigt, &TFLieferscheinLieferant::btnAllePosErledigtClick);
     klick(BtPosLoeschen, &TFLieferscheinLieferant::BtPosLoeschenClick);
+    klick(btn_Liste, &TFLieferscheinLieferant::btn_ListeClick);
+    klick(btLieferungen, &TFLieferscheinLieferant::btLieferungenClick);
     grdLiefposLieferant->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
         mv::vcl::guarded([this] { _Menge_Aendern(); });
     };
@@ -356,6 +362,7 @@ void TFLieferscheinLieferant::zustandSetzen()
     btn_Speichern->setEnabled(da && !Gesperrt());
     const bool position = qry_LiefposLieferant->active() && !qry_LiefposLieferant->isEmpty();
     BtPosLoeschen->setEnabled(position);
+    btLieferungen->setEnabled(position);
     btn_MengeAendern->setEnabled(position);
 }
 
@@ -720,4 +727,29 @@ void TFLieferscheinLieferant::BtDruckenClick()
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->Print();
     _Lieferschein_Suchen(QString::number(nr));
+}
+
+void TFLieferscheinLieferant::btn_ListeClick()
+{
+    int nr = 0;
+    if (_LiefscheinListeLieferant_Auswahl(this, nr))
+        _Lieferschein_Suchen(QString::number(nr));
+}
+
+void TFLieferscheinLieferant::btLieferungenClick()
+{
+    const int satz = aktuellePosition();
+    if (satz <= 0)
+        return;
+    Formular_Schluessel = QString::number(LieferscheinNr());
+    Formular_Schluessel_2 = qry_LiefposLieferant->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString();
+    Auswahl_Nummer.clear();
+    auto* d = mv::vcl::createForm<TFLiefpos_Lief_zurueck>(this);
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    d->showModal();
+    d->free();
+    // the returned quantity and done flag are read again
+    _Positionen_Oeffnen();
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
 }

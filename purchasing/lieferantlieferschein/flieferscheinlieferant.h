@@ -76,6 +76,10 @@ public:
     // a new quantity for the current position (booked as the kind says)
     void _Menge_Aendern();
     void BtDruckenClick();
+    // "Liste F8": a note from the list of notes
+    void btn_ListeClick();
+    // "Rücklieferung": the returns of the current position
+    void btLieferungenClick();
 
     QLineEdit* edt_suchtxt;
     QPushButton* btn_Aktualisieren;
@@ -84,6 +88,8 @@ public:
     QPushButton* BtDrucken;
     QPushButton* BtRueck;
     QPushButton* BtVor;
+    QPushButton* btn_Liste;
+    QPushButton* btLieferungen;
     QGroupBox* ip_LSTyp;
     QLabel* lbl_LSTyp;
     QPlainTextEdit* edVorspann;

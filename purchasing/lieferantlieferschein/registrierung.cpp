@@ -2,10 +2,14 @@
 // program's register.
 #include "core/main/formularregister.h"
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
+#include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 
 void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFLieferscheinLieferant>(QStringLiteral("TFLieferscheinLieferant"));
     r.registrieren<TFLiefLieferant_Neu>(QStringLiteral("TFLiefLieferant_Neu"));
+    r.registrieren<TFLiefscheinListeLieferant>(QStringLiteral("TFLiefscheinListeLieferant"));
+    r.registrieren<TFLiefschLieferantUebersicht>(QStringLiteral("TFLiefschLieferantUebersicht"));
+    r.registrieren<TFLiefpos_Lief_zurueck>(QStringLiteral("TFLiefpos_Lief_zurueck"));
 }

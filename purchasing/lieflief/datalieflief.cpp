@@ -498,3 +498,51 @@ int T_dataLiefLief::_Alle_Positionen_Erledigt(int LieferscheinNr)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     return ok ? anzahl : -1;
 }
+
+int T_dataLiefLief::_Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge)
+{
+    if (Menge < 0) {
+        mv::vcl::messageDlg(QStringLiteral("Die Rückliefermenge darf nicht negativ sein."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return -1;
+    }
+    int nummer = -1;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLiefpos_Lief_zurueck._Rueckliefermenge_Speichern()"),
+        QStringLiteral("Fehler beim Speichern der Rückliefermenge."),
+        [&] {
+            const int da = wert(ta_Exec,
+                                QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERSCHEINNR = :S and "
+                                               "LIEFERSCHEINPOS = :P"),
+                                {{QStringLiteral("S"), LieferscheinNr}, {QStringLiteral("P"), LieferscheinPos}})
+                               .toInt();
+            if (da == 0)
+                throw std::runtime_error("Die Lieferscheinposition ist nicht vorhanden.");
+            auto np = prozedur(ta_Exec, QStringLiteral("LIEFPOS_LIEF_ZURUECK_NEXTNUMMER"));
+            np->execProc();
+            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, DATUM, MENGE, LIEFERSCHEINNR, "
+                                      "LIEFERSCHEINPOS, BEMERKUNG) values (:NUMMER, :DATUM, :MENGE, :S, :P, :BEMERKUNG)"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("MENGE"), Menge},
+                        {QStringLiteral("S"), LieferscheinNr},
+                        {QStringLiteral("P"), LieferscheinPos},
+                        {QStringLiteral("BEMERKUNG"), Anmeldename.trimmed().left(100)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? nummer : -1;
+}
+
+bool T_dataLiefLief::_Ruecklieferung_Loeschen(int Nummer)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLiefpos_Lief_zurueck.btn_LoeschenClick()"),
+        QStringLiteral("Fehler beim Löschen der Rücklieferung."),
+        [&] {
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS_LIEF_ZURUECK where NUMMER = :N"),
+                       {{QStringLiteral("N"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}

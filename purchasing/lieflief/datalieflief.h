@@ -79,6 +79,11 @@ public:
     // position not returned in full; the number of positions set done, -1
     // on failure
     int _Alle_Positionen_Erledigt(int LieferscheinNr);
+    // A return from the supplier against a note position (today, remark
+    // the login name); a negative quantity is refused. The row's NUMMER,
+    // or -1.
+    int _Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge);
+    bool _Ruecklieferung_Loeschen(int Nummer);
     // the purchase order numbers of positions as the head shows them: one
     // blank between, a number repeated in a row only once ("4711 4712 4711")
     static QString _Bestellnummern_Text(const QList<int>& Nummern);

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
+#include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
@@ -192,6 +195,98 @@ TEST_F(LiefLiefFenster, TheDemoReturnNotePrintsAndAskedBeforeItsPrintDateIsOverw
     m_boxen->clear();
     f->BtDruckenClick();
     EXPECT_FALSE(m_boxen->contains(QStringLiteral("Das Druckdatum ist bereits gespeichert.")));
+}
+
+TEST_F(LiefLiefFenster, ReturnsOfAPositionAreEnteredInTheirDialogAndNeverNegative)
+{
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    TLiefLiefPosition p;
+    p.ARTIKELNR = QStringLiteral("SCHRAUBE-M8");
+    p.LMENGE = 10;
+    ASSERT_GT(f->_Neue_LieferscheinPos(p), 0);
+    ASSERT_TRUE(f->btLieferungen->isEnabled());
+    mv::vcl::Form::setModalDriver([this](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFLiefpos_Lief_zurueck*>(&d);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->LieferscheinPos, 1);
+        m_boxen->answerInput(QStringLiteral("-2"));
+        dialog->btn_NeuClick();
+        m_boxen->answerInput(QStringLiteral("4,5"));
+        dialog->btn_NeuClick();
+        EXPECT_EQ(dialog->qry_Zurueck->recordCount(), 1);
+        dialog->btn_Schliessen->click();
+    });
+    f->btLieferungenClick();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Rückliefermenge darf nicht negativ sein.")));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(MENGE_ZURUECK as numeric(9,1)) || ERLEDIGT from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("4.5N"));
+    EXPECT_DOUBLE_EQ(f->qry_LiefposLieferant->fieldByName(QStringLiteral("MENGE_ZURUECK")).asDouble(), 4.5);
+}
+
+TEST_F(LiefLiefFenster, TheListsFilterBySupplierOrderStatusAndDueDate)
+{
+    exec(QStringLiteral("insert into LIEFKOPFLIEFERANT (LIEFSCHNR, LIEFERANT) values (801, 10001)"));
+    exec(QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE, "
+                        "ERLEDIGT, TERMIN) values (8011, 801, 1, 5000, 2, 3, 'N', '2024-05-01')"));
+    exec(QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE, "
+                        "ERLEDIGT, TERMIN) values (8012, 801, 2, 5000, 2, 4, 'J', null)"));
+    exec(QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE, "
+                        "ERLEDIGT, TERMIN) values (8013, 801, 3, 5000, 3, 5, 'N', '2024-07-01')"));
+    auto* u = mv::vcl::createForm<TFLiefschLieferantUebersicht>();
+    u->show();
+    const auto zeilen = [u] {
+        u->BtStartenClick();
+        QStringList l;
+        for (u->qry_Liste->first(); !u->qry_Liste->eof(); u->qry_Liste->next())
+            l << u->qry_Liste->fieldByName(QStringLiteral("LIEFERSCHEINNR")).asString() + QLatin1Char('/')
+                     + u->qry_Liste->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString();
+        l.sort();
+        return l.join(QLatin1Char(' '));
+    };
+    u->edAuftragNr->setText(QStringLiteral("5000"));
+    u->edAufpos->setText(QStringLiteral("2"));
+    EXPECT_EQ(zeilen(), QStringLiteral("801/1"));  // "Offen" at start
+    u->RGStatus->button(2)->setChecked(true);
+    EXPECT_EQ(zeilen(), QStringLiteral("801/1 801/2"));
+    u->edAufpos->clear();
+    u->BisTermin->setDate(QDate(2024, 6, 1));
+    EXPECT_EQ(zeilen(), QStringLiteral("801/1 801/2"));  // no due date counts
+    u->_Filter_Zuruecksetzen();
+    u->tLieferantenNr->setText(QStringLiteral("10001"));
+    u->edAuftragNr->setText(QStringLiteral("5000' or 1=1 --"));  // no number: no filter, no statement text
+    const QString offen = zeilen();
+    EXPECT_TRUE(offen.contains(QStringLiteral("801/1")) && offen.contains(QStringLiteral("801/3"))
+                && !offen.contains(QStringLiteral("801/2")))
+        << offen.toStdString();
+    EXPECT_EQ(offen.split(QLatin1Char(' ')).size(),
+              anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT p join LIEFKOPFLIEFERANT k on k.LIEFSCHNR = "
+                                    "p.LIEFERSCHEINNR where k.LIEFERANT = 10001 and coalesce(p.ERLEDIGT, 'N') = 'N'")));
+    u->free();
+
+    // the list of notes: the whole search name, case ignored, "%" is no wildcard
+    const QString such = scalar(QStringLiteral("select SUCHNAME from LIEFERST where LIEFNR = 10001")).toString();
+    auto* l = mv::vcl::createForm<TFLiefscheinListeLieferant>();
+    l->show();
+    const auto anzahlListe = [l](const QString& name) {
+        l->edt_Lieferant->setText(name);
+        l->Aktualisieren();
+        return l->qry_Liste->recordCount();
+    };
+    EXPECT_GE(anzahlListe(such.toLower()), 1);
+    EXPECT_EQ(anzahlListe(such.left(2) + QLatin1Char('%')), 0);
+    l->edt_Lieferant->clear();
+    l->edt_LieferantNr->setText(QStringLiteral("10001"));
+    l->Aktualisieren();
+    ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("LIEFSCHNR"), 801));
+    l->btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("801"));
+    Auswahl_Nummer.clear();
+    l->free();
 }
 
 } // namespace
