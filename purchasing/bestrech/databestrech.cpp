@@ -519,3 +519,53 @@ bool T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
     }
     return true;
 }
+
+int T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus)
+{
+    TBestRechPosition p;
+    p.RECHNR = RechNr;
+    int liefNr = 0;
+    bool berechnet = false;
+    {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec, QStringLiteral("select * from BESTPOS where NUMMER = :N"), {{QStringLiteral("N"), BestPosNummer}});
+        q->open();
+        if (q->eof())
+            return -1;
+        const auto zahl = [&q](const char* f) {
+            const auto& feld = q->fieldByName(QLatin1String(f));
+            return feld.isNull() ? -1 : feld.asInteger();
+        };
+        const auto fl = [&q](const char* f) { return q->fieldByName(QLatin1String(f)).asDouble(); };
+        p.BESTNR = zahl("BESTNR");
+        p.BESTPOS = zahl("BESTPOS");
+        p.TEILEBEZ = q->fieldByName(QStringLiteral("TEILEBEZ")).asString();
+        p.KONTO = zahl("KONTO");
+        TBestRechBetraege& b = p.Betraege;
+        b.KENNZEICHEN = q->fieldByName(QStringLiteral("KENNZEICHEN")).asString().trimmed();
+        b.TEILENR = q->fieldByName(QStringLiteral("TEILENR")).asString();
+        b.MENGE = fl("BMENGE");
+        b.EPREIS = fl("EKPREIS");
+        b.PREISEINH = fl("PREISEINH");
+        b.RABATTPROZ = fl("PROZENT");
+        b.PREISMENGENEINHEIT = zahl("PREISMENGENEINHEIT");
+        b.MEHNR = zahl("MEHNR");
+        b.STEUERPROZ = fl("MWSTPROZ");
+        liefNr = zahl("LIEFNR");
+        berechnet = q->fieldByName(QStringLiteral("BERECHNET")).asString().trimmed() == QLatin1String("J");
+        q->close();
+        ta.festschreiben();
+    }
+    if (berechnet) {
+        mv::vcl::messageDlg(QStringLiteral("Die Bestellposition ") + QString::number(p.BESTNR) + QLatin1Char('/')
+                                + QString::number(p.BESTPOS) + QStringLiteral(" ist bereits berechnet."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return -1;
+    }
+    if (p.KONTO <= 0 && _dataArtikel && !p.Betraege.TEILENR.trimmed().isEmpty()) {
+        p.KONTO = _dataArtikel->_ART_GET_EKKONTO(p.Betraege.TEILENR, liefNr);
+        p.Betraege.STEUERPROZ = _dataArtikel->_ART_GET_EkUST(p.Betraege.TEILENR, QString::number(liefNr),
+                                                             QDate::currentDate().toString(Qt::ISODate));
+    }
+    return _Position_Speichern(p, Bruttomodus);
+}

@@ -94,6 +94,14 @@ public:
     // discount, account and input-tax rate. False when the part is unknown.
     bool _Teil_Uebernehmen(TBestRechPosition& Position, int LiefNr);
 
+    // A purchase position (BESTPOS.NUMMER) as an invoice position: its
+    // numbers, part, text, ordered quantity, price, price unit, discount,
+    // units; account and tax rate from the position when it has an
+    // account, else from the article for the supplier. A position invoiced
+    // in full already is refused ("... ist bereits berechnet."). The new
+    // position's NUMMER, or -1.
+    int _Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus);
+
     mv::db::Transaction* ta_Exec;
 
 private:

@@ -470,19 +470,49 @@ void TFBestRech::BtMaterialListeClick()
 
 void TFBestRech::btnBestellPosClick()
 {
-    if (qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger() <= 0) {
+    const int liefNr = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    if (liefNr <= 0 || tName->text().isEmpty()) {
         mv::vcl::messageDlg(QStringLiteral("Bitte geben vor der Auswahl von Bestellpositionen einen gültigen Lieferanten an."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        if (auto* e = findChild<QLineEdit*>(QStringLiteral("tLiefNr"))) {
+            e->setFocus();
+            e->selectAll();
+        }
         return;
     }
-    // the purchase position overview fills the invoice once it is there
+    // the purchase position overview fills this invoice
     const QString klasse = QStringLiteral("TFOffBest");
     if (!Formularregister().vorhanden(klasse)) {
         mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))
-        f->show();
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return;
+    f->setProperty("Aufrufer", QStringLiteral("BestRech"));
+    f->setProperty("LiefNr", liefNr);
+    f->setProperty("Rechnungsfenster", QVariant::fromValue<QObject*>(this));
+    QMetaObject::invokeMethod(f, "BtStartenClick");
+    f->show();
+}
+
+int TFBestRech::_Bestellpositionen_Uebernehmen(const QList<int>& Nummern)
+{
+    if (Nummer() <= 0 || Exportiert() || !_Speichern())
+        return 0;
+    int n = 0;
+    int letzte = -1;
+    for (int satz : Nummern) {
+        const int neu = dataBestRech->_Bestellposition_Uebernehmen(RechNr(), satz, Bruttomodus());
+        if (neu <= 0)
+            break;
+        letzte = neu;
+        ++n;
+    }
+    _Rechnung_Laden(Nummer());
+    if (letzte > 0)
+        brBestpos->Locate(QStringLiteral("NUMMER"), letzte);
+    return n;
 }
 
 void TFBestRech::_Position_Bearbeiten()

@@ -44,7 +44,12 @@ public:
     int _Position_Speichern(TBestRechPosition Position, bool SteuerGetippt = false);
     void BtArtikelListeClick();
     void BtMaterialListeClick();
+    // "+ Bestellposition(en)": the purchase position overview of the
+    // supplier, which hands the marked positions back here; the overview
     void btnBestellPosClick();
+    // the purchase positions (BESTPOS.NUMMER) as invoice positions, in
+    // order; stops at the first that fails. The number taken over.
+    Q_INVOKABLE int _Bestellpositionen_Uebernehmen(const QList<int>& Nummern);
     // the current position in the position dialog
     void _Position_Bearbeiten();
     void BtPosLoeschenClick();

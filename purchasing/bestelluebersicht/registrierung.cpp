@@ -1,0 +1,8 @@
+// The purchase position overview, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "purchasing/bestelluebersicht/foffbest.h"
+
+void Formulare_Bestelluebersicht_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFOffBest>(QStringLiteral("TFOffBest"));
+}
