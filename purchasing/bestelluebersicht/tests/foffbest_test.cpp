@@ -7,12 +7,16 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QAbstractButton>
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "core/globals.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/bestelluebersicht/foffbest.h"
 #include "purchasing/eingangsrechnung/fbestrech.h"
 
@@ -150,6 +154,56 @@ TEST_F(OffBest, MarkedPositionsBecomeInvoicePositionsOnce)
     EXPECT_EQ(m_rechnung->_Bestellpositionen_Uebernehmen({10}), 0);
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist bereits berechnet.")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS")), 1);
+}
+
+TEST_F(OffBest, PickersListDocumentsByKindAndAskBeforeAnExpiredBlanketOrder)
+{
+    auto* l = mv::vcl::createForm<TFBestLst>();
+    l->show();
+    const auto nummern = [l](int art) {
+        l->rgBelegart->button(art)->setChecked(true);
+        l->_Einkaufsbelege_Ermitteln();
+        QStringList n;
+        for (l->qry_Liste->first(); !l->qry_Liste->eof(); l->qry_Liste->next())
+            n << l->qry_Liste->fieldByName(QStringLiteral("BESTNR")).asString();
+        return n.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(nummern(0), QStringLiteral("5 4 3 2 1"));  // "egal", descending
+    EXPECT_EQ(nummern(3), QStringLiteral("1"));          // normal orders only
+    EXPECT_EQ(nummern(4), QStringLiteral("2"));          // blanket orders, no call-offs
+    EXPECT_EQ(nummern(5), QStringLiteral("3"));
+    l->rgSortierung->button(0)->setChecked(true);
+    EXPECT_EQ(nummern(2), QStringLiteral("1 2 3"));
+    ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("BESTNR"), 2));
+    l->btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer + QLatin1Char('/') + Auswahl_Name, QStringLiteral("2/10001"));
+    l->free();
+
+    auto* k = mv::vcl::createForm<TFBestellNeu>(nullptr, true);
+    EXPECT_FALSE(k->rgArt->button(1)->isEnabled());
+    EXPECT_TRUE(k->rgArt->button(4)->isEnabled());
+    k->rgArt->button(4)->setChecked(true);
+    k->btn_UebernehmenClick();
+    EXPECT_EQ(k->Belegart(), 4);
+    k->free();
+
+    // the blanket order 2 has no end of term: expired, asked, refused
+    auto* r = mv::vcl::createForm<TFBestPosUebersicht>();
+    r->show();
+    r->_Einstellen();
+    ASSERT_EQ(r->qry_Liste->recordCount(), 1);
+    m_boxen->answer(mv::vcl::mrNo);
+    r->btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("ABBRUCH"));
+    exec(QStringLiteral("update BESTKOPF set MKLAUFZEITBIS = current_date + 30 where BESTNR = 2"));
+    r->_Einstellen();
+    m_boxen->clear();
+    r->btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("OK"));
+    EXPECT_EQ(m_boxen->count(), 0);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    r->free();
 }
 
 } // namespace
