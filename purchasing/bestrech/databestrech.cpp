@@ -520,7 +520,8 @@ bool T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
     return true;
 }
 
-int T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus)
+int T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
+                                                  bool OffeneMenge)
 {
     TBestRechPosition p;
     p.RECHNR = RechNr;
@@ -554,6 +555,12 @@ int T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int Best
         liefNr = zahl("LIEFNR");
         berechnet = q->fieldByName(QStringLiteral("BERECHNET")).asString().trimmed() == QLatin1String("J");
         q->close();
+        if (OffeneMenge)
+            b.MENGE = wert(ta_Exec,
+                           QStringLiteral("select coalesce((select RLIEFRECHMENGE from BESTPOS_GET_LIEFRECHMENGE(:B, :P)), 0) "
+                                          "from RDB$DATABASE"),
+                           {{QStringLiteral("B"), p.BESTNR}, {QStringLiteral("P"), p.BESTPOS}})
+                          .toDouble();
         ta.festschreiben();
     }
     if (berechnet) {

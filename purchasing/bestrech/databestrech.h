@@ -98,9 +98,12 @@ public:
     // numbers, part, text, ordered quantity, price, price unit, discount,
     // units; account and tax rate from the position when it has an
     // account, else from the article for the supplier. A position invoiced
-    // in full already is refused ("... ist bereits berechnet."). The new
+    // in full already is refused ("... ist bereits berechnet."). With
+    // OffeneMenge the quantity is what is still to invoice
+    // (BESTPOS_GET_LIEFRECHMENGE) instead of the ordered one. The new
     // position's NUMMER, or -1.
-    int _Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus);
+    int _Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
+                                     bool OffeneMenge = false);
 
     mv::db::Transaction* ta_Exec;
 

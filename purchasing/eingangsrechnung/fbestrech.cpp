@@ -496,14 +496,14 @@ void TFBestRech::btnBestellPosClick()
     f->show();
 }
 
-int TFBestRech::_Bestellpositionen_Uebernehmen(const QList<int>& Nummern)
+int TFBestRech::_Bestellpositionen_Uebernehmen(const QList<int>& Nummern, bool OffeneMenge)
 {
     if (Nummer() <= 0 || Exportiert() || !_Speichern())
         return 0;
     int n = 0;
     int letzte = -1;
     for (int satz : Nummern) {
-        const int neu = dataBestRech->_Bestellposition_Uebernehmen(RechNr(), satz, Bruttomodus());
+        const int neu = dataBestRech->_Bestellposition_Uebernehmen(RechNr(), satz, Bruttomodus(), OffeneMenge);
         if (neu <= 0)
             break;
         letzte = neu;

@@ -37,7 +37,7 @@ public:
     bool Bruttomodus() const;
 
     // the supplier typed or picked: payment term, VAT id and due dates
-    void _Lieferant_Setzen(int LiefNr);
+    Q_INVOKABLE void _Lieferant_Setzen(int LiefNr);
     // an article ("A") or material ("M") position of the quantity
     int _Teil_Hinzufuegen(const QString& Kennzeichen, const QString& TeileNr, double Menge);
     // saves a position (its amounts computed in the window's mode)
@@ -49,7 +49,7 @@ public:
     void btnBestellPosClick();
     // the purchase positions (BESTPOS.NUMMER) as invoice positions, in
     // order; stops at the first that fails. The number taken over.
-    Q_INVOKABLE int _Bestellpositionen_Uebernehmen(const QList<int>& Nummern);
+    Q_INVOKABLE int _Bestellpositionen_Uebernehmen(const QList<int>& Nummern, bool OffeneMenge = false);
     // the current position in the position dialog
     void _Position_Bearbeiten();
     void BtPosLoeschenClick();
