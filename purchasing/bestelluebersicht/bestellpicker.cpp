@@ -79,6 +79,8 @@ TFBestLst::TFBestLst(QWidget* owner) : TFListenfenster(owner)
                                     "entsprechenden Einkaufsbelegen suchen."));
     setCaption(QStringLiteral("Bestellungen / Anfragen"));
     resize(800, 550);
+    // a pick list shown modally
+    setFormStyle(mv::vcl::FormStyle::Normal);
     Abfrage_Setzen(QStringLiteral("select B.BESTNR, B.DATUM, B.BESTELLER, B.DRUCKDATUM, B.BELEGART, B.MKKZ, B.MKABRUF, "
                                   "B.MKBESTNR, B.LIEFNR, L.SUCHNAME from BESTKOPF B left outer join LIEFERST L on (B.LIEFNR "
                                   "= L.LIEFNR)"),
@@ -210,6 +212,8 @@ TFBestPosUebersicht::TFBestPosUebersicht(QWidget* owner) : TFListenfenster(owner
                                     "Positionen abgelaufener Rahmenbestellungen sind farbig markiert."));
     setCaption(QStringLiteral("Übersicht Rahmenbestellungen"));
     resize(1100, 600);
+    // a pick list shown modally
+    setFormStyle(mv::vcl::FormStyle::Normal);
     Abfrage_Setzen(QStringLiteral("select P.NUMMER, P.BESTNR, P.BESTPOS, P.LIEFNR, P.KENNZEICHEN, P.TEILENR, "
                                   "cast(substring(P.TEILEBEZ from 1 for 400) as varchar(400)) as TEILEBEZ, "
                                   "P.PREISMENGENEINHEIT, P.EKPREIS, P.PREISEINH, P.SUMME, P.BMENGE - coalesce(P.LMENGE, 0) as "

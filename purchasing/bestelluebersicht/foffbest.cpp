@@ -230,6 +230,9 @@ void TFOffBest::_Set_Aufrufer(const QString& Aufrufer)
     BtUebernehmen->setEnabled(rechnung || a == QLatin1String("anforderung_erfassen"));
     BtUebernehmen->setVisible(BtUebernehmen->isEnabled());
     grd_Liste->MultiSelect = rechnung;
+    // the requisition capture shows the pick modally
+    if (a == QLatin1String("anforderung_erfassen"))
+        setFormStyle(mv::vcl::FormStyle::Normal);
     if (rechnung) {
         cbArt->setCurrentIndex(cbArt->findData(QStringLiteral("AB")));
         cbStatus->setCurrentIndex(cbStatus->findData(QStringLiteral("21")));

@@ -25,6 +25,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "purchasing/eingangsrechnung/fbestrechlist.h"
 #include "purchasing/eingangsrechnung/fbestrechposdialog.h"
 
 namespace {
@@ -67,6 +68,8 @@ TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
     tRechNr->setObjectName(QStringLiteral("tRechNr"));
     tRechNr->setMaximumWidth(200);
     leiste->addWidget(tRechNr);
+    BtRechNr = rechKnopf(this, leiste, "BtRechNr", QStringLiteral("Liste F8"),
+                         QStringLiteral("Rechnung aus Rechnungs-Liste übernehmen"));
     BtSuchen = rechKnopf(this, leiste, "BtSuchen", QStringLiteral("Aktualisieren"));
     btNeu = rechKnopf(this, leiste, "AdvGlowButton52", QStringLiteral("Neu"));
     btLoeschen = rechKnopf(this, leiste, "btLoeschen", QStringLiteral("Löschen"));
@@ -178,6 +181,7 @@ TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
         connect(b, &QPushButton::clicked, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
     };
     klick(BtSuchen, &TFBestRech::BtSuchenClick);
+    klick(BtRechNr, &TFBestRech::BtRechNrClick);
     connect(btNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Neue_Rechnung(QString()); }); });
     klick(btLoeschen, &TFBestRech::btnLoeschenClick);
     klick(btDrucken, &TFBestRech::btn_printClick);
@@ -622,4 +626,19 @@ void TFBestRech::btn_printClick()
         _dataReport->_Set_PrintDialog_UserDaten(RPD);
     RPD->Print();
     _Rechnung_Laden(nr);
+}
+
+void TFBestRech::BtRechNrClick()
+{
+    Auswahl_Nummer.clear();
+    auto* liste = mv::vcl::createForm<TFBestRechList>(this);
+    liste->showModal();
+    liste->free();
+    bool ok = false;
+    const int nr = Auswahl_Nummer.toInt(&ok);
+    Auswahl_Nummer.clear();
+    if (!ok || nr <= 0 || !_Speichern())
+        return;
+    if (_Rechnung_Laden(nr))
+        tRechNr->setFocus();
 }

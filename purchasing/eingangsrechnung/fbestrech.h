@@ -57,9 +57,12 @@ public:
     void BtRueckClick();
     void BtVorClick();
     void btn_printClick();
+    // "Liste F8": an invoice from the list of invoices
+    void BtRechNrClick();
 
     QLineEdit* tRechNr;
     QPushButton* BtSuchen;
+    QPushButton* BtRechNr;
     QPushButton* btNeu;
     QPushButton* btLoeschen;
     QPushButton* btDrucken;

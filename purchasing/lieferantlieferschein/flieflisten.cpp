@@ -51,6 +51,8 @@ TFLiefscheinListeLieferant::TFLiefscheinListeLieferant(QWidget* owner) : TFListe
 {
     Liste_Einrichten(QStringLiteral("TFLiefscheinListeLieferant"), QStringLiteral("Liste der Lieferscheine an Lieferanten"));
     resize(700, 500);
+    // a pick list shown modally
+    setFormStyle(mv::vcl::FormStyle::Normal);
     Abfrage_Setzen(QStringLiteral("select P.LIEFSCHNR, P.LIEFERANT, S.SUCHNAME, P.DRUCKDATUM from LIEFKOPFLIEFERANT P left "
                                   "outer join LIEFERST S on (P.LIEFERANT = S.LIEFNR)"),
                    QStringLiteral("P.LIEFSCHNR > 0"));

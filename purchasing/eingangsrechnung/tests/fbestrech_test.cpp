@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/eingangsrechnung/fbestrech.h"
+#include "purchasing/eingangsrechnung/fbestrechlist.h"
 #include "purchasing/eingangsrechnung/fbestrechposdialog.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
@@ -152,6 +153,25 @@ TEST_F(BestRechFenster, AnExportedInvoiceCannotBeChanged)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits exportiert")));
     EXPECT_EQ(scalar(QStringLiteral("select BESTELLNR from BESTRECHKOPF where RECHNR = 'RE-2024-0815'")).toString(),
               QStringLiteral("5030"));
+}
+
+TEST_F(BestRechFenster, AnInvoiceIsTakenFromTheListOfInvoices)
+{
+    TFBestRech* f = oeffnen();
+    ASSERT_LE(f->Nummer(), 0);
+    const int demo = anzahl(QStringLiteral("select NUMMER from BESTRECHKOPF where RECHNR = 'RE-2024-0815'"));
+    mv::vcl::Form::setModalDriver([demo](mv::vcl::Form& d) {
+        auto* l = qobject_cast<TFBestRechList*>(&d);
+        ASSERT_TRUE(l);
+        l->edLieferant->setText(QStringLiteral("10001"));
+        l->_Eingangsrechnungen_Ermitteln();
+        ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("NUMMER"), demo));
+        l->btn_Uebernehmen->click();
+    });
+    f->BtRechNrClick();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(f->Nummer(), demo);
+    EXPECT_EQ(f->tRechNr->text(), QStringLiteral("RE-2024-0815"));
 }
 
 } // namespace

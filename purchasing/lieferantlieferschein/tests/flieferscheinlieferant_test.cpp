@@ -287,6 +287,19 @@ TEST_F(LiefLiefFenster, TheListsFilterBySupplierOrderStatusAndDueDate)
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("801"));
     Auswahl_Nummer.clear();
     l->free();
+
+    // the modal pick as the note window uses it
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* liste = qobject_cast<TFLiefscheinListeLieferant*>(&d);
+        ASSERT_TRUE(liste);
+        liste->Aktualisieren();
+        ASSERT_TRUE(liste->grd_Liste->Locate(QStringLiteral("LIEFSCHNR"), 801));
+        liste->btn_Uebernehmen->click();
+    });
+    int nr = 0;
+    EXPECT_TRUE(_LiefscheinListeLieferant_Auswahl(nullptr, nr));
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(nr, 801);
 }
 
 } // namespace
