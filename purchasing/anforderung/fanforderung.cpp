@@ -1,14 +1,22 @@
 #include "purchasing/anforderung/fanforderung.h"
+#include "purchasing/anforderung/fzusammenfassung.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QDate>
+#include <QLocale>
 #include <QPushButton>
+#include <QSet>
 
+#include "components/grid/dbgrid.h"
 #include "components/validation/qvccontrols.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "platform/db/query.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/daten/fertigungsuebernahme.h"
@@ -22,7 +30,7 @@ const char* const kSelect =
     "anf.TEILENR, coalesce(a.ARTIKELBEZ, m.MATBEZEICH) as BEZEICHNUNG, anf.MENGE, me.MENG_EINH, anf.TERMIN, "
     "anf.ERLEDIGT, anf.BENUTZER, anf.OBERAUFART, anf.OBERAUFNR, anf.OBERAUFPOS, anf.UNTERAUFNR, anf.UNTERAUFPOS, "
     "anf.BESTELLNR, anf.BESTPOS, coalesce(a.LIEFERANT, m.LIEFERANT) as LIEFNR, l.SUCHNAME, "
-    "cast(substring(anf.BEMERKUNG from 1 for 200) as varchar(200)) as BEMERKUNG "
+    "cast(substring(anf.BEMERKUNG from 1 for 200) as varchar(200)) as BEMERKUNG, a.LOSGROESSE "
     "from ANFORDERUNG anf "
     "left outer join ARTIKEL a on (anf.TEILEART in ('A', 'K', 'D') and a.ARTIKELNR = anf.TEILENR) "
     "left outer join MATSTAMM m on (anf.TEILEART = 'M' and m.MATERIALNR_STR = anf.TEILENR) "
@@ -84,6 +92,11 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
     BtFertigungsAuftrag->setObjectName(QStringLiteral("BtFertigungsAuftrag"));
     BtFertigungsAuftrag->setToolTip(QStringLiteral("Erzeugen eines Fertigungsauftrags aus den ausgewählten Positionen"));
     Knopfleiste()->insertWidget(1, BtFertigungsAuftrag);
+    btn_ZusammenfassungAnforderungen = new QPushButton(QStringLiteral("Zusammenfassung"), this);
+    btn_ZusammenfassungAnforderungen->setObjectName(QStringLiteral("btn_ZusammenfassungAnforderungen"));
+    Knopfleiste()->insertWidget(2, btn_ZusammenfassungAnforderungen);
+    connect(btn_ZusammenfassungAnforderungen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_ZusammenfassungAnforderungenClick(); }); });
     connect(BtFertigungsAuftrag, &QPushButton::clicked, this, [this] { _Uebernahme_Fertigungsauftrag(); });
 
     if (!_dataBestell)
@@ -235,4 +248,47 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
                                 + QStringLiteral(" übernommen."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }
+}
+
+void TFAnforderung::btn_ZusammenfassungAnforderungenClick()
+{
+    if (cbx_Teileart->currentText() != QLatin1String("Fertigungsteil")) {
+        mv::vcl::messageDlg(QStringLiteral("Die Zusammenfassung für Einkaufsteile\r\nsteht derzeit nicht zur Verfügung."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!qry_Liste->active())
+        return;
+    QSet<int> markiert;
+    for (const QString& s : Gewaehlte_Schluessel())
+        markiert << s.toInt();
+    QList<TZfAnforderung> zeilen;
+    for (int i = 0; i < grd_Liste->Count(); ++i) {
+        TZfAnforderung z;
+        z.Nummer = grd_Liste->GetAsStringByIndex(i, QStringLiteral("NUMMER")).toInt();
+        z.TeileNr = grd_Liste->GetAsStringByIndex(i, QStringLiteral("TEILENR"));
+        z.TeileBez = grd_Liste->GetAsStringByIndex(i, QStringLiteral("BEZEICHNUNG"));
+        z.Losgroesse = QLocale::c().toDouble(grd_Liste->GetAsStringByIndex(i, QStringLiteral("LOSGROESSE")));
+        z.Menge = QLocale::c().toDouble(grd_Liste->GetAsStringByIndex(i, QStringLiteral("MENGE")));
+        z.Termin = QDate::fromString(grd_Liste->GetAsStringByIndex(i, QStringLiteral("TERMIN")).left(10), Qt::ISODate);
+        zeilen << z;
+    }
+    const QString aktuell = Aktueller_Schluessel();
+    auto* d = mv::vcl::createForm<TFAnforderung_ZusammenfassungFertigungsteile>(this);
+    d->_Anforderungen_Laden(zeilen, markiert);
+    const bool ok = d->showModal() == mv::vcl::mrOk;
+    const QList<int> auswahl = d->Auswahl();
+    d->free();
+    if (ok)
+        _Auswahl_Aus_Zusammenfassung(auswahl);
+    else if (!aktuell.isEmpty())
+        grd_Liste->Locate(QStringLiteral("NUMMER"), aktuell.toInt());
+}
+
+void TFAnforderung::_Auswahl_Aus_Zusammenfassung(const QList<int>& Nummern)
+{
+    grd_Liste->SelectNone();
+    for (int n : Nummern)
+        if (grd_Liste->Locate(QStringLiteral("NUMMER"), n))
+            grd_Liste->SetSelected(true);
 }

@@ -39,6 +39,12 @@ public:
     // one the list was opened from (FertAufNr)
     void _Uebernahme_Fertigungsauftrag();
 
+    // "Zusammenfassung" (production list only): the requisitions grouped by
+    // part; the ticked ones are marked in the list afterwards
+    void btn_ZusammenfassungAnforderungenClick();
+    // marks exactly these requisitions
+    void _Auswahl_Aus_Zusammenfassung(const QList<int>& Nummern);
+
     // the production order the list was opened from (-1: none)
     int FertAufNr = -1;
     // the production order of the last take-over (-1: none)
@@ -53,6 +59,7 @@ public:
     QComboBox* cbx_Teileart;
     QPushButton* btnUebernahmeEinkaufsbeleg;
     QPushButton* BtFertigungsAuftrag;
+    QPushButton* btn_ZusammenfassungAnforderungen;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;

@@ -8,6 +8,9 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "purchasing/bestellung/bestelldruck.h"
+#include "purchasing/bestellung/fbestposlieferung.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/form.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -97,6 +100,10 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     btn_Lieferungen = knopf(seite, zeile, "btn_Lieferungen", QStringLiteral("Lieferungen"));
     btn_Lieferungen->setToolTip(QStringLiteral("Lieferungen und Teillieferungen bearbeiten"));
     btnDrucken = knopf(seite, zeile, "btnDrucken", QStringLiteral("Drucken"));
+    BtLieferschein = knopf(seite, zeile, "BtLieferschein", QStringLiteral("Lieferschein"));
+    BtLieferschein->setToolTip(QStringLiteral("Lieferschein an Lieferant erzeugen\nund Bestellpositionen übernehmen."));
+    btnRechnung = knopf(seite, zeile, "btnRechnung", QStringLiteral("Rechnung"));
+    btnRechnung->setToolTip(QStringLiteral("Rechnung vom Lieferanten erzeugen\nmit Übernahme der Bestellpositionen."));
     zeile->addStretch(1);
     pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
 
@@ -108,6 +115,8 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_BelegLoeschen, &QPushButton::clicked, this, [this] { btn_BelegLoeschenClick(); });
     connect(btn_NeuNummerieren, &QPushButton::clicked, this, [this] { btn_NeuNummerierenClick(); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnDruckenClick(); }); });
+    connect(BtLieferschein, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferscheinClick(); }); });
+    connect(btnRechnung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnRechnungClick(); }); });
     connect(BtLieferung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferungClick(); }); });
     connect(btn_Lieferungen, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { Lieferungenanzeigen1Click(); }); });
@@ -471,4 +480,108 @@ void TFBestell::btnDruckenClick()
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->Print();
     _Beleg_Laden(nr);
+}
+
+QWidget* TFBestell::BtLieferscheinClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return nullptr;
+    const QString klasse = QStringLiteral("TFLieferscheinLieferant");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return nullptr;
+    }
+    _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
+    Auswahl_Nummer.clear();
+    auto* picker = mv::vcl::createForm<TFBestposLieferung>(this);
+    picker->_Bestellung_Setzen(nr);
+    picker->showModal();
+    picker->free();
+    const QStringList gewaehlt = _dataBestell->Ausgewaehlte_Bestellpositionen;
+    _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
+    if (Auswahl_Nummer != QLatin1String("OK") || gewaehlt.isEmpty())
+        return nullptr;
+    // the kind of the note
+    Auswahl_Nummer.clear();
+    if (mv::vcl::Form* art = Formularregister().erzeugen(QStringLiteral("TFLiefLieferant_Neu"), this)) {
+        art->showModal();
+        art->free();
+    }
+    const QString lsArt = Auswahl_Nummer;
+    Auswahl_Nummer.clear();
+    if (lsArt.isEmpty() || lsArt == QLatin1String("Abbruch"))
+        return nullptr;
+    mv::vcl::Form* schein = Formularregister().erzeugen(klasse, nullptr);
+    if (!schein)
+        return nullptr;
+    int kopf = -1;
+    QMetaObject::invokeMethod(schein, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, kopf),
+                              Q_ARG(int, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()),
+                              Q_ARG(QString, QString::number(nr)),
+                              Q_ARG(QString, qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).asString().left(20)),
+                              Q_ARG(QString, lsArt));
+    if (kopf <= 0) {
+        schein->free();
+        return nullptr;
+    }
+    for (const QString& satz : gewaehlt) {
+        const QVariantMap zeile = TFBestposLieferung::Lieferscheinzeile(satz.toInt());
+        if (zeile.isEmpty())
+            continue;
+        int n = -1;
+        QMetaObject::invokeMethod(schein, "_Neue_LieferscheinPos", Q_RETURN_ARG(int, n), Q_ARG(QVariantMap, zeile));
+    }
+    QMetaObject::invokeMethod(schein, "_Positionen_Speichern");
+    QMetaObject::invokeMethod(schein, "_Lieferscheinart_Anzeigen");
+    QMetaObject::invokeMethod(schein, "_Positionen_Oeffnen");
+    schein->show();
+    _Positionen_Laden();
+    return schein;
+}
+
+QWidget* TFBestell::btnRechnungClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !QBestpos->active() || QBestpos->isEmpty())
+        return nullptr;
+    const QString klasse = QStringLiteral("TFBestRech");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return nullptr;
+    }
+    QList<int> offen;
+    int berechnet = 0, alle = 0;
+    for (QBestpos->first(); !QBestpos->eof(); QBestpos->next()) {
+        if (QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).asString().trimmed() == QLatin1String("P"))
+            continue;
+        ++alle;
+        if (QBestpos->fieldByName(QStringLiteral("BERECHNET")).asString().trimmed() == QLatin1String("J"))
+            ++berechnet;
+        else
+            offen << QBestpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    }
+    if (alle > 0 && berechnet == alle) {
+        mv::vcl::messageDlg(QStringLiteral("Die Bestellpositionen wurden bereits in eine Eingangsrechnung übernommen."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return nullptr;
+    }
+    if (berechnet > 0)
+        mv::vcl::messageDlg(QStringLiteral("Ein Teil der Bestellpositionen wurde bereits in eine Eingangsrechnung "
+                                           "übernommen."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    mv::vcl::Form* rechnung = Formularregister().erzeugen(klasse, nullptr);
+    if (!rechnung)
+        return nullptr;
+    rechnung->show();
+    bool neu = false;
+    QMetaObject::invokeMethod(rechnung, "_Neue_Rechnung", Q_RETURN_ARG(bool, neu), Q_ARG(QString, QString()));
+    if (!neu)
+        return rechnung;
+    QMetaObject::invokeMethod(rechnung, "_Lieferant_Setzen", Q_ARG(int, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()));
+    int n = 0;
+    QMetaObject::invokeMethod(rechnung, "_Bestellpositionen_Uebernehmen", Q_RETURN_ARG(int, n), Q_ARG(QList<int>, offen),
+                              Q_ARG(bool, true));
+    _Positionen_Laden();
+    return rechnung;
 }

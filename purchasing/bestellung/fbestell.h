@@ -59,6 +59,14 @@ public:
     // "Drucken": the document through the print dialog with the reports of
     // its kind and its sums; printing records the print date
     void btnDruckenClick();
+    // "Lieferschein": the ticked positions into a new delivery note to the
+    // supplier of the kind asked for; the note window shown (nullptr when
+    // nothing was made)
+    QWidget* BtLieferscheinClick();
+    // "Rechnung": a new supplier invoice with every position not yet
+    // invoiced in full, each with its quantity still to invoice; the
+    // invoice window shown (nullptr when nothing was made)
+    QWidget* btnRechnungClick();
 
     QLabel* lbl_Belegart;
     QLabel* lbl_Summen;
@@ -76,6 +84,8 @@ public:
     QPushButton* BtLieferung;
     QPushButton* btn_Lieferungen;
     QPushButton* btnDrucken;
+    QPushButton* BtLieferschein;
+    QPushButton* btnRechnung;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:

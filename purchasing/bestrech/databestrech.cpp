@@ -3,11 +3,14 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/runden.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -122,4 +125,454 @@ bool T_dataBestRech::_Summen_Aktualisieren(const QString& RechNr)
                        {{QStringLiteral("R"), RechNr}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+// --- invoices and positions ---------------------------------------------------------------------
+
+int T_dataBestRech::_Nummer_Ermitteln(const QString& RechNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select brk.NUMMER, brk.RECHNR from BESTRECHKOPF brk where brk.RECHNR = trim(:cRechNr) "
+                                    "or brk.RECHNR = :cRechNr"),
+                     {{QStringLiteral("cRechNr"), RechNr}});
+    q->open();
+    QList<QPair<int, QString>> zeilen;
+    for (; !q->eof(); q->next())
+        zeilen << qMakePair(q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                            q->fieldByName(QStringLiteral("RECHNR")).asString());
+    q->close();
+    ta.festschreiben();
+    if (zeilen.size() == 1)
+        return zeilen.first().first;
+    for (const auto& z : zeilen)
+        if (z.second == RechNr)
+            return z.first;
+    return 0;
+}
+
+void T_dataBestRech::exportiertPruefen(mv::db::Transaction* t, const QString& RechNr)
+{
+    const QString marke = wert(t, QStringLiteral("select coalesce(EXPORTIERT, 'N') from BESTRECHKOPF where RECHNR = :R"),
+                               {{QStringLiteral("R"), RechNr}})
+                              .toString()
+                              .trimmed();
+    if (marke == QLatin1String("J"))
+        throw std::runtime_error("Die Rechnung ist bereits exportiert und kann nicht mehr geändert werden.");
+}
+
+bool T_dataBestRech::_Exportiert(const QString& RechNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    const bool j = wert(ta_Exec, QStringLiteral("select coalesce(EXPORTIERT, 'N') from BESTRECHKOPF where RECHNR = :R"),
+                        {{QStringLiteral("R"), RechNr}})
+                       .toString()
+                       .trimmed()
+                   == QLatin1String("J");
+    ta.festschreiben();
+    return j;
+}
+
+void T_dataBestRech::summenSchreiben(mv::db::Transaction* t, const QString& RechNr)
+{
+    ausfuehren(t,
+               QStringLiteral("update BESTRECHKOPF k set GPREIS = coalesce((select sum(p.GPREIS) from BESTRECHPOS p where "
+                              "p.RECHNR = k.RECHNR), 0), STEUER = coalesce((select sum(p.STEUER) from BESTRECHPOS p where "
+                              "p.RECHNR = k.RECHNR), 0), GPREISBRUTTO = coalesce((select sum(p.GPREISBRUTTO) from "
+                              "BESTRECHPOS p where p.RECHNR = k.RECHNR), 0) where k.RECHNR = :R"),
+               {{QStringLiteral("R"), RechNr}});
+}
+
+int T_dataBestRech::_Position_Speichern(TBestRechPosition& p, bool Bruttomodus, bool SteuerGetippt)
+{
+    _Position_Rechnen(p.Betraege, Bruttomodus, SteuerGetippt);
+    const TBestRechBetraege& b = p.Betraege;
+    const auto zahl = [](int n) { return n > 0 ? QVariant(n) : QVariant(); };
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFBestRech.qryBestRechPosAfterPost()"),
+        QStringLiteral("Problem beim Speichern der Rechnungsposition."),
+        [&] {
+            // the head row is locked first: positions added at the same
+            // time never share a number
+            const int kopf = ausfuehren(ta_Exec,
+                                        QStringLiteral("update BESTRECHKOPF set RECHNR = RECHNR where RECHNR = :R"),
+                                        {{QStringLiteral("R"), p.RECHNR}});
+            if (kopf != 1)
+                throw std::runtime_error("Die Eingangsrechnung ist nicht vorhanden.");
+            exportiertPruefen(ta_Exec, p.RECHNR);
+            const int liefNr = wert(ta_Exec, QStringLiteral("select coalesce(LIEFNR, 0) from BESTRECHKOPF where RECHNR = :R"),
+                                    {{QStringLiteral("R"), p.RECHNR}})
+                                   .toInt();
+            QVariantMap werte{{QStringLiteral("RECHNR"), p.RECHNR},
+                              {QStringLiteral("LIEFNR"), zahl(liefNr)},
+                              {QStringLiteral("BESTNR"), zahl(p.BESTNR)},
+                              {QStringLiteral("BESTPOS"), zahl(p.BESTPOS)},
+                              {QStringLiteral("KENNZEICHEN"), b.KENNZEICHEN.left(1)},
+                              {QStringLiteral("TEILENR"), b.TEILENR.trimmed().isEmpty() ? QVariant() : QVariant(b.TEILENR.trimmed())},
+                              {QStringLiteral("TEILEBEZ"), p.TEILEBEZ},
+                              {QStringLiteral("MENGE"), b.MENGE},
+                              {QStringLiteral("MEHNR"), zahl(b.MEHNR)},
+                              {QStringLiteral("EPREIS"), b.EPREIS},
+                              {QStringLiteral("PREISMENGENEINHEIT"), zahl(b.PREISMENGENEINHEIT)},
+                              {QStringLiteral("PREISEINH"), b.PREISEINH},
+                              {QStringLiteral("RABATTPROZ"), b.RABATTPROZ},
+                              {QStringLiteral("GPREIS"), b.GPREIS},
+                              {QStringLiteral("GPREISBRUTTO"), b.GPREISBRUTTO},
+                              {QStringLiteral("KONTO"), zahl(p.KONTO)},
+                              {QStringLiteral("STEUER"), b.STEUER},
+                              {QStringLiteral("STEUERPROZ"), b.STEUERPROZ}};
+            if (p.NUMMER > 0) {
+                werte.insert(QStringLiteral("NUMMER"), p.NUMMER);
+                const int n = ausfuehren(
+                    ta_Exec,
+                    QStringLiteral("update BESTRECHPOS set LIEFNR = :LIEFNR, BESTNR = :BESTNR, BESTPOS = :BESTPOS, "
+                                   "KENNZEICHEN = :KENNZEICHEN, TEILENR = :TEILENR, TEILEBEZ = :TEILEBEZ, MENGE = :MENGE, "
+                                   "MEHNR = :MEHNR, EPREIS = :EPREIS, PREISMENGENEINHEIT = :PREISMENGENEINHEIT, PREISEINH = "
+                                   ":PREISEINH, RABATTPROZ = :RABATTPROZ, GPREIS = :GPREIS, GPREISBRUTTO = :GPREISBRUTTO, "
+                                   "KONTO = :KONTO, STEUER = :STEUER, STEUERPROZ = :STEUERPROZ where NUMMER = :NUMMER and "
+                                   "RECHNR = :RECHNR"),
+                    werte);
+                if (n != 1)
+                    throw std::runtime_error("Die Rechnungsposition ist nicht mehr vorhanden.");
+            } else {
+                auto np = prozedur(ta_Exec, QStringLiteral("BESTRECHPOS_NEXTNUMMER"));
+                np->execProc();
+                p.NUMMER = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+                p.RECHPOS = wert(ta_Exec,
+                                 QStringLiteral("select coalesce(max(RECHPOS), 0) + 1 from BESTRECHPOS where RECHNR = :R"),
+                                 {{QStringLiteral("R"), p.RECHNR}})
+                                .toInt();
+                werte.insert(QStringLiteral("NUMMER"), p.NUMMER);
+                werte.insert(QStringLiteral("RECHPOS"), p.RECHPOS);
+                ausfuehren(ta_Exec,
+                           QStringLiteral("insert into BESTRECHPOS (NUMMER, RECHNR, RECHPOS, LIEFNR, BESTNR, BESTPOS, "
+                                          "KENNZEICHEN, TEILENR, TEILEBEZ, MENGE, MEHNR, EPREIS, PREISMENGENEINHEIT, "
+                                          "PREISEINH, RABATTPROZ, GPREIS, GPREISBRUTTO, KONTO, STEUER, STEUERPROZ) values "
+                                          "(:NUMMER, :RECHNR, :RECHPOS, :LIEFNR, :BESTNR, :BESTPOS, :KENNZEICHEN, :TEILENR, "
+                                          ":TEILEBEZ, :MENGE, :MEHNR, :EPREIS, :PREISMENGENEINHEIT, :PREISEINH, "
+                                          ":RABATTPROZ, :GPREIS, :GPREISBRUTTO, :KONTO, :STEUER, :STEUERPROZ)"),
+                           werte);
+            }
+            summenSchreiben(ta_Exec, p.RECHNR);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!ok && p.NUMMER > 0 && p.RECHPOS < 0)
+        p.NUMMER = -1;
+    return ok ? p.NUMMER : -1;
+}
+
+bool T_dataBestRech::_Position_Lesen(int Nummer, TBestRechPosition& p)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec, QStringLiteral("select * from BESTRECHPOS where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
+    q->open();
+    const bool da = !q->eof();
+    if (da) {
+        const auto zahl = [&q](const char* f) {
+            const auto& feld = q->fieldByName(QLatin1String(f));
+            return feld.isNull() ? -1 : feld.asInteger();
+        };
+        const auto fl = [&q](const char* f) { return q->fieldByName(QLatin1String(f)).asDouble(); };
+        p.NUMMER = Nummer;
+        p.RECHNR = q->fieldByName(QStringLiteral("RECHNR")).asString();
+        p.RECHPOS = zahl("RECHPOS");
+        p.BESTNR = zahl("BESTNR");
+        p.BESTPOS = zahl("BESTPOS");
+        p.TEILEBEZ = q->fieldByName(QStringLiteral("TEILEBEZ")).asString();
+        p.KONTO = zahl("KONTO");
+        TBestRechBetraege& b = p.Betraege;
+        b.TEILENR = q->fieldByName(QStringLiteral("TEILENR")).asString();
+        b.KENNZEICHEN = q->fieldByName(QStringLiteral("KENNZEICHEN")).asString().trimmed();
+        b.MENGE = fl("MENGE");
+        b.MEHNR = zahl("MEHNR");
+        b.PREISMENGENEINHEIT = zahl("PREISMENGENEINHEIT");
+        b.EPREIS = fl("EPREIS");
+        b.PREISEINH = fl("PREISEINH");
+        b.RABATTPROZ = fl("RABATTPROZ");
+        b.GPREIS = fl("GPREIS");
+        b.STEUER = fl("STEUER");
+        b.STEUERPROZ = fl("STEUERPROZ");
+        b.GPREISBRUTTO = fl("GPREISBRUTTO");
+    }
+    q->close();
+    ta.festschreiben();
+    return da;
+}
+
+bool T_dataBestRech::_Position_Loeschen(int Nummer)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFBestRech.BtPosLoeschenClick()"),
+        QStringLiteral("Problem beim Löschen der Rechnungsposition."),
+        [&] {
+            const QString rechNr = wert(ta_Exec, QStringLiteral("select RECHNR from BESTRECHPOS where NUMMER = :N"),
+                                        {{QStringLiteral("N"), Nummer}})
+                                       .toString();
+            exportiertPruefen(ta_Exec, rechNr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from BESTRECHPOS where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
+            summenSchreiben(ta_Exec, rechNr);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+bool T_dataBestRech::_Rechnung_Loeschen(int Nummer)
+{
+    bool positionen = false;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFBestRech.btnLoeschenClick()"),
+        QStringLiteral("Problem beim Löschen der Eingangsrechnung."),
+        [&] {
+            const QString rechNr = wert(ta_Exec, QStringLiteral("select RECHNR from BESTRECHKOPF where NUMMER = :N"),
+                                        {{QStringLiteral("N"), Nummer}})
+                                       .toString();
+            positionen = wert(ta_Exec, QStringLiteral("select count(*) from BESTRECHPOS where RECHNR = :R"),
+                              {{QStringLiteral("R"), rechNr}})
+                             .toInt()
+                         > 0;
+            if (positionen)
+                return;
+            exportiertPruefen(ta_Exec, rechNr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from BESTRECHKOPF where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (ok && positionen)
+        mv::vcl::messageDlg(QStringLiteral("Bitte erst Rechnungspositionen löschen."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+    return ok && !positionen;
+}
+
+bool T_dataBestRech::_Lieferant_Setzen(int Nummer, int LiefNr)
+{
+    bool gefunden = false;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFBestRech.BtLiefListeClick()"),
+        QStringLiteral("Problem beim Übernehmen des Lieferanten."),
+        [&] {
+            const QString rechNr = wert(ta_Exec, QStringLiteral("select RECHNR from BESTRECHKOPF where NUMMER = :N"),
+                                        {{QStringLiteral("N"), Nummer}})
+                                       .toString();
+            exportiertPruefen(ta_Exec, rechNr);
+            auto q = abfrage(ta_Exec, QStringLiteral("select ZAHLZIELNR, UST_IDENT from LIEFERST where LIEFNR = :L"),
+                             {{QStringLiteral("L"), LiefNr}});
+            q->open();
+            gefunden = !q->eof();
+            QVariant ziel, ust;
+            if (gefunden) {
+                const auto& z = q->fieldByName(QStringLiteral("ZAHLZIELNR"));
+                ziel = z.isNull() ? QVariant() : QVariant(z.asInteger());
+                ust = q->fieldByName(QStringLiteral("UST_IDENT")).value();
+            }
+            q->close();
+            if (!gefunden)
+                return;
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update BESTRECHKOPF set LIEFNR = :L, ZAHLZIELNR = :Z, UST_ID = :U where NUMMER = :N"),
+                       {{QStringLiteral("L"), LiefNr}, {QStringLiteral("Z"), ziel}, {QStringLiteral("U"), ust},
+                        {QStringLiteral("N"), Nummer}});
+            ausfuehren(ta_Exec, QStringLiteral("update BESTRECHPOS set LIEFNR = :L where RECHNR = :R"),
+                       {{QStringLiteral("L"), LiefNr}, {QStringLiteral("R"), rechNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (ok && !gefunden)
+        mv::vcl::messageDlg(QStringLiteral("Der angegebene Lieferant existiert nicht.\r\nBitte wählen Sie einen gültigen "
+                                           "Lieferanten."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!ok || !gefunden)
+        return false;
+    return _Faelligkeiten_Setzen(Nummer);
+}
+
+bool T_dataBestRech::_Faelligkeiten_Setzen(int Nummer)
+{
+    int ziel = 0;
+    QDate datum;
+    double netto = 0;
+    {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec,
+                         QStringLiteral("select coalesce(ZAHLZIELNR, 0) as Z, DATUM, coalesce(GPREIS, 0) as G from "
+                                        "BESTRECHKOPF where NUMMER = :N"),
+                         {{QStringLiteral("N"), Nummer}});
+        q->open();
+        if (q->eof())
+            return false;
+        ziel = q->fieldByName(QStringLiteral("Z")).asInteger();
+        const auto& d = q->fieldByName(QStringLiteral("DATUM"));
+        datum = d.isNull() ? QDate::currentDate() : d.asDateTime().date();
+        netto = q->fieldByName(QStringLiteral("G")).asDouble();
+        q->close();
+        ta.festschreiben();
+    }
+    // a term that gives no date leaves the date empty, never the zero date
+    QDate sk1, sk2, faellig;
+    if (ziel > 0 && _dataGlobal) {
+        double p1 = 0, b1 = 0, r1 = 0, p2 = 0, b2 = 0, r2w = 0;
+        _dataGlobal->_ZahlZiel_Get_data(ziel, datum, netto, sk1, p1, b1, r1, sk2, p2, b2, r2w, faellig);
+    }
+    const auto tag = [](const QDate& d) {
+        return d.isValid() && d > QDate(1900, 1, 1) ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+    };
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFBestRech._Faelligkeiten_Setzen()"),
+        QStringLiteral("Problem beim Setzen der Fälligkeiten."),
+        [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update BESTRECHKOPF set FAELLIG_NETTO = :N0, FAELLIG_SKONTO1 = :S1, FAELLIG_SKONTO2 = "
+                                      ":S2 where NUMMER = :N"),
+                       {{QStringLiteral("N0"), tag(faellig)},
+                        {QStringLiteral("S1"), tag(sk1)},
+                        {QStringLiteral("S2"), tag(sk2)},
+                        {QStringLiteral("N"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+bool T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
+{
+    TBestRechBetraege& b = p.Betraege;
+    const bool material = b.KENNZEICHEN.trimmed() == QLatin1String("M");
+    const QString nr = b.TEILENR.trimmed();
+    bool gefunden = false;
+    {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        if (material) {
+            bool zahl = false;
+            const int m = nr.toInt(&zahl);
+            auto q = abfrage(ta_Exec,
+                             QStringLiteral("select BESCHREIBUNG, MATBEZEICH, MATWERKST, BESTELL_ME, MEHNR, FAKTOR_BESTME "
+                                            "from MATSTAMM where MATERIALNR = :iMatNr"),
+                             {{QStringLiteral("iMatNr"), zahl ? m : -1}});
+            q->open();
+            gefunden = !q->eof();
+            if (gefunden) {
+                const QString beschr = q->fieldByName(QStringLiteral("BESCHREIBUNG")).asString();
+                const QString bez = q->fieldByName(QStringLiteral("MATBEZEICH")).asString();
+                const QString werkst = q->fieldByName(QStringLiteral("MATWERKST")).asString();
+                if (!beschr.isEmpty()) {
+                    p.TEILEBEZ = bez;
+                    if (!werkst.isEmpty())
+                        p.TEILEBEZ += QLatin1Char('\n') + werkst;
+                    p.TEILEBEZ += QLatin1Char('\n') + beschr;
+                } else {
+                    p.TEILEBEZ = bez + QLatin1Char(' ') + werkst;
+                }
+                const int bestellMe = q->fieldByName(QStringLiteral("BESTELL_ME")).asInteger();
+                b.MEHNR = bestellMe >= 1 ? bestellMe : q->fieldByName(QStringLiteral("MEHNR")).asInteger();
+                b.PREISEINH = q->fieldByName(QStringLiteral("FAKTOR_BESTME")).asDouble();
+                b.PREISMENGENEINHEIT = bestellMe;
+            }
+            q->close();
+        } else {
+            auto q = abfrage(ta_Exec,
+                             QStringLiteral("select ARTIKELBEZ, ARTBESCHR, BESTELLTEXT, BESTELL_ME, FAKTOR_BESTME, MEHNR from "
+                                            "ARTIKEL where ARTIKELNR = :cArtikelNr"),
+                             {{QStringLiteral("cArtikelNr"), nr}});
+            q->open();
+            gefunden = !q->eof();
+            if (gefunden) {
+                p.TEILEBEZ = q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
+                const QString beschr = q->fieldByName(QStringLiteral("ARTBESCHR")).asString();
+                if (!beschr.isEmpty())
+                    p.TEILEBEZ += QLatin1Char('\n') + beschr;
+                const QString text = q->fieldByName(QStringLiteral("BESTELLTEXT")).asString();
+                if (!text.isEmpty())
+                    p.TEILEBEZ = text;
+                const int bestellMe = q->fieldByName(QStringLiteral("BESTELL_ME")).asInteger();
+                b.MEHNR = bestellMe >= 1 ? bestellMe : q->fieldByName(QStringLiteral("MEHNR")).asInteger();
+                b.PREISEINH = q->fieldByName(QStringLiteral("FAKTOR_BESTME")).asDouble();
+                b.PREISMENGENEINHEIT = bestellMe;
+            }
+            q->close();
+        }
+        ta.festschreiben();
+    }
+    if (!gefunden) {
+        mv::vcl::messageDlg(material ? QStringLiteral("TeileNr im Materialstamm nicht gefunden !")
+                                     : QStringLiteral("TeileNr im Artikelstamm nicht gefunden !"),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    // the supplier's purchase price for the quantity
+    double preis = 0, prozent = 0, preisEinh = 1;
+    if (material) {
+        if (_dataMaterial)
+        {
+            QString bestelltext;
+            _dataMaterial->_Mat_Get_EKPreis(nr.toInt(), LiefNr, b.MENGE, preis, prozent, preisEinh, bestelltext);
+        }
+    } else if (_dataArtikel) {
+        QString bestelltext;
+        _dataArtikel->_Art_Get_EKPreis(nr, LiefNr, bestelltext, preisEinh, prozent, preis, b.MENGE);
+    }
+    if (preis != 0)
+        b.EPREIS = preis;
+    if (prozent != 0)
+        b.RABATTPROZ = prozent;
+    if (preisEinh != 0)
+        b.PREISEINH = preisEinh;
+    if (b.PREISEINH == 0)
+        b.PREISEINH = 1;
+    if (_dataArtikel) {
+        p.KONTO = _dataArtikel->_ART_GET_EKKONTO(nr, LiefNr);
+        b.STEUERPROZ = _dataArtikel->_ART_GET_EkUST(nr, QString::number(LiefNr),
+                                                    QDate::currentDate().toString(Qt::ISODate));
+    }
+    return true;
+}
+
+int T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
+                                                  bool OffeneMenge)
+{
+    TBestRechPosition p;
+    p.RECHNR = RechNr;
+    int liefNr = 0;
+    bool berechnet = false;
+    {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec, QStringLiteral("select * from BESTPOS where NUMMER = :N"), {{QStringLiteral("N"), BestPosNummer}});
+        q->open();
+        if (q->eof())
+            return -1;
+        const auto zahl = [&q](const char* f) {
+            const auto& feld = q->fieldByName(QLatin1String(f));
+            return feld.isNull() ? -1 : feld.asInteger();
+        };
+        const auto fl = [&q](const char* f) { return q->fieldByName(QLatin1String(f)).asDouble(); };
+        p.BESTNR = zahl("BESTNR");
+        p.BESTPOS = zahl("BESTPOS");
+        p.TEILEBEZ = q->fieldByName(QStringLiteral("TEILEBEZ")).asString();
+        p.KONTO = zahl("KONTO");
+        TBestRechBetraege& b = p.Betraege;
+        b.KENNZEICHEN = q->fieldByName(QStringLiteral("KENNZEICHEN")).asString().trimmed();
+        b.TEILENR = q->fieldByName(QStringLiteral("TEILENR")).asString();
+        b.MENGE = fl("BMENGE");
+        b.EPREIS = fl("EKPREIS");
+        b.PREISEINH = fl("PREISEINH");
+        b.RABATTPROZ = fl("PROZENT");
+        b.PREISMENGENEINHEIT = zahl("PREISMENGENEINHEIT");
+        b.MEHNR = zahl("MEHNR");
+        b.STEUERPROZ = fl("MWSTPROZ");
+        liefNr = zahl("LIEFNR");
+        berechnet = q->fieldByName(QStringLiteral("BERECHNET")).asString().trimmed() == QLatin1String("J");
+        q->close();
+        if (OffeneMenge)
+            b.MENGE = wert(ta_Exec,
+                           QStringLiteral("select coalesce((select RLIEFRECHMENGE from BESTPOS_GET_LIEFRECHMENGE(:B, :P)), 0) "
+                                          "from RDB$DATABASE"),
+                           {{QStringLiteral("B"), p.BESTNR}, {QStringLiteral("P"), p.BESTPOS}})
+                          .toDouble();
+        ta.festschreiben();
+    }
+    if (berechnet) {
+        mv::vcl::messageDlg(QStringLiteral("Die Bestellposition ") + QString::number(p.BESTNR) + QLatin1Char('/')
+                                + QString::number(p.BESTPOS) + QStringLiteral(" ist bereits berechnet."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return -1;
+    }
+    if (p.KONTO <= 0 && _dataArtikel && !p.Betraege.TEILENR.trimmed().isEmpty()) {
+        p.KONTO = _dataArtikel->_ART_GET_EKKONTO(p.Betraege.TEILENR, liefNr);
+        p.Betraege.STEUERPROZ = _dataArtikel->_ART_GET_EkUST(p.Betraege.TEILENR, QString::number(liefNr),
+                                                             QDate::currentDate().toString(Qt::ISODate));
+    }
+    return _Position_Speichern(p, Bruttomodus);
 }

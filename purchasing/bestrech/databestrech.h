@@ -32,6 +32,18 @@ struct TBestRechBetraege {
     double GPREISBRUTTO = 0;
 };
 
+// one stored invoice position with its amounts
+struct TBestRechPosition {
+    int NUMMER = -1;  // -1: new
+    QString RECHNR;
+    int RECHPOS = -1;
+    int BESTNR = -1;
+    int BESTPOS = -1;
+    QString TEILEBEZ;
+    int KONTO = -1;
+    TBestRechBetraege Betraege;
+};
+
 class T_dataBestRech : public QObject {
     Q_OBJECT
 public:
@@ -52,5 +64,50 @@ public:
     // the head's totals: the plain sums of its positions
     bool _Summen_Aktualisieren(const QString& RechNr);
 
+    // the NUMMER of the invoice with the number: typed with or without
+    // blanks around; of several, the one spelled exactly; 0 when none
+    int _Nummer_Ermitteln(const QString& RechNr);
+    // true when the invoice is marked exported (read-only then)
+    bool _Exportiert(const QString& RechNr);
+    // Saves a position (NUMMER -1: appended after the highest RECHPOS) with
+    // its amounts computed at once in the mode, and the head's totals, in
+    // one transaction. Refused for an exported invoice ("Die Rechnung ist
+    // bereits exportiert ..."). The position's NUMMER, or -1.
+    int _Position_Speichern(TBestRechPosition& Position, bool Bruttomodus, bool SteuerGetippt = false);
+    bool _Position_Lesen(int Nummer, TBestRechPosition& Position);
+    // deletes a position and updates the totals; refused when exported
+    bool _Position_Loeschen(int Nummer);
+    // deletes an invoice without positions ("Bitte erst
+    // Rechnungspositionen löschen." otherwise); refused when exported
+    bool _Rechnung_Loeschen(int Nummer);
+    // The supplier of the invoice: LIEFNR, its payment term and VAT id on
+    // the head, LIEFNR on every position; due dates set again. False when
+    // the supplier does not exist ("Der angegebene Lieferant existiert
+    // nicht. ...") or on failure.
+    bool _Lieferant_Setzen(int Nummer, int LiefNr);
+    // Due dates from the payment term, the invoice date and the net total:
+    // no term leaves all three empty; a discount date the term does not give
+    // is cleared.
+    bool _Faelligkeiten_Setzen(int Nummer);
+    // Part data of an article ("A") or material ("M") for the supplier:
+    // text, unit, price unit and price quantity unit, purchase price and
+    // discount, account and input-tax rate. False when the part is unknown.
+    bool _Teil_Uebernehmen(TBestRechPosition& Position, int LiefNr);
+
+    // A purchase position (BESTPOS.NUMMER) as an invoice position: its
+    // numbers, part, text, ordered quantity, price, price unit, discount,
+    // units; account and tax rate from the position when it has an
+    // account, else from the article for the supplier. A position invoiced
+    // in full already is refused ("... ist bereits berechnet."). With
+    // OffeneMenge the quantity is what is still to invoice
+    // (BESTPOS_GET_LIEFRECHMENGE) instead of the ordered one. The new
+    // position's NUMMER, or -1.
+    int _Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
+                                     bool OffeneMenge = false);
+
     mv::db::Transaction* ta_Exec;
+
+private:
+    void summenSchreiben(mv::db::Transaction* t, const QString& RechNr);
+    void exportiertPruefen(mv::db::Transaction* t, const QString& RechNr);
 };

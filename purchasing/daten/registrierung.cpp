@@ -7,7 +7,4 @@ void Formulare_Einkaufsdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataBestell>(QStringLiteral("T_dataBestell"));
     r.modulRegistrieren<T_dataAnford>(QStringLiteral("T_dataAnford"));
-    // the purchasing windows land later
-    for (const char* k : {"TFOffBest"})
-        r.nochNichtGebaut(QLatin1String(k));
 }

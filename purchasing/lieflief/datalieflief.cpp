@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "admin/texts/textbausteinedm.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -51,8 +52,15 @@ TLiefLiefPosition positionLesen(mv::db::Transaction* t, int nummer, bool& gefund
         p.BESTNR = zahl("BESTNR");
         p.BESTPOS = zahl("BESTPOS");
         p.LMENGE = q->fieldByName(QStringLiteral("LMENGE")).asDouble();
+        p.MEHNR = zahl("MEHNR");
+        p.ARTIKELBEZ = q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
         p.ARTIKELNR = q->fieldByName(QStringLiteral("ARTIKELNR")).asString();
         p.ARTIKELART = q->fieldByName(QStringLiteral("ARTIKELART")).asString().trimmed();
+        p.AUFTRAGNR = zahl("AUFTRAGNR");
+        p.POS = zahl("POS");
+        p.AUFART = q->fieldByName(QStringLiteral("AUFART")).asString().trimmed();
+        const auto& termin = q->fieldByName(QStringLiteral("TERMIN"));
+        p.TERMIN = termin.isNull() ? QDateTime() : termin.asDateTime();
     }
     q->close();
     return p;
@@ -94,6 +102,11 @@ QString T_dataLiefLief::_Bestellnummern_Text(const QList<int>& Nummern)
 int T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
                                             const QString& Art)
 {
+    // the standard texts of notes to suppliers and an archive group, read
+    // before the head's own transaction
+    const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 1, QString());
+    const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 2, QString());
+    const int archivgruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : -1;
     int nr = -1;
     const bool ok = _In_Transaktion(
         gebunden(ta_Exec), QStringLiteral("_Neuer_Lieferscheinkopf"),
@@ -104,47 +117,166 @@ int T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr
             nr = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
             ausfuehren(ta_Exec,
                        QStringLiteral("insert into LIEFKOPFLIEFERANT (LIEFSCHNR, BESTELLNR, PROJEKTNR, LIEFERSCHEINART, "
-                                      "BENUTZER, BEARBEITER, DRUCKDATUM) values (:NR, :BESTELLNR, :PROJEKTNR, :ART, "
-                                      ":BENUTZER, :BEARBEITER, current_date)"),
+                                      "BENUTZER, BEARBEITER, DRUCKDATUM, VORSPANN, NACHSPANN, DMS_GRUPPE_NR) values (:NR, "
+                                      ":BESTELLNR, :PROJEKTNR, :ART, :BENUTZER, :BEARBEITER, current_date, :VORSPANN, "
+                                      ":NACHSPANN, :DMS)"),
                        {{QStringLiteral("NR"), nr},
                         {QStringLiteral("BESTELLNR"), BestellNr.isEmpty() ? QVariant() : QVariant(BestellNr.left(20))},
                         {QStringLiteral("PROJEKTNR"), ProjektNr.isEmpty() ? QVariant() : QVariant(ProjektNr.left(20))},
                         {QStringLiteral("ART"), Art.trimmed().isEmpty() ? kBeistellteile : Art.trimmed()},
                         {QStringLiteral("BENUTZER"), Anmeldename.trimmed().left(20)},
-                        {QStringLiteral("BEARBEITER"), Aktueller_Anwendername.left(30)}});
-            if (LiefNr != 0) {
-                auto q = abfrage(ta_Exec,
-                                 QStringLiteral("select LIEFNR, NAME, BEZEICHNUNG, STRASSE, LAND, PLZ, ORT, LIEFERBEDNR, "
-                                                "ZAHLZIELNR, VERSANDARTNR from LIEFERST where LIEFNR = :iLIEFNR"),
-                                 {{QStringLiteral("iLIEFNR"), LiefNr}});
-                q->open();
-                QVariantMap werte{{QStringLiteral("NR"), nr}};
-                const bool da = !q->eof();
-                if (da) {
-                    for (const char* f : {"LIEFNR", "NAME", "BEZEICHNUNG", "STRASSE", "LAND", "PLZ", "ORT", "LIEFERBEDNR",
-                                          "ZAHLZIELNR", "VERSANDARTNR"}) {
-                        const auto& feld = q->fieldByName(QLatin1String(f));
-                        werte.insert(QLatin1String(f), feld.isNull() ? QVariant() : feld.value());
-                    }
-                    werte.insert(QStringLiteral("PLZ_ORT"), (q->fieldByName(QStringLiteral("PLZ")).asString()
-                                                             + QLatin1Char(' ') + q->fieldByName(QStringLiteral("ORT")).asString())
-                                                                .trimmed());
-                }
-                q->close();
-                if (da)
-                    ausfuehren(ta_Exec,
-                               QStringLiteral("update LIEFKOPFLIEFERANT set LIEFERANT = :LIEFNR, NAME = :NAME, BEZEICHNUNG = "
-                                              ":BEZEICHNUNG, STRASSE = :STRASSE, LAND = :LAND, PLZ = :PLZ, ORT = :ORT, "
-                                              "PLZ_ORT = :PLZ_ORT, LIEFERBEDNR = :LIEFERBEDNR, ZAHLZIELNR = :ZAHLZIELNR, "
-                                              "VERSANDARTNR = :VERSANDARTNR where LIEFSCHNR = :NR"),
-                               werte);
-                else
-                    mv::vcl::messageDlg(QStringLiteral("Die angegebene Lieferantennummer\r\nkonnte nicht gefunden werden."),
-                                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            }
+                        {QStringLiteral("BEARBEITER"), Aktueller_Anwendername.left(30)},
+                        {QStringLiteral("VORSPANN"), vorspann.isEmpty() ? QVariant() : QVariant(vorspann)},
+                        {QStringLiteral("NACHSPANN"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann)},
+                        {QStringLiteral("DMS"), archivgruppe > 0 ? QVariant(archivgruppe) : QVariant()}});
+            if (LiefNr != 0)
+                lieferantKopieren(ta_Exec, nr, LiefNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     return ok ? nr : -1;
+}
+
+bool T_dataLiefLief::lieferantKopieren(mv::db::Transaction* t, int schein, int liefNr)
+{
+    auto q = abfrage(t,
+                     QStringLiteral("select LIEFNR, NAME, BEZEICHNUNG, STRASSE, LAND, PLZ, ORT, LIEFERBEDNR, ZAHLZIELNR, "
+                                    "VERSANDARTNR from LIEFERST where LIEFNR = :iLIEFNR"),
+                     {{QStringLiteral("iLIEFNR"), liefNr}});
+    q->open();
+    QVariantMap werte{{QStringLiteral("NR"), schein},
+                      {QStringLiteral("BENUTZER"), Anmeldename.trimmed().left(20)},
+                      {QStringLiteral("BEARBEITER"), Aktueller_Anwendername.left(30)}};
+    const bool da = !q->eof();
+    if (da) {
+        for (const char* f :
+             {"LIEFNR", "NAME", "BEZEICHNUNG", "STRASSE", "LAND", "PLZ", "ORT", "LIEFERBEDNR", "ZAHLZIELNR", "VERSANDARTNR"}) {
+            const auto& feld = q->fieldByName(QLatin1String(f));
+            werte.insert(QLatin1String(f), feld.isNull() ? QVariant() : feld.value());
+        }
+        werte.insert(QStringLiteral("PLZ_ORT"), (q->fieldByName(QStringLiteral("PLZ")).asString() + QLatin1Char(' ')
+                                                 + q->fieldByName(QStringLiteral("ORT")).asString())
+                                                    .trimmed());
+    }
+    q->close();
+    if (!da) {
+        mv::vcl::messageDlg(QStringLiteral("Die angegebene Lieferantennummer\r\nkonnte nicht gefunden werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    ausfuehren(t,
+               QStringLiteral("update LIEFKOPFLIEFERANT set LIEFERANT = :LIEFNR, NAME = :NAME, BEZEICHNUNG = :BEZEICHNUNG, "
+                              "STRASSE = :STRASSE, LAND = :LAND, PLZ = :PLZ, ORT = :ORT, PLZ_ORT = :PLZ_ORT, LIEFERBEDNR = "
+                              ":LIEFERBEDNR, ZAHLZIELNR = :ZAHLZIELNR, VERSANDARTNR = :VERSANDARTNR, BENUTZER = :BENUTZER, "
+                              "BEARBEITER = :BEARBEITER where LIEFSCHNR = :NR"),
+               werte);
+    ausfuehren(t, QStringLiteral("update LIEFPOSLIEFERANT set LIEFERANT = :LIEFNR where LIEFERSCHEINNR = :NR"),
+               {{QStringLiteral("LIEFNR"), liefNr}, {QStringLiteral("NR"), schein}});
+    return true;
+}
+
+bool T_dataLiefLief::_Lieferant_Uebernehmen(int LieferscheinNr, int LiefNr)
+{
+    bool gefunden = false;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.LIEFERANTChange()"),
+        QStringLiteral("Problem beim Übernehmen des Lieferanten."),
+        [&] { gefunden = lieferantKopieren(ta_Exec, LieferscheinNr, LiefNr); }, TransaktionsEnde::Festschreiben,
+        TransaktionsBeginn::Neu);
+    return ok && gefunden;
+}
+
+bool T_dataLiefLief::_Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& BestellZusatz,
+                                             const QString& ProjektZusatz)
+{
+    if (BestellZusatz.trimmed().isEmpty() && ProjektZusatz.trimmed().isEmpty())
+        return true;
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.btnKundAuftragClick()"),
+        QStringLiteral("Problem beim Speichern der Lieferscheinkopfdaten."),
+        [&] {
+            auto q = abfrage(ta_Exec,
+                             QStringLiteral("select coalesce(BESTELLNR, '') as B, coalesce(PROJEKTNR, '') as P from "
+                                            "LIEFKOPFLIEFERANT where LIEFSCHNR = :N"),
+                             {{QStringLiteral("N"), LieferscheinNr}});
+            q->open();
+            if (q->eof())
+                throw std::runtime_error("Der Lieferschein ist nicht vorhanden.");
+            const QString b = (q->fieldByName(QStringLiteral("B")).asString() + BestellZusatz).trimmed().left(20);
+            const QString p = (q->fieldByName(QStringLiteral("P")).asString() + ProjektZusatz).trimmed().left(20);
+            q->close();
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update LIEFKOPFLIEFERANT set BESTELLNR = :B, PROJEKTNR = :P where LIEFSCHNR = :N"),
+                       {{QStringLiteral("B"), b.isEmpty() ? QVariant() : QVariant(b)},
+                        {QStringLiteral("P"), p.isEmpty() ? QVariant() : QVariant(p)},
+                        {QStringLiteral("N"), LieferscheinNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+bool T_dataLiefLief::_Druckdatum_Setzen(int LieferscheinNr)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.RavePrintDialogReportAfterPrint()"),
+        QStringLiteral("Problem beim Vermerken des Druckdatums."),
+        [&] {
+            ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPFLIEFERANT set DRUCKDATUM = :HEUTE where LIEFSCHNR = :N"),
+                       {{QStringLiteral("HEUTE"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("N"), LieferscheinNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+bool T_dataLiefLief::_Teil_Lesen(const QString& Art, const QString& Nummer, TLiefLiefPosition& Position)
+{
+    const bool material = Art.trimmed() == QLatin1String("M");
+    bool gefunden = false;
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    if (material) {
+        bool zahl = false;
+        const int nr = Nummer.trimmed().toInt(&zahl);
+        if (zahl) {
+            auto q = abfrage(ta_Exec,
+                             QStringLiteral("select MATBEZEICH, MATWERKST, MSTFORMAT, MEHNR from MATSTAMM where MATERIALNR "
+                                            "= :iMatNr"),
+                             {{QStringLiteral("iMatNr"), nr}});
+            q->open();
+            gefunden = !q->eof();
+            if (gefunden) {
+                Position.ARTIKELBEZ = q->fieldByName(QStringLiteral("MATBEZEICH")).asString() + QLatin1Char('\n')
+                                      + q->fieldByName(QStringLiteral("MATWERKST")).asString() + QLatin1Char('\n')
+                                      + q->fieldByName(QStringLiteral("MSTFORMAT")).asString();
+                const auto& me = q->fieldByName(QStringLiteral("MEHNR"));
+                Position.MEHNR = me.isNull() ? -1 : me.asInteger();
+            }
+            q->close();
+        }
+    } else {
+        auto q = abfrage(ta_Exec, QStringLiteral("select ARTIKELBEZ, MEHNR from ARTIKEL where ARTIKELNR = :NR"),
+                         {{QStringLiteral("NR"), Nummer.trimmed()}});
+        q->open();
+        gefunden = !q->eof();
+        if (gefunden) {
+            Position.ARTIKELBEZ = q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
+            const auto& me = q->fieldByName(QStringLiteral("MEHNR"));
+            Position.MEHNR = me.isNull() ? -1 : me.asInteger();
+        }
+        q->close();
+    }
+    ta.festschreiben();
+    if (gefunden) {
+        Position.ARTIKELNR = Nummer.trimmed();
+        Position.ARTIKELART = material ? QStringLiteral("M") : QStringLiteral("A");
+    }
+    return gefunden;
+}
+
+bool T_dataLiefLief::_Position_Lesen(int Nummer, TLiefLiefPosition& Position)
+{
+    bool da = false;
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    Position = positionLesen(ta_Exec, Nummer, da);
+    ta.festschreiben();
+    return da;
 }
 
 bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
@@ -209,7 +341,8 @@ int T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
                     throw std::runtime_error("Die Lieferscheinposition ist nicht mehr vorhanden.");
                 ausfuehren(ta_Exec,
                            QStringLiteral("update LIEFPOSLIEFERANT set BESTNR = :BESTNR, BESTPOS = :BESTPOS, LMENGE = "
-                                          ":LMENGE, MEHNR = :MEHNR, ARTIKELNR = :ARTIKELNR, ARTIKELART = :ARTIKELART, "
+                                          ":LMENGE, MEHNR = :MEHNR, ARTIKELBEZ = :ARTIKELBEZ, ARTIKELNR = :ARTIKELNR, "
+                                          "ARTIKELART = :ARTIKELART, "
                                           "AUFTRAGNR = :AUFTRAGNR, POS = :POS, AUFART = :AUFART, TERMIN = :TERMIN where "
                                           "NUMMER = :NUMMER"),
                            {{QStringLiteral("NUMMER"), p.NUMMER},
@@ -217,6 +350,7 @@ int T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
                             {QStringLiteral("BESTPOS"), zahlOderLeer(p.BESTPOS)},
                             {QStringLiteral("LMENGE"), p.LMENGE},
                             {QStringLiteral("MEHNR"), zahlOderLeer(p.MEHNR)},
+                            {QStringLiteral("ARTIKELBEZ"), p.ARTIKELBEZ},
                             {QStringLiteral("ARTIKELNR"), p.ARTIKELNR},
                             {QStringLiteral("ARTIKELART"), p.ARTIKELART},
                             {QStringLiteral("AUFTRAGNR"), zahlOderLeer(p.AUFTRAGNR)},
@@ -363,4 +497,52 @@ int T_dataLiefLief::_Alle_Positionen_Erledigt(int LieferscheinNr)
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     return ok ? anzahl : -1;
+}
+
+int T_dataLiefLief::_Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge)
+{
+    if (Menge < 0) {
+        mv::vcl::messageDlg(QStringLiteral("Die Rückliefermenge darf nicht negativ sein."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return -1;
+    }
+    int nummer = -1;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLiefpos_Lief_zurueck._Rueckliefermenge_Speichern()"),
+        QStringLiteral("Fehler beim Speichern der Rückliefermenge."),
+        [&] {
+            const int da = wert(ta_Exec,
+                                QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERSCHEINNR = :S and "
+                                               "LIEFERSCHEINPOS = :P"),
+                                {{QStringLiteral("S"), LieferscheinNr}, {QStringLiteral("P"), LieferscheinPos}})
+                               .toInt();
+            if (da == 0)
+                throw std::runtime_error("Die Lieferscheinposition ist nicht vorhanden.");
+            auto np = prozedur(ta_Exec, QStringLiteral("LIEFPOS_LIEF_ZURUECK_NEXTNUMMER"));
+            np->execProc();
+            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, DATUM, MENGE, LIEFERSCHEINNR, "
+                                      "LIEFERSCHEINPOS, BEMERKUNG) values (:NUMMER, :DATUM, :MENGE, :S, :P, :BEMERKUNG)"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("MENGE"), Menge},
+                        {QStringLiteral("S"), LieferscheinNr},
+                        {QStringLiteral("P"), LieferscheinPos},
+                        {QStringLiteral("BEMERKUNG"), Anmeldename.trimmed().left(100)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? nummer : -1;
+}
+
+bool T_dataLiefLief::_Ruecklieferung_Loeschen(int Nummer)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLiefpos_Lief_zurueck.btn_LoeschenClick()"),
+        QStringLiteral("Fehler beim Löschen der Rücklieferung."),
+        [&] {
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS_LIEF_ZURUECK where NUMMER = :N"),
+                       {{QStringLiteral("N"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

@@ -47,6 +47,24 @@ public:
     // commission numbers as texts, kind (empty: "Beistellteile"). The new
     // number, or -1 (reported).
     int _Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr, const QString& Art);
+    // Sets the supplier of a note: its address, terms, BEARBEITER and
+    // BENUTZER copied into the head and LIEFERANT on every position. An
+    // unknown supplier leaves everything as it was ("Die angegebene
+    // Lieferantennummer ... konnte nicht gefunden werden."); false then and
+    // on failure (reported).
+    bool _Lieferant_Uebernehmen(int LieferscheinNr, int LiefNr);
+    // Appends purchase order and commission numbers (each already led by a
+    // blank, as the order form hands them) to the head's BESTELLNR and
+    // PROJEKTNR, trimmed to the columns' 20 characters.
+    bool _Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& BestellZusatz, const QString& ProjektZusatz);
+    // DRUCKDATUM := today (date only)
+    bool _Druckdatum_Setzen(int LieferscheinNr);
+    // ARTIKELNR, ARTIKELART, ARTIKELBEZ and MEHNR of an article ("A") or
+    // material ("M": description, material and size on three lines); false
+    // when the part does not exist
+    bool _Teil_Lesen(const QString& Art, const QString& Nummer, TLiefLiefPosition& Position);
+    // reads a stored position whole; false when it is not there
+    bool _Position_Lesen(int Nummer, TLiefLiefPosition& Position);
     // Inserts (NUMMER -1) or changes a position and books the change of its
     // quantity as the note's kind says. The position's NUMMER, or -1 when
     // nothing was saved (refused stock booking, failure reported).
@@ -61,6 +79,11 @@ public:
     // position not returned in full; the number of positions set done, -1
     // on failure
     int _Alle_Positionen_Erledigt(int LieferscheinNr);
+    // A return from the supplier against a note position (today, remark
+    // the login name); a negative quantity is refused. The row's NUMMER,
+    // or -1.
+    int _Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge);
+    bool _Ruecklieferung_Loeschen(int Nummer);
     // the purchase order numbers of positions as the head shows them: one
     // blank between, a number repeated in a row only once ("4711 4712 4711")
     static QString _Bestellnummern_Text(const QList<int>& Nummern);
@@ -71,6 +94,9 @@ private:
     // the bookings of a quantity change (negative: leaves stock) of the
     // position in the transaction; false when the stock booking was
     // refused (nothing may be saved then)
+    // the supplier's data into the head and its positions, in the
+    // transaction; false when the supplier does not exist
+    bool lieferantKopieren(mv::db::Transaction* t, int schein, int liefNr);
     bool buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
                 const QString& bemerkung);
 };

@@ -140,4 +140,20 @@ TEST_F(Bedarfsliste, ProductionTakeOverAndDeletion)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where NUMMER in (9001, 9002)")), 2);
 }
 
+TEST_F(Bedarfsliste, TheSummaryMarksTheTickedRequisitionsAndIsOnlyForProductionParts)
+{
+    TFAnforderung* f = oeffnen();
+    f->btn_ZusammenfassungAnforderungenClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Zusammenfassung für Einkaufsteile")));
+    ASSERT_GE(f->grd_Liste->Count(), 3);
+    const int a = f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("NUMMER")).toInt();
+    const int b = f->grd_Liste->GetAsStringByIndex(2, QStringLiteral("NUMMER")).toInt();
+    f->_Auswahl_Aus_Zusammenfassung({a, b});
+    QStringList erwartet{QString::number(a), QString::number(b)};
+    QStringList gewaehlt = f->Gewaehlte_Schluessel();
+    erwartet.sort();
+    gewaehlt.sort();
+    EXPECT_EQ(gewaehlt, erwartet);
+}
+
 } // namespace

@@ -9,8 +9,16 @@
 #include "partners/daten/testing/druckfenstertest.h"
 #include "purchasing/bestellung/bestelldruck.h"
 #include "purchasing/bestellung/fbestell.h"
+#include "purchasing/bestellung/fbestposlieferung.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/scriptedmessages.h"
+#include <QButtonGroup>
+#include <QAbstractButton>
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
+
+void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r);
+void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -122,6 +130,53 @@ TEST_F(BestellDruck, TheDemoFirmHasAReceivedOrderAReturnNoteAndASupplierInvoice)
                      184.45);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(MENGE) from LAGERBEW where BELEGNR = 5030 and BELEGART = 'L'")).toDouble(),
                      33);
+}
+
+TEST_F(BestellDruck, TheDemoOrderGoesToTheSupplierOnANoteAndBecomesASupplierInvoice)
+{
+    Formulare_LieferantLieferschein_Registrieren(Formularregister());
+    Formulare_Eingangsrechnung_Registrieren(Formularregister());
+    const int positionen = anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 5010 and KENNZEICHEN <> 'P'"));
+    ASSERT_GT(positionen, 0);
+    m_fenster = mv::vcl::createForm<TFBestell>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        if (auto* p = qobject_cast<TFBestposLieferung*>(&d)) {
+            p->_Alle_Auswaehlen(true);
+            p->btn_Uebernehmen->click();
+        } else if (d.className() == QLatin1String("TFLiefLieferant_Neu")) {
+            d.findChild<QAbstractButton*>(QStringLiteral("btn_Uebernehmen"))->click();
+        } else {
+            d.setModalResult(mv::vcl::mrCancel);
+        }
+    });
+    QWidget* schein = m_fenster->BtLieferscheinClick();
+    mv::vcl::Form::setModalDriver(nullptr);
+    ASSERT_TRUE(schein);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT p join LIEFKOPFLIEFERANT k on k.LIEFSCHNR = "
+                                    "p.LIEFERSCHEINNR where k.BESTELLNR = '5010' and p.BESTNR = 5010 and k.LIEFERSCHEINART = "
+                                    "'Beistellteile' and k.LIEFERANT = (select LIEFNR from BESTKOPF where BESTNR = 5010)")),
+              positionen);
+    static_cast<mv::vcl::Form*>(schein)->free();
+
+    // the invoice takes every position with its quantity still to invoice
+    m_boxen->answerInput(QStringLiteral("LR-5010"));
+    QWidget* rechnung = m_fenster->btnRechnungClick();
+    ASSERT_TRUE(rechnung);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS where RECHNR = 'LR-5010' and BESTNR = 5010")), positionen);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(MENGE) from BESTRECHPOS where RECHNR = 'LR-5010'")).toDouble(),
+                     scalar(QStringLiteral("select sum(iif(LMENGE > 0, LMENGE, BMENGE)) from BESTPOS where BESTNR = 5010 and "
+                                           "KENNZEICHEN <> 'P'"))
+                         .toDouble());
+    EXPECT_GT(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where RECHNR = 'LR-5010'")).toDouble(), 0);
+    static_cast<mv::vcl::Form*>(rechnung)->free();
+    abarbeiten();
+    // invoiced in full: a second invoice is refused
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
+    m_boxen->clear();
+    EXPECT_EQ(m_fenster->btnRechnungClick(), nullptr);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits in eine Eingangsrechnung übernommen")));
 }
 
 } // namespace

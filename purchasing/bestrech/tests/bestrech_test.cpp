@@ -81,4 +81,160 @@ TEST_F(BestRech, InvoiceNumbersAreUniqueOverAllSuppliersAndTotalsAreSums)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where NUMMER = %1").arg(a)).toDouble(), 151.13);
 }
 
+TEST_F(BestRech, PositionsAreComputedNumberedAndSummedAtOnce)
+{
+    T_dataBestRech r;
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-7"), 10001);
+    ASSERT_GT(a, 0);
+    TBestRechPosition frei;
+    frei.RECHNR = QStringLiteral("RE-7");
+    frei.Betraege.MENGE = 3;
+    frei.Betraege.EPREIS = 10;
+    frei.Betraege.RABATTPROZ = 10;
+    frei.Betraege.STEUERPROZ = 19;
+    const int n1 = r._Position_Speichern(frei, false);
+    ASSERT_GT(n1, 0);
+    TBestRechPosition brutto;
+    brutto.RECHNR = QStringLiteral("RE-7");
+    brutto.Betraege.MENGE = 4;
+    brutto.Betraege.STEUERPROZ = 19;
+    brutto.Betraege.GPREISBRUTTO = 119;
+    ASSERT_GT(r._Position_Speichern(brutto, true), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select list(RECHPOS || ':' || cast(GPREIS as numeric(9,2)) || '/' || cast(STEUER as "
+                                    "numeric(9,2)) || '/' || cast(GPREISBRUTTO as numeric(9,2)) || '/' || cast(EPREIS as "
+                                    "numeric(9,2)) || '/' || LIEFNR, ' ') from (select * from BESTRECHPOS order by RECHPOS)"))
+                  .toString(),
+              QStringLiteral("1:27.00/5.13/32.13/10.00/10001 2:100.00/19.00/119.00/25.00/10001"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(GPREIS as numeric(9,2)) || '/' || cast(STEUER as numeric(9,2)) || '/' || "
+                                    "cast(GPREISBRUTTO as numeric(9,2)) from BESTRECHKOPF where NUMMER = %1")
+                         .arg(a))
+                  .toString(),
+              QStringLiteral("127.00/24.13/151.13"));
+
+    // a change keeps the number; a typed tax stays
+    TBestRechPosition p;
+    ASSERT_TRUE(r._Position_Lesen(n1, p));
+    p.Betraege.STEUER = 5;
+    ASSERT_EQ(r._Position_Speichern(p, false, true), n1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHPOS where NUMMER = %1").arg(n1)).toDouble(), 32);
+
+    // after positions 1, 2 and 5 the next is 6
+    exec(QStringLiteral("insert into BESTRECHPOS (NUMMER, RECHNR, RECHPOS) values (500, 'RE-7', 5)"));
+    TBestRechPosition neu;
+    neu.RECHNR = QStringLiteral("RE-7");
+    ASSERT_GT(r._Position_Speichern(neu, false), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select max(RECHPOS) from BESTRECHPOS")), 6);
+
+    // an invoice with positions stays; without them its totals are 0
+    EXPECT_FALSE(r._Rechnung_Loeschen(a));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte erst Rechnungspositionen löschen.")));
+    const QStringList nummern = scalar(QStringLiteral("select list(NUMMER) from BESTRECHPOS")).toString().split(QLatin1Char(','));
+    ASSERT_EQ(nummern.size(), 4);
+    for (const QString& n : nummern)
+        ASSERT_TRUE(r._Position_Loeschen(n.toInt()));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where NUMMER = %1").arg(a)).toDouble(), 0);
+    EXPECT_TRUE(r._Rechnung_Loeschen(a));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF")), 0);
+}
+
+TEST_F(BestRech, AnExportedInvoiceIsReadOnly)
+{
+    T_dataBestRech r;
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-8"), 10001);
+    ASSERT_GT(a, 0);
+    TBestRechPosition p;
+    p.RECHNR = QStringLiteral("RE-8");
+    p.Betraege.MENGE = 1;
+    p.Betraege.EPREIS = 5;
+    const int n = r._Position_Speichern(p, false);
+    ASSERT_GT(n, 0);
+    exec(QStringLiteral("update BESTRECHKOPF set EXPORTIERT = 'J', EXPORTNR = 3 where NUMMER = %1").arg(a));
+    EXPECT_TRUE(r._Exportiert(QStringLiteral("RE-8")));
+    TBestRechPosition weitere = p;
+    weitere.NUMMER = -1;
+    EXPECT_EQ(r._Position_Speichern(weitere, false), -1);
+    p.Betraege.EPREIS = 7;
+    EXPECT_EQ(r._Position_Speichern(p, false), -1);
+    EXPECT_FALSE(r._Position_Loeschen(n));
+    EXPECT_FALSE(r._Lieferant_Setzen(a, 10001));
+    exec(QStringLiteral("delete from BESTRECHPOS"));
+    EXPECT_FALSE(r._Rechnung_Loeschen(a));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF")), 1);
+    EXPECT_FALSE(berichte().isEmpty());
+}
+
+TEST_F(BestRech, DueDatesComeFromThePaymentTermAndNeverAZeroDate)
+{
+    T_dataBestRech r;
+    exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG, SKONTOTAGE1, SKONTOZIELDEF1, SKONTOPROZENT1, "
+                        "NETTOTAGE, NETTOZIELDEF) values (77, '10 Tage 2 %, 30 Tage netto', 10, 0, 2, 30, 0)"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, ZAHLZIELNR, UST_IDENT) values (10001, 'WEBER', 77, "
+                        "'DE123')"));
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-9"), -1);
+    ASSERT_GT(a, 0);
+    exec(QStringLiteral("update BESTRECHKOPF set DATUM = '2024-03-01', FAELLIG_SKONTO2 = '2023-01-01' where NUMMER = %1")
+             .arg(a));
+    ASSERT_TRUE(r._Lieferant_Setzen(a, 10001));
+    EXPECT_EQ(scalar(QStringLiteral("select ZAHLZIELNR || UST_ID || '|' || cast(FAELLIG_NETTO as date) || '|' || "
+                                    "cast(FAELLIG_SKONTO1 as date) || '|' || coalesce(FAELLIG_SKONTO2, 'leer') from "
+                                    "BESTRECHKOPF where NUMMER = %1")
+                         .arg(a))
+                  .toString(),
+              QStringLiteral("77DE123|2024-03-31|2024-03-11|leer"));
+    // without a term every due date is empty
+    exec(QStringLiteral("update BESTRECHKOPF set ZAHLZIELNR = null where NUMMER = %1").arg(a));
+    ASSERT_TRUE(r._Faelligkeiten_Setzen(a));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF where FAELLIG_NETTO is null and FAELLIG_SKONTO1 is "
+                                    "null and FAELLIG_SKONTO2 is null")),
+              1);
+    // an unknown supplier changes nothing
+    EXPECT_FALSE(r._Lieferant_Setzen(a, 4242));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der angegebene Lieferant existiert nicht.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTRECHKOPF where NUMMER = %1").arg(a)), 10001);
+    // found with blanks around, not when absent
+    EXPECT_EQ(r._Nummer_Ermitteln(QStringLiteral(" RE-9 ")), a);
+    EXPECT_EQ(r._Nummer_Ermitteln(QStringLiteral("RE-10")), 0);
+}
+
+TEST_F(BestRech, InvoicePositionsMarkTheirPurchasePositionInvoiced)
+{
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART) values (300, 10001, 'B')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE) values (3001, 300, 1, "
+                        "'A', 'X', 10)"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE) values (3002, 300, 1, "
+                        "'P', '', 0)"));
+    const auto stand = [this] {
+        return scalar(QStringLiteral("select cast(RECHMENGE as integer) || BERECHNET || '/' || (select cast(RLIEFRECHMENGE as "
+                                     "integer) from BESTPOS_GET_LIEFRECHMENGE(300, 1)) from BESTPOS where NUMMER = 3001"))
+            .toString();
+    };
+    EXPECT_EQ(stand(), QStringLiteral("0N/10"));
+    T_dataBestRech r;
+    ASSERT_GT(r._Neue_Rechnung(QStringLiteral("RE-300"), 10001), 0);
+    TBestRechPosition p;
+    p.RECHNR = QStringLiteral("RE-300");
+    p.BESTNR = 300;
+    p.BESTPOS = 1;
+    p.Betraege.MENGE = 4;
+    const int erste = r._Position_Speichern(p, false);
+    ASSERT_GT(erste, 0);
+    EXPECT_EQ(stand(), QStringLiteral("4N/6"));
+    // received 8: what is still to invoice follows the receipt
+    exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BUCHUNGTYP) values (1, 300, 1, 8, "
+                        "current_date, 'LWE')"));
+    EXPECT_EQ(stand(), QStringLiteral("4N/4"));
+    p.NUMMER = -1;
+    p.Betraege.MENGE = 6;
+    ASSERT_GT(r._Position_Speichern(p, false), 0);
+    EXPECT_EQ(stand(), QStringLiteral("10J/0"));
+    ASSERT_TRUE(r._Position_Loeschen(erste));
+    EXPECT_EQ(stand(), QStringLiteral("6N/2"));
+    // the text position is left alone; an unknown position gives no row
+    EXPECT_EQ(scalar(QStringLiteral("select cast(coalesce(RECHMENGE, 0) as integer) || coalesce(BERECHNET, 'N') from BESTPOS "
+                                    "where NUMMER = 3002"))
+                  .toString(),
+              QStringLiteral("0N"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS_GET_LIEFRECHMENGE(300, 9)")), 0);
+}
+
 } // namespace

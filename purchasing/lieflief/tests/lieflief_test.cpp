@@ -199,4 +199,65 @@ TEST_F(LiefLief, ThePurchaseServiceSeesWhatIsStillAtTheSupplier)
     EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 2), 0);
 }
 
+TEST_F(LiefLief, AQuantityChangeOfAStoredPositionKeepsItsOtherValues)
+{
+    const int s = schein(QStringLiteral("Beistellteile_mit_Lagerbuchung"));
+    TLiefLiefPosition p = pos(s, 5, 100, 1);
+    p.MEHNR = 1;
+    p.AUFTRAGNR = 5000;
+    p.POS = 2;
+    p.AUFART = QStringLiteral("K");
+    p.ARTIKELBEZ = QStringLiteral("Welle 20 mm");
+    p.TERMIN = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    const int n = m_ll->_Position_Speichern(p);
+    ASSERT_GT(n, 0);
+    TLiefLiefPosition gelesen;
+    ASSERT_TRUE(m_ll->_Position_Lesen(n, gelesen));
+    gelesen.LMENGE = 8;
+    ASSERT_EQ(m_ll->_Position_Speichern(gelesen), n);
+    EXPECT_EQ(scalar(QStringLiteral("select MEHNR || AUFART || AUFTRAGNR || '/' || POS || '|' || ARTIKELBEZ || '|' || "
+                                    "cast(TERMIN as date) || '|' || cast(LMENGE as integer) from LIEFPOSLIEFERANT where "
+                                    "NUMMER = %1")
+                         .arg(n))
+                  .toString(),
+              QStringLiteral("1K5000/2|Welle 20 mm|2024-03-05|8"));
+    EXPECT_EQ(bewegungen(), QStringLiteral("-5 -3"));
+    EXPECT_FALSE(m_ll->_Position_Lesen(n + 1000, gelesen));
+}
+
+TEST_F(LiefLief, SupplierPartsAndHeadNumbers)
+{
+    const int s = m_ll->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString());
+    ASSERT_GT(s, 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
+    // the supplier: address into the head, number onto every position
+    ASSERT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001));
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERANT || '|' || NAME || '|' || PLZ_ORT from LIEFKOPFLIEFERANT where "
+                                    "LIEFSCHNR = %1")
+                         .arg(s))
+                  .toString(),
+              QStringLiteral("10001|Weber GmbH|12345 Musterstadt"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERANT = 10001")), 1);
+    EXPECT_FALSE(m_ll->_Lieferant_Uebernehmen(s, 4242));
+    EXPECT_EQ(scalar(QStringLiteral("select NAME from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(s)).toString(),
+              QStringLiteral("Weber GmbH"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("konnte nicht gefunden werden.")));
+
+    // numbers appended, cut to the column's 20 characters
+    ASSERT_TRUE(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4711 4712"), QString()));
+    ASSERT_TRUE(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4713 4714 4715"), QStringLiteral(" P-1")));
+    EXPECT_EQ(scalar(QStringLiteral("select BESTELLNR || '|' || PROJEKTNR from LIEFKOPFLIEFERANT where LIEFSCHNR = %1")
+                         .arg(s))
+                  .toString(),
+              QStringLiteral("4711 4712 4713 4714 |P-1"));
+
+    // parts: an article and an unknown one
+    TLiefLiefPosition teil;
+    ASSERT_TRUE(m_ll->_Teil_Lesen(QStringLiteral("A"), QStringLiteral("A-1"), teil));
+    EXPECT_EQ(teil.ARTIKELBEZ, QStringLiteral("Welle"));
+    EXPECT_EQ(teil.ARTIKELART, QStringLiteral("A"));
+    EXPECT_FALSE(m_ll->_Teil_Lesen(QStringLiteral("A"), QStringLiteral("A-404"), teil));
+    EXPECT_FALSE(m_ll->_Teil_Lesen(QStringLiteral("M"), QStringLiteral("keine Zahl"), teil));
+}
+
 } // namespace

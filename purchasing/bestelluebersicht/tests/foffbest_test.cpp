@@ -1,0 +1,209 @@
+// The purchase position overview: kinds, the part list filter, the pick
+// for the requisition capture and the take-over into a supplier invoice.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QButtonGroup>
+#include <QAbstractButton>
+
+#include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/query.h"
+#include "platform/vcl/form.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
+#include "purchasing/bestelluebersicht/foffbest.h"
+#include "purchasing/eingangsrechnung/fbestrech.h"
+
+namespace {
+
+class OffBest : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, NAME) values (10001, 'WEBER', 'Weber GmbH')"));
+        // normal order, blanket order, call-off, enquiry, requisition document
+        const struct {
+            int nr;
+            const char* art;
+            const char* mk;
+            const char* abruf;
+        } koepfe[] = {{1, "B", "N", "N"}, {2, "B", "J", "N"}, {3, "B", "N", "J"}, {4, "A", "N", "N"}, {5, "F", "N", "N"}};
+        for (const auto& k : koepfe) {
+            exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (%1, 10001, '%2', "
+                                "'%3', '%4')")
+                     .arg(k.nr)
+                     .arg(QLatin1String(k.art), QLatin1String(k.mk), QLatin1String(k.abruf)));
+            exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, EKPREIS, "
+                                "PREISEINH, GESAMT, SUMME, LIEFERKZ, BERECHNET, LIEFNR, MWSTPROZ, KONTO) values (%1, %2, 1, 'A', "
+                                "'X%2', 4, 2.5, 1, 10, 10, 'N', 'N', 10001, 19, 3400)")
+                         .arg(k.nr * 10)
+                         .arg(k.nr));
+        }
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, LIEFERKZ, BERECHNET) "
+                            "values (11, 1, 2, 'A', 'X10', 1, 'N', 'N')"));
+        m_artikel = std::make_unique<T_dataArtikel>();
+    }
+    void TearDown() override
+    {
+        for (mv::vcl::Form* f : {static_cast<mv::vcl::Form*>(m_liste), static_cast<mv::vcl::Form*>(m_rechnung)})
+            if (f)
+                f->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        m_artikel.reset();
+        StammdatenTest::TearDown();
+    }
+    // the document numbers listed, sorted
+    QString belege()
+    {
+        m_liste->BtStartenClick();
+        QStringList l;
+        for (m_liste->qry_Liste->first(); !m_liste->qry_Liste->eof(); m_liste->qry_Liste->next())
+            l << m_liste->qry_Liste->fieldByName(QStringLiteral("BESTNR")).asString() + QLatin1Char('/')
+                     + m_liste->qry_Liste->fieldByName(QStringLiteral("BESTPOS")).asString();
+        l.sort();
+        return l.join(QLatin1Char(' '));
+    }
+    TFOffBest* liste()
+    {
+        m_liste = mv::vcl::createForm<TFOffBest>();
+        m_liste->show();
+        return m_liste;
+    }
+    TFOffBest* m_liste = nullptr;
+    TFBestRech* m_rechnung = nullptr;
+    std::unique_ptr<T_dataArtikel> m_artikel;
+};
+
+TEST_F(OffBest, KindsAndPartNumbersFilterThePositions)
+{
+    TFOffBest* f = liste();
+    EXPECT_EQ(f->className(), QStringLiteral("TFOffBest"));
+    EXPECT_FALSE(f->BtUebernehmen->isEnabled());
+    const struct {
+        const char* art;
+        const char* erwartet;
+    } faelle[] = {{"AAB", "1/1 1/2 2/1 3/1 4/1 5/1"}, {"AA", "4/1"}, {"AB", "1/1 1/2 2/1 3/1"}, {"NB", "1/1 1/2"},
+                  {"BA", "1/1 1/2 3/1"},           {"RB", "2/1"}, {"ARB", "3/1"},            {"ANF", "5/1"}};
+    for (const auto& fall : faelle) {
+        f->cbArt->setCurrentIndex(f->cbArt->findData(QLatin1String(fall.art)));
+        EXPECT_EQ(belege(), QLatin1String(fall.erwartet)) << fall.art;
+    }
+    f->cbArt->setCurrentIndex(0);
+    // one number: equality, not a pattern; several: each of them
+    f->tTeileNr->setText(QStringLiteral("X1"));
+    EXPECT_EQ(belege(), QStringLiteral("1/1"));
+    f->tTeileNr->setText(QStringLiteral("X1, X3"));
+    EXPECT_EQ(belege(), QStringLiteral("1/1 3/1"));
+    f->tTeileNr->setText(QStringLiteral("X1' or '1'='1"));
+    EXPECT_EQ(belege(), QString());
+    // blocked positions are left out unless asked for
+    f->tTeileNr->clear();
+    exec(QStringLiteral("update BESTPOS set TYP = 'Storno' where NUMMER = 11"));
+    EXPECT_EQ(belege(), QStringLiteral("1/1 2/1 3/1 4/1 5/1"));
+    EXPECT_EQ(TFOffBest::Belegart_Text(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"), QStringLiteral("Storno")),
+              QStringLiteral("Abrufbestellung (storniert)"));
+}
+
+TEST_F(OffBest, ThePickerHandsAPositionToTheRequisitionCapture)
+{
+    TFOffBest* f = liste();
+    f->_Set_Aufrufer(QStringLiteral("Anforderung_Erfassen"));
+    EXPECT_TRUE(f->BtUebernehmen->isEnabled());
+    f->BtStartenClick();
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NUMMER"), 30));
+    f->BtUebernehmenClick();
+    EXPECT_EQ(f->Gewaehlte_BestNr, 3);
+    EXPECT_EQ(f->Gewaehlte_BestPos, 1);
+    EXPECT_FALSE(f->Abgebrochen);
+    m_liste = nullptr;  // closed by the take-over
+}
+
+TEST_F(OffBest, MarkedPositionsBecomeInvoicePositionsOnce)
+{
+    m_rechnung = mv::vcl::createForm<TFBestRech>();
+    m_rechnung->show();
+    ASSERT_TRUE(m_rechnung->_Neue_Rechnung(QStringLiteral("LR-1")));
+    m_rechnung->_Lieferant_Setzen(10001);
+    TFOffBest* f = liste();
+    f->_Set_Aufrufer(QStringLiteral("BestRech"));
+    f->_Set_Rechnungsfenster(m_rechnung);
+    EXPECT_EQ(f->cbArt->currentData().toString(), QStringLiteral("AB"));
+    EXPECT_EQ(f->cbStatus->currentData().toString(), QStringLiteral("21"));
+    f->_Set_Lieferant(10001);
+    f->BtStartenClick();
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NUMMER"), 10));
+    f->BtUebernehmenClick();
+    m_liste = nullptr;
+    EXPECT_EQ(scalar(QStringLiteral("select BESTNR || '/' || BESTPOS || ' ' || TEILENR || ' ' || cast(MENGE as integer) || "
+                                    "' ' || cast(GPREIS as numeric(9,2)) || ' ' || cast(STEUER as numeric(9,2)) from "
+                                    "BESTRECHPOS where RECHNR = 'LR-1'"))
+                  .toString(),
+              QStringLiteral("1/1 X1 4 10.00 1.90"));
+    // invoiced in full now: a second take-over is refused
+    EXPECT_EQ(scalar(QStringLiteral("select BERECHNET from BESTPOS where NUMMER = 10")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(m_rechnung->_Bestellpositionen_Uebernehmen({10}), 0);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist bereits berechnet.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS")), 1);
+}
+
+TEST_F(OffBest, PickersListDocumentsByKindAndAskBeforeAnExpiredBlanketOrder)
+{
+    auto* l = mv::vcl::createForm<TFBestLst>();
+    l->show();
+    const auto nummern = [l](int art) {
+        l->rgBelegart->button(art)->setChecked(true);
+        l->_Einkaufsbelege_Ermitteln();
+        QStringList n;
+        for (l->qry_Liste->first(); !l->qry_Liste->eof(); l->qry_Liste->next())
+            n << l->qry_Liste->fieldByName(QStringLiteral("BESTNR")).asString();
+        return n.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(nummern(0), QStringLiteral("5 4 3 2 1"));  // "egal", descending
+    EXPECT_EQ(nummern(3), QStringLiteral("1"));          // normal orders only
+    EXPECT_EQ(nummern(4), QStringLiteral("2"));          // blanket orders, no call-offs
+    EXPECT_EQ(nummern(5), QStringLiteral("3"));
+    l->rgSortierung->button(0)->setChecked(true);
+    EXPECT_EQ(nummern(2), QStringLiteral("1 2 3"));
+    ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("BESTNR"), 2));
+    l->btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer + QLatin1Char('/') + Auswahl_Name, QStringLiteral("2/10001"));
+    l->free();
+
+    auto* k = mv::vcl::createForm<TFBestellNeu>(nullptr, true);
+    EXPECT_FALSE(k->rgArt->button(1)->isEnabled());
+    EXPECT_TRUE(k->rgArt->button(4)->isEnabled());
+    k->rgArt->button(4)->setChecked(true);
+    k->btn_UebernehmenClick();
+    EXPECT_EQ(k->Belegart(), 4);
+    k->free();
+
+    // the blanket order 2 has no end of term: expired, asked, refused
+    auto* r = mv::vcl::createForm<TFBestPosUebersicht>();
+    r->show();
+    r->_Einstellen();
+    ASSERT_EQ(r->qry_Liste->recordCount(), 1);
+    m_boxen->answer(mv::vcl::mrNo);
+    r->btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("ABBRUCH"));
+    exec(QStringLiteral("update BESTKOPF set MKLAUFZEITBIS = current_date + 30 where BESTNR = 2"));
+    r->_Einstellen();
+    m_boxen->clear();
+    r->btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("OK"));
+    EXPECT_EQ(m_boxen->count(), 0);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    r->free();
+}
+
+} // namespace

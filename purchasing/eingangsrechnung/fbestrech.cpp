@@ -1,0 +1,644 @@
+#include "purchasing/eingangsrechnung/fbestrech.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "purchasing/eingangsrechnung/fbestrechlist.h"
+#include "purchasing/eingangsrechnung/fbestrechposdialog.h"
+
+namespace {
+
+QPushButton* rechKnopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text,
+                       const QString& hinweis = QString())
+{
+    auto* b = new QPushButton(text, eltern);
+    b->setObjectName(QLatin1String(name));
+    if (!hinweis.isEmpty())
+        b->setToolTip(hinweis);
+    zeile->addWidget(b);
+    return b;
+}
+
+bool rechZahl(const QString& text, double& wert)
+{
+    bool ok = false;
+    wert = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
+    if (!ok)
+        wert = text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
+{
+    Satz_Einrichten(QStringLiteral("TFBestRech"), QStringLiteral("Eingangsrechnung (Lieferantenrechnung)"),
+                    QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"));
+    setCaption(QStringLiteral("Eingangsrechnung (Rechnung von Lieferant)"));
+    ip_Kopf->SetCaption(
+        QStringLiteral("Erfassen und bearbeiten Sie hier Rechnungen von Lieferanten (Eingangsrechnungen)."));
+    resize(1200, 800);
+    dataBestRech = new T_dataBestRech(this);
+
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(new QLabel(QStringLiteral("Rechnung-Nr."), this));
+    tRechNr = new QLineEdit(this);
+    tRechNr->setObjectName(QStringLiteral("tRechNr"));
+    tRechNr->setMaximumWidth(200);
+    leiste->addWidget(tRechNr);
+    BtRechNr = rechKnopf(this, leiste, "BtRechNr", QStringLiteral("Liste F8"),
+                         QStringLiteral("Rechnung aus Rechnungs-Liste übernehmen"));
+    BtSuchen = rechKnopf(this, leiste, "BtSuchen", QStringLiteral("Aktualisieren"));
+    btNeu = rechKnopf(this, leiste, "AdvGlowButton52", QStringLiteral("Neu"));
+    btLoeschen = rechKnopf(this, leiste, "btLoeschen", QStringLiteral("Löschen"));
+    btDrucken = rechKnopf(this, leiste, "btDrucken", QStringLiteral("Drucken"));
+    AdvGlowBtn_Prior = rechKnopf(this, leiste, "AdvGlowBtn_Prior", QStringLiteral("<"), QStringLiteral("Vorheriger Datensatz"));
+    AdvGlowBtn_Next = rechKnopf(this, leiste, "AdvGlowBtn_Next", QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
+    leiste->addStretch(1);
+    if (auto* haupt = qobject_cast<QVBoxLayout*>(layout()))
+        haupt->insertLayout(1, leiste);
+
+    mv::vcl::DBEdit* lief = Feld(QStringLiteral("LIEFNR"), QStringLiteral("Lieferant"));
+    lief->setObjectName(QStringLiteral("tLiefNr"));
+    tName = new QLabel(pnl_Felder);
+    tName->setObjectName(QStringLiteral("tName"));
+    tStrasse = new QLabel(pnl_Felder);
+    tStrasse->setObjectName(QStringLiteral("tStrasse"));
+    tPLZ_Ort = new QLabel(pnl_Felder);
+    tPLZ_Ort->setObjectName(QStringLiteral("tPLZ_Ort"));
+    if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout())) {
+        felder->addRow(QStringLiteral("Name"), tName);
+        felder->addRow(QStringLiteral("Straße"), tStrasse);
+        felder->addRow(QStringLiteral("PLZ Ort"), tPLZ_Ort);
+    }
+    Feld(QStringLiteral("DATUM"), QStringLiteral("Datum"))->setObjectName(QStringLiteral("dbDATUM"));
+    Feld(QStringLiteral("ZAHLZIELNR"), QStringLiteral("Zahlungsziel"))->setObjectName(QStringLiteral("cbZahlungsziel"));
+    Feld(QStringLiteral("BESTELLNR"), QStringLiteral("Bestellnummer"))->setObjectName(QStringLiteral("edBESTELLNR"));
+    Feld(QStringLiteral("ANSPRECHPARTNER"), QStringLiteral("Ansprechpartner"))->setObjectName(QStringLiteral("cbAnsprechp"));
+    Feld(QStringLiteral("FAELLIG_NETTO"), QStringLiteral("Fällig am Netto"));
+    Feld(QStringLiteral("FAELLIG_SKONTO1"), QStringLiteral("Skonto 1"));
+    Feld(QStringLiteral("FAELLIG_SKONTO2"), QStringLiteral("Skonto 2"));
+    Feld(QStringLiteral("BEZAHLT"), QStringLiteral("Rechnung ist bezahlt (J/N)"))->setObjectName(QStringLiteral("DBcbBezahlt"));
+    Feld(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"))->setObjectName(QStringLiteral("dbBEMERKUNG"));
+    lbl_Exportiert = new QLabel(pnl_Felder);
+    lbl_Exportiert->setObjectName(QStringLiteral("lbl_Exportiert"));
+    lbl_Summen = new QLabel(pnl_Felder);
+    lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
+    if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout())) {
+        felder->addRow(lbl_Exportiert);
+        felder->addRow(QStringLiteral("Rechnungssummen"), lbl_Summen);
+    }
+
+    ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");
+    qryBestRechPos = new mv::db::Query(this);
+    qryBestRechPos->setObjectName(QStringLiteral("qryBestRechPos"));
+    qryBestRechPos->setTransaction(ta_Positionen);
+    qryBestRechPos->setSql(QStringLiteral(
+        "select p.NUMMER, p.RECHPOS, p.BESTNR, p.BESTPOS, p.KENNZEICHEN, p.MENGE, m.MENG_EINH, p.TEILENR, "
+        "cast(substring(p.TEILEBEZ from 1 for 400) as varchar(400)) as TEILEBEZ, p.EPREIS, p.PREISEINH, p.RABATTPROZ, "
+        "p.GPREIS, p.GPREISBRUTTO, p.STEUERPROZ, p.STEUER, p.KONTO from BESTRECHPOS p left outer join MENGEINH m on "
+        "(m.NUMMER = p.MEHNR) where p.RECHNR = :RECHNR order by p.RECHPOS"));
+    dsBestRechPos = new mv::db::DataSource(this);
+    dsBestRechPos->setDataSet(qryBestRechPos);
+
+    auto* seite = new QWidget(this);
+    seite->setObjectName(QStringLiteral("pnl_Positionen"));
+    auto* v = new QVBoxLayout(seite);
+    auto* zeile = new QHBoxLayout;
+    v->addLayout(zeile);
+    btnBestellPos = rechKnopf(seite, zeile, "btnBestellPos", QStringLiteral("+ Bestellposition(en)"),
+                              QStringLiteral("Einen angefragten/bestellten Artikel hinzufügen"));
+    BtArtikelListe = rechKnopf(seite, zeile, "BtArtikelListe", QStringLiteral("+ Artikel"),
+                               QStringLiteral("Einen Artikel aus dem Artikelstamm hinzufügen"));
+    BtMaterialListe = rechKnopf(seite, zeile, "BtMaterialListe", QStringLiteral("+ Material"),
+                                QStringLiteral("Ein Material aus dem Materialstamm hinzufügen"));
+    btn_PositionBearbeiten = rechKnopf(seite, zeile, "btn_PositionBearbeiten", QStringLiteral("Position bearbeiten"),
+                                       QStringLiteral("Werte der aktuellen Position bearbeiten"));
+    BtPosLoeschen = rechKnopf(seite, zeile, "BtPosLoeschen", QStringLiteral("Position löschen"),
+                              QStringLiteral("Aktuelle Position löschen"));
+    cbVerrechnung = new QCheckBox(QStringLiteral("Netto + Steuer% = Brutto"), seite);
+    cbVerrechnung->setObjectName(QStringLiteral("cbVerrechnung"));
+    zeile->addWidget(cbVerrechnung);
+    zeile->addStretch(1);
+    brBestpos = fensterbau::gitter(seite, "brBestpos", dsBestRechPos,
+                                   {{"RECHPOS", QStringLiteral("Position")},
+                                    {"BESTNR", QStringLiteral("Bestell-~nummer *")},
+                                    {"BESTPOS", QStringLiteral("Bestell-~position")},
+                                    {"KENNZEICHEN", QStringLiteral("Kenn-~zeichen")},
+                                    {"MENGE", QStringLiteral("Menge")},
+                                    {"MENG_EINH", QStringLiteral("Mengen-~einheit")},
+                                    {"TEILENR", QStringLiteral("Teilenummer *")},
+                                    {"TEILEBEZ", QStringLiteral("Teilebezeichnung [F2] *")},
+                                    {"EPREIS", QStringLiteral("Einzel-~preis")},
+                                    {"PREISEINH", QStringLiteral("Preis-~einheit")},
+                                    {"RABATTPROZ", QStringLiteral("Rabatt %")},
+                                    {"GPREIS", QStringLiteral("Nettopreis")},
+                                    {"GPREISBRUTTO", QStringLiteral("Bruttopreis")},
+                                    {"STEUERPROZ", QStringLiteral("Steuer %")},
+                                    {"STEUER", QStringLiteral("Steuer-~betrag")},
+                                    {"KONTO", QStringLiteral("Konto")}},
+                                   {QStringLiteral("NUMMER")});
+    brBestpos->SetDataCache(false);
+    v->addWidget(brBestpos, 1);
+    pc_Details->addTab(seite, QStringLiteral("Rechnungspositionen"));
+    pc_Details->show();
+
+    connect(cbVerrechnung, &QCheckBox::toggled, this, [this](bool an) {
+        cbVerrechnung->setText(an ? QStringLiteral("Brutto - Steuer% = Netto") : QStringLiteral("Netto + Steuer% = Brutto"));
+    });
+    connect(tRechNr, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { BtSuchenClick(); }); });
+    connect(lief, &QLineEdit::editingFinished, this, [this, lief] {
+        mv::vcl::guarded([this, lief] {
+            bool ok = false;
+            const int nr = lief->text().trimmed().toInt(&ok);
+            if (Nummer() > 0 && ok && nr != m_lieferantGespeichert)
+                _Lieferant_Setzen(nr);
+        });
+    });
+    const auto klick = [this](QPushButton* b, void (TFBestRech::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
+    };
+    klick(BtSuchen, &TFBestRech::BtSuchenClick);
+    klick(BtRechNr, &TFBestRech::BtRechNrClick);
+    connect(btNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Neue_Rechnung(QString()); }); });
+    klick(btLoeschen, &TFBestRech::btnLoeschenClick);
+    klick(btDrucken, &TFBestRech::btn_printClick);
+    klick(AdvGlowBtn_Prior, &TFBestRech::BtRueckClick);
+    klick(AdvGlowBtn_Next, &TFBestRech::BtVorClick);
+    klick(btnBestellPos, &TFBestRech::btnBestellPosClick);
+    klick(BtArtikelListe, &TFBestRech::BtArtikelListeClick);
+    klick(BtMaterialListe, &TFBestRech::BtMaterialListeClick);
+    klick(btn_PositionBearbeiten, &TFBestRech::_Position_Bearbeiten);
+    klick(BtPosLoeschen, &TFBestRech::BtPosLoeschenClick);
+    brBestpos->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
+        mv::vcl::guarded([this] { _Position_Bearbeiten(); });
+    };
+}
+
+void TFBestRech::FormCreate()
+{
+    fensterbau::anbinden({ta_Positionen}, {qryBestRechPos});
+    // the window is handed the invoice number, the record its internal key
+    const QString rechNr = Formular_Schluessel;
+    Formular_Schluessel.clear();
+    TFSatzfenster::FormCreate();
+    Formular_Schluessel = rechNr;
+    const int nr = rechNr.trimmed().isEmpty() ? 0 : dataBestRech->_Nummer_Ermitteln(rechNr);
+    if (nr > 0)
+        _Rechnung_Laden(nr);
+    else
+        _Positionen_Laden();
+}
+
+int TFBestRech::Nummer() const
+{
+    if (Neuer_Satz() || !qry_Kopf->active() || qry_Kopf->isEmpty())
+        return -1;
+    return qry_Kopf->fieldByName(QStringLiteral("NUMMER")).asInteger();
+}
+
+QString TFBestRech::RechNr() const
+{
+    return Nummer() > 0 ? qry_Kopf->fieldByName(QStringLiteral("RECHNR")).asString() : QString();
+}
+
+bool TFBestRech::Exportiert() const
+{
+    return Nummer() > 0 && qry_Kopf->fieldByName(QStringLiteral("EXPORTIERT")).asString().trimmed() == QLatin1String("J");
+}
+
+bool TFBestRech::Bruttomodus() const
+{
+    return cbVerrechnung->isChecked();
+}
+
+bool TFBestRech::Pruefen()
+{
+    if (Neuer_Satz()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte legen Sie eine Rechnung mit \"Neu\" an."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return false;
+    }
+    if (dataBestRech->_Exportiert(RechNr())) {
+        mv::vcl::messageDlg(QStringLiteral("Die Rechnung ist bereits exportiert und kann nicht mehr geändert werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    return true;
+}
+
+bool TFBestRech::_Speichern()
+{
+    if (Nummer() <= 0 || !Geaendert())
+        return true;
+    return Speichern();
+}
+
+bool TFBestRech::_Rechnung_Laden(int Nr)
+{
+    Laden(QString::number(Nr));
+    const bool da = Nummer() > 0;
+    m_gewarnt = false;
+    if (da)
+        tRechNr->setText(RechNr());
+    _Lieferant_Anzeigen();
+    _Positionen_Laden();
+    return da;
+}
+
+void TFBestRech::_Positionen_Laden()
+{
+    qryBestRechPos->close();
+    if (ta_Positionen->active())
+        ta_Positionen->commit();
+    if (Nummer() > 0) {
+        ta_Positionen->start();
+        qryBestRechPos->paramByName(QStringLiteral("RECHNR")).setValue(RechNr());
+        qryBestRechPos->open();
+        const QLocale de(QLocale::German, QLocale::Germany);
+        lbl_Summen->setText(QStringLiteral("Netto: ")
+                            + de.toString(qry_Kopf->fieldByName(QStringLiteral("GPREIS")).asDouble(), 'f', 2)
+                            + QStringLiteral("   Vorsteuer: ")
+                            + de.toString(qry_Kopf->fieldByName(QStringLiteral("STEUER")).asDouble(), 'f', 2)
+                            + QStringLiteral("   Brutto: ")
+                            + de.toString(qry_Kopf->fieldByName(QStringLiteral("GPREISBRUTTO")).asDouble(), 'f', 2));
+        lbl_Exportiert->setText(Exportiert() ? QStringLiteral("Rechnung ist exportiert (Exportnummer %1)")
+                                                   .arg(qry_Kopf->fieldByName(QStringLiteral("EXPORTNR")).asString())
+                                             : QString());
+    } else {
+        lbl_Summen->clear();
+        lbl_Exportiert->clear();
+    }
+    zustandSetzen();
+}
+
+void TFBestRech::zustandSetzen()
+{
+    const bool da = Nummer() > 0;
+    const bool frei = da && !Exportiert();
+    for (QPushButton* b : {BtSuchen, btLoeschen, btDrucken})
+        b->setEnabled(da);
+    pnl_Felder->setEnabled(da);
+    pc_Details->setEnabled(da);
+    btn_Speichern->setEnabled(frei && !Gesperrt());
+    for (QPushButton* b : {btnBestellPos, BtArtikelListe, BtMaterialListe})
+        b->setEnabled(frei);
+    const bool position = frei && qryBestRechPos->active() && !qryBestRechPos->isEmpty();
+    BtPosLoeschen->setEnabled(position);
+    btn_PositionBearbeiten->setEnabled(position);
+    btLoeschen->setEnabled(frei);
+}
+
+void TFBestRech::_Lieferant_Anzeigen()
+{
+    tName->clear();
+    tStrasse->clear();
+    tPLZ_Ort->clear();
+    m_lieferantGespeichert = Nummer() > 0 ? qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger() : 0;
+    if (m_lieferantGespeichert <= 0 || !_dataGlobal)
+        return;
+    mv::db::Query q;
+    q.setTransaction(ta_Positionen);
+    _dataGlobal->_Dataset_DB_Setzen(&q);
+    const bool eigene = !ta_Positionen->active();
+    if (eigene)
+        ta_Positionen->start();
+    q.setSql(QStringLiteral("select lst.NAME, lst.STRASSE, trim(coalesce(lst.PLZ, '') || ' ' || coalesce(lst.ORT, '')) as "
+                            "PLZ_ORT from LIEFERST lst where lst.LIEFNR = :iLiefNr"));
+    q.paramByName(QStringLiteral("iLiefNr")).setValue(m_lieferantGespeichert);
+    q.open();
+    const bool gefunden = !q.eof();
+    if (gefunden) {
+        tName->setText(q.fieldByName(QStringLiteral("NAME")).asString());
+        tStrasse->setText(q.fieldByName(QStringLiteral("STRASSE")).asString());
+        tPLZ_Ort->setText(q.fieldByName(QStringLiteral("PLZ_ORT")).asString());
+    }
+    q.close();
+    if (eigene)
+        ta_Positionen->commit();
+    if (gefunden && !m_gewarnt && qry_Kopf->fieldByName(QStringLiteral("ZAHLZIELNR")).asInteger() <= 0) {
+        m_gewarnt = true;
+        mv::vcl::messageDlg(QStringLiteral("Achtung: Kein Zahlungsziel angegeben.\r\nBitte wählen Sie ein "
+                                           "Zahlungsziel.\r\n\r\nBitte prüfen Sie gegebenenfalls die\r\nEintragung des "
+                                           "Zahlungsziels im\r\nLieferantenstamm."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
+}
+
+void TFBestRech::_Lieferant_Setzen(int LiefNr)
+{
+    const int nr = Nummer();
+    if (nr <= 0 || Exportiert())
+        return;
+    // the typed supplier number itself is not kept: the service writes it
+    // with its payment term when the supplier exists
+    Abbrechen();
+    dataBestRech->_Lieferant_Setzen(nr, LiefNr);
+    _Rechnung_Laden(nr);
+}
+
+bool TFBestRech::_Neue_Rechnung(const QString& Nr)
+{
+    if (!_Speichern())
+        return false;
+    QString rechNr = Nr;
+    if (rechNr.trimmed().isEmpty()
+        && !mv::vcl::inputQuery(QStringLiteral("Neue Lieferantenrechnung"),
+                                QStringLiteral("Bitte geben Sie die Rechnungsnummer an:"), rechNr))
+        return false;
+    rechNr = rechNr.trimmed();
+    if (rechNr.isEmpty())
+        return false;
+    if (dataBestRech->_Nummer_Ermitteln(rechNr) > 0) {
+        mv::vcl::messageDlg(QStringLiteral("Die Rechnungsnummer \"") + rechNr
+                                + QStringLiteral("\" wird bereits als Rechnungsnummer einer Eingangsrechnung verwendet.\r\r"
+                                                 "Bitte verwenden Sie eine andere Rechnungsnummer."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    const int nr = dataBestRech->_Neue_Rechnung(rechNr, -1);
+    if (nr <= 0)
+        return false;
+    tRechNr->setText(rechNr);
+    return _Rechnung_Laden(nr);
+}
+
+void TFBestRech::BtSuchenClick()
+{
+    if (!_Speichern())
+        return;
+    const QString text = tRechNr->text().trimmed();
+    if (text.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Rechnungsnummer ein."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        tRechNr->setFocus();
+        return;
+    }
+    const int nr = dataBestRech->_Nummer_Ermitteln(tRechNr->text());
+    if (nr > 0) {
+        _Rechnung_Laden(nr);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Es ist keine Rechnung unter dieser Rechnungsnummer vorhanden.\n\rSoll eine neue "
+                                           "Rechnung mit dieser Nummer erzeugt werden ?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrYes) {
+        _Neue_Rechnung(text);
+        return;
+    }
+    mv::vcl::messageDlg(QStringLiteral("Es ist keine Rechnung unter dieser Rechnungsnummer vorhanden."),
+                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    Laden(QString());
+    _Positionen_Laden();
+    tRechNr->selectAll();
+    tRechNr->setFocus();
+}
+
+int TFBestRech::aktuellePosition() const
+{
+    if (!qryBestRechPos->active() || qryBestRechPos->isEmpty())
+        return -1;
+    return qryBestRechPos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+}
+
+int TFBestRech::_Position_Speichern(TBestRechPosition p, bool SteuerGetippt)
+{
+    if (Nummer() <= 0 || !_Speichern())
+        return -1;
+    p.RECHNR = RechNr();
+    const int satz = dataBestRech->_Position_Speichern(p, Bruttomodus(), SteuerGetippt);
+    _Rechnung_Laden(Nummer());
+    if (satz > 0)
+        brBestpos->Locate(QStringLiteral("NUMMER"), satz);
+    return satz;
+}
+
+int TFBestRech::_Teil_Hinzufuegen(const QString& Kennzeichen, const QString& TeileNr, double Menge)
+{
+    if (Nummer() <= 0)
+        return -1;
+    TBestRechPosition p;
+    p.Betraege.KENNZEICHEN = Kennzeichen;
+    p.Betraege.TEILENR = TeileNr.trimmed();
+    p.Betraege.MENGE = Menge;
+    if (!dataBestRech->_Teil_Uebernehmen(p, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()))
+        return -1;
+    return _Position_Speichern(p);
+}
+
+void TFBestRech::BtArtikelListeClick()
+{
+    QString nr;
+    if (!mv::vcl::inputQuery(QStringLiteral("+ Artikel"), QStringLiteral("Artikelnummer:"), nr) || nr.trimmed().isEmpty())
+        return;
+    QString menge = QStringLiteral("1");
+    double m = 0;
+    if (!mv::vcl::inputQuery(QStringLiteral("+ Artikel"), QStringLiteral("Menge:"), menge) || !rechZahl(menge, m))
+        return;
+    _Teil_Hinzufuegen(QStringLiteral("A"), nr, m);
+}
+
+void TFBestRech::BtMaterialListeClick()
+{
+    QString nr;
+    if (!mv::vcl::inputQuery(QStringLiteral("+ Material"), QStringLiteral("Materialnummer:"), nr) || nr.trimmed().isEmpty())
+        return;
+    QString menge = QStringLiteral("1");
+    double m = 0;
+    if (!mv::vcl::inputQuery(QStringLiteral("+ Material"), QStringLiteral("Menge:"), menge) || !rechZahl(menge, m))
+        return;
+    _Teil_Hinzufuegen(QStringLiteral("M"), nr, m);
+}
+
+void TFBestRech::btnBestellPosClick()
+{
+    const int liefNr = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    if (liefNr <= 0 || tName->text().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben vor der Auswahl von Bestellpositionen einen gültigen Lieferanten an."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        if (auto* e = findChild<QLineEdit*>(QStringLiteral("tLiefNr"))) {
+            e->setFocus();
+            e->selectAll();
+        }
+        return;
+    }
+    // the purchase position overview fills this invoice
+    const QString klasse = QStringLiteral("TFOffBest");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return;
+    f->setProperty("Aufrufer", QStringLiteral("BestRech"));
+    f->setProperty("LiefNr", liefNr);
+    f->setProperty("Rechnungsfenster", QVariant::fromValue<QObject*>(this));
+    QMetaObject::invokeMethod(f, "BtStartenClick");
+    f->show();
+}
+
+int TFBestRech::_Bestellpositionen_Uebernehmen(const QList<int>& Nummern, bool OffeneMenge)
+{
+    if (Nummer() <= 0 || Exportiert() || !_Speichern())
+        return 0;
+    int n = 0;
+    int letzte = -1;
+    for (int satz : Nummern) {
+        const int neu = dataBestRech->_Bestellposition_Uebernehmen(RechNr(), satz, Bruttomodus(), OffeneMenge);
+        if (neu <= 0)
+            break;
+        letzte = neu;
+        ++n;
+    }
+    _Rechnung_Laden(Nummer());
+    if (letzte > 0)
+        brBestpos->Locate(QStringLiteral("NUMMER"), letzte);
+    return n;
+}
+
+void TFBestRech::_Position_Bearbeiten()
+{
+    const int satz = aktuellePosition();
+    if (satz <= 0 || Exportiert())
+        return;
+    TBestRechPosition p;
+    if (!dataBestRech->_Position_Lesen(satz, p))
+        return;
+    auto* d = mv::vcl::createForm<TFBestRechPosDialog>(this);
+    d->Setzen(p);
+    bool getippt = false;
+    bool ok = false;
+    while (d->showModal() == mv::vcl::mrOk) {
+        if (d->Uebernehmen(p, getippt)) {
+            ok = true;
+            break;
+        }
+    }
+    d->free();
+    if (ok)
+        _Position_Speichern(p, getippt);
+}
+
+void TFBestRech::BtPosLoeschenClick()
+{
+    const int satz = aktuellePosition();
+    if (satz <= 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Aktuelle Position wirklich löschen?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    dataBestRech->_Position_Loeschen(satz);
+    _Rechnung_Laden(Nummer());
+}
+
+void TFBestRech::btnLoeschenClick()
+{
+    const int nr = Nummer();
+    if (nr <= 0)
+        return;
+    if (qryBestRechPos->active() && !qryBestRechPos->isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte erst Rechnungspositionen löschen."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie Eingangsrechnung ") + RechNr() + QStringLiteral(" wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    Abbrechen();
+    if (!dataBestRech->_Rechnung_Loeschen(nr))
+        return;
+    tRechNr->clear();
+    Laden(QString());
+    _Lieferant_Anzeigen();
+    _Positionen_Laden();
+}
+
+void TFBestRech::BtRueckClick()
+{
+    if (!_dataGlobal || !_Speichern())
+        return;
+    const QString nr = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"),
+                                                         Nummer() > 0 ? QString::number(Nummer()) : QString());
+    if (!nr.isEmpty())
+        _Rechnung_Laden(nr.toInt());
+}
+
+void TFBestRech::BtVorClick()
+{
+    if (!_dataGlobal || !_Speichern())
+        return;
+    const QString nr = _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"),
+                                                         Nummer() > 0 ? QString::number(Nummer()) : QString());
+    if (!nr.isEmpty())
+        _Rechnung_Laden(nr.toInt());
+}
+
+void TFBestRech::btn_printClick()
+{
+    const int nr = Nummer();
+    if (nr <= 0 || !_Speichern())
+        return;
+    if (!RPD) {
+        RPD = new TRavePrintDialog(this);
+        RPD->setObjectName(QStringLiteral("RPD"));
+        RPD->SetReports({QStringLiteral("EkRechnung;1"), QStringLiteral("EkBelastung;1"), QStringLiteral("EkGutschrift;1")});
+        RPD->OnStarting = [this](TRavePrintDialog& d, bool&) {
+            d.BereichName = QStringLiteral("Eingangsrechnung");
+            d.BereichNummer = QString::number(Nummer());
+        };
+        RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject*, bool&) {
+            projekt.setParameter(QStringLiteral("LiefRech"), QString::number(Nummer()));
+        };
+        RPD->OnHistorieAppend = [](QObject*, int n, const QString& aus, const QString& datei, const QString& art,
+                                   const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(n, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    RPD->SetHistorieDaten(QStringLiteral("TFBestRech"), RechNr());
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RPD);
+    RPD->Print();
+    _Rechnung_Laden(nr);
+}
+
+void TFBestRech::BtRechNrClick()
+{
+    Auswahl_Nummer.clear();
+    auto* liste = mv::vcl::createForm<TFBestRechList>(this);
+    liste->showModal();
+    liste->free();
+    bool ok = false;
+    const int nr = Auswahl_Nummer.toInt(&ok);
+    Auswahl_Nummer.clear();
+    if (!ok || nr <= 0 || !_Speichern())
+        return;
+    if (_Rechnung_Laden(nr))
+        tRechNr->setFocus();
+}

@@ -1,0 +1,10 @@
+// The supplier invoice window, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "purchasing/eingangsrechnung/fbestrech.h"
+#include "purchasing/eingangsrechnung/fbestrechlist.h"
+
+void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFBestRech>(QStringLiteral("TFBestRech"));
+    r.registrieren<TFBestRechList>(QStringLiteral("TFBestRechList"));
+}

@@ -1,0 +1,177 @@
+// The supplier invoice window: the demo invoice opened by its number and
+// printed, a new invoice with a supplier and positions in both modes, a
+// duplicate number refused, and an exported invoice kept as it is.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
+#include "components/grid/dbgrid.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/query.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "purchasing/eingangsrechnung/fbestrech.h"
+#include "purchasing/eingangsrechnung/fbestrechlist.h"
+#include "purchasing/eingangsrechnung/fbestrechposdialog.h"
+#include "schema/tool/schemabuilder.h"
+#include "schema/tool/schemafiles.h"
+
+namespace {
+
+class BestRechFenster : public mv::testing::DruckFensterTest {
+protected:
+    BestRechFenster() : DruckFensterTest(QStringLiteral(MV_BESTRECH_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        exec(QStringLiteral("delete from REPORTLISTE"));
+        exec(QStringLiteral("delete from REPORTOBJEKTE"));
+        m_artikel = std::make_unique<T_dataArtikel>();
+        m_material = std::make_unique<T_dataMaterial>();
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        abarbeiten();
+        m_material.reset();
+        m_artikel.reset();
+        DruckFensterTest::TearDown();
+    }
+    TFBestRech* oeffnen(const QString& rechNr = QString())
+    {
+        Formular_Schluessel = rechNr;
+        m_fenster = mv::vcl::createForm<TFBestRech>();
+        Formular_Schluessel.clear();
+        m_fenster->show();
+        return m_fenster;
+    }
+    TFBestRech* m_fenster = nullptr;
+    std::unique_ptr<T_dataArtikel> m_artikel;
+    std::unique_ptr<T_dataMaterial> m_material;
+};
+
+TEST_F(BestRechFenster, TheDemoInvoiceOpensByItsNumberAndPrints)
+{
+    berichtAnbieten(941, QStringLiteral("EkRechnung"), QStringLiteral("EkRechnung"));
+    TFBestRech* f = oeffnen(QStringLiteral("RE-2024-0815"));
+    EXPECT_EQ(f->className(), QStringLiteral("TFBestRech"));
+    ASSERT_GT(f->Nummer(), 0);
+    EXPECT_EQ(f->tRechNr->text(), QStringLiteral("RE-2024-0815"));
+    EXPECT_FALSE(f->tName->text().isEmpty());
+    EXPECT_EQ(f->qryBestRechPos->recordCount(), 1);
+    EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("184,45"))) << f->lbl_Summen->text().toStdString();
+    druckenNachPdf();
+    f->btn_printClick();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const char* teil : {"RE-2024-0815", "Aluminiumblech AlMg3 3,0", "155,00", "29,45", "184,45", "Gesamtsumme"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
+}
+
+TEST_F(BestRechFenster, ANewInvoiceTakesTheSupplierAndPositionsInBothModes)
+{
+    TFBestRech* f = oeffnen();
+    EXPECT_FALSE(f->btLoeschen->isEnabled());
+    // a number any supplier invoice uses is refused
+    EXPECT_FALSE(f->_Neue_Rechnung(QStringLiteral(" RE-2024-0815 ")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("wird bereits als Rechnungsnummer einer Eingangsrechnung verwendet.")));
+    m_boxen->answerInput(QStringLiteral("LR-100"));
+    ASSERT_TRUE(f->_Neue_Rechnung(QString()));
+    const int nr = f->Nummer();
+    ASSERT_GT(nr, 0);
+    EXPECT_TRUE(f->BtArtikelListe->isEnabled());
+
+    f->_Lieferant_Setzen(10001);
+    EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTRECHKOPF where NUMMER = %1").arg(nr)), 10001);
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("tLiefNr"))->text(), QStringLiteral("10001"));
+
+    // an article with the supplier's purchase price
+    const int artikel = f->_Teil_Hinzufuegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE-M8"), 100);
+    ASSERT_GT(artikel, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select KENNZEICHEN || TEILENR || '|' || LIEFNR || '|' || RECHPOS from BESTRECHPOS "
+                                    "where NUMMER = %1")
+                         .arg(artikel))
+                  .toString(),
+              QStringLiteral("ASCHRAUBE-M8|10001|1"));
+    EXPECT_GT(scalar(QStringLiteral("select EPREIS from BESTRECHPOS where NUMMER = %1").arg(artikel)).toDouble(), 0);
+
+    // a free line edited in the position dialog, in gross mode
+    TBestRechPosition frei;
+    frei.Betraege.KENNZEICHEN = QStringLiteral("A");
+    const int zeile = f->_Position_Speichern(frei);
+    ASSERT_GT(zeile, 0);
+    f->cbVerrechnung->setChecked(true);
+    EXPECT_EQ(f->cbVerrechnung->text(), QStringLiteral("Brutto - Steuer% = Netto"));
+    ASSERT_TRUE(f->brBestpos->Locate(QStringLiteral("NUMMER"), zeile));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFBestRechPosDialog*>(&d);
+        ASSERT_TRUE(dialog);
+        dialog->edMENGE->setText(QStringLiteral("4"));
+        dialog->edSTEUERPROZ->setText(QStringLiteral("19"));
+        dialog->edGPREISBRUTTO->setText(QStringLiteral("119,00"));
+        dialog->btn_Uebernehmen->click();
+    });
+    f->_Position_Bearbeiten();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(GPREIS as numeric(9,2)) || '/' || cast(STEUER as numeric(9,2)) || '/' || "
+                                    "cast(EPREIS as numeric(9,2)) from BESTRECHPOS where NUMMER = %1")
+                         .arg(zeile))
+                  .toString(),
+              QStringLiteral("100.00/19.00/25.00"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO - (select sum(GPREISBRUTTO) from BESTRECHPOS where RECHNR = "
+                                           "'LR-100') from BESTRECHKOPF where NUMMER = %1")
+                                .arg(nr))
+                         .toDouble(),
+                     0);
+
+    // an invoice with positions is not deleted
+    m_boxen->clear();
+    f->btnLoeschenClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte erst Rechnungspositionen löschen.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF where NUMMER = %1").arg(nr)), 1);
+}
+
+TEST_F(BestRechFenster, AnExportedInvoiceCannotBeChanged)
+{
+    exec(QStringLiteral("update BESTRECHKOPF set EXPORTIERT = 'J', EXPORTNR = 12 where RECHNR = 'RE-2024-0815'"));
+    TFBestRech* f = oeffnen(QStringLiteral("RE-2024-0815"));
+    ASSERT_TRUE(f->Exportiert());
+    EXPECT_TRUE(f->lbl_Exportiert->text().contains(QStringLiteral("12")));
+    for (QPushButton* b : {f->BtArtikelListe, f->BtMaterialListe, f->BtPosLoeschen, f->btn_PositionBearbeiten, f->btLoeschen})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    f->qry_Kopf->edit();
+    f->qry_Kopf->fieldByName(QStringLiteral("BESTELLNR")).setValue(QStringLiteral("999"));
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits exportiert")));
+    EXPECT_EQ(scalar(QStringLiteral("select BESTELLNR from BESTRECHKOPF where RECHNR = 'RE-2024-0815'")).toString(),
+              QStringLiteral("5030"));
+}
+
+TEST_F(BestRechFenster, AnInvoiceIsTakenFromTheListOfInvoices)
+{
+    TFBestRech* f = oeffnen();
+    ASSERT_LE(f->Nummer(), 0);
+    const int demo = anzahl(QStringLiteral("select NUMMER from BESTRECHKOPF where RECHNR = 'RE-2024-0815'"));
+    mv::vcl::Form::setModalDriver([demo](mv::vcl::Form& d) {
+        auto* l = qobject_cast<TFBestRechList*>(&d);
+        ASSERT_TRUE(l);
+        l->edLieferant->setText(QStringLiteral("10001"));
+        l->_Eingangsrechnungen_Ermitteln();
+        ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("NUMMER"), demo));
+        l->btn_Uebernehmen->click();
+    });
+    f->BtRechNrClick();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(f->Nummer(), demo);
+    EXPECT_EQ(f->tRechNr->text(), QStringLiteral("RE-2024-0815"));
+}
+
+} // namespace

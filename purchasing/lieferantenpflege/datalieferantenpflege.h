@@ -1,0 +1,33 @@
+#pragma once
+// T_dataLieferantenpflege: the catalogues purchasing keeps for suppliers:
+// evaluation criteria (LIEFBEWERTKRIT, used by LIEFBEWERT.KRITERIUMNR) and
+// certifications (ZERTIFIZIERUNGEN, held by suppliers in LIEFZERTIFI; the
+// database removes those with the certification).
+#include <QObject>
+#include <QString>
+
+namespace mv::db {
+class Transaction;
+}
+
+// which catalogue
+enum class TKatalog { Kriterien, Zertifizierungen };
+
+class T_dataLieferantenpflege : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataLieferantenpflege(QObject* owner = nullptr);
+    ~T_dataLieferantenpflege() override;
+
+    // a new entry of the name (trimmed, not empty); its NUMMER or -1
+    int _Eintrag_Anlegen(TKatalog Katalog, const QString& Name);
+    bool _Eintrag_Aendern(TKatalog Katalog, int Nummer, const QString& Name);
+    // how many evaluations use the criterion / suppliers hold the
+    // certification; -1 when it cannot be counted
+    int _Verwendungen(TKatalog Katalog, int Nummer);
+    // Deletes the entry; a criterion takes its evaluations along, in the
+    // same transaction. When the uses cannot be counted nothing is deleted.
+    bool _Eintrag_Loeschen(TKatalog Katalog, int Nummer);
+
+    mv::db::Transaction* ta_Exec;
+};

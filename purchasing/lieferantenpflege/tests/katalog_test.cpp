@@ -1,0 +1,96 @@
+// The supplier catalogues: criteria with their evaluations, certifications
+// held by suppliers, and the questions before a change or delete.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "components/grid/dbgrid.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/query.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "purchasing/lieferantenpflege/fkatalog.h"
+
+namespace {
+
+class Katalog : public mv::testing::StammdatenTest {
+protected:
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        StammdatenTest::TearDown();
+    }
+    TFKatalogfenster* m_fenster = nullptr;
+};
+
+TEST_F(Katalog, ACriterionTakesItsEvaluationsAlongOnlyWhenConfirmed)
+{
+    T_dataLieferantenpflege d;
+    const int k = d._Eintrag_Anlegen(TKatalog::Kriterien, QStringLiteral("  Termintreue  "));
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(d._Eintrag_Anlegen(TKatalog::Kriterien, QStringLiteral("   ")), -1);
+    for (int i = 1; i <= 2; ++i)
+        exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, KRITERIUMNR) values (%1, 10001, %2)").arg(i).arg(k));
+    EXPECT_EQ(d._Verwendungen(TKatalog::Kriterien, k), 2);
+
+    m_fenster = mv::vcl::createForm<TFLiefBewertKrit>();
+    m_fenster->show();
+    EXPECT_EQ(m_fenster->className(), QStringLiteral("TFLiefBewertKrit"));
+    ASSERT_EQ(m_fenster->Aktuelle_Nummer(), k);
+    // asked, and the change refused
+    m_boxen->answer(mv::vcl::mrNo);
+    m_fenster->btn_BearbeitenClick();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("2 Lieferantenbewertungen verwenden dieses Kriterium.")));
+    // confirmed, renamed
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answerInput(QStringLiteral("Liefertreue"));
+    m_fenster->btn_BearbeitenClick();
+    EXPECT_EQ(scalar(QStringLiteral("select KRITERIUM from LIEFBEWERTKRIT where NUMMER = %1").arg(k)).toString(),
+              QStringLiteral("Liefertreue"));
+    // delete: first question yes, the uses question no keeps everything
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    m_fenster->btn_LoeschenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERT")), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrYes);
+    m_fenster->btn_LoeschenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERT")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERTKRIT")), 0);
+}
+
+TEST_F(Katalog, ACertificationInUseIsAskedForAndGoesWithTheSuppliersCertificates)
+{
+    T_dataLieferantenpflege d;
+    const int frei = d._Eintrag_Anlegen(TKatalog::Zertifizierungen, QStringLiteral("ISO 50001"));
+    const int benutzt = d._Eintrag_Anlegen(TKatalog::Zertifizierungen, QStringLiteral("ISO 9001"));
+    ASSERT_GT(frei, 0);
+    ASSERT_GT(benutzt, frei);
+    for (int i = 1; i <= 2; ++i)
+        exec(QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR) values (%1, %2, %3)").arg(i).arg(10000 + i).arg(benutzt));
+    m_fenster = mv::vcl::createForm<TFZertifizierungen>();
+    m_fenster->show();
+    // unused: deleted at once, no question
+    ASSERT_TRUE(m_fenster->grd_Katalog->Locate(QStringLiteral("NUMMER"), frei));
+    m_fenster->btn_LoeschenClick();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIZIERUNGEN")), 1);
+    // in use by 2: asked, No keeps it
+    ASSERT_TRUE(m_fenster->grd_Katalog->Locate(QStringLiteral("NUMMER"), benutzt));
+    m_boxen->answer(mv::vcl::mrNo);
+    m_fenster->btn_LoeschenClick();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("In 2 Lieferanten wird dieses Zertifikat verwendet.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI")), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    m_fenster->btn_LoeschenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIZIERUNGEN")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI")), 0);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#pragma once
+// TFLieferscheinLieferant ("Lieferschein an Lieferant"): a delivery note to
+// a supplier (LIEFKOPFLIEFERANT) with its positions (LIEFPOSLIEFERANT).
+// The head is edited in the window; every position is written through
+// T_dataLiefLief, which books what the note's kind asks (stock movement,
+// goods-receipt row "RLB"/"RMB", or nothing) in the position's own
+// transaction, so a refused stock booking saves nothing.
+//
+// Other windows create this one by name and call, in this order:
+//   _Neuer_Lieferscheinkopf(...)  a new head, shown and current
+//   _Neue_LieferscheinPos(...)    one position each, saved and booked at once
+//   _Positionen_Speichern(), _Lieferscheinart_Anzeigen(), _Positionen_Oeffnen()
+#include <QVariantMap>
+
+#include "core/forms/satzfenster.h"
+#include "purchasing/lieflief/datalieflief.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TRavePrintDialog;
+
+class TFLieferscheinLieferant : public TFSatzfenster {
+    Q_OBJECT
+    // the note number the window opens with
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+public:
+    explicit TFLieferscheinLieferant(QWidget* owner = nullptr);
+
+    // --- what other windows call ------------------------------------------------
+    // a new note without supplier, numbers or kind ("Beistellteile")
+    Q_INVOKABLE int _Neuer_Lieferscheinkopf();
+    // a new note of the supplier (0: none), purchase order and commission
+    // numbers and kind (empty: "Beistellteile"), shown in the window; its
+    // number, or -1 (reported)
+    Q_INVOKABLE int _Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
+                                            const QString& Art);
+    // One position of the shown note from the keys BESTNR, BESTPOS, MEHNR,
+    // AUFPOS (or POS), AUFTRAGNR, MENGE (or LMENGE), ARTIKELBEZ, ARTIKELNR,
+    // ARTIKELART (or PREISART), AUFART, TERMIN; BESTELLNR_ZUSATZ and
+    // PROJEKTNR_ZUSATZ (numbers led by a blank, the same for every position
+    // of one take-over) are appended to the head once. The position's
+    // NUMMER, or -1 when nothing was saved.
+    Q_INVOKABLE int _Neue_LieferscheinPos(const QVariantMap& Werte);
+    int _Neue_LieferscheinPos(TLiefLiefPosition Position);
+    Q_INVOKABLE void _Positionen_Oeffnen();
+    // positions are saved as they are entered; commits the window's reading
+    Q_INVOKABLE bool _Positionen_Speichern();
+    Q_INVOKABLE void _Lieferscheinart_Anzeigen();
+    bool _Lieferschein_Vorhanden() const;
+    // saves pending changes of the head
+    bool _Kopf_Speichern();
+    // opens the note of the number ("Lieferscheinnummer nicht gefunden."
+    // when there is none)
+    bool _Lieferschein_Suchen(const QString& Nummer);
+
+    int LieferscheinNr() const;
+    QString Lieferscheinart() const;
+    // banner text and colour of a kind; false for an unknown kind
+    static bool Bannerdaten(const QString& Art, QString& Text, QColor& Farbe);
+
+    // --- the window's actions ------------------------------------------------
+    void BtNeuClick();
+    void BtLoeschenClick();
+    void BtRueckClick();
+    void BtVorClick();
+    void BtAktualisierenClick();
+    // the supplier typed in the head: address and terms copied
+    void _Lieferant_Setzen(int LiefNr);
+    void btArtikelListeClick();
+    void BtMaterial_hinzuClick();
+    void BtPosLoeschenClick();
+    void btnAllePosErledigtClick();
+    // a new quantity for the current position (booked as the kind says)
+    void _Menge_Aendern();
+    void BtDruckenClick();
+    // "Liste F8": a note from the list of notes
+    void btn_ListeClick();
+    // "Rücklieferung": the returns of the current position
+    void btLieferungenClick();
+
+    QLineEdit* edt_suchtxt;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* BtNeu;
+    QPushButton* BtLoeschen;
+    QPushButton* BtDrucken;
+    QPushButton* BtRueck;
+    QPushButton* BtVor;
+    QPushButton* btn_Liste;
+    QPushButton* btLieferungen;
+    QGroupBox* ip_LSTyp;
+    QLabel* lbl_LSTyp;
+    QPlainTextEdit* edVorspann;
+    QPlainTextEdit* edNachspann;
+    mv::comp::TwowDBGrid* grdLiefposLieferant;
+    mv::db::Query* qry_LiefposLieferant;
+    mv::db::DataSource* ds_LiefposLieferant;
+    mv::db::Transaction* ta_Positionen;
+    QPushButton* btnAllePosErledigt;
+    QPushButton* btArtikelListe;
+    QPushButton* BtMaterial_hinzu;
+    QPushButton* BtPosLoeschen;
+    QPushButton* btn_MengeAendern;
+    TRavePrintDialog* RavePrintDialog = nullptr;
+    T_dataLiefLief* dataLiefLief;
+
+protected:
+    void FormCreate() override;
+    bool Pruefen() override;
+
+private:
+    int aktuellePosition() const;
+    void texteLaden();
+    void zustandSetzen();
+    void nachDemDruck(int ReportTag);
+    bool m_laedt = false;
+    int m_lieferantGespeichert = 0;
+    // the take-over numbers already appended to the head of the note
+    int m_zusatzSchein = -1;
+    QString m_zusatzBestell;
+    QString m_zusatzProjekt;
+};

@@ -1,0 +1,305 @@
+// The window of delivery notes to suppliers: the calls other windows make
+// by name, the kind dialog and the banner, the supplier taken over, and the
+// printed note with its print date.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "components/grid/dbgrid.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/db/query.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
+#include "purchasing/lieferantlieferschein/flieflisten.h"
+#include "purchasing/lieferantlieferschein/fliefliefneu.h"
+#include "schema/tool/schemabuilder.h"
+#include "schema/tool/schemafiles.h"
+
+namespace {
+
+class LiefLiefFenster : public mv::testing::DruckFensterTest {
+protected:
+    LiefLiefFenster() : DruckFensterTest(QStringLiteral(MV_LIEFLIEF_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        exec(QStringLiteral("delete from REPORTLISTE"));
+        exec(QStringLiteral("delete from REPORTOBJEKTE"));
+    }
+    void TearDown() override
+    {
+        if (m_fenster)
+            m_fenster->free();
+        abarbeiten();
+        DruckFensterTest::TearDown();
+    }
+    TFLieferscheinLieferant* oeffnen()
+    {
+        m_fenster = mv::vcl::createForm<TFLieferscheinLieferant>();
+        m_fenster->show();
+        return m_fenster;
+    }
+    QString kopf(int nr, const QString& spalten)
+    {
+        return scalar(QStringLiteral("select %1 from LIEFKOPFLIEFERANT where LIEFSCHNR = %2").arg(spalten).arg(nr)).toString();
+    }
+    TFLieferscheinLieferant* m_fenster = nullptr;
+};
+
+TEST_F(LiefLiefFenster, TheCustomerOrderFormsCallsByNameMakeANoteWithItsPositions)
+{
+    TFLieferscheinLieferant* f = oeffnen();
+    EXPECT_EQ(f->className(), QStringLiteral("TFLieferscheinLieferant"));
+    EXPECT_FALSE(f->_Lieferschein_Vorhanden());
+    EXPECT_FALSE(f->BtDrucken->isEnabled());
+    int nr = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(f, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, nr)));
+    ASSERT_GT(nr, 0);
+    EXPECT_TRUE(f->_Lieferschein_Vorhanden());
+    EXPECT_EQ(f->edt_suchtxt->text(), QString::number(nr));
+    EXPECT_EQ(f->lbl_LSTyp->text(), QStringLiteral("Beistellteile / Sonstiges"));
+    // two order positions of one take-over: the numbers go into the head once
+    for (int pos : {1, 2}) {
+        const QVariantMap zeile{{QStringLiteral("AUFART"), QStringLiteral("K")},
+                                {QStringLiteral("PREISART"), QStringLiteral("A")},
+                                {QStringLiteral("ARTIKELNR"), QStringLiteral("SCHRAUBE-M8")},
+                                {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Schraube")},
+                                {QStringLiteral("MENGE"), 2.5 * pos},
+                                {QStringLiteral("AUFTRAGNR"), 5000},
+                                {QStringLiteral("AUFPOS"), pos},
+                                {QStringLiteral("MEHNR"), 1},
+                                {QStringLiteral("BESTELLNR_ZUSATZ"), QStringLiteral(" 4711 4712")},
+                                {QStringLiteral("PROJEKTNR_ZUSATZ"), QStringLiteral(" P-9")}};
+        ASSERT_TRUE(QMetaObject::invokeMethod(f, "_Neue_LieferscheinPos", Q_ARG(QVariantMap, zeile)));
+    }
+    EXPECT_EQ(kopf(nr, QStringLiteral("BESTELLNR || '|' || PROJEKTNR || '|' || LIEFERSCHEINART")),
+              QStringLiteral("4711 4712|P-9|Beistellteile"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(LIEFERSCHEINPOS || AUFART || AUFTRAGNR || '/' || POS || ':' || cast(LMENGE as numeric(9,1)), ' ') "
+                                    "from (select * from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1 order by LIEFERSCHEINPOS)")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("1K5000/1:2.5 2K5000/2:5.0"));
+    // parts provided without stock booking move no stock
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where BEMERKUNG = 'Lief.Lieferant %1'").arg(nr)), 0);
+    EXPECT_EQ(f->qry_LiefposLieferant->recordCount(), 2);
+    EXPECT_TRUE(f->BtPosLoeschen->isEnabled());
+}
+
+TEST_F(LiefLiefFenster, TheKindDialogStoresTheTraditionalValuesAndTheBannerShowsTheKind)
+{
+    struct Fall {
+        int wahl;  // -1: cancelled
+        const char* art;
+        const char* banner;
+        QColor farbe;
+    };
+    const Fall faelle[] = {
+        {0, "Beistellteile", "Beistellteile / Sonstiges", QColor(255, 255, 225)},
+        {1, "Beistellteile_mit_Lagerbuchung", "Beistellteile mit Lagerbuchung", QColor(255, 255, 132)},
+        {2, "Ruecksendung_ohne_Lagerbuchung", "Rücksendung mit Lagerbuchung", QColor(250, 128, 124)},
+        {3, "Ruecksendung_mit_Lagerbuchung", "Rücksendung ohne Lagerbuchung", QColor(252, 175, 173)},
+        {-1, "Abbruch", nullptr, QColor()},
+    };
+    TFLieferscheinLieferant* f = oeffnen();
+    for (const Fall& fall : faelle) {
+        const int vorher = anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT"));
+        QString gewaehlt;
+        mv::vcl::Form::setModalDriver([&fall, &gewaehlt](mv::vcl::Form& d) {
+            auto* dialog = qobject_cast<TFLiefLieferant_Neu*>(&d);
+            ASSERT_TRUE(dialog);
+            if (fall.wahl < 0) {
+                dialog->btn_Abbrechen->click();
+            } else {
+                dialog->rg_Art->button(fall.wahl)->click();
+                dialog->btn_Uebernehmen->click();
+            }
+            gewaehlt = Auswahl_Nummer;
+        });
+        f->BtNeuClick();
+        mv::vcl::Form::setModalDriver(nullptr);
+        EXPECT_EQ(gewaehlt, QLatin1String(fall.art));
+        if (!fall.banner) {
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT")), vorher);
+            continue;
+        }
+        ASSERT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT")), vorher + 1) << fall.art;
+        EXPECT_EQ(kopf(f->LieferscheinNr(), QStringLiteral("LIEFERSCHEINART")), QLatin1String(fall.art));
+        EXPECT_EQ(f->lbl_LSTyp->text(), QString::fromUtf8(fall.banner));
+        EXPECT_EQ(f->lbl_LSTyp->palette().color(QPalette::Window), fall.farbe) << fall.art;
+    }
+}
+
+TEST_F(LiefLiefFenster, ATypedSupplierCopiesItsAddressAndAnUnknownOneChangesNothing)
+{
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    TLiefLiefPosition p;
+    p.ARTIKELNR = QStringLiteral("SCHRAUBE-M8");
+    p.LMENGE = 3;
+    ASSERT_GT(f->_Neue_LieferscheinPos(p), 0);
+    f->_Lieferant_Setzen(10001);
+    const QString name = scalar(QStringLiteral("select NAME from LIEFERST where LIEFNR = 10001")).toString();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(kopf(nr, QStringLiteral("LIEFERANT || '|' || NAME")), QStringLiteral("10001|") + name);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1 and LIEFERANT = 10001")
+                         .arg(nr)),
+              1);
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("dbLieferantenNr"))->text(), QStringLiteral("10001"));
+
+    f->_Lieferant_Setzen(99999);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("konnte nicht gefunden werden.")));
+    EXPECT_EQ(kopf(nr, QStringLiteral("NAME")), name);
+}
+
+TEST_F(LiefLiefFenster, TheDemoReturnNotePrintsAndAskedBeforeItsPrintDateIsOverwritten)
+{
+    berichtAnbieten(931, QStringLiteral("LieferscheinLieferant"), QStringLiteral("LieferscheinLieferant"));
+    const int nr = anzahl(QStringLiteral("select LIEFSCHNR from LIEFKOPFLIEFERANT where BESTELLNR = '5030'"));
+    ASSERT_GT(nr, 0);
+    exec(QStringLiteral("update LIEFKOPFLIEFERANT set DRUCKDATUM = '2024-01-02' where LIEFSCHNR = %1").arg(nr));
+    Formular_Schluessel = QString::number(nr);
+    TFLieferscheinLieferant* f = oeffnen();
+    Formular_Schluessel.clear();
+    ASSERT_EQ(f->LieferscheinNr(), nr);
+    EXPECT_EQ(f->lbl_LSTyp->text(), QStringLiteral("Rücksendung ohne Lagerbuchung"));
+
+    druckenNachPdf();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->BtDruckenClick();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const QString& teil : {QStringLiteral("Lieferschein %1").arg(nr), QStringLiteral("Edelstahlblech 1.4301 1,5 - Kratzer"),
+                                QStringLiteral("Rücksendung"), QStringLiteral("5030")})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Das Druckdatum ist bereits gespeichert.")));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(DRUCKDATUM as date) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(nr))
+                  .toDate(),
+              QDate(2024, 1, 2));
+
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtDruckenClick();
+    EXPECT_EQ(scalar(QStringLiteral("select cast(DRUCKDATUM as date) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(nr))
+                  .toDate(),
+              QDate::currentDate());
+    // printed today already: set again without asking
+    m_boxen->clear();
+    f->BtDruckenClick();
+    EXPECT_FALSE(m_boxen->contains(QStringLiteral("Das Druckdatum ist bereits gespeichert.")));
+}
+
+TEST_F(LiefLiefFenster, ReturnsOfAPositionAreEnteredInTheirDialogAndNeverNegative)
+{
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    TLiefLiefPosition p;
+    p.ARTIKELNR = QStringLiteral("SCHRAUBE-M8");
+    p.LMENGE = 10;
+    ASSERT_GT(f->_Neue_LieferscheinPos(p), 0);
+    ASSERT_TRUE(f->btLieferungen->isEnabled());
+    mv::vcl::Form::setModalDriver([this](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFLiefpos_Lief_zurueck*>(&d);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->LieferscheinPos, 1);
+        m_boxen->answerInput(QStringLiteral("-2"));
+        dialog->btn_NeuClick();
+        m_boxen->answerInput(QStringLiteral("4,5"));
+        dialog->btn_NeuClick();
+        EXPECT_EQ(dialog->qry_Zurueck->recordCount(), 1);
+        dialog->btn_Schliessen->click();
+    });
+    f->btLieferungenClick();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Rückliefermenge darf nicht negativ sein.")));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(MENGE_ZURUECK as numeric(9,1)) || ERLEDIGT from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("4.5N"));
+    EXPECT_DOUBLE_EQ(f->qry_LiefposLieferant->fieldByName(QStringLiteral("MENGE_ZURUECK")).asDouble(), 4.5);
+}
+
+TEST_F(LiefLiefFenster, TheListsFilterBySupplierOrderStatusAndDueDate)
+{
+    exec(QStringLiteral("insert into LIEFKOPFLIEFERANT (LIEFSCHNR, LIEFERANT) values (801, 10001)"));
+    exec(QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE, "
+                        "ERLEDIGT, TERMIN) values (8011, 801, 1, 5000, 2, 3, 'N', '2024-05-01')"));
+    exec(QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE, "
+                        "ERLEDIGT, TERMIN) values (8012, 801, 2, 5000, 2, 4, 'J', null)"));
+    exec(QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE, "
+                        "ERLEDIGT, TERMIN) values (8013, 801, 3, 5000, 3, 5, 'N', '2024-07-01')"));
+    auto* u = mv::vcl::createForm<TFLiefschLieferantUebersicht>();
+    u->show();
+    const auto zeilen = [u] {
+        u->BtStartenClick();
+        QStringList l;
+        for (u->qry_Liste->first(); !u->qry_Liste->eof(); u->qry_Liste->next())
+            l << u->qry_Liste->fieldByName(QStringLiteral("LIEFERSCHEINNR")).asString() + QLatin1Char('/')
+                     + u->qry_Liste->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString();
+        l.sort();
+        return l.join(QLatin1Char(' '));
+    };
+    u->edAuftragNr->setText(QStringLiteral("5000"));
+    u->edAufpos->setText(QStringLiteral("2"));
+    EXPECT_EQ(zeilen(), QStringLiteral("801/1"));  // "Offen" at start
+    u->RGStatus->button(2)->setChecked(true);
+    EXPECT_EQ(zeilen(), QStringLiteral("801/1 801/2"));
+    u->edAufpos->clear();
+    u->BisTermin->setDate(QDate(2024, 6, 1));
+    EXPECT_EQ(zeilen(), QStringLiteral("801/1 801/2"));  // no due date counts
+    u->_Filter_Zuruecksetzen();
+    u->tLieferantenNr->setText(QStringLiteral("10001"));
+    u->edAuftragNr->setText(QStringLiteral("5000' or 1=1 --"));  // no number: no filter, no statement text
+    const QString offen = zeilen();
+    EXPECT_TRUE(offen.contains(QStringLiteral("801/1")) && offen.contains(QStringLiteral("801/3"))
+                && !offen.contains(QStringLiteral("801/2")))
+        << offen.toStdString();
+    EXPECT_EQ(offen.split(QLatin1Char(' ')).size(),
+              anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT p join LIEFKOPFLIEFERANT k on k.LIEFSCHNR = "
+                                    "p.LIEFERSCHEINNR where k.LIEFERANT = 10001 and coalesce(p.ERLEDIGT, 'N') = 'N'")));
+    u->free();
+
+    // the list of notes: the whole search name, case ignored, "%" is no wildcard
+    const QString such = scalar(QStringLiteral("select SUCHNAME from LIEFERST where LIEFNR = 10001")).toString();
+    auto* l = mv::vcl::createForm<TFLiefscheinListeLieferant>();
+    l->show();
+    const auto anzahlListe = [l](const QString& name) {
+        l->edt_Lieferant->setText(name);
+        l->Aktualisieren();
+        return l->qry_Liste->recordCount();
+    };
+    EXPECT_GE(anzahlListe(such.toLower()), 1);
+    EXPECT_EQ(anzahlListe(such.left(2) + QLatin1Char('%')), 0);
+    l->edt_Lieferant->clear();
+    l->edt_LieferantNr->setText(QStringLiteral("10001"));
+    l->Aktualisieren();
+    ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("LIEFSCHNR"), 801));
+    l->btn_UebernehmenClick();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("801"));
+    Auswahl_Nummer.clear();
+    l->free();
+
+    // the modal pick as the note window uses it
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* liste = qobject_cast<TFLiefscheinListeLieferant*>(&d);
+        ASSERT_TRUE(liste);
+        liste->Aktualisieren();
+        ASSERT_TRUE(liste->grd_Liste->Locate(QStringLiteral("LIEFSCHNR"), 801));
+        liste->btn_Uebernehmen->click();
+    });
+    int nr = 0;
+    EXPECT_TRUE(_LiefscheinListeLieferant_Auswahl(nullptr, nr));
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(nr, 801);
+}
+
+} // namespace

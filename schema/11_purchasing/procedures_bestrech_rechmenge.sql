@@ -1,0 +1,46 @@
+SET TERM ^ ;
+
+-- Invoiced purchase positions. RECHMENGE of a purchase position is the sum
+-- of MENGE of the supplier invoice positions (BESTRECHPOS) that carry its
+-- BESTNR and BESTPOS; BERECHNET is "J" once that sum reaches the ordered
+-- quantity (and something was invoiced), "N" otherwise. Text positions
+-- (KENNZEICHEN "P") are left alone.
+CREATE OR ALTER PROCEDURE BESTPOS_RECHMENGE_AKTUALISIEREN (IBESTNR INTEGER, IPOS INTEGER)
+AS
+DECLARE VARIABLE MENGE DOUBLE PRECISION;
+BEGIN
+  IF (IBESTNR IS NULL OR IPOS IS NULL) THEN
+    EXIT;
+  SELECT COALESCE(SUM(COALESCE(rp.MENGE, 0)), 0) FROM BESTRECHPOS rp
+    WHERE rp.BESTNR = :IBESTNR AND rp.BESTPOS = :IPOS
+    INTO :MENGE;
+  UPDATE BESTPOS bp SET bp.RECHMENGE = :MENGE,
+    bp.BERECHNET = IIF(:MENGE > 0 AND :MENGE >= COALESCE(bp.BMENGE, 0), 'J', 'N')
+    WHERE bp.BESTNR = :IBESTNR AND bp.BESTPOS = :IPOS AND COALESCE(bp.KENNZEICHEN, 'A') <> 'P';
+END^
+
+-- The quantity of a purchase position still to be invoiced: what was
+-- received (LMENGE) less what was invoiced (RECHMENGE); before anything was
+-- received, the ordered quantity (BMENGE) less what was invoiced. Never
+-- below 0; no row for an unknown position.
+CREATE OR ALTER PROCEDURE BESTPOS_GET_LIEFRECHMENGE (IBESTNR INTEGER, IPOS INTEGER)
+RETURNS (RLIEFRECHMENGE DOUBLE PRECISION)
+AS
+DECLARE VARIABLE BMENGE DOUBLE PRECISION;
+DECLARE VARIABLE LMENGE DOUBLE PRECISION;
+DECLARE VARIABLE RECHMENGE DOUBLE PRECISION;
+BEGIN
+  FOR SELECT COALESCE(bp.BMENGE, 0), COALESCE(bp.LMENGE, 0), COALESCE(bp.RECHMENGE, 0) FROM BESTPOS bp
+      WHERE bp.BESTNR = :IBESTNR AND bp.BESTPOS = :IPOS AND COALESCE(bp.KENNZEICHEN, 'A') <> 'P'
+      ROWS 1
+      INTO :BMENGE, :LMENGE, :RECHMENGE
+  DO
+  BEGIN
+    RLIEFRECHMENGE = IIF(LMENGE > 0, LMENGE, BMENGE) - RECHMENGE;
+    IF (RLIEFRECHMENGE < 0) THEN
+      RLIEFRECHMENGE = 0;
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
