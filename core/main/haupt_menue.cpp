@@ -174,6 +174,13 @@ void bedarfsliste(bool fertigung)
     _Modul_Aufrufen(f, "_Set_Bedarfslistenart", Q_ARG(int, fertigung ? 1 : 0));
 }
 
+// the DATEV log overview with its kind filter set (1 outgoing, 2 supplier invoices)
+void datevProtokolle(int art)
+{
+    if (Form* f = _Formular_Oeffnen(QStringLiteral("TFDatevProtokoll_Uebersicht")))
+        f->setProperty("ExportArt", art);
+}
+
 // opens a form with a hand-over key, which is cleared again on every way out
 void mitSchluesselOeffnen(const QString& klasse, const QString& schluessel)
 {
@@ -434,7 +441,10 @@ void TFHaupt::menueAufbauen()
         {"-"},
         {"Eingangsrechnungen", "Eingangsrechnungen1", "TFBestRech"},
         {"Rechnungsübersicht (Einkauf)", "EkRechUebersicht", "TFBestRechUebersicht"},
-        {"DATEV Protokolle Übersicht", "DATEVProtokollebersicht2", "TFDatevProtokoll_Uebersicht"},
+    });
+    b.eintrag(m, L("DATEV Protokolle Übersicht"), QStringLiteral("DATEVProtokollebersicht2"),
+              QStringLiteral("TFDatevProtokoll_Uebersicht"), [] { datevProtokolle(2); });
+    b.fenster(m, {
         {"-"},
         {"Umsatzauswertung", "Umsatzauswertung1", "TFLieferantenStatistik"},
         {"Lieferantenbewertung/Mängelberichte", "mnuLieferantenbewMaengel", "TFLiefBewert"},
@@ -480,7 +490,10 @@ void TFHaupt::menueAufbauen()
         {"Rechnungen aus Vorlagen", "pmi_RechnungenAusVorlagen", "TFVorlagenRechnungen"},
         {"Rechungsübersicht", "offeneRechnungen1", "TFOffRech"},
         {"Rechnungen an Fibu", "RechnungenanFibu1", "TFRechUebersicht"},
-        {"DATEV Protokolle Übersicht", "DATEVProtokollebersicht1", "TFDatevProtokoll_Uebersicht"},
+    });
+    b.eintrag(m, L("DATEV Protokolle Übersicht"), QStringLiteral("DATEVProtokollebersicht1"),
+              QStringLiteral("TFDatevProtokoll_Uebersicht"), [] { datevProtokolle(1); });
+    b.fenster(m, {
         {"&Umsatzstatistik", "UmsatzStatistik1", "TFUmsatz"},
         {"-"},
         {"Angebot", "Angebot2", "TFAngebot"},

@@ -173,3 +173,14 @@ void TFDatevProtokoll_Uebersicht::Satz_Aendern(const QString& Schluessel)
     d.resize(800, 500);
     d.exec();
 }
+
+int TFDatevProtokoll_Uebersicht::ExportArt() const
+{
+    return cbExportArt->currentData().toInt();
+}
+
+void TFDatevProtokoll_Uebersicht::ExportArt_Setzen(int Art)
+{
+    const int i = cbExportArt->findData(Art);
+    cbExportArt->setCurrentIndex(i < 0 ? 0 : i);
+}

@@ -10,6 +10,8 @@ class QLineEdit;
 class TFDatevProtokoll_Uebersicht : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFDatevProtokoll_Uebersicht")
+    // the kind filter the main menu presets: 0 none, 1 outgoing, 2 supplier invoices
+    Q_PROPERTY(int ExportArt READ ExportArt WRITE ExportArt_Setzen)
 public:
     explicit TFDatevProtokoll_Uebersicht(QWidget* owner = nullptr);
     ~TFDatevProtokoll_Uebersicht() override;
@@ -18,6 +20,8 @@ public:
     // 4 all
     void wCBZeitraumChange();
     void AGBtnClear_AlleClick();
+    int ExportArt() const;
+    void ExportArt_Setzen(int Art);
 
     QLineEdit* edBuchungVon;
     QLineEdit* edBuchungBis;

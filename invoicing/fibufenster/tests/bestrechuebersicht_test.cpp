@@ -76,9 +76,14 @@ TEST_F(BestRechUebersicht, ExportFromTheWindowAndTheLog)
     p->Aktualisieren();
     EXPECT_EQ(p->grd_Liste->Count(), 0);
     p->AGBtnClear_AlleClick();
-    p->cbExportArt->setCurrentIndex(1);
+    // the menu's two entries preset the kind: outgoing finds nothing, supplier invoices the run
+    p->setProperty("ExportArt", 1);
+    EXPECT_EQ(p->cbExportArt->currentText(), QStringLiteral("Ausgangsrechnung"));
     p->Aktualisieren();
     EXPECT_EQ(p->grd_Liste->Count(), 0);
+    p->setProperty("ExportArt", 2);
+    p->Aktualisieren();
+    EXPECT_EQ(p->grd_Liste->Count(), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (p)
         p->free();

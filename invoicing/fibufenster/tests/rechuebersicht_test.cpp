@@ -52,6 +52,9 @@ protected:
 
 TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
 {
+    // the three invoices of the articles' demo: the dunning demo's invoices
+    // are moved out of the period
+    exec(QStringLiteral("update RECHKOPF set DRUCKDATUM = DRUCKDATUM - 365 where RECHNR between 36100 and 36199"));
     QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
     f->show();
     const QDate heute = QDate::currentDate();
