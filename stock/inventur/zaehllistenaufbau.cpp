@@ -157,10 +157,11 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
     if (bereich == QLatin1String("0") || bereich == QLatin1String("M"))
         teile << QStringLiteral(
                      "select lb.TEILEART, lb.TEILENR, lb.DATUM, lb.BESTAND_LAGERORT, lb.CHARGENNUMMER, lo.LAGERORT, "
-                     "lo.NUMMER, cast(m.MATWERKST as varchar(100)), cast(m.MSTFORMAT as varchar(30)), "
-                     "cast(m.FORMATX as double precision), cast(m.FORMATY as double precision), "
-                     "cast(m.FORMATZ as double precision), m.MEHNR, m.REST_VON_MATERIALNR, "
-                     "cast(coalesce(m.MATBEZEICH, '') as varchar(100)), cast(m.FORMATPREIS as double precision) "
+                     "lo.NUMMER, cast(m.MATWERKST as varchar(100)) as MATWERKST, cast(m.MSTFORMAT as varchar(30)) as MSTFORMAT, "
+                     "cast(m.FORMATX as double precision) as FORMATX, cast(m.FORMATY as double precision) as FORMATY, "
+                     "cast(m.FORMATZ as double precision) as FORMATZ, m.MEHNR, m.REST_VON_MATERIALNR, "
+                     "cast(coalesce(m.MATBEZEICH, '') as varchar(100)) as TEILE_BEZEICHNUNG, "
+                     "cast(m.FORMATPREIS as double precision) as FORMATPREIS "
                      "from LAGERORT lo left outer join LAGERBEW lb on lb.LAGERORTNR = lo.NUMMER join MATSTAMM m on "
                      "m.MATERIALNR_STR = lb.TEILENR and lb.TEILEART = 'M' where lo.NUMMER >= 0 and "
                      "lb.LETZTER_BUCHUNGSSATZ = 'J' and lo.NUMMER = :iLagerortNr")
@@ -213,9 +214,9 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
                            {{QStringLiteral("LAGERORT_NR"), o.LagerortNr},
                             {QStringLiteral("LAGERORT"), o.Name},
                             {QStringLiteral("LAGERORT_SELEKTIERT"), o.Selektiert ? QStringLiteral("J") : QStringLiteral("N")},
-                            {QStringLiteral("TEILEART"), QString()},
-                            {QStringLiteral("TEILENR"), QString()},
-                            {QStringLiteral("TEILE_BEZEICHNUNG"), QString()},
+                            {QStringLiteral("TEILEART"), QVariant(QMetaType::fromType<QString>())},
+                            {QStringLiteral("TEILENR"), QVariant(QMetaType::fromType<QString>())},
+                            {QStringLiteral("TEILE_BEZEICHNUNG"), QVariant(QMetaType::fromType<QString>())},
                             {QStringLiteral("BESTAND_LAGERORT"), 0.0},
                             {QStringLiteral("SORTIERUNG"), 50},
                             {QStringLiteral("LAGERORT_BAUM_INDEX"), o.BaumIndex},
