@@ -24,6 +24,7 @@
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/inventur/finventur.h"
+#include "stock/inventur/finventurliste.h"
 #include "stock/inventur/finventurverbuchen.h"
 #include "stock/inventur/finventurzaehlliste.h"
 #include "stock/inventur/tests/inventurtest.h"
@@ -224,6 +225,31 @@ TEST_F(Inventurfenster, TheBatchWindowBooksTheLoadedLists)
               QStringLiteral("7 -5"));
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 9);
     w->free();
+}
+
+TEST_F(Inventurfenster, TheSelectionHandsBackMarkedListsSortedAsText)
+{
+    for (int nr : {9, 10, 12})
+        kopf(nr);
+    fest();
+    auto* d = mv::vcl::createForm<TFInventurListe>(m_haupt);
+    d->Mehrfachauswahl = true;
+    d->show();
+    ASSERT_EQ(d->grd_InventurListe->rowCount(), 3);
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte treffen Sie eine Auswahl."));
+    for (int r = 0; r < 3; ++r)
+        d->grd_InventurListe->selectRow(r);
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(d->Gewaehlte_Nummern, QStringLiteral("10,12,9"));
+    // a year that is no number leaves the list empty
+    d->edt_Jahr->setText(QStringLiteral("20x4"));
+    d->_Aktualisieren();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angabe Jahr ist ungültig."));
+    EXPECT_EQ(d->grd_InventurListe->rowCount(), 0);
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es sind keine Inventurlisten ermittelt worden."));
+    d->free();
 }
 
 } // namespace
