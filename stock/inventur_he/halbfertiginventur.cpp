@@ -2,6 +2,9 @@
 #include "stock/inventur_he/halbfertiginventur.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDateTime>
 #include <QList>
 #include <QRegularExpression>
@@ -13,6 +16,8 @@
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/win1252.h"
+#include "stock/inventur/pdaexport.h"
 
 using namespace stammdaten;
 
@@ -350,4 +355,92 @@ int TInventurHE::_Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort 
         }
     }
     return uebernommen;
+}
+
+QByteArray TInventurHE::_PDA_Inhalt(int KopfNr)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    auto zitiert = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    QString t;
+    auto k = abfrage(m_t, QStringLiteral("select NUMMER, JAHR, TITEL, TITEL_PDA from INVENTUR_HE_KOPF where NUMMER = :n"),
+                     {{QStringLiteral("n"), KopfNr}});
+    k->open();
+    const bool da = !k->eof();
+    t += QStringLiteral("# VERSION = 2") + crlf;
+    t += QStringLiteral("# KOPF_NUMMER = ") + QString::number(KopfNr) + crlf;
+    t += QStringLiteral("# TITEL = ") + (da ? k->field(2).asString() : QString()) + crlf;
+    t += QStringLiteral("# TITEL_PDA = ") + (da ? k->field(3).asString() : QString()) + crlf;
+    t += QStringLiteral("# JAHR = ") + (da && !k->field(1).isNull() ? QString::number(k->field(1).asInteger()) : QString())
+         + crlf;
+    k->close();
+    QStringList titel;
+    for (const char* s : {"Kopf-Nummer", "Nummer (Barcode)", "AuftragNrPos", "Artikelnummer", "Teilebezeichnung",
+                          "Fertigungsgrad_System"})
+        titel << zitiert(QString::fromUtf8(s));
+    t += titel.join(QLatin1Char(';')) + crlf;
+    auto q = abfrage(m_t,
+                     QStringLiteral("select NUMMER, AUFTRAGNR, AUFPOS, TEILENR, TEILE_BEZEICHNUNG, FERTIGUNGSGRAD_SYSTEM "
+                                    "from INVENTUR_HE_LISTE where NUMMER_INVENTUR_HE_KOPF = :k order by AUFTRAGNR, AUFPOS, "
+                                    "NUMMER"),
+                     {{QStringLiteral("k"), KopfNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        QString bez = q->field(4).asString();
+        bez.replace(QLatin1Char('"'), QLatin1Char('\'')).replace(crlf, QStringLiteral(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const QStringList werte{QString::number(KopfNr),
+                                QString::number(q->field(0).asInteger()),
+                                QStringLiteral("A%1P%2").arg(q->field(1).asInteger()).arg(q->field(2).asInteger()),
+                                q->field(3).asString(),
+                                bez,
+                                q->field(5).isNull() ? QString() : QString::number(q->field(5).asInteger())};
+        QStringList z;
+        for (const QString& w : werte)
+            z << zitiert(w);
+        t += z.join(QLatin1Char(';')) + crlf;
+    }
+    q->close();
+    ta.festschreiben();
+    return mv::text::toWin1252(t);
+}
+
+QStringList TInventurHE::_PDA_Export(const QString& Ordner, const QStringList& Geraete, int KopfNr, QString& Meldung)
+{
+    QStringList dateien;
+    Meldung.clear();
+    QStringList geraete;
+    for (const QString& g : Geraete)
+        if (!TPdaExport::Geraetename_Sicher(g).isEmpty())
+            geraete << TPdaExport::Geraetename_Sicher(g);
+    if (geraete.isEmpty()) {
+        Meldung = QStringLiteral("Es liegen keine PDA-Geräte-Eintragungen in der INI-Datei vor.");
+        return dateien;
+    }
+    if (Ordner.isEmpty() || !QFileInfo(Ordner).isDir()) {
+        Meldung = QStringLiteral("Das Export-Verzeichnis \"") + Ordner
+                  + QStringLiteral(" \"für PDAs ist nicht eingerichtet oder nicht gültig.");
+        return dateien;
+    }
+    const QByteArray inhalt = _PDA_Inhalt(KopfNr);
+    for (const QString& g : geraete) {
+        const int frisch = FrischeNummer ? FrischeNummer() : (_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1);
+        const QString pfad = QDir(Ordner).filePath(g + QStringLiteral("_IVZLHE_") + QString::number(KopfNr)
+                                                   + QLatin1Char('_') + QString::number(frisch) + QStringLiteral(".csv"));
+        QFile f(pfad);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(inhalt);
+            f.close();
+        }
+        if (QFileInfo::exists(pfad)) {
+            dateien << pfad;
+            Meldung = QStringLiteral("Die Inventurdaten der Zählliste für halbfertige Erzeugnisse %1 wurden in die Datei \"")
+                          .arg(KopfNr)
+                      + pfad + QStringLiteral(" geschrieben.\r\nLaden Sie nun die Datei auf das PDA.");
+        } else {
+            Meldung = QStringLiteral("Die Inventurdaten der Zählliste %1 konnten nicht erfolgreich geschrieben werden.")
+                          .arg(KopfNr);
+        }
+    }
+    return dateien;
 }

@@ -4,7 +4,9 @@
 // valuation through INVENTUR_HE_GET_WERT, title and deletion, and the
 // takeover of finished lines (degree found 100 % or more) into a stock
 // count list, each line at most once.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace mv::db {
 class Transaction;
@@ -49,6 +51,17 @@ public:
     // of lines taken over, -1 with `Meldung` when refused or failed (lines
     // committed before stay taken over).
     int _Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort Regel, int ZielLagerort, QString& Meldung);
+
+    // The handheld file of the list (Windows-1252, CR LF): five "#" lines,
+    // the six column titles and a line per list line, the order written
+    // "A" + order + "P" + position.
+    QByteArray _PDA_Inhalt(int KopfNr);
+    // One file "<device>_IVZLHE_<head>_<n>.csv" per device in the folder
+    // (device names reduced to safe file-name characters); the files
+    // written, `Meldung` the message of the last one or the refusal.
+    QStringList _PDA_Export(const QString& Ordner, const QStringList& Geraete, int KopfNr, QString& Meldung);
+    // the fresh number of a file name; the core's document number by default
+    int (*FrischeNummer)() = nullptr;
 
     // a description as the list holds it: plain text on one line
     static QString Bezeichnung_Bereinigen(const QString& Text);

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 #include "partners/daten/datenzugriff.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
+#include "platform/text/win1252.h"
+#include "schema/testing/testdatabase.h"
 #include "stock/inventur_he/halbfertiginventur.h"
 
 namespace {
@@ -169,6 +173,41 @@ TEST_F(Halbfertig, FinishedLinesAreTakenOverOnceToTheRemarkedLocation)
     EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral("20"), THEZielort::Produktionsbemerkung, -1, meldung), 1);
     EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || LAGERORT from INVENTUR_LISTE")),
               QStringLiteral("0:Sonstiger Lagerort"));
+}
+
+int g_frisch = 0;
+int frisch() { return ++g_frisch; }
+
+TEST_F(Halbfertig, TheHandheldFileGoesToEveryDeviceWithTheOrderAsA4711P2)
+{
+    TInventurHE he(m_t);
+    he.FrischeNummer = &frisch;
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Zählung HE"), QStringLiteral("HE"));
+    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    fest();
+    const QString ordner = mv::testing::ownTestDir();
+    QString meldung;
+    EXPECT_TRUE(he._PDA_Export(ordner, {QStringLiteral(" ")}, kopf, meldung).isEmpty());
+    EXPECT_EQ(meldung, QStringLiteral("Es liegen keine PDA-Geräte-Eintragungen in der INI-Datei vor."));
+    const QStringList dateien = he._PDA_Export(ordner, {QStringLiteral("MDE1"), QStringLiteral("MDE2")}, kopf, meldung);
+    ASSERT_EQ(dateien.size(), 2);
+    EXPECT_TRUE(dateien[0].endsWith(QStringLiteral("/MDE1_IVZLHE_%1_1.csv").arg(kopf)));
+    EXPECT_TRUE(dateien[1].endsWith(QStringLiteral("/MDE2_IVZLHE_%1_2.csv").arg(kopf)));
+    QFile a(dateien[0]), b(dateien[1]);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = a.readAll();
+    EXPECT_EQ(inhalt, b.readAll());
+    const QString nr2 = spalte(QStringLiteral("select NUMMER from INVENTUR_HE_LISTE where AUFPOS = 2"));
+    EXPECT_EQ(inhalt, mv::text::toWin1252(
+                          QStringLiteral("# VERSION = 2\r\n# KOPF_NUMMER = %1\r\n# TITEL = Zählung HE\r\n# TITEL_PDA = HE\r\n"
+                                         "# JAHR = %2\r\n\"Kopf-Nummer\";\"Nummer (Barcode)\";\"AuftragNrPos\";"
+                                         "\"Artikelnummer\";\"Teilebezeichnung\";\"Fertigungsgrad_System\"\r\n")
+                                  .arg(kopf)
+                                  .arg(QDate::currentDate().year())
+                              + QStringLiteral("\"%1\";\"%2\";\"A4711P2\";\"W-2\";\"Welle\";\"38\"\r\n").arg(kopf).arg(nr2)
+                              + QStringLiteral("\"%1\";\"%2\";\"A4711P3\";\"W-3\";\"Welle: 20 mm\";\"100\"\r\n")
+                                    .arg(kopf)
+                                    .arg(spalte(QStringLiteral("select NUMMER from INVENTUR_HE_LISTE where AUFPOS = 3")))));
 }
 
 } // namespace
