@@ -49,6 +49,8 @@ TInventurAbschluss::TInventurAbschluss(T_dataLager* lager, mv::db::Transaction* 
 {
 }
 
+TInventurAbschluss::~TInventurAbschluss() = default;
+
 QList<TInventurAbschluss::Zeile> TInventurAbschluss::zeilenLesen(int kopfNr)
 {
     QList<Zeile> zeilen;
@@ -79,11 +81,44 @@ QList<TInventurAbschluss::Zeile> TInventurAbschluss::zeilenLesen(int kopfNr)
     return zeilen;
 }
 
+void TInventurAbschluss::nummerSchreiben(const QString& liste, int nummer)
+{
+    ausfuehren(m_t, QStringLiteral("update INVENTUR_LISTE set LAGERBEW_NUMMER = :n where NUMMER in (") + liste
+                        + QStringLiteral(")"),
+               {{QStringLiteral("n"), nummer}});
+}
+
+void TInventurAbschluss::festschreiben()
+{
+    if (m_t->active())
+        _dataGlobal->_Transaktion(m_t, 1);
+    m_offen.clear();
+}
+
 TAbschlussErgebnis TInventurAbschluss::_Abschlussbuchung(const QList<int>& KopfNummern, int PersNr,
                                                          const TAbschlussArt& Art)
 {
     m_abbrechen = false;
     TAbschlussErgebnis e;
+    m_offen.clear();
+    m_bestand = abfrage(gebunden(m_t),
+                        QStringLiteral("select first(1) l.BESTAND_LAGERORT, l.BELEGNR, l.BELEGPOS, l.BELEGART, "
+                                       "l.MATBEZEICHNUNG, l.MATWERKSTOFF, l.MATFORMAT, l.CHARGE, l.CHARGENNUMMER from "
+                                       "LAGERBEW l where (l.TEILEART = :cTeileArt) and (l.TEILENR = :cTeileNr) and "
+                                       "(l.LAGERORTNR = :iLagerortNr) and (l.CHARGENNUMMER = :iChargenNr) and (l.DATUM <= "
+                                       ":dDatum) order by l.DATUM desc, l.NUMMER desc"));
+    // every end of the run commits what it holds
+    struct Ende {
+        TInventurAbschluss* a;
+        ~Ende()
+        {
+            try {
+                a->festschreiben();
+            } catch (const std::exception&) {
+            }
+            a->m_bestand.reset();
+        }
+    } ende{this};
     for (int kopf : KopfNummern) {
         // lines of one part, location, batch (and degree) form a group
         QList<Gruppe> gruppen;
@@ -117,6 +152,7 @@ TAbschlussErgebnis TInventurAbschluss::_Abschlussbuchung(const QList<int>& KopfN
                     e.Abgebrochen = true;
                     return e;
                 }
+            festschreiben();
         }
     }
     return e;
@@ -128,7 +164,9 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
     const Zeile& z = g.kopf;
     const QString liste = nummernListe(g.nummern);
     try {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        gebunden(m_t);
+        if (!m_t->active())
+            _dataGlobal->_Transaktion(m_t, 0);
         int ort = z.ort;
         if (z.ortLeer)
             ort = art.Bewertungsgrad && m_lager ? m_lager->_Lag_LagerortNr(z.art, z.nr) : 0;
@@ -147,17 +185,12 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
         b.Bewertung_Grad = art.Bewertungsgrad ? z.grad : 100;
         // the last movement up to the count date: its stock and its document
         double bestand = 0;
-        auto q = abfrage(m_t,
-                         QStringLiteral("select first(1) l.BESTAND_LAGERORT, l.BELEGNR, l.BELEGPOS, l.BELEGART, "
-                                        "l.MATBEZEICHNUNG, l.MATWERKSTOFF, l.MATFORMAT, l.CHARGE, l.CHARGENNUMMER from "
-                                        "LAGERBEW l where (l.TEILEART = :cTeileArt) and (l.TEILENR = :cTeileNr) and "
-                                        "(l.LAGERORTNR = :iLagerortNr) and (l.CHARGENNUMMER = :iChargenNr) and (l.DATUM <= "
-                                        ":dDatum) order by l.DATUM desc, l.NUMMER desc"),
-                         {{QStringLiteral("cTeileArt"), z.art},
-                          {QStringLiteral("cTeileNr"), z.nr},
-                          {QStringLiteral("iLagerortNr"), ort},
-                          {QStringLiteral("iChargenNr"), z.charge},
-                          {QStringLiteral("dDatum"), z.datum}});
+        m_bestand->paramByName(QStringLiteral("cTeileArt")).setValue(z.art);
+        m_bestand->paramByName(QStringLiteral("cTeileNr")).setValue(z.nr);
+        m_bestand->paramByName(QStringLiteral("iLagerortNr")).setValue(ort);
+        m_bestand->paramByName(QStringLiteral("iChargenNr")).setValue(z.charge);
+        m_bestand->paramByName(QStringLiteral("dDatum")).setValue(z.datum);
+        auto* q = m_bestand.get();
         q->open();
         if (!q->eof()) {
             const double roh = q->field(0).asDouble();
@@ -188,7 +221,9 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
         if (m_abbrechen)
             return false;
 
-        // the lines read booked in the same commit as their movement
+        // The lines read booked in the same commit as their movement (the
+        // booking routine commits retaining); the movement number follows
+        // with the next commit.
         ausfuehren(m_t,
                    QStringLiteral("update INVENTUR_LISTE set INV_GEBUCHT_ERLEDIGT = 'J', INV_GEBUCHT_DATUM = :d, "
                                   "INV_GEBUCHT_PERSNR = :p, INV_BUCHUNG_FEHLER_NR = null, LAGERBEW_NUMMER = 0 where NUMMER "
@@ -197,21 +232,34 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
                    {{QStringLiteral("d"), QDateTime::currentDateTime()}, {QStringLiteral("p"), persNr}});
         const int nummer = m_lager ? m_lager->_Lag_LagBeweg_Neu(m_t, b) : -1;
         if (nummer > 0) {
-            ausfuehren(m_t, QStringLiteral("update INVENTUR_LISTE set LAGERBEW_NUMMER = :n where NUMMER in (") + liste
-                                + QStringLiteral(")"),
-                       {{QStringLiteral("n"), nummer}});
-            ta.festschreiben();
+            m_offen.clear();
+            nummerSchreiben(liste, nummer);
+            m_offen << qMakePair(liste, nummer);
             ++e.Buchungen;
+            if (e.Buchungen % 50 == 0)
+                festschreiben();
             return true;
         }
-        ta.zuruecknehmen();
-        TransaktionsWaechter tf(gebunden(m_t), TransaktionsBeginn::Neu);
+        // refused: the marks go back, the numbers of the booking before are
+        // written again, the lines are marked failed
+        _dataGlobal->_Transaktion(m_t, 4);
+        for (const auto& o : std::as_const(m_offen))
+            nummerSchreiben(o.first, o.second);
+        m_offen.clear();
         ausfuehren(m_t, QStringLiteral("update INVENTUR_LISTE set INV_BUCHUNG_FEHLER_NR = 1 where NUMMER in (") + liste
                             + QStringLiteral(")"));
-        tf.festschreiben();
+        _dataGlobal->_Transaktion(m_t, 2);
         e.Fehler += g.nummern.size();
     } catch (const std::exception& ex) {
         // one group or line: into the error log, the run goes on
+        try {
+            _dataGlobal->_Transaktion(m_t, 4);
+            for (const auto& o : std::as_const(m_offen))
+                nummerSchreiben(o.first, o.second);
+            m_offen.clear();
+            _dataGlobal->_Transaktion(m_t, 2);
+        } catch (const std::exception&) {
+        }
         if (_dataGlobal)
             _dataGlobal->_Fehlerprotokoll_Schreiben(
                 art.FormCaption, art.FormKlasse, QStringLiteral("Inventur Abschlussbuchung"),

@@ -17,11 +17,14 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QPair>
 #include <functional>
+#include <memory>
 
 class T_dataLager;
 
 namespace mv::db {
+class Query;
 class Transaction;
 }
 
@@ -57,6 +60,7 @@ class TInventurAbschluss {
 public:
     // `lager` books; `transaktion` is the run's own (bound) transaction
     TInventurAbschluss(T_dataLager* lager, mv::db::Transaction* transaktion);
+    ~TInventurAbschluss();
 
     // Books the lists one after the other. The cancel request is cleared
     // first; a request made during the run stops it before the next
@@ -78,7 +82,15 @@ private:
     // one movement for the lines; false when the run was cancelled
     bool buchen(const Gruppe& g, int persNr, const TAbschlussArt& art, TAbschlussErgebnis& e, int position, int anzahl);
 
+    void nummerSchreiben(const QString& liste, int nummer);
+    void festschreiben();
+
     T_dataLager* m_lager;
     mv::db::Transaction* m_t;
     bool m_abbrechen = false;
+    // the stock lookup, prepared once per run
+    std::unique_ptr<mv::db::Query> m_bestand;
+    // the movement number written since the last commit (written again
+    // after a refused booking rolled back)
+    QList<QPair<QString, int>> m_offen;
 };

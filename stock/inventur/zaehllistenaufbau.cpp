@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <limits>
+#include <memory>
 
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
@@ -18,23 +19,43 @@ using namespace stammdaten;
 
 namespace {
 
-// one line of INVENTUR_LISTE; its number comes from the numbering procedure
+// Lines of INVENTUR_LISTE through one prepared insert per column set; the
+// number comes from the numbering procedure.
+class ZeilenSchreiber {
+public:
+    explicit ZeilenSchreiber(mv::db::Transaction* t) : m_t(t) {}
+    void schreiben(int kopf, const QVariantMap& werte)
+    {
+        const QStringList namen = werte.keys();
+        if (!m_anweisung || namen != m_namen) {
+            QStringList spalten{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_INVENTUR_KOPF"),
+                                QStringLiteral("INV_GEBUCHT_ERLEDIGT"), QStringLiteral("BEWERTUNG_GRAD")};
+            QStringList platz{QStringLiteral("(select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER)"), QStringLiteral(":KOPF"),
+                              QStringLiteral("'N'"), QStringLiteral("100")};
+            for (const QString& n : namen) {
+                spalten << n;
+                platz << QLatin1Char(':') + n;
+            }
+            m_anweisung = std::make_unique<mv::db::Statement>(m_t->defaultDatabase(), m_t);
+            m_anweisung->setSql(QStringLiteral("insert into INVENTUR_LISTE (") + spalten.join(QStringLiteral(", "))
+                                + QStringLiteral(") values (") + platz.join(QStringLiteral(", ")) + QStringLiteral(")"));
+            m_namen = namen;
+        }
+        m_anweisung->paramByName(QStringLiteral("KOPF")).setValue(kopf);
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            m_anweisung->paramByName(it.key()).setValue(it.value());
+        m_anweisung->execQuery();
+    }
+
+private:
+    mv::db::Transaction* m_t;
+    QStringList m_namen;
+    std::unique_ptr<mv::db::Statement> m_anweisung;
+};
+
 void zeileSchreiben(mv::db::Transaction* t, int kopf, const QVariantMap& werte)
 {
-    QStringList spalten{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_INVENTUR_KOPF"),
-                        QStringLiteral("INV_GEBUCHT_ERLEDIGT"), QStringLiteral("BEWERTUNG_GRAD")};
-    QStringList platz{QStringLiteral("(select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER)"), QStringLiteral(":KOPF"),
-                      QStringLiteral("'N'"), QStringLiteral("100")};
-    QVariantMap p = werte;
-    p.insert(QStringLiteral("KOPF"), kopf);
-    for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
-        spalten << it.key();
-        platz << QLatin1Char(':') + it.key();
-    }
-    ausfuehren(t,
-               QStringLiteral("insert into INVENTUR_LISTE (") + spalten.join(QStringLiteral(", "))
-                   + QStringLiteral(") values (") + platz.join(QStringLiteral(", ")) + QStringLiteral(")"),
-               p);
+    ZeilenSchreiber(t).schreiben(kopf, werte);
 }
 
 QVariant nullDouble() { return QVariant(QMetaType::fromType<double>()); }
@@ -174,6 +195,7 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
     Fehler = 0;
     int geschrieben = 0;
     int schritt = 0;
+    ZeilenSchreiber schreiber(gebunden(m_t));
     for (const TZaehllistenOrt& o : Orte) {
         try {
             TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
@@ -233,7 +255,7 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
                             {QStringLiteral("FORMATPREIS"), 0.0},
                             {QStringLiteral("FORMATPREIS_GESAMT"), 0.0}});
             for (const QVariantMap& z : zeilen)
-                zeileSchreiben(m_t, KopfNr, z);
+                schreiber.schreiben(KopfNr, z);
             // a location is written whole or not at all
             ta.festschreiben();
             geschrieben += 1 + zeilen.size();

@@ -151,7 +151,7 @@ TEST_F(Abschlussbuchung, ALineWithoutLocationIsBookedAndMarked)
               2);
 }
 
-TEST_F(Abschlussbuchung, EveryMovementIsCommittedWithItsMarksAndACancelledRunKeepsThem)
+TEST_F(Abschlussbuchung, MovementsCommitWithTheirMarksFullyAtEveryFiftyAndACancelledRunKeepsThem)
 {
     kopf();
     for (int i = 1; i <= 120; ++i)
@@ -161,9 +161,14 @@ TEST_F(Abschlussbuchung, EveryMovementIsCommittedWithItsMarksAndACancelledRunKee
     m_anzeige = [&](const TAbschlussSchritt& s) {
         fest();
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where BUCHUNGSGRUND = 2")), s.Position - 1);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE where INV_GEBUCHT_ERLEDIGT = 'J'")),
+                  s.Position - 1);
+        // the movement numbers follow with the next movement, and all of
+        // them with the full commit after each 50 bookings
+        const int gebucht = s.Position - 1;
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE l join LAGERBEW b on b.NUMMER = "
                                         "l.LAGERBEW_NUMMER where l.INV_GEBUCHT_ERLEDIGT = 'J'")),
-                  s.Position - 1);
+                  gebucht % 50 == 0 ? gebucht : gebucht - 1);
         EXPECT_EQ(s.Anzahl, 120);
         fest();
         ++gesehen;
@@ -171,7 +176,9 @@ TEST_F(Abschlussbuchung, EveryMovementIsCommittedWithItsMarksAndACancelledRunKee
     const TAbschlussErgebnis e = laufen(false);
     EXPECT_EQ(gesehen, 120);
     EXPECT_EQ(e.Buchungen, 120);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE where INV_GEBUCHT_ERLEDIGT = 'J'")), 120);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE l join LAGERBEW b on b.NUMMER = "
+                                    "l.LAGERBEW_NUMMER where l.INV_GEBUCHT_ERLEDIGT = 'J'")),
+              120);
 
     // a cancel stops before the next booking; the next run starts afresh
     exec(QStringLiteral("update INVENTUR_LISTE set INV_GEBUCHT_ERLEDIGT = 'N' where NUMMER > 100"));
