@@ -1,0 +1,215 @@
+// Stocktaking over 10,000 stocked articles at one location: building the
+// count list (a header line and one line per part, location and batch)
+// beside a raw prepared insert of the same lines in one transaction; and
+// the closing booking of 10,000 counted lines (stock at the count date,
+// the booking routine, the lines marked, one commit per movement) beside a
+// raw prepared insert of the same movements with the same line update,
+// committed one by one. Goal: each at most three times its raw form.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "core/data/dataglobal.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "schema/testing/testdatabase.h"
+#include "stock/daten/datalager.h"
+#include "stock/inventur/abschlussbuchung.h"
+#include "stock/inventur/zaehllistenaufbau.h"
+
+namespace {
+
+// MV_BENCH_TEILE sets a smaller run (default 10,000)
+int teile()
+{
+    static const int n = qEnvironmentVariableIsSet("MV_BENCH_TEILE") ? qEnvironmentVariableIntValue("MV_BENCH_TEILE") : 10000;
+    return n;
+}
+
+struct Fixture {
+    QString path;
+    mv::db::Database db;
+    mv::db::Transaction ta;
+    T_dataGlobal dg;
+
+    Fixture()
+    {
+        path = mv::testing::copyOfTemplate();
+        db.setDatabaseName(path);
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
+        db.open();
+        ta.setDefaultDatabase(&db);
+        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        ausfuehren(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle', 0)"));
+        mv::db::Statement a(&db, &ta);
+        a.setSql(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values (:NR, 'Teil', 'J')"));
+        mv::db::Statement b(&db, &ta);
+        b.setSql(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, CHARGENNUMMER, "
+                                "BUCHUNGSGRUND, BENUTZER, BEWERTUNG_GRAD) values ('A', :NR, :DATUM, 5, 0, 1, 0, 1, "
+                                "'BENCH', 100)"));
+        ta.ensureActive();
+        const QDateTime vorher = QDateTime::currentDateTime().addDays(-10);
+        for (int i = 0; i < teile(); ++i) {
+            const QString nr = QStringLiteral("T-%1").arg(i, 5, 10, QLatin1Char('0'));
+            a.paramByName(QStringLiteral("NR")).setValue(nr);
+            a.execQuery();
+            b.paramByName(QStringLiteral("NR")).setValue(nr);
+            b.paramByName(QStringLiteral("DATUM")).setValue(vorher);
+            b.execQuery();
+        }
+        ta.commit();
+        ausfuehren(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (1, 2026, 'Bench')"));
+        dg.setHauptDatenbank(&db, &ta);
+        dg.LAGERBESTANDMINUSERLAUBT = true;
+        dg.LAGERBESTANDMINUSMELDUNG = false;
+        _dataGlobal = &dg;
+    }
+    ~Fixture()
+    {
+        _dataGlobal = nullptr;
+        if (ta.active())
+            ta.commit();
+        db.close();
+        mv::testing::removeDatabaseFile(path);
+    }
+    void ausfuehren(const QString& sql)
+    {
+        mv::db::Statement s(&db, &ta);
+        s.setParamCheck(false);
+        s.setSql(sql);
+        ta.ensureActive();
+        s.execQuery();
+        ta.commit();
+    }
+    // the list's lines counted 4 of 5, the movements of earlier runs gone
+    void gezaehlteListe()
+    {
+        ausfuehren(QStringLiteral("delete from LAGERBEW where BUCHUNGSGRUND = 2"));
+        ausfuehren(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 4, INV_ERFASST_PERSNR = 1, "
+                                  "INV_ERFASST_DATUM = current_timestamp, INV_GEBUCHT_ERLEDIGT = 'N', LAGERBEW_NUMMER = 0 "
+                                  "where TEILENR is not null"));
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+QList<TZaehllistenOrt> halle()
+{
+    TZaehllistenOrt o;
+    o.LagerortNr = 1;
+    o.Name = QStringLiteral("Halle");
+    o.Pfad = QStringLiteral("Halle");
+    o.Selektiert = true;
+    return {o};
+}
+
+void BM_Zaehlliste_Erstellen(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&f.db);
+    int zeilen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.ausfuehren(QStringLiteral("delete from INVENTUR_LISTE"));
+        state.ResumeTiming();
+        TZaehllistenAufbau a(&t);
+        zeilen = a._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
+    }
+    if (zeilen != teile() + 1)
+        state.SkipWithError("nicht alle Zeilen geschrieben");
+    state.counters["zeilen"] = zeilen;
+}
+BENCHMARK(BM_Zaehlliste_Erstellen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Zaehlliste_RohInsert(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.ausfuehren(QStringLiteral("delete from INVENTUR_LISTE"));
+        state.ResumeTiming();
+        mv::db::Statement s(&f.db, &f.ta);
+        s.setSql(QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, LAGERORT_NR, LAGERORT, TEILEART, "
+                                "TEILENR, TEILE_BEZEICHNUNG, BESTAND_LAGERORT, CHARGENNUMMER, INV_GEBUCHT_ERLEDIGT, "
+                                "BEWERTUNG_GRAD) values (gen_id(GEN_INVENTUR_LISTE_ID, 1), 1, 1, 'Halle', 'A', :NR, "
+                                "'Teil', 5, 0, 'N', 100)"));
+        f.ta.ensureActive();
+        for (int i = 0; i <= teile(); ++i) {
+            s.paramByName(QStringLiteral("NR")).setValue(QStringLiteral("T-%1").arg(i, 5, 10, QLatin1Char('0')));
+            s.execQuery();
+        }
+        f.ta.commit();
+    }
+}
+BENCHMARK(BM_Zaehlliste_RohInsert)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Abschlussbuchung(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.ausfuehren(QStringLiteral("delete from INVENTUR_LISTE"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&f.db);
+    TZaehllistenAufbau(&t)._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
+    T_dataLager lager;
+    TAbschlussErgebnis e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.gezaehlteListe();
+        state.ResumeTiming();
+        TInventurAbschluss a(&lager, &t);
+        e = a._Abschlussbuchung({1}, 1, TAbschlussArt{});
+    }
+    if (e.Buchungen != teile())
+        state.SkipWithError("nicht alle Zeilen gebucht");
+    state.counters["buchungen"] = e.Buchungen;
+}
+BENCHMARK(BM_Abschlussbuchung)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Abschlussbuchung_Roh(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.gezaehlteListe();
+        state.ResumeTiming();
+        mv::db::Statement b(&f.db, &f.ta);
+        b.setSql(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, "
+                                "CHARGENNUMMER, BUCHUNGSGRUND, BENUTZER, BEWERTUNG_GRAD, BEMERKUNG) values (:N, 'A', :NR, "
+                                "current_timestamp, -1, 0, 1, 0, 2, 'BENCH', 100, 'Inventurbuchung')"));
+        mv::db::Statement m(&f.db, &f.ta);
+        m.setSql(QStringLiteral("update INVENTUR_LISTE set INV_GEBUCHT_ERLEDIGT = 'J', LAGERBEW_NUMMER = :N, "
+                                "INV_GEBUCHT_DATUM = current_timestamp, INV_GEBUCHT_PERSNR = 1 where NUMMER_INVENTUR_KOPF "
+                                "= 1 and TEILENR = :NR"));
+        for (int i = 0; i < teile(); ++i) {
+            const QString nr = QStringLiteral("T-%1").arg(i, 5, 10, QLatin1Char('0'));
+            f.ta.ensureActive();
+            b.paramByName(QStringLiteral("N")).setValue(1000000 + i);
+            b.paramByName(QStringLiteral("NR")).setValue(nr);
+            b.execQuery();
+            m.paramByName(QStringLiteral("N")).setValue(1000000 + i);
+            m.paramByName(QStringLiteral("NR")).setValue(nr);
+            m.execQuery();
+            f.ta.commit();
+        }
+    }
+}
+BENCHMARK(BM_Abschlussbuchung_Roh)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,658 @@
+// The stocktaking form.
+#include "stock/inventur/finventur.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/objects/objekte.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+#include "stock/daten/datalager.h"
+#include "stock/inventur/abschlussbuchung.h"
+#include "stock/inventur/pdaexport.h"
+
+using fensterbau::benannt;
+using namespace stammdaten;
+
+namespace {
+
+QString zahl(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+
+// a typed number ("2,5" or "2.5"); invalid for an empty or unreadable text
+QVariant zahlLesen(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    double v = QLocale(QLocale::German).toDouble(t, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(t, &ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+T_dataLager* lagerModul(QObject* besitzer)
+{
+    if (_dataLager)
+        return _dataLager;
+    auto* eigenes = besitzer->findChild<T_dataLager*>(QString(), Qt::FindDirectChildrenOnly);
+    return eigenes ? eigenes : new T_dataLager(besitzer);
+}
+
+QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis = QString())
+{
+    auto* b = benannt(new QPushButton(text, eltern), name);
+    if (!hinweis.isEmpty())
+        b->setToolTip(hinweis);
+    return b;
+}
+
+} // namespace
+
+TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FInventur"));
+    setClassName(QStringLiteral("TFInventur"));
+    setCaption(QStringLiteral("Inventur"));
+    resize(1200, 720);
+    m_t = neueTransaktion(this, QStringLiteral("IBTransView"));
+
+    auto* v = new QVBoxLayout(this);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(new QLabel(QStringLiteral("Zählliste"), this));
+    edt_InventurNr = benannt(new QLineEdit(this), "edt_InventurNr");
+    edt_InventurNr->setMaximumWidth(90);
+    btn_ListeAuswahl = knopf(this, "btn_ListeAuswahl", QStringLiteral("Liste F8"));
+    lbl_Titel = benannt(new QLabel(this), "lbl_Titel");
+    lbl_Status = benannt(new QLabel(this), "lbl_Status");
+    kopf->addWidget(edt_InventurNr);
+    kopf->addWidget(btn_ListeAuswahl);
+    kopf->addWidget(lbl_Titel, 1);
+    kopf->addWidget(lbl_Status);
+    v->addLayout(kopf);
+
+    auto* vorgaben = new QHBoxLayout;
+    dtp_Erfassungsdatum = benannt(new QDateTimeEdit(QDateTime::currentDateTime(), this), "dtp_Erfassungsdatum");
+    dtp_Erfassungsdatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm"));
+    dtp_Erfassungsdatum->setCalendarPopup(true);
+    cb_Mitarbeiter_Erfassung = benannt(new QComboBox(this), "cb_Mitarbeiter_Erfassung");
+    wwDBLookupCB_Mitarbeiter_IAB = benannt(new QComboBox(this), "wwDBLookupCB_Mitarbeiter_IAB");
+    edt_Barcode = benannt(new QLineEdit(this), "edt_Barcode");
+    edt_Barcode->setPlaceholderText(QStringLiteral("Barcode"));
+    vorgaben->addWidget(new QLabel(QStringLiteral("Erfassungsdatum"), this));
+    vorgaben->addWidget(dtp_Erfassungsdatum);
+    vorgaben->addWidget(new QLabel(QStringLiteral("Erfasst von"), this));
+    vorgaben->addWidget(cb_Mitarbeiter_Erfassung);
+    vorgaben->addWidget(new QLabel(QStringLiteral("Barcode"), this));
+    vorgaben->addWidget(edt_Barcode);
+    vorgaben->addStretch();
+    v->addLayout(vorgaben);
+
+    wowgrd_InventurListe = benannt(new QTableWidget(0, spAnzahl, this), "wowgrd_InventurListe");
+    wowgrd_InventurListe->setHorizontalHeaderLabels(
+        {QStringLiteral("Nummer\n(Barcode)"), QStringLiteral("Lagerplatz"), QStringLiteral("Teileart"),
+         QStringLiteral("Teile-Nr."), QStringLiteral("Teilebezeichnung"), QStringLiteral("ME"),
+         QStringLiteral("Chargen-Nr."), QStringLiteral("Buchbestand"), QStringLiteral("Zählmenge"),
+         QStringLiteral("Erfasst am"), QStringLiteral("Erfasst von"), QStringLiteral("Grad\nBewertung"),
+         QStringLiteral("Gebucht"), QStringLiteral("Lagerbew.-Nr."), QStringLiteral("Buchungs-\nfehler")});
+    wowgrd_InventurListe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    wowgrd_InventurListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    wowgrd_InventurListe->verticalHeader()->hide();
+    v->addWidget(wowgrd_InventurListe, 1);
+
+    auto* befehle = new QGridLayout;
+    btn_Aktualisieren = knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_NeueListe = knopf(this, "btn_NeueListe", QStringLiteral("Neue Zählliste"));
+    btn_Erledigt = knopf(this, "btn_Erledigt", QStringLiteral("Erledigt / Geschlossen"));
+    btn_Loeschen = knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
+    btn_Abschlussbuchung = knopf(this, "btn_Abschlussbuchung", QStringLiteral("Abschlussbuchung ausführen"),
+                                 QStringLiteral("Startet den abschließenden Buchungslauf der erfassten Daten der "
+                                                "Inventur-Zählliste und übernimmt die Buchung in die Lagerbewegung."));
+    btn_BuchungsdatenZuruecksetzen = knopf(this, "btn_BuchungsdatenZuruecksetzen", QStringLiteral("Buchungsdaten zurücksetzen"));
+    btn_InventurdatenZuruecksetzen = knopf(this, "btn_InventurdatenZuruecksetzen", QStringLiteral("Inventurdaten zurücksetzen"));
+    btn_ZaehlmengenNull = knopf(this, "btn_ZaehlmengenNull", QStringLiteral("Zählmengen auf 0,00 setzen"));
+    btn_TeilErfassen = knopf(this, "btn_TeilErfassen", QStringLiteral("Artikel-/Materialdaten erfassen"));
+    btn_Drucken = knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
+    edt_TeileArt = benannt(new QLineEdit(QStringLiteral("A"), this), "edt_TeileArt");
+    edt_TeileArt->setMaximumWidth(30);
+    edt_TeileNr = benannt(new QLineEdit(this), "edt_TeileNr");
+    edt_TeileNr->setPlaceholderText(QStringLiteral("Teilenummer"));
+    int s = 0;
+    for (QWidget* w : {static_cast<QWidget*>(btn_Aktualisieren), static_cast<QWidget*>(btn_NeueListe),
+                       static_cast<QWidget*>(btn_Erledigt), static_cast<QWidget*>(btn_Loeschen),
+                       static_cast<QWidget*>(btn_Drucken)})
+        befehle->addWidget(w, 0, s++);
+    s = 0;
+    for (QWidget* w : {static_cast<QWidget*>(btn_BuchungsdatenZuruecksetzen),
+                       static_cast<QWidget*>(btn_InventurdatenZuruecksetzen), static_cast<QWidget*>(btn_ZaehlmengenNull),
+                       static_cast<QWidget*>(edt_TeileArt), static_cast<QWidget*>(edt_TeileNr),
+                       static_cast<QWidget*>(btn_TeilErfassen)})
+        befehle->addWidget(w, 1, s++);
+    v->addLayout(befehle);
+
+    auto* abschluss = new QHBoxLayout;
+    abschluss->addWidget(new QLabel(QStringLiteral("Abschlussbuchung der Inventurliste - Mitarbeiter"), this));
+    abschluss->addWidget(wwDBLookupCB_Mitarbeiter_IAB);
+    abschluss->addWidget(btn_Abschlussbuchung);
+    abschluss->addStretch();
+    v->addLayout(abschluss);
+
+    auto* pda = new QHBoxLayout;
+    cb_PDA = benannt(new QComboBox(this), "cb_PDA");
+    btn_ExportPDA = knopf(this, "btn_ExportPDA", QStringLiteral("Export PDA"),
+                          QStringLiteral("Export der Inventur-Zählliste an ausgewähltes PDA."));
+    btn_ExportAllePDAs = knopf(this, "btn_ExportAllePDAs", QStringLiteral("Export alle PDAs"),
+                               QStringLiteral("Export der Inventur-Zählliste an alle gelisteten PDAs."));
+    chk_MehrereListen = benannt(new QCheckBox(QStringLiteral("Mehrere Zähllisten exportieren ..."), this), "chk_MehrereListen");
+    edt_Von = benannt(new QLineEdit(this), "edt_Von");
+    edt_Bis = benannt(new QLineEdit(this), "edt_Bis");
+    edt_Von->setEnabled(false);
+    edt_Bis->setEnabled(false);
+    pda->addWidget(new QLabel(QStringLiteral("PDA-Gerät"), this));
+    pda->addWidget(cb_PDA);
+    pda->addWidget(btn_ExportPDA);
+    pda->addWidget(btn_ExportAllePDAs);
+    pda->addWidget(chk_MehrereListen);
+    pda->addWidget(new QLabel(QStringLiteral("Von"), this));
+    pda->addWidget(edt_Von);
+    pda->addWidget(new QLabel(QStringLiteral("Bis"), this));
+    pda->addWidget(edt_Bis);
+    pda->addStretch();
+    v->addLayout(pda);
+
+    auto tun = [this](QPushButton* b, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, [f] { mv::vcl::guarded(f); });
+    };
+    tun(btn_Aktualisieren, [this] { _Aktualisieren(); });
+    tun(btn_ListeAuswahl, [this] {
+        if (!Formularregister().vorhanden(QStringLiteral("TFInventurListe"))) {
+            _Listendienst_Fehlt();
+            return;
+        }
+        auto* f = Formularregister().erzeugen(QStringLiteral("TFInventurListe"), this);
+        if (!f)
+            return;
+        f->showModal();
+        const int nr = f->property("Gewaehlte_Nummer").toInt();
+        f->free();
+        if (nr > 0)
+            _Inventurliste_Oeffnen(nr);
+    });
+    tun(btn_NeueListe, [this] {
+        auto* f = Formularregister().erzeugen(QStringLiteral("TFInventur_Zaehlliste"), this);
+        if (!f)
+            return;
+        f->setProperty("Modus", 1);
+        f->showModal();
+        const int nr = f->property("Listennummer").toInt();
+        f->free();
+        if (nr > 0)
+            _Inventurliste_Oeffnen(nr);
+    });
+    tun(btn_Erledigt, [this] { _Erledigt_Umschalten(); });
+    tun(btn_Loeschen, [this] { _Inventurliste_Loeschen(); });
+    tun(btn_Abschlussbuchung, [this] { _Inventur_Abschlussbuchung(true); });
+    tun(btn_BuchungsdatenZuruecksetzen, [this] { _Abschlussbuchung_Zuruecksetzen(); });
+    tun(btn_InventurdatenZuruecksetzen, [this] { _Inventurdaten_Zuruecksetzen(); });
+    tun(btn_ZaehlmengenNull, [this] { _Zaehlmengen_Null_Setzen(); });
+    tun(btn_TeilErfassen, [this] { _Teil_Erfassen(); });
+    tun(btn_Drucken, [this] { _Drucken(); });
+    tun(btn_ExportPDA, [this] {
+        _PDA_Export();
+        mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie im Export-Verzeichnis die bereitgestellte Datei."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    });
+    tun(btn_ExportAllePDAs, [this] {
+        {
+            mv::vcl::WaitCursor sanduhr;
+            for (int i = 0; i < cb_PDA->count(); ++i) {
+                cb_PDA->setCurrentIndex(i);
+                QApplication::processEvents();
+                _PDA_Export();
+            }
+        }
+        mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie im Export-Verzeichnis die bereitgestellten Dateien auf "
+                                           "Vollzähligkeit."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    });
+    connect(chk_MehrereListen, &QCheckBox::toggled, this, [this](bool an) {
+        edt_Von->setEnabled(an);
+        edt_Bis->setEnabled(an);
+    });
+    connect(edt_InventurNr, &QLineEdit::editingFinished, this, [this] {
+        mv::vcl::guarded([this] {
+            bool ok = false;
+            const int nr = edt_InventurNr->text().trimmed().toInt(&ok);
+            if (ok && nr != m_kopf.Nummer)
+                _Inventurliste_Oeffnen(nr);
+        });
+    });
+    connect(edt_Barcode, &QLineEdit::editingFinished, this, [this] { mv::vcl::guarded([this] { _Barcode_Auswerten(); }); });
+    connect(wowgrd_InventurListe, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (!m_fuellen && (c == spMenge || c == spGrad))
+            mv::vcl::guarded([this, r] { _Zaehlung_Eintragen(r); });
+    });
+}
+
+TFInventur::~TFInventur() = default;
+
+void TFInventur::doShow()
+{
+    TFQuorForm_MV::doShow();
+    mitarbeiterFuellen(cb_Mitarbeiter_Erfassung);
+    mitarbeiterFuellen(wwDBLookupCB_Mitarbeiter_IAB);
+    const TPdaEinstellungen e = TPdaExport::_PDA_Geraete_Einlesen(TObjekteDM::Standard_Ini_Datei());
+    cb_PDA->clear();
+    cb_PDA->addItems(e.Geraete);
+    if (PDA_Ordner.isEmpty())
+        PDA_Ordner = e.Ordner;
+}
+
+void TFInventur::mitarbeiterFuellen(QComboBox* box)
+{
+    box->clear();
+    box->addItem(QString(), -1);
+    try {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
+                                             "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
+                                             "order by MITARBEITERNAME"));
+        for (q->open(); !q->eof(); q->next())
+            box->addItem(q->field(1).asString(), q->field(0).asInteger());
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur._Mitarbeiter_Laden()"),
+                                        QStringLiteral("Problem beim Ermitteln der Mitarbeiter."), fehlerText(e), &e);
+    }
+}
+
+int TFInventur::persNr(QComboBox* box) const
+{
+    return box->currentText().trimmed().isEmpty() ? -1 : box->currentData().toInt();
+}
+
+bool TFInventur::_Inventurliste_Oeffnen(int Nummer)
+{
+    TInventurDaten d(m_t);
+    TInventurKopf k;
+    if (!d._Kopf_Lesen(Nummer, k)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste %1 kann nicht geöffnet werden.").arg(Nummer),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    m_kopf = k;
+    edt_InventurNr->setText(QString::number(k.Nummer));
+    _Aktualisieren();
+    return true;
+}
+
+void TFInventur::_Aktualisieren()
+{
+    if (m_kopf.Nummer <= 0)
+        return;
+    mv::vcl::WaitCursor sanduhr;
+    TInventurDaten d(m_t);
+    d._Kopf_Lesen(m_kopf.Nummer, m_kopf);
+    m_zeilen = d._Zeilen_Lesen(m_kopf.Nummer);
+    lbl_Titel->setText(m_kopf.Listenart() + QStringLiteral(": ")
+                       + (m_kopf.Titel.trimmed().isEmpty() ? QStringLiteral("<Kein Name/Titel>") : m_kopf.Titel));
+    lbl_Status->setText(m_kopf.Erledigt == QLatin1String("J") ? QStringLiteral("Status: Erledigt / Geschlossen")
+                                                               : QStringLiteral("Status: Offen"));
+    zeilenFuellen();
+}
+
+void TFInventur::zeilenFuellen()
+{
+    m_fuellen = true;
+    const bool erledigt = m_kopf.Erledigt == QLatin1String("J");
+    wowgrd_InventurListe->setRowCount(m_zeilen.size());
+    for (int r = 0; r < m_zeilen.size(); ++r) {
+        const TInventurZeile& z = m_zeilen[r];
+        const bool kopfzeile = z.Kopfzeile();
+        auto zelle = [&](int c, const QString& text, bool editierbar = false) {
+            auto* it = new QTableWidgetItem(text);
+            Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+            if (editierbar && !kopfzeile && !erledigt && z.GebuchtErledigt != QLatin1String("J"))
+                f |= Qt::ItemIsEditable;
+            it->setFlags(f);
+            if (kopfzeile) {
+                it->setForeground(Qt::gray);
+                it->setBackground(QColor(221, 230, 236));
+            } else if (c == spFehler && z.FehlerNr > 0) {
+                it->setBackground(QColor(255, 74, 74));
+            } else if ((c == spMenge || c == spDatum || c == spPersNr || c == spGrad)
+                       && z.GebuchtErledigt != QLatin1String("J")) {
+                it->setBackground(QColor(242, 232, 102));
+            }
+            wowgrd_InventurListe->setItem(r, c, it);
+        };
+        zelle(spNummer, QString::number(z.Nummer));
+        zelle(spLagerort, kopfzeile ? (z.LagerortPfad.isEmpty() ? z.Lagerort : z.LagerortPfad) : z.Lagerort);
+        zelle(spTeileart, z.TeileArt);
+        zelle(spTeileNr, z.TeileNr);
+        zelle(spBezeichnung, z.Bezeichnung);
+        zelle(spEinheit, z.MengEinh);
+        zelle(spCharge, kopfzeile ? QString() : QString::number(z.ChargenNummer));
+        zelle(spBestand, kopfzeile ? QString() : zahl(z.Bestand));
+        zelle(spMenge, z.Menge.isValid() ? zahl(z.Menge.toDouble()) : QString(), true);
+        zelle(spDatum, z.ErfasstDatum.isValid() ? z.ErfasstDatum.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString());
+        zelle(spPersNr, z.ErfasstPersNr > 0 ? QString::number(z.ErfasstPersNr) : QString());
+        zelle(spGrad, kopfzeile ? QString() : zahl(z.BewertungGrad), true);
+        zelle(spGebucht, kopfzeile ? QString() : z.GebuchtErledigt);
+        zelle(spLagerbew, z.LagerbewNummer > 0 ? QString::number(z.LagerbewNummer) : QString());
+        zelle(spFehler, z.FehlerNr > 0 ? QString::number(z.FehlerNr) : QString());
+    }
+    m_fuellen = false;
+}
+
+int TFInventur::Zeilennummer(int Zeile) const
+{
+    return Zeile >= 0 && Zeile < m_zeilen.size() ? m_zeilen[Zeile].Nummer : -1;
+}
+
+QList<int> TFInventur::Markierte_Zeilen() const
+{
+    QList<int> nummern;
+    const auto auswahl = wowgrd_InventurListe->selectionModel()->selectedRows();
+    for (const QModelIndex& i : auswahl)
+        if (i.row() < m_zeilen.size())
+            nummern << m_zeilen[i.row()].Nummer;
+    return nummern;
+}
+
+void TFInventur::_Zaehlung_Eintragen(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_zeilen.size())
+        return;
+    TInventurZeile& z = m_zeilen[Zeile];
+    const QVariant menge = zahlLesen(wowgrd_InventurListe->item(Zeile, spMenge)->text());
+    const QVariant grad = zahlLesen(wowgrd_InventurListe->item(Zeile, spGrad)->text());
+    // the defaults fill an empty date and employee
+    QDateTime datum = z.ErfasstDatum.isValid() ? z.ErfasstDatum : dtp_Erfassungsdatum->dateTime();
+    int pers = z.ErfasstPersNr > 0 ? z.ErfasstPersNr : qMax(0, persNr(cb_Mitarbeiter_Erfassung));
+    QString meldung;
+    TInventurDaten d(m_t);
+    if (!d._Zaehlung_Speichern(z.Nummer, menge, datum, pers, grad, meldung) && !meldung.isEmpty())
+        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    const int nr = z.Nummer;
+    _Aktualisieren();
+    for (int r = 0; r < m_zeilen.size(); ++r)
+        if (m_zeilen[r].Nummer == nr)
+            wowgrd_InventurListe->setCurrentCell(r, spMenge);
+}
+
+void TFInventur::_Barcode_Auswerten()
+{
+    const QString text = edt_Barcode->text();
+    if (text.trimmed().isEmpty() || m_zeilen.isEmpty())
+        return;
+    edt_Barcode->clear();
+    const int nr = TInventurDaten::Barcode_Zeilennummer(text);
+    for (int r = 0; r < m_zeilen.size(); ++r)
+        if (m_zeilen[r].Nummer == nr) {
+            wowgrd_InventurListe->setCurrentCell(r, spMenge);
+            return;
+        }
+    wowgrd_InventurListe->setCurrentCell(0, spMenge);
+    mv::vcl::messageDlg(QStringLiteral("Es wurde kein gültiger Satz gefunden."), mv::vcl::MsgType::Information,
+                        mv::vcl::mbOK);
+}
+
+void TFInventur::_Abschlussbuchung_Zuruecksetzen()
+{
+    const QList<int> markiert = Markierte_Zeilen();
+    if (markiert.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Für das Zurücksetzen der Abschlussbuchung markieren Sie\r\nbitte die "
+                                           "entsprechenden Teile in der Inventurliste."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die markierten Teile die Abschlussbuchung\r\nzurücksetzen und "
+                                           "für eine Korrektureingabe wieder eröffnen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    TInventurDaten(m_t)._Buchungsdaten_Zuruecksetzen(markiert);
+    _Aktualisieren();
+}
+
+void TFInventur::_Inventurdaten_Zuruecksetzen()
+{
+    const QList<int> markiert = Markierte_Zeilen();
+    if (markiert.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Für das Zurücksetzen der Buchungsdaten markieren Sie die Teile in der "
+                                           "Inventurliste aus."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die markierten Teile die Buchungsdaten zurücksetzen? Ist "
+                                           "bereits eine Abschlussbuchung erfolgt, wird diese ebenfalls zurückgesetzt."),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    TInventurDaten(m_t)._Inventurdaten_Zuruecksetzen(markiert);
+    _Aktualisieren();
+}
+
+void TFInventur::_Zaehlmengen_Null_Setzen()
+{
+    if (m_kopf.Nummer <= 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Es werden jetzt alle nicht gezählten Bestände dieser\r\nInventurliste mit der "
+                                           "Zählmenge 0,00 belegt.\r\n\r\nMöchten Sie den Vorgang fortsetzen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const bool buchen = mv::vcl::messageDlg(QStringLiteral("Möchten Sie im Anschluss automatisch die Abschlussbuchung "
+                                                           "durchführen?\r\nSie können diese auch zu einem späteren "
+                                                           "Zeitpunkt durchführen."),
+                                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                        == mv::vcl::mrYes;
+    if (persNr(cb_Mitarbeiter_Erfassung) < 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie den Mitarbeiter an, der die Erfassung durchführt."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        cb_Mitarbeiter_Erfassung->setFocus();
+        return;
+    }
+    try {
+        TInventurDaten(m_t)._Zaehlmengen_Null_Setzen(m_kopf.Nummer, dtp_Erfassungsdatum->dateTime(),
+                                                     persNr(cb_Mitarbeiter_Erfassung));
+    } catch (const std::exception& e) {
+        mv::vcl::messageDlg(QStringLiteral("Beim 0-Setzen der nicht gezählten Bestände ist ein Problem aufgetreten:\r\n")
+                                + fehlerText(e)
+                                + QStringLiteral("\r\n\r\nSollten Sie die automatische Abschlussbuchung im Anschluss "
+                                                 "gewählt haben,\r\nwird diese nicht durchgeführt."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        _Aktualisieren();
+        return;
+    }
+    if (buchen)
+        _Inventur_Abschlussbuchung(false);
+    _Aktualisieren();
+}
+
+void TFInventur::_Inventur_Abschlussbuchung(bool Fragen)
+{
+    if (m_kopf.Nummer <= 0)
+        return;
+    if (Fragen
+        && mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Abschlussbuchung der Inventurliste jetzt ausführen?\r\n\r\n"
+                                              "Bitte beachten Sie, dass dieser Vorgang gegebenenfalls einen längeren\r\n"
+                                              "Zeitraum in Anspruch nehmen kann. Bitte unterbrechen Sie anschließend\r\n"
+                                              "nicht den Vorgang der Abschlussbuchung."),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return;
+    if (wwDBLookupCB_Mitarbeiter_IAB->currentText().trimmed().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie den Mitarbeiter an, der die Abschlussbuchung durchführt."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        wwDBLookupCB_Mitarbeiter_IAB->setFocus();
+        return;
+    }
+    TAbschlussErgebnis e;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        auto* t = neueTransaktion(this, QStringLiteral("ta_Abschluss"));
+        TInventurAbschluss a(lagerModul(this), t);
+        a.Anzeige = [](const TAbschlussSchritt&) { QApplication::processEvents(); };
+        TAbschlussArt art;
+        art.Bewertungsgrad = true;
+        art.FormCaption = caption();
+        art.FormKlasse = className();
+        e = a._Abschlussbuchung({m_kopf.Nummer}, persNr(wwDBLookupCB_Mitarbeiter_IAB), art);
+        delete t;
+    }
+    _Aktualisieren();
+    if (e.Fehler > 0)
+        mv::vcl::messageDlg(QStringLiteral("Beim Durchführen der Abschlussbuchung sind Buchungsfehler aufgetreten.\r\n"
+                                           "Möglicherweise sind die angegebenen Artikel nicht als Lagerteile definiert."
+                                           "\r\n\r\nBitte prüfen Sie die entsprechenden Einträge der Inventurzählliste."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
+
+void TFInventur::_Erledigt_Umschalten()
+{
+    if (m_kopf.Nummer <= 0)
+        return;
+    const bool erledigt = m_kopf.Erledigt != QLatin1String("J");
+    const QString frage = erledigt ? QStringLiteral("Möchten Sie die Inventurzählliste als erledigt kennzeichnen?")
+                                   : QStringLiteral("Möchten Sie die Inventurzählliste wieder eröffnen?");
+    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    TInventurDaten(m_t)._Erledigt_Setzen(m_kopf.Nummer, erledigt);
+    _Aktualisieren();
+}
+
+void TFInventur::_Inventurliste_Loeschen()
+{
+    if (m_kopf.Nummer <= 0)
+        return;
+    const QString frage =
+        m_kopf.Jahr > QDate::currentDate().year() - 6
+            ? QStringLiteral("Achtung!\r\n\r\nDie Inventur-Zählliste ist aus dem Jahr %1 und weniger als 6 Jahre alt.")
+                      .arg(m_kopf.Jahr)
+                  + QStringLiteral("\r\n\r\nMöchten Sie fortsetzen?")
+            : QStringLiteral("Möchten Sie die Inventur-Zählliste mit der Nummer %1 wirklich löschen?").arg(m_kopf.Nummer);
+    if (mv::vcl::messageDlg(frage,
+                            m_kopf.Jahr > QDate::currentDate().year() - 6 ? mv::vcl::MsgType::Warning
+                                                                          : mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!TInventurDaten(m_t)._Liste_Loeschen(m_kopf.Nummer))
+        return;
+    m_kopf = TInventurKopf();
+    m_zeilen.clear();
+    edt_InventurNr->clear();
+    lbl_Titel->clear();
+    lbl_Status->clear();
+    zeilenFuellen();
+}
+
+void TFInventur::_Teil_Erfassen()
+{
+    if (m_kopf.Nummer <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Es ist derzeit keine Inventurzählliste aktiv."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    const int r = wowgrd_InventurListe->currentRow();
+    const int ort = r >= 0 && r < m_zeilen.size() ? m_zeilen[r].LagerortNr : -1;
+    QString meldung;
+    TInventurDaten(m_t)._Teil_Hinzufuegen(m_kopf.Nummer, edt_TeileArt->text(), edt_TeileNr->text(), ort, meldung);
+    if (!meldung.isEmpty())
+        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Aktualisieren();
+}
+
+void TFInventur::_Drucken()
+{
+    if (m_zeilen.isEmpty() || !_Listendienst_Da(Listendienste().Drucken))
+        return;
+    QStringList nummern;
+    for (const TInventurZeile& z : m_zeilen)
+        nummern << QString::number(z.Nummer);
+    Listendienste().Drucken(this, {QStringLiteral("InventurZaehlliste;1"), QStringLiteral("Artikeletiketten_Inventur;1")},
+                            nummern);
+}
+
+bool TFInventur::exportieren(bool meldung)
+{
+    TPdaExport x(m_t);
+    QString text;
+    const QString geraet = cb_PDA->currentText();
+    QString datei;
+    if (m_kopf.NurKopfliste == QLatin1String("J")) {
+        datei = x._PDA_Export_Kopfliste(PDA_Ordner, geraet, m_kopf.Nummer, text);
+    } else {
+        QList<int> zeilen = Markierte_Zeilen();
+        if (!meldung) {
+            zeilen.clear();
+            for (const TInventurZeile& z : m_zeilen)
+                zeilen << z.Nummer;
+        }
+        datei = x._PDA_Export_Zaehlliste(PDA_Ordner, geraet, m_kopf.Nummer, zeilen, text);
+    }
+    if ((meldung || datei.isEmpty()) && !text.isEmpty())
+        mv::vcl::messageDlg(text, datei.isEmpty() ? mv::vcl::MsgType::Error : mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+    return !datei.isEmpty();
+}
+
+void TFInventur::_PDA_Export()
+{
+    if (!chk_MehrereListen->isChecked()) {
+        if (m_kopf.Nummer > 0)
+            exportieren(true);
+        return;
+    }
+    edt_Von->setText(edt_Von->text().trimmed());
+    edt_Bis->setText(edt_Bis->text().trimmed());
+    int von = 0, bis = 0;
+    bool fehler = false;
+    const QString m = TPdaExport::Bereich_Pruefen(edt_Von->text(), edt_Bis->text(), von, bis, fehler);
+    if (!m.isEmpty()) {
+        mv::vcl::messageDlg(m, fehler ? mv::vcl::MsgType::Error : mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    TPdaExport x(m_t);
+    for (int nr = von; nr <= bis; ++nr) {
+        QApplication::processEvents();
+        if (!x._Exist_InventurZaehlliste(nr))
+            continue;
+        TInventurDaten d(m_t);
+        TInventurKopf k;
+        if (!d._Kopf_Lesen(nr, k)) {
+            mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste %1 kann nicht geöffnet werden.").arg(nr),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            continue;
+        }
+        m_kopf = k;
+        edt_InventurNr->setText(QString::number(nr));
+        _Aktualisieren();
+        exportieren(false);
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+// TFInventur "Inventur": one count list open at a time — its lines with the
+// counting columns, defaults for count date and employee, the barcode
+// field, resets, zeroing, the closing booking, adding a part, deleting,
+// printing and the handheld export. Business rules live in
+// TInventurDaten, TInventurAbschluss and TPdaExport.
+#include <QDateTime>
+#include <QList>
+
+#include "core/forms/quorform_mv.h"
+#include "stock/inventur/inventurdaten.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace mv::db {
+class Transaction;
+}
+
+class TFInventur : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFInventur(QWidget* owner = nullptr);
+    ~TFInventur() override;
+
+    // columns of the line grid
+    enum Spalte {
+        spNummer, spLagerort, spTeileart, spTeileNr, spBezeichnung, spEinheit, spCharge, spBestand, spMenge,
+        spDatum, spPersNr, spGrad, spGebucht, spLagerbew, spFehler, spAnzahl
+    };
+
+    // opens the list (false when there is none)
+    bool _Inventurliste_Oeffnen(int Nummer);
+    void _Aktualisieren();
+    int Kopfnummer() const { return m_kopf.Nummer; }
+
+    // the count typed into a line's quantity or degree cell, saved at once
+    void _Zaehlung_Eintragen(int Zeile);
+    // the barcode field left: its line becomes current
+    void _Barcode_Auswerten();
+    void _Abschlussbuchung_Zuruecksetzen();
+    void _Inventurdaten_Zuruecksetzen();
+    void _Zaehlmengen_Null_Setzen();
+    // ask: the confirmation question first
+    void _Inventur_Abschlussbuchung(bool Fragen);
+    void _Erledigt_Umschalten();
+    void _Inventurliste_Loeschen();
+    void _Teil_Erfassen();
+    void _Drucken();
+    void _PDA_Export();
+
+    QList<int> Markierte_Zeilen() const;
+    int Zeilennummer(int Zeile) const;
+
+    QLineEdit* edt_InventurNr;
+    QPushButton* btn_ListeAuswahl;
+    QLabel* lbl_Titel;
+    QLabel* lbl_Status;
+    QDateTimeEdit* dtp_Erfassungsdatum;
+    QComboBox* cb_Mitarbeiter_Erfassung;
+    QComboBox* wwDBLookupCB_Mitarbeiter_IAB;
+    QLineEdit* edt_Barcode;
+    QTableWidget* wowgrd_InventurListe;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_NeueListe;
+    QPushButton* btn_Erledigt;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Abschlussbuchung;
+    QPushButton* btn_BuchungsdatenZuruecksetzen;
+    QPushButton* btn_InventurdatenZuruecksetzen;
+    QPushButton* btn_ZaehlmengenNull;
+    QPushButton* btn_TeilErfassen;
+    QPushButton* btn_Drucken;
+    QComboBox* cb_PDA;
+    QPushButton* btn_ExportPDA;
+    QPushButton* btn_ExportAllePDAs;
+    QCheckBox* chk_MehrereListen;
+    QLineEdit* edt_Von;
+    QLineEdit* edt_Bis;
+    QLineEdit* edt_TeileArt;
+    QLineEdit* edt_TeileNr;
+
+    // the export folder of the settings (Haupt.ini)
+    QString PDA_Ordner;
+
+protected:
+    void doShow() override;
+
+private:
+    void zeilenFuellen();
+    void mitarbeiterFuellen(QComboBox* box);
+    int persNr(QComboBox* box) const;
+    bool exportieren(bool meldung);
+
+    mv::db::Transaction* m_t;
+    TInventurKopf m_kopf;
+    QList<TInventurZeile> m_zeilen;
+    bool m_fuellen = false;
+};

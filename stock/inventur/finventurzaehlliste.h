@@ -1,0 +1,71 @@
+#pragma once
+// TFInventur_Zaehlliste "Inventurliste (Zählliste)": creates a count list
+// (Modus 1: a new head at once, removed again when the window is left
+// without saving) or edits one (Listennummer), and on "Erzeugen &&
+// Speichern" builds its lines: by the locations ticked in the tree, as an
+// evaluation list, or none for a head-only list captured on a handheld.
+#include <QSet>
+
+#include "core/forms/quorform_mv.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace mv::db {
+class Transaction;
+}
+
+class TFInventur_Zaehlliste : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_PROPERTY(int Modus MEMBER Modus)
+    Q_PROPERTY(int Listennummer MEMBER Listennummer)
+public:
+    Q_INVOKABLE explicit TFInventur_Zaehlliste(QWidget* owner = nullptr);
+    ~TFInventur_Zaehlliste() override;
+
+    // stores the head and builds the lines; false when refused
+    bool _Speichern();
+    // the locations ticked in the tree
+    QSet<int> Gewaehlte_Lagerorte() const;
+    // ticks the location's node
+    void Lagerort_Waehlen(int LagerortNr, bool Gewaehlt = true);
+
+    int Modus = 0;
+    int Listennummer = -1;
+    int Fehler = 0;  // locations or parts that failed in the last build
+
+    QComboBox* rg_Listenart;  // 0 by locations, 1 evaluation, 2 head-only (PDA)
+    QLineEdit* edt_Titel;
+    QLineEdit* edt_TitelPDA;
+    QPlainTextEdit* mem_Bemerkung;
+    QComboBox* cb_Teileart;    // "0", "A", "M"
+    QComboBox* cb_Tafelformat; // "S", "R", "SR"
+    QCheckBox* chk_Nullbestaende;
+    QComboBox* cb_Sortierung;
+    QCheckBox* chk_Absteigend;
+    QCheckBox* chk_Erledigt;
+    QTreeWidget* tv_Lagerorte;
+    QComboBox* cb_AuswertungArt;      // "KI", "KL"
+    QComboBox* cb_AuswertungTeileart; // "M", "A"
+    QCheckBox* chk_Zeitraum;
+    QDateTimeEdit* dtp_Von;
+    QDateTimeEdit* dtp_Bis;
+    QPushButton* btn_Speichern;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void doShow() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void kopfLesen();
+    void verwerfen();
+    mv::db::Transaction* m_t;
+    bool m_gespeichert = false;
+    bool m_neu = false;
+};

@@ -1,0 +1,255 @@
+// The stocktaking windows offscreen: the wizard builds a list over a hall,
+// counts are typed into the form, the closing booking books them, the
+// count list prints to PDF; the barcode field, resets, the batch window
+// and leaving the wizard without saving.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/forms/listendienste.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "platform/vcl/mdimainwindow.h"
+#include "platform/vcl/screen.h"
+#include "schema/testing/testdatabase.h"
+#include "stock/inventur/finventur.h"
+#include "stock/inventur/finventurliste.h"
+#include "stock/inventur/finventurverbuchen.h"
+#include "stock/inventur/finventurzaehlliste.h"
+#include "stock/inventur/tests/inventurtest.h"
+
+void Formulare_Inventur_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Inventurfenster : public mv::testing::InventurTest {
+protected:
+    void SetUp() override
+    {
+        InventurTest::SetUp();
+        m_report = std::make_unique<T_dataReport>();
+        _Listendienste_Registrieren();
+        Formulare_Inventur_Registrieren(Formularregister());
+        Aktuelle_Benutzernummer = 7;
+        Aktuelles_Benutzerverzeichnis = QDir(mv::testing::ownTestDir()).absolutePath() + QLatin1Char('/');
+        Report_Verzeichnis = QDir(QStringLiteral(MV_INVENTUR_PROJECTS)).absolutePath() + QLatin1Char('/');
+        exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (1, 7, 'Berg', 'Anna')"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (3, 'Regal A', 1)"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values ('A-2', 'Bolzen', 'J')"));
+        bestand(7, m_tag.addDays(-5), 1);
+        bestand(4, m_tag.addDays(-5), 1, QStringLiteral("A-2"));
+        fest();
+        m_haupt = new mv::vcl::MdiMainWindow();
+        mv::vcl::Screen::instance().setMainForm(m_haupt);
+        m_haupt->resize(1200, 800);
+        m_haupt->show();
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        if (m_fenster)
+            m_fenster->free();
+        mv::vcl::Screen::instance().setMainForm(nullptr);
+        m_haupt->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        Listendienste() = TListendienste();
+        m_report.reset();
+        Report_Verzeichnis.clear();
+        Aktuelles_Benutzerverzeichnis.clear();
+        Aktuelle_Benutzernummer = 0;
+        InventurTest::TearDown();
+    }
+    // the wizard, driven modally: a new list over the hall
+    int listeUeberHalle()
+    {
+        int nummer = -1;
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+            auto* w = qobject_cast<TFInventur_Zaehlliste*>(&f);
+            ASSERT_NE(w, nullptr);
+            w->edt_Titel->setText(QStringLiteral("Halle 1 Jahresinventur"));
+            w->Lagerort_Waehlen(1);
+            nummer = w->Listennummer;
+            w->btn_Speichern->click();
+        });
+        m_fenster->btn_NeueListe->click();
+        mv::vcl::Form::setModalDriver(nullptr);
+        return nummer;
+    }
+    int zeileVon(const QString& teil)
+    {
+        for (int r = 0; r < m_fenster->wowgrd_InventurListe->rowCount(); ++r)
+            if (m_fenster->wowgrd_InventurListe->item(r, TFInventur::spTeileNr)->text() == teil)
+                return r;
+        return -1;
+    }
+    void zaehlen(const QString& teil, const QString& menge)
+    {
+        const int r = zeileVon(teil);
+        ASSERT_GE(r, 0) << teil.toStdString();
+        m_fenster->wowgrd_InventurListe->item(r, TFInventur::spMenge)->setText(menge);
+    }
+
+    std::unique_ptr<T_dataReport> m_report;
+    mv::vcl::MdiMainWindow* m_haupt = nullptr;
+    TFInventur* m_fenster = nullptr;
+};
+
+TEST_F(Inventurfenster, WizardCountsClosingBookingAndTheCountListAsPdf)
+{
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    EXPECT_EQ(m_fenster->Kopfnummer(), liste);
+    EXPECT_EQ(m_fenster->lbl_Titel->text(), QStringLiteral("Inventurzählliste nach Lagerplätze: Halle 1 Jahresinventur"));
+    // hall header, two parts, the shelf below with its empty header
+    ASSERT_EQ(m_fenster->wowgrd_InventurListe->rowCount(), 4);
+    EXPECT_EQ(m_fenster->wowgrd_InventurListe->item(3, TFInventur::spLagerort)->text(), QStringLiteral("Halle 1 / Regal A"));
+
+    m_fenster->cb_Mitarbeiter_Erfassung->setCurrentIndex(m_fenster->cb_Mitarbeiter_Erfassung->findText(QStringLiteral("Berg, Anna")));
+    zaehlen(QStringLiteral("A-1"), QStringLiteral("10"));
+    zaehlen(QStringLiteral("A-2"), QStringLiteral("-2"));  // saved as 0
+    fest();
+    EXPECT_EQ(spalte(QStringLiteral("select list(TEILENR || ':' || cast(INV_ERFASST_MENGE as integer) || ':' || "
+                                    "INV_ERFASST_PERSNR, ' ') from (select * from INVENTUR_LISTE where TEILENR is not "
+                                    "null order by TEILENR)")),
+              QStringLiteral("A-1:10:7 A-2:0:7"));
+
+    // the barcode field finds the line
+    const int nrA2 = m_fenster->Zeilennummer(zeileVon(QStringLiteral("A-2")));
+    m_fenster->edt_Barcode->setText(QStringLiteral("ABCDE%1").arg(nrA2));
+    m_fenster->_Barcode_Auswerten();
+    EXPECT_EQ(m_fenster->wowgrd_InventurListe->currentRow(), zeileVon(QStringLiteral("A-2")));
+    EXPECT_TRUE(m_fenster->edt_Barcode->text().isEmpty());
+
+    // the closing booking
+    m_fenster->wwDBLookupCB_Mitarbeiter_IAB->setCurrentIndex(1);
+    m_boxen->answer(mv::vcl::mrYes);
+    m_fenster->btn_Abschlussbuchung->click();
+    fest();
+    EXPECT_EQ(spalte(QStringLiteral("select list(TEILENR || ':' || cast(MENGE as integer), ' ') from (select * from LAGERBEW "
+                                    "where BUCHUNGSGRUND = 2 order by TEILENR)")),
+              QStringLiteral("A-1:3 A-2:-4"));
+    EXPECT_EQ(m_fenster->wowgrd_InventurListe->item(zeileVon(QStringLiteral("A-1")), TFInventur::spGebucht)->text(),
+              QStringLiteral("J"));
+    // the stock is the counted one
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 10);
+
+    // the count list as PDF with part numbers and counts
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (3, "
+                        "'InventurZaehlliste', 'Inventur.rav', 'InventurZaehlliste')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (3, "
+                        "'<ALLE>', 'Drucker', 'J')"));
+    fest();
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    m_fenster->btn_Drucken->click();
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("InventurZaehlliste.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                        << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* s : {"A-1", "Bolzen", "10,00", "Halle 1 / Regal A"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << text.toStdString();
+
+    // resetting the booking data leaves movement number 0
+    m_fenster->wowgrd_InventurListe->selectRow(zeileVon(QStringLiteral("A-1")));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_fenster->btn_BuchungsdatenZuruecksetzen->click();
+    fest();
+    EXPECT_EQ(spalte(QStringLiteral("select INV_GEBUCHT_ERLEDIGT || LAGERBEW_NUMMER from INVENTUR_LISTE where TEILENR = 'A-1'")),
+              QStringLiteral("N0"));
+}
+
+TEST_F(Inventurfenster, LeavingTheWizardWithoutSavingLeavesNoHead)
+{
+    auto* w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 1;
+    w->show();
+    fest();
+    ASSERT_GT(w->Listennummer, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_KOPF")), 1);
+    w->btn_Abbrechen->click();
+    w->close();
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fest();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_KOPF")), 0);
+}
+
+TEST_F(Inventurfenster, TheBatchWindowBooksTheLoadedLists)
+{
+    kopf(1);
+    kopf(2);
+    zeile(1, 1, QStringLiteral("A-1"), 1, 2, m_tag);
+    zeile(2, 2, QStringLiteral("A-1"), 1, 9, m_tag.addSecs(60));
+    fest();
+    auto* w = mv::vcl::createForm<TFInventur_Verbuchen>(m_haupt);
+    w->show();
+    m_boxen->answer(mv::vcl::mrOk);
+    w->AdvGlowBtn_Buchung->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie Zähllisten zur Verbuchung aus."));
+    w->_Zaehllisten_Laden(QStringLiteral("1,2"));
+    EXPECT_EQ(w->Geladene_Listen(), (QList<int>{2, 1}));
+    w->AdvGlowBtn_Buchung->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie den Mitarbeiter an, der die Abschlussbuchung durchführt."));
+    w->wwDBLookupCB_Mitarbeiter_IAB->setCurrentIndex(1);
+    w->AdvGlowBtn_Buchung->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Abschlussbuchungsvorgang ist abgeschlossen."));
+    fest();
+    // list 2 first: 9 - 7 at its later date; list 1: 2 - 7 at its earlier
+    // date, which the journal puts before list 2's count: that count keeps
+    // its 9 and now books the 7 from 2
+    EXPECT_EQ(spalte(QStringLiteral("select list(cast(MENGE as integer), ' ') from (select * from LAGERBEW where "
+                                    "BUCHUNGSGRUND = 2 order by NUMMER)")),
+              QStringLiteral("7 -5"));
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 9);
+    w->free();
+}
+
+TEST_F(Inventurfenster, TheSelectionHandsBackMarkedListsSortedAsText)
+{
+    for (int nr : {9, 10, 12})
+        kopf(nr);
+    fest();
+    auto* d = mv::vcl::createForm<TFInventurListe>(m_haupt);
+    d->Mehrfachauswahl = true;
+    d->show();
+    ASSERT_EQ(d->grd_InventurListe->rowCount(), 3);
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte treffen Sie eine Auswahl."));
+    for (int r = 0; r < 3; ++r)
+        d->grd_InventurListe->selectRow(r);
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(d->Gewaehlte_Nummern, QStringLiteral("10,12,9"));
+    // a year that is no number leaves the list empty
+    d->edt_Jahr->setText(QStringLiteral("20x4"));
+    d->_Aktualisieren();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angabe Jahr ist ungültig."));
+    EXPECT_EQ(d->grd_InventurListe->rowCount(), 0);
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es sind keine Inventurlisten ermittelt worden."));
+    d->free();
+}
+
+} // namespace

@@ -1,0 +1,446 @@
+// The stocktaking of semi-finished goods.
+#include "stock/inventur_he/halbfertiginventur.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
+#include <QList>
+#include <QRegularExpression>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/services/rtfhilfen.h"
+#include "core/util/runden.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/text/win1252.h"
+#include "stock/inventur/pdaexport.h"
+
+using namespace stammdaten;
+
+namespace {
+
+QString ersetzenOhneGross(QString t, const QString& alt, const QString& neu)
+{
+    return t.replace(alt, neu, Qt::CaseInsensitive);
+}
+
+void melden(const QString& label, const QString& text, const std::exception& e)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(label, text, fehlerText(e), &e);
+}
+
+} // namespace
+
+TInventurHE::TInventurHE(mv::db::Transaction* transaktion) : m_t(transaktion) {}
+
+QString TInventurHE::Bezeichnung_Bereinigen(const QString& Text)
+{
+    QString t;
+    _RTF_In_Text(Text, true, t);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t = ersetzenOhneGross(t, QStringLiteral(" :"), QStringLiteral(": "));
+    t = ersetzenOhneGross(t, QStringLiteral(": "), QStringLiteral(":"));
+    t = ersetzenOhneGross(t, QStringLiteral("  "), QStringLiteral(" "));
+    return t.left(100);
+}
+
+int TInventurHE::_Kopf_Anlegen(const QString& Titel, const QString& TitelPda)
+{
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    const int nr = wert(m_t, QStringLiteral("select ID from SP_GEN_INVENTUR_HE_KOPF_ID")).toInt();
+    ausfuehren(m_t,
+               QStringLiteral("insert into INVENTUR_HE_KOPF (NUMMER, JAHR, ERSTELLT_AM, ERSTELLT_VON_PERSNR, TITEL, "
+                              "TITEL_PDA, ERLEDIGT) values (:n, :j, :am, -1, :t, :tp, 'N')"),
+               {{QStringLiteral("n"), nr},
+                {QStringLiteral("j"), QDate::currentDate().year()},
+                {QStringLiteral("am"), QDateTime::currentDateTime()},
+                {QStringLiteral("t"), Titel.left(100)},
+                {QStringLiteral("tp"), TitelPda.left(20)}});
+    ta.festschreiben();
+    return nr;
+}
+
+int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl)
+{
+    const QString grad = Auswahl == THEAuswahl::NurFertig ? QStringLiteral("f.RFERTIGUNGSGRAD >= 100.0")
+                         : Auswahl == THEAuswahl::BegonnenUndFertig
+                             ? QStringLiteral("f.RFERTIGUNGSGRAD > 0.0")
+                             : QStringLiteral("f.RFERTIGUNGSGRAD > 0.0 and f.RFERTIGUNGSGRAD < 100.0");
+    struct Position {
+        QVariantMap werte;
+        QString bez;
+        double grad;
+    };
+    QList<Position> positionen;
+    try {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_t,
+                         QStringLiteral("select p.KUNDENNR, p.AUFTRAGNR, p.AUFPOS, p.BMENGE, p.LIEFMENGE, "
+                                        "coalesce(p.BMENGE, 0) - coalesce(p.LIEFMENGE, 0) as OFFENEAUFTRAGSMENGE, "
+                                        "p.ARTIKELBEZ, p.ARTIKELNR, p.BESTELLWERT, p.EINZELPREIS, p.PREISART, p.MEHNR, "
+                                        "coalesce(p.PREISMENGE, 1), k.SUCHNAME, f.RFERTIGUNGSGRAD, me.MENG_EINH from "
+                                        "AUFPOS p join AUFSTAMM s on s.AUFTRAGNR = p.AUFTRAGNR left outer join KUNDEN k "
+                                        "on k.KUNDENNR = p.KUNDENNR cross join AUFPOS_GET_FERTSTATUS(p.AUFTRAGNR, "
+                                        "p.AUFPOS) f left outer join MENGEINH me on me.NUMMER = p.MEHNR where "
+                                        "upper(coalesce(s.AUFTRAGTYP, '')) <> upper('Mengenkontrakt') and p.PREISART = "
+                                        "'A' and coalesce(p.LIEFERKZ, 'N') = 'N' and ")
+                             + grad + QStringLiteral(" order by p.AUFTRAGNR, p.AUFPOS"));
+        for (q->open(); !q->eof(); q->next()) {
+            Position p;
+            p.werte = {{QStringLiteral("KUNDENNR"), q->field(0).asString()},
+                       {QStringLiteral("AUFTRAGNR"), q->field(1).asInteger()},
+                       {QStringLiteral("AUFPOS"), q->field(2).asInteger()},
+                       {QStringLiteral("BMENGE"), q->field(3).asDouble()},
+                       {QStringLiteral("LIEFMENGE"), q->field(4).asDouble()},
+                       {QStringLiteral("OFFENEAUFTRAGSMENGE"), q->field(5).asDouble()},
+                       {QStringLiteral("TEILENR"), q->field(7).asString()},
+                       {QStringLiteral("BESTELLWERT"), q->field(8).asDouble()},
+                       {QStringLiteral("EINZELPREIS"), q->field(9).asDouble()},
+                       {QStringLiteral("PREISART"), q->field(10).asString()},
+                       {QStringLiteral("MEHNR"), q->field(11).asInteger()},
+                       {QStringLiteral("PREISMENGE"), q->field(12).asDouble()},
+                       {QStringLiteral("SUCHNAME"), q->field(13).asString()},
+                       {QStringLiteral("MENG_EINH"), q->field(15).asString().left(10)}};
+            p.bez = q->field(6).asString();
+            p.grad = q->field(14).asDouble();
+            positionen << p;
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("_ErzeugeInventurZaehlliste"),
+               QStringLiteral("Die Ermittlung der offenen Aufträge für Inventurzählliste halbfertiger Erzeugnisse \"%1\" "
+                              "konnte nicht geöffnet werden.\r\n")
+                       .arg(KopfNr)
+                   + fehlerText(e),
+               e);
+        return 0;
+    }
+    int geschrieben = 0;
+    for (Position& p : positionen) {
+        try {
+            TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+            p.werte.insert(QStringLiteral("K"), KopfNr);
+            p.werte.insert(QStringLiteral("BEZ"), Bezeichnung_Bereinigen(p.bez));
+            p.werte.insert(QStringLiteral("GRAD"), int(_Runden(0, p.grad)));
+            ausfuehren(m_t,
+                       QStringLiteral("insert into INVENTUR_HE_LISTE (NUMMER_INVENTUR_HE_KOPF, KUNDENNR, SUCHNAME, TEILENR, "
+                                      "TEILE_BEZEICHNUNG, AUFTRAGNR, AUFPOS, BMENGE, PREISART, BESTELLWERT, EINZELPREIS, "
+                                      "LIEFMENGE, OFFENEAUFTRAGSMENGE, MEHNR, MENG_EINH, PREISMENGE, FERTIGUNGSGRAD_SYSTEM, "
+                                      "FERTIGUNGSGRAD, ZAEHL_MENGE, BEWERTUNG, MATERIAL_KOSTEN, FERTIGUNGS_KOSTEN) values "
+                                      "(:K, :KUNDENNR, :SUCHNAME, :TEILENR, :BEZ, :AUFTRAGNR, :AUFPOS, :BMENGE, :PREISART, "
+                                      ":BESTELLWERT, :EINZELPREIS, :LIEFMENGE, :OFFENEAUFTRAGSMENGE, :MEHNR, :MENG_EINH, "
+                                      ":PREISMENGE, :GRAD, 0, 0, 0, 0, 0)"),
+                       p.werte);
+            ta.festschreiben();
+            ++geschrieben;
+        } catch (const std::exception& e) {
+            melden(QStringLiteral("_ErzeugeInventurZaehlliste"),
+                   QStringLiteral("Beim Hinzufügen einer Eintragung in die Inventurzählliste \"%1\" für halbfertige "
+                                  "Erzeugnisse ist ein Fehler aufgetreten: ")
+                           .arg(KopfNr)
+                       + fehlerText(e),
+                   e);
+        }
+    }
+    return geschrieben;
+}
+
+bool TInventurHE::_Bewerten(int ZeilenNr)
+{
+    return _In_Transaktion(
+        m_t, QStringLiteral("TFInventur_HE._Bewertung()"), QStringLiteral("Problem beim Bewerten der Inventurdaten."),
+        [&] {
+            auto z = abfrage(m_t,
+                             QStringLiteral("select AUFTRAGNR, AUFPOS, FERTIGUNGSGRAD, ZAEHL_MENGE, BMENGE, BESTELLWERT, "
+                                            "TEILENR, PREISMENGE, OFFENEAUFTRAGSMENGE, INV_ERFASST_DATUM from "
+                                            "INVENTUR_HE_LISTE where NUMMER = :n"),
+                             {{QStringLiteral("n"), ZeilenNr}});
+            z->open();
+            if (z->eof())
+                return;
+            QVariantMap w;
+            const char* namen[] = {"I_IAUFTRAG_NR", "I_IAUFPOS",        "I_IFERTIGUNGSGRAD", "I_DZAEHLMENGE",
+                                   "I_DBMENGE",     "I_DBESTELLWERT",   "I_CARTIKELNR",      "I_DPREISMENGE",
+                                   "I_DOFFENEMENGE", "I_DZAEHLDATUM"};
+            for (int i = 0; i < 10; ++i)
+                w.insert(QLatin1String(namen[i]), z->field(i).value());
+            z->close();
+            auto p = abfrage(m_t,
+                             QStringLiteral("select O_DWERT, O_DEINZELPREIS, O_IPREISSATZNR from INVENTUR_HE_GET_WERT("
+                                            ":I_IAUFTRAG_NR, :I_IAUFPOS, :I_IFERTIGUNGSGRAD, :I_DZAEHLMENGE, :I_DBMENGE, "
+                                            ":I_DBESTELLWERT, :I_CARTIKELNR, :I_DPREISMENGE, :I_DOFFENEMENGE, "
+                                            ":I_DZAEHLDATUM)"),
+                             w);
+            p->open();
+            const double wertZeile = p->field(0).asDouble();
+            const int satz = p->field(2).isNull() ? -1 : p->field(2).asInteger();
+            const double preis = satz == -1 ? 0.0 : p->field(1).asDouble();
+            p->close();
+            ausfuehren(m_t,
+                       QStringLiteral("update INVENTUR_HE_LISTE set BEWERTUNG = :w, ARTIKEL_PREIS = :p, "
+                                      "ARTIKEL_PREIS_SATZ_NR = :s where NUMMER = :n"),
+                       {{QStringLiteral("w"), wertZeile},
+                        {QStringLiteral("p"), preis},
+                        {QStringLiteral("s"), satz},
+                        {QStringLiteral("n"), ZeilenNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+QString TInventurHE::_Titel(int KopfNr)
+{
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    const QString t = wert(m_t, QStringLiteral("select O_CTITEL from GET_TITEL_INVENTUR_HE(:n)"),
+                           {{QStringLiteral("n"), KopfNr}})
+                          .toString();
+    ta.festschreiben();
+    return t;
+}
+
+bool TInventurHE::_Loeschen(int KopfNr, int& Naechste)
+{
+    bool geloescht = false;
+    Naechste = -1;
+    _In_Transaktion(
+        m_t, QStringLiteral("TFInventur_HE._Loeschen()"),
+        QStringLiteral("Beim Löschen der Inventurliste %1 ist ein Fehler aufgetreten.").arg(KopfNr),
+        [&] {
+            auto p = abfrage(m_t, QStringLiteral("select O_CDELETE_ERFOLGREICH, O_INEXT_INVENTURLISTEN_NR from "
+                                                 "DELETE_INVENTUR_HE(:n)"),
+                             {{QStringLiteral("n"), KopfNr}});
+            p->open();
+            geloescht = p->field(0).asString() == QLatin1String("J");
+            Naechste = p->field(1).asInteger();
+            p->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return geloescht;
+}
+
+int TInventurHE::_Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort Regel, int ZielLagerort,
+                             QString& Meldung)
+{
+    Meldung.clear();
+    if (HeKopfNr <= 0) {
+        Meldung = QStringLiteral("Bitte wählen Sie eine gültige Inventur-Zählliste \"Halbfertige Erzeugnisse\" aus.");
+        return -1;
+    }
+    bool ok = false;
+    const int ziel = ZielListe.trimmed().toInt(&ok);
+    const QString zielFalsch = QStringLiteral("Bitte wählen Sie eine gültige Inventur-Zählliste (Stamm) aus.");
+    if (!ok) {
+        Meldung = zielFalsch;
+        return -1;
+    }
+    struct Zeile {
+        int nummer, auftrag, pos, meh, pers;
+        QString teil, bez;
+        QVariant menge;
+        QVariant datum;
+        bool uebernommen;
+    };
+    QList<Zeile> zeilen;
+    {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        if (wert(m_t, QStringLiteral("select count(*) from INVENTUR_KOPF where NUMMER = :n"), {{QStringLiteral("n"), ziel}})
+                .toInt()
+            == 0) {
+            Meldung = zielFalsch;
+            return -1;
+        }
+        if (Regel == THEZielort::Gewaehlt && ZielLagerort < 0) {
+            Meldung = QStringLiteral("Bitte wählen Sie einen gültigen Ziellagerort aus.");
+            return -1;
+        }
+        auto q = abfrage(m_t,
+                         QStringLiteral("select NUMMER, AUFTRAGNR, AUFPOS, MEHNR, PERSONAL_NR_1, TEILENR, "
+                                        "TEILE_BEZEICHNUNG, ZAEHL_MENGE, INV_ERFASST_DATUM, INVENTUR_LISTE_SATZ_NR from "
+                                        "INVENTUR_HE_LISTE where NUMMER_INVENTUR_HE_KOPF = :k and FERTIGUNGSGRAD >= 100 "
+                                        "order by NUMMER"),
+                         {{QStringLiteral("k"), HeKopfNr}});
+        for (q->open(); !q->eof(); q->next())
+            zeilen << Zeile{q->field(0).asInteger(),     q->field(1).asInteger(), q->field(2).asInteger(),
+                            q->field(3).asInteger(),     q->field(4).asInteger(), q->field(5).asString(),
+                            q->field(6).asString(),      q->field(7).value(),     q->field(8).value(),
+                            !q->field(9).isNull()};
+        q->close();
+        ta.festschreiben();
+    }
+    int uebernommen = 0;
+    for (const Zeile& z : zeilen) {
+        if (z.uebernommen)
+            continue;
+        int neu = 0;
+        try {
+            TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+            int ort = 0;
+            QString name;
+            bool gefunden = false;
+            auto ortLesen = [&](const QString& sql, const QVariantMap& w) {
+                auto o = abfrage(m_t, sql, w);
+                o->open();
+                if (!o->eof()) {
+                    ort = o->field(0).asInteger();
+                    name = o->field(1).asString();
+                    gefunden = true;
+                }
+                o->close();
+            };
+            switch (Regel) {
+            case THEZielort::Stammlagerort:
+                ortLesen(QStringLiteral("select lo.NUMMER, lo.LAGERORT from ARTIKEL a join LAGERORT lo on lo.NUMMER = "
+                                        "a.LAGERORTNR where a.ARTIKELNR = :a"),
+                         {{QStringLiteral("a"), z.teil}});
+                break;
+            case THEZielort::Sonstiger:
+            case THEZielort::Gewaehlt:
+                ortLesen(QStringLiteral("select NUMMER, LAGERORT from LAGERORT where NUMMER = :n"),
+                         {{QStringLiteral("n"), Regel == THEZielort::Sonstiger ? 0 : ZielLagerort}});
+                break;
+            case THEZielort::Produktionsbemerkung: {
+                const QString bem = wert(m_t,
+                                         QStringLiteral("select first 1 PRODUKTIONSBEMERKUNG from AUFPOS where AUFTRAGNR "
+                                                        "= :a and AUFPOS = :p and PREISART = 'A'"),
+                                         {{QStringLiteral("a"), z.auftrag}, {QStringLiteral("p"), z.pos}})
+                                        .toString();
+                const QString erste = bem.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
+                if (!erste.isEmpty())
+                    ortLesen(QStringLiteral("select first 1 NUMMER, LAGERORT from LAGERORT where "
+                                            "upper(trim(LAGERORT)) = upper(trim(:t)) order by NUMMER"),
+                             {{QStringLiteral("t"), erste.left(50)}});
+                break;
+            }
+            }
+            if (!gefunden) {
+                ort = 0;
+                name = QStringLiteral("Sonstiger Lagerort");
+            }
+            neu = wert(m_t, QStringLiteral("select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER")).toInt();
+            // the count line and the mark that keeps it from a second takeover, together
+            ausfuehren(m_t,
+                       QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, LAGERORT_NR, LAGERORT, "
+                                      "TEILEART, TEILENR, BESTAND_LAGERORT, INV_ERFASST_MENGE, INV_ERFASST_DATUM, "
+                                      "INV_ERFASST_PERSNR, MEH_NUMMER, TEILE_BEZEICHNUNG, BEWERTUNG_GRAD, "
+                                      "INV_GEBUCHT_ERLEDIGT, LAGERORT_GRUPPE, LAGERORT_LEER, LAGERORT_SELEKTIERT, "
+                                      "CHARGENNUMMER) values (:n, :k, :o, :name, 'A', :teil, -1, :m, :d, :p, :meh, :bez, "
+                                      "100, 'N', 'N', 'N', 'J', 0)"),
+                       {{QStringLiteral("n"), neu},
+                        {QStringLiteral("k"), ziel},
+                        {QStringLiteral("o"), ort},
+                        {QStringLiteral("name"), name},
+                        {QStringLiteral("teil"), z.teil},
+                        {QStringLiteral("m"), z.menge},
+                        {QStringLiteral("d"), z.datum},
+                        {QStringLiteral("p"), z.pers},
+                        {QStringLiteral("meh"), z.meh},
+                        {QStringLiteral("bez"), z.bez}});
+            ausfuehren(m_t,
+                       QStringLiteral("update INVENTUR_HE_LISTE set INVENTUR_LISTE_SATZ_NR = :s, INVENTUR_LISTE_KOPF_NR = "
+                                      ":k where NUMMER = :n"),
+                       {{QStringLiteral("s"), neu}, {QStringLiteral("k"), ziel}, {QStringLiteral("n"), z.nummer}});
+            ta.festschreiben();
+            ++uebernommen;
+        } catch (const std::exception& e) {
+            Meldung = QStringLiteral("Problem beim Einfügen der Inventurdaten HE aus Satznummer %1:\r\n").arg(neu)
+                      + fehlerText(e);
+            melden(QStringLiteral("_Uebernahme"), Meldung, e);
+            return -1;
+        }
+    }
+    return uebernommen;
+}
+
+QByteArray TInventurHE::_PDA_Inhalt(int KopfNr)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    auto zitiert = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    QString t;
+    auto k = abfrage(m_t, QStringLiteral("select NUMMER, JAHR, TITEL, TITEL_PDA from INVENTUR_HE_KOPF where NUMMER = :n"),
+                     {{QStringLiteral("n"), KopfNr}});
+    k->open();
+    const bool da = !k->eof();
+    t += QStringLiteral("# VERSION = 2") + crlf;
+    t += QStringLiteral("# KOPF_NUMMER = ") + QString::number(KopfNr) + crlf;
+    t += QStringLiteral("# TITEL = ") + (da ? k->field(2).asString() : QString()) + crlf;
+    t += QStringLiteral("# TITEL_PDA = ") + (da ? k->field(3).asString() : QString()) + crlf;
+    t += QStringLiteral("# JAHR = ") + (da && !k->field(1).isNull() ? QString::number(k->field(1).asInteger()) : QString())
+         + crlf;
+    k->close();
+    QStringList titel;
+    for (const char* s : {"Kopf-Nummer", "Nummer (Barcode)", "AuftragNrPos", "Artikelnummer", "Teilebezeichnung",
+                          "Fertigungsgrad_System"})
+        titel << zitiert(QString::fromUtf8(s));
+    t += titel.join(QLatin1Char(';')) + crlf;
+    auto q = abfrage(m_t,
+                     QStringLiteral("select NUMMER, AUFTRAGNR, AUFPOS, TEILENR, TEILE_BEZEICHNUNG, FERTIGUNGSGRAD_SYSTEM "
+                                    "from INVENTUR_HE_LISTE where NUMMER_INVENTUR_HE_KOPF = :k order by AUFTRAGNR, AUFPOS, "
+                                    "NUMMER"),
+                     {{QStringLiteral("k"), KopfNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        QString bez = q->field(4).asString();
+        bez.replace(QLatin1Char('"'), QLatin1Char('\'')).replace(crlf, QStringLiteral(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const QStringList werte{QString::number(KopfNr),
+                                QString::number(q->field(0).asInteger()),
+                                QStringLiteral("A%1P%2").arg(q->field(1).asInteger()).arg(q->field(2).asInteger()),
+                                q->field(3).asString(),
+                                bez,
+                                q->field(5).isNull() ? QString() : QString::number(q->field(5).asInteger())};
+        QStringList z;
+        for (const QString& w : werte)
+            z << zitiert(w);
+        t += z.join(QLatin1Char(';')) + crlf;
+    }
+    q->close();
+    ta.festschreiben();
+    return mv::text::toWin1252(t);
+}
+
+QStringList TInventurHE::_PDA_Export(const QString& Ordner, const QStringList& Geraete, int KopfNr, QString& Meldung)
+{
+    QStringList dateien;
+    Meldung.clear();
+    QStringList geraete;
+    for (const QString& g : Geraete)
+        if (!TPdaExport::Geraetename_Sicher(g).isEmpty())
+            geraete << TPdaExport::Geraetename_Sicher(g);
+    if (geraete.isEmpty()) {
+        Meldung = QStringLiteral("Es liegen keine PDA-Geräte-Eintragungen in der INI-Datei vor.");
+        return dateien;
+    }
+    if (Ordner.isEmpty() || !QFileInfo(Ordner).isDir()) {
+        Meldung = QStringLiteral("Das Export-Verzeichnis \"") + Ordner
+                  + QStringLiteral(" \"für PDAs ist nicht eingerichtet oder nicht gültig.");
+        return dateien;
+    }
+    const QByteArray inhalt = _PDA_Inhalt(KopfNr);
+    for (const QString& g : geraete) {
+        const int frisch = FrischeNummer ? FrischeNummer() : (_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1);
+        const QString pfad = QDir(Ordner).filePath(g + QStringLiteral("_IVZLHE_") + QString::number(KopfNr)
+                                                   + QLatin1Char('_') + QString::number(frisch) + QStringLiteral(".csv"));
+        QFile f(pfad);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(inhalt);
+            f.close();
+        }
+        if (QFileInfo::exists(pfad)) {
+            dateien << pfad;
+            Meldung = QStringLiteral("Die Inventurdaten der Zählliste für halbfertige Erzeugnisse %1 wurden in die Datei \"")
+                          .arg(KopfNr)
+                      + pfad + QStringLiteral(" geschrieben.\r\nLaden Sie nun die Datei auf das PDA.");
+        } else {
+            Meldung = QStringLiteral("Die Inventurdaten der Zählliste %1 konnten nicht erfolgreich geschrieben werden.")
+                          .arg(KopfNr);
+        }
+    }
+    return dateien;
+}

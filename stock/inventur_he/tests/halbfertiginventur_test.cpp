@@ -1,0 +1,213 @@
+// Stocktaking of semi-finished goods: which positions a list takes, the
+// rounded degree, the valuation, title and deletion procedures, and the
+// takeover of finished lines into a stock count list, once.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/transaction.h"
+#include "platform/text/win1252.h"
+#include "schema/testing/testdatabase.h"
+#include "stock/inventur_he/halbfertiginventur.h"
+
+namespace {
+
+class Halbfertig : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        // the production degree per position, as the test sets it
+        exec(QStringLiteral("create table TEST_GRAD (AUFTRAGNR integer, AUFPOS integer, GRAD double precision)"));
+        fest();
+        exec(QStringLiteral("create or alter procedure AUFPOS_GET_FERTSTATUS (AUFTRAGNR integer, AUFPOS integer) returns "
+                            "(RFERTIGUNGSGRAD double precision) as begin RFERTIGUNGSGRAD = 0; select GRAD from TEST_GRAD "
+                            "where AUFTRAGNR = :AUFTRAGNR and AUFPOS = :AUFPOS into :RFERTIGUNGSGRAD; suspend; end"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'MUSTER')"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (5, 'Halle 2', 0)"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (0, 'Sonstiger Lagerort', 0)"));
+        auftrag(4711, QStringLiteral("Auftrag"));
+        auftrag(4712, QStringLiteral("Mengenkontrakt"));
+        position(1, 4711, 1, 0);
+        position(2, 4711, 2, 37.5);
+        position(3, 4711, 3, 100);
+        position(4, 4712, 1, 50);                            // quantity contract
+        position(5, 4711, 4, 50, QStringLiteral("J"));       // delivered
+        position(6, 4711, 5, 50, QStringLiteral("N"), QStringLiteral("B"));  // another price kind
+        exec(QStringLiteral("update AUFPOS set ARTIKELBEZ = 'Welle :' || ascii_char(13) || ascii_char(10) || '20  mm', "
+                            "PRODUKTIONSBEMERKUNG = ' halle 2 ' || ascii_char(13) || ascii_char(10) || 'Rest' where "
+                            "NUMMER = 3"));
+        fest();
+        m_t = stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_HE"));
+    }
+    void TearDown() override
+    {
+        delete m_t;
+        StammdatenTest::TearDown();
+    }
+    void fest()
+    {
+        if (m_tr->active())
+            m_tr->commit();
+    }
+    void auftrag(int nr, const QString& typ)
+    {
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP) values (%1, '10001', '%2')").arg(nr).arg(typ));
+    }
+    void position(int nummer, int auftrag, int pos, double grad, const QString& geliefert = QStringLiteral("N"),
+                  const QString& preisart = QStringLiteral("A"))
+    {
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, ARTIKELBEZ, BMENGE, "
+                            "LIEFMENGE, EINZELPREIS, PREISMENGE, BESTELLWERT, PREISART, LIEFERKZ) values (%1, %2, %3, "
+                            "'10001', 'W-%3', 'Welle', 10, 2, 50, 1, 500, '%4', '%5')")
+                 .arg(nummer)
+                 .arg(auftrag)
+                 .arg(pos)
+                 .arg(preisart, geliefert));
+        exec(QStringLiteral("insert into TEST_GRAD values (%1, %2, %3)").arg(auftrag).arg(pos).arg(grad));
+    }
+    QString spalte(const QString& sql)
+    {
+        fest();
+        return scalar(sql).toString();
+    }
+
+    mv::db::Transaction* m_t = nullptr;
+};
+
+TEST_F(Halbfertig, AListTakesTheBegunPositionsWithTheirRoundedDegree)
+{
+    TInventurHE he(m_t);
+    struct Fall {
+        THEAuswahl auswahl;
+        const char* zeilen;
+    };
+    for (const Fall f : {Fall{THEAuswahl::Begonnen, "2:38:0"}, Fall{THEAuswahl::BegonnenUndFertig, "2:38:0 3:100:0"},
+                         Fall{THEAuswahl::NurFertig, "3:100:0"}}) {
+        const int kopf = he._Kopf_Anlegen(QStringLiteral("Halbfertig"));
+        he._ErzeugeInventurZaehlliste(kopf, f.auswahl);
+        EXPECT_EQ(spalte(QStringLiteral("select list(AUFPOS || ':' || FERTIGUNGSGRAD_SYSTEM || ':' || FERTIGUNGSGRAD, ' ') "
+                                        "from (select * from INVENTUR_HE_LISTE where NUMMER_INVENTUR_HE_KOPF = %1 order "
+                                        "by AUFPOS)")
+                             .arg(kopf)),
+                  QLatin1String(f.zeilen));
+    }
+    EXPECT_EQ(spalte(QStringLiteral("select first 1 TEILE_BEZEICHNUNG || '|' || SUCHNAME || '|' || "
+                                    "cast(OFFENEAUFTRAGSMENGE as integer) from INVENTUR_HE_LISTE where AUFPOS = 3")),
+              QStringLiteral("Welle: 20 mm|MUSTER|8"));
+}
+
+TEST_F(Halbfertig, TheValuationUsesThePositionPriceOrNone)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Bewertung"));
+    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 40, ZAEHL_MENGE = 0 where AUFPOS = 2"));
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3 where AUFPOS = 3"));
+    // a line whose position is gone has no price record
+    exec(QStringLiteral("insert into INVENTUR_HE_LISTE (NUMMER_INVENTUR_HE_KOPF, AUFTRAGNR, AUFPOS, FERTIGUNGSGRAD, "
+                        "ZAEHL_MENGE) values (%1, 9999, 1, 100, 2)")
+             .arg(kopf));
+    fest();
+    const QString zeilen = spalte(QStringLiteral("select list(NUMMER, ',') from INVENTUR_HE_LISTE"));
+    for (const QString& n : zeilen.split(QLatin1Char(',')))
+        EXPECT_TRUE(he._Bewerten(n.toInt()));
+    // 40 % of the open 8 at 50; 3 finished at 50; none without price
+    EXPECT_EQ(spalte(QStringLiteral("select list(AUFPOS || ':' || cast(BEWERTUNG as integer) || ':' || "
+                                    "cast(ARTIKEL_PREIS as integer) || ':' || sign(ARTIKEL_PREIS_SATZ_NR), ' ') from "
+                                    "(select * from INVENTUR_HE_LISTE order by AUFTRAGNR, AUFPOS)")),
+              QStringLiteral("2:160:50:1 3:150:50:1 1:0:0:-1"));
+}
+
+TEST_F(Halbfertig, TitleAndDeletionNameTheNextList)
+{
+    TInventurHE he(m_t);
+    const int a = he._Kopf_Anlegen(QStringLiteral("Erste"));
+    const int b = he._Kopf_Anlegen(QStringLiteral("Zweite"));
+    he._ErzeugeInventurZaehlliste(b);
+    EXPECT_EQ(he._Titel(b), QStringLiteral("Zweite"));
+    EXPECT_EQ(he._Titel(999), QString());
+    int naechste = 0;
+    EXPECT_TRUE(he._Loeschen(b, naechste));
+    EXPECT_EQ(naechste, a);
+    EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_HE_LISTE")).toInt(), 0);
+    EXPECT_TRUE(he._Loeschen(a, naechste));
+    EXPECT_EQ(naechste, -1);
+    EXPECT_FALSE(he._Loeschen(a, naechste));
+}
+
+TEST_F(Halbfertig, FinishedLinesAreTakenOverOnceToTheRemarkedLocation)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Übernahme"));
+    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3, PERSONAL_NR_1 = 7, "
+                        "INV_ERFASST_DATUM = '2026-12-01 10:00:00' where AUFPOS = 3"));
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 80 where AUFPOS = 2"));
+    exec(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (20, 2026, 'Stamm')"));
+    fest();
+    QString meldung;
+    EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral("21"), THEZielort::Produktionsbemerkung, -1, meldung), -1);
+    EXPECT_EQ(meldung, QStringLiteral("Bitte wählen Sie eine gültige Inventur-Zählliste (Stamm) aus."));
+    EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral(" 20 "), THEZielort::Produktionsbemerkung, -1, meldung), 1);
+    EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || LAGERORT || ':' || TEILENR || ':' || "
+                                    "cast(INV_ERFASST_MENGE as integer) || ':' || INV_ERFASST_PERSNR || ':' || "
+                                    "cast(BESTAND_LAGERORT as integer) || ':' || cast(BEWERTUNG_GRAD as integer) from "
+                                    "INVENTUR_LISTE")),
+              QStringLiteral("5:Halle 2:W-3:3:7:-1:100"));
+    EXPECT_EQ(spalte(QStringLiteral("select INVENTUR_LISTE_KOPF_NR || ':' || ((select NUMMER from INVENTUR_LISTE) - "
+                                    "INVENTUR_LISTE_SATZ_NR) from INVENTUR_HE_LISTE where AUFPOS = 3")),
+              QStringLiteral("20:0"));
+    // a second takeover writes nothing new
+    EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral("20"), THEZielort::Produktionsbemerkung, -1, meldung), 0);
+    EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 1);
+    // a remark naming no location goes to "Sonstiger Lagerort"
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set INVENTUR_LISTE_SATZ_NR = null"));
+    exec(QStringLiteral("update AUFPOS set PRODUKTIONSBEMERKUNG = 'Keller' where NUMMER = 3"));
+    exec(QStringLiteral("delete from INVENTUR_LISTE"));
+    fest();
+    EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral("20"), THEZielort::Produktionsbemerkung, -1, meldung), 1);
+    EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || LAGERORT from INVENTUR_LISTE")),
+              QStringLiteral("0:Sonstiger Lagerort"));
+}
+
+int g_frisch = 0;
+int frisch() { return ++g_frisch; }
+
+TEST_F(Halbfertig, TheHandheldFileGoesToEveryDeviceWithTheOrderAsA4711P2)
+{
+    TInventurHE he(m_t);
+    he.FrischeNummer = &frisch;
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Zählung HE"), QStringLiteral("HE"));
+    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    fest();
+    const QString ordner = mv::testing::ownTestDir();
+    QString meldung;
+    EXPECT_TRUE(he._PDA_Export(ordner, {QStringLiteral(" ")}, kopf, meldung).isEmpty());
+    EXPECT_EQ(meldung, QStringLiteral("Es liegen keine PDA-Geräte-Eintragungen in der INI-Datei vor."));
+    const QStringList dateien = he._PDA_Export(ordner, {QStringLiteral("MDE1"), QStringLiteral("MDE2")}, kopf, meldung);
+    ASSERT_EQ(dateien.size(), 2);
+    EXPECT_TRUE(dateien[0].endsWith(QStringLiteral("/MDE1_IVZLHE_%1_1.csv").arg(kopf)));
+    EXPECT_TRUE(dateien[1].endsWith(QStringLiteral("/MDE2_IVZLHE_%1_2.csv").arg(kopf)));
+    QFile a(dateien[0]), b(dateien[1]);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = a.readAll();
+    EXPECT_EQ(inhalt, b.readAll());
+    const QString nr2 = spalte(QStringLiteral("select NUMMER from INVENTUR_HE_LISTE where AUFPOS = 2"));
+    EXPECT_EQ(inhalt, mv::text::toWin1252(
+                          QStringLiteral("# VERSION = 2\r\n# KOPF_NUMMER = %1\r\n# TITEL = Zählung HE\r\n# TITEL_PDA = HE\r\n"
+                                         "# JAHR = %2\r\n\"Kopf-Nummer\";\"Nummer (Barcode)\";\"AuftragNrPos\";"
+                                         "\"Artikelnummer\";\"Teilebezeichnung\";\"Fertigungsgrad_System\"\r\n")
+                                  .arg(kopf)
+                                  .arg(QDate::currentDate().year())
+                              + QStringLiteral("\"%1\";\"%2\";\"A4711P2\";\"W-2\";\"Welle\";\"38\"\r\n").arg(kopf).arg(nr2)
+                              + QStringLiteral("\"%1\";\"%2\";\"A4711P3\";\"W-3\";\"Welle: 20 mm\";\"100\"\r\n")
+                                    .arg(kopf)
+                                    .arg(spalte(QStringLiteral("select NUMMER from INVENTUR_HE_LISTE where AUFPOS = 3")))));
+}
+
+} // namespace
