@@ -52,6 +52,9 @@ public:
     // when there is none
     bool _Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& Daten);
     bool _Get_Versandauftrag(int Nummer, TVersandauftragKopf& Kopf);
+    // the record of a new order of a delivery note: the customer of the note
+    // and the note's delivery address; false when the note does not exist
+    bool _Daten_Aus_Lieferschein(int LieferscheinNr, TVersandauftragDaten& Daten);
     bool _Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht);
 
     // --- open positions ------------------------------------------------------
