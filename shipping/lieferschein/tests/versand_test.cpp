@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
@@ -39,8 +40,12 @@ protected:
     void TearDown() override
     {
         mv::vcl::Form::setModalDriver(nullptr);
+        QList<QPointer<TFVersandauftrag>> fenster;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<TFVersandauftrag*>(w))
+                fenster << f;
+        for (const QPointer<TFVersandauftrag>& f : fenster)
+            if (f && !f->isReleased() && !f->isDestroying())
                 f->free();
         if (m_form)
             m_form->free();
