@@ -390,3 +390,13 @@ bool T_dataVersandauftrag::_Daten_Aus_Lieferschein(int LieferscheinNr, TVersanda
     d.LieferungOrt = t("ORT");
     return true;
 }
+
+bool T_dataVersandauftrag::_Speditionsauftrag_Vorhanden(int Versandauftrag)
+{
+    TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+    const bool da = wert(ta_View, QStringLiteral("select count(*) from VERSANDAUF_SPEDAUF where VERSANDAUF_NUMMER = :N"),
+                         {{QStringLiteral("N"), Versandauftrag}})
+                        .toInt() > 0;
+    ta.festschreiben();
+    return da;
+}

@@ -116,6 +116,9 @@ public:
     bool _Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name, const QString& PlzOrt,
                                 const QString& Strasse, const QString& Bezeichnung);
 
+    // a forwarding-agent order was made from the shipping order
+    bool _Speditionsauftrag_Vorhanden(int Versandauftrag);
+
     // --- label rows ------------------------------------------------------------
     void _Druckdaten_Loeschen(int UserNr);
     bool _Druckdaten_Packstueck_Erzeugen(int UserNr, int DruckId, int Packstueck, int AnzahlPackstuecke,

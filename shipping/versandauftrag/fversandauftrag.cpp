@@ -84,6 +84,9 @@ void TFVersandauftrag::aufbauen()
     btn_Loeschen = knopf(QStringLiteral("Löschen"), "btn_Loeschen");
     btn_Ausgabe = knopf(QStringLiteral("Ausgabe"), "btn_Ausgabe", QStringLiteral("VDA-Etiketten für alle\r\nPackstücke drucken"));
     btn_Schliessen = knopf(QStringLiteral("Schließen"), "btn_Schliessen");
+    btn_SpeditionsauftragNeu = knopf(QStringLiteral("Neuer\r\nSpeditionsauftrag"), "btn_SpeditionsauftragNeu");
+    btn_SpeditionsauftragAuswaehlen =
+        knopf(QStringLiteral("Speditionsauftrag\r\nauswählen"), "btn_SpeditionsauftragAuswaehlen");
     kopf->addStretch(1);
     v->addLayout(kopf);
 
@@ -255,6 +258,9 @@ void TFVersandauftrag::aufbauen()
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
     connect(btn_Ausgabe, &QPushButton::clicked, this, [this] { _Ausgabe(-1); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(btn_SpeditionsauftragNeu, &QPushButton::clicked, this, [this] { btn_SpeditionsauftragNeuClick(); });
+    connect(btn_SpeditionsauftragAuswaehlen, &QPushButton::clicked, this,
+            [this] { btn_SpeditionsauftragAuswaehlenClick(); });
     connect(btn_LieferscheinHinzufuegen, &QPushButton::clicked, this, [this] { _OPos_Lieferschein_Einfuegen(); });
     connect(btn_OPosEntfernen, &QPushButton::clicked, this, [this] { btn_OPosEntfernenClick(); });
     connect(btn_Einbuchen, &QPushButton::clicked, this, [this] { _Packmittel_OPos_Einfuegen(); });

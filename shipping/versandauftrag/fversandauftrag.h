@@ -70,6 +70,10 @@ public:
     // labels of every package (Packstueck -1) or of one
     void _Ausgabe(int Packstueck = -1);
 
+    // --- forwarding-agent orders -----------------------------------------------
+    void btn_SpeditionsauftragNeuClick();
+    void btn_SpeditionsauftragAuswaehlenClick();
+
     // the package of the highlighted packing-list row (-1 none)
     int aktuellesPackstueck() const;
     QString aktuellerTyp() const;
@@ -93,6 +97,8 @@ public:
     QPushButton* btn_Loeschen;
     QPushButton* btn_Ausgabe;
     QPushButton* btn_Schliessen;
+    QPushButton* btn_SpeditionsauftragNeu;
+    QPushButton* btn_SpeditionsauftragAuswaehlen;
     QLabel* lbl_KundeNummer;
     QLabel* lbl_KundeName;
     QLabel* lbl_KundePlzOrt;

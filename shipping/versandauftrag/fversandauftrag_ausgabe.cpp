@@ -19,6 +19,10 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
         return;
     }
     T_dataVersandauftrag* dm = _DataVersandauftrag();
+    if (dm->_Get_Anzahl_Packstuecke(Versandauftrag) == 0) {
+        hinweis(QStringLiteral("Es sind keine Packstücke vorhanden, aus\r\ndenen VDA-Etiketten gedruckt werden können."));
+        return;
+    }
     dm->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
     DruckId = _dataReport->_Get_DruckID();
     if (DruckId == -1)

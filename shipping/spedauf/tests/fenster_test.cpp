@@ -15,8 +15,12 @@
 #include "partners/daten/testing/druckfenstertest.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/spedauf/fspeditionsauftrag.h"
+#include "shipping/spedauf/fuebernahme.h"
+#include "shipping/spedition/speditionliste.h"
+#include "shipping/versandauftrag/fversandauftrag.h"
 
 void Formulare_Speditionsauftrag_Registrieren(TFormularRegister& r);
+void Formulare_Versandauftrag_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -30,6 +34,7 @@ protected:
             m_tr->commit();
         ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         Formulare_Speditionsauftrag_Registrieren(Formularregister());
+        Formulare_Versandauftrag_Registrieren(Formularregister());
     }
     TFSpeditionsauftrag* oeffnen()
     {
@@ -120,6 +125,47 @@ TEST_F(Speditionsfenster, ListsFilterWithBoundValues)
     EXPECT_EQ(u->wowgrd_Speditionsauftraege->Count(), 1);
     EXPECT_TRUE(berichte().isEmpty());
     u->free();
+}
+
+TEST_F(Speditionsfenster, NewForwardingOrderFromTheShippingOrder)
+{
+    Formular_Schluessel = QStringLiteral("1");
+    auto* va = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+    ASSERT_NE(va, nullptr);
+    va->show();
+    bool dialogGesehen = false, vorausgewaehlt = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        if (auto* l = qobject_cast<TFSpeditionListe*>(&f)) {
+            l->wowgrd_Spedition->First();
+            l->btn_UebernehmenClick();
+        } else if (auto* d = qobject_cast<TFSpedAuf_Uebernahme_VersandAufPos*>(&f)) {
+            dialogGesehen = true;
+            vorausgewaehlt = d->wowgrd_VersandAufPos->SelectedCount() > 0;  // positions are booked already
+            d->btn_AllesAuswaehlen->click();
+            d->btn_UebernehmenClick();
+        } else {
+            f.setModalResult(mv::vcl::mrCancel);
+        }
+    });
+    m_boxen->answer(mv::vcl::mrYes);
+    va->btn_SpeditionsauftragNeu->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Es ist für diesen Versandauftrag schon ein "
+                                                                  "Speditionsauftrag vorhanden!")));
+    EXPECT_TRUE(dialogGesehen);
+    EXPECT_FALSE(vorausgewaehlt);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF_POS where SPEDITIONSAUFTRAG_NUMMER = 2")), 7);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_SPEDAUF where VERSANDAUF_NUMMER = 1")), 2);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    va->free();
+
+    // without a shipping order the buttons refuse
+    auto* leer = mv::vcl::createForm<TFVersandauftrag>(nullptr);
+    leer->btn_SpeditionsauftragNeu->click();
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es ist kein Versandauftrag ausgewählt!"));
+    leer->free();
 }
 
 } // namespace
