@@ -22,7 +22,7 @@ QString versandauftragDatumPruefen(const TVersandauftragFilter& f)
 
 namespace {
 
-const QString kSpalten = QStringLiteral(
+const QString kSuchSpalten = QStringLiteral(
     "va.NUMMER, va.SY_ERSTELLT_AM, va.KUNDE_NUMMER, va.KUNDE_NAME, va.KUNDE_BEZEICHNUNG, va.KUNDE_STRASSE, "
     "va.KUNDE_PLZ_ORT, va.LIEFERUNG_ANREDE, va.LIEFERUNG_NAME, va.LIEFERUNG_BEZEICHNUNG, va.LIEFERUNG_STRASSE, "
     "va.LIEFERUNG_PLZ_ORT, va.SY_GELOESCHT");
@@ -60,7 +60,7 @@ void nichtGeloescht(const TVersandauftragFilter& f, TAbfrage& a)
 TAbfrage versandauftragListeAbfrage(const TVersandauftragFilter& f)
 {
     TAbfrage a;
-    a.Sql = QStringLiteral("select") + (f.leer() ? QStringLiteral(" first(100) ") : QStringLiteral(" ")) + kSpalten +
+    a.Sql = QStringLiteral("select") + (f.leer() ? QStringLiteral(" first(100) ") : QStringLiteral(" ")) + kSuchSpalten +
             QStringLiteral(" from VERSANDAUF va where (va.NUMMER > 0)");
     gemeinsam(f, a);
     if (!f.KundeName.isEmpty()) {
@@ -78,7 +78,7 @@ TAbfrage versandauftragListeAbfrage(const TVersandauftragFilter& f)
 TAbfrage versandauftragUebersichtAbfrage(const TVersandauftragFilter& f)
 {
     TAbfrage a;
-    a.Sql = QStringLiteral("select ") + kSpalten +
+    a.Sql = QStringLiteral("select ") + kSuchSpalten +
             QStringLiteral(", (select count(vag.NUMMER) from VERSANDAUF_PACKSTUECK vag where (vag.VERSANDAUFTRAG_NUMMER = "
                            "va.NUMMER)) as ANZAHL_PACKSTUECKE from VERSANDAUF va where (va.NUMMER > 0)");
     gemeinsam(f, a);
