@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shipping/verpackung/verpackung.h"
+#include "shipping/versandauftrag/ladungstraeger.h"
 #include "shipping/versandauftrag/tests/versandauftragtest.h"
 
 using mv::testing::VersandauftragTest;
@@ -332,4 +333,34 @@ TEST_F(VersandauftragTest, PackingByHandAddsToTheUnitsRowAndTakingOutGivesBack)
 
     EXPECT_FALSE(m_va->_Einbuchen(offen, ps, a, 1));  // the removed open position
     EXPECT_EQ(berichte().size(), 1);
+}
+
+TEST_F(VersandauftragTest, OpenPositionIntoItsRegisteredLoadCarriers)
+{
+    // boxes of 100 for everybody, pallets taking 2 boxes for the customer
+    exec(QStringLiteral("insert into LADUNGSTRAEGER (TEILENR, KUNDNR, PALETTENART_NUMMER, FUELLMENGE) values ('A-1', '0', 1, 100)"));
+    exec(QStringLiteral("insert into LADUNGSTRAEGER (TEILENR, KUNDNR, PALETTENART_NUMMER, FUELLMENGE) values ('A-1', '10001', 2, 2)"));
+    const int nr = neuerAuftrag();
+    exec(QStringLiteral("update LIEFPOS set LMENGE = 250 where NUMMER = 90001"));
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int offen = offenePosition(nr, 900, 1);
+    const TLadungstraegerErgebnis e = ladungstraegerUebernehmen(m_va.get(), nr, offen, 1, 250, QStringLiteral("S"));
+    ASSERT_TRUE(e.Fehler.isEmpty()) << e.Fehler.toStdString();
+    EXPECT_EQ(e.InnereTraeger, 3);
+    EXPECT_EQ(e.AeussereTraeger, 2);  // 3 boxes at 2 per pallet
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS where VDA_VERWENDUNG_ART = 'S'")), 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select min(MENGE) from VERSANDAUF_POS")).toDouble(), 50);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_PACKMITTEL where SORT_PACKMITTEL_ID = 1")), 2);
+    EXPECT_EQ(m_va->_Get_Anzahl_Packstuecke(nr), 1);
+
+    // an article without an inner carrier is refused with the hint
+    const TLadungstraegerErgebnis ohne =
+        ladungstraegerUebernehmen(m_va.get(), nr, offenePosition(nr, 900, 2), 1, 10, QStringLiteral("S"));
+    EXPECT_TRUE(ohne.Fehler.startsWith(QStringLiteral("Hinweis:\r\nFür diesen Artikel gibt es keine Vorgabe")));
+    // a fill quantity of 0 is refused, nothing is divided by it
+    exec(QStringLiteral("update LADUNGSTRAEGER set FUELLMENGE = 0 where KUNDNR = '0'"));
+    const TLadungstraegerErgebnis null = ladungstraegerUebernehmen(m_va.get(), nr, offen, 1, 10, QStringLiteral("S"));
+    EXPECT_FALSE(null.Fehler.isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS")), 3);
 }
