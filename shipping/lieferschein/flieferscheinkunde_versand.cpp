@@ -114,7 +114,11 @@ void TFLieferschein_Kunde::pmi_VersandauftragUebersichtClick()
     if (!_Versandauftragstyp_Auswahl(this, art))
         return;
     if (art != 2) {
-        nichtVerfuegbar(QStringLiteral("Übersicht Versandaufträge (Tarv aktuell)"));
+        // the variant's overview, when it is there, opens without presets
+        if (Formularregister().vorhanden(QStringLiteral("TFVersandauftragUebersicht_Tarv")))
+            _Formular_Oeffnen(QStringLiteral("TFVersandauftragUebersicht_Tarv"));
+        else
+            nichtVerfuegbar(QStringLiteral("Übersicht Versandaufträge (Tarv aktuell)"));
         return;
     }
     mv::vcl::createForm<TFVersandauftragUebersicht>(nullptr, kundeDesKopfs(), m_nr)->show();
