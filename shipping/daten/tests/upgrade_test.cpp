@@ -22,7 +22,7 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
 {
     // the invoice objects that read the delivery-note columns dropped below
     for (const char* sql : {"drop trigger RECHPOS_AIUD_BERECHNET", "drop procedure RECH_STORNO_SET_LIEFPOS_RECHKZ",
-                            "drop procedure RECH_LIEFPOS_BERECHNET_SETZEN"})
+                            "drop procedure RECH_LIEFPOS_BERECHNET_SETZEN", "drop procedure VERSANDAUF_UPDATE_OPOS"})
         exec(QString::fromLatin1(sql));
     for (const char* sql : {"drop trigger LIEFPOS_BIU", "drop trigger LIEFPOS_AIUD_AUFPOS", "drop trigger LIEFKOPF_BIU",
                             "drop trigger LIEFKOPF_AD_PALETTEN", "drop view PALETTEN_SALDO",

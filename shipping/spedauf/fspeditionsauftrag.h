@@ -1,0 +1,128 @@
+#pragma once
+// TFSpeditionsauftrag ("Speditionsauftrag"): one forwarding-agent order with
+// its customer, delivery and agent data and its positions; the last position
+// can be deleted, the order marked deleted or unmarked and printed for the
+// agent with a pickup date. Orders are made from shipping orders, not here.
+// Opened empty, on an order (numbered constructor), or by a caller that puts
+// the order number into Formular_Schluessel, which the window reads once
+// and clears.
+//
+// TFSpeditionsauftragListe (modal picker) and TFSpeditionsauftragUebersicht
+// list the orders with the same filters, passed as bound values.
+#include <QDate>
+#include <QString>
+
+#include "core/forms/quorform_mv.h"
+#include "shipping/daten/zeilen.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TRavePrintDialog;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+
+class TFSpeditionsauftrag : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFSpeditionsauftrag")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+public:
+    explicit TFSpeditionsauftrag(QWidget* owner = nullptr);
+    TFSpeditionsauftrag(QWidget* owner, int Nummer);
+
+    void _Get_Speditionsauftrag();
+    Q_INVOKABLE bool _Set_Speditionsauftrag_Geloescht(bool Geloescht);
+    void btn_AktualisierenClick();
+    void btn_ListeClick();
+    void btn_LoeschenClick();
+    void btn_PositionLoeschenClick();
+    void btn_AusgabeClick();
+
+    int Speditionsauftrag = -1;
+    int DruckId = -1;
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_SpeditionsauftragNr;
+    QPushButton* btn_Liste;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Ausgabe;
+    QPushButton* btn_Schliessen;
+    QLabel* lbl_Geloescht;
+    QLabel* lbl_KundeName;
+    QLabel* lbl_LieferungAnrede;
+    QLabel* lbl_LieferungName;
+    QLabel* lbl_SpeditionName;
+    QLabel* lbl_SpeditionPlzOrt;
+    QLabel* lbl_ErstelltAm;
+    mv::comp::TwowDBGrid* wowgrd_SpedAufPos;
+    QPushButton* btn_PositionLoeschen;
+    QDateEdit* dtp_Abholdatum;
+    TRavePrintDialog* rpd_Speditionsauftrag = nullptr;
+
+protected:
+    void FormCreate() override;
+    void doShow() override;
+    void doDestroy() override;
+
+private:
+    void aufbauen();
+    bool m_gezeigt = false;
+};
+
+struct TSpeditionsauftragFilter {
+    QString Nummer, KundenNr, KundenName, SpeditionName;
+    QDate Von, Bis;
+    bool Geloescht = false;
+};
+lieferschein_intern::TAbfrage speditionsauftraegeAbfrage(const TSpeditionsauftragFilter& f);
+
+// the filters and grid both lists share
+class TSpeditionsauftragListeBasis : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    explicit TSpeditionsauftragListeBasis(QWidget* owner, const QString& klasse, const QString& titel);
+    // the orders of the filters; false on an error (reported)
+    bool _Get_Speditionsauftraege();
+    TSpeditionsauftragFilter filter() const;
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_SpeditionsauftragNr;
+    QDateEdit* dtp_DatumSpedAufVon;
+    QDateEdit* dtp_DatumSpedAufBis;
+    QLineEdit* edt_KundenNr;
+    QLineEdit* edt_KundenName;
+    QLineEdit* edt_SpeditionName;
+    QCheckBox* chbx_Geloescht;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_FilterLoeschen;
+    mv::comp::TwowDBGrid* wowgrd_Speditionsauftraege;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void doShow() override;
+};
+
+class TFSpeditionsauftragListe : public TSpeditionsauftragListeBasis {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFSpeditionsauftragListe")
+public:
+    explicit TFSpeditionsauftragListe(QWidget* owner = nullptr);
+    bool Abgebrochen = true;
+    int SpeditionsauftragNr = -1;
+};
+
+class TFSpeditionsauftragUebersicht : public TSpeditionsauftragListeBasis {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFSpeditionsauftragUebersicht")
+public:
+    explicit TFSpeditionsauftragUebersicht(QWidget* owner = nullptr);
+    // opens the highlighted order in its window
+    void _Speditionsauftrag_Oeffnen();
+};

@@ -1,0 +1,236 @@
+// The forwarding-agent order picker and overview with their shared filters.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "components/util/colors.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "shipping/spedauf/dataspeditionsauftrag.h"
+#include "shipping/spedauf/fspeditionsauftrag.h"
+
+using fensterbau::benannt;
+using lieferschein_intern::TAbfrage;
+
+TAbfrage speditionsauftraegeAbfrage(const TSpeditionsauftragFilter& f)
+{
+    TAbfrage a;
+    a.Sql = QStringLiteral("select spa.NUMMER, spa.KUNDE_NUMMER, spa.KUNDE_SUCHNAME, spa.KUNDE_NAME, spa.KUNDE_BEZEICHNUNG, "
+                           "spa.KUNDE_STRASSE, spa.KUNDE_PLZ_ORT, spa.SPEDITION_NAME, spa.SPEDITION_BEZEICHNUNG, "
+                           "spa.SPEDITION_STRASSE, spa.SPEDITION_PLZ_ORT, spa.SY_ERSTELLT_AM, spa.SY_ERSTELLT_VON, "
+                           "spa.SY_GELOESCHT from SPEDAUF spa where (spa.NUMMER > 0)");
+    if (!f.Nummer.trimmed().isEmpty()) {
+        a.Sql += QStringLiteral("  and (spa.NUMMER = :NUMMER)");
+        a.Werte.insert(QStringLiteral("NUMMER"), f.Nummer.trimmed());
+    }
+    if (f.Von.isValid()) {
+        a.Sql += QStringLiteral("  and (spa.SY_ERSTELLT_AM >= :VON)");
+        a.Werte.insert(QStringLiteral("VON"), QDateTime(f.Von, QTime(0, 0)));
+    }
+    if (f.Bis.isValid()) {
+        a.Sql += QStringLiteral("  and (spa.SY_ERSTELLT_AM <= :BIS)");
+        a.Werte.insert(QStringLiteral("BIS"), QDateTime(f.Bis, QTime(23, 59, 59, 999)));
+    }
+    if (!f.KundenNr.trimmed().isEmpty()) {
+        a.Sql += QStringLiteral("  and (spa.KUNDE_NUMMER = :KUNDE)");
+        a.Werte.insert(QStringLiteral("KUNDE"), f.KundenNr.trimmed());
+    }
+    if (!f.KundenName.isEmpty()) {
+        a.Sql += QStringLiteral("  and (spa.KUNDE_NAME starting with :KNAME)");
+        a.Werte.insert(QStringLiteral("KNAME"), f.KundenName);
+    }
+    if (!f.SpeditionName.isEmpty()) {
+        a.Sql += QStringLiteral("  and (spa.SPEDITION_NAME starting with :SNAME)");
+        a.Werte.insert(QStringLiteral("SNAME"), f.SpeditionName);
+    }
+    if (!f.Geloescht)
+        a.Sql += QStringLiteral("  and (spa.SY_GELOESCHT <> 'J')");
+    a.Sql += QStringLiteral(" order by spa.NUMMER desc");
+    return a;
+}
+
+TSpeditionsauftragListeBasis::TSpeditionsauftragListeBasis(QWidget* owner, const QString& klasse, const QString& titel)
+    : TFQuorForm_MV(owner)
+{
+    setObjectName(klasse);
+    setClassName(klasse);
+    setCaption(titel);
+    resize(1100, 600);
+    _DataSpeditionsauftrag();
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, titel,
+                               QStringLiteral("Wählen Sie aus der Liste der Speditionsaufträge den gewünschten "
+                                              "Speditionsauftrag aus."),
+                               40);
+    v->addWidget(ip_Kopf);
+    auto* g = new QGridLayout();
+    auto feld = [&](int z, int s, const QString& titelText, const char* name) {
+        g->addWidget(new QLabel(titelText, this), z, s);
+        auto* e = benannt(new QLineEdit(this), name);
+        g->addWidget(e, z, s + 1);
+        return e;
+    };
+    edt_SpeditionsauftragNr = feld(0, 0, QStringLiteral("Speditions-\r\nauftragsnummer"), "edt_SpeditionsauftragNr");
+    edt_KundenNr = feld(1, 0, QStringLiteral("Kunde Nummer"), "edt_KundenNr");
+    edt_KundenName = feld(2, 0, QStringLiteral("Kunde Name"), "edt_KundenName");
+    edt_SpeditionName = feld(3, 0, QStringLiteral("Spedition Name"), "edt_SpeditionName");
+    g->addWidget(new QLabel(QStringLiteral("Datum von"), this), 0, 2);
+    dtp_DatumSpedAufVon = fensterbau::datumsfeld(this, "dtp_DatumSpedAufVon");
+    g->addWidget(dtp_DatumSpedAufVon, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("bis"), this), 1, 2);
+    dtp_DatumSpedAufBis = fensterbau::datumsfeld(this, "dtp_DatumSpedAufBis");
+    g->addWidget(dtp_DatumSpedAufBis, 1, 3);
+    chbx_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chbx_Geloescht");
+    g->addWidget(chbx_Geloescht, 2, 3);
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    g->addWidget(btn_Aktualisieren, 0, 4);
+    g->addWidget(btn_FilterLoeschen, 1, 4);
+    v->addLayout(g);
+    wowgrd_Speditionsauftraege = fensterbau::gitter(
+        this, "wowgrd_Speditionsauftraege", nullptr,
+        {{"NUMMER", QStringLiteral("Speditionsauftrag~Nummer")},
+         {"SY_ERSTELLT_AM", QStringLiteral("Speditionsauftrag~Erstellt am")},
+         {"SY_GELOESCHT", QStringLiteral("Speditionsauftrag~Gelöscht")},
+         {"KUNDE_NUMMER", QStringLiteral("Kunde~Nummer")},
+         {"KUNDE_NAME", QStringLiteral("Kunde~Name")},
+         {"KUNDE_BEZEICHNUNG", QStringLiteral("Kunde~Bezeichnung")},
+         {"KUNDE_STRASSE", QStringLiteral("Kunde~Straße")},
+         {"KUNDE_PLZ_ORT", QStringLiteral("Kunde~PLZ/Ort")},
+         {"SPEDITION_NAME", QStringLiteral("Spedition~Name")},
+         {"SPEDITION_BEZEICHNUNG", QStringLiteral("Spedition~Bezeichnung")},
+         {"SPEDITION_STRASSE", QStringLiteral("Spedition~Straße")},
+         {"SPEDITION_PLZ_ORT", QStringLiteral("Spedition~PLZ/Ort")},
+         {"SY_ERSTELLT_VON", QString()}},
+        {QStringLiteral("KUNDE_SUCHNAME")});
+    wowgrd_Speditionsauftraege->KeyField = QStringLiteral("NUMMER");
+    wowgrd_Speditionsauftraege->MultiSelect = false;
+    v->addWidget(wowgrd_Speditionsauftraege, 1);
+    auto* knoepfe = new QHBoxLayout();
+    knoepfe->addStretch(1);
+    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
+    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    knoepfe->addWidget(btn_Uebernehmen);
+    knoepfe->addWidget(btn_Abbrechen);
+    v->addLayout(knoepfe);
+    setCancelButton(btn_Abbrechen);
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Get_Speditionsauftraege(); });
+    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : {edt_SpeditionsauftragNr, edt_KundenNr, edt_KundenName, edt_SpeditionName})
+            e->clear();
+        fensterbau::datumLeeren(dtp_DatumSpedAufVon);
+        fensterbau::datumLeeren(dtp_DatumSpedAufBis);
+        chbx_Geloescht->setChecked(false);
+    });
+}
+
+void TSpeditionsauftragListeBasis::doShow()
+{
+    TFQuorForm_MV::doShow();
+    _Get_Speditionsauftraege();
+}
+
+TSpeditionsauftragFilter TSpeditionsauftragListeBasis::filter() const
+{
+    TSpeditionsauftragFilter f;
+    f.Nummer = edt_SpeditionsauftragNr->text();
+    f.KundenNr = edt_KundenNr->text();
+    f.KundenName = edt_KundenName->text();
+    f.SpeditionName = edt_SpeditionName->text();
+    f.Von = fensterbau::datum(dtp_DatumSpedAufVon);
+    f.Bis = fensterbau::datum(dtp_DatumSpedAufBis);
+    f.Geloescht = chbx_Geloescht->isChecked();
+    return f;
+}
+
+bool TSpeditionsauftragListeBasis::_Get_Speditionsauftraege()
+{
+    auto* grid = wowgrd_Speditionsauftraege;
+    grid->BeginUpdate();
+    grid->Clear();
+    const TAbfrage a = speditionsauftraegeAbfrage(filter());
+    mv::db::Transaction t;
+    t.setParams(stammdaten::rcParameter());
+    const bool ok = _In_Transaktion(stammdaten::gebunden(&t), QStringLiteral("TFSpeditionsauftragListe._Get_Speditionsauftraege()"),
+                                    QStringLiteral("Problem beim Ermitteln der Speditionsauftragsliste."), [&] {
+                                        auto q = stammdaten::abfrage(&t, a.Sql, a.Werte);
+                                        q->open();
+                                        grid->DataLink().LoadFromQuery(*q);
+                                        q->close();
+                                    });
+    mv::comp::TwowDBGridDataLink& link = grid->DataLink();
+    for (int r = 0; r < link.RecordCount(); ++r)
+        if (link.GetAsStringByRecNo(r, QStringLiteral("SY_GELOESCHT")).trimmed() == QLatin1String("J"))
+            for (const char* s : {"NUMMER", "SY_ERSTELLT_AM", "SY_GELOESCHT"})
+                link.SetCellColorsByRecNo(r, QString::fromLatin1(s), mv::comp::RGBColor(255, 196, 196),
+                                          mv::comp::clWindowText, 0);
+    grid->EndUpdate();
+    return ok;
+}
+
+TFSpeditionsauftragListe::TFSpeditionsauftragListe(QWidget* owner)
+    : TSpeditionsauftragListeBasis(owner, QStringLiteral("TFSpeditionsauftragListe"),
+                                   QStringLiteral("Liste der Speditionsaufträge"))
+{
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    auto nehmen = [this] {
+        Abgebrochen = false;
+        SpeditionsauftragNr = wowgrd_Speditionsauftraege->Count() > 0
+                                  ? wowgrd_Speditionsauftraege->GetAsInteger(QStringLiteral("NUMMER"))
+                                  : 0;
+        setModalResult(mv::vcl::mrOk);
+        close();
+    };
+    connect(btn_Uebernehmen, &QPushButton::clicked, this, nehmen);
+    wowgrd_Speditionsauftraege->OnDblClick = [nehmen](mv::comp::TwowCustomDBGrid&) { nehmen(); };
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
+        Abgebrochen = true;
+        setModalResult(mv::vcl::mrCancel);
+        close();
+    });
+}
+
+TFSpeditionsauftragUebersicht::TFSpeditionsauftragUebersicht(QWidget* owner)
+    : TSpeditionsauftragListeBasis(owner, QStringLiteral("TFSpeditionsauftragUebersicht"),
+                                   QStringLiteral("Übersicht über Speditionsaufträge"))
+{
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
+        if (btn_Uebernehmen->property("Tag").toInt() == 2) {
+            Auswahl_Nummer = wowgrd_Speditionsauftraege->Count() > 0
+                                 ? wowgrd_Speditionsauftraege->GetAsString(QStringLiteral("NUMMER"))
+                                 : QString();
+            setModalResult(mv::vcl::mrOk);
+            close();
+            return;
+        }
+        _Speditionsauftrag_Oeffnen();
+    });
+    wowgrd_Speditionsauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Speditionsauftrag_Oeffnen(); };
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
+        setModalResult(mv::vcl::mrCancel);
+        close();
+    });
+}
+
+void TFSpeditionsauftragUebersicht::_Speditionsauftrag_Oeffnen()
+{
+    if (wowgrd_Speditionsauftraege->Count() <= 0)
+        return;
+    mv::vcl::createForm<TFSpeditionsauftrag>(nullptr, wowgrd_Speditionsauftraege->GetAsInteger(QStringLiteral("NUMMER")))
+        ->show();
+}

@@ -1,0 +1,171 @@
+// The forwarding-agent order windows offscreen on the demo firm: the order
+// handed over once, deleting from the end, the deleted mark, the lists'
+// filters and the print to PDF.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "schema/tool/schemabuilder.h"
+#include "shipping/spedauf/fspeditionsauftrag.h"
+#include "shipping/spedauf/fuebernahme.h"
+#include "shipping/spedition/speditionliste.h"
+#include "shipping/versandauftrag/fversandauftrag.h"
+
+void Formulare_Speditionsauftrag_Registrieren(TFormularRegister& r);
+void Formulare_Versandauftrag_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Speditionsfenster : public mv::testing::DruckFensterTest {
+protected:
+    Speditionsfenster() : DruckFensterTest(QStringLiteral(MV_SPEDAUF_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        Formulare_Speditionsauftrag_Registrieren(Formularregister());
+        Formulare_Versandauftrag_Registrieren(Formularregister());
+    }
+    TFSpeditionsauftrag* oeffnen()
+    {
+        auto* f = qobject_cast<TFSpeditionsauftrag*>(Formularregister().erzeugen(QStringLiteral("TFSpeditionsauftrag"), nullptr));
+        EXPECT_NE(f, nullptr);
+        f->show();
+        return f;
+    }
+};
+
+TEST_F(Speditionsfenster, TheHandedOverOrderOpensOnceAndLastPositionsGo)
+{
+    Formular_Schluessel = QStringLiteral("1");
+    auto* f = oeffnen();
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_EQ(f->Speditionsauftrag, 1);
+    ASSERT_EQ(f->wowgrd_SpedAufPos->Count(), 7);
+    EXPECT_EQ(f->lbl_LieferungAnrede->text(), QStringLiteral("Firma"));
+    // a window opened later from the menu starts empty
+    auto* leer = oeffnen();
+    EXPECT_EQ(leer->Speditionsauftrag, -1);
+    EXPECT_EQ(leer->wowgrd_SpedAufPos->Count(), 0);
+    leer->free();
+
+    f->wowgrd_SpedAufPos->First();
+    f->btn_PositionLoeschen->click();
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"));
+    f->wowgrd_SpedAufPos->Last();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_PositionLoeschen->click();
+    EXPECT_EQ(f->wowgrd_SpedAufPos->Count(), 6);
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_TRUE(f->lbl_Geloescht->isVisibleTo(f));
+    EXPECT_FALSE(f->btn_PositionLoeschen->isEnabled());
+    ASSERT_TRUE(f->_Set_Speditionsauftrag_Geloescht(false));
+    EXPECT_FALSE(f->lbl_Geloescht->isVisibleTo(f));
+    EXPECT_TRUE(f->btn_PositionLoeschen->isEnabled());
+
+    f->edt_SpeditionsauftragNr->setText(QStringLiteral("99"));
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Der angegebene Speditionsauftrag existiert nicht."));
+    f->free();
+}
+
+TEST_F(Speditionsfenster, OrderPrintedForTheAgent)
+{
+    auto* f = mv::vcl::createForm<TFSpeditionsauftrag>(nullptr, 1);
+    f->show();
+    druckenNachPdf();
+    f->btn_Ausgabe->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString text = pdfText(pdfs.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Speditionsauftrag 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Schnell Logistik GmbH"))) << text.toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    f->free();
+}
+
+TEST_F(Speditionsfenster, ListsFilterWithBoundValues)
+{
+    exec(QStringLiteral("insert into SPEDAUF (NUMMER, KUNDE_NUMMER, KUNDE_NAME, SPEDITION_NAME, SY_GELOESCHT) values "
+                        "(2, 10002, 'O''Brien', 'Paketdienst Süd', 'J')"));
+    auto* l = mv::vcl::createForm<TFSpeditionsauftragListe>(nullptr);
+    l->show();
+    EXPECT_EQ(l->wowgrd_Speditionsauftraege->Count(), 1);  // the deleted one is hidden
+    l->chbx_Geloescht->setChecked(true);
+    l->edt_KundenName->setText(QStringLiteral("O'B"));
+    ASSERT_TRUE(l->_Get_Speditionsauftraege());
+    ASSERT_EQ(l->wowgrd_Speditionsauftraege->Count(), 1);
+    l->btn_Uebernehmen->click();
+    EXPECT_FALSE(l->Abgebrochen);
+    EXPECT_EQ(l->SpeditionsauftragNr, 2);
+    l->free();
+
+    auto* u = mv::vcl::createForm<TFSpeditionsauftragUebersicht>(nullptr);
+    u->show();
+    u->chbx_Geloescht->setChecked(true);
+    u->dtp_DatumSpedAufVon->setDate(QDate::currentDate());
+    u->dtp_DatumSpedAufBis->setDate(QDate::currentDate());
+    ASSERT_TRUE(u->_Get_Speditionsauftraege());
+    EXPECT_EQ(u->wowgrd_Speditionsauftraege->Count(), 2);
+    EXPECT_EQ(u->wowgrd_Speditionsauftraege->GetAsIntegerByIndex(0, QStringLiteral("NUMMER")), 2);  // newest first
+    u->edt_SpeditionName->setText(QStringLiteral("Schnell"));
+    ASSERT_TRUE(u->_Get_Speditionsauftraege());
+    EXPECT_EQ(u->wowgrd_Speditionsauftraege->Count(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+    u->free();
+}
+
+TEST_F(Speditionsfenster, NewForwardingOrderFromTheShippingOrder)
+{
+    Formular_Schluessel = QStringLiteral("1");
+    auto* va = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+    ASSERT_NE(va, nullptr);
+    va->show();
+    bool dialogGesehen = false, vorausgewaehlt = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        if (auto* l = qobject_cast<TFSpeditionListe*>(&f)) {
+            l->wowgrd_Spedition->First();
+            l->btn_UebernehmenClick();
+        } else if (auto* d = qobject_cast<TFSpedAuf_Uebernahme_VersandAufPos*>(&f)) {
+            dialogGesehen = true;
+            vorausgewaehlt = d->wowgrd_VersandAufPos->SelectedCount() > 0;  // positions are booked already
+            d->btn_AllesAuswaehlen->click();
+            d->btn_UebernehmenClick();
+        } else {
+            f.setModalResult(mv::vcl::mrCancel);
+        }
+    });
+    m_boxen->answer(mv::vcl::mrYes);
+    va->btn_SpeditionsauftragNeu->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Es ist für diesen Versandauftrag schon ein "
+                                                                  "Speditionsauftrag vorhanden!")));
+    EXPECT_TRUE(dialogGesehen);
+    EXPECT_FALSE(vorausgewaehlt);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF_POS where SPEDITIONSAUFTRAG_NUMMER = 2")), 7);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_SPEDAUF where VERSANDAUF_NUMMER = 1")), 2);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    va->free();
+
+    // without a shipping order the buttons refuse
+    auto* leer = mv::vcl::createForm<TFVersandauftrag>(nullptr);
+    leer->btn_SpeditionsauftragNeu->click();
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es ist kein Versandauftrag ausgewählt!"));
+    leer->free();
+}
+
+} // namespace
