@@ -82,4 +82,4 @@ CREATE INDEX IX_VERSANDAUFTRAG_OFFEN_VA ON VERSANDAUFTRAG_OFFEN (VERSANDAUFTRAG_
 CREATE INDEX IX_VERSANDAUFTRAG_OFFEN_AUF ON VERSANDAUFTRAG_OFFEN (AUFTRAGNR);
 
 -- a package still holding positions is not removed
-CREATE EXCEPTION E_VERSANDAUFTRAG_PACKSTUECK_VOLL 'Das Packstück enthält noch Positionen und kann nicht entfernt werden.';
+CREATE EXCEPTION E_VERSANDAUFTRAG_PAKET_VOLL 'Das Packstück enthält noch Positionen und kann nicht entfernt werden.';
