@@ -1,0 +1,352 @@
+// The shipping-order module's life, the head and the open positions.
+#include "shipping/versandauftrag/dataversandauftrag.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "shipping/daten/zeilen.h"
+#include "shipping/versandauftrag/intern.h"
+
+using namespace stammdaten;
+using versandauftrag_intern::oderNull;
+using versandauftrag_intern::prozedurAusgabe;
+
+T_dataVersandauftrag::T_dataVersandauftrag(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("T_dataVersandauftrag"));
+    ta_View = neueTransaktion(this, QStringLiteral("ta_View"));
+    ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
+    if (!_dataVersandauftrag)
+        _dataVersandauftrag = this;
+}
+
+T_dataVersandauftrag::~T_dataVersandauftrag()
+{
+    if (_dataVersandauftrag == this)
+        _dataVersandauftrag = nullptr;
+    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
+        try {
+            if (t->active())
+                t->commit();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+T_dataVersandauftrag* _DataVersandauftrag()
+{
+    if (!_dataVersandauftrag)
+        new T_dataVersandauftrag(QCoreApplication::instance());
+    return _dataVersandauftrag;
+}
+
+int T_dataVersandauftrag::_Get_Versandauftrag_ID()
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    const int id = prozedurAusgabe(ta_Exec, QStringLiteral("SP_GEN_VERSANDAUF_ID"), {}, QStringLiteral("ID")).toInt();
+    ta.festschreiben();
+    return id;
+}
+
+bool T_dataVersandauftrag::_Versandauftrag_Erzeugen(int& Nummer, const TVersandauftragDaten& d)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._Versandauftrag_Erzeugen()"),
+        QStringLiteral("Problem beim Anlegen des Versandauftrages."),
+        [&] {
+            const int nr = prozedurAusgabe(ta_Exec, QStringLiteral("SP_GEN_VERSANDAUF_ID"), {}, QStringLiteral("ID")).toInt();
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into VERSANDAUF (NUMMER, SY_GELOESCHT, KUNDE_NUMMER, KUNDE_SUCHNAME, "
+                                      "KUNDE_NAME, KUNDE_BEZEICHNUNG, KUNDE_STRASSE, KUNDE_PLZ_ORT, KUNDE_LIEFERANT, "
+                                      "LIEFERUNG_ANREDE, LIEFERUNG_NAME, LIEFERUNG_BEZEICHNUNG, LIEFERUNG_STRASSE, "
+                                      "LIEFERUNG_PLZ_ORT) values (:NUMMER, 'N', :KN, :KS, :KNA, :KB, :KST, :KPO, :KL, "
+                                      ":LA, :LN, :LB, :LS, :LPO)"),
+                       {{QStringLiteral("NUMMER"), nr},
+                        {QStringLiteral("KN"), d.KundeNummer},
+                        {QStringLiteral("KS"), d.KundeSuchname},
+                        {QStringLiteral("KNA"), d.KundeName},
+                        {QStringLiteral("KB"), d.KundeBezeichnung},
+                        {QStringLiteral("KST"), d.KundeStrasse},
+                        {QStringLiteral("KPO"), d.KundePlzOrt},
+                        {QStringLiteral("KL"), d.KundeLieferant},
+                        {QStringLiteral("LA"), d.LieferungAnrede},
+                        {QStringLiteral("LN"), d.LieferungName},
+                        {QStringLiteral("LB"), d.LieferungBezeichnung},
+                        {QStringLiteral("LS"), d.LieferungStrasse},
+                        {QStringLiteral("LPO"), d.LieferungPlzOrt}});
+            Nummer = nr;
+        });
+}
+
+bool T_dataVersandauftrag::_Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& d)
+{
+    QList<QVariantMap> zeilen;
+    {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        zeilen = lieferschein_intern::zeilenLesen(
+            ta_View,
+            QStringLiteral("select k.KUNDENNR, k.SUCHNAME, k.NAME, k.BEZEICHNUNG, k.STRASSE, k.LAND, k.PLZ, k.ORT, "
+                           "k.LAND || ' ' || k.PLZ || ' ' ||k.ORT as PLZ_ORT, k.LIEFERANT, kl.ANREDE as LIEFAD_ANREDE, "
+                           "kl.NAME as LIEFAD_NAME, kl.BEZEICHNUNG as LIEFAD_BEZEICHNUNG, kl.STRASSE as LIEFAD_STRASSE, "
+                           "kl.LAND as LIEFAD_LAND, kl.PLZ as LIEFAD_PLZ, kl.ORT as LIEFAD_ORT, "
+                           "kl.LAND || ' ' || kl.PLZ || ' ' || kl.ORT as LIEFAD_PLZ_ORT from KDLIEFAD kl "
+                           "left outer join KUNDEN k on (k.KUNDENNR = kl.KUNDENNR) where (kl.NUMMER = :iKdLiefAdNr)"),
+            {{QStringLiteral("iKdLiefAdNr"), LieferadresseNr}});
+        ta.festschreiben();
+    }
+    if (zeilen.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    const QVariantMap& z = zeilen.first();
+    auto t = [&](const char* f) { return versandauftrag_intern::text(z, f); };
+    d.KundeNummer = t("KUNDENNR").trimmed().toInt();
+    d.KundeSuchname = t("SUCHNAME");
+    d.KundeName = t("NAME");
+    d.KundeBezeichnung = t("BEZEICHNUNG");
+    d.KundeStrasse = t("STRASSE");
+    d.KundePlzOrt = t("PLZ_ORT");
+    d.KundeLand = t("LAND");
+    d.KundePlz = t("PLZ");
+    d.KundeOrt = t("ORT");
+    d.KundeLieferant = t("LIEFERANT");
+    d.LieferungAnrede = t("LIEFAD_ANREDE");
+    d.LieferungName = t("LIEFAD_NAME");
+    d.LieferungBezeichnung = t("LIEFAD_BEZEICHNUNG");
+    d.LieferungStrasse = t("LIEFAD_STRASSE");
+    d.LieferungPlzOrt = t("LIEFAD_PLZ_ORT");
+    d.LieferungLand = t("LIEFAD_LAND");
+    d.LieferungPlz = t("LIEFAD_PLZ");
+    d.LieferungOrt = t("LIEFAD_ORT");
+    return true;
+}
+
+bool T_dataVersandauftrag::_Get_Versandauftrag(int Nummer, TVersandauftragKopf& k)
+{
+    bool gefunden = false;
+    _In_Transaktion(
+        gebunden(ta_View), QStringLiteral("T_dataVersandauftrag._Get_Versandauftrag()"),
+        QStringLiteral("Problem beim Ermitteln der Versandauftragsdaten."),
+        [&] {
+            const auto zeilen = lieferschein_intern::zeilenLesen(
+                ta_View,
+                QStringLiteral("select NUMMER, KUNDE_NUMMER, KUNDE_SUCHNAME, KUNDE_NAME, KUNDE_BEZEICHNUNG, "
+                               "KUNDE_STRASSE, KUNDE_PLZ_ORT, KUNDE_LIEFERANT, LIEFERUNG_ANREDE, LIEFERUNG_NAME, "
+                               "LIEFERUNG_BEZEICHNUNG, LIEFERUNG_STRASSE, LIEFERUNG_PLZ_ORT, SY_ERSTELLT_AM, "
+                               "SY_ERSTELLT_VON, SY_GELOESCHT from VERSANDAUF where NUMMER = :NUMMER"),
+                {{QStringLiteral("NUMMER"), Nummer}});
+            if (zeilen.isEmpty())
+                return;
+            const QVariantMap& z = zeilen.first();
+            auto t = [&](const char* f) {
+                const QString s = versandauftrag_intern::text(z, f);
+                return s.trimmed().isEmpty() ? QStringLiteral("-") : s;
+            };
+            k = TVersandauftragKopf{};
+            k.Nummer = Nummer;
+            k.KundeNummer = z.value(QStringLiteral("KUNDE_NUMMER")).toInt();
+            k.KundeSuchname = t("KUNDE_SUCHNAME");
+            k.KundeName = t("KUNDE_NAME");
+            k.KundeBezeichnung = t("KUNDE_BEZEICHNUNG");
+            k.KundeStrasse = t("KUNDE_STRASSE");
+            k.KundePlzOrt = t("KUNDE_PLZ_ORT");
+            k.KundeLieferant = t("KUNDE_LIEFERANT");
+            k.LieferungAnrede = t("LIEFERUNG_ANREDE");
+            k.LieferungName = t("LIEFERUNG_NAME");
+            k.LieferungBezeichnung = t("LIEFERUNG_BEZEICHNUNG");
+            k.LieferungStrasse = t("LIEFERUNG_STRASSE");
+            k.LieferungPlzOrt = t("LIEFERUNG_PLZ_ORT");
+            const QDateTime am = z.value(QStringLiteral("SY_ERSTELLT_AM")).toDateTime();
+            k.ErstelltAm = am.isValid() ? am.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
+            k.ErstelltVon = t("SY_ERSTELLT_VON");
+            k.Geloescht = z.value(QStringLiteral("SY_GELOESCHT")).toString().trimmed() == QLatin1String("J");
+            gefunden = true;
+        });
+    return gefunden;
+}
+
+bool T_dataVersandauftrag::_Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht)
+{
+    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._Set_Versandauftrag_Geloescht()"),
+                           QStringLiteral("Problem beim Setzen/Zurücksetzen der 'Gelöscht'-Markierung des Versandauftrags."),
+                           [&] {
+                               ausfuehren(ta_Exec, QStringLiteral("update VERSANDAUF set SY_GELOESCHT = :G where NUMMER = :N"),
+                                          {{QStringLiteral("G"), Geloescht ? QStringLiteral("J") : QStringLiteral("N")},
+                                           {QStringLiteral("N"), Nummer}});
+                           });
+}
+
+QList<QVariantMap> T_dataVersandauftrag::_Get_OffenePositionen(int Versandauftrag)
+{
+    QList<QVariantMap> zeilen;
+    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataVersandauftrag._Get_OffenePositionen()"),
+                    QStringLiteral("Problem beim Ermitteln der offenen Positionen."), [&] {
+                        zeilen = lieferschein_intern::zeilenLesen(
+                            ta_View,
+                            QStringLiteral("select NUMMER, VERSANDAUFTRAG_NUMMER, ARTIKELNR, ARTIKELBEZ, AENDERUNGSINDEX, "
+                                           "AUFTRAGNR, AUFTRAGPOS, LIEFERSCHEINNR, LIEFERSCHEINPOS, BESTELLNR, MENGE, "
+                                           "OFFENE_MENGE, GEWICHT from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = :N "
+                                           "order by LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFTRAGPOS"),
+                            {{QStringLiteral("N"), Versandauftrag}});
+                    });
+    return zeilen;
+}
+
+bool T_dataVersandauftrag::_OPos_Erzeugen(int Versandauftrag, const QString& ArtikelNr, const QString& ArtikelBez,
+                                          const QString& Aenderungsindex, int AuftragNr, int AuftragPos,
+                                          int LieferscheinNr, int LieferscheinPos, const QString& BestellNr,
+                                          double Menge, double OffeneMenge, double Gewicht)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._OPos_Erzeugen()"),
+        QStringLiteral("Problem beim Erzeugen der offenen Position."), [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into VERSANDAUF_OFFEN (NUMMER, VERSANDAUFTRAG_NUMMER, ARTIKELNR, ARTIKELBEZ, "
+                                      "AENDERUNGSINDEX, AUFTRAGNR, AUFTRAGPOS, LIEFERSCHEINNR, LIEFERSCHEINPOS, BESTELLNR, "
+                                      "MENGE, OFFENE_MENGE, GEWICHT) values (gen_id(GEN_VERSANDAUF_OFFEN_ID, 1), :V, :A, "
+                                      ":B, :I, :AN, :AP, :LN, :LP, :BN, :M, :OM, :G)"),
+                       {{QStringLiteral("V"), Versandauftrag},
+                        {QStringLiteral("A"), ArtikelNr},
+                        {QStringLiteral("B"), ArtikelBez.left(200)},
+                        {QStringLiteral("I"), Aenderungsindex},
+                        {QStringLiteral("AN"), oderNull(AuftragNr)},
+                        {QStringLiteral("AP"), oderNull(AuftragPos)},
+                        {QStringLiteral("LN"), oderNull(LieferscheinNr)},
+                        {QStringLiteral("LP"), oderNull(LieferscheinPos)},
+                        {QStringLiteral("BN"), BestellNr},
+                        {QStringLiteral("M"), Menge},
+                        {QStringLiteral("OM"), OffeneMenge},
+                        {QStringLiteral("G"), Gewicht}});
+        });
+}
+
+bool T_dataVersandauftrag::_OPos_Update_OffeneMenge(int OffenePosition, double Menge)
+{
+    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._OPos_Update_OffeneMenge()"),
+                           QStringLiteral("Problem beim Ändern der offenen Menge in offener Position."), [&] {
+                               ausfuehren(ta_Exec,
+                                          QStringLiteral("update VERSANDAUF_OFFEN set OFFENE_MENGE = :M where NUMMER = :N"),
+                                          {{QStringLiteral("M"), Menge}, {QStringLiteral("N"), OffenePosition}});
+                           });
+}
+
+bool T_dataVersandauftrag::_OPos_Loeschen(int OffenePosition)
+{
+    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._OPos_Loeschen()"),
+                           QStringLiteral("Problem beim Löschen der offenen Position."), [&] {
+                               ausfuehren(ta_Exec, QStringLiteral("delete from VERSANDAUF_OFFEN where NUMMER = :N"),
+                                          {{QStringLiteral("N"), OffenePosition}});
+                           });
+}
+
+bool T_dataVersandauftrag::_OPos_Aktualisieren(int Versandauftrag, int LieferscheinNr, int LieferscheinPos)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    const QString antwort = prozedurAusgabe(ta_Exec, QStringLiteral("VERSANDAUF_UPDATE_OPOS"),
+                                            {{QStringLiteral("I_IVERSANDAUFTRAGNR"), Versandauftrag},
+                                             {QStringLiteral("I_ILIEFERSCHEINNR"), LieferscheinNr},
+                                             {QStringLiteral("I_ILIEFERSCHEINPOS"), LieferscheinPos}},
+                                            QStringLiteral("O_COPOS_AKTUALISIERT"))
+                                .toString()
+                                .trimmed();
+    ta.festschreiben();
+    return antwort == QLatin1String("J");
+}
+
+bool T_dataVersandauftrag::_OPos_Aktualisieren_Liste(int Versandauftrag, const QString& Lieferscheine,
+                                                     const QString& Positionen)
+{
+    const QStringList ls = Lieferscheine.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList pos = Positionen.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    bool antwort = false;
+    for (qsizetype i = 0; i < ls.size() && i < pos.size(); ++i)
+        antwort = _OPos_Aktualisieren(Versandauftrag, ls[i].trimmed().toInt(), pos[i].trimmed().toInt());
+    return antwort;
+}
+
+TLieferscheinHinzufuegen T_dataVersandauftrag::_Lieferschein_Hinzufuegen(int Versandauftrag, int LieferscheinNr)
+{
+    TLieferscheinHinzufuegen e;
+    int positionen = 0, abgelehnt = 0;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFVersandauftrag._OPos_Lieferschein_Einfuegen()"),
+        QStringLiteral("Problem beim Übernehmen der Lieferscheinposition in Versandauftrag."), [&] {
+            positionen = abgelehnt = 0;
+            const auto zeilen = lieferschein_intern::zeilenLesen(
+                ta_Exec,
+                QStringLiteral("select lp.ARTIKELNR, substring(coalesce(lp.ARTIKELBEZEICHNUNG, '') from 1 for 200) as "
+                               "ARTIKELBEZEICHNUNG, lp.LIEFERSCHEINNR, lp.LIEFERSCHEINPOS, lp.AUFTRAGNR, lp.POS, "
+                               "lp.BESTELLNR, lp.LMENGE, a.GEWICHT, lp.AENDERINDEX from LIEFPOS lp "
+                               "left outer join ARTIKEL a on (a.ARTIKELNR = lp.ARTIKELNR) "
+                               "where (lp.LIEFERSCHEINNR = :iLieferscheinNr) order by lp.LIEFERSCHEINNR, lp.LIEFERSCHEINPOS"),
+                {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}});
+            for (const QVariantMap& z : zeilen) {
+                ++positionen;
+                const double menge = z.value(QStringLiteral("LMENGE")).toDouble();
+                const QString antwort =
+                    prozedurAusgabe(ta_Exec, QStringLiteral("VERSANDAUF_ADD_LIEFPOS"),
+                                    {{QStringLiteral("I_IVERSANDAUFTRAGNR"), Versandauftrag},
+                                     {QStringLiteral("I_ILIEFERSCHEINNR"), z.value(QStringLiteral("LIEFERSCHEINNR"))},
+                                     {QStringLiteral("I_ILIEFERSCHEINPOS"), z.value(QStringLiteral("LIEFERSCHEINPOS"))},
+                                     {QStringLiteral("I_IAUFTRAGNR"), z.value(QStringLiteral("AUFTRAGNR"))},
+                                     {QStringLiteral("I_IAUFTRAGPOS"), z.value(QStringLiteral("POS"))},
+                                     {QStringLiteral("I_CBESTELLNR"), z.value(QStringLiteral("BESTELLNR"))},
+                                     {QStringLiteral("I_CARTIKELNR"), z.value(QStringLiteral("ARTIKELNR"))},
+                                     {QStringLiteral("I_CARTIKELBEZ"), z.value(QStringLiteral("ARTIKELBEZEICHNUNG"))},
+                                     {QStringLiteral("I_CAENDERUNGSINDEX"), z.value(QStringLiteral("AENDERINDEX"))},
+                                     {QStringLiteral("I_DMENGE"), menge},
+                                     {QStringLiteral("I_DOFFENE_MENGE"), menge},
+                                     {QStringLiteral("I_DGEWICHT"), z.value(QStringLiteral("GEWICHT")).toDouble()}},
+                                    QStringLiteral("O_CLIEFPOS_ADDED"))
+                        .toString()
+                        .trimmed();
+                if (antwort == QLatin1String("N"))
+                    ++abgelehnt;
+            }
+        });
+    e.Positionen = positionen;
+    e.Abgelehnt = ok ? abgelehnt : 0;
+    e.Fehler = !ok;
+    return e;
+}
+
+QString T_dataVersandauftrag::_Hinzufuegen_Meldung(int LieferscheinNr, const TLieferscheinHinzufuegen& e)
+{
+    const QString nr = QString::number(LieferscheinNr);
+    if (e.Fehler || e.Abgelehnt <= 0)
+        return QString();
+    if (e.Abgelehnt >= e.Positionen)
+        return QStringLiteral("Es wurde keine Position von Lieferschein ") + nr + QStringLiteral(" übernommen,") +
+               QStringLiteral("\r\n") + QStringLiteral("da ") +
+               QStringLiteral("bereits alle Positionen in den offenen Positionen enthalten sind.");
+    return QStringLiteral("Es wurde(n) ") + QString::number(e.Abgelehnt) + QStringLiteral(" Position(en) von Lieferschein ") +
+           nr + QStringLiteral(" nicht übernommen,") + QStringLiteral("\r\n") +
+           QStringLiteral("da diese bereits in den offenen ") + QStringLiteral("Positionen enthalten ist (sind).");
+}
+
+bool T_dataVersandauftrag::_Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name, const QString& PlzOrt,
+                                                  const QString& Strasse, const QString& Bezeichnung)
+{
+    bool gleich = false;
+    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataVersandauftrag._Gleiche_Lieferadresse()"),
+                    QStringLiteral("Problem beim Ermitteln der Lieferadressdaten."), [&] {
+                        const auto zeilen = lieferschein_intern::zeilenLesen(
+                            ta_View,
+                            QStringLiteral("select NAME, BEZEICHNUNG, STRASSE, PLZ_ORT from LIEFKOPF where LIEFSCHNR = :N"),
+                            {{QStringLiteral("N"), LieferscheinNr}});
+                        if (zeilen.isEmpty())
+                            return;
+                        const QVariantMap& z = zeilen.first();
+                        auto t = [&](const char* f) { return versandauftrag_intern::text(z, f).trimmed(); };
+                        gleich = t("NAME") == Name && t("BEZEICHNUNG") == Bezeichnung && t("STRASSE") == Strasse &&
+                                 t("PLZ_ORT") == PlzOrt;
+                    });
+    return gleich;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers of the shipping-order module's source files.
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/statement.h"
+
+namespace versandauftrag_intern {
+
+// -1 (or any number below 0) stands for "none" and is written as null
+inline QVariant oderNull(int wert)
+{
+    return wert < 0 ? QVariant() : QVariant(wert);
+}
+
+// runs a procedure with its inputs and gives its output parameter
+inline QVariant prozedurAusgabe(mv::db::Transaction* t, const QString& name, const QVariantMap& werte,
+                                const QString& ausgabe)
+{
+    auto p = stammdaten::prozedur(t, name, werte);
+    p->execProc();
+    if (ausgabe.isEmpty())
+        return QVariant();
+    return p->paramByName(ausgabe).value();
+}
+
+inline QString text(const QVariantMap& zeile, const char* feld)
+{
+    return zeile.value(QString::fromLatin1(feld)).toString();
+}
+
+} // namespace versandauftrag_intern

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "shipping/verpackung/verpackung.h"
+#include "shipping/versandauftrag/tests/versandauftragtest.h"
+
+using mv::testing::VersandauftragTest;
+
+TEST_F(VersandauftragTest, NewOrderCopiesCustomerAndDeliveryAddress)
+{
+    const int nr = neuerAuftrag();
+    ASSERT_GT(nr, 0);
+    TVersandauftragKopf k;
+    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k));
+    EXPECT_EQ(k.KundeNummer, 10001);
+    EXPECT_EQ(k.KundeName, QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(k.KundePlzOrt, QStringLiteral("D 12345 Stadt"));
+    EXPECT_EQ(k.KundeLieferant, QStringLiteral("L-77"));
+    EXPECT_EQ(k.LieferungName, QStringLiteral("Muster Lager"));
+    EXPECT_EQ(k.LieferungPlzOrt, QStringLiteral("D 12399 Stadt"));
+    EXPECT_FALSE(k.Geloescht);
+    EXPECT_EQ(k.ErstelltAm, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+    // later changes of the customer do not reach the order
+    exec(QStringLiteral("update KUNDEN set NAME = 'Neu AG' where KUNDENNR = '10001'"));
+    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k));
+    EXPECT_EQ(k.KundeName, QStringLiteral("Muster GmbH"));
+
+    // the deleted mark can be set and taken back
+    ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(nr, true));
+    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k));
+    EXPECT_TRUE(k.Geloescht);
+    EXPECT_FALSE(scalar(QStringLiteral("select SY_GELOESCHT_AM from VERSANDAUF where NUMMER = %1").arg(nr)).isNull());
+    ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(nr, false));
+    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k));
+    EXPECT_FALSE(k.Geloescht);
+
+    EXPECT_FALSE(m_va->_Get_Versandauftrag(nr + 1000, k));
+    EXPECT_NE(m_va->_Get_Versandauftrag_ID(), nr);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(VersandauftragTest, MissingDeliveryAddressIsToldAndMakesNoOrder)
+{
+    TVersandauftragDaten d;
+    EXPECT_FALSE(m_va->_Get_KundenDaten(99, d));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->texts().first(),
+              QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF")), 0);
+}
+
+TEST_F(VersandauftragTest, NoteBecomesOpenPositionsOnce)
+{
+    const int nr = neuerAuftrag();
+    const TLieferscheinHinzufuegen erst = m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    EXPECT_EQ(erst.Positionen, 5);
+    EXPECT_EQ(erst.Abgelehnt, 0);
+    EXPECT_TRUE(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, erst).isEmpty());
+    const auto offen = m_va->_Get_OffenePositionen(nr);
+    ASSERT_EQ(offen.size(), 5);
+    EXPECT_EQ(offen[0].value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("A-1"));
+    EXPECT_EQ(offen[0].value(QStringLiteral("AENDERUNGSINDEX")).toString(), QStringLiteral("c"));
+    EXPECT_EQ(offen[0].value(QStringLiteral("BESTELLNR")).toString(), QStringLiteral("PO-1"));
+    EXPECT_DOUBLE_EQ(offen[0].value(QStringLiteral("MENGE")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(offen[0].value(QStringLiteral("OFFENE_MENGE")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(offen[0].value(QStringLiteral("GEWICHT")).toDouble(), 2.5);
+    EXPECT_EQ(offen[4].value(QStringLiteral("LIEFERSCHEINPOS")).toInt(), 5);
+
+    const TLieferscheinHinzufuegen nochmal = m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    EXPECT_EQ(nochmal.Abgelehnt, 5);
+    EXPECT_EQ(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, nochmal),
+              QStringLiteral("Es wurde keine Position von Lieferschein 900 übernommen,\r\n"
+                             "da bereits alle Positionen in den offenen Positionen enthalten sind."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN")), 5);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(VersandauftragTest, NoteWithTwoOfFivePresentReportsTwo)
+{
+    const int nr = neuerAuftrag();
+    ASSERT_TRUE(m_va->_OPos_Erzeugen(nr, QStringLiteral("A-1"), QStringLiteral("Teil"), QString(), 500, 1, 900, 1,
+                                     QStringLiteral("PO-1"), 100, 100, 2.5));
+    ASSERT_TRUE(m_va->_OPos_Erzeugen(nr, QStringLiteral("A-1"), QStringLiteral("Teil"), QString(), -1, -1, 900, 3,
+                                     QString(), 100, 100, 2.5));
+    EXPECT_TRUE(scalar(QStringLiteral("select AUFTRAGNR from VERSANDAUF_OFFEN where LIEFERSCHEINPOS = 3")).isNull());
+    const TLieferscheinHinzufuegen e = m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    EXPECT_EQ(e.Abgelehnt, 2);
+    EXPECT_EQ(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, e),
+              QStringLiteral("Es wurde(n) 2 Position(en) von Lieferschein 900 nicht übernommen,\r\n"
+                             "da diese bereits in den offenen Positionen enthalten ist (sind)."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN")), 5);
+}
+
+TEST_F(VersandauftragTest, PackingMovesTheOpenQuantity)
+{
+    const int nr = neuerAuftrag();
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int offen = offenePosition(nr, 900, 1);
+    const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int pm = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
+    ASSERT_GT(pm, 0);
+
+    ASSERT_TRUE(m_va->_OPos_Packen(offen, ps, pm, 60));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS where PACKMITTEL_NUMMER = %1").arg(pm)), 1);
+    EXPECT_TRUE(scalar(QStringLiteral("select VDA_VERWENDUNG_ART from VERSANDAUF_POS")).toString().trimmed().isEmpty());
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 40);
+    ASSERT_TRUE(m_va->_OPos_Packen(offen, ps, pm, 40));
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 0);
+    ASSERT_TRUE(m_va->_OPos_Packen(offen, ps, pm, 15));
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), -15);
+
+    // a changed quantity moves by the difference, taking out gives it back
+    const int zuletzt = scalar(QStringLiteral("select max(NUMMER) from VERSANDAUF_POS")).toInt();
+    ASSERT_TRUE(m_va->_PackmittelPos_Update_Menge(zuletzt, 5));
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), -5);
+    EXPECT_EQ(m_va->_Get_Anzahl_Pos_Packmittel(pm), 3);
+    EXPECT_EQ(m_va->_Get_Anzahl_Pos_Packstueck(ps), 3);
+    for (const QVariantMap& z : m_va->_Get_LiefPos_Verteilung_Packstuecke(900, 1)) {
+        EXPECT_EQ(z.value(QStringLiteral("LFDNR")).toInt(), 1);
+        ASSERT_TRUE(m_va->_PackmittelPos_Loeschen(z.value(QStringLiteral("NUMMER")).toInt()));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS")), 0);
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 100);
+    // other open positions were never touched
+    EXPECT_DOUBLE_EQ(offeneMenge(offenePosition(nr, 900, 3)), 100);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(VersandauftragTest, OrderPositionWithoutNoteIsMatchedByItsOrder)
+{
+    const int nr = neuerAuftrag();
+    ASSERT_TRUE(m_va->_OPos_Erzeugen(nr, QStringLiteral("A-1"), QStringLiteral("Teil"), QString(), 500, 4, -1, -1,
+                                     QString(), 30, 30, 2.5));
+    const int offen = scalar(QStringLiteral("select NUMMER from VERSANDAUF_OFFEN")).toInt();
+    const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int pm = m_va->_Packmittel_Erzeugen(nr, 1, 0, 0, ps);
+    ASSERT_TRUE(m_va->_OPos_Packen(offen, ps, pm, 10));
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 20);
+    const auto baum = m_va->_Packliste_Fuellen(nr);
+    ASSERT_EQ(baum.size(), 3);
+    EXPECT_EQ(baum[2].Baum, QStringLiteral("Auftragsposition"));
+}
+
+TEST_F(VersandauftragTest, PackagesCountOnAndGoWithTheirUnits)
+{
+    const int nr = neuerAuftrag();
+    EXPECT_EQ(mv::verpackung::packstueckAuswahl(m_va->_Get_Max_Lfdnr(nr)).eintraege.last(), QStringLiteral("01 (NEU)"));
+    const int p1 = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int p2 = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int p3 = m_va->_Packstueck_Erzeugen(nr, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select LFDNR from VERSANDAUF_PACKSTUECK where NUMMER = %1").arg(p3)).toInt(), 3);
+    EXPECT_EQ(mv::verpackung::packstueckAuswahl(m_va->_Get_Max_Lfdnr(nr)).eintraege.last(), QStringLiteral("04 (NEU)"));
+
+    const int aussen = m_va->_Packmittel_Erzeugen(nr, 2, 1, -1, p2);
+    const int innen = m_va->_Packmittel_Erzeugen(nr, 1, 0, aussen, p2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GEWICHT from VERSANDAUF_PACKMITTEL where NUMMER = %1").arg(aussen)).toDouble(), 20);
+    EXPECT_EQ(scalar(QStringLiteral("select PACKMITTEL_OBERNUMMER from VERSANDAUF_PACKMITTEL where NUMMER = %1").arg(innen)).toInt(),
+              aussen);
+    m_va->_Packstueck_Loeschen(nr, p2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_PACKMITTEL")), 0);
+    QStringList liste;
+    EXPECT_EQ(m_va->_Get_Packstuecke_Liste(nr, liste), 2);
+    EXPECT_EQ(liste, (QStringList{QString::number(p1), QString::number(p3)}));
+    EXPECT_EQ(m_va->_Get_Anzahl_Packstuecke(nr), 2);
+    // a new package still gets the highest number
+    const int p4 = m_va->_Packstueck_Erzeugen(nr, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select LFDNR from VERSANDAUF_PACKSTUECK where NUMMER = %1").arg(p4)).toInt(), 4);
+}
+
+TEST_F(VersandauftragTest, UnitHoldingAPositionIsNotRemoved)
+{
+    const int nr = neuerAuftrag();
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int pm = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 1), ps, pm, 10));
+    EXPECT_ANY_THROW(m_va->_Packmittel_Loeschen(nr, pm));
+    EXPECT_ANY_THROW(m_va->_Packstueck_Loeschen(nr, ps));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS")), 1);
+    EXPECT_DOUBLE_EQ(offeneMenge(offenePosition(nr, 900, 1)), 90);
+}
+
+TEST_F(VersandauftragTest, WeightsOfAPackage)
+{
+    const int nr = neuerAuftrag();
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int pm = m_va->_Packmittel_Erzeugen(nr, 2, 0, -1, ps);
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 1), ps, pm, 10));  // 10 x 2.5
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 2), ps, pm, 3));   // 3 x 1
+    m_va->_Packstueck_Rechne_Bruttogewicht(ps);
+    auto gewicht = [&](const char* spalte) {
+        return scalar(QStringLiteral("select %1 from VERSANDAUF_PACKSTUECK where NUMMER = %2")
+                          .arg(QString::fromLatin1(spalte))
+                          .arg(ps))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(gewicht("NETTOGEWICHT_ARTIKEL_GESAMT"), 28);
+    EXPECT_DOUBLE_EQ(gewicht("NETTOGEWICHT_PACKMITTEL_GESAMT"), 20);
+    EXPECT_DOUBLE_EQ(gewicht("BRUTTOGEWICHT_PACKSTUECK"), 48);
+    // a weight entered by hand is kept
+    ASSERT_TRUE(m_va->_Set_Bruttogewicht_Packstueck(ps, 50));
+    m_va->_Packstueck_Rechne_Bruttogewicht(ps);
+    EXPECT_DOUBLE_EQ(gewicht("BRUTTOGEWICHT_PACKSTUECK"), 50);
+    ASSERT_TRUE(m_va->_Packstueck_Setze_BruttogewichtAuto(ps, true));
+    m_va->_Packstueck_Rechne_Bruttogewicht(ps);
+    EXPECT_DOUBLE_EQ(gewicht("BRUTTOGEWICHT_PACKSTUECK"), 48);
+}
+
+TEST_F(VersandauftragTest, PackingTreeNestsUnitsAndPositions)
+{
+    const int nr = neuerAuftrag();
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int p1 = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int p2 = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int palette = m_va->_Packmittel_Erzeugen(nr, 2, 1, -1, p1);
+    const int klt = m_va->_Packmittel_Erzeugen(nr, 1, 0, palette, p1);
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 2), p1, klt, 5));
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 1), p1, palette, 7));
+
+    const QList<TPacklistenZeile> baum = m_va->_Packliste_Fuellen(nr);
+    QStringList typen, eltern;
+    for (const TPacklistenZeile& z : baum)
+        typen << z.Typ + QLatin1Char(':') + z.Baum;
+    EXPECT_EQ(typen, (QStringList{QStringLiteral("PACKSTÜCK:Packstück: 1"), QStringLiteral("PACKMITTEL:Europalette "),
+                                  QStringLiteral("PACKMITTEL:KLT 6280"), QStringLiteral("POSITION:Lieferscheinposition"),
+                                  QStringLiteral("POSITION:Lieferscheinposition"),
+                                  QStringLiteral("PACKSTÜCK:Packstück: 2")}));
+    EXPECT_TRUE(baum[0].PrevId.isEmpty());
+    EXPECT_EQ(baum[1].PrevId, baum[0].Id);
+    EXPECT_EQ(baum[2].PrevId, baum[1].Id);
+    EXPECT_EQ(baum[3].PrevId, baum[2].Id);  // the inner unit's position comes first
+    EXPECT_EQ(baum[3].Werte.value(QStringLiteral("LIEFERSCHEINPOS")).toInt(), 2);
+    EXPECT_EQ(baum[4].PrevId, baum[1].Id);
+    EXPECT_EQ(baum[2].Ebene, 2);
+    EXPECT_EQ(baum[0].Werte.value(QStringLiteral("PACKSTUECK_INDEX")).toLongLong(), -qint64(p1) * nr);
+    QSet<QString> ids;
+    for (const TPacklistenZeile& z : baum)
+        ids.insert(z.Id);
+    EXPECT_EQ(ids.size(), baum.size());
+    Q_UNUSED(p2);
+    EXPECT_TRUE(m_va->_Packliste_Fuellen(0).isEmpty());
+}
+
+TEST_F(VersandauftragTest, LabelRowsPerArticleNoteAndPosition)
+{
+    const int nr = neuerAuftrag();
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int p1 = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int p2 = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int k1 = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, p1);
+    const int k2 = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, p1);
+    const int k3 = m_va->_Packmittel_Erzeugen(nr, 2, 0, -1, p2);
+    // position 1 in two carriers of package 1: 1.25 + 1.25 = 2.5 -> 2
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 1), p1, k1, 1.25));
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 1), p1, k2, 1.25));
+    // position 2 in package 1: 3.5 -> 4; position 3 in package 2
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 2), p1, k1, 3.5));
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 3), p2, k3, 10));
+    exec(QStringLiteral("insert into DRUCK_VDA_ETIKETT (NUMMER, DRUCKID, USERNR) values (-1, 1, 4)"));
+
+    ASSERT_TRUE(m_va->_Druckdaten_Erzeugen(nr, 4, 77));
+    EXPECT_TRUE(m_va->_Druckdaten_Vorhanden(4, 77));
+    EXPECT_FALSE(m_va->_Druckdaten_Vorhanden(4, 1));  // the user's old rows went first
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT")), 3);
+    const QString zeile = QStringLiteral("select %1 from DRUCK_VDA_ETIKETT where LIEFERSCHEINPOS = %2");
+    EXPECT_EQ(scalar(zeile.arg(QStringLiteral("FUELLMENGE")).arg(1)).toInt(), 2);
+    EXPECT_EQ(scalar(zeile.arg(QStringLiteral("FUELLMENGE")).arg(2)).toInt(), 4);
+    EXPECT_EQ(scalar(zeile.arg(QStringLiteral("ANZAHL_PACKSTUECKE_GESAMT")).arg(3)).toInt(), 2);
+    EXPECT_EQ(scalar(zeile.arg(QStringLiteral("PACKSTUECK_LFDNR")).arg(3)).toInt(), 2);
+    EXPECT_EQ(scalar(zeile.arg(QStringLiteral("PACKSTUECK_ART")).arg(3)).toString(), QStringLiteral("Europalette"));
+    EXPECT_EQ(scalar(zeile.arg(QStringLiteral("LIEFERANT_NUMMER")).arg(3)).toString(), QStringLiteral("L-77"));
+    EXPECT_EQ(scalar(zeile.arg(QStringLiteral("LIEFERUNG_NAME")).arg(3)).toString(), QStringLiteral("Muster Lager"));
+    EXPECT_EQ(scalar(zeile.arg(QStringLiteral("ARTIKELBEZ")).arg(1)).toString(), QStringLiteral("Teil A-1"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(VersandauftragTest, OpenPositionRefreshedFromTheNote)
+{
+    const int nr = neuerAuftrag();
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int pm = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
+    ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 2), ps, pm, 30));
+    EXPECT_FALSE(m_va->_OPos_Aktualisieren(nr, 900, 2));  // nothing changed
+    exec(QStringLiteral("update LIEFPOS set LMENGE = 120 where LIEFERSCHEINNR = 900 and LIEFERSCHEINPOS = 2"));
+    EXPECT_TRUE(m_va->_OPos_Aktualisieren_Liste(nr, QStringLiteral("900,900"), QStringLiteral("1,2")));
+    EXPECT_DOUBLE_EQ(offeneMenge(offenePosition(nr, 900, 2)), 90);
+    EXPECT_FALSE(m_va->_OPos_Aktualisieren(nr, 900, 99));
+}
+
+TEST_F(VersandauftragTest, DeliveryAddressComparedTrimmedAndCaseExact)
+{
+    EXPECT_TRUE(m_va->_Gleiche_Lieferadresse(900, QStringLiteral("Muster Lager"), QStringLiteral("D 12399 Stadt"),
+                                             QStringLiteral("Lagerweg 5"), QStringLiteral("Tor 3")));
+    EXPECT_FALSE(m_va->_Gleiche_Lieferadresse(900, QStringLiteral("muster lager"), QStringLiteral("D 12399 Stadt"),
+                                              QStringLiteral("Lagerweg 5"), QStringLiteral("Tor 3")));
+    EXPECT_FALSE(m_va->_Gleiche_Lieferadresse(901, QString(), QString(), QString(), QString()));
+}
