@@ -88,9 +88,9 @@ bool T_dataVersandauftrag_Tarv::_Versandauftrag_Erzeugen(int& Nummer, const TVer
     }
 }
 
-bool T_dataVersandauftrag_Tarv::_Get_Versandauftrag(int Nummer, bool SQLAnzeigen, TVersandauftragKopf& K)
+bool T_dataVersandauftrag_Tarv::_Get_Versandauftrag(int Nummer, bool SQLAnzeigen, TVersandauftragKopf_Tarv& K)
 {
-    K = TVersandauftragKopf();
+    K = TVersandauftragKopf_Tarv();
     const QString sql = QStringLiteral(
         "select va.NUMMER, va.KUNDE_NUMMER, va.KUNDE_SUCHNAME, va.KUNDE_NAME, va.KUNDE_BEZEICHNUNG, va.KUNDE_STRASSE, "
         "va.KUNDE_PLZ_ORT, va.KUNDE_LIEFERANT, va.LIEFERUNG_ANREDE, va.LIEFERUNG_NAME, va.LIEFERUNG_BEZEICHNUNG, "
@@ -345,7 +345,7 @@ constexpr double kRest = 1e-9;
 
 } // namespace
 
-bool T_dataVersandauftrag_Tarv::_OPos_Erzeugen(int VersandauftragNr, const TVersandauftragPosition& Pos)
+bool T_dataVersandauftrag_Tarv::_OPos_Erzeugen(int VersandauftragNr, const TVersandauftragPosition_Tarv& Pos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -391,7 +391,7 @@ bool T_dataVersandauftrag_Tarv::_OPos_Loeschen(int OPosNr)
     }
 }
 
-bool T_dataVersandauftrag_Tarv::_PackstueckPos_Erzeugen(int PackstueckNr, const TVersandauftragPosition& Pos)
+bool T_dataVersandauftrag_Tarv::_PackstueckPos_Erzeugen(int PackstueckNr, const TVersandauftragPosition_Tarv& Pos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -554,9 +554,9 @@ bool T_dataVersandauftrag_Tarv::_Packstueck_OPos_Ausbuchen(int PosNr, double Men
 
 // ---------------------------------------------------------------- delivery notes
 
-QList<TVersandauftragPosition> T_dataVersandauftrag_Tarv::_Lieferschein_Positionen(int LieferscheinNr)
+QList<TVersandauftragPosition_Tarv> T_dataVersandauftrag_Tarv::_Lieferschein_Positionen(int LieferscheinNr)
 {
-    QList<TVersandauftragPosition> liste;
+    QList<TVersandauftragPosition_Tarv> liste;
     TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
     auto q = abfrage(ta_View,
                      QStringLiteral("select lp.ARTIKELNR, substring(coalesce(lp.ARTIKELBEZEICHNUNG, lp.ARTIKELBEZ) "
@@ -568,7 +568,7 @@ QList<TVersandauftragPosition> T_dataVersandauftrag_Tarv::_Lieferschein_Position
                      {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}});
     q->open();
     for (; !q->eof(); q->next()) {
-        TVersandauftragPosition p;
+        TVersandauftragPosition_Tarv p;
         auto f = [&](const char* feld) -> const mv::db::Field& { return q->fieldByName(QString::fromLatin1(feld)); };
         p.ArtikelNr = f("ARTIKELNR").asString();
         p.ArtikelBez = f("ARTIKELBEZEICHNUNG").asString();
@@ -588,13 +588,13 @@ QList<TVersandauftragPosition> T_dataVersandauftrag_Tarv::_Lieferschein_Position
     return liste;
 }
 
-TLieferscheinUebernahme T_dataVersandauftrag_Tarv::_Lieferschein_Uebernehmen(int VersandauftragNr, int LieferscheinNr)
+TLieferscheinUebernahme_Tarv T_dataVersandauftrag_Tarv::_Lieferschein_Uebernehmen(int VersandauftragNr, int LieferscheinNr)
 {
-    TLieferscheinUebernahme u;
+    TLieferscheinUebernahme_Tarv u;
     try {
-        const QList<TVersandauftragPosition> positionen = _Lieferschein_Positionen(LieferscheinNr);
+        const QList<TVersandauftragPosition_Tarv> positionen = _Lieferschein_Positionen(LieferscheinNr);
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        for (const TVersandauftragPosition& p : positionen) {
+        for (const TVersandauftragPosition_Tarv& p : positionen) {
             const QString antwort = wert(
                 ta_Exec,
                 QStringLiteral("select O_CLIEFPOS_ADDED from VERSANDAUFTRAG_ADD_LIEFPOS(:iVersandauftragNr, "
@@ -628,7 +628,7 @@ TLieferscheinUebernahme T_dataVersandauftrag_Tarv::_Lieferschein_Uebernehmen(int
     return u;
 }
 
-QString uebernahmeMeldung(int LieferscheinNr, const TLieferscheinUebernahme& U)
+QString uebernahmeMeldung_Tarv(int LieferscheinNr, const TLieferscheinUebernahme_Tarv& U)
 {
     const QString n = QString::number(LieferscheinNr);
     if (U.Vorhanden == 0)

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "shipping/versandvariante/versandauftragdaten.h"
+#include "shipping/versandauftrag/versandauftragdaten.h"
 
 namespace mv::comp {
 class TwowCustomDBGrid;
@@ -22,7 +22,7 @@ class Transaction;
 
 // The head of an order as the form shows it: every text "-" when the order
 // does not exist.
-struct TVersandauftragKopf {
+struct TVersandauftragKopf_Tarv {
     QString Nummer = QStringLiteral("-");
     QString KundeNummer = QStringLiteral("-");
     QString KundeSuchname = QStringLiteral("-");
@@ -43,7 +43,7 @@ struct TVersandauftragKopf {
 
 // The values of one open or packed position; order and order position -1
 // for none (stored as null).
-struct TVersandauftragPosition {
+struct TVersandauftragPosition_Tarv {
     QString ArtikelNr;
     QString ArtikelBez;
     QString Aenderungsindex;
@@ -58,14 +58,14 @@ struct TVersandauftragPosition {
 };
 
 // The result of taking a delivery note's positions into an order.
-struct TLieferscheinUebernahme {
+struct TLieferscheinUebernahme_Tarv {
     bool Ok = false;       // false: nothing was taken (rolled back, reported)
     int Positionen = 0;    // positions of the note
     int Vorhanden = 0;     // of them already open positions of the order
 };
 
 // The texts of the order head the labels carry.
-struct TEtikettKopf {
+struct TEtikettKopf_Tarv {
     QString Lieferant;
     QString KundeName, KundeBezeichnung, KundeStrasse, KundePlzOrt;
     QString LieferungName, LieferungBezeichnung, LieferungStrasse, LieferungPlzOrt;
@@ -85,7 +85,7 @@ public:
     // is stored in Nummer before the insert
     bool _Versandauftrag_Erzeugen(int& Nummer, const TVersandauftragDaten& Daten);
     // false when the order does not exist (every text then "-")
-    bool _Get_Versandauftrag(int Nummer, bool SQLAnzeigen, TVersandauftragKopf& Kopf);
+    bool _Get_Versandauftrag(int Nummer, bool SQLAnzeigen, TVersandauftragKopf_Tarv& Kopf);
     Q_INVOKABLE bool _Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht);
     // customer and delivery texts of a delivery address (KDLIEFAD.NUMMER);
     // false with a message when it does not exist; a database error goes on
@@ -104,10 +104,10 @@ public:
     Q_INVOKABLE bool _Set_Bruttogewicht_Packstueck(int PackstueckNr, double Gewicht);
 
     // --- positions, one row each
-    bool _OPos_Erzeugen(int VersandauftragNr, const TVersandauftragPosition& Pos);
+    bool _OPos_Erzeugen(int VersandauftragNr, const TVersandauftragPosition_Tarv& Pos);
     bool _OPos_Update_OffeneMenge(int OPosNr, double OffeneMenge);
     Q_INVOKABLE bool _OPos_Loeschen(int OPosNr);
-    bool _PackstueckPos_Erzeugen(int PackstueckNr, const TVersandauftragPosition& Pos);
+    bool _PackstueckPos_Erzeugen(int PackstueckNr, const TVersandauftragPosition_Tarv& Pos);
     bool _PackstueckPos_Update_Menge(int PosNr, double Menge);
     bool _PackstueckPos_Loeschen(int PosNr);
     // refreshes the open position of a delivery-note position from the note;
@@ -126,10 +126,10 @@ public:
 
     // --- delivery notes
     // the positions of a delivery note as open positions would take them
-    QList<TVersandauftragPosition> _Lieferschein_Positionen(int LieferscheinNr);
+    QList<TVersandauftragPosition_Tarv> _Lieferschein_Positionen(int LieferscheinNr);
     // every position of the note through VERSANDAUFTRAG_ADD_LIEFPOS in one
     // transaction: all or nothing
-    TLieferscheinUebernahme _Lieferschein_Uebernehmen(int VersandauftragNr, int LieferscheinNr);
+    TLieferscheinUebernahme_Tarv _Lieferschein_Uebernehmen(int VersandauftragNr, int LieferscheinNr);
 
     // --- grids
     bool _Get_OffenePositionen(mv::comp::TwowCustomDBGrid* Grid, int VersandauftragNr);
@@ -141,7 +141,7 @@ public:
     // caller
     void _Druckdaten_Loeschen(int UserNr);
     bool _Druckdaten_Packstueck_Erzeugen(int UserNr, int DruckID, int PackstueckNr, int AnzahlPackstuecke,
-                                         const TEtikettKopf& Kopf);
+                                         const TEtikettKopf_Tarv& Kopf);
     bool _Druckdaten_Vorhanden(int UserNr, int DruckID);
 
     mv::db::Transaction* ta_View;
@@ -153,4 +153,4 @@ inline T_dataVersandauftrag_Tarv* _dataVersandauftrag_Tarv = nullptr;
 T_dataVersandauftrag_Tarv* _DataVersandauftrag_Tarv();
 
 // The message after taking a delivery note: all new, some or all present.
-QString uebernahmeMeldung(int LieferscheinNr, const TLieferscheinUebernahme& U);
+QString uebernahmeMeldung_Tarv(int LieferscheinNr, const TLieferscheinUebernahme_Tarv& U);

@@ -94,7 +94,7 @@ void T_dataVersandauftrag_Tarv::_Druckdaten_Loeschen(int UserNr)
 }
 
 bool T_dataVersandauftrag_Tarv::_Druckdaten_Packstueck_Erzeugen(int UserNr, int DruckID, int PackstueckNr,
-                                                                int AnzahlPackstuecke, const TEtikettKopf& K)
+                                                                int AnzahlPackstuecke, const TEtikettKopf_Tarv& K)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);

@@ -24,7 +24,7 @@ inline QVariant nullWennKeine(int wert)
     return wert == -1 ? QVariant() : QVariant(wert);
 }
 
-inline QVariantMap positionsWerte(const TVersandauftragPosition& p)
+inline QVariantMap positionsWerte(const TVersandauftragPosition_Tarv& p)
 {
     return {{QStringLiteral("cArtikelNr"), p.ArtikelNr},
             {QStringLiteral("cArtikelBez"), p.ArtikelBez.left(200)},

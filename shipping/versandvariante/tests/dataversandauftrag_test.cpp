@@ -25,7 +25,7 @@ TEST_F(Versandauftrag, ANewOrderKeepsItsAddressAndCreationAndCanBeMarkedDeleted)
     int nr = -1;
     ASSERT_TRUE(m_va->_Versandauftrag_Erzeugen(nr, d));
     EXPECT_GT(nr, 0);
-    TVersandauftragKopf k;
+    TVersandauftragKopf_Tarv k;
     ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, false, k));
     EXPECT_EQ(k.KundeNummer, QStringLiteral("10001"));
     EXPECT_EQ(k.LieferungName, QStringLiteral("Muster Lager"));
@@ -49,7 +49,7 @@ TEST_F(Versandauftrag, ANewOrderKeepsItsAddressAndCreationAndCanBeMarkedDeleted)
 
 TEST_F(Versandauftrag, AMissingOrderOrAddressIsToldApart)
 {
-    TVersandauftragKopf k;
+    TVersandauftragKopf_Tarv k;
     EXPECT_FALSE(m_va->_Get_Versandauftrag(4711, false, k));
     EXPECT_EQ(k.KundeName, QStringLiteral("-"));
     EXPECT_EQ(k.ErstelltAm, QStringLiteral("-"));
@@ -86,12 +86,12 @@ TEST_F(Versandauftrag, TakingADeliveryNoteWritesOneOpenRowPerPositionAndNoDuplic
 {
     const int nr = auftrag();
     ASSERT_GT(nr, 0);
-    TLieferscheinUebernahme u = m_va->_Lieferschein_Uebernehmen(nr, 9001);
+    TLieferscheinUebernahme_Tarv u = m_va->_Lieferschein_Uebernehmen(nr, 9001);
     ASSERT_TRUE(u.Ok);
     EXPECT_EQ(u.Positionen, 5);
     EXPECT_EQ(u.Vorhanden, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUFTRAG_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr)), 5);
-    EXPECT_EQ(uebernahmeMeldung(9001, u),
+    EXPECT_EQ(uebernahmeMeldung_Tarv(9001, u),
               QStringLiteral("Lieferschein 9001 wurde den offenen Positionen\r\ndes Versandauftrags hinzugefügt."));
     // the values of the note, the article's weight, quantity and open quantity alike
     const int a1 = oposNr(nr, 9001, 1);
@@ -106,7 +106,7 @@ TEST_F(Versandauftrag, TakingADeliveryNoteWritesOneOpenRowPerPositionAndNoDuplic
     u = m_va->_Lieferschein_Uebernehmen(nr, 9001);
     ASSERT_TRUE(u.Ok);
     EXPECT_EQ(u.Vorhanden, 5);
-    EXPECT_EQ(uebernahmeMeldung(9001, u),
+    EXPECT_EQ(uebernahmeMeldung_Tarv(9001, u),
               QStringLiteral("Es wurde keine Position von Lieferschein 9001 übernommen,\r\nda bereits alle Positionen in "
                              "den offenen Positionen enthalten sind."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUFTRAG_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr)), 5);
@@ -120,7 +120,7 @@ TEST_F(Versandauftrag, TakingADeliveryNoteWritesOneOpenRowPerPositionAndNoDuplic
     u = m_va->_Lieferschein_Uebernehmen(zweite, 9001);
     ASSERT_TRUE(u.Ok);
     EXPECT_EQ(u.Vorhanden, 2);
-    EXPECT_EQ(uebernahmeMeldung(9001, u),
+    EXPECT_EQ(uebernahmeMeldung_Tarv(9001, u),
               QStringLiteral("Es wurde(n) 2 Position(en) von Lieferschein 9001 nicht übernommen,\r\nda diese bereits in den "
                              "offenen Positionen enthalten ist (sind)."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUFTRAG_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(zweite)), 5);
@@ -135,7 +135,7 @@ TEST_F(Versandauftrag, AFailedTakeOverLeavesNothingBehind)
     const int nr = auftrag();
     // the database refuses the fourth position
     exec(QStringLiteral("alter table VERSANDAUFTRAG_OFFEN add constraint CK_TEST check (LIEFERSCHEINPOS <> 4)"));
-    const TLieferscheinUebernahme u = m_va->_Lieferschein_Uebernehmen(nr, 9001);
+    const TLieferscheinUebernahme_Tarv u = m_va->_Lieferschein_Uebernehmen(nr, 9001);
     EXPECT_FALSE(u.Ok);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUFTRAG_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr)), 0);
     ASSERT_EQ(berichte().size(), 1);
@@ -259,7 +259,7 @@ TEST_F(Versandauftrag, SingleRowRoutinesStoreMissingOrdersAsNull)
 {
     const int nr = auftrag();
     const int paket = m_va->_Packstueck_Erzeugen(nr, 1, 0);
-    TVersandauftragPosition p;
+    TVersandauftragPosition_Tarv p;
     p.ArtikelNr = QStringLiteral("A-9");
     p.LieferscheinNr = 9001;
     p.LieferscheinPos = 9;
@@ -349,6 +349,56 @@ TEST_F(Versandauftrag, TheGridsShowOpenPositionsPackageContentAndDistribution)
     EXPECT_EQ(verteilung->GetAsStringByIndex(0, QStringLiteral("MENGE")).toDouble(), 20);
     EXPECT_EQ(verteilung->GetAsStringByIndex(2, QStringLiteral("VERSANDAUFTRAG_NUMMER")).toInt(), andere);
     EXPECT_FALSE(m_va->_Get_OffenePositionen(nullptr, nr));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Versandauftrag, LabelRowsAreOnePerLineOfAPackageWithTheOrdersPackageCount)
+{
+    const int nr = auftrag();
+    ASSERT_TRUE(m_va->_Lieferschein_Uebernehmen(nr, 9001).Ok);
+    // two positions of the same article in one note
+    exec(QStringLiteral("update VERSANDAUFTRAG_OFFEN set ARTIKELNR = 'A-1' where VERSANDAUFTRAG_NUMMER = %1 and "
+                        "LIEFERSCHEINPOS = 2").arg(nr));
+    const int p1 = m_va->_Packstueck_Erzeugen(nr, 2, 0);
+    const int p2 = m_va->_Packstueck_Erzeugen(nr, 1, 0);
+    m_va->_Packstueck_Erzeugen(nr, 1, 0);  // stays empty
+    ASSERT_TRUE(m_va->_Set_Bruttogewicht_Packstueck(p1, 40));
+    ASSERT_TRUE(m_va->_Packstueck_OPos_Einbuchen(oposNr(nr, 9001, 1), p1, 1.5));
+    ASSERT_TRUE(m_va->_Packstueck_OPos_Einbuchen(oposNr(nr, 9001, 1), p1, 1));  // one line of 2.5
+    ASSERT_TRUE(m_va->_Packstueck_OPos_Einbuchen(oposNr(nr, 9001, 2), p1, 3.5));
+    ASSERT_TRUE(m_va->_Packstueck_OPos_Einbuchen(oposNr(nr, 9001, 3), p2, 7));
+
+    TEtikettKopf_Tarv k;
+    k.Lieferant = QStringLiteral("L-77");
+    k.KundeName = QStringLiteral("Muster GmbH");
+    k.LieferungName = QStringLiteral("Muster Lager");
+    exec(QStringLiteral("insert into DRUCK_VDA_ETIKETT (NUMMER, DRUCKID, USERNR) values (-1, 1, 3)"));
+    m_va->_Druckdaten_Loeschen(3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT")), 0);
+    EXPECT_FALSE(m_va->_Druckdaten_Vorhanden(3, 44));
+    const int pakete = 3;
+    mv::db::MemoryDataSet mt;
+    ASSERT_TRUE(m_va->_Get_VersandauftragGruppen(&mt, nr, false));
+    for (mt.first(); !mt.eof(); mt.next())
+        ASSERT_TRUE(m_va->_Druckdaten_Packstueck_Erzeugen(3, 44, mt.fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                                                          pakete, k));
+    EXPECT_TRUE(m_va->_Druckdaten_Vorhanden(3, 44));
+    EXPECT_FALSE(m_va->_Druckdaten_Vorhanden(4, 44));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT where DRUCKID = 44 and USERNR = 3")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct VERSANDAUFTRAG_GRUPPE_NUMMER) from DRUCK_VDA_ETIKETT")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT where ANZAHL_PACKSTUECKE_GESAMT = 3")), 3);
+    // 2.5 -> 2, 3.5 -> 4
+    EXPECT_EQ(anzahl(QStringLiteral("select FUELLMENGE from DRUCK_VDA_ETIKETT where LIEFERSCHEINPOS = 1")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select FUELLMENGE from DRUCK_VDA_ETIKETT where LIEFERSCHEINPOS = 2")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select PACKSTUECK_ART || '/' || PACKSTUECK_LFDNR || '/' || BRUTTOGEWICHT_PACKSTUECK || "
+                                    "'/' || LIEFERANT_NUMMER || '/' || LIEFERUNG_NAME || '/' || BESTELLNR from "
+                                    "DRUCK_VDA_ETIKETT where LIEFERSCHEINPOS = 1"))
+                  .toString(),
+              QStringLiteral("Gitterbox/1/40.00000000000000/L-77/Muster Lager/PO-1"));
+    // the net weight of the package: (2.5 + 3.5) x 2.5 kg for A-1, the renamed A-2 has no weight of its own
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select NETTOGEWICHT_ARTIKEL_GESAMT from DRUCK_VDA_ETIKETT where LIEFERSCHEINPOS = 1"))
+                         .toDouble(),
+                     2.5 * 2.5);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -41,7 +41,7 @@ void zweiPacker(mv::db::Database* db1, mv::db::Database* db2)
     d.KundeNummer = 10001;
     int nr = -1;
     ASSERT_TRUE(eins._Versandauftrag_Erzeugen(nr, d));
-    TVersandauftragPosition p;
+    TVersandauftragPosition_Tarv p;
     p.ArtikelNr = QStringLiteral("A-1");
     p.LieferscheinNr = 9001;
     p.LieferscheinPos = 1;
