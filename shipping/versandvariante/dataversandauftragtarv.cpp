@@ -69,7 +69,7 @@ bool T_dataVersandauftrag_Tarv::_Versandauftrag_Erzeugen(int& Nummer, const TVer
                                   ":cLBezeichnung, :cLStrasse, :cLPlzOrt)"),
                    {{QStringLiteral("iNummer"), Nummer},
                     {QStringLiteral("iKundeNr"), D.KundeNummer},
-                    {QStringLiteral("cSuchname"), D.KundeSuchname.left(40)},
+                    {QStringLiteral("cSuchname"), D.KundeSuchname.left(50)},
                     {QStringLiteral("cName"), D.KundeName.left(100)},
                     {QStringLiteral("cBezeichnung"), D.KundeBezeichnung.left(100)},
                     {QStringLiteral("cStrasse"), D.KundeStrasse.left(100)},
@@ -183,6 +183,51 @@ bool T_dataVersandauftrag_Tarv::_Get_KundenDaten(int LieferadresseNr, TVersandau
         mv::vcl::messageDlg(QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     return da;
+}
+
+bool T_dataVersandauftrag_Tarv::_Lieferschein_Daten(int LieferscheinNr, TVersandauftragDaten& D)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select l.KUNDENR, k.SUCHNAME, k.NAME as K_NAME, k.BEZEICHNUNG as K_BEZEICHNUNG, "
+                                        "k.STRASSE as K_STRASSE, k.PLZ_ORT as K_PLZ_ORT, k.LAND as K_LAND, k.PLZ as K_PLZ, "
+                                        "k.ORT as K_ORT, k.LIEFERANT, l.ANREDE, l.NAME, l.BEZEICHNUNG, l.STRASSE, l.PLZ_ORT, "
+                                        "l.LAND, l.PLZ, l.ORT from LIEFKOPF l left join KUNDEN k on (k.KUNDENNR = l.KUNDENR) "
+                                        "where (l.LIEFSCHNR = :iLieferscheinNr)"),
+                         {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}});
+        q->open();
+        const bool da = !q->eof();
+        if (da) {
+            auto s = [&](const char* feld) { return q->fieldByName(QString::fromLatin1(feld)).asString(); };
+            D.KundeNummer = s("KUNDENR").trimmed().toInt();
+            D.KundeSuchname = s("SUCHNAME");
+            D.KundeName = s("K_NAME");
+            D.KundeBezeichnung = s("K_BEZEICHNUNG");
+            D.KundeStrasse = s("K_STRASSE");
+            D.KundePlzOrt = s("K_PLZ_ORT");
+            D.KundeLand = s("K_LAND");
+            D.KundePlz = s("K_PLZ");
+            D.KundeOrt = s("K_ORT");
+            D.KundeLieferant = s("LIEFERANT");
+            D.LieferungAnrede = s("ANREDE");
+            D.LieferungName = s("NAME");
+            D.LieferungBezeichnung = s("BEZEICHNUNG");
+            D.LieferungStrasse = s("STRASSE");
+            D.LieferungPlzOrt = s("PLZ_ORT");
+            D.LieferungLand = s("LAND");
+            D.LieferungPlz = s("PLZ");
+            D.LieferungOrt = s("ORT");
+        }
+        q->close();
+        ta.festschreiben();
+        if (!da)
+            throw mv::db::Error(QStringLiteral("Der Lieferschein %1 existiert nicht.").arg(LieferscheinNr));
+        return true;
+    } catch (const std::exception& e) {
+        melden("T_dataVersandauftrag_Tarv._Lieferschein_Daten()", "Problem beim Ermitteln der Lieferadressdaten.", e);
+        return false;
+    }
 }
 
 bool T_dataVersandauftrag_Tarv::_Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name,

@@ -91,6 +91,9 @@ public:
     // false with a message when it does not exist; a database error goes on
     // to the caller
     bool _Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& Daten);
+    // the customer and delivery address of a delivery note for a new order
+    // from it; false when the note does not exist (reported)
+    bool _Lieferschein_Daten(int LieferscheinNr, TVersandauftragDaten& Daten);
     // whether the delivery note goes to the given (trimmed) address
     bool _Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name, const QString& Bezeichnung,
                                 const QString& Strasse, const QString& PlzOrt);
