@@ -79,6 +79,9 @@ public:
     // --- labels (all packages, or one with Paket >= 0); the print id of the
     // run, -1 when none was drawn or nothing was written
     int _Etiketten_Drucken(int Paket = -1);
+    // the label rows of the run: all packages, or one with Paket >= 0; true
+    // when the run has rows
+    bool _Druckdaten_Schreiben(int Paket, int DruckID);
 
     mv::comp::TInfoPanel* ip_Hilfe;
     QLineEdit* edt_Versandauftragsnummer;

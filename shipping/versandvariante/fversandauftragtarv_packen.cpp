@@ -559,9 +559,8 @@ int TFVersandauftrag_Tarv::_Etiketten_Drucken(int Paket)
         return -1;
     }
     _Bruttogewichte_Speichern();
-    T_dataVersandauftrag_Tarv* dm = _DataVersandauftrag_Tarv();
     try {
-        dm->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
+        _DataVersandauftrag_Tarv()->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Etiketten_Drucken()"),
@@ -573,26 +572,7 @@ int TFVersandauftrag_Tarv::_Etiketten_Drucken(int Paket)
         m_druckId = -1;
         return -1;
     }
-    TEtikettKopf_Tarv k;
-    k.Lieferant = lbl_KundeLieferant->text();
-    k.KundeName = lbl_KundeName->text();
-    k.KundeBezeichnung = lbl_KundeBezeichnung->text();
-    k.KundeStrasse = lbl_KundeStrasse->text();
-    k.KundePlzOrt = lbl_KundePlzOrt->text();
-    k.LieferungName = lbl_LieferungName->text();
-    k.LieferungBezeichnung = lbl_LieferungBezeichnung->text();
-    k.LieferungStrasse = lbl_LieferungStrasse->text();
-    k.LieferungPlzOrt = lbl_LieferungPlzOrt->text();
-    const int anzahl = tile_Packstuecke->TileCount();
-    if (Paket >= 0) {
-        dm->_Druckdaten_Packstueck_Erzeugen(Aktuelle_Benutzernummer, m_druckId, Paket, anzahl, k);
-    } else {
-        for (int i = 0; i < anzahl; ++i)
-            dm->_Druckdaten_Packstueck_Erzeugen(Aktuelle_Benutzernummer, m_druckId,
-                                                tile_Packstuecke->GetTileKeyByIndex(i).toInt(), anzahl, k);
-    }
-    m_etikettenBereit = dm->_Druckdaten_Vorhanden(Aktuelle_Benutzernummer, m_druckId);
-    if (!m_etikettenBereit)
+    if (!_Druckdaten_Schreiben(Paket, m_druckId))
         return -1;
     if (!m_druckDialog) {
         m_druckDialog = new TRavePrintDialog(this);
@@ -619,4 +599,30 @@ int TFVersandauftrag_Tarv::_Etiketten_Drucken(int Paket)
         _dataReport->_Set_PrintDialog_UserDaten(m_druckDialog);
     m_druckDialog->Print();
     return m_druckId;
+}
+
+bool TFVersandauftrag_Tarv::_Druckdaten_Schreiben(int Paket, int DruckID)
+{
+    // the head as shown; the number of packages counts the tiles, also when one package is printed
+    TEtikettKopf_Tarv k;
+    k.Lieferant = lbl_KundeLieferant->text();
+    k.KundeName = lbl_KundeName->text();
+    k.KundeBezeichnung = lbl_KundeBezeichnung->text();
+    k.KundeStrasse = lbl_KundeStrasse->text();
+    k.KundePlzOrt = lbl_KundePlzOrt->text();
+    k.LieferungName = lbl_LieferungName->text();
+    k.LieferungBezeichnung = lbl_LieferungBezeichnung->text();
+    k.LieferungStrasse = lbl_LieferungStrasse->text();
+    k.LieferungPlzOrt = lbl_LieferungPlzOrt->text();
+    T_dataVersandauftrag_Tarv* dm = _DataVersandauftrag_Tarv();
+    const int anzahl = tile_Packstuecke->TileCount();
+    if (Paket >= 0) {
+        dm->_Druckdaten_Packstueck_Erzeugen(Aktuelle_Benutzernummer, DruckID, Paket, anzahl, k);
+    } else {
+        for (int i = 0; i < anzahl; ++i)
+            dm->_Druckdaten_Packstueck_Erzeugen(Aktuelle_Benutzernummer, DruckID,
+                                                tile_Packstuecke->GetTileKeyByIndex(i).toInt(), anzahl, k);
+    }
+    m_etikettenBereit = dm->_Druckdaten_Vorhanden(Aktuelle_Benutzernummer, DruckID);
+    return m_etikettenBereit;
 }
