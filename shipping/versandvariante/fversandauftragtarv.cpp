@@ -54,6 +54,12 @@ QLabel* kopfLabel(QWidget* eltern, const char* name)
 TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner) : TFQuorForm_MV(owner)
 {
     aufbauen();
+    // the main menu's "Erzeugen" hands "-999", a list an order number
+    bool ok = false;
+    const int schluessel = Formular_Schluessel.trimmed().toInt(&ok);
+    if (ok && (schluessel > 0 || schluessel == NeuerAuftrag))
+        _Versandauftrag_Anzeigen(schluessel);
+    Formular_Schluessel.clear();
 }
 
 TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag) : TFQuorForm_MV(owner)
