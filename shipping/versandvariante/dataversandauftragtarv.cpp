@@ -673,6 +673,12 @@ TLieferscheinUebernahme_Tarv T_dataVersandauftrag_Tarv::_Lieferschein_Uebernehme
     return u;
 }
 
+QString T_dataVersandauftrag_Tarv::_Lieferschein_Hinzufuegen(int VersandauftragNr, int LieferscheinNr)
+{
+    const TLieferscheinUebernahme_Tarv u = _Lieferschein_Uebernehmen(VersandauftragNr, LieferscheinNr);
+    return u.Ok ? uebernahmeMeldung_Tarv(LieferscheinNr, u) : QString();
+}
+
 QString uebernahmeMeldung_Tarv(int LieferscheinNr, const TLieferscheinUebernahme_Tarv& U)
 {
     const QString n = QString::number(LieferscheinNr);

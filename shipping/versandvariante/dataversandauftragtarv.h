@@ -133,6 +133,10 @@ public:
     // every position of the note through VERSANDAUFTRAG_ADD_LIEFPOS in one
     // transaction: all or nothing
     TLieferscheinUebernahme_Tarv _Lieferschein_Uebernehmen(int VersandauftragNr, int LieferscheinNr);
+    // the same for callers through the register (the delivery note's "Zu
+    // Versandauftrag hinzufügen ..."): the message to show, empty when the
+    // take-over failed (reported)
+    Q_INVOKABLE QString _Lieferschein_Hinzufuegen(int VersandauftragNr, int LieferscheinNr);
 
     // --- grids
     bool _Get_OffenePositionen(mv::comp::TwowCustomDBGrid* Grid, int VersandauftragNr);

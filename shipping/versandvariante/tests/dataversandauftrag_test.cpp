@@ -111,6 +111,9 @@ TEST_F(Versandauftrag, TakingADeliveryNoteWritesOneOpenRowPerPositionAndNoDuplic
                              "den offenen Positionen enthalten sind."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUFTRAG_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr)), 5);
 
+    // through the register's call: the message
+    EXPECT_TRUE(m_va->_Lieferschein_Hinzufuegen(nr, 9001).startsWith(QStringLiteral("Es wurde keine Position")));
+
     // two of five present
     const int zweite = auftrag();
     exec(QStringLiteral("execute procedure VERSANDAUFTRAG_ADD_LIEFPOS(%1, 9001, 2, -1, -1, '', 'A-2', '', '', 100, 100, 0)")
