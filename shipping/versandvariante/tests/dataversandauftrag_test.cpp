@@ -205,7 +205,12 @@ TEST_F(Versandauftrag, PackingAndTakingOutKeepTheOpenQuantityInStep)
     ASSERT_GT(neu, 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(neu)).toDouble(), 10);
     EXPECT_DOUBLE_EQ(offeneMenge(neu), 10);
-    EXPECT_EQ(berichte().size(), 1);  // the refused take-out
+    // packing from an open position another user removed writes nothing
+    const int vorher = zeilen();
+    ASSERT_TRUE(m_va->_OPos_Loeschen(neu));
+    EXPECT_FALSE(m_va->_Packstueck_OPos_Einbuchen(neu, paket, 5));
+    EXPECT_EQ(zeilen(), vorher);
+    EXPECT_EQ(berichte().size(), 2);  // the refused take-out and the vanished open position
 }
 
 TEST_F(Versandauftrag, PackagesAreNumberedPerOrderAndOnlyEmptyOnesGo)
