@@ -7,7 +7,4 @@ void Formulare_Lieferscheindaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataLieferscheinKunde>(QStringLiteral("T_dataLieferscheinKunde"));
     r.modulRegistrieren<TDM_BarcodeImage>(QStringLiteral("TDM_BarcodeImage"));
-    // the shipping orders' dialogs land later
-    for (const char* k : {"TFVersandauftragTyp", "TFVersandauftrag_Menge"})
-        r.nochNichtGebaut(QLatin1String(k));
 }

@@ -115,6 +115,7 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Positionen->horizontalHeader()->setStretchLastSection(true);
     bearbeitungAufbauen(haupt);
+    versandAufbauen(haupt);
 
     connect(BtSuchen, &QPushButton::clicked, this, [this] {
         const QString text = edt_LieferscheinNr->text().trimmed();

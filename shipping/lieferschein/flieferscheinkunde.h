@@ -111,6 +111,21 @@ public:
     // for the customer; their positions not yet delivered come in
     Q_INVOKABLE void _Versandpaletten_Hinzufuegen(const QString& KundenNr);
 
+    // --- shipping orders ---------------------------------------------------------------
+    // "Neuer Versandauftrag": asked, then the kind; a new order of the note
+    void btn_VersandauftragNeuClick();
+    // "Zu Versandauftrag hinzufügen ...": the note's positions into a picked order
+    void pmi_VersandauftragHinzuClick();
+    // the note's positions into the order: the number refused as already
+    // open (told), -1 on a database error (reported)
+    int _Versandauftrag_Positionen_Hinzufuegen(int Versandauftrag);
+    void pmi_VersandauftragUebersichtClick();
+    // the first-article inspection reports of the note
+    void btn_EmpbUebersichtClick();
+    QPushButton* btn_VersandauftragNeu = nullptr;
+    QPushButton* btn_VersandauftragHinzu = nullptr;
+    QPushButton* btn_VersandauftragUebersicht = nullptr;
+    QPushButton* btn_EmpbUebersicht = nullptr;
     int Lieferscheinnummer() const { return m_nr; }
     // printed or invoiced and not unlocked
     bool Gesperrt() const { return m_gesperrt; }
@@ -165,6 +180,7 @@ protected:
 private:
     // the head's editing controls and the pages below the head
     void bearbeitungAufbauen(class QVBoxLayout* haupt);
+    void versandAufbauen(class QVBoxLayout* haupt);
     void kopfAnzeigen(const QVariantMap& kopf);
     void versandkostenAnzeigen();
     void positionGeaendert(int Zeile, int Spalte);

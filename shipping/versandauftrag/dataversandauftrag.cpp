@@ -350,3 +350,43 @@ bool T_dataVersandauftrag::_Gleiche_Lieferadresse(int LieferscheinNr, const QStr
                     });
     return gleich;
 }
+
+bool T_dataVersandauftrag::_Daten_Aus_Lieferschein(int LieferscheinNr, TVersandauftragDaten& d)
+{
+    QList<QVariantMap> zeilen;
+    {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        zeilen = lieferschein_intern::zeilenLesen(
+            ta_View,
+            QStringLiteral("select l.KUNDENR, k.SUCHNAME, k.NAME as K_NAME, k.BEZEICHNUNG as K_BEZEICHNUNG, k.STRASSE as "
+                           "K_STRASSE, k.PLZ_ORT as K_PLZ_ORT, k.LAND as K_LAND, k.PLZ as K_PLZ, k.ORT as K_ORT, k.LIEFERANT, "
+                           "l.ANREDE, l.NAME, l.BEZEICHNUNG, l.STRASSE, l.PLZ_ORT, l.LAND, l.PLZ, l.ORT from LIEFKOPF l "
+                           "left join KUNDEN k on k.KUNDENNR = l.KUNDENR where l.LIEFSCHNR = :N"),
+            {{QStringLiteral("N"), LieferscheinNr}});
+        ta.festschreiben();
+    }
+    if (zeilen.isEmpty())
+        return false;
+    const QVariantMap& z = zeilen.first();
+    auto t = [&](const char* f) { return versandauftrag_intern::text(z, f); };
+    d = TVersandauftragDaten{};
+    d.KundeNummer = t("KUNDENR").trimmed().toInt();
+    d.KundeSuchname = t("SUCHNAME");
+    d.KundeName = t("K_NAME");
+    d.KundeBezeichnung = t("K_BEZEICHNUNG");
+    d.KundeStrasse = t("K_STRASSE");
+    d.KundePlzOrt = t("K_PLZ_ORT");
+    d.KundeLand = t("K_LAND");
+    d.KundePlz = t("K_PLZ");
+    d.KundeOrt = t("K_ORT");
+    d.KundeLieferant = t("LIEFERANT");
+    d.LieferungAnrede = t("ANREDE");
+    d.LieferungName = t("NAME");
+    d.LieferungBezeichnung = t("BEZEICHNUNG");
+    d.LieferungStrasse = t("STRASSE");
+    d.LieferungPlzOrt = t("PLZ_ORT");
+    d.LieferungLand = t("LAND");
+    d.LieferungPlz = t("PLZ");
+    d.LieferungOrt = t("ORT");
+    return true;
+}

@@ -52,6 +52,9 @@ public:
     // when there is none
     bool _Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& Daten);
     bool _Get_Versandauftrag(int Nummer, TVersandauftragKopf& Kopf);
+    // the record of a new order of a delivery note: the customer of the note
+    // and the note's delivery address; false when the note does not exist
+    bool _Daten_Aus_Lieferschein(int LieferscheinNr, TVersandauftragDaten& Daten);
     bool _Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht);
 
     // --- open positions ------------------------------------------------------
@@ -84,6 +87,16 @@ public:
     // hand). True when written.
     bool _OPos_Packen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
                       const QString& Verwendung = QStringLiteral(" "));
+    // Packing by hand: the quantity goes into the unit's packed position of
+    // the same article, delivery note and position when there is one, else
+    // into a new packed position. One transaction with the open quantity.
+    bool _Einbuchen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
+                    const QString& Verwendung = QStringLiteral(" "));
+    // Taking a quantity out of a packed position: all of it deletes the
+    // row, part of it lowers MENGE; the open position gets the quantity back,
+    // and one is created with the quantity when the order holds none any
+    // more. One transaction.
+    bool _Ausbuchen(int PackmittelPos, double Menge);
     bool _PackmittelPos_Update_Menge(int PackmittelPos, double Menge);
     bool _PackmittelPos_Loeschen(int PackmittelPos);
     int _Get_Anzahl_Pos_Packmittel(int Packmittel);

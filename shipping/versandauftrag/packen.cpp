@@ -1,6 +1,8 @@
 // Packages, packaging units and packed positions of a shipping order.
 #include "shipping/versandauftrag/dataversandauftrag.h"
 
+#include <stdexcept>
+
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/transaction.h"
@@ -251,4 +253,88 @@ QList<QVariantMap> T_dataVersandauftrag::_Get_LiefPos_Verteilung_Packstuecke(int
                             {{QStringLiteral("LN"), LieferscheinNr}, {QStringLiteral("LP"), LieferscheinPos}});
                     });
     return zeilen;
+}
+
+bool T_dataVersandauftrag::_Einbuchen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
+                                      const QString& Verwendung)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFVersandauftrag._Packmittel_OPos_Einfuegen()"),
+        QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in Packmittel."), [&] {
+            const QVariantMap nr{{QStringLiteral("O"), OffenePosition}, {QStringLiteral("PM"), Packmittel}};
+            const QVariant vorhanden = wert(
+                ta_Exec,
+                QStringLiteral("select first 1 p.NUMMER from VERSANDAUF_POS p join VERSANDAUF_OFFEN o on o.NUMMER = :O "
+                               "where p.PACKMITTEL_NUMMER = :PM and p.ARTIKELNR is not distinct from o.ARTIKELNR and "
+                               "p.LIEFERSCHEINNR is not distinct from o.LIEFERSCHEINNR and p.LIEFERSCHEINPOS is not "
+                               "distinct from o.LIEFERSCHEINPOS and (o.LIEFERSCHEINNR is not null or (p.AUFTRAGNR is not "
+                               "distinct from o.AUFTRAGNR and p.AUFTRAGPOS is not distinct from o.AUFTRAGPOS)) "
+                               "order by p.NUMMER"),
+                nr);
+            if (vorhanden.isValid() && !vorhanden.isNull()) {
+                ausfuehren(ta_Exec, QStringLiteral("update VERSANDAUF_POS set MENGE = MENGE + :M where NUMMER = :N"),
+                           {{QStringLiteral("M"), Menge}, {QStringLiteral("N"), vorhanden}});
+                return;
+            }
+            const int n = ausfuehren(
+                ta_Exec,
+                QStringLiteral("insert into VERSANDAUF_POS (NUMMER, VERSANDAUFTRAG_GRUPPEN_NUMMER, PACKMITTEL_NUMMER, "
+                               "SY_GELOESCHT, ARTIKELNR, ARTIKELBEZ, AENDERUNGSINDEX, AUFTRAGNR, AUFTRAGPOS, LIEFERSCHEINNR, "
+                               "LIEFERSCHEINPOS, MENGE, GEWICHT, BESTELLNR, VDA_VERWENDUNG_ART) select "
+                               "gen_id(GEN_VERSANDAUF_POS_ID, 1), :PS, :PM, 'N', o.ARTIKELNR, o.ARTIKELBEZ, "
+                               "o.AENDERUNGSINDEX, o.AUFTRAGNR, o.AUFTRAGPOS, o.LIEFERSCHEINNR, o.LIEFERSCHEINPOS, :M, "
+                               "o.GEWICHT, o.BESTELLNR, :V from VERSANDAUF_OFFEN o where o.NUMMER = :O"),
+                {{QStringLiteral("PS"), Packstueck},
+                 {QStringLiteral("PM"), Packmittel},
+                 {QStringLiteral("M"), Menge},
+                 {QStringLiteral("V"), Verwendung.left(1)},
+                 {QStringLiteral("O"), OffenePosition}});
+            if (n != 1)
+                throw std::runtime_error("Die offene Position ist nicht mehr vorhanden.");
+        });
+}
+
+bool T_dataVersandauftrag::_Ausbuchen(int PackmittelPos, double Menge)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFVersandauftrag._PackmittelPos_Ausbuchen()"),
+        QStringLiteral("Problem beim Ausbuchen der Packstück-Position."), [&] {
+            const auto zeilen = lieferschein_intern::zeilenLesen(
+                ta_Exec,
+                QStringLiteral("select p.MENGE, ps.VERSANDAUFTRAG_NUMMER, p.ARTIKELNR, p.ARTIKELBEZ, p.AENDERUNGSINDEX, "
+                               "p.AUFTRAGNR, p.AUFTRAGPOS, p.LIEFERSCHEINNR, p.LIEFERSCHEINPOS, p.BESTELLNR, p.GEWICHT, "
+                               "(select count(*) from VERSANDAUF_OFFEN o where o.VERSANDAUFTRAG_NUMMER = "
+                               "ps.VERSANDAUFTRAG_NUMMER and o.LIEFERSCHEINNR is not distinct from p.LIEFERSCHEINNR and "
+                               "o.LIEFERSCHEINPOS is not distinct from p.LIEFERSCHEINPOS and (p.LIEFERSCHEINNR is not null "
+                               "or (o.AUFTRAGNR is not distinct from p.AUFTRAGNR and o.AUFTRAGPOS is not distinct from "
+                               "p.AUFTRAGPOS))) as OFFEN from VERSANDAUF_POS p join VERSANDAUF_PACKSTUECK ps on ps.NUMMER = "
+                               "p.VERSANDAUFTRAG_GRUPPEN_NUMMER where p.NUMMER = :N"),
+                {{QStringLiteral("N"), PackmittelPos}});
+            if (zeilen.isEmpty())
+                throw std::runtime_error("Die Packstück-Position ist nicht mehr vorhanden.");
+            const QVariantMap& p = zeilen.first();
+            const QVariantMap nr{{QStringLiteral("N"), PackmittelPos}, {QStringLiteral("M"), Menge}};
+            // the trigger gives the open position its quantity back
+            if (Menge >= p.value(QStringLiteral("MENGE")).toDouble())
+                ausfuehren(ta_Exec, QStringLiteral("delete from VERSANDAUF_POS where NUMMER = :N"),
+                           {{QStringLiteral("N"), PackmittelPos}});
+            else
+                ausfuehren(ta_Exec, QStringLiteral("update VERSANDAUF_POS set MENGE = MENGE - :M where NUMMER = :N"), nr);
+            if (p.value(QStringLiteral("OFFEN")).toInt() == 0) {
+                QVariantMap w = p;
+                w.remove(QStringLiteral("OFFEN"));
+                w.remove(QStringLiteral("MENGE"));
+                w.insert(QStringLiteral("M"), Menge);
+                ausfuehren(ta_Exec,
+                           QStringLiteral("insert into VERSANDAUF_OFFEN (NUMMER, VERSANDAUFTRAG_NUMMER, ARTIKELNR, ARTIKELBEZ, "
+                                          "AENDERUNGSINDEX, AUFTRAGNR, AUFTRAGPOS, LIEFERSCHEINNR, LIEFERSCHEINPOS, BESTELLNR, "
+                                          "MENGE, OFFENE_MENGE, GEWICHT) values (gen_id(GEN_VERSANDAUF_OFFEN_ID, 1), "
+                                          ":VERSANDAUFTRAG_NUMMER, :ARTIKELNR, :ARTIKELBEZ, :AENDERUNGSINDEX, :AUFTRAGNR, "
+                                          ":AUFTRAGPOS, :LIEFERSCHEINNR, :LIEFERSCHEINPOS, :BESTELLNR, :M, :M2, :GEWICHT)"),
+                           [&] {
+                               w.insert(QStringLiteral("M2"), Menge);
+                               return w;
+                           }());
+            }
+        });
 }

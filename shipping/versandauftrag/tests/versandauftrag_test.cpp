@@ -297,3 +297,39 @@ TEST_F(VersandauftragTest, DeliveryAddressComparedTrimmedAndCaseExact)
                                               QStringLiteral("Lagerweg 5"), QStringLiteral("Tor 3")));
     EXPECT_FALSE(m_va->_Gleiche_Lieferadresse(901, QString(), QString(), QString(), QString()));
 }
+
+TEST_F(VersandauftragTest, PackingByHandAddsToTheUnitsRowAndTakingOutGivesBack)
+{
+    const int nr = neuerAuftrag();
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int offen = offenePosition(nr, 900, 1);
+    const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int a = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
+    const int b = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
+    ASSERT_TRUE(m_va->_Einbuchen(offen, ps, a, 10));
+    ASSERT_TRUE(m_va->_Einbuchen(offen, ps, a, 5));   // same unit: one row
+    ASSERT_TRUE(m_va->_Einbuchen(offen, ps, b, 20));  // other unit: a second row
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS")), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from VERSANDAUF_POS where PACKMITTEL_NUMMER = %1").arg(a)).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 65);
+
+    const int inA = scalar(QStringLiteral("select NUMMER from VERSANDAUF_POS where PACKMITTEL_NUMMER = %1").arg(a)).toInt();
+    const int inB = scalar(QStringLiteral("select NUMMER from VERSANDAUF_POS where PACKMITTEL_NUMMER = %1").arg(b)).toInt();
+    ASSERT_TRUE(m_va->_Ausbuchen(inA, 5));  // part: the rest stays
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from VERSANDAUF_POS where NUMMER = %1").arg(inA)).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 70);
+    ASSERT_TRUE(m_va->_Ausbuchen(inA, 10));  // all: the row goes
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS where NUMMER = %1").arg(inA)), 0);
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 80);
+
+    // the open position was removed: taking out creates it with the quantity
+    ASSERT_TRUE(m_va->_OPos_Loeschen(offen));
+    ASSERT_TRUE(m_va->_Ausbuchen(inB, 8));
+    const int neu = offenePosition(nr, 900, 1);
+    ASSERT_GT(neu, 0);
+    EXPECT_DOUBLE_EQ(offeneMenge(neu), 8);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from VERSANDAUF_OFFEN where NUMMER = %1").arg(neu)).toDouble(), 8);
+
+    EXPECT_FALSE(m_va->_Einbuchen(offen, ps, a, 1));  // the removed open position
+    EXPECT_EQ(berichte().size(), 1);
+}

@@ -1,0 +1,13 @@
+SET TERM ^ ;
+
+-- A new forwarding-agent order number; numbers in use are passed over.
+CREATE OR ALTER PROCEDURE SP_GEN_SPEDAUF_ID
+RETURNS (ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(GEN_SPEDAUF_ID, 1);
+  WHILE (EXISTS (SELECT 1 FROM SPEDAUF s WHERE s.NUMMER = :ID)) DO
+    ID = GEN_ID(GEN_SPEDAUF_ID, 1);
+END^
+
+SET TERM ; ^

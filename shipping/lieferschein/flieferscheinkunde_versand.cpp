@@ -1,0 +1,134 @@
+// The delivery note's shipping-order commands: a new shipping order of the
+// note, adding the note to an existing one, the shipping-order overview and
+// the first-article inspection reports. The kind of shipping order is asked
+// first; the variant's windows are reached through the form register.
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "platform/vcl/messages.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+#include "shipping/versandauftrag/dataversandauftrag.h"
+#include "shipping/versandauftrag/fversandauftrag.h"
+#include "shipping/versandauftrag/listen.h"
+
+namespace {
+
+void nichtVerfuegbar(const QString& was)
+{
+    mv::vcl::messageDlg(was + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
+
+} // namespace
+
+void TFLieferschein_Kunde::versandAufbauen(QVBoxLayout* haupt)
+{
+    auto* zeile = new QHBoxLayout();
+    auto knopf = [&](const QString& text, const char* name, void (TFLieferschein_Kunde::*m)()) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, [this, m] { (this->*m)(); });
+        zeile->addWidget(b);
+        return b;
+    };
+    btn_VersandauftragNeu =
+        knopf(QStringLiteral("Neuer Versandauftrag"), "btn_VersandauftragNeu", &TFLieferschein_Kunde::btn_VersandauftragNeuClick);
+    btn_VersandauftragHinzu = knopf(QStringLiteral("Zu Versandauftrag hinzufügen ..."), "pmi_VersandauftragHinzu",
+                                    &TFLieferschein_Kunde::pmi_VersandauftragHinzuClick);
+    btn_VersandauftragUebersicht = knopf(QStringLiteral("Übersicht Versandaufträge"), "pmi_VersandauftragUebersicht",
+                                         &TFLieferschein_Kunde::pmi_VersandauftragUebersichtClick);
+    btn_EmpbUebersicht = knopf(QStringLiteral("Erstmusterprüfberichte"), "btn_EmpbUebersicht",
+                               &TFLieferschein_Kunde::btn_EmpbUebersichtClick);
+    zeile->addStretch(1);
+    haupt->addLayout(zeile);
+}
+
+void TFLieferschein_Kunde::btn_VersandauftragNeuClick()
+{
+    if (m_nr <= 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für Lieferschein ") + QString::number(m_nr) +
+                                QStringLiteral(" einen neuen Versandauftrag erzeugen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    TVersandauftragDaten d;
+    if (!_DataVersandauftrag()->_Daten_Aus_Lieferschein(m_nr, d))
+        return;
+    int art = 0;
+    if (!_Versandauftragstyp_Auswahl(this, art))
+        return;
+    if (art == 2) {
+        auto* f = mv::vcl::createForm<TFVersandauftrag>(nullptr, m_nr, d, -999);
+        f->show();
+    } else if (!Formularregister().vorhanden(QStringLiteral("TFVersandauftrag_Tarv"))) {
+        nichtVerfuegbar(QStringLiteral("Versandauftrag (Tarv aktuell)"));
+    } else {
+        // the variant reads the note and the new-order marker from the hand-over keys
+        Formular_Schluessel = QStringLiteral("-999");
+        Formular_Schluessel_2 = QString::number(m_nr);
+        _Formular_Oeffnen(QStringLiteral("TFVersandauftrag_Tarv"));
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+    }
+}
+
+int TFLieferschein_Kunde::_Versandauftrag_Positionen_Hinzufuegen(int Versandauftrag)
+{
+    const TLieferscheinHinzufuegen e = _DataVersandauftrag()->_Lieferschein_Hinzufuegen(Versandauftrag, m_nr);
+    const QString meldung = T_dataVersandauftrag::_Hinzufuegen_Meldung(m_nr, e);
+    if (!meldung.isEmpty())
+        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return e.Fehler ? -1 : e.Abgelehnt;
+}
+
+void TFLieferschein_Kunde::pmi_VersandauftragHinzuClick()
+{
+    if (m_nr <= 0 || !m_hatPositionen)
+        return;
+    int art = 0;
+    if (!_Versandauftragstyp_Auswahl(this, art))
+        return;
+    if (art != 2) {
+        nichtVerfuegbar(QStringLiteral("Versandauftrag (Tarv aktuell)"));
+        return;
+    }
+    auto* liste = mv::vcl::createForm<TFVersandauftragListe>(this);
+    liste->_Set_Kunde_Nr(kundeDesKopfs());
+    liste->_Versandauftraege_Ermitteln();
+    liste->showModal();
+    const int nr = liste->Abgebrochen ? -1 : liste->VersandauftragNr;
+    liste->free();
+    if (nr < 0)
+        return;
+    if (_Versandauftrag_Positionen_Hinzufuegen(nr) < 0)
+        return;
+    mv::vcl::createForm<TFVersandauftrag>(nullptr, nr)->show();
+}
+
+void TFLieferschein_Kunde::pmi_VersandauftragUebersichtClick()
+{
+    int art = 0;
+    if (!_Versandauftragstyp_Auswahl(this, art))
+        return;
+    if (art != 2) {
+        nichtVerfuegbar(QStringLiteral("Übersicht Versandaufträge (Tarv aktuell)"));
+        return;
+    }
+    mv::vcl::createForm<TFVersandauftragUebersicht>(nullptr, kundeDesKopfs(), m_nr)->show();
+}
+
+void TFLieferschein_Kunde::btn_EmpbUebersichtClick()
+{
+    if (m_nr <= 0)
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFErstmusterpruefberichtUebersicht"))) {
+        nichtVerfuegbar(QStringLiteral("Erstmusterprüfberichte"));
+        return;
+    }
+    Formular_Schluessel = QString::number(m_nr);
+    _Formular_Oeffnen(QStringLiteral("TFErstmusterpruefberichtUebersicht"));
+    Formular_Schluessel.clear();
+}

@@ -1,0 +1,127 @@
+// The delivery note's shipping-order commands: the kind is asked first, a
+// new order of the note takes its positions, adding the note again to an
+// order reports the positions already there, a cancelled choice does
+// nothing and the variant reports that it is not available yet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/main/formularregister.h"
+#include "partners/daten/testing/druckfenstertest.h"
+#include "platform/vcl/modaltreiber.h"
+#include "schema/tool/schemabuilder.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+#include "shipping/versandauftrag/dialoge.h"
+#include "shipping/versandauftrag/fversandauftrag.h"
+#include "shipping/versandauftrag/listen.h"
+
+void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+void Formulare_Versandauftrag_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Versandbefehle : public mv::testing::DruckFensterTest {
+protected:
+    Versandbefehle() : DruckFensterTest(QStringLiteral(MV_LIEFERSCHEIN_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        Formulare_Lieferschein_Registrieren(Formularregister());
+        Formulare_Versandauftrag_Registrieren(Formularregister());
+        m_form = mv::vcl::createForm<TFLieferschein_Kunde>(nullptr);
+        ASSERT_TRUE(m_form->_Lieferschein_Laden(9101));
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TFVersandauftrag*>(w))
+                f->free();
+        if (m_form)
+            m_form->free();
+        abarbeiten();
+        DruckFensterTest::TearDown();
+    }
+    // answers the kind chooser with a button and the picker with its first row
+    static mv::vcl::Form::ModalDriver treiber(const char* knopf)
+    {
+        return [knopf](mv::vcl::Form& f) {
+            if (auto* typ = qobject_cast<TFVersandauftragTyp*>(&f)) {
+                typ->findChild<QPushButton*>(QString::fromLatin1(knopf))->click();
+                return;
+            }
+            if (auto* liste = qobject_cast<TFVersandauftragListe*>(&f)) {
+                liste->btn_UebernehmenClick();
+                return;
+            }
+            f.setModalResult(mv::vcl::mrCancel);
+        };
+    }
+    TFLieferschein_Kunde* m_form = nullptr;
+};
+
+TEST_F(Versandbefehle, NewOrderOfTheNoteAndAddingItAgain)
+{
+    {
+        mv::vcl::ModalTreiber t(treiber("btn_Versandauftrag"));
+        m_boxen->answer(mv::vcl::mrYes);
+        m_form->btn_VersandauftragNeu->click();
+    }
+    const int nr = scalar(QStringLiteral("select max(NUMMER) from VERSANDAUF")).toInt();
+    ASSERT_GT(nr, 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr)), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERUNG_NAME from VERSANDAUF where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("Alpha Maschinenbau GmbH"));
+    EXPECT_EQ(scalar(QStringLiteral("select KUNDE_NUMMER from VERSANDAUF where NUMMER = %1").arg(nr)).toInt(), 10001);
+
+    // the same note into that order again: nothing new, the message
+    const int vorher = m_boxen->count();
+    EXPECT_EQ(m_form->_Versandauftrag_Positionen_Hinzufuegen(nr), 2);
+    ASSERT_GT(m_boxen->count(), vorher);
+    EXPECT_EQ(m_boxen->texts().last(),
+              QStringLiteral("Es wurde keine Position von Lieferschein 9101 übernommen,\r\nda bereits alle Positionen in den "
+                             "offenen Positionen enthalten sind."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr)), 2);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Versandbefehle, CancelledOrVariantKindCreatesNothing)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from VERSANDAUF"));
+    {
+        mv::vcl::ModalTreiber t(treiber("btn_Abbrechen"));
+        m_boxen->answer(mv::vcl::mrYes);
+        m_form->btn_VersandauftragNeu->click();
+    }
+    {
+        mv::vcl::ModalTreiber t(treiber("btn_Versandauftrag_Tarv"));
+        m_boxen->answer(mv::vcl::mrYes);
+        m_form->btn_VersandauftragNeu->click();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF")), vorher);
+    if (!Formularregister().vorhanden(QStringLiteral("TFVersandauftrag_Tarv")))
+        EXPECT_TRUE(m_boxen->texts().last().endsWith(QStringLiteral("noch nicht verfügbar")));
+    // declined question: no kind is asked
+    m_boxen->answer(mv::vcl::mrNo);
+    m_form->btn_VersandauftragNeu->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF")), vorher);
+}
+
+TEST_F(Versandbefehle, AddingTheNoteToAPickedOrder)
+{
+    // the demo order 1 holds note 9101 already; a fresh order of Alpha is newer and comes first
+    exec(QStringLiteral("insert into VERSANDAUF (NUMMER, KUNDE_NUMMER, KUNDE_NAME) values (5, 10001, 'Alpha')"));
+    exec(QStringLiteral("update VERSANDAUF set SY_ERSTELLT_AM = current_timestamp + 1 where NUMMER = 5"));
+    {
+        mv::vcl::ModalTreiber t(treiber("btn_Versandauftrag"));
+        m_form->btn_VersandauftragHinzu->click();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = 5")), 2);
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// The forwarding-agent order module's life, head, positions and links.
+#include "shipping/spedauf/dataspeditionsauftrag.h"
+
+#include <QCoreApplication>
+
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "shipping/daten/zeilen.h"
+
+using namespace stammdaten;
+
+T_dataSpeditionsauftrag::T_dataSpeditionsauftrag(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("T_dataSpeditionsauftrag"));
+    ta_View = neueTransaktion(this, QStringLiteral("ta_View"));
+    ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
+    if (!_dataSpeditionsauftrag)
+        _dataSpeditionsauftrag = this;
+}
+
+T_dataSpeditionsauftrag::~T_dataSpeditionsauftrag()
+{
+    if (_dataSpeditionsauftrag == this)
+        _dataSpeditionsauftrag = nullptr;
+    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
+        try {
+            if (t->active())
+                t->commit();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+T_dataSpeditionsauftrag* _DataSpeditionsauftrag()
+{
+    if (!_dataSpeditionsauftrag)
+        new T_dataSpeditionsauftrag(QCoreApplication::instance());
+    return _dataSpeditionsauftrag;
+}
+
+int T_dataSpeditionsauftrag::_Get_Neue_SpedAuf_ID()
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto p = prozedur(ta_Exec, QStringLiteral("SP_GEN_SPEDAUF_ID"));
+    p->execProc();
+    const int id = p->paramByName(QStringLiteral("ID")).value().toInt();
+    ta.festschreiben();
+    return id;
+}
+
+bool T_dataSpeditionsauftrag::_Speditionsauftrag_Erzeugen(int& Nummer, const TSpeditionsauftragDaten& d,
+                                                          const TSpeditionDaten& s)
+{
+    Nummer = _Get_Neue_SpedAuf_ID();
+    if (Nummer == -1)
+        return true;
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._Speditionsauftrag_Erzeugen()"),
+        QStringLiteral("Problem beim Anlegen des Speditionsauftrags."), [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into SPEDAUF (NUMMER, SY_GELOESCHT, KUNDE_NUMMER, KUNDE_SUCHNAME, KUNDE_NAME, "
+                                      "KUNDE_BEZEICHNUNG, KUNDE_STRASSE, KUNDE_PLZ_ORT, KUNDE_LIEFERANT, LIEFERUNG_ANREDE, "
+                                      "LIEFERUNG_NAME, LIEFERUNG_BEZEICHNUNG, LIEFERUNG_STRASSE, LIEFERUNG_PLZ_ORT, "
+                                      "SPEDITION_NUMMER, SPEDITION_NAME, SPEDITION_BEZEICHNUNG, SPEDITION_STRASSE, "
+                                      "SPEDITION_PLZ_ORT) values (:NUMMER, 'N', :KN, :KS, :KNA, :KB, :KST, :KPO, :KL, :LA, "
+                                      ":LN, :LB, :LS, :LPO, :SN, :SNA, :SB, :SS, :SPO)"),
+                       {{QStringLiteral("NUMMER"), Nummer},
+                        {QStringLiteral("KN"), d.KundeNummer},
+                        {QStringLiteral("KS"), d.KundeSuchname},
+                        {QStringLiteral("KNA"), d.KundeName},
+                        {QStringLiteral("KB"), d.KundeBezeichnung},
+                        {QStringLiteral("KST"), d.KundeStrasse},
+                        {QStringLiteral("KPO"), d.KundePlzOrt},
+                        {QStringLiteral("KL"), d.KundeLieferant},
+                        {QStringLiteral("LA"), d.LieferungAnrede},
+                        {QStringLiteral("LN"), d.LieferungName},
+                        {QStringLiteral("LB"), d.LieferungBezeichnung},
+                        {QStringLiteral("LS"), d.LieferungStrasse},
+                        {QStringLiteral("LPO"), d.LieferungPlzOrt},
+                        {QStringLiteral("SN"), s.Nummer},
+                        {QStringLiteral("SNA"), s.Name},
+                        {QStringLiteral("SB"), s.Bezeichnung},
+                        {QStringLiteral("SS"), s.Strasse},
+                        {QStringLiteral("SPO"), s.PlzOrt}});
+        });
+}
+
+bool T_dataSpeditionsauftrag::_VersandAuf_SpedAuf_Verknuepfung_Vorhanden(int Versandauftrag, int Speditionsauftrag)
+{
+    if (Versandauftrag == -1 || Speditionsauftrag == -1)
+        return false;
+    bool vorhanden = false;
+    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._VersandAuf_SpedAuf_Verknuepfung_Vorhanden()"),
+                    QStringLiteral("Problem beim Prüfen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
+                        vorhanden = wert(ta_View,
+                                         QStringLiteral("select count(vs.NUMMER) as ANZAHL_VERKNUEPFUNGEN from "
+                                                        "VERSANDAUF_SPEDAUF vs where (vs.VERSANDAUF_NUMMER = :iVersandAufNr) "
+                                                        "and (vs.SPEDAUF_NUMMER = :iSpedAufNr)"),
+                                         {{QStringLiteral("iVersandAufNr"), Versandauftrag},
+                                          {QStringLiteral("iSpedAufNr"), Speditionsauftrag}})
+                                        .toInt() > 0;
+                    });
+    return vorhanden;
+}
+
+bool T_dataSpeditionsauftrag::_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(int Versandauftrag, int Speditionsauftrag)
+{
+    if (Versandauftrag == -1 || Speditionsauftrag == -1)
+        return false;
+    if (_VersandAuf_SpedAuf_Verknuepfung_Vorhanden(Versandauftrag, Speditionsauftrag))
+        return true;
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._Erzeuge_VersandAuf_SpedAuf_Verknuepfung()"),
+        QStringLiteral("Problem beim Anlegen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into VERSANDAUF_SPEDAUF (NUMMER, VERSANDAUF_NUMMER, SPEDAUF_NUMMER) values "
+                                      "(gen_id(GEN_VERSANDAUF_SPEDAUF_ID, 1), :VERSANDAUF_NUMMER, :SPEDAUF_NUMMER)"),
+                       {{QStringLiteral("VERSANDAUF_NUMMER"), Versandauftrag},
+                        {QStringLiteral("SPEDAUF_NUMMER"), Speditionsauftrag}});
+        });
+}
+
+bool T_dataSpeditionsauftrag::_SpedAuf_fuer_Versandauftrag_Vorhanden(int Versandauftrag)
+{
+    if (Versandauftrag == -1)
+        return false;
+    bool vorhanden = false;
+    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_fuer_Versandauftrag_Vorhanden"),
+                    QStringLiteral("Problem beim Prüfen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
+                        vorhanden = wert(ta_View,
+                                         QStringLiteral("select count(vs.NUMMER) as ANZAHL_VERKNUEPFUNGEN from "
+                                                        "VERSANDAUF_SPEDAUF vs where (vs.VERSANDAUF_NUMMER = :iVersandAufNr)"),
+                                         {{QStringLiteral("iVersandAufNr"), Versandauftrag}})
+                                        .toInt() > 0;
+                    });
+    return vorhanden;
+}
+
+bool T_dataSpeditionsauftrag::_Get_Spedition(int SpeditionNr, TSpeditionDaten& s)
+{
+    TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+    const auto zeilen = lieferschein_intern::zeilenLesen(
+        ta_View,
+        QStringLiteral("select s.NUMMER, s.NAME, s.BEZEICHNUNG, s.STRASSE, s.PLZ, s.ORT, s.LAND, trim(coalesce(s.LAND, '') "
+                       "|| ' ' || coalesce(s.PLZ, '') || ' ' || coalesce(s.ORT, '')) as PLZ_ORT from SPEDITION s "
+                       "where (s.NUMMER = :iSpeditionNr)"),
+        {{QStringLiteral("iSpeditionNr"), SpeditionNr}});
+    ta.festschreiben();
+    if (zeilen.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Es konnten keine gültigen Speditionsdaten gefunden werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    const QVariantMap& z = zeilen.first();
+    auto t = [&](const char* f) { return z.value(QString::fromLatin1(f)).toString(); };
+    s.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
+    s.Name = t("NAME");
+    s.Bezeichnung = t("BEZEICHNUNG");
+    s.Strasse = t("STRASSE");
+    s.Land = t("LAND");
+    s.Plz = t("PLZ");
+    s.Ort = t("ORT");
+    s.PlzOrt = t("PLZ_ORT");
+    return true;
+}
+
+bool T_dataSpeditionsauftrag::_Get_Speditionsauftrag(int Nummer, TSpeditionsauftragKopf& k)
+{
+    bool gefunden = false;
+    _In_Transaktion(
+        gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._Get_Speditionsauftrag()"),
+        QStringLiteral("Problem beim Ermitteln der Speditionsauftragsdaten."), [&] {
+            const auto zeilen = lieferschein_intern::zeilenLesen(
+                ta_View,
+                QStringLiteral("select s.NUMMER, s.KUNDE_NUMMER, s.KUNDE_SUCHNAME, s.KUNDE_NAME, s.KUNDE_BEZEICHNUNG, "
+                               "s.KUNDE_STRASSE, s.KUNDE_PLZ_ORT, s.KUNDE_LIEFERANT, s.LIEFERUNG_ANREDE, s.LIEFERUNG_NAME, "
+                               "s.LIEFERUNG_BEZEICHNUNG, s.LIEFERUNG_STRASSE, s.LIEFERUNG_PLZ_ORT, s.SPEDITION_NAME, "
+                               "s.SPEDITION_BEZEICHNUNG, s.SPEDITION_STRASSE, s.SPEDITION_PLZ_ORT, s.SY_ERSTELLT_AM, "
+                               "s.SY_ERSTELLT_VON, s.SY_GELOESCHT from SPEDAUF s where (s.NUMMER = :iSpeditionsauftragNr)"),
+                {{QStringLiteral("iSpeditionsauftragNr"), Nummer}});
+            if (zeilen.isEmpty())
+                return;
+            const QVariantMap& z = zeilen.first();
+            auto t = [&](const char* f) {
+                const QString s = z.value(QString::fromLatin1(f)).toString();
+                return s.trimmed().isEmpty() ? QStringLiteral("-") : s;
+            };
+            k = TSpeditionsauftragKopf{};
+            k.KundeNummer = z.value(QStringLiteral("KUNDE_NUMMER")).toInt();
+            k.KundeSuchname = t("KUNDE_SUCHNAME");
+            k.KundeName = t("KUNDE_NAME");
+            k.KundeBezeichnung = t("KUNDE_BEZEICHNUNG");
+            k.KundeStrasse = t("KUNDE_STRASSE");
+            k.KundePlzOrt = t("KUNDE_PLZ_ORT");
+            k.KundeLieferant = t("KUNDE_LIEFERANT");
+            k.LieferungAnrede = t("LIEFERUNG_ANREDE");
+            k.LieferungName = t("LIEFERUNG_NAME");
+            k.LieferungBezeichnung = t("LIEFERUNG_BEZEICHNUNG");
+            k.LieferungStrasse = t("LIEFERUNG_STRASSE");
+            k.LieferungPlzOrt = t("LIEFERUNG_PLZ_ORT");
+            k.SpeditionName = t("SPEDITION_NAME");
+            k.SpeditionBezeichnung = t("SPEDITION_BEZEICHNUNG");
+            k.SpeditionStrasse = t("SPEDITION_STRASSE");
+            k.SpeditionPlzOrt = t("SPEDITION_PLZ_ORT");
+            const QDateTime am = z.value(QStringLiteral("SY_ERSTELLT_AM")).toDateTime();
+            k.ErstelltAm = am.isValid() ? am.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
+            k.ErstelltVon = t("SY_ERSTELLT_VON");
+            k.Geloescht = z.value(QStringLiteral("SY_GELOESCHT")).toString().trimmed() == QLatin1String("J");
+            gefunden = true;
+        });
+    return gefunden;
+}
+
+QList<QVariantMap> T_dataSpeditionsauftrag::_SpedAuf_Get_SpedAufPos(int Nummer)
+{
+    QList<QVariantMap> zeilen;
+    if (Nummer <= 0)
+        return zeilen;
+    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_Get_SpedAufPos()"),
+                    QStringLiteral("Problem beim Ausführen der Abfrage (Speditionsauftragspositionen ermitteln)"), [&] {
+                        zeilen = lieferschein_intern::zeilenLesen(
+                            ta_View,
+                            QStringLiteral("select sp.NUMMER, sp.SPEDITIONSAUFTRAG_NUMMER, sp.ARTIKELNR, sp.ARTIKELBEZ, "
+                                           "sp.AENDERUNGSINDEX, sp.AUFTRAGNR, sp.AUFTRAGPOS, sp.LIEFERSCHEINNR, "
+                                           "sp.LIEFERSCHEINPOS, sp.MENGE, sp.GEWICHT, sp.BESTELLNR, sp.PACKMITTEL_NUMMER, "
+                                           "sp.PACKMITTEL_BEZEICHNUNG from SPEDAUF_POS sp where "
+                                           "(sp.SPEDITIONSAUFTRAG_NUMMER = :iSpeditionsauftragNr) order by sp.NUMMER"),
+                            {{QStringLiteral("iSpeditionsauftragNr"), Nummer}});
+                    });
+    return zeilen;
+}
+
+bool T_dataSpeditionsauftrag::_Ist_Letzte_Position(int Nummer, int Position)
+{
+    TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+    const QVariant hoechste = wert(ta_View,
+                                   QStringLiteral("select MAX(NUMMER) from SPEDAUF_POS where SPEDITIONSAUFTRAG_NUMMER "
+                                                  "=:SPEDITIONSAUFTRAG_NUMMER"),
+                                   {{QStringLiteral("SPEDITIONSAUFTRAG_NUMMER"), Nummer}});
+    ta.festschreiben();
+    return !hoechste.isNull() && hoechste.toInt() == Position;
+}
+
+void T_dataSpeditionsauftrag::_SpedAufPos_Loeschen(int Position)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    ausfuehren(ta_Exec, QStringLiteral("delete from SPEDAUF_POS where (NUMMER = :iNummer)"),
+               {{QStringLiteral("iNummer"), Position}});
+    ta.festschreiben();
+}
+
+bool T_dataSpeditionsauftrag::_Position_Loeschen(int Nummer, int Position)
+{
+    if (_SpedAuf_Get_SpedAufPos(Nummer).isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Es ist keine  Position zum löschen vorhanden!"), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return false;
+    }
+    if (!_Ist_Letzte_Position(Nummer, Position)) {
+        mv::vcl::messageDlg(QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Position löschen?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return false;
+    _SpedAufPos_Loeschen(Position);
+    return true;
+}
+
+bool T_dataSpeditionsauftrag::_Set_Speditionsauftrag_Geloescht(int Nummer, bool Geloescht)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._Set_Speditionauftrag_Geloescht()"),
+        QStringLiteral("Problem beim Setzen/Zurücksetzen der 'Gelöscht'-Markierung des Speditionsauftrags."), [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update SPEDAUF sp set sp.SY_GELOESCHT = :cGeloescht where (sp.NUMMER = "
+                                      ":iSpeditionsauftragNr)"),
+                       {{QStringLiteral("cGeloescht"), Geloescht ? QStringLiteral("J") : QStringLiteral("N")},
+                        {QStringLiteral("iSpeditionsauftragNr"), Nummer}});
+        });
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "shipping/spedauf/dataspeditionsauftrag.h"
+#include "shipping/versandauftrag/tests/versandauftragtest.h"
+
+namespace {
+
+// A shipping order of note 900 with two packages: package 1 (automatic
+// weight) holds a KLT with 4 of position 1 (2.5 kg each); package 2 (120 kg
+// entered by hand) holds a pallet with 10 of position 2. Agent 3.
+class SpedaufTest : public mv::testing::VersandauftragTest {
+protected:
+    void SetUp() override
+    {
+        VersandauftragTest::SetUp();
+        exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME, BEZEICHNUNG, STRASSE, LAND, PLZ, ORT) values "
+                            "(3, 'Schnell Logistik', 'Niederlassung Süd', 'Ring 1', 'D', '80000', 'München')"));
+        exec(QStringLiteral("update SYSTEM set NAME = 'Eigene Firma'"));
+        m_sa = std::make_unique<T_dataSpeditionsauftrag>();
+        m_auftrag = neuerAuftrag();
+        m_va->_Lieferschein_Hinzufuegen(m_auftrag, 900);
+        const int p1 = m_va->_Packstueck_Erzeugen(m_auftrag, 0);
+        const int p2 = m_va->_Packstueck_Erzeugen(m_auftrag, 0);
+        const int klt = m_va->_Packmittel_Erzeugen(m_auftrag, 1, 0, -1, p1);
+        const int palette = m_va->_Packmittel_Erzeugen(m_auftrag, 2, 0, -1, p2);
+        EXPECT_TRUE(m_va->_OPos_Packen(offenePosition(m_auftrag, 900, 1), p1, klt, 4));
+        EXPECT_TRUE(m_va->_OPos_Packen(offenePosition(m_auftrag, 900, 2), p2, palette, 10));
+        EXPECT_TRUE(m_va->_Set_Bruttogewicht_Packstueck(p2, 120));
+    }
+    void TearDown() override
+    {
+        m_sa.reset();
+        VersandauftragTest::TearDown();
+    }
+    // a new forwarding order for the shipping order (the dialog's new mode)
+    int neuerSpeditionsauftrag(const QList<QVariantMap>& zeilen)
+    {
+        TVersandauftragDaten d;
+        EXPECT_TRUE(m_va->_Get_KundenDaten(7, d));
+        TSpeditionDaten s;
+        EXPECT_TRUE(m_sa->_Get_Spedition(3, s));
+        int nr = -1;
+        EXPECT_TRUE(m_sa->_Speditionsauftrag_Erzeugen(nr, d, s));
+        EXPECT_TRUE(m_sa->_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(m_auftrag, nr));
+        EXPECT_TRUE(m_sa->_SpedAuf_Uebernahme_VersandAufPos(zeilen, nr));
+        return nr;
+    }
+
+    std::unique_ptr<T_dataSpeditionsauftrag> m_sa;
+    int m_auftrag = 0;
+};
+
+QStringList spalte(const QList<QVariantMap>& zeilen, const char* feld)
+{
+    QStringList s;
+    for (const QVariantMap& z : zeilen)
+        s << z.value(QString::fromLatin1(feld)).toString();
+    return s;
+}
+
+} // namespace
+
+TEST_F(SpedaufTest, PackingListBecomesAFlatListWithTheShipmentsWeight)
+{
+    QList<QVariantMap> zeilen;
+    ASSERT_TRUE(m_sa->_SpedAuf_Get_VersandAuf_Pos(m_auftrag, zeilen));
+    EXPECT_EQ(spalte(zeilen, "PALETTENART_BEZ"),
+              (QStringList{QStringLiteral("PACKSTÜCK Nr.: 1"), QStringLiteral("KLT"), QString(),
+                           QStringLiteral("PACKSTÜCK Nr.: 2"), QStringLiteral("Europalette"), QString()}));
+    EXPECT_EQ(spalte(zeilen, "GEWICHT"), (QStringList{QStringLiteral("0"), QStringLiteral("0.5"), QStringLiteral("10"),
+                                                       QStringLiteral("120"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(spalte(zeilen, "LIEFERSCHEINPOS"),
+              (QStringList{QString(), QString(), QStringLiteral("1"), QString(), QString(), QStringLiteral("2")}));
+    EXPECT_EQ(spalte(zeilen, "SCHONGEBUCHT"), QStringList(6, QStringLiteral("0")));
+    EXPECT_EQ(spalte(zeilen, "NUMMER"), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
+    EXPECT_FALSE(m_sa->_SpedAuf_Get_VersandAuf_Pos(0, zeilen));
+    EXPECT_TRUE(zeilen.isEmpty());
+}
+
+TEST_F(SpedaufTest, TakeOverWritesOrderPositionsAndOneLink)
+{
+    QList<QVariantMap> zeilen;
+    ASSERT_TRUE(m_sa->_SpedAuf_Get_VersandAuf_Pos(m_auftrag, zeilen));
+    EXPECT_FALSE(m_sa->_SpedAuf_fuer_Versandauftrag_Vorhanden(m_auftrag));
+    const int nr = neuerSpeditionsauftrag(zeilen);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_SPEDAUF")), 1);
+    EXPECT_TRUE(m_sa->_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(m_auftrag, nr));  // no second link
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_SPEDAUF")), 1);
+    EXPECT_TRUE(m_sa->_SpedAuf_fuer_Versandauftrag_Vorhanden(m_auftrag));
+    EXPECT_FALSE(m_sa->_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(-1, nr));
+
+    const auto pos = m_sa->_SpedAuf_Get_SpedAufPos(nr);
+    ASSERT_EQ(pos.size(), 6);
+    EXPECT_EQ(pos[0].value(QStringLiteral("PACKMITTEL_BEZEICHNUNG")).toString(), QStringLiteral("PACKSTÜCK Nr.: 1"));
+    EXPECT_TRUE(pos[0].value(QStringLiteral("LIEFERSCHEINNR")).isNull());
+    EXPECT_EQ(pos[2].value(QStringLiteral("LIEFERSCHEINNR")).toInt(), 900);
+    EXPECT_DOUBLE_EQ(pos[2].value(QStringLiteral("MENGE")).toDouble(), 4);
+
+    TSpeditionsauftragKopf k;
+    ASSERT_TRUE(m_sa->_Get_Speditionsauftrag(nr, k));
+    EXPECT_EQ(k.SpeditionName, QStringLiteral("Schnell Logistik"));
+    EXPECT_EQ(k.SpeditionPlzOrt, QStringLiteral("D 80000 München"));
+    EXPECT_EQ(k.LieferungAnrede, QStringLiteral("Firma"));
+    EXPECT_EQ(k.KundeLieferant, QStringLiteral("L-77"));
+
+    // the positions now count as booked
+    ASSERT_TRUE(m_sa->_SpedAuf_Get_VersandAuf_Pos(m_auftrag, zeilen));
+    EXPECT_EQ(spalte(zeilen, "SCHONGEBUCHT"),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(SpedaufTest, FailedRowsAreCountedAndTold)
+{
+    QList<QVariantMap> zeilen;
+    ASSERT_TRUE(m_sa->_SpedAuf_Get_VersandAuf_Pos(m_auftrag, zeilen));
+    int nr = -1;
+    ASSERT_TRUE(m_sa->_Speditionsauftrag_Erzeugen(nr, TSpeditionsauftragDaten{}, TSpeditionDaten{}));
+    QList<QVariantMap> auswahl = {zeilen[0], zeilen[2], zeilen[5]};
+    auswahl[1].insert(QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("9x"));  // no number
+    EXPECT_FALSE(m_sa->_SpedAuf_Uebernahme_VersandAufPos(auswahl, nr));
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("1 von 3 Versandauftragspositionen konnten nicht übernommen werden."));
+    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF_POS")), 2);
+    EXPECT_FALSE(m_sa->_SpedAuf_Uebernahme_VersandAufPos({}, nr));
+    EXPECT_FALSE(m_sa->_SpedAuf_Uebernahme_VersandAufPos(zeilen, -1));
+}
+
+TEST_F(SpedaufTest, OnlyTheLastPositionCanBeDeleted)
+{
+    QList<QVariantMap> zeilen;
+    ASSERT_TRUE(m_sa->_SpedAuf_Get_VersandAuf_Pos(m_auftrag, zeilen));
+    const int nr = neuerSpeditionsauftrag(zeilen.mid(0, 3));
+    const auto pos = m_sa->_SpedAuf_Get_SpedAufPos(nr);
+    ASSERT_EQ(pos.size(), 3);
+    const int erste = pos[0].value(QStringLiteral("NUMMER")).toInt();
+    const int letzte = pos[2].value(QStringLiteral("NUMMER")).toInt();
+
+    EXPECT_FALSE(m_sa->_Position_Loeschen(nr, erste));
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"));
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_sa->_Position_Loeschen(nr, letzte));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(m_sa->_Position_Loeschen(nr, letzte));
+    EXPECT_EQ(m_sa->_SpedAuf_Get_SpedAufPos(nr).size(), 2);
+    EXPECT_TRUE(m_sa->_Ist_Letzte_Position(nr, pos[1].value(QStringLiteral("NUMMER")).toInt()));
+
+    EXPECT_FALSE(m_sa->_Position_Loeschen(nr + 100, 1));
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es ist keine  Position zum löschen vorhanden!"));
+}
+
+TEST_F(SpedaufTest, DeletedMarkAndMissingAgent)
+{
+    int nr = -1;
+    ASSERT_TRUE(m_sa->_Speditionsauftrag_Erzeugen(nr, TSpeditionsauftragDaten{}, TSpeditionDaten{}));
+    TSpeditionsauftragKopf k;
+    ASSERT_TRUE(m_sa->_Set_Speditionsauftrag_Geloescht(nr, true));
+    ASSERT_TRUE(m_sa->_Get_Speditionsauftrag(nr, k));
+    EXPECT_TRUE(k.Geloescht);
+    ASSERT_TRUE(m_sa->_Set_Speditionsauftrag_Geloescht(nr, false));
+    ASSERT_TRUE(m_sa->_Get_Speditionsauftrag(nr, k));
+    EXPECT_FALSE(k.Geloescht);
+    EXPECT_FALSE(m_sa->_Get_Speditionsauftrag(nr + 1, k));
+
+    TSpeditionDaten s;
+    EXPECT_FALSE(m_sa->_Get_Spedition(99, s));
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es konnten keine gültigen Speditionsdaten gefunden werden."));
+}
+
+TEST_F(SpedaufTest, PrintRowsOfAnOrder)
+{
+    QList<QVariantMap> zeilen;
+    ASSERT_TRUE(m_sa->_SpedAuf_Get_VersandAuf_Pos(m_auftrag, zeilen));
+    const int nr = neuerSpeditionsauftrag(zeilen);
+    m_sa->_Druckdaten_Loeschen(5);
+    const QDateTime abholung(QDate(2026, 3, 2), QTime(8, 0));
+    ASSERT_TRUE(m_sa->_Druckdaten_SpeditionsAuft_Erzeugen(5, 41, abholung, nr));
+    EXPECT_TRUE(m_sa->_Druckdaten_Vorhanden(5, 41));
+    EXPECT_FALSE(m_sa->_Druckdaten_Vorhanden(5, 42));
+    EXPECT_EQ(scalar(QStringLiteral("select VERSENDER_NAME from DRUCK_SPEDITIONSAUF_KOPF")).toString(),
+              QStringLiteral("Eigene Firma"));
+    EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER_NAME from DRUCK_SPEDITIONSAUF_KOPF")).toString(),
+              QStringLiteral("Muster Lager"));
+    EXPECT_EQ(scalar(QStringLiteral("select ABHOLDATUM from DRUCK_SPEDITIONSAUF_KOPF")).toDateTime(), abholung);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_SPEDITIONSAUF_POS where DRUCKID = 41")), 6);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_SPEDITIONSAUF_POS where LIEFERSCHEINNR is null")), 4);
+    m_sa->_Druckdaten_Loeschen(5);
+    EXPECT_FALSE(m_sa->_Druckdaten_Vorhanden(5, 41));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_SPEDITIONSAUF_POS")), 0);
+}

@@ -1,0 +1,502 @@
+// The shipping-order window: building it, the order and its delivery notes.
+#include "shipping/versandauftrag/fversandauftrag.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "core/forms/fensterbau.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "platform/vcl/messages.h"
+#include "shipping/versandauftrag/dataversandauftrag.h"
+#include "shipping/versandauftrag/listen.h"
+
+using fensterbau::benannt;
+
+TFVersandauftrag::TFVersandauftrag(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    aufbauen();
+}
+
+TFVersandauftrag::TFVersandauftrag(QWidget* owner, int Nummer) : TFQuorForm_MV(owner)
+{
+    aufbauen();
+    Versandauftrag = Nummer;
+}
+
+TFVersandauftrag::TFVersandauftrag(QWidget* owner, int LieferscheinNr, const TVersandauftragDaten& d, int Nummer)
+    : TFQuorForm_MV(owner)
+{
+    aufbauen();
+    LieferscheinUebergabe = LieferscheinNr;
+    Daten = d;
+    Versandauftrag = Nummer > 0 ? -999 : Nummer;
+}
+
+TFVersandauftrag::~TFVersandauftrag()
+{
+    if (FVersandauftrag == this)
+        FVersandauftrag = nullptr;
+}
+
+void TFVersandauftrag::aufbauen()
+{
+    FVersandauftrag = this;
+    setObjectName(QStringLiteral("TFVersandauftrag"));
+    setClassName(QStringLiteral("TFVersandauftrag"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Versandauftrag"));
+    resize(1280, 800);
+    _DataVersandauftrag();
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Versandauftrag"),
+                               QStringLiteral("Nehmen Sie Lieferscheinpositionen in den Versandauftrag auf und verpacken "
+                                              "Sie sie in Packstücke und Packmittel."),
+                               40);
+    v->addWidget(ip_Kopf);
+
+    auto* kopf = new QHBoxLayout();
+    kopf->addWidget(new QLabel(QStringLiteral("Versandauftragsnummer"), this));
+    edt_Versandauftragsnummer = benannt(new QLineEdit(this), "edt_Versandauftragsnummer");
+    kopf->addWidget(edt_Versandauftragsnummer);
+    auto knopf = [&](const QString& text, const char* name, const QString& hinweisText = QString()) {
+        auto* b = benannt(new QPushButton(text, this), name);
+        if (!hinweisText.isEmpty())
+            b->setToolTip(hinweisText);
+        kopf->addWidget(b);
+        return b;
+    };
+    btn_Liste = knopf(QStringLiteral("Liste F8"), "btn_Liste", QStringLiteral("Auswahlliste öffnen"));
+    btn_Aktualisieren = knopf(QStringLiteral("Aktualisieren"), "btn_Aktualisieren", QStringLiteral("Anzeige aktualisieren"));
+    btn_Neu = knopf(QStringLiteral("Neu"), "btn_Neu");
+    btn_Loeschen = knopf(QStringLiteral("Löschen"), "btn_Loeschen");
+    btn_Ausgabe = knopf(QStringLiteral("Ausgabe"), "btn_Ausgabe", QStringLiteral("VDA-Etiketten für alle\r\nPackstücke drucken"));
+    btn_Schliessen = knopf(QStringLiteral("Schließen"), "btn_Schliessen");
+    kopf->addStretch(1);
+    v->addLayout(kopf);
+
+    auto* daten = new QGridLayout();
+    auto feld = [&](int z, int s, const QString& titel, const char* name) {
+        daten->addWidget(new QLabel(titel, this), z, s);
+        auto* l = benannt(new QLabel(QString(), this), name);
+        daten->addWidget(l, z, s + 1);
+        return l;
+    };
+    lbl_KundeNummer = feld(0, 0, QStringLiteral("Kunde"), "lbl_KundeNummer");
+    lbl_KundeName = feld(1, 0, QStringLiteral("Name"), "lbl_KundeName");
+    lbl_KundePlzOrt = feld(2, 0, QStringLiteral("PLZ / Ort"), "lbl_KundePlzOrt");
+    lbl_Lieferant = feld(3, 0, QStringLiteral("Unsere Lieferanten-\r\nnummer beim Kunden"), "lbl_Lieferant");
+    lbl_LieferungName = feld(0, 2, QStringLiteral("Lieferung Name"), "lbl_LieferungName");
+    lbl_LieferungStrasse = feld(1, 2, QStringLiteral("Straße"), "lbl_LieferungStrasse");
+    lbl_LieferungPlzOrt = feld(2, 2, QStringLiteral("PLZ / Ort"), "lbl_LieferungPlzOrt");
+    lbl_ErstelltAm = feld(3, 2, QStringLiteral("Erstellt am"), "lbl_ErstelltAm");
+    lbl_Geloescht = benannt(new QLabel(QStringLiteral("Gelöscht!"), this), "lbl_Geloescht");
+    lbl_Geloescht->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lbl_Geloescht->setVisible(false);
+    lbl_Geloescht->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* aufheben = new QAction(QStringLiteral("'Gelöscht'-Kennzeichnung aufheben"), lbl_Geloescht);
+    connect(aufheben, &QAction::triggered, this, [this] { _Geloescht_Aufheben(); });
+    lbl_Geloescht->addAction(aufheben);
+    daten->addWidget(lbl_Geloescht, 0, 4);
+    v->addLayout(daten);
+
+    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    auto* links = new QWidget(teiler);
+    auto* lv = new QVBoxLayout(links);
+    lv->addWidget(fensterbau::kopf(links, QStringLiteral("Offene Lieferscheinpositionen zum Versandauftrag"), QString(), 22,
+                                   "ip_OffenePositionen"));
+    wowgrd_OffenePositionen = fensterbau::gitter(
+        links, "wowgrd_OffenePositionen", nullptr,
+        {{"LIEFERSCHEINNR", QStringLiteral("Lieferschein~Nummer *")},
+         {"LIEFERSCHEINPOS", QStringLiteral("Lieferschein~Position")},
+         {"ARTIKELNR", QStringLiteral("Artikelnummer *")},
+         {"MENGE", QStringLiteral("Lieferschein-~menge")},
+         {"OFFENE_MENGE", QStringLiteral("Offene~Menge")},
+         {"GEWICHT", QStringLiteral("Artikel-~einzel-~gewicht")}},
+        {QStringLiteral("NUMMER"), QStringLiteral("AUFTRAGNR"), QStringLiteral("AUFTRAGPOS"), QStringLiteral("ARTIKELBEZ"),
+         QStringLiteral("AENDERUNGSINDEX"), QStringLiteral("BESTELLNR"), QStringLiteral("VERSANDAUFTRAG_NUMMER")});
+    wowgrd_OffenePositionen->KeyField = QStringLiteral("NUMMER");
+    wowgrd_OffenePositionen->MultiSelect = true;
+    lv->addWidget(wowgrd_OffenePositionen, 2);
+    lv->addWidget(new QLabel(QStringLiteral("Legende: rot = Verpackte Menge überschreitet Lieferscheinmenge.   grün = "
+                                            "Lieferscheinposition wurde komplett verpackt."),
+                             links));
+    auto* opos = new QHBoxLayout();
+    btn_LieferscheinHinzufuegen = benannt(new QPushButton(QStringLiteral("Lieferschein hinzufügen"), links),
+                                          "btn_LieferscheinHinzufuegen");
+    btn_OPosEntfernen = benannt(new QPushButton(QStringLiteral("Offene Position enfernen"), links), "btn_OPosEntfernen");
+    btn_Einbuchen = benannt(new QPushButton(QStringLiteral("Einbuchen >>"), links), "btn_Einbuchen");
+    btn_Einbuchen->setToolTip(QStringLiteral("Gewählte offene Positionen zu Packstück hinzufügen bzw. Teilmenge dieser "
+                                             "Positionen hinzufügen"));
+    btn_Ausbuchen = benannt(new QPushButton(QStringLiteral("<< Ausbuchen"), links), "btn_Ausbuchen");
+    btn_Ausbuchen->setToolTip(QStringLiteral("Position aus Packstück entfernen bzw. Teilmenge ausbuchen"));
+    for (QPushButton* b : {btn_LieferscheinHinzufuegen, btn_OPosEntfernen, btn_Einbuchen, btn_Ausbuchen})
+        opos->addWidget(b);
+    lv->addLayout(opos);
+    chk_Komplett = benannt(new QCheckBox(QStringLiteral("Offene Positionen komplett ohne Mengendialog übernehmen"), links),
+                           "chk_Komplett");
+    lv->addWidget(chk_Komplett);
+    lv->addWidget(fensterbau::kopf(links, QStringLiteral("Packmittelarten"), QString(), 22, "ip_Packmittelarten"));
+    lst_Packmittelarten = benannt(new QListWidget(links), "lst_Packmittelarten");
+    lst_Packmittelarten->setToolTip(QStringLiteral("Liste der verfügbaren packstück-Arten. Diese dienen als Grundlage für "
+                                                   "die Erzeugung neuer Packstücke."));
+    lst_Packmittelarten->setFlow(QListView::LeftToRight);
+    lst_Packmittelarten->setMaximumHeight(60);
+    lv->addWidget(lst_Packmittelarten);
+    auto* pm = new QHBoxLayout();
+    btn_PackmittelErzeugen = benannt(new QPushButton(QStringLiteral("Packmittel erzeugen"), links), "btn_PackmittelErzeugen");
+    btn_PackmittelEntfernen = benannt(new QPushButton(QStringLiteral("Packmittel entfernen"), links),
+                                      "btn_PackmittelEntfernen");
+    pm->addWidget(btn_PackmittelErzeugen);
+    pm->addWidget(btn_PackmittelEntfernen);
+    lv->addLayout(pm);
+    lv->addWidget(fensterbau::kopf(links, QStringLiteral("Verteilung auf Packstücke - <Kein Lieferschein>"), QString(), 22,
+                                   "ip_Verteilung"));
+    wowgrd_Verteilung = fensterbau::gitter(links, "wowgrd_Verteilung", nullptr,
+                                           {{"ARTIKELNR", QStringLiteral("Artikelnummer *")},
+                                            {"MENGE", QStringLiteral("Verpackte~Menge")},
+                                            {"VERSANDAUFTRAG_NUMMER", QStringLiteral("Versandauftrags-~nummer *")},
+                                            {"LFDNR", QStringLiteral("Packstück-~nummer *")}},
+                                           {QStringLiteral("NUMMER"), QStringLiteral("VERSANDAUFTRAG_GRUPPEN_NUMMER")});
+    lv->addWidget(wowgrd_Verteilung, 1);
+
+    auto* rechts = new QWidget(teiler);
+    auto* rv = new QVBoxLayout(rechts);
+    rv->addWidget(fensterbau::kopf(rechts, QStringLiteral("Packliste - Packstück"), QString(), 22, "ip_Packliste"));
+    wowgrd_Packliste = fensterbau::gitter(
+        rechts, "wowgrd_Packliste", nullptr,
+        {{"BAUM", QStringLiteral("Struktur Packliste")},
+         {"BRUTTOGEWICHT_PACKSTUECK", QStringLiteral("Bruttogewicht Packstück~Wert")},
+         {"BRUTTOGEWICHT_PACKSTUECK_AUTO", QStringLiteral("Bruttogewicht Packstück~Automat.~Berechnung")},
+         {"LIEFERSCHEINNR", QStringLiteral("Lieferschein~Nummer *")},
+         {"LIEFERSCHEINPOS", QStringLiteral("Lieferschein~Position")},
+         {"AUFTRAGNR", QStringLiteral("Auftrag~Nummer *")},
+         {"AUFTRAGPOS", QStringLiteral("Auftrag~Position")},
+         {"ARTIKELNR", QStringLiteral("Artikelnummer *")},
+         {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
+         {"MENGE", QStringLiteral("Verpackte~Menge")},
+         {"GEWICHT", QStringLiteral("Artikeleinzel-~gewicht / Pack-~mittelgewicht")},
+         {"AENDERUNGSINDEX", QStringLiteral("Änderungs-~index")},
+         {"BESTELLNR", QStringLiteral("Bestellnummer")},
+         {"NETTOGEWICHT_ARTIKEL_GESAMT", QStringLiteral("Nettogewicht~Artikel~gesamt")},
+         {"NETTOGEWICHT_PACKMITTEL_GESAMT", QStringLiteral("Nettogewicht~Packmittel~gesamt")},
+         {"VDA_VERWENDUNG_ART", QStringLiteral("EDI VDA~Verwendungs~Schlüssel")}},
+        {QStringLiteral("ID"), QStringLiteral("PREVID"), QStringLiteral("LFDNR"), QStringLiteral("NUMMER"),
+         QStringLiteral("PACKSTUECK_INDEX"), QStringLiteral("TYP"), QStringLiteral("PACKMITTEL_NUMMER"),
+         QStringLiteral("PACKMITTEL_OBERNUMMER"), QStringLiteral("SORT"), QStringLiteral("PACKSTUECK_NUMMER")});
+    for (int i = 0; i < wowgrd_Packliste->Columns().Count(); ++i) {
+        auto* baum = wowgrd_Packliste->Columns().Items(i);
+        baum->SetName(baum->FieldName());
+        if (baum->FieldName() != QLatin1String("BAUM"))
+            continue;
+        baum->TreeInfo.FieldNameID = QStringLiteral("ID");
+        baum->TreeInfo.FieldNamePrevID = QStringLiteral("PREVID");
+        baum->TreeInfo.ShowLines = true;
+        baum->TreeInfo.SetEnabled(true);
+        baum->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnTree);
+    }
+    wowgrd_Packliste->MultiSelect = false;
+    rv->addWidget(wowgrd_Packliste, 1);
+    teiler->addWidget(links);
+    teiler->addWidget(rechts);
+    v->addWidget(teiler, 1);
+
+    pm_Packliste = new QMenu(this);
+    pm_Packliste->setObjectName(QStringLiteral("pm_Packliste"));
+    auto eintrag = [&](const QString& text, const char* name, void (TFVersandauftrag::*m)()) {
+        QAction* a = pm_Packliste->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, m] { (this->*m)(); });
+        return a;
+    };
+    eintrag(QStringLiteral("Neues Packstück erzeugen"), "pmi_PackstueckNeu", &TFVersandauftrag::_Packstueck_Erzeugen);
+    eintrag(QStringLiteral("Aktuelles Packstück entfernen"), "pmi_PackstueckEntfernen",
+            &TFVersandauftrag::_Packstueck_Entfernen);
+    eintrag(QStringLiteral("Verpackte Menge ändern"), "pmi_MengeAendern", &TFVersandauftrag::_PackmittelPos_Menge_Aendern);
+    eintrag(QStringLiteral("Bruttogewicht aktuelles Packstück eintragen/ändern (deaktiviert Automatik)"),
+            "pmi_BruttogewichtEintragen", &TFVersandauftrag::_Bruttogewicht_Eintragen);
+    eintrag(QStringLiteral("Bruttogewicht aktuelles Packstück automatisch berechnen"), "pmi_BruttogewichtAuto",
+            &TFVersandauftrag::_Bruttogewicht_Automatisch);
+    eintrag(QStringLiteral("Bruttogewicht aktuelles Packstück manuell setzen (deaktiviert Automatik)"),
+            "pmi_BruttogewichtManuell", &TFVersandauftrag::_Bruttogewicht_Manuell);
+    QAction* einzeln = pm_Packliste->addAction(QStringLiteral("Ausgabe (aktuelles Packstück)"));
+    einzeln->setObjectName(QStringLiteral("pmi_AusgabePackstueck"));
+    connect(einzeln, &QAction::triggered, this, [this] { _Ausgabe(aktuellesPackstueck()); });
+    wowgrd_Packliste->PopupMenu = pm_Packliste;
+    connect(pm_Packliste, &QMenu::aboutToShow, this, [this] {
+        const bool zeilen = wowgrd_Packliste->Count() > 0;
+        for (QAction* a : pm_Packliste->actions()) {
+            const QString n = a->objectName();
+            bool an = !Geloescht && Versandauftrag > 0;
+            if (n == QLatin1String("pmi_MengeAendern"))
+                an = an && aktuellerTyp() == QLatin1String("POSITION");
+            else if (n != QLatin1String("pmi_PackstueckNeu"))
+                an = an && zeilen;
+            a->setEnabled(an);
+        }
+    });
+
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
+    connect(edt_Versandauftragsnummer, &QLineEdit::returnPressed, this, [this] { btn_AktualisierenClick(); });
+    connect(btn_Liste, &QPushButton::clicked, this, [this] { btn_ListeClick(); });
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
+    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
+    connect(btn_Ausgabe, &QPushButton::clicked, this, [this] { _Ausgabe(-1); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(btn_LieferscheinHinzufuegen, &QPushButton::clicked, this, [this] { _OPos_Lieferschein_Einfuegen(); });
+    connect(btn_OPosEntfernen, &QPushButton::clicked, this, [this] { btn_OPosEntfernenClick(); });
+    connect(btn_Einbuchen, &QPushButton::clicked, this, [this] { _Packmittel_OPos_Einfuegen(); });
+    connect(btn_Ausbuchen, &QPushButton::clicked, this, [this] { _PackmittelPos_Ausbuchen(); });
+    connect(btn_PackmittelErzeugen, &QPushButton::clicked, this, [this] { btn_PackmittelErzeugenClick(); });
+    connect(btn_PackmittelEntfernen, &QPushButton::clicked, this, [this] { btn_PackmittelEntfernenClick(); });
+    connect(lst_Packmittelarten, &QListWidget::currentRowChanged, this, [this](int r) {
+        QListWidgetItem* i = r >= 0 ? lst_Packmittelarten->item(r) : nullptr;
+        PackmittelArt = i ? i->data(Qt::UserRole).toInt() : -1;
+        PackmittelArtName = i ? i->text() : QString();
+    });
+    connect(lst_Packmittelarten, &QListWidget::itemDoubleClicked, this, [this] { btn_PackmittelErzeugenClick(); });
+    wowgrd_OffenePositionen->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int, bool) { knoepfeSetzen(); };
+    wowgrd_OffenePositionen->OnChange = [this](mv::comp::TwowCustomDBGrid&) { _Get_Verteilung(); };
+}
+
+void TFVersandauftrag::FormCreate()
+{
+    if (!Formular_Schluessel.isEmpty()) {
+        bool ok = false;
+        const int n = Formular_Schluessel.trimmed().toInt(&ok);
+        if (ok)
+            Versandauftrag = n > 0 || n == -999 ? n : -1;
+        Formular_Schluessel.clear();
+    }
+}
+
+void TFVersandauftrag::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    _Get_PackmittelArten();
+    if (Versandauftrag > 0) {
+        edt_Versandauftragsnummer->setText(QString::number(Versandauftrag));
+        _Get_Versandauftrag();
+    } else if (Versandauftrag == -999 && LieferscheinUebergabe > 0) {
+        int nr = -1;
+        Versandauftrag = -1;
+        if (_DataVersandauftrag()->_Versandauftrag_Erzeugen(nr, Daten)) {
+            Versandauftrag = nr;
+            edt_Versandauftragsnummer->setText(QString::number(nr));
+            _OPos_Lieferschein_Einfuegen(LieferscheinUebergabe);
+            _Get_Versandauftrag();
+        }
+    } else if (Versandauftrag == -999) {
+        Versandauftrag = -1;
+        btn_NeuClick();
+    }
+    knoepfeSetzen();
+}
+
+bool TFVersandauftrag::frage(const QString& text)
+{
+    return mv::vcl::messageDlg(text, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes;
+}
+
+void TFVersandauftrag::hinweis(const QString& text)
+{
+    mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
+
+void TFVersandauftrag::knoepfeSetzen()
+{
+    const bool frei = Versandauftrag > 0 && !Geloescht;
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_Ausbuchen, btn_LieferscheinHinzufuegen, btn_OPosEntfernen,
+                                                      btn_PackmittelEntfernen, lst_Packmittelarten})
+        w->setEnabled(frei);
+    btn_PackmittelErzeugen->setEnabled(frei && lst_Packmittelarten->count() > 0);
+    btn_Einbuchen->setEnabled(frei && wowgrd_OffenePositionen->SelectedCount() > 0);
+    lbl_Geloescht->setVisible(Geloescht);
+}
+
+void TFVersandauftrag::_Get_Versandauftrag()
+{
+    if (Versandauftrag < 0)
+        return;
+    wowgrd_OffenePositionen->Clear();
+    wowgrd_Packliste->Clear();
+    wowgrd_Verteilung->Clear();
+    TVersandauftragKopf k;
+    if (!_DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k)) {
+        hinweis(QStringLiteral("Der angegebene Versandauftrag existiert nicht."));
+        return;
+    }
+    KundenNummer = k.KundeNummer;
+    Geloescht = k.Geloescht;
+    lbl_KundeNummer->setText(QString::number(k.KundeNummer));
+    lbl_KundeName->setText(k.KundeName);
+    lbl_KundePlzOrt->setText(k.KundePlzOrt);
+    lbl_Lieferant->setText(k.KundeLieferant);
+    lbl_LieferungName->setText(k.LieferungName);
+    lbl_LieferungStrasse->setText(k.LieferungStrasse);
+    lbl_LieferungPlzOrt->setText(k.LieferungPlzOrt);
+    lbl_ErstelltAm->setText(k.ErstelltAm);
+    for (QLabel* l : {lbl_KundeName, lbl_KundePlzOrt, lbl_LieferungName, lbl_LieferungStrasse, lbl_LieferungPlzOrt})
+        l->setToolTip(l->text());
+    _Get_OffenePositionen();
+    _Get_Packliste();
+    knoepfeSetzen();
+}
+
+void TFVersandauftrag::btn_AktualisierenClick()
+{
+    const QString t = edt_Versandauftragsnummer->text().trimmed();
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok) {
+        hinweis(QStringLiteral("Der angegebene Versandauftrag existiert nicht."));
+        return;
+    }
+    if (n != Versandauftrag)
+        AktuellesPackstueck = -1;
+    Versandauftrag = n;
+    _Get_Versandauftrag();
+}
+
+void TFVersandauftrag::btn_ListeClick()
+{
+    auto* liste = mv::vcl::createForm<TFVersandauftragListe>(this);
+    liste->_Versandauftraege_Ermitteln();
+    liste->showModal();
+    const bool abgebrochen = liste->Abgebrochen;
+    const int nr = liste->VersandauftragNr;
+    liste->free();
+    if (!abgebrochen && nr > 0) {
+        edt_Versandauftragsnummer->setText(QString::number(nr));
+        btn_AktualisierenClick();
+    }
+}
+
+void TFVersandauftrag::btn_NeuClick()
+{
+    if (!frage(QStringLiteral("Möchten Sie einen neuen Versandauftrag erzeugen?")))
+        return;
+    int kunde = 0;
+    if (!_Kundenliste_Auswahl(kunde) || kunde <= 0) {
+        hinweis(QStringLiteral("Kundenauswahl abgebrochen. Es wurde\r\nkein neuer Versandauftrag erzeugt."));
+        return;
+    }
+    Formular_Schluessel = QString::number(kunde);
+    Auswahl_Nummer.clear();
+    _Formular_Oeffnen(QStringLiteral("TFKdLadLst"), true, this);
+    Formular_Schluessel.clear();
+    bool ok = false;
+    const int adresse = Auswahl_Nummer.trimmed().toInt(&ok);
+    Auswahl_Nummer.clear();
+    if (!ok || adresse <= 0) {
+        hinweis(QStringLiteral("Lieferadressauswahl abgebrochen. Es wurde\r\nkein neuer Versandauftrag erzeugt."));
+        return;
+    }
+    TVersandauftragDaten d;
+    int nr = -1;
+    if (!_DataVersandauftrag()->_Get_KundenDaten(adresse, d) || !_DataVersandauftrag()->_Versandauftrag_Erzeugen(nr, d))
+        return;
+    Versandauftrag = nr;
+    AktuellesPackstueck = -1;
+    edt_Versandauftragsnummer->setText(QString::number(nr));
+    _Get_Versandauftrag();
+}
+
+void TFVersandauftrag::btn_LoeschenClick()
+{
+    if (Versandauftrag <= 0)
+        return;
+    if (Geloescht) {
+        hinweis(QStringLiteral("Dieser Versandauftrag wurde bereits als 'Gelöscht' markiert."));
+        return;
+    }
+    if (!frage(QStringLiteral("Möchten Sie den aktuellen Versandauftrag wirklich als 'Gelöscht' markieren?")))
+        return;
+    if (_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(Versandauftrag, true))
+        Geloescht = true;
+    knoepfeSetzen();
+}
+
+void TFVersandauftrag::_Geloescht_Aufheben()
+{
+    if (Versandauftrag <= 0 || !Geloescht)
+        return;
+    if (!frage(QStringLiteral("Möchten Sie 'Gelöscht'-Markierung des Versandauftrages wirklich zurücksetzen?")))
+        return;
+    if (_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(Versandauftrag, false))
+        Geloescht = false;
+    knoepfeSetzen();
+}
+
+void TFVersandauftrag::_OPos_Lieferschein_Einfuegen(int LieferscheinNr)
+{
+    if (Versandauftrag <= 0)
+        return;
+    if (LieferscheinNr <= 0) {
+        mv::vcl::Form* liste = Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), this);
+        if (!liste) {
+            hinweis(QStringLiteral("Auswahlliste Lieferscheine: ") + Noch_Nicht_Verfuegbar);
+            return;
+        }
+        Auswahl_Name.clear();
+        QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 2));
+        liste->setProperty("KundenNr", KundenNummer);
+        liste->showModal();
+        if (!liste->isReleased() && !liste->isDestroying())
+            liste->free();
+        bool ok = false;
+        LieferscheinNr = Auswahl_Name.trimmed().toInt(&ok);
+        Auswahl_Name.clear();
+        if (!ok || LieferscheinNr <= 0)
+            return;
+        TVersandauftragKopf k;
+        _DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k);
+        auto t = [](const QString& s) { return s == QLatin1String("-") ? QString() : s; };
+        if (KundenNummer != 0 &&
+            !_DataVersandauftrag()->_Gleiche_Lieferadresse(LieferscheinNr, t(k.LieferungName), t(k.LieferungPlzOrt),
+                                                           t(k.LieferungStrasse), t(k.LieferungBezeichnung)) &&
+            !frage(QStringLiteral("Die Lieferadresse des gewählten Lieferscheins weicht\r\nvon der Lieferadresse des "
+                                  "Versandauftrages ab.\r\nEs sollten nur Lieferscheine mit derselben Lieferadresse\r\nwie "
+                                  "im Versandauftrag hinzugefügt werden.\r\n\r\nMöchten Sie diesen Lieferschein dennoch "
+                                  "hinzufügen?")))
+            return;
+    }
+    const TLieferscheinHinzufuegen e = _DataVersandauftrag()->_Lieferschein_Hinzufuegen(Versandauftrag, LieferscheinNr);
+    if (e.Fehler)
+        return;
+    if (e.Positionen == 0)
+        hinweis(QStringLiteral("Der gewählte Lieferschein enthält keine Positionen."));
+    else if (e.Abgelehnt == 0)
+        hinweis(QStringLiteral("Lieferschein ") + QString::number(LieferscheinNr) + QStringLiteral(" wurde den ") +
+                QStringLiteral("offenen Positionen") + QStringLiteral("\r\n") + QStringLiteral("des Versandauftrags hinzugefügt."));
+    else
+        hinweis(T_dataVersandauftrag::_Hinzufuegen_Meldung(LieferscheinNr, e));
+    _Get_OffenePositionen();
+}
+
+void TFVersandauftrag::btn_OPosEntfernenClick()
+{
+    if (Versandauftrag <= 0 || wowgrd_OffenePositionen->Count() <= 0)
+        return;
+    if (!frage(QStringLiteral("Möchten Sie die aktuelle offene Position wirklich löschen?")))
+        return;
+    _DataVersandauftrag()->_OPos_Loeschen(wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER")));
+    _Get_OffenePositionen();
+}

@@ -1,0 +1,132 @@
+#pragma once
+// TFVersandauftrag ("Versandauftrag"): the window of a standard shipping
+// order. Head with the customer and delivery address, the open positions
+// taken from delivery notes with their distribution over packages, the
+// packaging types, and the packing list as a tree of packages, packaging
+// units and packed positions. The work is done by T_dataVersandauftrag;
+// the window asks, shows and reloads.
+//
+// Opened empty, on an order (Formular_Schluessel above 0, read and
+// cleared), for a new order ("-999": customer and delivery address are
+// picked), or by a delivery note for a new order of that note.
+#include <QString>
+
+#include "core/forms/quorform_mv.h"
+#include "shipping/versandauftrag/versandauftragdaten.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class TRavePrintDialog;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+
+class TFVersandauftrag : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFVersandauftrag")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+public:
+    explicit TFVersandauftrag(QWidget* owner = nullptr);
+    TFVersandauftrag(QWidget* owner, int Versandauftrag);
+    // a new order of the delivery note with the note's customer and address
+    TFVersandauftrag(QWidget* owner, int LieferscheinNr, const TVersandauftragDaten& Daten, int Versandauftrag);
+    ~TFVersandauftrag() override;
+
+    // --- order ----------------------------------------------------------------
+    void _Get_Versandauftrag();
+    void btn_AktualisierenClick();
+    void btn_ListeClick();
+    void btn_NeuClick();
+    void btn_LoeschenClick();
+    void _Geloescht_Aufheben();
+    // adds a delivery note's positions (picked, or the one given)
+    void _OPos_Lieferschein_Einfuegen(int LieferscheinNr = -1);
+    void btn_OPosEntfernenClick();
+
+    // --- packing list -------------------------------------------------------------
+    void _Get_Packliste();
+    void _Get_OffenePositionen();
+    void _Get_Verteilung();
+    void btn_PackmittelErzeugenClick();
+    void btn_PackmittelEntfernenClick();
+    void _Packstueck_Erzeugen();
+    void _Packstueck_Entfernen();
+    void _Packmittel_OPos_Einfuegen();
+    void _PackmittelPos_Ausbuchen();
+    void _PackmittelPos_Menge_Aendern();
+    void _Bruttogewicht_Eintragen();
+    void _Bruttogewicht_Automatisch();
+    void _Bruttogewicht_Manuell();
+    // the packaging types (entry "Packstück" first)
+    void _Get_PackmittelArten();
+
+    // --- output ------------------------------------------------------------------
+    // labels of every package (Packstueck -1) or of one
+    void _Ausgabe(int Packstueck = -1);
+
+    // the package of the highlighted packing-list row (-1 none)
+    int aktuellesPackstueck() const;
+    QString aktuellerTyp() const;
+
+    int Versandauftrag = -1;
+    int LieferscheinUebergabe = -1;
+    TVersandauftragDaten Daten;
+    int AktuellesPackstueck = -1;
+    int PackmittelArt = -1;
+    QString PackmittelArtName;
+    bool Geloescht = false;
+    int KundenNummer = 0;
+    QString Verwendung = QStringLiteral(" ");
+    int DruckId = -1;
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_Versandauftragsnummer;
+    QPushButton* btn_Liste;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Ausgabe;
+    QPushButton* btn_Schliessen;
+    QLabel* lbl_KundeNummer;
+    QLabel* lbl_KundeName;
+    QLabel* lbl_KundePlzOrt;
+    QLabel* lbl_Lieferant;
+    QLabel* lbl_LieferungName;
+    QLabel* lbl_LieferungStrasse;
+    QLabel* lbl_LieferungPlzOrt;
+    QLabel* lbl_ErstelltAm;
+    QLabel* lbl_Geloescht;
+    mv::comp::TwowDBGrid* wowgrd_OffenePositionen;
+    QPushButton* btn_LieferscheinHinzufuegen;
+    QPushButton* btn_OPosEntfernen;
+    QPushButton* btn_Einbuchen;
+    QPushButton* btn_Ausbuchen;
+    QCheckBox* chk_Komplett;
+    QListWidget* lst_Packmittelarten;
+    QPushButton* btn_PackmittelErzeugen;
+    QPushButton* btn_PackmittelEntfernen;
+    mv::comp::TwowDBGrid* wowgrd_Verteilung;
+    mv::comp::TwowDBGrid* wowgrd_Packliste;
+    QMenu* pm_Packliste;
+    TRavePrintDialog* RavePrintDialog = nullptr;
+
+protected:
+    void FormCreate() override;
+    void doShow() override;
+
+private:
+    void aufbauen();
+    void knoepfeSetzen();
+    bool frage(const QString& text);
+    void hinweis(const QString& text);
+    bool m_gezeigt = false;
+};
+
+// the last window made (the load-carrier dialog works on it)
+inline TFVersandauftrag* FVersandauftrag = nullptr;

@@ -1,0 +1,342 @@
+// The shipping-order picker and overview.
+#include "shipping/versandauftrag/listen.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/util/colors.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+const QList<QPair<const char*, QString>> kSpalten = {
+    {"NUMMER", QStringLiteral("Versandauftrag~Nummer")},
+    {"SY_ERSTELLT_AM", QStringLiteral("Versandauftrag~Erstellt am")},
+    {"SY_GELOESCHT", QStringLiteral("Versandauftrag~Gelöscht")},
+    {"KUNDE_NUMMER", QStringLiteral("Kunde~Nummer")},
+    {"KUNDE_NAME", QStringLiteral("Kunde~Name")},
+    {"KUNDE_BEZEICHNUNG", QStringLiteral("Kunde~Bezeichnung")},
+    {"KUNDE_STRASSE", QStringLiteral("Kunde~Straße")},
+    {"KUNDE_PLZ_ORT", QStringLiteral("Kunde~PLZ/Ort")},
+    {"LIEFERUNG_ANREDE", QStringLiteral("Lieferung~Anrede")},
+    {"LIEFERUNG_NAME", QStringLiteral("Lieferung~Name")},
+    {"LIEFERUNG_BEZEICHNUNG", QStringLiteral("Lieferung~Bezeichnung")},
+    {"LIEFERUNG_STRASSE", QStringLiteral("Lieferung~Straße")},
+    {"LIEFERUNG_PLZ_ORT", QStringLiteral("Lieferung~PLZ/Ort")}};
+
+// a filter edit with its clear button in the row
+QLineEdit* filterFeld(QWidget* w, QGridLayout* g, int zeile, const QString& titel, const char* name)
+{
+    g->addWidget(new QLabel(titel, w), zeile, 0);
+    auto* e = benannt(new QLineEdit(w), name);
+    g->addWidget(e, zeile, 1);
+    auto* leeren = new QPushButton(QStringLiteral("X"), w);
+    leeren->setObjectName(QStringLiteral("btn_") + QString::fromLatin1(name) + QStringLiteral("_Leeren"));
+    leeren->setMaximumWidth(24);
+    QObject::connect(leeren, &QPushButton::clicked, e, &QLineEdit::clear);
+    g->addWidget(leeren, zeile, 2);
+    return e;
+}
+
+QDateEdit* datumsFilter(QWidget* w, QGridLayout* g, int zeile, const QString& titel, const char* name)
+{
+    g->addWidget(new QLabel(titel, w), zeile, 0);
+    auto* d = fensterbau::datumsfeld(w, name);
+    g->addWidget(d, zeile, 1);
+    return d;
+}
+
+// runs the statement into the grid and colours the deleted orders
+bool laden(mv::db::Transaction* t, mv::comp::TwowDBGrid* grid, const TVersandauftragFilter& f,
+           const lieferschein_intern::TAbfrage& a, const QString& routine)
+{
+    const QString fehler = versandauftragDatumPruefen(f);
+    if (!fehler.isEmpty()) {
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    grid->BeginUpdate();
+    grid->Clear();
+    const bool ok = _In_Transaktion(stammdaten::gebunden(t), routine, QStringLiteral("Problem beim Ermitteln der Versandaufträge."),
+                                    [&] {
+                                        auto q = stammdaten::abfrage(t, a.Sql, a.Werte);
+                                        q->open();
+                                        grid->DataLink().LoadFromQuery(*q);
+                                        q->close();
+                                    });
+    const mv::comp::TColor rot = mv::comp::RGBColor(255, 196, 196);
+    for (int i = 0; i < grid->DataLink().RecordCount(); ++i)
+        if (grid->GetAsStringByIndex(i, QStringLiteral("SY_GELOESCHT")).trimmed() == QLatin1String("J"))
+            for (const char* s : {"NUMMER", "SY_ERSTELLT_AM", "SY_GELOESCHT"}) {
+                grid->DataLink().SetCellColorsByRecNo(i, QString::fromLatin1(s), rot, mv::comp::clWindowText, 0);
+            }
+    grid->EndUpdate();
+    return ok;
+}
+
+} // namespace
+
+// --- picker ---------------------------------------------------------------------
+
+TFVersandauftragListe::TFVersandauftragListe(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFVersandauftragListe"));
+    setClassName(QStringLiteral("TFVersandauftragListe"));
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    resize(1000, 600);
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Liste der Versandaufträge"),
+                               QStringLiteral("Wählen Sie einen Versandauftrag aus."), 40);
+    v->addWidget(ip_Kopf);
+    auto* g = new QGridLayout();
+    edt_Nummer = filterFeld(this, g, 0, QStringLiteral("Versandauftrags-\r\nnummer"), "edt_Nummer");
+    edt_KundeNummer = filterFeld(this, g, 1, QStringLiteral("Nummer"), "edt_KundeNummer");
+    edt_KundeName = filterFeld(this, g, 2, QStringLiteral("Name"), "edt_KundeName");
+    edt_LieferungName = filterFeld(this, g, 3, QStringLiteral("Name"), "edt_LieferungName");
+    dtp_Von = datumsFilter(this, g, 0, QStringLiteral("Datum von"), "dtp_Von");
+    dtp_Bis = datumsFilter(this, g, 1, QStringLiteral("bis"), "dtp_Bis");
+    // the date filters sit beside the text filters
+    for (QDateEdit* d : {dtp_Von, dtp_Bis}) {
+        const int idx = g->indexOf(d);
+        int r = 0, c = 0, rs = 0, cs = 0;
+        g->getItemPosition(idx, &r, &c, &rs, &cs);
+        g->removeWidget(d);
+        g->addWidget(d, r, 4);
+    }
+    chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chk_Geloescht");
+    g->addWidget(chk_Geloescht, 2, 4);
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    g->addWidget(btn_Aktualisieren, 0, 5);
+    g->addWidget(btn_FilterLoeschen, 1, 5);
+    v->addLayout(g);
+    wowgrd_Versandauftraege = fensterbau::gitter(this, "wowgrd_Versandauftraege", nullptr, kSpalten);
+    wowgrd_Versandauftraege->KeyField = QStringLiteral("NUMMER");
+    wowgrd_Versandauftraege->MultiSelect = false;
+    v->addWidget(wowgrd_Versandauftraege, 1);
+    auto* knoepfe = new QHBoxLayout();
+    knoepfe->addStretch(1);
+    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
+    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    knoepfe->addWidget(btn_Uebernehmen);
+    knoepfe->addWidget(btn_Abbrechen);
+    v->addLayout(knoepfe);
+    setCancelButton(btn_Abbrechen);
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Versandauftraege_Ermitteln(); });
+    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_KundeName, edt_LieferungName})
+            e->clear();
+        fensterbau::datumLeeren(dtp_Von);
+        fensterbau::datumLeeren(dtp_Bis);
+        chk_Geloescht->setChecked(false);
+    });
+    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
+    wowgrd_Versandauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { btn_UebernehmenClick(); };
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
+        Abgebrochen = true;
+        setModalResult(mv::vcl::mrCancel);
+        close();
+    });
+}
+
+TFVersandauftragListe::~TFVersandauftragListe() = default;
+
+void TFVersandauftragListe::FormCreate()
+{
+    setCaption(ip_Kopf->Title());
+    fensterbau::anbinden({ta_View}, {});
+    Abgebrochen = true;
+    VersandauftragNr = -1;
+}
+
+void TFVersandauftragListe::doDestroy()
+{
+    wowgrd_Versandauftraege->Clear();
+    fensterbau::abschliessen(ta_View);
+    TFQuorForm_MV::doDestroy();
+}
+
+void TFVersandauftragListe::_Set_Kunde_Nr(const QString& KundenNr)
+{
+    if (!KundenNr.trimmed().isEmpty())
+        edt_KundeNummer->setText(KundenNr.trimmed());
+}
+
+TVersandauftragFilter TFVersandauftragListe::filter() const
+{
+    TVersandauftragFilter f;
+    f.Nummer = edt_Nummer->text();
+    f.KundeNummer = edt_KundeNummer->text();
+    f.KundeName = edt_KundeName->text();
+    f.LieferungName = edt_LieferungName->text();
+    f.Von = fensterbau::datum(dtp_Von);
+    f.Bis = fensterbau::datum(dtp_Bis);
+    f.Geloescht = chk_Geloescht->isChecked();
+    return f;
+}
+
+bool TFVersandauftragListe::_Versandauftraege_Ermitteln()
+{
+    const TVersandauftragFilter f = filter();
+    return laden(ta_View, wowgrd_Versandauftraege, f, versandauftragListeAbfrage(f),
+                 QStringLiteral("TFVersandauftragListe._Versandauftraege_Ermitteln()"));
+}
+
+void TFVersandauftragListe::btn_UebernehmenClick()
+{
+    if (wowgrd_Versandauftraege->Count() <= 0)
+        return;
+    if (wowgrd_Versandauftraege->GetAsString(QStringLiteral("SY_GELOESCHT")).trimmed() == QLatin1String("J") &&
+        mv::vcl::messageDlg(QStringLiteral("Achtung! Der gewählte Versandauftrag ist als 'Gelöscht' markiert.\r\nMöchten "
+                                           "Sie diesen Versandauftrag dennoch übernehmen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    VersandauftragNr = wowgrd_Versandauftraege->GetAsInteger(QStringLiteral("NUMMER"));
+    edt_Nummer->setText(QString::number(VersandauftragNr));
+    Abgebrochen = false;
+    setModalResult(mv::vcl::mrOk);
+    close();
+}
+
+// --- overview --------------------------------------------------------------------
+
+TFVersandauftragUebersicht::TFVersandauftragUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    aufbauen();
+}
+
+TFVersandauftragUebersicht::TFVersandauftragUebersicht(QWidget* owner, const QString& KundenNr, int LieferscheinNr)
+    : TFQuorForm_MV(owner)
+{
+    aufbauen();
+    edt_KundeNummer->setText(KundenNr.trimmed());
+    if (LieferscheinNr > 0)
+        edt_LieferscheinNr->setText(QString::number(LieferscheinNr));
+}
+
+void TFVersandauftragUebersicht::aufbauen()
+{
+    setObjectName(QStringLiteral("TFVersandauftragUebersicht"));
+    setClassName(QStringLiteral("TFVersandauftragUebersicht"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    resize(1100, 650);
+    ta_View = fensterbau::transaktion(this, "ta_View");
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht Versandaufträge"),
+                               QStringLiteral("Suchen Sie Versandaufträge nach Nummer, Kunde, Lieferschein, Auftrag oder "
+                                              "Datum."),
+                               40);
+    v->addWidget(ip_Kopf);
+    auto* g = new QGridLayout();
+    edt_Nummer = filterFeld(this, g, 0, QStringLiteral("Versandauftragsnummer"), "edt_Nummer");
+    edt_KundeNummer = filterFeld(this, g, 1, QStringLiteral("Kundennummer"), "edt_KundeNummer");
+    edt_LieferscheinNr = filterFeld(this, g, 2, QStringLiteral("Lieferscheinnummer"), "edt_LieferscheinNr");
+    edt_AuftragNr = filterFeld(this, g, 3, QStringLiteral("Auftragsnummer"), "edt_AuftragNr");
+    g->addWidget(new QLabel(QStringLiteral("Datum von"), this), 0, 3);
+    dtp_Von = fensterbau::datumsfeld(this, "dtp_Von");
+    g->addWidget(dtp_Von, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("bis"), this), 1, 3);
+    dtp_Bis = fensterbau::datumsfeld(this, "dtp_Bis");
+    g->addWidget(dtp_Bis, 1, 4);
+    chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chk_Geloescht");
+    g->addWidget(chk_Geloescht, 2, 4);
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    g->addWidget(btn_Aktualisieren, 0, 5);
+    g->addWidget(btn_FilterLoeschen, 1, 5);
+    v->addLayout(g);
+    auto spalten = kSpalten;
+    spalten[0].second = QStringLiteral("Versandauftrag~Nummer *");
+    spalten[3].second = QStringLiteral("Kunde~Nummer *");
+    spalten.append({"ANZAHL_PACKSTUECKE", QStringLiteral("Anzahl~Packstücke")});
+    wowgrd_Versandauftraege = fensterbau::gitter(this, "wowgrd_Versandauftraege", nullptr, spalten);
+    wowgrd_Versandauftraege->KeyField = QStringLiteral("NUMMER");
+    wowgrd_Versandauftraege->MultiSelect = false;
+    v->addWidget(wowgrd_Versandauftraege, 1);
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Versandauftraege_Ermitteln(); });
+    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_LieferscheinNr, edt_AuftragNr})
+            e->clear();
+        fensterbau::datumLeeren(dtp_Von);
+        fensterbau::datumLeeren(dtp_Bis);
+        chk_Geloescht->setChecked(false);
+    });
+    wowgrd_Versandauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
+    wowgrd_Versandauftraege->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& grid, const QString& spalte) {
+        if (grid.Count() <= 0)
+            return;
+        if (spalte == QLatin1String("NUMMER"))
+            _Versandauftrag_Oeffnen();
+        else if (spalte == QLatin1String("KUNDE_NUMMER")) {
+            Formular_Schluessel = grid.GetAsString(QStringLiteral("KUNDE_NUMMER"));
+            _Formular_Oeffnen(QStringLiteral("TFKunde"));
+            Formular_Schluessel.clear();
+        }
+    };
+}
+
+TFVersandauftragUebersicht::~TFVersandauftragUebersicht() = default;
+
+void TFVersandauftragUebersicht::FormCreate()
+{
+    setCaption(ip_Kopf->Title());
+    fensterbau::anbinden({ta_View}, {});
+    if (edt_Nummer->text().toInt() > 0 || edt_LieferscheinNr->text().toInt() > 0)
+        _Versandauftraege_Ermitteln();
+}
+
+void TFVersandauftragUebersicht::doDestroy()
+{
+    wowgrd_Versandauftraege->Clear();
+    fensterbau::abschliessen(ta_View);
+    TFQuorForm_MV::doDestroy();
+}
+
+TVersandauftragFilter TFVersandauftragUebersicht::filter() const
+{
+    TVersandauftragFilter f;
+    f.Nummer = edt_Nummer->text();
+    f.KundeNummer = edt_KundeNummer->text();
+    f.LieferscheinNr = edt_LieferscheinNr->text();
+    f.AuftragNr = edt_AuftragNr->text();
+    f.Von = fensterbau::datum(dtp_Von);
+    f.Bis = fensterbau::datum(dtp_Bis);
+    f.Geloescht = chk_Geloescht->isChecked();
+    return f;
+}
+
+bool TFVersandauftragUebersicht::_Versandauftraege_Ermitteln()
+{
+    const TVersandauftragFilter f = filter();
+    return laden(ta_View, wowgrd_Versandauftraege, f, versandauftragUebersichtAbfrage(f),
+                 QStringLiteral("TFVersandauftragUebersicht._Versandauftraege_Ermitteln()"));
+}
+
+void TFVersandauftragUebersicht::_Versandauftrag_Oeffnen()
+{
+    if (wowgrd_Versandauftraege->Count() <= 0)
+        return;
+    Formular_Schluessel = wowgrd_Versandauftraege->GetAsString(QStringLiteral("NUMMER"));
+    _Formular_Oeffnen(QStringLiteral("TFVersandauftrag"));
+    Formular_Schluessel.clear();
+}

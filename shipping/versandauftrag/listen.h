@@ -1,0 +1,96 @@
+#pragma once
+// The two windows that find standard shipping orders: the modal picker
+// TFVersandauftragListe ("Liste der Versandaufträge"), which hands one
+// order number to its caller (Abgebrochen, VersandauftragNr), and the
+// overview TFVersandauftragUebersicht ("Übersicht Versandaufträge"), which
+// opens the orders and customers it finds.
+#include <QString>
+
+#include "core/forms/quorform_mv.h"
+#include "shipping/versandauftrag/suche.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+namespace mv::comp {
+class TInfoPanel;
+class TwowDBGrid;
+}
+namespace mv::db {
+class Transaction;
+}
+
+class TFVersandauftragListe : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFVersandauftragListe")
+public:
+    explicit TFVersandauftragListe(QWidget* owner = nullptr);
+    ~TFVersandauftragListe() override;
+
+    // the customer preset (put into the customer-number filter)
+    void _Set_Kunde_Nr(const QString& KundenNr);
+    // runs the search; false when refused (dates) or failed (reported)
+    bool _Versandauftraege_Ermitteln();
+    void btn_UebernehmenClick();
+    TVersandauftragFilter filter() const;
+
+    bool Abgebrochen = true;
+    int VersandauftragNr = -1;
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_Nummer;
+    QLineEdit* edt_KundeNummer;
+    QLineEdit* edt_KundeName;
+    QLineEdit* edt_LieferungName;
+    QDateEdit* dtp_Von;
+    QDateEdit* dtp_Bis;
+    QCheckBox* chk_Geloescht;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_FilterLoeschen;
+    mv::comp::TwowDBGrid* wowgrd_Versandauftraege;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void FormCreate() override;
+    void doDestroy() override;
+
+private:
+    mv::db::Transaction* ta_View;
+};
+
+class TFVersandauftragUebersicht : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFVersandauftragUebersicht")
+public:
+    explicit TFVersandauftragUebersicht(QWidget* owner = nullptr);
+    // presets the customer and, when above 0, the delivery note
+    TFVersandauftragUebersicht(QWidget* owner, const QString& KundenNr, int LieferscheinNr);
+    ~TFVersandauftragUebersicht() override;
+
+    bool _Versandauftraege_Ermitteln();
+    // opens the highlighted order in the shipping-order window
+    void _Versandauftrag_Oeffnen();
+    TVersandauftragFilter filter() const;
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QLineEdit* edt_Nummer;
+    QLineEdit* edt_KundeNummer;
+    QLineEdit* edt_LieferscheinNr;
+    QLineEdit* edt_AuftragNr;
+    QDateEdit* dtp_Von;
+    QDateEdit* dtp_Bis;
+    QCheckBox* chk_Geloescht;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_FilterLoeschen;
+    mv::comp::TwowDBGrid* wowgrd_Versandauftraege;
+
+protected:
+    void FormCreate() override;
+    void doDestroy() override;
+
+private:
+    void aufbauen();
+    mv::db::Transaction* ta_View;
+};
