@@ -55,11 +55,17 @@ TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner) : TFQuorForm_MV(own
 {
     aufbauen();
     // the main menu's "Erzeugen" hands "-999", a list an order number
+    // the delivery note hands "-999" and its number in Formular_Schluessel_2
     bool ok = false;
     const int schluessel = Formular_Schluessel.trimmed().toInt(&ok);
-    if (ok && (schluessel > 0 || schluessel == NeuerAuftrag))
+    bool lsOk = false;
+    const int lieferschein = Formular_Schluessel_2.trimmed().toInt(&lsOk);
+    if (ok && schluessel == NeuerAuftrag && lsOk && lieferschein > 0)
+        _Neu_Aus_Lieferschein(lieferschein);
+    else if (ok && (schluessel > 0 || schluessel == NeuerAuftrag))
         _Versandauftrag_Anzeigen(schluessel);
     Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
 }
 
 TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag) : TFQuorForm_MV(owner)

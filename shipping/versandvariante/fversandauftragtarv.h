@@ -34,11 +34,12 @@ class MemoryDataSet;
 class TFVersandauftrag_Tarv : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVersandauftrag_Tarv")
-    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Auswahl_Nummer Auswahl_Name")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Nummer Auswahl_Name")
 public:
     static constexpr int NeuerAuftrag = -999;
 
-    // takes an order number or "-999" (a new order) from Formular_Schluessel
+    // takes an order number or "-999" (a new order) from Formular_Schluessel,
+    // with "-999" the delivery note of a new order from Formular_Schluessel_2
     explicit TFVersandauftrag_Tarv(QWidget* owner = nullptr);
     // shows that order; NeuerAuftrag creates a new one when shown
     TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag);

@@ -149,6 +149,25 @@ TEST_F(VersandauftragFenster, ANewOrderFromADemoNoteIsPackedAndItsLabelsPrintWit
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(VersandauftragFenster, TheHandOverKeysOpenAnOrderOrANewOneFromADeliveryNote)
+{
+    const int demo = anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG"));
+    Formular_Schluessel = QString::number(demo);
+    TFVersandauftrag_Tarv vorhanden;
+    EXPECT_EQ(vorhanden.Versandauftrag(), demo);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+
+    Formular_Schluessel = QStringLiteral("-999");
+    Formular_Schluessel_2 = QStringLiteral("9004");
+    TFVersandauftrag_Tarv neu;
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+    m_boxen->answer(mv::vcl::mrOk);
+    neu.show();
+    ASSERT_GT(neu.Versandauftrag(), demo);
+    EXPECT_EQ(neu.wowgrd_OffenePositionen->Count(), 2);
+    EXPECT_EQ(neu.lbl_KundeNummer->text(), QStringLiteral("10001"));
+}
+
 TEST_F(VersandauftragFenster, AMissingOrderIsToldAndTheDateCheckStopsTheSearch)
 {
     TFVersandauftrag_Tarv f;
