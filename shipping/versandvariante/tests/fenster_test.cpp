@@ -168,6 +168,57 @@ TEST_F(VersandauftragFenster, TheHandOverKeysOpenAnOrderOrANewOneFromADeliveryNo
     EXPECT_EQ(neu.lbl_KundeNummer->text(), QStringLiteral("10001"));
 }
 
+TEST_F(VersandauftragFenster, ANoteForAnotherAddressNeedsAYesAndOpenQuantitiesShowTheirColours)
+{
+    const int demo = anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG"));
+    TFVersandauftrag_Tarv f(nullptr, demo);
+    f.show();
+    ASSERT_EQ(f.wowgrd_OffenePositionen->Count(), 2);
+    // note 9002 carries no delivery address of the order's
+    m_boxen->answer(mv::vcl::mrNo);
+    f._OPos_Lieferschein_Einfuegen(9002);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->texts().first().startsWith(QStringLiteral("Die Lieferadresse des gewählten Lieferscheins weicht")));
+    EXPECT_EQ(f.wowgrd_OffenePositionen->Count(), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrOk);
+    f._OPos_Lieferschein_Einfuegen(9002);
+    EXPECT_EQ(f.wowgrd_OffenePositionen->Count(), 3);
+
+    // the demo's straps are packed completely (0: light green); packing one more makes -1 (light red)
+    const int laschen = anzahl(QStringLiteral("select NUMMER from VERSANDAUFTRAG_OFFEN where VERSANDAUFTRAG_NUMMER = %1 and "
+                                              "ARTIKELNR = 'LASCHE-60'")
+                                   .arg(demo));
+    const int gitterbox = anzahl(QStringLiteral("select NUMMER from VERSANDAUFTRAG_GRUPPEN where VERSANDAUFTRAG_NUMMER = %1 and "
+                                                "LFDNR = 2")
+                                     .arg(demo));
+    auto farbe = [&](int opos) {
+        mv::comp::TwowDBGrid* g = f.wowgrd_OffenePositionen;
+        for (int i = 0; i < g->Count(); ++i) {
+            if (g->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) != opos)
+                continue;
+            g->DataLink().DisplayIndex = i;
+            for (int c = 0; c < g->Columns().Count(); ++c) {
+                mv::comp::TwowDBGridColumn* spalte = g->Columns().Items(c);
+                if (spalte->FieldName() != QLatin1String("OFFENE_MENGE"))
+                    continue;
+                QBrush pinsel(Qt::white);
+                QPen stift;
+                QFont schrift;
+                bool kontrast = true;
+                g->OnCalcCellColors(*g, *spalte, pinsel, stift, schrift, kontrast);
+                return pinsel.color();
+            }
+        }
+        return QColor();
+    };
+    EXPECT_EQ(farbe(laschen), QColor(204, 255, 204));
+    ASSERT_TRUE(m_va->_Packstueck_OPos_Einbuchen(laschen, gitterbox, 1));
+    f._OPos_Anzeigen(-1);
+    EXPECT_EQ(farbe(laschen), QColor(255, 196, 196));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(VersandauftragFenster, AMissingOrderIsToldAndTheDateCheckStopsTheSearch)
 {
     TFVersandauftrag_Tarv f;
