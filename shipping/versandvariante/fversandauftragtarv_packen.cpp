@@ -49,6 +49,32 @@ QPixmap bildAus(const QByteArray& daten)
     return p.isNull() ? p : p.scaled(64, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+// the quantity dialog of the shipping orders (mode 1 pack in, 2 take out)
+// through the form register: true with the accepted quantity
+bool mengeAbfragen(QWidget* owner, int Modus, double& Menge, double MaxMenge)
+{
+    const QString klasse = QStringLiteral("TFVersandauftrag_Menge");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, owner);
+    if (!f)
+        return false;
+    QMetaObject::invokeMethod(f, "_Set_Menge", Q_ARG(double, Menge));
+    f->setProperty("MaxMenge", MaxMenge);
+    f->setProperty("Flag", Modus);
+    f->showModal();
+    bool ok = f->property("Ergebnis").toInt() == 0;
+    if (ok) {
+        double neu = 0;
+        ok = QMetaObject::invokeMethod(f, "_Get_Menge", Q_RETURN_ARG(double, neu));
+        Menge = neu;
+    }
+    f->free();
+    return ok;
+}
+
 // the templates' names
 const QString kArt = QStringLiteral("pnlArt");
 const QString kPaket = QStringLiteral("pnlPaket");
@@ -487,8 +513,7 @@ void TFVersandauftrag_Tarv::_Packstueck_OPos_Einfuegen()
     }
     const int opos = wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER"));
     double menge = offen;
-    double rest = 0;
-    if (!_Versandauftrag_Menge_Uebernehmen(this, true, menge, offen, rest) || menge <= 0)
+    if (!mengeAbfragen(this, 1, menge, offen) || menge <= 0)
         return;
     // the packed row and the open quantity change together in the database
     if (!_DataVersandauftrag_Tarv()->_Packstueck_OPos_Einbuchen(opos, m_paket, menge))
@@ -511,8 +536,7 @@ void TFVersandauftrag_Tarv::_Packstueck_OPos_Ausbuchen()
     }
     const double gepackt = wowgrd_Packliste->GetAsFloat(QStringLiteral("MENGE"));
     double menge = gepackt;
-    double rest = 0;
-    if (!_Versandauftrag_Menge_Uebernehmen(this, false, menge, gepackt, rest) || menge <= 0)
+    if (!mengeAbfragen(this, 2, menge, gepackt) || menge <= 0)
         return;
     const int lieferschein = wowgrd_Packliste->GetAsInteger(QStringLiteral("LIEFERSCHEINNR"));
     const int position = wowgrd_Packliste->GetAsInteger(QStringLiteral("LIEFERSCHEINPOS"));
