@@ -14,6 +14,7 @@
 #include "components/containers/wowscrolltile.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
@@ -24,6 +25,9 @@
 #include "shipping/versandvariante/fversandauftragtarv.h"
 #include "shipping/versandvariante/fversandauftraguebersichttarv.h"
 #include "shipping/versandvariante/tests/versandvariantetest.h"
+
+// the shipping orders' dialogs (the quantity dialog) in the register
+void Formulare_Versandauftrag_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -216,6 +220,54 @@ TEST_F(VersandauftragFenster, ANoteForAnotherAddressNeedsAYesAndOpenQuantitiesSh
     ASSERT_TRUE(m_va->_Packstueck_OPos_Einbuchen(laschen, gitterbox, 1));
     f._OPos_Anzeigen(-1);
     EXPECT_EQ(farbe(laschen), QColor(255, 196, 196));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(VersandauftragFenster, PackingAndTakingOutGoThroughTheQuantityDialogInItsModes)
+{
+    Formulare_Versandauftrag_Registrieren(Formularregister());
+    QStringList richtungen;
+    // answers the quantity dialog with the quantity, noting its direction
+    auto antworten = [&richtungen](double menge) {
+        mv::vcl::Form::setModalDriver([&richtungen, menge](mv::vcl::Form& d) {
+            auto* ed = d.findChild<QLineEdit*>(QStringLiteral("edt_Menge"));
+            auto* richtung = d.findChild<QLabel*>(QStringLiteral("lbl_Richtung"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"));
+            if (!ed || !ok) {
+                d.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            richtungen << (richtung ? richtung->text() : QString());
+            ed->setText(QString::number(menge));
+            ok->click();
+        });
+    };
+    TFVersandauftrag_Tarv f;
+    f._Neu_Aus_Lieferschein(9004);
+    m_boxen->answer(mv::vcl::mrOk);
+    f.show();
+    ASSERT_EQ(f.wowgrd_OffenePositionen->Count(), 2);
+    f._PackstueckArt_Waehlen(2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f.btn_PackstueckErzeugenClick();
+    ASSERT_GT(f.Packstueck(), 0);
+    // the sheet angles: 300 delivered, 60 packed leave 240
+    ASSERT_TRUE(f.wowgrd_OffenePositionen->Locate(QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40")));
+    const int opos = f.wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER"));
+    antworten(60);
+    f._Packstueck_OPos_Einfuegen();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select OFFENE_MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(opos)).toDouble(),
+                     240);
+    ASSERT_EQ(f.wowgrd_Packliste->Count(), 1);
+    EXPECT_DOUBLE_EQ(f.wowgrd_Packliste->GetAsFloat(QStringLiteral("MENGE")), 60);
+    // all of it out again: the packed row goes
+    antworten(60);
+    f._Packstueck_OPos_Ausbuchen();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(f.wowgrd_Packliste->Count(), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select OFFENE_MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(opos)).toDouble(),
+                     300);
+    EXPECT_EQ(richtungen, (QStringList{QStringLiteral("in Packliste einbuchen"), QStringLiteral("aus Packliste ausbuchen")}));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
