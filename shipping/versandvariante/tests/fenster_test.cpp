@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,25 @@ TEST_F(VersandauftragFenster, AMissingOrderIsToldAndTheDateCheckStopsTheSearch)
     liste.btn_UebernehmenClick();
     EXPECT_FALSE(liste.Abgebrochen);
     EXPECT_EQ(liste.VersandauftragNr, anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG")));
+
+    // a deleted order is listed with its box only, and taking it asks first
+    const int demo = liste.VersandauftragNr;
+    ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(demo, true));
+    TFVersandauftragListe_Tarv geloescht;
+    geloescht.show();
+    EXPECT_EQ(geloescht.wowgrd_Versandauftraege->Count(), 0);
+    geloescht.chb_Geloescht->setChecked(true);
+    ASSERT_TRUE(geloescht._Versandauftraege_Ermitteln());
+    ASSERT_EQ(geloescht.wowgrd_Versandauftraege->Count(), 1);
+    m_boxen->answer(mv::vcl::mrNo);
+    geloescht.btn_UebernehmenClick();
+    EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Achtung! Der gewählte Versandauftrag ist als 'Gelöscht'")));
+    EXPECT_TRUE(geloescht.Abgebrochen);
+    m_boxen->answer(mv::vcl::mrYes);
+    geloescht.btn_UebernehmenClick();
+    EXPECT_FALSE(geloescht.Abgebrochen);
+    EXPECT_EQ(geloescht.VersandauftragNr, demo);
+    ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(demo, false));
 
     // the overview: empty until searched from the menu, at once with a delivery note
     TFVersandauftragUebersicht_Tarv leer;
