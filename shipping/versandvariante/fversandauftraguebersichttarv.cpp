@@ -1,0 +1,241 @@
+// The overview of variant shipping orders.
+#include "shipping/versandvariante/fversandauftraguebersichttarv.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "shipping/versandvariante/fversandauftragtarv.h"
+#include "shipping/versandvariante/gitterfarben.h"
+#include "shipping/versandvariante/versandauftragsuche.h"
+
+using fensterbau::benannt;
+
+TFVersandauftragUebersicht_Tarv::TFVersandauftragUebersicht_Tarv(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    aufbauen();
+    _Set_Filter(-1, -1, QString());
+}
+
+TFVersandauftragUebersicht_Tarv::TFVersandauftragUebersicht_Tarv(QWidget* owner, int LieferscheinNr,
+                                                                 const QString& KundenNr)
+    : TFQuorForm_MV(owner)
+{
+    aufbauen();
+    _Set_Filter(-1, LieferscheinNr, KundenNr);
+}
+
+TFVersandauftragUebersicht_Tarv::~TFVersandauftragUebersicht_Tarv() = default;
+
+void TFVersandauftragUebersicht_Tarv::aufbauen()
+{
+    m_ta = fensterbau::transaktion(this, "ta_Uebersicht");
+    setObjectName(QStringLiteral("TFVersandauftragUebersicht_Tarv"));
+    setClassName(QStringLiteral("TFVersandauftragUebersicht_Tarv"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setKeyPreview(true);
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    setCaption(QStringLiteral("Übersicht Versandaufträge (Tarv)"));
+    resize(1100, 600);
+    auto* v = new QVBoxLayout(this);
+    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht Versandaufträge (Tarv)"),
+                               QStringLiteral("Verschaffen Sie sich hier einen Überblick über die erfassten Versandaufträge zu "
+                                              "Lieferscheinen und/oder Aufträgen. Mittels Klick auf den Tabellentitel wechslen "
+                                              "Sie zu den entsprechenden Bereichen."),
+                               40);
+    v->addWidget(ip_Kopf);
+    auto* filter = new QGridLayout;
+    auto zahlFeld = [this](const char* name) {
+        auto* e = benannt(new QLineEdit(this), name);
+        e->setValidator(new QIntValidator(0, 2147483647, e));
+        return e;
+    };
+    edt_Versandauftragsnummer = zahlFeld("edt_Versandauftragsnummer");
+    edt_KundeNummer = zahlFeld("edt_KundeNummer");
+    edt_LieferscheinNr = zahlFeld("edt_LieferscheinNr");
+    edt_AuftragNr = zahlFeld("edt_AuftragNr");
+    chb_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chb_Geloescht");
+    dtp_Von = fensterbau::datumsfeld(this, "dtp_Von");
+    dtp_Bis = fensterbau::datumsfeld(this, "dtp_Bis");
+    int spalte = 0;
+    auto feld = [&](const QString& titel, QWidget* w, std::function<void()> leeren) {
+        filter->addWidget(new QLabel(titel, this), 0, spalte);
+        filter->addWidget(w, 1, spalte);
+        auto* b = benannt(new QPushButton(QStringLiteral("x"), this), qPrintable(QStringLiteral("btn_Leeren_") + w->objectName()));
+        b->setMaximumWidth(24);
+        connect(b, &QPushButton::clicked, this, std::move(leeren));
+        filter->addWidget(b, 2, spalte);
+        ++spalte;
+    };
+    feld(QStringLiteral("Versandauftragsnummer"), edt_Versandauftragsnummer, [this] { edt_Versandauftragsnummer->clear(); });
+    feld(QStringLiteral("Kundennummer"), edt_KundeNummer, [this] { edt_KundeNummer->clear(); });
+    feld(QStringLiteral("Lieferscheinnummer"), edt_LieferscheinNr, [this] { edt_LieferscheinNr->clear(); });
+    feld(QStringLiteral("Auftragsnummer"), edt_AuftragNr, [this] { edt_AuftragNr->clear(); });
+    feld(QString(), chb_Geloescht, [this] { chb_Geloescht->setChecked(false); });
+    feld(QStringLiteral("Datum von"), dtp_Von, [this] { fensterbau::datumLeeren(dtp_Von); });
+    feld(QStringLiteral("bis"), dtp_Bis, [this] { fensterbau::datumLeeren(dtp_Bis); });
+    btn_FilterLeeren = benannt(new QPushButton(QStringLiteral("Filter leeren"), this), "btn_FilterLeeren");
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    filter->addWidget(btn_FilterLeeren, 1, spalte);
+    filter->addWidget(btn_Aktualisieren, 1, spalte + 1);
+    v->addLayout(filter);
+    wowgrd_Versandauftraege = fensterbau::gitter(this, "wowgrd_Versandauftraege", nullptr,
+                                                 {{"NUMMER", QStringLiteral("Nummer *")},
+                                                  {"SY_ERSTELLT_AM", QStringLiteral("Erstellt am")},
+                                                  {"SY_GELOESCHT", QStringLiteral("Gelöscht")},
+                                                  {"KUNDE_NUMMER", QStringLiteral("Nummer *")},
+                                                  {"KUNDE_NAME", QStringLiteral("Name")},
+                                                  {"KUNDE_BEZEICHNUNG", QStringLiteral("Bezeichnung")},
+                                                  {"KUNDE_STRASSE", QStringLiteral("Straße")},
+                                                  {"KUNDE_PLZ_ORT", QStringLiteral("PLZ/Ort")},
+                                                  {"LIEFERUNG_ANREDE", QStringLiteral("Anrede")},
+                                                  {"LIEFERUNG_NAME", QStringLiteral("Name")},
+                                                  {"LIEFERUNG_BEZEICHNUNG", QStringLiteral("Bezeichnung")},
+                                                  {"LIEFERUNG_STRASSE", QStringLiteral("Straße")},
+                                                  {"LIEFERUNG_PLZ_ORT", QStringLiteral("PLZ/Ort")},
+                                                  {"ANZAHL_PACKSTUECKE", QStringLiteral("Anzahl~Packstücke")}});
+    wowgrd_Versandauftraege->KeyField = QStringLiteral("NUMMER");
+    geloeschteFaerben_Tarv(wowgrd_Versandauftraege);
+    v->addWidget(wowgrd_Versandauftraege, 1);
+    auto* fuss = new QHBoxLayout;
+    fuss->addStretch(1);
+    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    fuss->addWidget(btn_Schliessen);
+    v->addLayout(fuss);
+
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Versandauftraege_Ermitteln(); });
+    connect(btn_FilterLeeren, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : {edt_Versandauftragsnummer, edt_KundeNummer, edt_LieferscheinNr, edt_AuftragNr})
+            e->clear();
+        fensterbau::datumLeeren(dtp_Von);
+        fensterbau::datumLeeren(dtp_Bis);
+        chb_Geloescht->setChecked(false);
+    });
+    wowgrd_Versandauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
+    wowgrd_Versandauftraege->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (g.Count() <= 0)
+            return;
+        if (spalte.toUpper() == QLatin1String("NUMMER")) {
+            _Versandauftrag_Oeffnen();
+        } else if (spalte.toUpper() == QLatin1String("KUNDE_NUMMER")) {
+            const QString klasse = QStringLiteral("TFKunden");
+            if (!Formularregister().vorhanden(klasse)) {
+                mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+                return;
+            }
+            Formular_Schluessel = g.GetAsString(QStringLiteral("KUNDE_NUMMER"));
+            _Formular_Oeffnen(klasse);
+            Formular_Schluessel.clear();
+        }
+    };
+}
+
+void TFVersandauftragUebersicht_Tarv::_Set_Filter(int AuftragNr, int LieferscheinNr, const QString& KundenNr)
+{
+    m_auftrag = AuftragNr;
+    m_lieferschein = LieferscheinNr;
+    m_kunde = KundenNr;
+    if (AuftragNr > 0)
+        edt_AuftragNr->setText(QString::number(AuftragNr));
+    if (LieferscheinNr > 0)
+        edt_LieferscheinNr->setText(QString::number(LieferscheinNr));
+    if (!KundenNr.trimmed().isEmpty())
+        edt_KundeNummer->setText(KundenNr.trimmed());
+}
+
+void TFVersandauftragUebersicht_Tarv::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    if (m_lieferschein > 0 || m_auftrag > 0)
+        _Versandauftraege_Ermitteln();
+}
+
+void TFVersandauftragUebersicht_Tarv::doDestroy()
+{
+    wowgrd_Versandauftraege->Clear();
+    fensterbau::abschliessen(m_ta);
+    TFQuorForm_MV::doDestroy();
+}
+
+void TFVersandauftragUebersicht_Tarv::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_Return || args.key == Qt::Key_Enter) {
+        args.handled = true;
+        if (wowgrd_Versandauftraege->hasFocus())
+            _Versandauftrag_Oeffnen();
+        else
+            _Versandauftraege_Ermitteln();
+        return;
+    }
+    if (args.key == Qt::Key_F5) {
+        args.handled = true;
+        _Versandauftraege_Ermitteln();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
+}
+
+TVersandauftragFilter_Tarv TFVersandauftragUebersicht_Tarv::Filter() const
+{
+    TVersandauftragFilter_Tarv f;
+    f.Nummer = edt_Versandauftragsnummer->text();
+    f.KundeNummer = edt_KundeNummer->text();
+    f.LieferscheinNr = edt_LieferscheinNr->text();
+    f.AuftragNr = edt_AuftragNr->text();
+    f.Geloescht = chb_Geloescht->isChecked();
+    f.Von = fensterbau::datum(dtp_Von);
+    f.Bis = fensterbau::datum(dtp_Bis);
+    return f;
+}
+
+bool TFVersandauftragUebersicht_Tarv::_Versandauftraege_Ermitteln()
+{
+    const TVersandauftragFilter_Tarv f = Filter();
+    const QString fehler = datumsFehler_Tarv(f.Von, f.Bis);
+    if (!fehler.isEmpty()) {
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    try {
+        wowgrd_Versandauftraege->Clear();
+        const lieferschein_intern::TAbfrage a = uebersichtAbfrage_Tarv(f);
+        if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
+            return false;
+        versandauftraegeLaden_Tarv(m_ta, wowgrd_Versandauftraege, a);
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftragUebersicht_Tarv._Versandauftraege_Ermitteln()"),
+                                        QStringLiteral("Problem beim Ermitteln der Versandaufträge."),
+                                        QString::fromUtf8(e.what()), &e);
+        return false;
+    }
+}
+
+void TFVersandauftragUebersicht_Tarv::_Versandauftrag_Oeffnen()
+{
+    if (wowgrd_Versandauftraege->Count() <= 0)
+        return;
+    auto* f = new TFVersandauftrag_Tarv(_Hauptfenster(), wowgrd_Versandauftraege->GetAsInteger(QStringLiteral("NUMMER")));
+    f->show();
+}
