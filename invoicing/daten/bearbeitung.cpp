@@ -508,3 +508,40 @@ int T_dataRechnung::_Blaettern(int Richtung, int RechNr)
                        .toInt(&ok);
     return ok && nr > 0 ? nr : -1;
 }
+
+int T_dataRechnung::_Preisartikel_Uebernehmen(int RechNr, const QVariantList& Zeilen, const TNeueRechPos& Kontext)
+{
+    int n = 0;
+    for (const QVariant& v : Zeilen) {
+        const QVariantMap z = v.toMap();
+        TNeueRechPos p;
+        p.RECHPOS = _Max_RechPos(RechNr) + 1;
+        p.AUFTRAGNR = z.value(QStringLiteral("AUFTRAGNR")).toInt();
+        p.AUFPOS = z.value(QStringLiteral("AUFPOS")).toInt();
+        p.SATZNR = z.value(QStringLiteral("NUMMER")).toInt();
+        p.SKONTOFAEHIG = z.value(QStringLiteral("SKONTOFAEHIG")).toString();
+        p.PREISART = z.value(QStringLiteral("PREISART")).toString();
+        p.RABATT = z.value(QStringLiteral("RABATT")).toDouble();
+        p.PREISMENGE = z.value(QStringLiteral("PREISMENGE")).toDouble();
+        p.EPREIS = z.value(QStringLiteral("EINZELPREIS")).toDouble();
+        p.MEHNR = z.value(QStringLiteral("MEHNR")).toInt();
+        p.RMENGE = z.value(QStringLiteral("BMENGE")).toDouble();
+        p.ARTIKELBEZ = z.value(QStringLiteral("ARTIKELBEZ")).toString();
+        p.ARTIKELNR = z.value(QStringLiteral("ARTIKELNR")).toString();
+        p.BESTELLNR = Kontext.BESTELLNR;
+        p.BESTPOS = Kontext.BESTPOS;
+        p.LIEFERSCHEINNR = Kontext.LIEFERSCHEINNR;
+        p.LIEFERSCHEINPOS = Kontext.LIEFERSCHEINPOS;
+        try {
+            _Neue_RechnungsPos_Direkt(RechNr, p);
+            ++n;
+        } catch (const std::exception& e) {
+            melden(QStringLiteral("TFRechnung._Preisartikel_Uebernehmen()"),
+                   QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ") + p.ARTIKELNR,
+                   e);
+        }
+    }
+    if (n > 0)
+        _Rechne_Summen(RechNr);
+    return n;
+}

@@ -254,6 +254,11 @@ public:
     bool _RechPosNrUmSort(int RechNr, int SortNr);
     // "Konten zuweisen": every row's revenue account anew
     bool _Konten_Zuweisen(int RechNr);
+    // the picked uncharged price articles of the invoiced orders (rows of
+    // AUFPOS with NUMMER, AUFTRAGNR, AUFPOS, BMENGE …), each at a new
+    // position number, with the purchase-order and delivery-note links of
+    // `Kontext`; the number of rows inserted
+    int _Preisartikel_Uebernehmen(int RechNr, const QVariantList& Zeilen, const TNeueRechPos& Kontext = {});
     // paging over RECHKOPF: 0 first, 1 last, 2 previous, 3 next; -1 none
     int _Blaettern(int Richtung, int RechNr);
 

@@ -195,6 +195,7 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Positionen->horizontalHeader()->setStretchLastSection(true);
     innen->addWidget(grd_Positionen, 1);
+    kopfBauen(innen);
     haupt->addWidget(pnl_Container, 1);
 
     connect(edt_RechNr, &QLineEdit::returnPressed, this, [this] {
@@ -264,6 +265,59 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFRechnung::~TFRechnung() = default;
 
+// the price question of a take-over through the dialog (by name); without
+// it the order's price stays
+static void preisFrageSetzen(QWidget* owner)
+{
+    dienst()->PreisAufPosFrage = [owner](int AuftragNr, int AufPos, bool& Merken) {
+        const QString klasse = QStringLiteral("TFLSKunde_Rechnung_PreisAufPos");
+        if (!Formularregister().vorhanden(klasse))
+            return 1;
+        mv::vcl::Form* d = Formularregister().erzeugen(klasse, owner);
+        if (!d)
+            return 1;
+        QMetaObject::invokeMethod(d, "_Setzen", Q_ARG(int, AuftragNr), Q_ARG(int, AufPos));
+        d->showModal();
+        const int wahl = d->property("Wahl").toInt();
+        Merken = d->property("Merken").toBool();
+        d->free();
+        return wahl;
+    };
+}
+
+void TFRechnung::_Preisartikel_Uebernehmen()
+{
+    if (m_nr <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFPreisArtikelAuftrag");
+    if (!Formularregister().vorhanden(klasse))
+        return;
+    mv::vcl::Form* d = Formularregister().erzeugen(klasse, this);
+    if (!d)
+        return;
+    int n = 0;
+    QMetaObject::invokeMethod(d, "_Set_RechNr", Q_RETURN_ARG(int, n), Q_ARG(int, m_nr));
+    QVariantList zeilen;
+    if (n > 0) {
+        d->showModal();
+        if (!d->property("Abgebrochen").toBool())
+            zeilen = d->property("AusgewaehlteZeilen").toList();
+    }
+    d->free();
+    if (zeilen.isEmpty())
+        return;
+    // order and delivery-note links of the row at the grid cursor
+    TNeueRechPos kontext;
+    const int r = grd_Positionen->currentRow();
+    if (r >= 0) {
+        const QVariantMap z = grd_Positionen->item(r, 0)->data(Qt::UserRole + 1).toMap();
+        kontext.LIEFERSCHEINNR = z.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
+        kontext.LIEFERSCHEINPOS = z.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
+    }
+    dienst()->_Preisartikel_Uebernehmen(m_nr, zeilen, kontext);
+    anzeigen();
+}
+
 void TFRechnung::FormCreate()
 {
     const QString schluessel = Formular_Schluessel.trimmed();
@@ -281,9 +335,14 @@ void TFRechnung::FormCreate()
         if (!ok || ls <= 0 || !_Rechnung_Neu(art))
             return;
         const QList<int> auswahl = nummernListe(positionen);
-        mv::vcl::WaitCursor warten;
-        dienst()->_Lieferscheinholen(m_nr, {ls}, false, true, auswahl);
+        preisFrageSetzen(this);
+        {
+            mv::vcl::WaitCursor warten;
+            dienst()->_Lieferscheinholen(m_nr, {ls}, false, true, auswahl);
+        }
+        dienst()->PreisAufPosFrage = nullptr;
         _Rechnung_Laden(m_nr);
+        _Preisartikel_Uebernehmen();
         return;
     }
     const int nr = (schluessel2.isEmpty() ? schluessel : schluessel2).toInt(&ok);
@@ -360,6 +419,8 @@ void TFRechnung::sperreLoesen()
 
 void TFRechnung::anzeigen()
 {
+    const bool warFuellen = m_fuellen;
+    m_fuellen = true;
     grd_Positionen->setRowCount(0);
     m_art.clear();
     m_storno = false;
@@ -380,7 +441,7 @@ void TFRechnung::anzeigen()
             q->close();
             auto p = abfrage(&ta,
                              QStringLiteral("select NUMMER, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
-                                            "RABATT, GPREIS, MWSTPROZ, LIEFERSCHEINNR from RECHPOS where RECHNR = :NR "
+                                            "RABATT, GPREIS, MWSTPROZ, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS from RECHPOS where RECHNR = :NR "
                                             "order by RECHNR, RECHPOS, NUMMER"),
                              {{QStringLiteral("NR"), m_nr}});
             p->open();
@@ -401,6 +462,13 @@ void TFRechnung::anzeigen()
                 for (int c = 0; c < werte.size(); ++c)
                     grd_Positionen->setItem(r, c, new QTableWidgetItem(werte[c]));
                 grd_Positionen->item(r, 0)->setData(Qt::UserRole, f("NUMMER").asInteger());
+                // the links of the row, for articles added to it
+                grd_Positionen->item(r, 0)->setData(
+                    Qt::UserRole + 1,
+                    QVariantMap{{QStringLiteral("AUFTRAGNR"), f("AUFTRAGNR").asInteger()},
+                                {QStringLiteral("AUFPOS"), f("AUFPOS").asInteger()},
+                                {QStringLiteral("LIEFERSCHEINNR"), f("LIEFERSCHEINNR").asInteger()},
+                                {QStringLiteral("LIEFERSCHEINPOS"), f("LIEFERSCHEINPOS").asInteger()}});
             }
             p->close();
             w.festschreiben();
@@ -473,6 +541,8 @@ void TFRechnung::anzeigen()
     btn_Drucken->setEnabled(da && m_art != QLatin1String("I"));
     btn_Zahlung->setEnabled(da && !m_storno && (m_art == QLatin1String("R") || m_art == QLatin1String("G")));
     btn_ProformaUmwandeln->setVisible(m_art == QLatin1String("P"));
+    kopfFuellen(k, grd_Positionen->rowCount() > 0);
+    m_fuellen = warFuellen;
 }
 
 void TFRechnung::btn_LieferscheinClick()
@@ -507,11 +577,15 @@ bool TFRechnung::_Lieferscheinholen(const QList<int>& Nummern, bool NachPosition
     if (m_nr <= 0 || Nummern.isEmpty())
         return false;
     bool ok = false;
+    preisFrageSetzen(this);
     {
         mv::vcl::WaitCursor warten;
         ok = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
     }
+    dienst()->PreisAufPosFrage = nullptr;
     anzeigen();
+    if (ok)
+        _Preisartikel_Uebernehmen();
     return ok;
 }
 

@@ -7,6 +7,4 @@
 void Formulare_Rechnung_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFRechnung>(QStringLiteral("TFRechnung"));
-    // the invoice-position picker of correction invoices lands later
-    r.nochNichtGebaut(QStringLiteral("TFRechpos"));
 }
