@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,10 +23,12 @@
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"
 #include "invoicing/rechnung/frechnung.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
+void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -37,6 +40,7 @@ protected:
         Formulare_Rechnung_Registrieren(Formularregister());
         Formulare_Rechnungsdialoge_Registrieren(Formularregister());
         Formulare_Rechnungsauswahl_Registrieren(Formularregister());
+        Formulare_Lieferschein_Registrieren(Formularregister());
     }
     void TearDown() override
     {
@@ -314,6 +318,79 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     EXPECT_EQ(liste->grd_Auswahl->rowCount(), 1);
     EXPECT_DOUBLE_EQ(liste->Summe(), rpos(r, QStringLiteral("GPREIS")).toDouble());
     EXPECT_EQ(liste->ip_Kopf->Title(), QStringLiteral("Rechnungen/Gutschriften zu Lieferschein %1").arg(ls));
+}
+
+TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    Formular_Schluessel = QString::number(ls);
+    auto* lf = qobject_cast<TFLieferschein_Kunde*>(
+        Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr));
+    Formular_Schluessel.clear();
+    ASSERT_NE(lf, nullptr);
+    m_dialoge.append(lf);
+    lf->show();
+    ASSERT_EQ(lf->Lieferscheinnummer(), ls);
+    ASSERT_TRUE(lf->BtRechnung->isEnabled());
+
+    // the kind dialog offers no correction and no conversion; cancel makes nothing
+    bool gutschrift = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* typ = qobject_cast<TFRechTyp*>(&d);
+        ASSERT_NE(typ, nullptr);
+        gutschrift = !typ->panGutschrift->isHidden();
+        typ->btn_AbbrechenClick();
+    });
+    lf->BtRechnung->click();
+    EXPECT_FALSE(gutschrift);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 0);
+
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* typ = qobject_cast<TFRechTyp*>(&d);
+        ASSERT_NE(typ, nullptr);
+        typ->Auswahl(typ->panProformaRechnung)->click();
+        typ->btn_ErzeugenClick();
+    });
+    lf->BtRechnung->click();
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(Rechnungsart_Uebergabe.isEmpty());
+    const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
+    ASSERT_GT(r, 0);
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TFRechnung*>(w); f && f->Rechnungsnummer() == r)
+            m_dialoge.append(f);
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(zeilen(r), 1);
+    EXPECT_EQ(rpos(r, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);
+    EXPECT_TRUE(lf->chk_Berechnet->isChecked());
+
+    // a second invoice of a charged note asks first
+    m_boxen->answer(mv::vcl::mrNo);
+    lf->_Rechnung_Erzeugen(QStringLiteral("R"));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der Lieferschein ist bereits berechnet.\n\rSoll dennoch eine neue Rechnung erstellt werden ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 1);
+
+    // a wrong flag is corrected from the positions
+    exec(QStringLiteral("update LIEFKOPF set BERECHNET = 'N' where LIEFSCHNR = %1").arg(ls));
+    lf->BtSuchen->click();
+    EXPECT_TRUE(lf->pmi_CheckBerechnetLiefKopfClick());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Berechnet-Status des Lieferscheins wurde geprüft und korrigiert."));
+    EXPECT_EQ(scalar(QStringLiteral("select BERECHNET from LIEFKOPF where LIEFSCHNR = %1").arg(ls)).toString(),
+              QStringLiteral("J"));
+    EXPECT_FALSE(lf->pmi_CheckBerechnetLiefKopfClick());
+
+    // "Rechnungen": the list of the note's invoice positions
+    lf->BtBerechnet->click();
+    TFLiefRechnungen* liste = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<TFLiefRechnungen*>(w))
+            liste = l;
+    ASSERT_NE(liste, nullptr);
+    m_dialoge.append(liste);
+    EXPECT_EQ(liste->grd_Auswahl->rowCount(), 1);
+    EXPECT_EQ(liste->grd_Auswahl->item(0, 1)->text(), QStringLiteral("P"));
 }
 
 } // namespace
