@@ -14,6 +14,7 @@
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
+#include "shipping/lieferschein/rechnungsuebergabe.h"
 
 namespace {
 
@@ -107,31 +108,8 @@ void TFLieferschein_Kunde::_Rechnung_Erzeugen(const QString& Art)
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    if (_DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(m_nr) > 1) {
-        mv::vcl::Form* d = rechnungsfenster(QStringLiteral("TFLiefsch_RechAdressen"), this);
-        if (!d)
-            return;
-        Auswahl_Nummer.clear();
-        QMetaObject::invokeMethod(d, "_Set_LieferscheinNr", Q_ARG(int, m_nr));
-        d->showModal();
-        d->free();
-        const bool abbruch = Auswahl_Nummer != QLatin1String("OK");
-        Auswahl_Nummer.clear();
-        if (abbruch) {
-            Lieferpositionen_Auswahl.clear();
-            return;
-        }
-    }
     BtRechnung->setEnabled(false);
-    Formular_Schluessel = QString::number(m_nr);
-    Rechnungsart_Uebergabe = Art;
-    mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFRechnung"), nullptr);
-    // the invoice window clears the values itself; nothing stays behind when it is missing
-    Formular_Schluessel.clear();
-    Rechnungsart_Uebergabe.clear();
-    Lieferpositionen_Auswahl.clear();
-    if (f)
-        f->show();
+    _Lieferschein_An_Rechnung(this, m_nr, Art);
     // the note's invoiced flag as the database has it now
     BtSuchenClick();
 }
@@ -166,4 +144,36 @@ bool TFLieferschein_Kunde::pmi_CheckBerechnetLiefKopfClick()
     mv::vcl::messageDlg(QStringLiteral("Der Berechnet-Status des Lieferscheins wurde geprüft und korrigiert."),
                         mv::vcl::MsgType::Information, mv::vcl::mbOK);
     return true;
+}
+
+mv::vcl::Form* _Lieferschein_An_Rechnung(QWidget* Owner, int LieferscheinNr, const QString& Art)
+{
+    if (LieferscheinNr <= 0)
+        return nullptr;
+    Lieferpositionen_Auswahl.clear();
+    if (_DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(LieferscheinNr) > 1) {
+        mv::vcl::Form* d = rechnungsfenster(QStringLiteral("TFLiefsch_RechAdressen"), Owner);
+        if (!d)
+            return nullptr;
+        Auswahl_Nummer.clear();
+        QMetaObject::invokeMethod(d, "_Set_LieferscheinNr", Q_ARG(int, LieferscheinNr));
+        d->showModal();
+        d->free();
+        const bool abbruch = Auswahl_Nummer != QLatin1String("OK");
+        Auswahl_Nummer.clear();
+        if (abbruch) {
+            Lieferpositionen_Auswahl.clear();
+            return nullptr;
+        }
+    }
+    Formular_Schluessel = QString::number(LieferscheinNr);
+    Rechnungsart_Uebergabe = Art;
+    mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFRechnung"), nullptr);
+    // the invoice window clears the values itself; nothing stays behind when it is missing
+    Formular_Schluessel.clear();
+    Rechnungsart_Uebergabe.clear();
+    Lieferpositionen_Auswahl.clear();
+    if (f)
+        f->show();
+    return f;
 }
