@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -255,6 +257,19 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Storno, &QPushButton::clicked, this, [this] { btn_StornoClick(); });
     connect(btn_kopieren, &QPushButton::clicked, this, [this] { btn_kopierenClick(); });
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { btn_DruckenClick(); });
+    pop_Drucken = new QMenu(this);
+    pop_Drucken->setObjectName(QStringLiteral("pop_Drucken"));
+    QAction* papier = pop_Drucken->addAction(QStringLiteral("Drucken"));
+    papier->setObjectName(QStringLiteral("mi_Drucken"));
+    connect(papier, &QAction::triggered, this, [this] { _Drucken(); });
+    // the drop-down beside the button of a mailed invoice
+    btn_DruckenMenue = new QToolButton(pnl_Container);
+    btn_DruckenMenue->setObjectName(QStringLiteral("btn_DruckenMenue"));
+    btn_DruckenMenue->setArrowType(Qt::DownArrow);
+    btn_DruckenMenue->setMenu(pop_Drucken);
+    btn_DruckenMenue->setPopupMode(QToolButton::InstantPopup);
+    btn_DruckenMenue->hide();
+    zeile->insertWidget(zeile->indexOf(btn_Drucken) + 1, btn_DruckenMenue);
     connect(btn_Zahlung, &QPushButton::clicked, this, [this] { btn_ZahlungClick(); });
     connect(btn_ProformaUmwandeln, &QPushButton::clicked, this, [this] {
         if (m_nr > 0 && dienst()->_Proforma_Umwandeln(m_nr))
@@ -542,6 +557,12 @@ void TFRechnung::anzeigen()
     btn_Zahlung->setEnabled(da && !m_storno && (m_art == QLatin1String("R") || m_art == QLatin1String("G")));
     btn_ProformaUmwandeln->setVisible(m_art == QLatin1String("P"));
     kopfFuellen(k, grd_Positionen->rowCount() > 0);
+    // mailed invoices: "E-Mail" with "Drucken" on paper in its menu
+    const bool mail = k.value(QStringLiteral("RECHNUNG_EMAIL")).toString() == QLatin1String("J");
+    btn_Drucken->setText(mail ? QStringLiteral("E-Mail") : QStringLiteral("Drucken"));
+    btn_Drucken->setToolTip(mail ? QStringLiteral("Beleg als E-Mail-Versandauftrag speichern")
+                                 : QStringLiteral("Beleg drucken"));
+    btn_DruckenMenue->setVisible(mail);
     m_fuellen = warFuellen;
 }
 
@@ -778,6 +799,67 @@ void TFRechnung::btn_DruckenClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
+    // an invoice to be mailed becomes a dispatch order instead of a print
+    if (m_kopf.value(QStringLiteral("RECHNUNG_EMAIL")).toString() == QLatin1String("J")) {
+        _EMail_Versenden();
+        return;
+    }
+    _Drucken();
+}
+
+void TFRechnung::_EMail_Versenden()
+{
+    const QString art = _Rechnungsart_Text(m_art);
+    if (m_kopf.value(QStringLiteral("RECHNUNG_EMAIL")).toString() != QLatin1String("J")) {
+        mv::vcl::messageDlg(QStringLiteral("Die aktuelle ") + art + QStringLiteral(" kann nicht als E-Mail ")
+                                + QStringLiteral("versandt werden:\r\nDie entsprechende Option ist in der ") + art
+                                + QStringLiteral(" nicht aktiviert."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (m_kopf.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString().trimmed().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Diese ") + art + QStringLiteral(" soll als E-Mail versandt ")
+                                + QStringLiteral("werden, es wurde jedoch keine Empfänger-E-Mail-Adresse angegeben."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // the dispatch dialog belongs to the communication area
+    const QString klasse = QStringLiteral("TFRechnung_EMailVersand");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!m_kopf.value(QStringLiteral("ZIELDATUM")).isValid())
+        dienst()->_Zieldaten_Setzen(m_nr);
+    const QString praefix =
+        QStringLiteral("{MV_") + QString::number(_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : 0) + QStringLiteral("}");
+    const QString datei = praefix + art + QStringLiteral("_") + QString::number(m_nr) + QStringLiteral(".pdf");
+    mv::vcl::Form* d = Formularregister().erzeugen(klasse, this);
+    if (!d)
+        return;
+    const QDate datum = m_kopf.value(QStringLiteral("DRUCKDATUM")).toDate().isValid()
+                            ? m_kopf.value(QStringLiteral("DRUCKDATUM")).toDate()
+                            : QDate::currentDate();
+    d->setProperty("EMailAdresse", m_kopf.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString().trimmed());
+    d->setProperty("RechNr", m_nr);
+    d->setProperty("Rechnungsart", m_art);
+    d->setProperty("Belegdatum", datum);
+    d->setProperty("Dateiname", datei);
+    d->setProperty("Praefix", praefix);
+    d->setProperty("MailVersandID", m_kopf.value(QStringLiteral("MAILVERSAND_ID")).toInt());
+    d->showModal();
+    // only a saved dispatch order dates the invoice
+    const bool gespeichert = d->property("Gespeichert").toBool();
+    d->free();
+    if (gespeichert)
+        dienst()->_Ausgabe_Vermerken(m_nr, datum);
+    _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::_Drucken()
+{
+    if (m_nr <= 0 || m_art == QLatin1String("V"))
+        return;
     dienst()->_Rechne_Summen(m_nr);
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);

@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QTextEdit;
 class QVBoxLayout;
@@ -63,6 +64,11 @@ public:
     // "Drucken": the print dialog with the kind's report; a real output sets
     // the invoice date
     void btn_DruckenClick();
+    // the print itself (also "Drucken" in the menu of a mailed invoice)
+    void _Drucken();
+    // a mailed invoice: the checks, then the dispatch dialog of the
+    // communication area (by name); a saved dispatch order dates the invoice
+    void _EMail_Versenden();
     // "Neue Zahlung": the payment entry for this invoice (by name)
     void btn_ZahlungClick();
     // "Liste F8": the invoice picker (by name)
@@ -159,6 +165,8 @@ public:
     QPushButton* btn_Zahlung;
     QPushButton* btn_ProformaUmwandeln;
     TRavePrintDialog* RavePrintDialog = nullptr;
+    QMenu* pop_Drucken;
+    class QToolButton* btn_DruckenMenue;
 
 protected:
     void FormCreate() override;

@@ -180,6 +180,28 @@ TEST_F(Bearbeitungsfenster, ArticlesGoInAtTheEndOrAfterTheCurrentRowAndPagingWal
     EXPECT_EQ(f->Rechnungsnummer(), r);
 }
 
+TEST_F(Bearbeitungsfenster, AMailedInvoiceNeedsItsAddressAndIsDatedOnlyByASavedDispatch)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = 'J' where RECHNR = %1").arg(r));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->btn_Drucken->text(), QStringLiteral("E-Mail"));
+    f->btn_Drucken->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Diese Rechnung soll als E-Mail versandt werden, es wurde jedoch "
+                                                   "keine Empfänger-E-Mail-Adresse angegeben."));
+    QLineEdit* adresse = f->Kopffelder.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE"));
+    adresse->setText(QStringLiteral("rechnung@muster.de"));
+    emit adresse->editingFinished();
+    // the dispatch dialog is not there yet: nothing is sent, the invoice stays undated
+    f->btn_Drucken->click();
+    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_FALSE(rkopf(r, QStringLiteral("DRUCKDATUM")).isValid());
+    // unticked: a plain print button again
+    f->chk_RechnungEmail->click();
+    EXPECT_EQ(f->btn_Drucken->text(), QStringLiteral("Drucken"));
+}
+
 TEST_F(Bearbeitungsfenster, TheReSortDialogAnswersOnlyAChosenCriterion)
 {
     auto* d = dialog<TFRechnung_AbfrSortPosNr>("TFRechnung_AbfrSortPosNr");
