@@ -1,6 +1,8 @@
 #include "invoicing/dialoge/rechnungsdialoge.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,4 +179,137 @@ void TFRechnung_StornoDialog::btn_AbbrechenClick()
     m_abgebrochen = true;
     setModalResult(mv::vcl::mrCancel);
     close();
+}
+
+// --- price of an order position without unit price -----------------------------------------------
+
+TFLSKunde_Rechnung_PreisAufPos::TFLSKunde_Rechnung_PreisAufPos(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFLSKunde_Rechnung_PreisAufPos"));
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = new mv::comp::TInfoPanel(this);
+    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
+    ip_Kopf->SetTitle(QStringLiteral("Rechnung aus Lieferschein: Preisübernahme"));
+    setCaption(ip_Kopf->Title());
+    haupt->addWidget(ip_Kopf);
+    haupt->addWidget(new QLabel(QStringLiteral("Optionen"), this));
+    rb_PreisAuftrag = new QRadioButton(QStringLiteral("Preis aus Auftragsposition übernehmen"), this);
+    rb_PreisAuftrag->setObjectName(QStringLiteral("rb_PreisAuftrag"));
+    rb_PreisAuftrag->setChecked(true);
+    rb_PreisArtikel = new QRadioButton(QStringLiteral("Aktuellen Verkaufspreis aus Artikelstamm übernehmen"), this);
+    rb_PreisArtikel->setObjectName(QStringLiteral("rb_PreisArtikel"));
+    chk_Merken = new QCheckBox(QStringLiteral("Auswahl speichern und auf weitere Auftragspositionen anwenden"), this);
+    chk_Merken->setObjectName(QStringLiteral("chk_Merken"));
+    haupt->addWidget(rb_PreisAuftrag);
+    haupt->addWidget(rb_PreisArtikel);
+    haupt->addWidget(chk_Merken);
+    auto* knoepfe = new QHBoxLayout();
+    btn_Uebernehmen = dialogKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
+    btn_Abbrechen = dialogKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btn_Uebernehmen);
+    knoepfe->addWidget(btn_Abbrechen);
+    haupt->addLayout(knoepfe);
+    connect(rb_PreisAuftrag, &QRadioButton::toggled, this, [this](bool an) {
+        if (an)
+            Wahl = 1;
+    });
+    connect(rb_PreisArtikel, &QRadioButton::toggled, this, [this](bool an) {
+        if (an)
+            Wahl = 2;
+    });
+    connect(chk_Merken, &QCheckBox::toggled, this, [this](bool an) { Merken = an; });
+    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
+        setModalResult(mv::vcl::mrOk);
+        close();
+    });
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
+        Wahl = 0;
+        setModalResult(mv::vcl::mrCancel);
+        close();
+    });
+}
+
+TFLSKunde_Rechnung_PreisAufPos::~TFLSKunde_Rechnung_PreisAufPos() = default;
+
+void TFLSKunde_Rechnung_PreisAufPos::_Setzen(int AuftragNr, int AufPos)
+{
+    ip_Kopf->SetCaption(QStringLiteral("In Position ") + QString::number(AufPos) + QStringLiteral(" für ")
+                        + QStringLiteral("Auftrag ") + QString::number(AuftragNr)
+                        + QStringLiteral(" wurde kein Einzelpreis angegeben ")
+                        + QStringLiteral("(Wert = 0,00 oder nicht angegeben). Bitte wählen Sie eine der folgenden")
+                        + QStringLiteral(" Optionen aus. Wenn Sie diesen Vorgang abbrechen, wird die aktuelle ")
+                        + QStringLiteral("Auftragsposition nicht in die Rechnung übernommen."));
+}
+
+void TFLSKunde_Rechnung_PreisAufPos::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        btn_Uebernehmen->click();
+    else if (e->key() == Qt::Key_Escape)
+        btn_Abbrechen->click();
+    else
+        TFQuorForm_MV::keyPressEvent(e);
+}
+
+// --- criterion of the position re-sort -----------------------------------------------------------
+
+TFRechnung_AbfrSortPosNr::TFRechnung_AbfrSortPosNr(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFRechnung_AbfrSortPosNr"));
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    auto* haupt = new QVBoxLayout(this);
+    ip_Kopf = new mv::comp::TInfoPanel(this);
+    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
+    ip_Kopf->SetTitle(QStringLiteral("Rechnungspositionen neu sortieren"));
+    ip_Kopf->SetCaption(QStringLiteral("Bitte wählen Sie hier aus, wie die Rechnungspositionen sortiert sein soll."));
+    setCaption(ip_Kopf->Title());
+    haupt->addWidget(ip_Kopf);
+    haupt->addWidget(new QLabel(QStringLiteral("Sortierungen"), this));
+    const QStringList texte{QStringLiteral("Lieferscheinnummer aufsteigend sortieren"),
+                            QStringLiteral("Lieferscheinnummer  absteigend sortieren"),
+                            QStringLiteral("Auftragsnummer aufsteigend sortieren"),
+                            QStringLiteral("Auftragsnummer  absteigend sortieren"),
+                            QStringLiteral("Artikelnummer aufsteigend sortieren"),
+                            QStringLiteral("Artikelnummer  absteigend sortieren")};
+    btn_Uebernehmen = dialogKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
+    btn_Uebernehmen->setEnabled(false);
+    btn_Abbrechen = dialogKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    for (int i = 0; i < texte.size(); ++i) {
+        auto* rb = new QRadioButton(texte[i], this);
+        rb->setObjectName(QStringLiteral("rb_Sortierung%1").arg(i + 1));
+        rg_Sortierung << rb;
+        haupt->addWidget(rb);
+        connect(rb, &QRadioButton::clicked, this, [this] { btn_Uebernehmen->setEnabled(true); });
+    }
+    auto* knoepfe = new QHBoxLayout();
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btn_Uebernehmen);
+    knoepfe->addWidget(btn_Abbrechen);
+    haupt->addLayout(knoepfe);
+    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < rg_Sortierung.size(); ++i)
+            if (rg_Sortierung[i]->isChecked())
+                Ergebnis = i + 1;
+        setModalResult(mv::vcl::mrOk);
+        close();
+    });
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
+        Ergebnis = 0;
+        setModalResult(mv::vcl::mrCancel);
+        close();
+    });
+}
+
+TFRechnung_AbfrSortPosNr::~TFRechnung_AbfrSortPosNr() = default;
+
+void TFRechnung_AbfrSortPosNr::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && btn_Uebernehmen->isEnabled())
+        btn_Uebernehmen->click();
+    else if (e->key() == Qt::Key_Escape)
+        btn_Abbrechen->click();
+    else
+        TFQuorForm_MV::keyPressEvent(e);
 }

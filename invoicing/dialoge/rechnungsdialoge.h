@@ -7,6 +7,11 @@
 //  - TFRechnung_StornoDialog: the mandatory reason of a cancellation; the
 //    caller sets the number and kind (_Setzen) and reads Abgebrochen and
 //    Grund afterwards.
+//  - TFLSKunde_Rechnung_PreisAufPos: where the price of an order position
+//    without unit price comes from (Wahl 1 order, 2 article, 0 cancelled;
+//    Merken: the answer holds for the rest of the take-over).
+//  - TFRechnung_AbfrSortPosNr: the criterion of the position re-sort
+//    (Ergebnis 1 to 6, 0 none).
 #include <QList>
 #include <QString>
 
@@ -14,6 +19,7 @@
 
 class QLabel;
 class QPushButton;
+class QCheckBox;
 class QRadioButton;
 class QTextEdit;
 class QWidget;
@@ -84,4 +90,46 @@ private:
     QString m_art = QStringLiteral("R");
     bool m_abgebrochen = true;
     QString m_grund;
+};
+
+class TFLSKunde_Rechnung_PreisAufPos : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFLSKunde_Rechnung_PreisAufPos")
+    Q_PROPERTY(int Wahl MEMBER Wahl)
+    Q_PROPERTY(bool Merken MEMBER Merken)
+public:
+    explicit TFLSKunde_Rechnung_PreisAufPos(QWidget* owner = nullptr);
+    ~TFLSKunde_Rechnung_PreisAufPos() override;
+
+    Q_INVOKABLE void _Setzen(int AuftragNr, int AufPos);
+    int Wahl = 1;
+    bool Merken = false;
+
+    mv::comp::TInfoPanel* ip_Kopf;
+    QRadioButton* rb_PreisAuftrag;
+    QRadioButton* rb_PreisArtikel;
+    QCheckBox* chk_Merken;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TFRechnung_AbfrSortPosNr : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFRechnung_AbfrSortPosNr")
+    Q_PROPERTY(int Ergebnis MEMBER Ergebnis)
+public:
+    explicit TFRechnung_AbfrSortPosNr(QWidget* owner = nullptr);
+    ~TFRechnung_AbfrSortPosNr() override;
+
+    int Ergebnis = 0;
+    mv::comp::TInfoPanel* ip_Kopf;
+    QList<QRadioButton*> rg_Sortierung;
+    QPushButton* btn_Uebernehmen;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -195,6 +197,7 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Positionen->horizontalHeader()->setStretchLastSection(true);
     innen->addWidget(grd_Positionen, 1);
+    kopfBauen(innen);
     haupt->addWidget(pnl_Container, 1);
 
     connect(edt_RechNr, &QLineEdit::returnPressed, this, [this] {
@@ -254,6 +257,19 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Storno, &QPushButton::clicked, this, [this] { btn_StornoClick(); });
     connect(btn_kopieren, &QPushButton::clicked, this, [this] { btn_kopierenClick(); });
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { btn_DruckenClick(); });
+    pop_Drucken = new QMenu(this);
+    pop_Drucken->setObjectName(QStringLiteral("pop_Drucken"));
+    QAction* papier = pop_Drucken->addAction(QStringLiteral("Drucken"));
+    papier->setObjectName(QStringLiteral("mi_Drucken"));
+    connect(papier, &QAction::triggered, this, [this] { _Drucken(); });
+    // the drop-down beside the button of a mailed invoice
+    btn_DruckenMenue = new QToolButton(pnl_Container);
+    btn_DruckenMenue->setObjectName(QStringLiteral("btn_DruckenMenue"));
+    btn_DruckenMenue->setArrowType(Qt::DownArrow);
+    btn_DruckenMenue->setMenu(pop_Drucken);
+    btn_DruckenMenue->setPopupMode(QToolButton::InstantPopup);
+    btn_DruckenMenue->hide();
+    zeile->insertWidget(zeile->indexOf(btn_Drucken) + 1, btn_DruckenMenue);
     connect(btn_Zahlung, &QPushButton::clicked, this, [this] { btn_ZahlungClick(); });
     connect(btn_ProformaUmwandeln, &QPushButton::clicked, this, [this] {
         if (m_nr > 0 && dienst()->_Proforma_Umwandeln(m_nr))
@@ -263,6 +279,59 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
 }
 
 TFRechnung::~TFRechnung() = default;
+
+// the price question of a take-over through the dialog (by name); without
+// it the order's price stays
+static void preisFrageSetzen(QWidget* owner)
+{
+    dienst()->PreisAufPosFrage = [owner](int AuftragNr, int AufPos, bool& Merken) {
+        const QString klasse = QStringLiteral("TFLSKunde_Rechnung_PreisAufPos");
+        if (!Formularregister().vorhanden(klasse))
+            return 1;
+        mv::vcl::Form* d = Formularregister().erzeugen(klasse, owner);
+        if (!d)
+            return 1;
+        QMetaObject::invokeMethod(d, "_Setzen", Q_ARG(int, AuftragNr), Q_ARG(int, AufPos));
+        d->showModal();
+        const int wahl = d->property("Wahl").toInt();
+        Merken = d->property("Merken").toBool();
+        d->free();
+        return wahl;
+    };
+}
+
+void TFRechnung::_Preisartikel_Uebernehmen()
+{
+    if (m_nr <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFPreisArtikelAuftrag");
+    if (!Formularregister().vorhanden(klasse))
+        return;
+    mv::vcl::Form* d = Formularregister().erzeugen(klasse, this);
+    if (!d)
+        return;
+    int n = 0;
+    QMetaObject::invokeMethod(d, "_Set_RechNr", Q_RETURN_ARG(int, n), Q_ARG(int, m_nr));
+    QVariantList zeilen;
+    if (n > 0) {
+        d->showModal();
+        if (!d->property("Abgebrochen").toBool())
+            zeilen = d->property("AusgewaehlteZeilen").toList();
+    }
+    d->free();
+    if (zeilen.isEmpty())
+        return;
+    // order and delivery-note links of the row at the grid cursor
+    TNeueRechPos kontext;
+    const int r = grd_Positionen->currentRow();
+    if (r >= 0) {
+        const QVariantMap z = grd_Positionen->item(r, 0)->data(Qt::UserRole + 1).toMap();
+        kontext.LIEFERSCHEINNR = z.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
+        kontext.LIEFERSCHEINPOS = z.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
+    }
+    dienst()->_Preisartikel_Uebernehmen(m_nr, zeilen, kontext);
+    anzeigen();
+}
 
 void TFRechnung::FormCreate()
 {
@@ -281,9 +350,14 @@ void TFRechnung::FormCreate()
         if (!ok || ls <= 0 || !_Rechnung_Neu(art))
             return;
         const QList<int> auswahl = nummernListe(positionen);
-        mv::vcl::WaitCursor warten;
-        dienst()->_Lieferscheinholen(m_nr, {ls}, false, true, auswahl);
+        preisFrageSetzen(this);
+        {
+            mv::vcl::WaitCursor warten;
+            dienst()->_Lieferscheinholen(m_nr, {ls}, false, true, auswahl);
+        }
+        dienst()->PreisAufPosFrage = nullptr;
         _Rechnung_Laden(m_nr);
+        _Preisartikel_Uebernehmen();
         return;
     }
     const int nr = (schluessel2.isEmpty() ? schluessel : schluessel2).toInt(&ok);
@@ -360,6 +434,8 @@ void TFRechnung::sperreLoesen()
 
 void TFRechnung::anzeigen()
 {
+    const bool warFuellen = m_fuellen;
+    m_fuellen = true;
     grd_Positionen->setRowCount(0);
     m_art.clear();
     m_storno = false;
@@ -380,7 +456,7 @@ void TFRechnung::anzeigen()
             q->close();
             auto p = abfrage(&ta,
                              QStringLiteral("select NUMMER, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
-                                            "RABATT, GPREIS, MWSTPROZ, LIEFERSCHEINNR from RECHPOS where RECHNR = :NR "
+                                            "RABATT, GPREIS, MWSTPROZ, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS from RECHPOS where RECHNR = :NR "
                                             "order by RECHNR, RECHPOS, NUMMER"),
                              {{QStringLiteral("NR"), m_nr}});
             p->open();
@@ -401,6 +477,13 @@ void TFRechnung::anzeigen()
                 for (int c = 0; c < werte.size(); ++c)
                     grd_Positionen->setItem(r, c, new QTableWidgetItem(werte[c]));
                 grd_Positionen->item(r, 0)->setData(Qt::UserRole, f("NUMMER").asInteger());
+                // the links of the row, for articles added to it
+                grd_Positionen->item(r, 0)->setData(
+                    Qt::UserRole + 1,
+                    QVariantMap{{QStringLiteral("AUFTRAGNR"), f("AUFTRAGNR").asInteger()},
+                                {QStringLiteral("AUFPOS"), f("AUFPOS").asInteger()},
+                                {QStringLiteral("LIEFERSCHEINNR"), f("LIEFERSCHEINNR").asInteger()},
+                                {QStringLiteral("LIEFERSCHEINPOS"), f("LIEFERSCHEINPOS").asInteger()}});
             }
             p->close();
             w.festschreiben();
@@ -473,6 +556,14 @@ void TFRechnung::anzeigen()
     btn_Drucken->setEnabled(da && m_art != QLatin1String("I"));
     btn_Zahlung->setEnabled(da && !m_storno && (m_art == QLatin1String("R") || m_art == QLatin1String("G")));
     btn_ProformaUmwandeln->setVisible(m_art == QLatin1String("P"));
+    kopfFuellen(k, grd_Positionen->rowCount() > 0);
+    // mailed invoices: "E-Mail" with "Drucken" on paper in its menu
+    const bool mail = k.value(QStringLiteral("RECHNUNG_EMAIL")).toString() == QLatin1String("J");
+    btn_Drucken->setText(mail ? QStringLiteral("E-Mail") : QStringLiteral("Drucken"));
+    btn_Drucken->setToolTip(mail ? QStringLiteral("Beleg als E-Mail-Versandauftrag speichern")
+                                 : QStringLiteral("Beleg drucken"));
+    btn_DruckenMenue->setVisible(mail);
+    m_fuellen = warFuellen;
 }
 
 void TFRechnung::btn_LieferscheinClick()
@@ -507,11 +598,15 @@ bool TFRechnung::_Lieferscheinholen(const QList<int>& Nummern, bool NachPosition
     if (m_nr <= 0 || Nummern.isEmpty())
         return false;
     bool ok = false;
+    preisFrageSetzen(this);
     {
         mv::vcl::WaitCursor warten;
         ok = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
     }
+    dienst()->PreisAufPosFrage = nullptr;
     anzeigen();
+    if (ok)
+        _Preisartikel_Uebernehmen();
     return ok;
 }
 
@@ -704,6 +799,67 @@ void TFRechnung::btn_DruckenClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
+    // an invoice to be mailed becomes a dispatch order instead of a print
+    if (m_kopf.value(QStringLiteral("RECHNUNG_EMAIL")).toString() == QLatin1String("J")) {
+        _EMail_Versenden();
+        return;
+    }
+    _Drucken();
+}
+
+void TFRechnung::_EMail_Versenden()
+{
+    const QString art = _Rechnungsart_Text(m_art);
+    if (m_kopf.value(QStringLiteral("RECHNUNG_EMAIL")).toString() != QLatin1String("J")) {
+        mv::vcl::messageDlg(QStringLiteral("Die aktuelle ") + art + QStringLiteral(" kann nicht als E-Mail ")
+                                + QStringLiteral("versandt werden:\r\nDie entsprechende Option ist in der ") + art
+                                + QStringLiteral(" nicht aktiviert."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (m_kopf.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString().trimmed().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Diese ") + art + QStringLiteral(" soll als E-Mail versandt ")
+                                + QStringLiteral("werden, es wurde jedoch keine Empfänger-E-Mail-Adresse angegeben."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // the dispatch dialog belongs to the communication area
+    const QString klasse = QStringLiteral("TFRechnung_EMailVersand");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!m_kopf.value(QStringLiteral("ZIELDATUM")).isValid())
+        dienst()->_Zieldaten_Setzen(m_nr);
+    const QString praefix =
+        QStringLiteral("{MV_") + QString::number(_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : 0) + QStringLiteral("}");
+    const QString datei = praefix + art + QStringLiteral("_") + QString::number(m_nr) + QStringLiteral(".pdf");
+    mv::vcl::Form* d = Formularregister().erzeugen(klasse, this);
+    if (!d)
+        return;
+    const QDate datum = m_kopf.value(QStringLiteral("DRUCKDATUM")).toDate().isValid()
+                            ? m_kopf.value(QStringLiteral("DRUCKDATUM")).toDate()
+                            : QDate::currentDate();
+    d->setProperty("EMailAdresse", m_kopf.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString().trimmed());
+    d->setProperty("RechNr", m_nr);
+    d->setProperty("Rechnungsart", m_art);
+    d->setProperty("Belegdatum", datum);
+    d->setProperty("Dateiname", datei);
+    d->setProperty("Praefix", praefix);
+    d->setProperty("MailVersandID", m_kopf.value(QStringLiteral("MAILVERSAND_ID")).toInt());
+    d->showModal();
+    // only a saved dispatch order dates the invoice
+    const bool gespeichert = d->property("Gespeichert").toBool();
+    d->free();
+    if (gespeichert)
+        dienst()->_Ausgabe_Vermerken(m_nr, datum);
+    _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::_Drucken()
+{
+    if (m_nr <= 0 || m_art == QLatin1String("V"))
+        return;
     dienst()->_Rechne_Summen(m_nr);
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);

@@ -10,11 +10,20 @@
 // holds the record lock of area "Rechnung" and shows the read-only states
 // (locked by another user, cancelled, exported).
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QLabel;
+class QMenu;
+class QTabWidget;
+class QTextEdit;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -40,6 +49,9 @@ public:
     void btn_LieferscheinClick();
     // delivery notes or positions (LIEFPOS.NUMMER) into the shown invoice
     bool _Lieferscheinholen(const QList<int>& Nummern, bool NachPositionen, bool OhneAdressPruefung);
+    // the uncharged price articles of the invoiced orders offered in their
+    // picker (by name) after a take-over
+    void _Preisartikel_Uebernehmen();
     // "Neu": the kind dialog (by name) and what it chose
     void btn_NeuClick();
     // "Neu" choice "G": a correction invoice of the shown invoice with the
@@ -52,10 +64,75 @@ public:
     // "Drucken": the print dialog with the kind's report; a real output sets
     // the invoice date
     void btn_DruckenClick();
+    // the print itself (also "Drucken" in the menu of a mailed invoice)
+    void _Drucken();
+    // a mailed invoice: the checks, then the dispatch dialog of the
+    // communication area (by name); a saved dispatch order dates the invoice
+    void _EMail_Versenden();
     // "Neue Zahlung": the payment entry for this invoice (by name)
     void btn_ZahlungClick();
     // "Liste F8": the invoice picker (by name)
     void btn_ListeClick();
+
+    // --- editing (frechnung_bearbeiten.cpp) -------------------------------------------------------
+    // "+ Artikel": the article list (by name), the quantity question and
+    // _Artikel_Einfuegen in mode 0
+    void btn_ArtikelClick();
+    // An article into the shown invoice: Modus 0 at the end, 1 with the
+    // number of the current row ("Artikel zu Position … anfügen"), 2 after
+    // the current row ("Artikel nach Position … einfügen"); asks before an
+    // article tied to another customer. False when nothing was added.
+    bool _Artikel_Einfuegen(const QString& ArtikelNr, double Menge, int Modus = 0);
+    // "+ Zusatz": the additional-cost dialog (by name) for the customer
+    void btn_ZusatzClick();
+    // "+ Aufträge": the order-position picker (by name), its rows taken over
+    void btn_AuftraegeClick();
+    // first (0), last (1), previous (2), next (3)
+    void _Blaettern(int Richtung);
+    // "Kundennummer ändern": the customer field editable with its hint
+    void btn_KundennummerAendernClick();
+    // a typed or picked customer for the head
+    bool _Kunde_Eingeben(const QString& KundenNr, bool MitAnrede);
+    // "Positionsnummern neu vergeben" / "... nach Kriterien" / "Konten zuweisen"
+    void btn_PosNummerierenClick();
+    void btn_PosSortierenClick();
+    void btn_KontenZuweisenClick();
+    // "Rechnung ist exportiert" clicked
+    void chk_ExportiertClick();
+
+    QTabWidget* pgc_Details;
+    QLineEdit* edt_KundenNr;
+    QPushButton* btn_KundeF8;
+    QPushButton* btn_KundennummerAendern;
+    QPushButton* btn_KundeStamm;
+    // the line edits of the head by column (NAME, STRASSE, LNAME …)
+    QHash<QString, QLineEdit*> Kopffelder;
+    QComboBox* cbx_Zahlziel;
+    QComboBox* cbx_Lieferbed;
+    QComboBox* cbx_Versandart;
+    QComboBox* cbx_Bearbeiter;
+    QDateEdit* dte_Druckdatum;
+    QLabel* lbl_Zieldatum;
+    QLabel* lbl_Mahnung;
+    QTextEdit* red_Vorspann;
+    QTextEdit* red_Nachspann;
+    QTextEdit* mem_BemerkungIntern;
+    QCheckBox* chk_Exportiert;
+    QCheckBox* chk_Erledigt;
+    QCheckBox* chk_RechnungEmail;
+    QPushButton* btn_Artikel;
+    QPushButton* btn_Zusatz;
+    QPushButton* btn_Auftraege;
+    QPushButton* btn_Erster;
+    QPushButton* btn_Zurueck;
+    QPushButton* btn_Vor;
+    QPushButton* btn_Letzter;
+    QPushButton* btn_PosNummerieren;
+    QPushButton* btn_PosSortieren;
+    QPushButton* btn_KontenZuweisen;
+    QWidget* pnl_Adressen;
+    QWidget* pnl_Vorspann;
+    QWidget* pnl_Nachspann;
 
     int Rechnungsnummer() const { return m_nr; }
     QString Rechnungsart() const { return m_art; }
@@ -88,12 +165,19 @@ public:
     QPushButton* btn_Zahlung;
     QPushButton* btn_ProformaUmwandeln;
     TRavePrintDialog* RavePrintDialog = nullptr;
+    QMenu* pop_Drucken;
+    class QToolButton* btn_DruckenMenue;
 
 protected:
     void FormCreate() override;
     void doDestroy() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void kopfBauen(QVBoxLayout* innen);
+    void kopfFuellen(const QVariantMap& k, bool daPositionen);
+    void kopfSpeichern(const QString& Feld, const QVariant& Wert);
+    void positionGeaendert(int Zeile, int Spalte);
     void anzeigen();
     void sperreSetzen();
     void sperreLoesen();
@@ -104,4 +188,7 @@ private:
     bool m_exportiert = false;
     bool m_fremdGesperrt = false;
     bool m_sperreGesetzt = false;
+    bool m_fuellen = false;
+    bool m_kundeOffen = false;
+    QVariantMap m_kopf;
 };

@@ -7,6 +7,6 @@
 void Formulare_Rechnung_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFRechnung>(QStringLiteral("TFRechnung"));
-    // the invoice-position picker of correction invoices lands later
-    r.nochNichtGebaut(QStringLiteral("TFRechpos"));
+    // the e-mail dispatch dialog of the communication area lands later
+    r.nochNichtGebaut(QStringLiteral("TFRechnung_EMailVersand"));
 }

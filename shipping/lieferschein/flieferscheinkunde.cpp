@@ -93,6 +93,7 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     zeile->addWidget(edt_LieferscheinNr);
     for (QPushButton* b : {BtSuchen, BtListe, BtNeu, BtAuftragNr, BtAendern, BtLoeschen, BtPositionLoeschen, BtDrucken})
         zeile->addWidget(b);
+    rechnungsbefehleAufbauen(zeile);
     haupt->addLayout(zeile);
 
     lbl_Kunde = new QLabel(this);
@@ -322,6 +323,7 @@ void TFLieferschein_Kunde::zustandSetzen()
     BtLoeschen->setEnabled(da);
     BtDrucken->setEnabled(da);
     BtAendern->setEnabled(da && m_gesperrt);
+    rechnungsbefehleSetzen();
 }
 
 int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)

@@ -12,7 +12,9 @@
 #include "core/forms/quorform_mv.h"
 #include "orders/belege/auftragsbeleg.h"
 
+class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -126,6 +128,22 @@ public:
     QPushButton* btn_VersandauftragHinzu = nullptr;
     QPushButton* btn_VersandauftragUebersicht = nullptr;
     QPushButton* btn_EmpbUebersicht = nullptr;
+
+    // --- invoices (flieferscheinkunde_rechnung.cpp) -----------------------------
+    // "Neue Rechnung": the kind dialog, then _Rechnung_Erzeugen for "R"/"P"
+    void BtRechnungClick();
+    // the note into a new invoice of the kind through the invoice window
+    // (common-invoice-address dialog first when its orders have several)
+    void _Rechnung_Erzeugen(const QString& Art);
+    // "Rechnungen" (F3): the invoice positions made from the note
+    void BtBerechnetClick();
+    // "Berechnet-Status prüfen/setzen"; true when the flag was corrected
+    bool pmi_CheckBerechnetLiefKopfClick();
+    QPushButton* BtRechnung;
+    QPushButton* BtBerechnet;
+    QCheckBox* chk_Berechnet;
+    QMenu* PopBerechnet;
+
     int Lieferscheinnummer() const { return m_nr; }
     // printed or invoiced and not unlocked
     bool Gesperrt() const { return m_gesperrt; }
@@ -188,6 +206,8 @@ private:
     QString kundeDesKopfs() const;
     void anzeigen();
     void zustandSetzen();
+    void rechnungsbefehleAufbauen(QHBoxLayout* zeile);
+    void rechnungsbefehleSetzen();
     // the position barcodes of the note's customer, written before printing
     void barcodesErzeugen();
 

@@ -1,0 +1,418 @@
+// Editing in the invoice window offscreen: head fields and the customer
+// lock, typed position values, articles, paging, the exported state; the
+// small dialogs and the pickers between order, delivery note and invoice.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "components/infopanel/infopanel.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "invoicing/auswahl/positionsauswahl.h"
+#include "invoicing/daten/tests/rechnungtest.h"
+#include "invoicing/dialoge/rechnungsdialoge.h"
+#include "invoicing/rechnung/frechnung.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+
+void Formulare_Rechnung_Registrieren(TFormularRegister& r);
+void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
+void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
+void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Bearbeitungsfenster : public mv::testing::RechnungTest {
+protected:
+    void SetUp() override
+    {
+        RechnungTest::SetUp();
+        Formulare_Rechnung_Registrieren(Formularregister());
+        Formulare_Rechnungsdialoge_Registrieren(Formularregister());
+        Formulare_Rechnungsauswahl_Registrieren(Formularregister());
+        Formulare_Lieferschein_Registrieren(Formularregister());
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        if (m_form)
+            m_form->free();
+        m_form = nullptr;
+        for (const auto& d : m_dialoge)
+            if (d)
+                d->free();
+        m_dialoge.clear();
+        RechnungTest::TearDown();
+    }
+    TFRechnung* oeffnen(int nr)
+    {
+        Formular_Schluessel_2 = QString::number(nr);
+        auto* f = qobject_cast<TFRechnung*>(Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr));
+        Formular_Schluessel_2.clear();
+        if (f)
+            f->show();
+        m_form = f;
+        return f;
+    }
+    int rechnungMitPosition()
+    {
+        const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
+        exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, "
+                            "EPREIS, PREISMENGE, RABATT, MWSTPROZ) values (%2, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, "
+                            "0, 19)")
+                 .arg(r)
+                 .arg(m_naechstePos++));
+        m_re->_Rechne_Summen(r);
+        return r;
+    }
+    template <class T>
+    T* dialog(const char* klasse)
+    {
+        auto* d = qobject_cast<T*>(Formularregister().erzeugen(QLatin1String(klasse), nullptr));
+        m_dialoge.append(d);
+        return d;
+    }
+    int m_naechstePos = 9001;
+    QPointer<TFRechnung> m_form;
+    QList<QPointer<mv::vcl::Form>> m_dialoge;
+};
+
+TEST_F(Bearbeitungsfenster, HeadFieldsAndTypedPositionValuesAreStored)
+{
+    const int r = rechnungMitPosition();
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Positionen->rowCount(), 1);
+
+    // the customer is fixed while there are positions
+    EXPECT_TRUE(f->edt_KundenNr->isReadOnly());
+    EXPECT_FALSE(f->btn_KundeF8->isEnabled());
+    f->btn_KundennummerAendern->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Hinweis:\r\nDie Änderung der Kundennummer")));
+    EXPECT_FALSE(f->edt_KundenNr->isReadOnly());
+
+    QLineEdit* name = f->Kopffelder.value(QStringLiteral("NAME"));
+    name->setText(QStringLiteral("Muster Rechnungsstelle"));
+    emit name->editingFinished();
+    EXPECT_EQ(rkopf(r, QStringLiteral("NAME")).toString(), QStringLiteral("Muster Rechnungsstelle"));
+    f->red_Nachspann->setPlainText(QStringLiteral("Zahlbar sofort"));
+    QFocusEvent weg(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f->red_Nachspann, &weg);
+    EXPECT_EQ(rkopf(r, QStringLiteral("NACHSPANN")).toString(), QStringLiteral("Zahlbar sofort"));
+
+    // quantity typed in German form; text that is no number is ignored
+    f->grd_Positionen->item(0, 4)->setText(QStringLiteral("2,5"));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("GPREIS")).toDouble(), 25);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("GESAMT")).toDouble(), 29.75);
+    EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("29,75")));
+    f->grd_Positionen->item(0, 5)->setText(QStringLiteral("zehn"));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("EPREIS")).toDouble(), 10);
+    EXPECT_EQ(f->grd_Positionen->item(0, 5)->text(), QStringLiteral("10,00"));
+    // the total column is not typed into
+    EXPECT_FALSE(f->grd_Positionen->item(0, 7)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(Bearbeitungsfenster, AnExportedInvoiceKeepsAddressTextAndPositionsButNotItsFooter)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = %1").arg(r));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->pnl_Adressen->isEnabled());
+    EXPECT_FALSE(f->pnl_Vorspann->isEnabled());
+    EXPECT_TRUE(f->pnl_Nachspann->isEnabled());
+    EXPECT_FALSE(f->grd_Positionen->item(0, 4)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f->btn_Artikel->isEnabled());
+
+    // clearing the mark asks nothing more of a user with the right, and is logged
+    f->chk_Exportiert->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Achtung hier ändern Sie das Kennzeichen, \n\rfür den Exportstatus in die Fibu !"));
+    EXPECT_EQ(rkopf(r, QStringLiteral("EXPORTIERT")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF_EXPORT_PROTOKOLL where RECHNR = %1").arg(r)), 1);
+    EXPECT_TRUE(f->pnl_Adressen->isEnabled());
+}
+
+TEST_F(Bearbeitungsfenster, ArticlesGoInAtTheEndOrAfterTheCurrentRowAndPagingWalks)
+{
+    const int leer = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = rechnungMitPosition();
+    TFRechnung* f = oeffnen(leer);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->_Artikel_Einfuegen(QStringLiteral("A-1"), 1));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("bitte erst Kunde eingeben !"));
+    EXPECT_FALSE(f->btn_Artikel->isEnabled());
+
+    f->btn_Vor->click();
+    ASSERT_EQ(f->Rechnungsnummer(), r);
+    ASSERT_TRUE(f->_Artikel_Einfuegen(QStringLiteral("A-1"), 4, 0));
+    ASSERT_EQ(f->grd_Positionen->rowCount(), 2);
+    EXPECT_EQ(f->grd_Positionen->item(1, 0)->text(), QStringLiteral("2"));
+    f->grd_Positionen->setCurrentCell(0, 0);
+    ASSERT_TRUE(f->_Artikel_Einfuegen(QStringLiteral("A-1"), 1, 2));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and RECHPOS = 3").arg(r)), 1);
+    EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("RMENGE"), QStringLiteral("RECHPOS = 2")).toDouble(), 1);
+
+    // an article tied to another customer asks; No keeps it out
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, KUNDENNR) values ('SONDER', 'Sonderteil', '10002')"));
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(f->_Artikel_Einfuegen(QStringLiteral("SONDER"), 1));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ANDERE (Kundennummer 10002) fest zugeordnet!")));
+    EXPECT_EQ(zeilen(r), 3);
+
+    f->btn_Zurueck->click();
+    EXPECT_EQ(f->Rechnungsnummer(), leer);
+    f->btn_Letzter->click();
+    EXPECT_EQ(f->Rechnungsnummer(), r);
+}
+
+TEST_F(Bearbeitungsfenster, AMailedInvoiceNeedsItsAddressAndIsDatedOnlyByASavedDispatch)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = 'J' where RECHNR = %1").arg(r));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->btn_Drucken->text(), QStringLiteral("E-Mail"));
+    f->btn_Drucken->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Diese Rechnung soll als E-Mail versandt werden, es wurde jedoch "
+                                                   "keine Empfänger-E-Mail-Adresse angegeben."));
+    QLineEdit* adresse = f->Kopffelder.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE"));
+    adresse->setText(QStringLiteral("rechnung@muster.de"));
+    emit adresse->editingFinished();
+    // the dispatch dialog is not there yet: nothing is sent, the invoice stays undated
+    f->btn_Drucken->click();
+    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_FALSE(rkopf(r, QStringLiteral("DRUCKDATUM")).isValid());
+    // unticked: a plain print button again
+    f->chk_RechnungEmail->click();
+    EXPECT_EQ(f->btn_Drucken->text(), QStringLiteral("Drucken"));
+}
+
+TEST_F(Bearbeitungsfenster, TheReSortDialogAnswersOnlyAChosenCriterion)
+{
+    auto* d = dialog<TFRechnung_AbfrSortPosNr>("TFRechnung_AbfrSortPosNr");
+    ASSERT_NE(d, nullptr);
+    d->show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(d, &enter);
+    EXPECT_FALSE(d->btn_Uebernehmen->isEnabled());
+    EXPECT_EQ(d->Ergebnis, 0);
+    ASSERT_EQ(d->rg_Sortierung.size(), 6);
+    EXPECT_EQ(d->rg_Sortierung[5]->text(), QStringLiteral("Artikelnummer  absteigend sortieren"));
+    d->rg_Sortierung[5]->click();
+    QCoreApplication::sendEvent(d, &enter);
+    EXPECT_EQ(d->Ergebnis, 6);
+
+    // the window renumbers by the answer
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS) values "
+                        "(9002, %1, 2, 'A', 'Z-9', 1, 1)").arg(r));
+    TFRechnung* f = oeffnen(r);
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& dlg) {
+        auto* s = qobject_cast<TFRechnung_AbfrSortPosNr*>(&dlg);
+        ASSERT_NE(s, nullptr);
+        s->rg_Sortierung[5]->click();
+        s->btn_Uebernehmen->click();
+    });
+    f->btn_PosSortieren->click();
+    EXPECT_EQ(scalar(QStringLiteral("select RECHPOS from RECHPOS where NUMMER = 9002")).toInt(), 1);
+    EXPECT_EQ(f->grd_Positionen->item(0, 2)->text(), QStringLiteral("Z-9"));
+}
+
+TEST_F(Bearbeitungsfenster, ThePriceQuestionStartsAtTheOrderPriceAndCancelIsZero)
+{
+    struct Fall {
+        const char* knopf;
+        bool merken;
+        int wahl;
+    };
+    for (const Fall& fall : {Fall{"btn_Uebernehmen", false, 1}, Fall{"rb_PreisArtikel", true, 2},
+                             Fall{"btn_Abbrechen", true, 0}}) {
+        auto* d = dialog<TFLSKunde_Rechnung_PreisAufPos>("TFLSKunde_Rechnung_PreisAufPos");
+        ASSERT_NE(d, nullptr);
+        d->_Setzen(500, 3);
+        EXPECT_TRUE(d->ip_Kopf->Caption().startsWith(
+            QStringLiteral("In Position 3 für Auftrag 500 wurde kein Einzelpreis angegeben (Wert = 0,00")));
+        if (fall.merken)
+            d->chk_Merken->click();
+        d->findChild<QAbstractButton*>(QLatin1String(fall.knopf))->click();
+        EXPECT_EQ(d->Wahl, fall.wahl) << fall.knopf;
+        EXPECT_EQ(d->Merken, fall.merken) << fall.knopf;
+    }
+}
+
+TEST_F(Bearbeitungsfenster, TheInvoicePositionPickerLeavesCancelledInvoicesOut)
+{
+    const int r = rechnungMitPosition();
+    const int storniert = rechnungMitPosition();
+    exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(storniert));
+    auto* d = dialog<TFRechpos>("TFRechpos");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->_Set_RechNr(storniert), 0);
+    EXPECT_EQ(d->_Set_RechNr(-1), 1);
+    EXPECT_EQ(d->_Set_RechNr(r), 1);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Auswahl der Rechnungspositionen zur Rechnung %1").arg(r));
+    d->show();
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie eine Rechnungsposition zur Übernahme aus."));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    d->Ankreuzen(0, true);
+    d->btn_Uebernehmen->click();
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("9001"));
+    Auswahl_Name.clear();
+}
+
+TEST_F(Bearbeitungsfenster, TheOrderPositionPickerFiltersBoundAndHandsOverTickedRows)
+{
+    auftrag(600, QStringLiteral("10002"), QStringLiteral("PO-2"));
+    position(2, 600, 1, QStringLiteral("A-1"), 5, 0);
+    Formular_Schluessel_2 = QStringLiteral("10001");
+    auto* d = dialog<TFAufPosRech>("TFAufPosRech");
+    ASSERT_NE(d, nullptr);
+    d->show();
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+    ASSERT_EQ(d->grd_Auswahl->rowCount(), 1);
+    EXPECT_FALSE(d->btn_Uebernehmen->isEnabled());
+    d->Ankreuzen(0, true);
+    EXPECT_TRUE(d->btn_Uebernehmen->isEnabled());
+    d->btn_AuswahlAufheben->click();
+    EXPECT_FALSE(d->btn_Uebernehmen->isEnabled());
+
+    // a filter is a number, never text of the statement
+    d->edt_KundenNr->setText(QStringLiteral("1' or '1'='1"));
+    EXPECT_EQ(d->_Suche_Starten(), 0);
+    d->edt_KundenNr->clear();
+    EXPECT_EQ(d->_Suche_Starten(), 2);
+    d->Ankreuzen(1, true);
+    const QVariantList zeilen = d->AusgewaehlteZeilen();
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_EQ(zeilen[0].toMap().value(QStringLiteral("AUFTRAGNR")).toInt(), 600);
+    d->btn_Abbrechen->click();
+    EXPECT_TRUE(d->AusgewaehlteZeilen().isEmpty());
+}
+
+TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsOfANoteSumUp)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1").arg(ls));
+    auto* d = dialog<TFLiefsch_RechAdressen>("TFLiefsch_RechAdressen");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->_Set_LieferscheinNr(ls), 1);
+    d->show();
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keine Lieferscheinposition(en) ausgewählt."));
+    m_boxen->answer(mv::vcl::mrCancel);
+    d->Ankreuzen(0, true);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Sie wählen eine bereits berechnete Position!"));
+    EXPECT_EQ(d->Anzahl(), 0);
+    d->Ankreuzen(0, true);
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("OK"));
+    const int lp = scalar(QStringLiteral("select NUMMER from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)).toInt();
+    EXPECT_EQ(Lieferpositionen_Auswahl, QStringLiteral(" in (%1) ").arg(lp));
+    Auswahl_Nummer.clear();
+    Lieferpositionen_Auswahl.clear();
+
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1").arg(ls));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
+    Formular_Schluessel = QString::number(ls);
+    auto* liste = dialog<TFLiefRechnungen>("TFLiefRechnungen");
+    ASSERT_NE(liste, nullptr);
+    liste->show();
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_EQ(liste->grd_Auswahl->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(liste->Summe(), rpos(r, QStringLiteral("GPREIS")).toDouble());
+    EXPECT_EQ(liste->ip_Kopf->Title(), QStringLiteral("Rechnungen/Gutschriften zu Lieferschein %1").arg(ls));
+}
+
+TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    Formular_Schluessel = QString::number(ls);
+    auto* lf = qobject_cast<TFLieferschein_Kunde*>(
+        Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr));
+    Formular_Schluessel.clear();
+    ASSERT_NE(lf, nullptr);
+    m_dialoge.append(lf);
+    lf->show();
+    ASSERT_EQ(lf->Lieferscheinnummer(), ls);
+    ASSERT_TRUE(lf->BtRechnung->isEnabled());
+
+    // the kind dialog offers no correction and no conversion; cancel makes nothing
+    bool gutschrift = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* typ = qobject_cast<TFRechTyp*>(&d);
+        ASSERT_NE(typ, nullptr);
+        gutschrift = !typ->panGutschrift->isHidden();
+        typ->btn_AbbrechenClick();
+    });
+    lf->BtRechnung->click();
+    EXPECT_FALSE(gutschrift);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 0);
+
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* typ = qobject_cast<TFRechTyp*>(&d);
+        ASSERT_NE(typ, nullptr);
+        typ->Auswahl(typ->panProformaRechnung)->click();
+        typ->btn_ErzeugenClick();
+    });
+    lf->BtRechnung->click();
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(Rechnungsart_Uebergabe.isEmpty());
+    const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
+    ASSERT_GT(r, 0);
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TFRechnung*>(w); f && f->Rechnungsnummer() == r)
+            m_dialoge.append(f);
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(zeilen(r), 1);
+    EXPECT_EQ(rpos(r, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);
+    EXPECT_TRUE(lf->chk_Berechnet->isChecked());
+
+    // a second invoice of a charged note asks first
+    m_boxen->answer(mv::vcl::mrNo);
+    lf->_Rechnung_Erzeugen(QStringLiteral("R"));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der Lieferschein ist bereits berechnet.\n\rSoll dennoch eine neue Rechnung erstellt werden ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 1);
+
+    // a wrong flag is corrected from the positions
+    exec(QStringLiteral("update LIEFKOPF set BERECHNET = 'N' where LIEFSCHNR = %1").arg(ls));
+    lf->BtSuchen->click();
+    EXPECT_TRUE(lf->pmi_CheckBerechnetLiefKopfClick());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Berechnet-Status des Lieferscheins wurde geprüft und korrigiert."));
+    EXPECT_EQ(scalar(QStringLiteral("select BERECHNET from LIEFKOPF where LIEFSCHNR = %1").arg(ls)).toString(),
+              QStringLiteral("J"));
+    EXPECT_FALSE(lf->pmi_CheckBerechnetLiefKopfClick());
+
+    // "Rechnungen": the list of the note's invoice positions
+    lf->BtBerechnet->click();
+    TFLiefRechnungen* liste = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<TFLiefRechnungen*>(w))
+            liste = l;
+    ASSERT_NE(liste, nullptr);
+    m_dialoge.append(liste);
+    EXPECT_EQ(liste->grd_Auswahl->rowCount(), 1);
+    EXPECT_EQ(liste->grd_Auswahl->item(0, 1)->text(), QStringLiteral("P"));
+}
+
+} // namespace

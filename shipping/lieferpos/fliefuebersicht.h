@@ -1,0 +1,52 @@
+#pragma once
+// TFLiefUebersicht ("Übersicht der Lieferscheinpositionen"): the positions
+// of customer delivery notes with the order position they deliver, the
+// order's value against the article's current price, the checked shipping
+// costs of the highlighted note, and the hand-over of a note to a new
+// invoice or to the list of its invoices. Filters are bound values.
+#include <QString>
+
+#include "core/forms/listenfenster.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class TFLiefUebersicht : public TFListenfenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFLiefUebersicht")
+public:
+    explicit TFLiefUebersicht(QWidget* owner = nullptr);
+
+    // "Rechnung erzeugen" for the highlighted row's note; the invoice
+    // window, nullptr when nothing was made
+    mv::vcl::Form* BtRechnungClick();
+    // "Alle Rechnungen zum Lieferschein anzeigen"
+    void BtRechnungenClick();
+    // the highlighted row's note: shipping costs and row colours
+    void _Zeile_Gewechselt();
+    // the value of a column in a grid row
+    QVariant Wert(int Zeile, const QString& Feld) const;
+
+    QLineEdit* edKundenNr;
+    QDateEdit* edVersandVon;
+    QDateEdit* edVersandBis;
+    QDateEdit* edDruckVon;
+    QDateEdit* edDruckBis;
+    QComboBox* cbBerechnet;
+    QComboBox* cbLieferstatus;
+    QPlainTextEdit* mem_Zusatzkosten;
+    QPushButton* BtRechnung;
+    QPushButton* BtRechnungen;
+
+protected:
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    void Satz_Aendern(const QString& Schluessel) override;
+
+private:
+    void einfaerben(int LieferscheinNr);
+    mv::comp::TqvcEdit* m_artikel = nullptr;
+    bool m_leerStarten = true;
+};

@@ -1,0 +1,123 @@
+// The delivery-note position overview against the database: the start
+// filter, bound filters, the order value, the shipping costs of the
+// highlighted note and the hand-over of a note to a new invoice.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "invoicing/daten/tests/rechnungtest.h"
+#include "invoicing/rechnung/frechnung.h"
+#include "shipping/lieferpos/fliefuebersicht.h"
+
+void Formulare_Lieferpositionen_Registrieren(TFormularRegister& r);
+void Formulare_Rechnung_Registrieren(TFormularRegister& r);
+void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
+void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class Lieferuebersicht : public mv::testing::RechnungTest {
+protected:
+    void SetUp() override
+    {
+        RechnungTest::SetUp();
+        Formulare_Lieferpositionen_Registrieren(Formularregister());
+        Formulare_Rechnung_Registrieren(Formularregister());
+        Formulare_Rechnungsdialoge_Registrieren(Formularregister());
+        Formulare_Rechnungsauswahl_Registrieren(Formularregister());
+    }
+    void TearDown() override
+    {
+        QList<QPointer<mv::vcl::Form>> fenster;
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<mv::vcl::Form*>(w))
+                fenster << f;
+        for (const auto& f : fenster)
+            if (f)
+                f->free();
+        RechnungTest::TearDown();
+    }
+    TFLiefUebersicht* oeffnen()
+    {
+        auto* f = qobject_cast<TFLiefUebersicht*>(Formularregister().erzeugen(QStringLiteral("TFLiefUebersicht"), nullptr));
+        if (f)
+            f->show();
+        return f;
+    }
+    int zeilenImGitter(TFLiefUebersicht* f) { return f->grd_Liste->DataLink().RecordCount(); }
+};
+
+TEST_F(Lieferuebersicht, ListsUninvoicedPositionsWithBoundFiltersAndTheirValues)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    TFLiefUebersicht* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cbBerechnet->currentText(), QStringLiteral("nein"));
+    EXPECT_EQ(zeilenImGitter(f), 0);
+    f->Aktualisieren();
+    ASSERT_EQ(zeilenImGitter(f), 1);
+    EXPECT_EQ(f->Wert(0, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);
+    const double geliefert = scalar(QStringLiteral("select LIEFMENGE from AUFPOS where NUMMER = 1")).toDouble();
+    EXPECT_DOUBLE_EQ(QLocale::c().toDouble(f->Wert(0, QStringLiteral("BESTELLWERT")).toString().replace(',', '.')),
+                     geliefert * 12.5);
+
+    struct Fall {
+        const char* kunde;
+        int berechnet;
+        int zeilen;
+    };
+    for (const Fall& fall : {Fall{"10001", 2, 1}, Fall{"10002", 2, 0}, Fall{"1' or '1'='1", 2, 0}, Fall{"", 1, 0},
+                             Fall{"", 0, 1}}) {
+        f->edKundenNr->setText(QLatin1String(fall.kunde));
+        f->cbBerechnet->setCurrentIndex(fall.berechnet);
+        f->Aktualisieren();
+        EXPECT_EQ(zeilenImGitter(f), fall.zeilen) << fall.kunde << " " << fall.berechnet;
+    }
+}
+
+TEST_F(Lieferuebersicht, ShowsTheCheckedShippingCostsAndHandsTheNoteToAnInvoice)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, TYP) values ('FRACHT', 'Fracht', 'P')"));
+    exec(QStringLiteral("insert into LIEFERSCHEIN_VERSANDKOSTEN (NUMMER, LIEFERSCHEINNR, VERSANDKOSTENPOS, ARTIKELNR, "
+                        "MENGE, VERSANDKOSTEN, GEPRUEFT) values (1, %1, 1, 'FRACHT', 1, 1234.5, 'J')")
+             .arg(ls));
+    exec(QStringLiteral("insert into LIEFERSCHEIN_VERSANDKOSTEN (NUMMER, LIEFERSCHEINNR, VERSANDKOSTENPOS, ARTIKELNR, "
+                        "MENGE, VERSANDKOSTEN, GEPRUEFT) values (2, %1, 2, 'FRACHT', 1, 99, 'N')")
+             .arg(ls));
+    TFLiefUebersicht* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->Aktualisieren();
+    ASSERT_EQ(zeilenImGitter(f), 1);
+    f->_Zeile_Gewechselt();
+    EXPECT_EQ(f->mem_Zusatzkosten->toPlainText(), QStringLiteral("Versandkosten:\nFRACHT Fracht 1.234,50"));
+
+    mv::vcl::Form* rechnung = f->BtRechnungClick();
+    ASSERT_NE(rechnung, nullptr);
+    const int r = qobject_cast<TFRechnung*>(rechnung)->Rechnungsnummer();
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("R"));
+    EXPECT_EQ(zeilen(r), 2);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+
+    // an invoiced note asks first; No makes nothing
+    f->cbBerechnet->setCurrentIndex(0);
+    f->Aktualisieren();
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(f->BtRechnungClick(), nullptr);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der Lieferschein ist bereits berechnet.\rSoll dennoch eine neue Rechnung erstellt werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 1);
+}
+
+} // namespace
