@@ -16,6 +16,7 @@
 #include "orders/daten/dataauftrag.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
 using mv::vcl::messageDlg;
