@@ -15,6 +15,11 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include <QAction>
 #include "invoicing/fibu/datevlauf.h"
 #include "invoicing/fibu/fibuordner.h"
 #include "invoicing/fibu/fibupruefung.h"
@@ -22,6 +27,7 @@
 #include "invoicing/fibufenster/fensterhilfe.h"
 #include "invoicing/fibufenster/ffibufehler.h"
 #include "invoicing/fibufenster/fgdifibu.h"
+#include "invoicing/fibufenster/listendruck.h"
 #include "invoicing/fibufenster/rechfilter.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
@@ -72,6 +78,10 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     Sortierung(QStringLiteral("Rechnungsdatum"), QStringLiteral("rk.DRUCKDATUM"));
     Aktion_Anbieten(Action_Neu, false);
     Aktion_Anbieten(Action_Loeschen, false);
+    // "Drucken" prints every listed row, not the kit's chosen ones
+    Aktion_Anbieten(Action_Drucken, true);
+    Action_Drucken->disconnect(this);
+    connect(Action_Drucken, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { AdvGlowBtn_DruckenClick(); }); });
 
     auto* filter = benannt(new QWidget(pnl_Filter), "pnl_RechFilter");
     auto* f = new QHBoxLayout(filter);
@@ -149,6 +159,9 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { btn_AuswahlAufhebenClick(); });
     connect(AdvGlowBtn_Export, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { AdvGlowBtn_ExportClick(); }); });
     connect(btn_DaPruePro_open, &QPushButton::clicked, this, [this] { btn_DaPruePro_openClick(); });
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        mv::vcl::guarded([this, spalte] { brRechkopfTitleButtonClick(spalte); });
+    };
     // correction invoices on yellow
     grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel, QPen&,
                                      QFont&, bool&) {
@@ -235,6 +248,39 @@ void TFRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 QStringList TFRechUebersicht::Markierte() const
 {
     return fibufenster::markierteWerte(grd_Liste, QStringLiteral("RECHNR"));
+}
+
+QStringList TFRechUebersicht::Gelistete() const
+{
+    QStringList r;
+    for (int i = 0; i < grd_Liste->Count(); ++i)
+        r << grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR"));
+    return r;
+}
+
+void TFRechUebersicht::AdvGlowBtn_DruckenClick()
+{
+    if (!Recht_Pruefen(Action_Drucken))
+        return;
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    TRavePrintDialog* d = fibufenster::druckdialog(this);
+    d->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("RechUebersicht;1")});
+    d->ReportGruppe.clear();
+    d->ReportUntergruppe.clear();
+    fibufenster::listeDrucken(*d, this, Gelistete());
+}
+
+void TFRechUebersicht::brRechkopfTitleButtonClick(const QString& Spalte)
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    if (Spalte.compare(QLatin1String("RECHNR"), Qt::CaseInsensitive) == 0)
+        _Rechnung_Oeffnen(qry_Liste->fieldByName(QStringLiteral("RECHNR")).asInteger());
+    else if (Spalte.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
+        _Kunde_Oeffnen_Text(qry_Liste->fieldByName(QStringLiteral("KUNDENNR")).asString());
 }
 
 void TFRechUebersicht::btn_AllesAuswaehlenClick()

@@ -33,6 +33,13 @@ public:
     void btn_AllesAuswaehlenClick();
     void btn_AuswahlAufhebenClick();
     void btn_DaPruePro_openClick();
+    // "Drucken": the report list "RechUebersicht" over the listed rows
+    void AdvGlowBtn_DruckenClick();
+    // a click on a column title: the invoice number opens the invoice, the
+    // name the customer of the highlighted row
+    void brRechkopfTitleButtonClick(const QString& Spalte);
+    // the keys of all listed rows (grid order)
+    QStringList Gelistete() const;
 
     // saved filters: "Speichern" (under the name in the filter box),
     // "Filter löschen", "Filter aufheben", choosing a filter
