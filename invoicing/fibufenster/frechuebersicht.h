@@ -44,6 +44,10 @@ public:
     // saved filters: "Speichern" (under the name in the filter box),
     // "Filter löschen", "Filter aufheben", choosing a filter
     void Speichern1Click();
+    // "Kopie speichern unter ...": a new filter through the properties dialog
+    void Speichernunter1Click();
+    // "Eigenschaften ...": name and description of the chosen filter
+    void Eigenschaften1Click();
     void Filterlschen1Click();
     void pm_Filter_ZurueckSetzenClick();
     void _Filter_Auswaehlen(const QString& Name);
@@ -63,6 +67,8 @@ public:
     QPushButton* btn_DaPruePro_open;
     QComboBox* lc_UserFilter;
     QPushButton* btn_FilterSpeichern;
+    QPushButton* btn_FilterKopie;
+    QPushButton* btn_FilterEigenschaften;
     QPushButton* btn_FilterLoeschen;
     QPushButton* btn_FilterAufheben;
     QWidget* pnl_Protokoll;
