@@ -18,6 +18,8 @@
 #include "platform/db/query.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
 #include <QApplication>
 
@@ -90,6 +92,61 @@ TEST_F(BestRechUebersicht, ExportFromTheWindowAndTheLog)
     p->setProperty("ExportArt", 2);
     p->Aktualisieren();
     EXPECT_EQ(p->grd_Liste->Count(), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (p)
+        p->free();
+}
+
+TEST_F(BestRechUebersicht, PeriodMenusOfTheLogOverview)
+{
+    QPointer<TFDatevProtokoll_Uebersicht> p = mv::vcl::createForm<TFDatevProtokoll_Uebersicht>();
+    p->show();
+    const QDate h = QDate::currentDate();
+    const QDate montag = h.addDays(1 - h.dayOfWeek());
+    const QDate monat(h.year(), h.month(), 1);
+    const auto t = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    struct Fall {
+        const char* eintrag;
+        QDate von, bis;
+    };
+    const Fall faelle[] = {
+        {"Heute", h, h},
+        {"Gestern", h.addDays(-1), h.addDays(-1)},
+        {"Vorgestern", h.addDays(-2), h.addDays(-2)},
+        {"Diese Woche", montag, montag.addDays(6)},
+        {"Letzte Woche", montag.addDays(-7), montag.addDays(-1)},
+        {"Vorletzte Woche", montag.addDays(-14), montag.addDays(-8)},
+        {"Diesen Monat", monat, monat.addMonths(1).addDays(-1)},
+        {"Letzten Monat", monat.addMonths(-1), monat.addDays(-1)},
+        {"Vorletzten Monat", monat.addMonths(-2), monat.addMonths(-1).addDays(-1)},
+        {"Zurücksetzen", QDate(), QDate()},
+    };
+    // each menu acts on the dates beside its button, the other pair stays
+    for (const bool export_ : {false, true}) {
+        QToolButton* knopf = export_ ? p->btn_Export_Zeitraum : p->btn_Buchungen_Zeitraum;
+        QLineEdit* von = export_ ? p->edExportVon : p->edBuchungVon;
+        QLineEdit* bis = export_ ? p->edExportBis : p->edBuchungBis;
+        QLineEdit* andere = export_ ? p->edBuchungVon : p->edExportVon;
+        andere->setText(QStringLiteral("01.01.2020"));
+        QStringList angeboten;
+        for (QAction* a : knopf->menu()->actions())
+            angeboten << a->text();
+        ASSERT_EQ(angeboten.size(), 10);
+        for (const Fall& f : faelle) {
+            const QString eintrag = QString::fromUtf8(f.eintrag);
+            ASSERT_TRUE(angeboten.contains(eintrag)) << f.eintrag;
+            von->setText(QStringLiteral("x"));
+            emit knopf->menu()->aboutToShow();
+            knopf->menu()->actions().at(angeboten.indexOf(eintrag))->trigger();
+            EXPECT_EQ(von->text(), f.von.isValid() ? t(f.von) : QString()) << f.eintrag;
+            EXPECT_EQ(bis->text(), f.bis.isValid() ? t(f.bis) : QString()) << f.eintrag;
+            EXPECT_EQ(andere->text(), QStringLiteral("01.01.2020"));
+        }
+        // a plain click on the button is "Heute"
+        knopf->click();
+        EXPECT_EQ(von->text(), t(h));
+        EXPECT_EQ(bis->text(), t(h));
+    }
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (p)
         p->free();
