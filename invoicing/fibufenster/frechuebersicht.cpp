@@ -84,6 +84,7 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     Aktion_Anbieten(Action_Loeschen, false);
     // "Drucken" prints every listed row, not the kit's chosen ones
     Aktion_Anbieten(Action_Drucken, true);
+    btn_Drucken->setObjectName(QStringLiteral("AdvGlowBtn_Drucken"));
     Action_Drucken->disconnect(this);
     connect(Action_Drucken, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { AdvGlowBtn_DruckenClick(); }); });
 
