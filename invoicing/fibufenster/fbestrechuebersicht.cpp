@@ -20,6 +20,12 @@
 #include "invoicing/fibufenster/fensterhilfe.h"
 #include "invoicing/fibufenster/ffibufehler.h"
 #include "invoicing/fibufenster/fgdifibu.h"
+#include "invoicing/fibufenster/listendruck.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/text/format.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -53,6 +59,8 @@ TFBestRechUebersicht::TFBestRechUebersicht(QWidget* owner) : TFListenfenster(own
     Spalte(QStringLiteral("GPREISBRUTTO"), QStringLiteral("Brutto"), Summe);
     Spalte(QStringLiteral("EXPORTIERT"), QStringLiteral("Exportiert"));
     Spalte(QStringLiteral("EXPORTNR"), QStringLiteral("FiBu-~nummer"));
+    // the record number hands the listed rows to the print
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nr."))->SetVisible(false);
     Sortierung(QStringLiteral("Rechnungsdatum"), QStringLiteral("R.DATUM desc"));
     Sortierung(QStringLiteral("Lieferantennummer"), QStringLiteral("R.LIEFNR"));
     Sortierung(QStringLiteral("Lieferant"), QStringLiteral("L.SUCHNAME"));
@@ -93,6 +101,20 @@ TFBestRechUebersicht::TFBestRechUebersicht(QWidget* owner) : TFListenfenster(own
     Knopfleiste()->insertWidget(0, btSelektiereAlle);
     Knopfleiste()->insertWidget(1, btnSelektiereKeine);
     Knopfleiste()->insertWidget(2, btnFibuExport);
+    btnRechneSummen = mv::vcl::button(this, QStringLiteral("btnRechneSummen"), QStringLiteral("Summen berechnen"));
+    btnDrucken = mv::vcl::button(this, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
+    btnDrucken->setToolTip(QStringLiteral("Drucken (Strg+P)"));
+    lblSummeSteuer = benannt(new QLabel(QStringLiteral("---"), this), "lblSummeSteuer");
+    lblSummeNetto = benannt(new QLabel(QStringLiteral("---"), this), "lblSummeNetto");
+    lblSummeBrutto = benannt(new QLabel(QStringLiteral("---"), this), "lblSummeBrutto");
+    Knopfleiste()->insertWidget(3, btnRechneSummen);
+    Knopfleiste()->insertWidget(4, new QLabel(QStringLiteral("Netto:"), this));
+    Knopfleiste()->insertWidget(5, lblSummeNetto);
+    Knopfleiste()->insertWidget(6, new QLabel(QStringLiteral("Steuer:"), this));
+    Knopfleiste()->insertWidget(7, lblSummeSteuer);
+    Knopfleiste()->insertWidget(8, new QLabel(QStringLiteral("Brutto:"), this));
+    Knopfleiste()->insertWidget(9, lblSummeBrutto);
+    Knopfleiste()->insertWidget(10, btnDrucken);
 
     pnl_Protokoll = benannt(new QWidget(this), "pnl_Protokoll");
     auto* pl = new QVBoxLayout(pnl_Protokoll);
@@ -106,6 +128,11 @@ TFBestRechUebersicht::TFBestRechUebersicht(QWidget* owner) : TFListenfenster(own
 
     connect(btSelektiereAlle, &QPushButton::clicked, this, [this] { grd_Liste->SelectAll(); });
     connect(btnSelektiereKeine, &QPushButton::clicked, this, [this] { grd_Liste->SelectNone(); });
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        mv::vcl::guarded([this, spalte] { brRechkopfTitleButtonClick(spalte); });
+    };
+    connect(btnRechneSummen, &QPushButton::clicked, this, [this] { btnRechneSummenClick(); });
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnDruckenClick(); }); });
     connect(btnFibuExport, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _FiBu_Export_Starten(); }); });
 }
 
@@ -142,6 +169,10 @@ void TFBestRechUebersicht::keyPressEvent(QKeyEvent* event)
         Aktualisieren();
         return;
     }
+    if (event->key() == Qt::Key_P && event->modifiers().testFlag(Qt::ControlModifier)) {
+        mv::vcl::guarded([this] { btnDruckenClick(); });
+        return;
+    }
     if (event->key() == Qt::Key_F6) {
         mv::vcl::guarded([this] { _FiBu_Export_Starten(); });
         return;
@@ -151,6 +182,9 @@ void TFBestRechUebersicht::keyPressEvent(QKeyEvent* event)
 
 void TFBestRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 {
+    // a new query empties the sums
+    for (QLabel* l : {lblSummeSteuer, lblSummeNetto, lblSummeBrutto})
+        l->setText(QStringLiteral("---"));
     const QDate von = datumAusText(edDatumVon->text());
     const QDate bis = datumAusText(edDatumBis->text());
     if (von.isValid()) {
@@ -277,4 +311,78 @@ void TFBestRechUebersicht::_Export_DATEV(bool Extf)
     mProtokoll->setPlainText(e.Protokoll.join(QLatin1Char('\n')));
     pnl_Protokoll->setVisible(e.Code != 5);
     Aktualisieren();
+}
+
+void TFBestRechUebersicht::btnRechneSummenClick()
+{
+    if (!qry_Liste->active()) {
+        mv::vcl::messageDlg(QStringLiteral("Summenberechnung nicht möglich:\r\nEs wurde noch keine Abfrage ausgeführt."),
+                            MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    if (grd_Liste->Count() == 0) {
+        mv::vcl::messageDlg(QStringLiteral("Summenberechnung nicht möglich:\r\nEs sind keine Datensätze vorhanden."),
+                            MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    double steuer = 0;
+    double netto = 0;
+    double brutto = 0;
+    for (int i = 0; i < grd_Liste->Count(); ++i) {
+        steuer += grd_Liste->GetAsFloatByIndex(i, QStringLiteral("STEUER"));
+        netto += grd_Liste->GetAsFloatByIndex(i, QStringLiteral("GPREIS"));
+        brutto += grd_Liste->GetAsFloatByIndex(i, QStringLiteral("GPREISBRUTTO"));
+    }
+    const QString muster = QStringLiteral("#,##0.00");
+    lblSummeSteuer->setText(mv::text::formatFloat(muster, steuer));
+    lblSummeNetto->setText(mv::text::formatFloat(muster, netto));
+    lblSummeBrutto->setText(mv::text::formatFloat(muster, brutto));
+}
+
+void TFBestRechUebersicht::btnDruckenClick()
+{
+    if (!qry_Liste->active() || grd_Liste->Count() == 0) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken nicht möglich:\r\nEs wurde keine Abfrage ausgeführt\r\n"
+                                           "oder die Ergebnisliste ist leer."),
+                            MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // the rows go to the print by their record number (the invoice number is text)
+    QStringList nummern;
+    for (int i = 0; i < grd_Liste->Count(); ++i)
+        nummern << grd_Liste->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+    TRavePrintDialog* d = fibufenster::druckdialog(this);
+    // the group's reports replace the list when the dialog loads it
+    d->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("Eingangsrechnungsuebersicht;1")});
+    d->ReportGruppe = QStringLiteral("RGEingangsrechnungsübersicht");
+    d->ReportUntergruppe.clear();
+    d->BereichName = QStringLiteral("Eingangsrechnungsübersicht");
+    d->BereichNummer = QStringLiteral("(DV)");
+    const fibufenster::Variablen werte{
+        {QStringLiteral("DatumVon"), edDatumVon->text().trimmed()},
+        {QStringLiteral("DatumBis"), edDatumBis->text().trimmed()},
+        {QStringLiteral("Lieferant"), cbLieferant->currentText()},
+        {QStringLiteral("FibuExportiert"), cbExportiert->currentText()},
+        {QStringLiteral("FibuExportNr"), edExportNr->text().trimmed()},
+        {QStringLiteral("NettoRelation"), cbRelation->currentText()},
+        {QStringLiteral("NettoBetrag"), edNetto->text().trimmed()}};
+    fibufenster::listeDrucken(*d, this, nummern, werte);
+}
+
+void TFBestRechUebersicht::brRechkopfTitleButtonClick(const QString& Spalte)
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    if (Spalte.compare(QLatin1String("RECHNR"), Qt::CaseInsensitive) == 0) {
+        // the supplier invoice form takes its invoice number as the key to show
+        Formular_Schluessel = qry_Liste->fieldByName(QStringLiteral("RECHNR")).asString();
+        _Formular_Oeffnen(QStringLiteral("TFBestRech"));
+        Formular_Schluessel.clear();
+    } else if (Spalte.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) {
+        _Lieferant_Oeffnen(qry_Liste->fieldByName(QStringLiteral("LIEFNR")).asString());
+    }
 }

@@ -9,6 +9,7 @@
 #include "core/forms/listenfenster.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -24,6 +25,13 @@ public:
     void _Export_FiBu(int Ziel);
     void _Export_DATEV(bool Extf);
     bool _Check_Rechnungen(const QStringList& Rechnungen);
+    // a click on a column title: the invoice number opens the supplier
+    // invoice, the supplier's name the supplier of the highlighted row
+    void brRechkopfTitleButtonClick(const QString& Spalte);
+    // the sums of tax, net and gross over the listed rows
+    void btnRechneSummenClick();
+    // the list through the report group "RGEingangsrechnungsübersicht"
+    void btnDruckenClick();
 
     QLineEdit* edDatumVon;
     QLineEdit* edDatumBis;
@@ -35,6 +43,11 @@ public:
     QPushButton* btSelektiereAlle;
     QPushButton* btnSelektiereKeine;
     QPushButton* btnFibuExport;
+    QPushButton* btnRechneSummen;
+    QPushButton* btnDrucken;
+    QLabel* lblSummeSteuer;
+    QLabel* lblSummeNetto;
+    QLabel* lblSummeBrutto;
     QWidget* pnl_Protokoll;
     QPlainTextEdit* mProtokoll;
 

@@ -5,11 +5,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "core/diagnostics/auswertung.h"
 #include "core/forms/fensterbau.h"
 #include "invoicing/fibufenster/fensterhilfe.h"
 #include "partners/daten/datenzugriff.h"
@@ -58,6 +62,8 @@ TFDatevProtokoll_Uebersicht::TFDatevProtokoll_Uebersicht(QWidget* owner) : TFLis
     wCBZeitraum = benannt(new QComboBox(filter), "wCBZeitraum");
     wCBZeitraum->addItems({QStringLiteral("2 Monate zurück"), QStringLiteral("6 Monate zurück"),
                            QStringLiteral("1 Jahr zurück"), QStringLiteral("Alle Protokolle")});
+    btn_Buchungen_Zeitraum = zeitraumKnopf(filter, "btn_Buchungen_Zeitraum", false);
+    btn_Export_Zeitraum = zeitraumKnopf(filter, "btn_Export_Zeitraum", true);
     AGBtnClear_Alle = mv::vcl::button(filter, QStringLiteral("AGBtnClear_Alle"), QStringLiteral("Filter leeren"));
     const auto feld = [&](const QString& titel, QWidget* w) {
         f->addWidget(new QLabel(titel, filter));
@@ -65,8 +71,10 @@ TFDatevProtokoll_Uebersicht::TFDatevProtokoll_Uebersicht(QWidget* owner) : TFLis
     };
     feld(QStringLiteral("Buchungsdatum von"), edBuchungVon);
     feld(QStringLiteral("bis"), edBuchungBis);
+    f->addWidget(btn_Buchungen_Zeitraum);
     feld(QStringLiteral("Exportdatum von"), edExportVon);
     feld(QStringLiteral("Exportdatum bis"), edExportBis);
+    f->addWidget(btn_Export_Zeitraum);
     feld(QStringLiteral("Aus-/Eingang"), cbExportArt);
     feld(QStringLiteral("Abrechnungsnr."), tAbrechnungsNr);
     feld(QStringLiteral("Rechnungsnr."), tRechnungsNr);
@@ -88,6 +96,61 @@ void TFDatevProtokoll_Uebersicht::wCBZeitraumChange()
     const QDate von = i >= 0 && i < 3 ? heute.addDays(-tage[i]) : (i == 3 ? QDate(2016, 12, 31) : heute);
     edExportVon->setText(von.toString(QStringLiteral("dd.MM.yyyy")));
     edExportBis->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+QToolButton* TFDatevProtokoll_Uebersicht::zeitraumKnopf(QWidget* Eltern, const char* Name, bool Export)
+{
+    auto* b = benannt(new QToolButton(Eltern), Name);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Zeitbereich: Heute - Weitere vordefinierte Zeitbereiche über Kontextmenü"));
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menue = new QMenu(b);
+    menue->setObjectName(QLatin1String(Name) + QStringLiteral("_Menue"));
+    static const std::pair<const char*, int> zeitbereiche[] = {
+        {"Heute", 1},        {"Gestern", 2},         {"Vorgestern", 3},    {"Diese Woche", 6},
+        {"Letzte Woche", 7}, {"Vorletzte Woche", 8}, {"Diesen Monat", 11}, {"Letzten Monat", 12},
+        {"Vorletzten Monat", 13}, {"Zurücksetzen", 0}};
+    for (const auto& [text, code] : zeitbereiche)
+        menue->addAction(QString::fromUtf8(text), this, [this, code = code] { _Zeitraum_Setzen(code); });
+    // the menu acts on the dates beside its button
+    connect(menue, &QMenu::aboutToShow, this, [this, Export] { m_zeitraumExport = Export; });
+    b->setMenu(menue);
+    connect(b, &QToolButton::clicked, this, [this, Export] {
+        if (Export)
+            btn_Export_ZeitraumClick();
+        else
+            btn_Buchungen_ZeitraumClick();
+    });
+    return b;
+}
+
+void TFDatevProtokoll_Uebersicht::btn_Buchungen_ZeitraumClick()
+{
+    m_zeitraumExport = false;
+    _Zeitraum_Setzen(1);
+}
+
+void TFDatevProtokoll_Uebersicht::btn_Export_ZeitraumClick()
+{
+    m_zeitraumExport = true;
+    _Zeitraum_Setzen(1);
+}
+
+void TFDatevProtokoll_Uebersicht::_Zeitraum_Setzen(int Code)
+{
+    QLineEdit* von = m_zeitraumExport ? edExportVon : edBuchungVon;
+    QLineEdit* bis = m_zeitraumExport ? edExportBis : edBuchungBis;
+    if (Code == 0) {
+        von->clear();
+        bis->clear();
+        return;
+    }
+    QString textVon, textBis;
+    if (!_Auswertungszeitraum(Code, 0, textVon, QStringLiteral("dd.mm.yyyy hh:nn:ss"), textBis))
+        return;
+    // the filter fields show the dates
+    von->setText(textVon.left(10));
+    bis->setText(textBis.left(10));
 }
 
 void TFDatevProtokoll_Uebersicht::AGBtnClear_AlleClick()

@@ -6,6 +6,8 @@
 
 class QComboBox;
 class QLineEdit;
+class QMenu;
+class QToolButton;
 
 class TFDatevProtokoll_Uebersicht : public TFListenfenster {
     Q_OBJECT
@@ -20,6 +22,14 @@ public:
     // 4 all
     void wCBZeitraumChange();
     void AGBtnClear_AlleClick();
+    // the "..." buttons: a plain click sets "Heute", their menus the period
+    // on the booking dates or on the export dates
+    void btn_Buchungen_ZeitraumClick();
+    void btn_Export_ZeitraumClick();
+    // Heute 1, Gestern 2, Vorgestern 3, Diese Woche 6, Letzte Woche 7,
+    // Vorletzte Woche 8, Diesen Monat 11, Letzten Monat 12, Vorletzten Monat
+    // 13, Zurücksetzen 0 (both dates emptied)
+    void _Zeitraum_Setzen(int Code);
     int ExportArt() const;
     void ExportArt_Setzen(int Art);
 
@@ -32,8 +42,15 @@ public:
     QLineEdit* tRechnungsNr;
     QComboBox* wCBZeitraum;
     QPushButton* AGBtnClear_Alle;
+    QToolButton* btn_Buchungen_Zeitraum;
+    QToolButton* btn_Export_Zeitraum;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
     void Satz_Aendern(const QString& Schluessel) override;
+
+private:
+    QToolButton* zeitraumKnopf(QWidget* Eltern, const char* Name, bool Export);
+    // the period menu acts on the export dates (else the booking dates)
+    bool m_zeitraumExport = false;
 };

@@ -1,5 +1,6 @@
 #include "invoicing/fibufenster/frechuebersicht.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
@@ -9,12 +10,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <memory>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "output/lists/filtereigenschaften.h"
+#include "output/lists/sortpanel.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include <QAction>
 #include "invoicing/fibu/datevlauf.h"
 #include "invoicing/fibu/fibuordner.h"
 #include "invoicing/fibu/fibupruefung.h"
@@ -22,6 +31,7 @@
 #include "invoicing/fibufenster/fensterhilfe.h"
 #include "invoicing/fibufenster/ffibufehler.h"
 #include "invoicing/fibufenster/fgdifibu.h"
+#include "invoicing/fibufenster/listendruck.h"
 #include "invoicing/fibufenster/rechfilter.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
@@ -72,6 +82,11 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     Sortierung(QStringLiteral("Rechnungsdatum"), QStringLiteral("rk.DRUCKDATUM"));
     Aktion_Anbieten(Action_Neu, false);
     Aktion_Anbieten(Action_Loeschen, false);
+    // "Drucken" prints every listed row, not the kit's chosen ones
+    Aktion_Anbieten(Action_Drucken, true);
+    btn_Drucken->setObjectName(QStringLiteral("AdvGlowBtn_Drucken"));
+    Action_Drucken->disconnect(this);
+    connect(Action_Drucken, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { AdvGlowBtn_DruckenClick(); }); });
 
     auto* filter = benannt(new QWidget(pnl_Filter), "pnl_RechFilter");
     auto* f = new QHBoxLayout(filter);
@@ -109,14 +124,22 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     lc_UserFilter->setEditable(true);
     lc_UserFilter->setMinimumContentsLength(16);
     btn_FilterSpeichern = mv::vcl::button(filter, QStringLiteral("btn_FilterSpeichern"), QStringLiteral("Speichern"));
+    btn_FilterKopie = mv::vcl::button(filter, QStringLiteral("btn_FilterKopie"), QStringLiteral("Kopie speichern unter ..."));
+    btn_FilterEigenschaften =
+        mv::vcl::button(filter, QStringLiteral("btn_FilterEigenschaften"), QStringLiteral("Eigenschaften ..."));
     btn_FilterLoeschen = mv::vcl::button(filter, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
     btn_FilterAufheben = mv::vcl::button(filter, QStringLiteral("btn_FilterAufheben"), QStringLiteral("Filter aufheben"));
     feld(QStringLiteral("Filter"), lc_UserFilter);
     f->addWidget(btn_FilterSpeichern);
+    f->addWidget(btn_FilterKopie);
+    f->addWidget(btn_FilterEigenschaften);
     f->addWidget(btn_FilterLoeschen);
     f->addWidget(btn_FilterAufheben);
     Filterleiste()->insertWidget(0, filter, 1);
     connect(btn_FilterSpeichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Speichern1Click(); }); });
+    connect(btn_FilterKopie, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Speichernunter1Click(); }); });
+    connect(btn_FilterEigenschaften, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Eigenschaften1Click(); }); });
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Filterlschen1Click(); }); });
     connect(btn_FilterAufheben, &QPushButton::clicked, this, [this] { pm_Filter_ZurueckSetzenClick(); });
     connect(lc_UserFilter, &QComboBox::activated, this,
@@ -149,6 +172,9 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { btn_AuswahlAufhebenClick(); });
     connect(AdvGlowBtn_Export, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { AdvGlowBtn_ExportClick(); }); });
     connect(btn_DaPruePro_open, &QPushButton::clicked, this, [this] { btn_DaPruePro_openClick(); });
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        mv::vcl::guarded([this, spalte] { brRechkopfTitleButtonClick(spalte); });
+    };
     // correction invoices on yellow
     grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel, QPen&,
                                      QFont&, bool&) {
@@ -235,6 +261,39 @@ void TFRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 QStringList TFRechUebersicht::Markierte() const
 {
     return fibufenster::markierteWerte(grd_Liste, QStringLiteral("RECHNR"));
+}
+
+QStringList TFRechUebersicht::Gelistete() const
+{
+    QStringList r;
+    for (int i = 0; i < grd_Liste->Count(); ++i)
+        r << grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR"));
+    return r;
+}
+
+void TFRechUebersicht::AdvGlowBtn_DruckenClick()
+{
+    if (!Recht_Pruefen(Action_Drucken))
+        return;
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    TRavePrintDialog* d = fibufenster::druckdialog(this);
+    d->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("RechUebersicht;1")});
+    d->ReportGruppe.clear();
+    d->ReportUntergruppe.clear();
+    fibufenster::listeDrucken(*d, this, Gelistete());
+}
+
+void TFRechUebersicht::brRechkopfTitleButtonClick(const QString& Spalte)
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    if (Spalte.compare(QLatin1String("RECHNR"), Qt::CaseInsensitive) == 0)
+        _Rechnung_Oeffnen(qry_Liste->fieldByName(QStringLiteral("RECHNR")).asInteger());
+    else if (Spalte.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
+        _Kunde_Oeffnen_Text(qry_Liste->fieldByName(QStringLiteral("KUNDENNR")).asString());
 }
 
 void TFRechUebersicht::btn_AllesAuswaehlenClick()
@@ -395,6 +454,11 @@ rechfilter::Werte filterWerte(const TFRechUebersicht& f)
     w.BetragBetrag = f.edBetrag->text().trimmed();
     w.FibuExportiert = QString::number(f.cbExportiert->currentIndex());
     w.FibuExportNr = f.edExportNr->text().trimmed();
+    if (auto* sp = qobject_cast<TqvcSortPanel*>(f.SortPanel))
+        for (const TqvcSortItem* i : sp->ChosenItems())
+            w.Sortierung.append({i->DisplayText(), i->SQLText()
+                                                       + (i->Direction() == sdDescending ? QStringLiteral(" desc")
+                                                                                         : QString())});
     return w;
 }
 
@@ -409,6 +473,20 @@ void filterSetzen(TFRechUebersicht& f, const rechfilter::Werte& w)
     const int exportiert = w.FibuExportiert.toInt();
     f.cbExportiert->setCurrentIndex(exportiert >= 0 && exportiert <= 2 ? exportiert : 2);
     f.edExportNr->setText(w.FibuExportNr);
+    // the stored criteria the frame knows replace the chosen ones, in their order
+    auto* sp = qobject_cast<TqvcSortPanel*>(f.SortPanel);
+    if (!sp || w.Sortierung.isEmpty())
+        return;
+    auto* items = sp->Items();
+    items->SetAllActive(false);
+    for (const auto& k : w.Sortierung) {
+        TqvcSortItem* i = items->FindItem("DisplayText", k.first);
+        if (!i)
+            continue;
+        i->SetDirection(k.second.trimmed().endsWith(QLatin1String(" desc"), Qt::CaseInsensitive) ? sdDescending
+                                                                                                   : sdAscending);
+        i->SetActive(true);
+    }
 }
 
 // the work on USERFILTER in a short transaction of its own
@@ -432,8 +510,14 @@ void TFRechUebersicht::_Filter_Liste_Laden()
     const QList<rechfilter::Gespeichert> l =
         filterArbeit([](mv::db::Transaction* t) { return rechfilter::liste(t, Aktuelle_Benutzernummer); });
     lc_UserFilter->clear();
-    for (const rechfilter::Gespeichert& g : l)
+    for (const rechfilter::Gespeichert& g : l) {
         lc_UserFilter->addItem(g.Filtername, g.Filterdaten);
+        // the description as the item's hint (line breaks as blanks)
+        lc_UserFilter->setItemData(lc_UserFilter->count() - 1,
+                                   QString(g.Beschreibung).replace(QLatin1String("\r\n"), QLatin1String(" "))
+                                       .replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                                   Qt::ToolTipRole);
+    }
     lc_UserFilter->setCurrentIndex(lc_UserFilter->findText(vorher));
     lc_UserFilter->setEditText(vorher);
 }
@@ -450,15 +534,74 @@ void TFRechUebersicht::_Filter_Auswaehlen(const QString& Name)
 
 void TFRechUebersicht::Speichern1Click()
 {
-    QString name = lc_UserFilter->currentText().trimmed();
-    if (name.isEmpty())
-        name = QStringLiteral("Neuer Filter");
+    const QString name = lc_UserFilter->currentText().trimmed();
+    // without a name the filter is a new one
+    if (name.isEmpty()) {
+        Speichernunter1Click();
+        return;
+    }
     const rechfilter::Werte w = filterWerte(*this);
     if (!filterArbeit([&](mv::db::Transaction* t) {
             return rechfilter::speichern(t, Aktuelle_Benutzernummer, name, QString(), w);
         }))
         return;
     lc_UserFilter->setEditText(name);
+    _Filter_Liste_Laden();
+}
+
+void TFRechUebersicht::Speichernunter1Click()
+{
+    const QString name = lc_UserFilter->currentText().trimmed();
+    std::unique_ptr<TFFilterEigenschaften> d(mv::vcl::createForm<TFFilterEigenschaften>(this));
+    d->setCaption(QStringLiteral("Neuer Filter"));
+    d->Neuer_Filter = true;
+    d->Filtername = name.isEmpty() ? QStringLiteral("Neuer Filter") : name;
+    d->PersID = Aktuelle_Benutzernummer;
+    if (d->showModal() != mv::vcl::mrOk)
+        return;
+    const bool oeffentlich = d->wwCheckBox_OeffentlicherFilter->isChecked();
+    const QString neuerName = d->Filtername.trimmed();
+    const QString beschreibung = d->Beschreibung;
+    const rechfilter::Werte w = filterWerte(*this);
+    if (!filterArbeit([&](mv::db::Transaction* t) {
+            return rechfilter::neu(t, Aktuelle_Benutzernummer, neuerName, beschreibung, oeffentlich, w);
+        }))
+        return;
+    lc_UserFilter->setEditText(neuerName);
+    _Filter_Liste_Laden();
+}
+
+void TFRechUebersicht::Eigenschaften1Click()
+{
+    const QString name = lc_UserFilter->currentText().trimmed();
+    if (name.isEmpty())
+        return;
+    const rechfilter::Gespeichert g =
+        filterArbeit([&](mv::db::Transaction* t) { return rechfilter::finden(t, Aktuelle_Benutzernummer, name); });
+    if (g.Nummer == 0)
+        return;
+    if (g.PersId == 0 && Aktuelle_Benutzernummer != 0) {
+        mv::vcl::messageDlg(QStringLiteral("Öffentliche Filter können nicht geändert werden."), MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    std::unique_ptr<TFFilterEigenschaften> d(mv::vcl::createForm<TFFilterEigenschaften>(this));
+    d->setCaption(QStringLiteral("Filtereigenschaften ändern - ") + g.Filtername);
+    d->Filtername = g.Filtername;
+    d->Beschreibung = g.Beschreibung;
+    d->PersID = g.PersId;
+    d->User_Fest = true;
+    d->Oeffentlich_Aus = true;
+    if (d->showModal() != mv::vcl::mrOk)
+        return;
+    const QString neuerName = d->Filtername.trimmed();
+    const QString beschreibung = d->Beschreibung;
+    const rechfilter::Werte w = filterWerte(*this);
+    if (!filterArbeit([&](mv::db::Transaction* t) {
+            return rechfilter::aendern(t, Aktuelle_Benutzernummer, g.Nummer, neuerName, beschreibung, w);
+        }))
+        return;
+    lc_UserFilter->setEditText(neuerName);
     _Filter_Liste_Laden();
 }
 

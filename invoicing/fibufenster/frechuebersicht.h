@@ -33,10 +33,21 @@ public:
     void btn_AllesAuswaehlenClick();
     void btn_AuswahlAufhebenClick();
     void btn_DaPruePro_openClick();
+    // "Drucken": the report list "RechUebersicht" over the listed rows
+    void AdvGlowBtn_DruckenClick();
+    // a click on a column title: the invoice number opens the invoice, the
+    // name the customer of the highlighted row
+    void brRechkopfTitleButtonClick(const QString& Spalte);
+    // the keys of all listed rows (grid order)
+    QStringList Gelistete() const;
 
     // saved filters: "Speichern" (under the name in the filter box),
     // "Filter löschen", "Filter aufheben", choosing a filter
     void Speichern1Click();
+    // "Kopie speichern unter ...": a new filter through the properties dialog
+    void Speichernunter1Click();
+    // "Eigenschaften ...": name and description of the chosen filter
+    void Eigenschaften1Click();
     void Filterlschen1Click();
     void pm_Filter_ZurueckSetzenClick();
     void _Filter_Auswaehlen(const QString& Name);
@@ -56,6 +67,8 @@ public:
     QPushButton* btn_DaPruePro_open;
     QComboBox* lc_UserFilter;
     QPushButton* btn_FilterSpeichern;
+    QPushButton* btn_FilterKopie;
+    QPushButton* btn_FilterEigenschaften;
     QPushButton* btn_FilterLoeschen;
     QPushButton* btn_FilterAufheben;
     QWidget* pnl_Protokoll;

@@ -12,6 +12,8 @@ namespace rechfilter {
 namespace {
 
 const QString kFilter = QStringLiteral("FILTER");
+const QString kSortierung = QStringLiteral("FLT_SORTIERUNG_AUSWAHL");
+const QString kOeffentlich = QStringLiteral("Öffentlich");
 
 struct Schluessel {
     const char* name;
@@ -25,15 +27,6 @@ const Schluessel kSchluessel[] = {
     {"FLT_FIBU_EXPORTIERT", &Werte::FibuExportiert}, {"FLT_FIBU_EXPORT_NR", &Werte::FibuExportNr},
 };
 
-// the filter of that name the user may see (own before public)
-Gespeichert finden(mv::db::Transaction* t, int persId, const QString& name)
-{
-    for (const Gespeichert& g : liste(t, persId))
-        if (g.Filtername == name)
-            return g;
-    return {};
-}
-
 bool darfAendern(const Gespeichert& g, int persId)
 {
     if (g.PersId != 0 || persId == 0)
@@ -43,13 +36,42 @@ bool darfAendern(const Gespeichert& g, int persId)
     return false;
 }
 
+// true when the owner has no other filter of that name (else the message)
+bool nameFrei(mv::db::Transaction* t, int besitzer, const QString& name, int ausser)
+{
+    const QVariant n = stammdaten::wert(t,
+                                        QStringLiteral("select count(*) from USERFILTER where PERSID = :P and "
+                                                       "FILTERBOXNAME = :BOX and upper(FILTERNAME) = upper(:N) and "
+                                                       "NUMMER <> :NR"),
+                                        {{QStringLiteral("P"), besitzer},
+                                         {QStringLiteral("BOX"), Filterbox},
+                                         {QStringLiteral("N"), name},
+                                         {QStringLiteral("NR"), ausser}});
+    if (n.toInt() == 0)
+        return true;
+    mv::vcl::messageDlg(QStringLiteral("Es existiert bereits ein Filter unter der Bezeichnung \"") + name
+                            + QStringLiteral("\" .Geben Sie einen anderen Filternamen an."),
+                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    return false;
+}
+
 } // namespace
+
+Gespeichert finden(mv::db::Transaction* t, int persId, const QString& name)
+{
+    for (const Gespeichert& g : liste(t, persId))
+        if (g.Filtername == name)
+            return g;
+    return {};
+}
 
 QString alsIni(const Werte& w)
 {
     mv::win::MemIniFile ini;
     for (const Schluessel& s : kSchluessel)
         ini.writeString(kFilter, QString::fromLatin1(s.name), w.*(s.feld));
+    for (const auto& k : w.Sortierung)
+        ini.writeString(kSortierung, k.first, k.second);
     return ini.text();
 }
 
@@ -63,6 +85,8 @@ Werte ausIni(const QString& text)
     // the amount relation is one of a fixed list
     if (!QStringList{QString(), QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")}.contains(w.BetragOperator))
         w.BetragOperator.clear();
+    for (const QString& k : ini.sectionKeys(kSortierung))
+        w.Sortierung.append({k, ini.readString(kSortierung, k, QString())});
     return w;
 }
 
@@ -114,6 +138,51 @@ bool speichern(mv::db::Transaction* t, int persId, const QString& name, const QS
                             {QStringLiteral("B"), beschreibung},
                             {QStringLiteral("D"), alsIni(w)},
                             {QStringLiteral("BOX"), Filterbox}});
+    return true;
+}
+
+bool neu(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, bool oeffentlich,
+         const Werte& w)
+{
+    const QString n = name.trimmed().left(200);
+    const int besitzer = oeffentlich ? 0 : persId;
+    if (n.isEmpty() || !nameFrei(t, besitzer, n, 0))
+        return false;
+    auto p = stammdaten::prozedur(t, QStringLiteral("USERFILTER_NEXTNUMMER"));
+    p->execProc();
+    stammdaten::ausfuehren(t,
+                           QStringLiteral("insert into USERFILTER (NUMMER, PERSID, FILTERNAME, BESCHREIBUNG, FILTERDATEN, "
+                                          "ERSTELLT_AM, FILTERBOXNAME, FILTERTYP) values (:NR, :P, :N, :B, :D, "
+                                          "current_timestamp, :BOX, :TYP)"),
+                           {{QStringLiteral("NR"), p->paramByName(QStringLiteral("NEXT_ID")).asInteger()},
+                            {QStringLiteral("P"), besitzer},
+                            {QStringLiteral("N"), n},
+                            {QStringLiteral("B"), beschreibung},
+                            {QStringLiteral("D"), alsIni(w)},
+                            {QStringLiteral("BOX"), Filterbox},
+                            {QStringLiteral("TYP"), oeffentlich ? kOeffentlich : QString()}});
+    return true;
+}
+
+bool aendern(mv::db::Transaction* t, int persId, int nummer, const QString& name, const QString& beschreibung,
+             const Werte& w)
+{
+    const QString n = name.trimmed().left(200);
+    if (n.isEmpty())
+        return false;
+    Gespeichert g;
+    for (const Gespeichert& e : liste(t, persId))
+        if (e.Nummer == nummer)
+            g = e;
+    if (g.Nummer == 0 || !darfAendern(g, persId) || !nameFrei(t, g.PersId, n, g.Nummer))
+        return false;
+    stammdaten::ausfuehren(t,
+                           QStringLiteral("update USERFILTER set FILTERNAME = :N, BESCHREIBUNG = :B, FILTERDATEN = :D, "
+                                          "ERSTELLT_AM = current_timestamp where NUMMER = :NR"),
+                           {{QStringLiteral("N"), n},
+                            {QStringLiteral("B"), beschreibung},
+                            {QStringLiteral("D"), alsIni(w)},
+                            {QStringLiteral("NR"), g.Nummer}});
     return true;
 }
 

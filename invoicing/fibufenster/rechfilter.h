@@ -9,6 +9,7 @@
 // user with number 0.
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace mv::db {
@@ -29,6 +30,9 @@ struct Werte {
     QString BetragBetrag;
     QString FibuExportiert = QStringLiteral("2"); // 0 no choice, 1 yes, 2 no
     QString FibuExportNr;
+    // the chosen sort criteria in their order: display text and SQL part
+    // (with " desc" when descending)
+    QList<QPair<QString, QString>> Sortierung;
     bool operator==(const Werte&) const = default;
 };
 
@@ -51,6 +55,17 @@ QList<Gespeichert> liste(mv::db::Transaction* t, int persId);
 // is changed, else a new own filter is made. False (with the message shown)
 // when a public filter may not be changed. Database errors are raised.
 bool speichern(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, const Werte& w);
+// A new filter of the user (public: PERSID 0 and FILTERTYP "Öffentlich");
+// false (with the message shown) when the owner has a filter of that name.
+bool neu(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, bool oeffentlich,
+         const Werte& w);
+// Name, description and values of the filter `nummer` the user may see:
+// false (with the message shown) when it is public and the user is not 0,
+// or when its owner has another filter of the new name.
+bool aendern(mv::db::Transaction* t, int persId, int nummer, const QString& name, const QString& beschreibung,
+             const Werte& w);
+// the filter of that name the user sees (own before public); Nummer 0 when none
+Gespeichert finden(mv::db::Transaction* t, int persId, const QString& name);
 // Deletes the user's filter of that name (a public one only for user 0).
 bool loeschen(mv::db::Transaction* t, int persId, const QString& name);
 

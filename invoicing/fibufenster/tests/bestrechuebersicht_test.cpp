@@ -14,6 +14,14 @@
 #include "invoicing/fibu/tests/fibutest.h"
 #include "invoicing/fibufenster/fbestrechuebersicht.h"
 #include "invoicing/fibufenster/fdatevprotokoll.h"
+#include "invoicing/fibufenster/tests/listendrucktest.h"
+#include "platform/db/query.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
+#include <QLabel>
+#include <QApplication>
 
 namespace {
 
@@ -87,6 +95,126 @@ TEST_F(BestRechUebersicht, ExportFromTheWindowAndTheLog)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (p)
         p->free();
+}
+
+TEST_F(BestRechUebersicht, PeriodMenusOfTheLogOverview)
+{
+    QPointer<TFDatevProtokoll_Uebersicht> p = mv::vcl::createForm<TFDatevProtokoll_Uebersicht>();
+    p->show();
+    const QDate h = QDate::currentDate();
+    const QDate montag = h.addDays(1 - h.dayOfWeek());
+    const QDate monat(h.year(), h.month(), 1);
+    const auto t = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    struct Fall {
+        const char* eintrag;
+        QDate von, bis;
+    };
+    const Fall faelle[] = {
+        {"Heute", h, h},
+        {"Gestern", h.addDays(-1), h.addDays(-1)},
+        {"Vorgestern", h.addDays(-2), h.addDays(-2)},
+        {"Diese Woche", montag, montag.addDays(6)},
+        {"Letzte Woche", montag.addDays(-7), montag.addDays(-1)},
+        {"Vorletzte Woche", montag.addDays(-14), montag.addDays(-8)},
+        {"Diesen Monat", monat, monat.addMonths(1).addDays(-1)},
+        {"Letzten Monat", monat.addMonths(-1), monat.addDays(-1)},
+        {"Vorletzten Monat", monat.addMonths(-2), monat.addMonths(-1).addDays(-1)},
+        {"Zurücksetzen", QDate(), QDate()},
+    };
+    // each menu acts on the dates beside its button, the other pair stays
+    for (const bool export_ : {false, true}) {
+        QToolButton* knopf = export_ ? p->btn_Export_Zeitraum : p->btn_Buchungen_Zeitraum;
+        QLineEdit* von = export_ ? p->edExportVon : p->edBuchungVon;
+        QLineEdit* bis = export_ ? p->edExportBis : p->edBuchungBis;
+        QLineEdit* andere = export_ ? p->edBuchungVon : p->edExportVon;
+        andere->setText(QStringLiteral("01.01.2020"));
+        QStringList angeboten;
+        for (QAction* a : knopf->menu()->actions())
+            angeboten << a->text();
+        ASSERT_EQ(angeboten.size(), 10);
+        for (const Fall& f : faelle) {
+            const QString eintrag = QString::fromUtf8(f.eintrag);
+            ASSERT_TRUE(angeboten.contains(eintrag)) << f.eintrag;
+            von->setText(QStringLiteral("x"));
+            emit knopf->menu()->aboutToShow();
+            knopf->menu()->actions().at(angeboten.indexOf(eintrag))->trigger();
+            EXPECT_EQ(von->text(), f.von.isValid() ? t(f.von) : QString()) << f.eintrag;
+            EXPECT_EQ(bis->text(), f.bis.isValid() ? t(f.bis) : QString()) << f.eintrag;
+            EXPECT_EQ(andere->text(), QStringLiteral("01.01.2020"));
+        }
+        // a plain click on the button is "Heute"
+        knopf->click();
+        EXPECT_EQ(von->text(), t(h));
+        EXPECT_EQ(bis->text(), t(h));
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (p)
+        p->free();
+}
+
+TEST_F(BestRechUebersicht, SumsAndPrintOfTheListedInvoices)
+{
+    for (const QString& sql : mv::testing::demoAnweisungen(QStringLiteral("demo_fibu2.sql")))
+        exec(sql);
+    eingangsrechnung(1, QStringLiteral("RE-2024-0000123"), {{3400, 19, 100, 119}});
+    eingangsrechnung(2, QStringLiteral("RE-2024-0000124"), {{3400, 19, 1000.5, 1190.6}});
+    QPointer<TFBestRechUebersicht> f = mv::vcl::createForm<TFBestRechUebersicht>();
+    f->show();
+
+    // no query or no rows: neither sums nor print
+    f->qry_Liste->close();
+    f->btnRechneSummen->click();
+    f->btnDrucken->click();
+    f->edDatumVon->setText(QStringLiteral("01.02.2024"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 0);
+    f->btnRechneSummen->click();
+    f->btnDrucken->click();
+    EXPECT_EQ(m_boxen->texts(),
+              (QStringList{QStringLiteral("Summenberechnung nicht möglich:\r\nEs wurde noch keine Abfrage ausgeführt."),
+                           QStringLiteral("Drucken nicht möglich:\r\nEs wurde keine Abfrage ausgeführt\r\noder die "
+                                          "Ergebnisliste ist leer."),
+                           QStringLiteral("Summenberechnung nicht möglich:\r\nEs sind keine Datensätze vorhanden."),
+                           QStringLiteral("Drucken nicht möglich:\r\nEs wurde keine Abfrage ausgeführt\r\noder die "
+                                          "Ergebnisliste ist leer.")}));
+
+    f->edDatumVon->setText(QStringLiteral("01.01.2024"));
+    f->edDatumBis->setText(QStringLiteral("31.01.2024"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 2);
+    EXPECT_EQ(f->lblSummeNetto->text(), QStringLiteral("---"));
+    f->btnRechneSummen->click();
+    EXPECT_EQ(f->lblSummeNetto->text(), QStringLiteral("1.100,50"));
+    EXPECT_EQ(f->lblSummeSteuer->text(), QStringLiteral("209,10"));
+    EXPECT_EQ(f->lblSummeBrutto->text(), QStringLiteral("1.309,60"));
+    // a new query empties them
+    f->Aktualisieren();
+    EXPECT_EQ(f->lblSummeBrutto->text(), QStringLiteral("---"));
+
+    // Ctrl+P prints every listed row through the report group, headed by the filter
+    m_boxen->clear();
+    mv::testing::ListenDruck druck;
+    f->cbRelation->setCurrentIndex(1);
+    f->edNetto->setText(QStringLiteral("50"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 2);
+    f->grd_Liste->SetSelectedByIndex(0, true);
+    QKeyEvent strgP(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+    QApplication::sendEvent(f, &strgP);
+    EXPECT_EQ(druck.Angeboten, QStringList{QStringLiteral("Eingangsrechnungsübersicht")})
+        << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString text = druck.Text();
+    for (const char* erwartet : {"Übersicht über Eingangsrechnungen (FiBu-Export)", "RE-2024-0000123",
+                                 "RE-2024-0000124", "Datum von: 01.01.2024", "bis: 31.01.2024", "Netto-Wert: > 50",
+                                 "In FiBu exportiert: Nein", "Eingangsrechnungen: 2", "1.100,50"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    auto* rpd = f->findChild<TRavePrintDialog*>(QStringLiteral("RPD"));
+    ASSERT_NE(rpd, nullptr);
+    EXPECT_EQ(rpd->BereichName, QStringLiteral("Eingangsrechnungsübersicht"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (f)
+        f->free();
 }
 
 } // namespace

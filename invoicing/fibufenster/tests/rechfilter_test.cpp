@@ -2,7 +2,9 @@
 // window's save, choose and reset, and the public filters.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -10,7 +12,11 @@
 #include "core/globals.h"
 #include "invoicing/fibufenster/frechuebersicht.h"
 #include "invoicing/fibufenster/rechfilter.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/lists/filtereigenschaften.h"
+#include "output/lists/sortpanel.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "platform/vcl/modaltreiber.h"
 
 namespace {
 
@@ -23,8 +29,12 @@ TEST(RechFilter, IniTextKeepsOnlyWhatTheOverviewKnows)
     w.BetragOperator = QStringLiteral(">");
     w.BetragBetrag = QStringLiteral("1000,50");
     w.FibuExportiert = QStringLiteral("1");
+    w.Sortierung = {{QStringLiteral("Name"), QStringLiteral("rk.NAME desc")},
+                    {QStringLiteral("Rechnungsnummer"), QStringLiteral("rk.RECHNR asc")}};
     const QString ini = rechfilter::alsIni(w);
     EXPECT_TRUE(ini.startsWith(QStringLiteral("[FILTER]\r\nFLT_DATUM_VON=01.01.2024\r\n"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("[FLT_SORTIERUNG_AUSWAHL]\r\nName=rk.NAME desc\r\nRechnungsnummer=rk.RECHNR asc")))
+        << ini.toStdString();
     EXPECT_EQ(rechfilter::ausIni(ini), w);
     // a relation that is not on the list is dropped, unknown keys too
     const rechfilter::Werte b = rechfilter::ausIni(
@@ -80,6 +90,106 @@ TEST_F(RechFilterFenster, SaveChooseResetAndPublicFilters)
     f->btn_FilterLoeschen->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER where FILTERNAME = 'Exportiert Januar'")), 0);
     EXPECT_EQ(f->lc_UserFilter->count(), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (f)
+        f->free();
+}
+
+// what the properties dialog is given and answers
+struct Dialogschritt {
+    QString name;
+    QString beschreibung;
+    bool oeffentlich = false;
+};
+
+TEST_F(RechFilterFenster, PropertiesDialogAndSortCriteria)
+{
+    _Listendienste_Registrieren();
+    Aktuelle_Benutzernummer = 7;
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, USERNAME) values (7, 'ANNA')"));
+    QStringList titel;
+    Dialogschritt schritt;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        auto* d = qobject_cast<TFFilterEigenschaften*>(&form);
+        if (!d) {
+            form.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        titel << d->caption() + QStringLiteral(" | ") + d->db_Filtername->text();
+        d->db_Filtername->setText(schritt.name);
+        d->memBeschreibung->setPlainText(schritt.beschreibung);
+        d->wwCheckBox_OeffentlicherFilter->setChecked(schritt.oeffentlich);
+        d->btnSpeichernClick();
+    });
+    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
+    f->show();
+    auto* sp = qobject_cast<TqvcSortPanel*>(f->SortPanel);
+    ASSERT_NE(sp, nullptr);
+    const auto gewaehlt = [sp] {
+        QStringList r;
+        for (const TqvcSortItem* i : sp->ChosenItems())
+            r << i->DisplayText() + (i->Direction() == sdDescending ? QStringLiteral(" desc") : QString());
+        return r;
+    };
+    sp->Items()->SetAllActive(false);
+    sp->Items()->FindItem("DisplayText", QStringLiteral("Name"))->SetDirection(sdDescending);
+    sp->Items()->FindItem("DisplayText", QStringLiteral("Name"))->SetActive(true);
+    sp->Items()->FindItem("DisplayText", QStringLiteral("Netto"))->SetActive(true);
+    f->cbArt->setCurrentIndex(2);
+
+    // "Speichern" without a name asks for a new one
+    schritt = {QStringLiteral("Gutschriften"), QStringLiteral("alle\r\nGutschriften")};
+    f->btn_FilterSpeichern->click();
+    EXPECT_EQ(scalar(QStringLiteral("select PERSID || '/' || FILTERTYP || '/' || BESCHREIBUNG from USERFILTER "
+                                    "where FILTERNAME = 'Gutschriften'"))
+                  .toString(),
+              QStringLiteral("7//alle\nGutschriften"));
+    EXPECT_TRUE(scalar(QStringLiteral("select FILTERDATEN from USERFILTER where FILTERNAME = 'Gutschriften'"))
+                    .toString()
+                    .contains(QStringLiteral("[FLT_SORTIERUNG_AUSWAHL]\r\nName=rk.NAME desc\r\nNetto=rk.NETTOSUMME")));
+    EXPECT_EQ(f->lc_UserFilter->currentText(), QStringLiteral("Gutschriften"));
+    EXPECT_EQ(f->lc_UserFilter->itemData(f->lc_UserFilter->currentIndex(), Qt::ToolTipRole).toString(),
+              QStringLiteral("alle Gutschriften"));
+
+    // choosing it again brings back the criteria in their order
+    f->btn_FilterAufheben->click();
+    sp->Items()->SetAllActive(false);
+    sp->Items()->FindItem("DisplayText", QStringLiteral("Fällig"))->SetActive(true);
+    f->_Filter_Auswaehlen(QStringLiteral("Gutschriften"));
+    EXPECT_EQ(gewaehlt(), (QStringList{QStringLiteral("Name desc"), QStringLiteral("Netto")}));
+    EXPECT_EQ(f->cbArt->currentIndex(), 2);
+
+    // a copy as a public filter
+    schritt = {QStringLiteral("Für alle"), QString(), true};
+    f->btn_FilterKopie->click();
+    EXPECT_EQ(scalar(QStringLiteral("select PERSID || '/' || FILTERTYP from USERFILTER where FILTERNAME = 'Für alle'"))
+                  .toString(),
+              QStringLiteral("0/Öffentlich"));
+
+    // properties: renamed, but not onto another of the owner's names
+    f->lc_UserFilter->setEditText(QStringLiteral("Gutschriften"));
+    schritt = {QStringLiteral("Nur Gutschriften"), QStringLiteral("neu")};
+    f->btn_FilterEigenschaften->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER where FILTERNAME = 'Nur Gutschriften' and "
+                                    "BESCHREIBUNG = 'neu' and PERSID = 7")),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 2);
+    schritt = {QStringLiteral("Zweiter"), QString()};
+    f->btn_FilterKopie->click();
+    m_boxen->clear();
+    schritt = {QStringLiteral("nur gutschriften"), QString()};
+    f->btn_FilterEigenschaften->click();
+    EXPECT_TRUE(m_boxen->texts().value(0).startsWith(QStringLiteral("Es existiert bereits ein Filter")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER where FILTERNAME = 'Zweiter'")), 1);
+
+    // the public one is not changed by user 7, and no dialog opens for it
+    m_boxen->clear();
+    titel.clear();
+    f->lc_UserFilter->setEditText(QStringLiteral("Für alle"));
+    f->btn_FilterEigenschaften->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Öffentliche Filter können nicht geändert werden.")});
+    EXPECT_TRUE(titel.isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (f)
         f->free();

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include "invoicing/fibufenster/frechuebersicht.h"
+#include "invoicing/fibufenster/tests/listendrucktest.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/vcl/modaltreiber.h"
 #include "schema/tool/schemabuilder.h"
@@ -111,6 +112,30 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es wurde ein Export-Protokoll in der Datenbank angelegt!")));
     // the list shows what is still to export
     EXPECT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (f)
+        f->free();
+}
+
+TEST_F(RechUebersicht, PrintsEveryListedInvoice)
+{
+    mv::testing::ListenDruck druck;
+    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
+    f->show();
+    f->Aktualisieren();
+    const QStringList gelistet = f->Gelistete();
+    ASSERT_GE(gelistet.size(), 3);
+    // one marked row does not narrow the print
+    f->grd_Liste->SetSelectedByIndex(0, true);
+    ASSERT_TRUE(f->btn_Drucken->isVisibleTo(f));
+    f->btn_Drucken->click();
+    EXPECT_EQ(druck.Angeboten, QStringList{QStringLiteral("Rechnungsübersicht (FiBu-Export)")});
+    const QString text = druck.Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Übersicht über Rechnungen (FiBu-Export)"))) << text.toStdString();
+    for (const QString& r : gelistet)
+        EXPECT_TRUE(text.contains(r)) << r.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Rechnungen: %1").arg(gelistet.size())));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (f)
         f->free();
