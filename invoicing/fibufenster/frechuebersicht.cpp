@@ -211,6 +211,29 @@ void TFRechUebersicht::FormCreate()
     btn_DaPruePro_open->setVisible(QFile::exists(mv::win::localPath(
         o.DatevPfad + QStringLiteral("EXTF_Export\\PRUEFPROGRAMM\\DatevFormatPruefProgramm.exe"))));
     TFListenfenster::FormCreate();
+    // the sort order of the system settings ("RECHNR asc" unless set otherwise)
+    if (_dataGlobal)
+        Sortierung_Vorgeben(_dataGlobal->Rechnung_Uebersicht_FiBu_Sortierung);
+}
+
+void TFRechUebersicht::Sortierung_Vorgeben(const QString& Sql)
+{
+    auto* sp = qobject_cast<TqvcSortPanel*>(SortPanel);
+    const QString gesucht = Sql.simplified();
+    if (!sp || gesucht.isEmpty())
+        return;
+    TqvcSortItemCollection* items = sp->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TqvcSortItem* item = items->Items(i);
+        QString sql = item->SQLText().simplified();
+        if (sql.startsWith(QLatin1String("rk."), Qt::CaseInsensitive))
+            sql = sql.mid(3);
+        if (sql.compare(gesucht, Qt::CaseInsensitive) != 0)
+            continue;
+        items->SetAllActive(false);
+        item->SetActive(true);
+        return;
+    }
 }
 
 void TFRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)

@@ -52,6 +52,8 @@ public:
     void pm_Filter_ZurueckSetzenClick();
     void _Filter_Auswaehlen(const QString& Name);
     void _Filter_Liste_Laden();
+    // chooses the sort order whose SQL part (without the table alias) is Sql
+    void Sortierung_Vorgeben(const QString& Sql);
 
     QLineEdit* edDatumVon;
     QLineEdit* edDatumBis;

@@ -120,18 +120,24 @@ QVariant DatabaseTest::scalar(const QString& sql)
 
 void DatabaseTest::dropTableWithDependents(const QString& table)
 {
-    // everything that depends on the table, directly or through another
+    dropDependents(table);
+    exec(QStringLiteral("drop table ") + table);
+}
+
+void DatabaseTest::dropDependents(const QString& name)
+{
+    // everything that depends on the object, directly or through another
     // dependent: 1 view, 2 trigger, 5 procedure
-    QStringList offen{table.toUpper()};
+    QStringList offen{name.toUpper()};
     QList<QPair<QString, int>> abhaengige;
     while (!offen.isEmpty()) {
-        const QString name = offen.takeFirst();
+        const QString naechster = offen.takeFirst();
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
         mv::db::Statement s(m_db.get(), &t);
         s.setSql(QStringLiteral("select distinct trim(d.RDB$DEPENDENT_NAME), d.RDB$DEPENDENT_TYPE from RDB$DEPENDENCIES d "
                                 "where d.RDB$DEPENDED_ON_NAME = :NAME and d.RDB$DEPENDENT_TYPE in (1, 2, 5)"));
-        s.paramByName(QStringLiteral("NAME")).setAsString(name);
+        s.paramByName(QStringLiteral("NAME")).setAsString(naechster);
         s.execQuery();
         for (; !s.eof(); s.next()) {
             const QPair<QString, int> a{s.field(0).asString(), s.field(1).asInteger()};
@@ -157,7 +163,6 @@ void DatabaseTest::dropTableWithDependents(const QString& table)
             }
         }
     }
-    exec(QStringLiteral("drop table ") + table);
 }
 
 std::unique_ptr<mv::db::Database> DatabaseTest::openSecondConnection() const

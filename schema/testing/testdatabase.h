@@ -39,6 +39,9 @@ protected:
     // depend on it (also through one another), so that a test can take a
     // table away that the schema's procedures use
     void dropTableWithDependents(const QString& table);
+    // drops the procedures, triggers and views that depend on a table or a
+    // procedure (also through one another); the object itself stays
+    void dropDependents(const QString& name);
 
     QString m_path;
     std::unique_ptr<mv::db::Database> m_db;

@@ -145,6 +145,7 @@ TEST_F(VkPreis, ResultRowsWithDiscountAndPriceArticles)
 
 TEST_F(VkPreis, AFailedLookupLeavesTheNeutralValues)
 {
+    dropDependents(QStringLiteral("ART_GET_VKPREIS"));
     exec(QStringLiteral("drop procedure ART_GET_VKPREIS"));
     int satz = 5;
     QString skonto = QStringLiteral("N"), info = QStringLiteral("x");

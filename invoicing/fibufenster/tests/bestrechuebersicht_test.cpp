@@ -32,7 +32,10 @@ protected:
         FibuTest::SetUp();
         exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 5"));
         m_altIni = Ini_Datei;
-        Ini_Datei = mv::testing::ownTestDir() + QStringLiteral("/Haupt.ini");
+        m_altProgramm = Programm_Verzeichnis;
+        // the export folders not named in Haupt.ini lie below the program folder
+        Programm_Verzeichnis = mv::testing::ownTestDir() + QStringLiteral("/");
+        Ini_Datei = Programm_Verzeichnis + QStringLiteral("Haupt.ini");
         QFile ini(Ini_Datei);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Haupt]\r\nDatevPfad=" + m_ordner.DatevPfad.toUtf8() + "\r\n");
@@ -40,9 +43,10 @@ protected:
     void TearDown() override
     {
         Ini_Datei = m_altIni;
+        Programm_Verzeichnis = m_altProgramm;
         FibuTest::TearDown();
     }
-    QString m_altIni;
+    QString m_altIni, m_altProgramm;
 };
 
 TEST_F(BestRechUebersicht, ExportFromTheWindowAndTheLog)

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include "invoicing/fibufenster/frechuebersicht.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/lists/sortpanel.h"
 #include "invoicing/fibufenster/tests/listendrucktest.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/vcl/modaltreiber.h"
@@ -139,6 +141,27 @@ TEST_F(RechUebersicht, PrintsEveryListedInvoice)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (f)
         f->free();
+}
+
+TEST_F(RechUebersicht, StartsWithTheSortOrderOfTheSettings)
+{
+    _Listendienste_Registrieren();
+    const QString alt = _dataGlobal->Rechnung_Uebersicht_FiBu_Sortierung;
+    struct Fall {
+        const char* einstellung;
+        const char* gewaehlt;
+    };
+    for (const Fall fall : {Fall{"NETTOSUMME", "Netto"}, Fall{"RECHNR asc", "Rechnungsnummer"},
+                            Fall{"UNBEKANNT", "Rechnungsnummer"}}) {
+        _dataGlobal->Rechnung_Uebersicht_FiBu_Sortierung = QLatin1String(fall.einstellung);
+        QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
+        auto* sp = qobject_cast<TqvcSortPanel*>(f->SortPanel);
+        ASSERT_NE(sp, nullptr);
+        ASSERT_EQ(sp->ChosenItems().size(), 1) << fall.einstellung;
+        EXPECT_EQ(sp->ChosenItems().first()->DisplayText(), QLatin1String(fall.gewaehlt));
+        f->free();
+    }
+    _dataGlobal->Rechnung_Uebersicht_FiBu_Sortierung = alt;
 }
 
 TEST_F(RechUebersicht, NoDatesNoExport)

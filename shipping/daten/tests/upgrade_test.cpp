@@ -33,6 +33,10 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
         exec(QString::fromLatin1(sql));
     for (const char* t : {"PALETTENKONTO", "PALETTENSCHEIN", "PALETTENSCHEIN_POS", "SPEDITION", "LIEFERSCHEIN_VERSANDKOSTEN"})
         dropTableWithDependents(QString::fromLatin1(t));
+    // whatever else reads the two tables (shipping orders, invoices, …) is
+    // created again by the upgrade
+    dropDependents(QStringLiteral("LIEFPOS"));
+    dropDependents(QStringLiteral("LIEFKOPF"));
     const QStringList altLiefkopf{"LIEFSCHNR", "KUNDENR", "DRUCKDATUM", "TYP"};
     const QStringList altLiefpos{"NUMMER", "LIEFERSCHEINNR", "ARTIKELNR", "LMENGE", "AUFTRAGNR", "POS"};
     for (const auto& [tabelle, alt] : {std::pair{QStringLiteral("LIEFKOPF"), altLiefkopf},
