@@ -137,12 +137,14 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
     lZahlungVerbucht = new QLabel(QStringLiteral("Zahlung verbucht"), this);
     lZahlungVerbucht->setObjectName(QStringLiteral("lZahlungVerbucht"));
     lZahlungVerbucht->hide();
+    BtZahlungsliste = knopfZahlung(this, QStringLiteral("Zahlungsliste"), "BtZahlungsliste");
     btn_Schliessen = knopfZahlung(this, QStringLiteral("Schließen"), "btn_Schliessen");
     summe->addWidget(new QLabel(QStringLiteral("Summe Zahlungen"), this));
     summe->addWidget(tSummeZahlungen);
     summe->addWidget(BtSummeLoesch);
     summe->addWidget(lZahlungVerbucht);
     summe->addStretch(1);
+    summe->addWidget(BtZahlungsliste);
     summe->addWidget(btn_Schliessen);
     haupt->addLayout(summe);
     haupt->addStretch(1);
@@ -179,6 +181,15 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
             f->show();
         else
             mv::vcl::messageDlgCaption(QStringLiteral("TFRechnung"), Noch_Nicht_Verfuegbar,
+                                       mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    });
+    // the booked payments; an amount still being typed is no pending edit
+    // here (it is booked only by "Verbuchen")
+    connect(BtZahlungsliste, &QPushButton::clicked, this, [] {
+        if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZahlliste"), nullptr))
+            f->show();
+        else
+            mv::vcl::messageDlgCaption(QStringLiteral("TFZahlliste"), Noch_Nicht_Verfuegbar,
                                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
     });
     connect(edDatum, &QDateEdit::dateChanged, this, [this] {

@@ -60,6 +60,7 @@ public:
     QLabel* tSummeZahlungen;
     QPushButton* BtSummeLoesch;
     QLabel* lZahlungVerbucht;
+    QPushButton* BtZahlungsliste;
     QPushButton* btn_Schliessen;
 
 protected:

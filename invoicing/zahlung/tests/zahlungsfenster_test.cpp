@@ -19,6 +19,7 @@
 #include "platform/vcl/form.h"
 
 void Formulare_Zahlung_Registrieren(TFormularRegister& r);
+void Formulare_Zahlungsliste_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -106,6 +107,17 @@ TEST_F(Zahlungsfenster, AProformaTakesNoPayment)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Proforma-Rechnungen dürfen keine\r\nZahlungseingänge "
                                                    "zugeordnet werden.\r\nDer Vorgang wird abgebrochen."));
     EXPECT_FALSE(f->BtVerbuchen->isEnabled());
+}
+
+TEST_F(Zahlungsfenster, TheButtonOpensThePaymentList)
+{
+    Formulare_Zahlungsliste_Registrieren(Formularregister());
+    TFZahlung* f = oeffnen(QString());
+    ASSERT_NE(f, nullptr);
+    f->BtZahlungsliste->click();
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(QStringLiteral("TFZahlliste"));
+    ASSERT_NE(liste, nullptr);
+    liste->free();
 }
 
 } // namespace
