@@ -47,9 +47,11 @@ protected:
         EXPECT_TRUE(Formular_Schluessel.isEmpty());
         f->show();
         m_formen << f;
-        for (int i = 0; i < 20 && f && !f->Geladen(); ++i)
+        // a window without an order frees itself while events are processed
+        QPointer<TFDisposition> lebt = f;
+        for (int i = 0; i < 20 && lebt && !lebt->Geladen(); ++i)
             QCoreApplication::processEvents();
-        return f;
+        return lebt.data();
     }
     QList<QPointer<mv::vcl::Form>> m_formen;
 };
