@@ -122,6 +122,7 @@ public:
     // open (told), -1 on a database error (reported)
     int _Versandauftrag_Positionen_Hinzufuegen(int Versandauftrag);
     void pmi_VersandauftragUebersichtClick();
+    void varianteHinzufuegen();
     // the first-article inspection reports of the note
     void btn_EmpbUebersichtClick();
     QPushButton* btn_VersandauftragNeu = nullptr;

@@ -2,6 +2,7 @@
 // note, adding the note to an existing one, the shipping-order overview and
 // the first-article inspection reports. The kind of shipping order is asked
 // first; the variant's windows are reached through the form register.
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -92,7 +93,7 @@ void TFLieferschein_Kunde::pmi_VersandauftragHinzuClick()
     if (!_Versandauftragstyp_Auswahl(this, art))
         return;
     if (art != 2) {
-        nichtVerfuegbar(QStringLiteral("Versandauftrag (Tarv aktuell)"));
+        varianteHinzufuegen();
         return;
     }
     auto* liste = mv::vcl::createForm<TFVersandauftragListe>(this);
@@ -106,6 +107,40 @@ void TFLieferschein_Kunde::pmi_VersandauftragHinzuClick()
     if (_Versandauftrag_Positionen_Hinzufuegen(nr) < 0)
         return;
     mv::vcl::createForm<TFVersandauftrag>(nullptr, nr)->show();
+}
+
+// the note into a picked shipping order of the variant kind, whose picker,
+// data module and window are reached through the form register
+void TFLieferschein_Kunde::varianteHinzufuegen()
+{
+    TFormularRegister& r = Formularregister();
+    if (!r.vorhanden(QStringLiteral("TFVersandauftragListe_Tarv"))
+        || !r.modulVorhanden(QStringLiteral("T_dataVersandauftrag_Tarv"))) {
+        nichtVerfuegbar(QStringLiteral("Versandauftrag (Tarv aktuell)"));
+        return;
+    }
+    mv::vcl::Form* liste = r.erzeugen(QStringLiteral("TFVersandauftragListe_Tarv"), this);
+    if (!liste)
+        return;
+    QMetaObject::invokeMethod(liste, "_Set_Kunde_Nr", Q_ARG(QString, kundeDesKopfs()));
+    liste->showModal();
+    const int nr = liste->property("Abgebrochen").toBool() ? -1 : liste->property("VersandauftragNr").toInt();
+    liste->free();
+    if (nr <= 0)
+        return;
+    QObject* modul = r.modulErzeugen(QStringLiteral("T_dataVersandauftrag_Tarv"), QCoreApplication::instance());
+    if (!modul)
+        return;
+    // the message to show; empty when the take-over failed (reported there)
+    QString meldung;
+    QMetaObject::invokeMethod(modul, "_Lieferschein_Hinzufuegen", Q_RETURN_ARG(QString, meldung), Q_ARG(int, nr),
+                              Q_ARG(int, m_nr));
+    if (meldung.isEmpty())
+        return;
+    mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    Formular_Schluessel = QString::number(nr);
+    _Formular_Oeffnen(QStringLiteral("TFVersandauftrag_Tarv"));
+    Formular_Schluessel.clear();
 }
 
 void TFLieferschein_Kunde::pmi_VersandauftragUebersichtClick()

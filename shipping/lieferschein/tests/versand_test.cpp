@@ -20,6 +20,7 @@
 
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Versandauftrag_Registrieren(TFormularRegister& r);
+void Formulare_Versandvariante_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -127,6 +128,36 @@ TEST_F(Versandbefehle, AddingTheNoteToAPickedOrder)
         m_form->btn_VersandauftragHinzu->click();
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = 5")), 2);
+}
+
+TEST_F(Versandbefehle, AddingTheNoteToAPickedVariantOrder)
+{
+    Formulare_Versandvariante_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into VERSANDAUFTRAG (NUMMER, SY_GELOESCHT, KUNDE_NUMMER, KUNDE_NAME) values (77, 'N', "
+                        "10001, 'Alpha')"));
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& f) {
+            if (auto* typ = qobject_cast<TFVersandauftragTyp*>(&f)) {
+                typ->findChild<QPushButton*>(QStringLiteral("btn_Versandauftrag_Tarv"))->click();
+                return;
+            }
+            if (f.className() == QLatin1String("TFVersandauftragListe_Tarv")) {
+                f.setProperty("Abgebrochen", false);
+                f.setProperty("VersandauftragNr", 77);
+                f.setModalResult(mv::vcl::mrOk);
+                return;
+            }
+            f.setModalResult(mv::vcl::mrCancel);
+        });
+        m_form->btn_VersandauftragHinzu->click();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUFTRAG_OFFEN where VERSANDAUFTRAG_NUMMER = 77")), 2)
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // the variant's window shows the order
+    mv::vcl::Form* fenster = Formularregister().letzteInstanz(QStringLiteral("TFVersandauftrag_Tarv"));
+    ASSERT_NE(fenster, nullptr);
+    fenster->free();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
