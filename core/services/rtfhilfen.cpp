@@ -33,6 +33,15 @@ void _RTF_In_Text(const QString& RTF, bool Zeilenumbruch, QString& Text)
     Text = s.isEmpty() ? QStringLiteral(" ") : s;
 }
 
+QString _RTF_Klartext(const QString& Text)
+{
+    if (!Text.trimmed().startsWith(QLatin1String("{\\rtf")))
+        return Text.trimmed();
+    QString t;
+    _RTF_In_Text(Text, false, t);
+    return t.trimmed();
+}
+
 void _RTF_Text_Normalisieren(const QString& RTF, QTextEdit* RichEdit, int Schriftgroesse, QString& Ergebnis)
 {
     Ergebnis.clear();

@@ -17,6 +17,9 @@ class QTextEdit;
 // blank when `Zeilenumbruch`, ";", "{" and "}" become blanks, and the text
 // is trimmed; an empty result gives " ".
 void _RTF_In_Text(const QString& RTF, bool Zeilenumbruch, QString& Text);
+// a description as plain text: an RTF text through _RTF_In_Text (line breaks
+// kept), any other text as it is; trimmed
+QString _RTF_Klartext(const QString& Text);
 // empty for a blank text; else the text through the edit at the font size;
 // a text without visible characters empties edit and result
 void _RTF_Text_Normalisieren(const QString& RTF, QTextEdit* RichEdit, int Schriftgroesse, QString& Ergebnis);

@@ -36,15 +36,6 @@ bool istTeilesatz(const QString& typ) { return typ == QLatin1String("Lagerauftra
 
 double runden2(double x) { return std::round(x * 100.0) / 100.0; }
 
-QString klartext(const QString& text)
-{
-    if (!text.trimmed().startsWith(QLatin1String("{\\rtf")))
-        return text.trimmed();
-    QString t;
-    _RTF_In_Text(text, false, t);
-    return t.trimmed();
-}
-
 // the engine of the program, or one of our own while there is none
 T_dataDisposition* engine(QObject* owner)
 {
@@ -330,7 +321,7 @@ QList<TDispoKnoten> TDispoAuftragDienst::Baum_Lesen(const TDispoPosition& Positi
             if (!w.isEmpty())
                 k.Bezeichnung += QStringLiteral("  ") + w;
         } else {
-            k.Bezeichnung = klartext(q->field(11).asString());
+            k.Bezeichnung = _RTF_Klartext(q->field(11).asString());
         }
         alle << k;
     }

@@ -38,15 +38,6 @@ void melden(const QString& label, const QString& text, const std::exception& e)
         _dataGlobal->_Fehlermeldung(label, text, QString::fromUtf8(e.what()), &e);
 }
 
-QString klartext(const QString& text)
-{
-    if (!text.trimmed().startsWith(QLatin1String("{\\rtf")))
-        return text.trimmed();
-    QString t;
-    _RTF_In_Text(text, false, t);
-    return t.trimmed();
-}
-
 QList<TForeCastStamm> zeilenLesen(mv::db::Query* q, bool mitBez)
 {
     QList<TForeCastStamm> l;
@@ -58,7 +49,7 @@ QList<TForeCastStamm> zeilenLesen(mv::db::Query* q, bool mitBez)
         s.Planungshorizont = q->fieldByName(QStringLiteral("PLANUNGSHORIZONT")).asInteger();
         s.Fixierungshorizont = q->fieldByName(QStringLiteral("FIXIERUNGSHORIZONT")).asInteger();
         if (mitBez)
-            s.Artikelbez = klartext(q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString());
+            s.Artikelbez = _RTF_Klartext(q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString());
         l << s;
     }
     q->close();

@@ -198,9 +198,5 @@ QString TGesamtDispoDienst::Artikel_Bezeichnung(const QString& ArtikelNr)
                                           {{QStringLiteral("NR"), ArtikelNr}})
                              .toString();
     ta.festschreiben();
-    if (!text.trimmed().startsWith(QLatin1String("{\\rtf")))
-        return text.trimmed();
-    QString klar;
-    _RTF_In_Text(text, false, klar);
-    return klar.trimmed();
+    return _RTF_Klartext(text);
 }

@@ -10,19 +10,6 @@
 
 using namespace stammdaten;
 
-namespace {
-
-QString klar(const QString& text)
-{
-    if (!text.trimmed().startsWith(QLatin1String("{\\rtf")))
-        return text.trimmed();
-    QString t;
-    _RTF_In_Text(text, false, t);
-    return t.trimmed();
-}
-
-} // namespace
-
 namespace verfuegbarkeit {
 
 int nummerTeileart(const QString& TeileArt)
@@ -56,7 +43,7 @@ QList<TVerfuegbarkeitZeile> laden(mv::db::Transaction* t, const QString& Artikel
         z.Ebene = f("OI_EBENE").asInteger();
         z.MengeEinzel = f("OD_MENGE_EINZEL").asDouble();
         z.MengeGesamt = f("OD_MENGE_GESAMT").asDouble();
-        z.Bezeichnung = klar(f("OC_TEILEBEZ").asString());
+        z.Bezeichnung = _RTF_Klartext(f("OC_TEILEBEZ").asString());
         z.OberteilNr = f("OC_OBERTEILNR").asString().trimmed();
         z.Lagerbestand = f("OD_LAGERBESTAND").asDouble();
         z.Reservierbestand = f("OD_RESERVIERBESTAND").asDouble();
@@ -111,7 +98,7 @@ bool artikel(mv::db::Transaction* t, const QString& ArtikelNr, QString& Bezeichn
     q->open();
     const bool gefunden = !q->eof();
     if (gefunden) {
-        Bezeichnung = klar(q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString());
+        Bezeichnung = _RTF_Klartext(q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString());
         Typ = q->fieldByName(QStringLiteral("TYP")).asString().trimmed();
     }
     q->close();

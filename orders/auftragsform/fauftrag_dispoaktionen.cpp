@@ -13,6 +13,7 @@
 #include "core/main/formularstarter.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/auftragsform/fauftrag.h"
+#include "orders/auftragsform/schreibfrei.h"
 #include "orders/daten/dataauftrag.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -25,23 +26,14 @@ using namespace auftragaktionen;
 
 namespace {
 
-// writes one value into the current position, the field writable only for
-// that moment
+// writes one value into the current position, past the grid's read-only marks
 void positionsfeldSetzen(mv::db::Query& q, const char* name, const QVariant& wert)
 {
-    mv::db::Field& f = q.fieldByName(QLatin1String(name));
-    const bool nurLesen = f.readOnly();
-    f.setReadOnly(false);
-    try {
-        if (!q.isEditing())
-            q.edit();
-        f.setValue(wert);
-        q.post();
-    } catch (...) {
-        f.setReadOnly(nurLesen);
-        throw;
-    }
-    f.setReadOnly(nurLesen);
+    Schreibfrei frei(q);
+    if (!q.isEditing())
+        q.edit();
+    q.fieldByName(QLatin1String(name)).setValue(wert);
+    q.post();
 }
 
 } // namespace

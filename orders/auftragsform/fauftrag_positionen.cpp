@@ -21,6 +21,7 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/fauftrag.h"
+#include "orders/auftragsform/schreibfrei.h"
 #include "orders/auftragsform/positionsregeln.h"
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
@@ -53,30 +54,6 @@ bool istLieferplan(const QString& typ)
 {
     return typ == auftragsart::text(auftragsart::Lieferplanauftrag);
 }
-
-// the form's own writes pass the read-only marks of the grid's user; the
-// marks come back when the guard goes
-class Schreibfrei {
-public:
-    explicit Schreibfrei(mv::db::DataSet& ds)
-    {
-        for (mv::db::Field* f : ds.fields())
-            if (f->readOnly()) {
-                f->setReadOnly(false);
-                m_felder << f;
-            }
-    }
-    ~Schreibfrei()
-    {
-        for (mv::db::Field* f : std::as_const(m_felder))
-            f->setReadOnly(true);
-    }
-    Schreibfrei(const Schreibfrei&) = delete;
-    Schreibfrei& operator=(const Schreibfrei&) = delete;
-
-private:
-    QList<mv::db::Field*> m_felder;
-};
 
 double zahlVon(const mv::db::DataSet& ds, const char* feld)
 {

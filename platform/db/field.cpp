@@ -119,13 +119,8 @@ QString Field::stringIn(const RecordValues& r) const
     case kSqlFloat:
     case kSqlDouble:
         return mv::text::floatToStr(values::toDouble(m_layout, buf));
-    case kSqlTimestamp: {
-        const QDate d = values::toDate(m_layout, buf);
-        const QTime t = values::toTime(m_layout, buf);
-        if (t == QTime(0, 0))
-            return mv::text::dateToStr(d);
-        return mv::text::dateToStr(d) + QLatin1Char(' ') + mv::text::timeToStr(t);
-    }
+    case kSqlTimestamp:
+        return mv::text::dateTimeToStr(values::toDate(m_layout, buf), values::toTime(m_layout, buf));
     case kSqlDate:
         return mv::text::dateToStr(values::toDate(m_layout, buf));
     case kSqlTime:

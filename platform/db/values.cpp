@@ -105,17 +105,8 @@ QString toText(const FieldLayout& l, const char* buf)
 
 QDateTime toDateTime(const FieldLayout& l, const char* buf)
 {
-    const char* p = buf + l.offset;
-    switch (l.sqlType) {
-    case kSqlTimestamp:
-        return QDateTime(fromIscDate(load<qint32>(p)), fromIscTime(load<quint32>(p + 4)));
-    case kSqlDate:
-        return QDateTime(fromIscDate(load<qint32>(p)), QTime(0, 0));
-    case kSqlTime:
-        return QDateTime(mv::text::zeroDay(), fromIscTime(load<quint32>(p)));
-    default:
-        return QDateTime();
-    }
+    // invalid for a column that is no date, time or timestamp
+    return QDateTime(toDate(l, buf), toTime(l, buf));
 }
 
 QDate toDate(const FieldLayout& l, const char* buf)

@@ -64,10 +64,16 @@ QString dateTimeToStr(const QDateTime& value)
 {
     if (!value.isValid())
         return QString();
-    const QTime t = value.time();
-    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0 && t.msec() == 0)
-        return dateToStr(value.date());
-    return dateToStr(value.date()) + QLatin1Char(' ') + timeToStr(t);
+    return dateTimeToStr(value.date(), value.time());
+}
+
+QString dateTimeToStr(const QDate& date, const QTime& time)
+{
+    if (!date.isValid())
+        return QString();
+    if (time == QTime(0, 0))
+        return dateToStr(date);
+    return dateToStr(date) + QLatin1Char(' ') + timeToStr(time);
 }
 
 bool tryStrToFloat(const QString& text, double& value)

@@ -37,6 +37,7 @@ QString floatToStr(double value);
 QString dateToStr(const QDate& date);
 QString timeToStr(const QTime& time);
 QString dateTimeToStr(const QDateTime& value);
+QString dateTimeToStr(const QDate& date, const QTime& time);
 
 // Decimal text with '.' or ',' as separator (one of them), optional sign and
 // exponent, blanks around ignored.
