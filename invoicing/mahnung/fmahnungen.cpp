@@ -20,6 +20,8 @@
 
 #include "admin/system/datasystem.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -159,6 +161,8 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Drucken_Mahnungen->setEnabled(false);
     btn_Drucken_Verzugsliste->setEnabled(false);
 
+    // the SQL display of the system menu shows each list statement first
+    m_dienst.SqlAnzeige = [this](const QString& Sql) { return _SQL_Anzeigen(zQuorSQLAnzeige(), Sql); };
     connect(AdvGlowButton51, &QPushButton::clicked, this, [this] { _SucheStarten(); });
     connect(btn_Drucken_Mahnungen, &QPushButton::clicked, this, [this] { btn_Drucken_MahnungenClick(); });
     connect(btn_Drucken_Verzugsliste, &QPushButton::clicked, this, [this] { btn_Drucken_VerzugslisteClick(); });
@@ -368,6 +372,10 @@ bool TFMahnungen::drucken(const QString& Bericht)
         RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&,
                                                      mv::report::ReportSystem&, TRaveReportSettingsObject*) {
             m_gedruckt = true;
+        };
+        RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,

@@ -113,9 +113,11 @@ QList<TMahnZeile> TMahnwesen::Suchen(const TMahnFilter& Filter, bool* Ok)
             *Ok = true;
         return zeilen;
     }
+    QVariantMap werte;
+    const QString sql = Sql(Filter, werte);
+    if (SqlAnzeige && !SqlAnzeige(sql))
+        return zeilen;
     try {
-        QVariantMap werte;
-        const QString sql = Sql(Filter, werte);
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_View, sql, werte);
         q->open();

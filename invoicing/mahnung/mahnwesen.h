@@ -10,6 +10,7 @@
 // (customer number, reference date) reaches the statement as a bound
 // parameter. Database errors go to the error report; the routines give
 // false (or an empty list) then.
+#include <functional>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -79,6 +80,10 @@ class TMahnwesen : public QObject {
 public:
     explicit TMahnwesen(QObject* owner = nullptr);
     ~TMahnwesen() override;
+
+    // The window's SQL display: shown each list statement before it runs;
+    // false skips the statement (the list stays empty).
+    std::function<bool(const QString& Sql)> SqlAnzeige;
 
     // the statement of the search with its bound values
     QString Sql(const TMahnFilter& Filter, QVariantMap& Werte) const;

@@ -22,9 +22,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "admin/lookup/datalookup.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/auswertung.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -279,6 +281,8 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     connect(LCBKundenfilter->lineEdit(), &QLineEdit::textEdited, this, [this] {
         tmr_Kundenfilter->start();  // (re)started by every key
     });
+    // the SQL display of the system menu shows each list statement first
+    m_dienst.SqlAnzeige = [this](const QString& Sql) { return _SQL_Anzeigen(zQuorSQLAnzeige(), Sql); };
     connect(tmr_Kundenfilter, &QTimer::timeout, this, [this] { ListeFilternClick(); });
     connect(LCBKundenfilter, &QComboBox::currentIndexChanged, this, [this] { kundenLabel(); });
     connect(LCBKundenfilter, &QComboBox::editTextChanged, this, [this] { kundenLabel(); });
@@ -557,10 +561,7 @@ void TFOffRech::Zeitraum_Setzen(int Paar, int Code)
 void TFOffRech::ListeFilternClick()
 {
     tmr_Kundenfilter->stop();
-    if (!m_kundenGeladen) {
-        m_kunden = m_dienst.Kundenliste();
-        m_kundenGeladen = true;
-    }
+    kundenKopieren();
     const QString text = LCBKundenfilter->currentText();
     const int cursor = LCBKundenfilter->lineEdit()->cursorPosition();
     m_kundenGefiltert = TRechnungsuebersicht::Kunden_Filtern(m_kunden, text);
@@ -574,6 +575,32 @@ void TFOffRech::ListeFilternClick()
     kundenLabel();
     if (LCBKundenfilter->isVisible() && !text.trimmed().isEmpty() && !m_kundenGefiltert.isEmpty())
         LCBKundenfilter->showPopup();
+}
+
+void TFOffRech::kundenKopieren()
+{
+    if (!_dataLookUp) {
+        // without the program's lookup cache: read the customers once
+        if (!m_kundenGeladen)
+            m_kunden = m_dienst.Kundenliste();
+        m_kundenGeladen = true;
+        return;
+    }
+    if (!MemTbl_Kunden) {
+        MemTbl_Kunden = new mv::db::MemoryDataSet(this);
+        MemTbl_Kunden->setObjectName(QStringLiteral("MemTbl_Kunden"));
+    }
+    const int vorher = m_kundenVersion;
+    _dataLookUp->_Get_Kundenliste_Komplett(m_kundenVersion, MemTbl_Kunden);
+    if (m_kundenGeladen && vorher == m_kundenVersion)
+        return;
+    m_kunden.clear();
+    if (MemTbl_Kunden->active())
+        for (MemTbl_Kunden->first(); !MemTbl_Kunden->eof(); MemTbl_Kunden->next())
+            m_kunden << TKundenEintrag{MemTbl_Kunden->fieldByName(QStringLiteral("KUNDENNR_STR")).asString(),
+                                       MemTbl_Kunden->fieldByName(QStringLiteral("SUCHNAME")).asString(),
+                                       MemTbl_Kunden->fieldByName(QStringLiteral("PLZ_ORT")).asString()};
+    m_kundenGeladen = true;
 }
 
 QString TFOffRech::Kundennummer() const

@@ -121,6 +121,7 @@ protected:
 
 private:
     void kundenLabel();
+    void kundenKopieren();
     void datensatzOeffnen(const QString& Klasse, bool Rechnung, int Zeile, QTableWidget* Raster);
 
     TRechnungsuebersicht m_dienst;
@@ -129,6 +130,10 @@ private:
     QList<TKundenEintrag> m_kunden;
     QList<TKundenEintrag> m_kundenGefiltert;
     bool m_kundenGeladen = false;
+    // the local copy of the lookup cache's customer list; copied again only
+    // when the cache's version changed
+    mv::db::MemoryDataSet* MemTbl_Kunden = nullptr;
+    int m_kundenVersion = -1;
     QStringList m_beschreibung;
     std::unique_ptr<mv::db::MemoryDataSet> m_druck;
 };

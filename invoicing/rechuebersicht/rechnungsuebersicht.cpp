@@ -202,6 +202,8 @@ QList<TOffRechZeile> TRechnungsuebersicht::Suchen(const TOffRechFilter& Filter, 
             *Ok = true;
         return zeilen;
     }
+    if (SqlAnzeige && !SqlAnzeige(sql))
+        return zeilen;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_View, sql, werte);
@@ -286,9 +288,12 @@ QList<TKundenSumme> TRechnungsuebersicht::Kundensummen(const QString& KundenNr, 
         w[QStringLiteral("BIS")] = QDateTime(Bis.addDays(1), QTime(0, 0));
     }
     s << QStringLiteral("group by rech.KUNDENNR, kd.SUCHNAME") << QStringLiteral("order by rech.KUNDENNR, kd.SUCHNAME");
+    const QString sql = s.join(QLatin1Char('\n'));
+    if (SqlAnzeige && !SqlAnzeige(sql))
+        return zeilen;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_View, s.join(QLatin1Char('\n')), w);
+        auto q = abfrage(ta_View, sql, w);
         q->open();
         for (; !q->eof(); q->next()) {
             TKundenSumme k;

@@ -9,6 +9,7 @@
 // invoice with several payments is one row and counted once; the open
 // value counts the cash discounts as paid. Every typed value is a bound
 // parameter; the sort comes from a fixed list.
+#include <functional>
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -77,6 +78,10 @@ class TRechnungsuebersicht : public QObject {
 public:
     explicit TRechnungsuebersicht(QObject* owner = nullptr);
     ~TRechnungsuebersicht() override;
+
+    // The window's SQL display: shown each list statement before it runs;
+    // false skips the statement (the list stays empty).
+    std::function<bool(const QString& Sql)> SqlAnzeige;
 
     // The statement of the list with its values and the filter
     // description; false with `Meldung` for a number field that is no

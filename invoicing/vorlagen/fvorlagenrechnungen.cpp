@@ -2,6 +2,9 @@
 #include "invoicing/vorlagen/fvorlagenrechnungen.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
@@ -29,6 +33,18 @@ T* vorlBenannt(T* w, const char* name)
 }
 
 enum VorlSpalte { vsAuswahl, vsRechNr, vsKundenNr, vsName, vsNetto, vsMwSt, vsGesamt, vsNeu, vsAnzahl };
+
+// 250 ms in which waiting paint and timer events run, but no input: a
+// click cannot start a second run inside the first
+void vorlPause()
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 250) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QThread::msleep(10);
+    }
+}
 
 } // namespace
 
@@ -278,6 +294,11 @@ int TFVorlagenRechnungen::btn_RechnungenErzeugenClick()
     pb_Gesamtfortschritt->setRange(0, auswahl.size());
     pb_Gesamtfortschritt->setValue(0);
     pnl_Fortschritt->show();
+    // the grid is not redrawn while the run moves its current row; the
+    // progress panel is, with a short pause per template so it can be read
+    grd_Vorlagen->setUpdatesEnabled(false);
+    repaint();
+    vorlPause();
     int anzahl = 0;
     bool fehler = false;
     for (int zeile : auswahl) {
@@ -285,6 +306,7 @@ int TFVorlagenRechnungen::btn_RechnungenErzeugenClick()
         lbl_AktuelleVorlage->setText(QStringLiteral("Aktuelle Vorlagenrechnung: ") + QString::number(m_zeilen[zeile].RECHNR));
         pb_Gesamtfortschritt->setValue(pb_Gesamtfortschritt->value() + 1);
         repaint();
+        vorlPause();
         const int neu = m_dienst.Rechnung_Erzeugen(m_zeilen[zeile].RECHNR);
         if (neu <= 0) {
             fehler = true;
@@ -299,6 +321,9 @@ int TFVorlagenRechnungen::btn_RechnungenErzeugenClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     if (aktuell >= 0)
         grd_Vorlagen->setCurrentCell(aktuell, vsRechNr);
+    grd_Vorlagen->setUpdatesEnabled(true);
+    pb_Gesamtfortschritt->setValue(pb_Gesamtfortschritt->maximum());
+    repaint();
     if (anzahl > 0)
         mv::vcl::messageDlg(QStringLiteral("Es wurde(n) ") + QString::number(anzahl) + QStringLiteral(" Rechnung(en) ")
                                 + QStringLiteral("erzeugt."),

@@ -21,6 +21,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -194,6 +195,8 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     fuss->addWidget(lbl_Summen);
     haupt->addLayout(fuss);
 
+    // the SQL display of the system menu shows each list statement first
+    m_dienst.SqlAnzeige = [this](const QString& Sql) { return _SQL_Anzeigen(zQuorSQLAnzeige(), Sql); };
     connect(btn_SucheNeuStarten, &QPushButton::clicked, this, [this] { _Zahlungsliste_Laden(); });
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
         _Filter_Zuruecksetzen();
@@ -503,6 +506,10 @@ void TFZahlliste::_Drucken(int Art)
         };
         RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                                      TRaveReportSettingsObject*) { m_gedruckt = true; };
+        RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+        };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,
                                                const QString& mail, const QString& ziel) {

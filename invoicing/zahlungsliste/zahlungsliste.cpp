@@ -133,6 +133,8 @@ QList<TZahlZeile> TZahlungsliste::Laden(const TZahlFilter& Filter, bool* Ok)
             *Ok = true;
         return zeilen;
     }
+    if (SqlAnzeige && !SqlAnzeige(sql))
+        return zeilen;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_View, sql, werte);

@@ -8,6 +8,7 @@
 //
 // Every filter value and every row reaches the database as a bound value.
 // Database errors go to the error report; the routines give false then.
+#include <functional>
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -73,6 +74,10 @@ class TZahlungsliste : public QObject {
 public:
     explicit TZahlungsliste(QObject* owner = nullptr);
     ~TZahlungsliste() override;
+
+    // The window's SQL display: shown each list statement before it runs;
+    // false skips the statement (the list stays empty).
+    std::function<bool(const QString& Sql)> SqlAnzeige;
 
     // The statement and its values; false (with the message) when a day
     // threshold is not a whole number.

@@ -8,10 +8,13 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "invoicing/mahnung/fmahnungen.h"
@@ -110,6 +113,27 @@ TEST_F(Mahnfenster, TheOverdueListAsksNothingAndChangesNothing)
     EXPECT_TRUE(text.contains(QStringLiteral("4711")) && text.contains(QStringLiteral("4712"))) << text.toStdString();
     EXPECT_FALSE(m_boxen->contains(QStringLiteral("verbucht")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF where MAHNSTUFE > 0")), 0);
+}
+
+TEST_F(Mahnfenster, TheSqlDisplaySwitchShowsTheSearchBeforeItRuns)
+{
+    TFMahnungen* f = oeffnen();
+    ASSERT_TRUE(f);
+    QStringList gezeigt;
+    bool fortsetzen = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& v) {
+        auto& anzeige = static_cast<TFSQL_Text_Viewer&>(v);
+        gezeigt << anzeige.mo_SQL->toPlainText();
+        (fortsetzen ? anzeige.btn_Fortsetzen : anzeige.btn_Abbrechen)->click();
+    });
+    f->SetzQuorSQLAnzeige(true);
+    EXPECT_EQ(f->_SucheStarten(), -1);  // declined: nothing listed
+    EXPECT_EQ(f->grd_Mahnungen->rowCount(), 0);
+    fortsetzen = true;
+    EXPECT_EQ(f->_SucheStarten(), 2);
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_TRUE(gezeigt.last().contains(QStringLiteral("from RECHKOPF R"))) << gezeigt.last().toStdString();
+    mv::vcl::Form::setModalDriver(nullptr);
 }
 
 } // namespace

@@ -10,10 +10,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "admin/lookup/datalookup.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "invoicing/rechuebersicht/foffrech.h"
@@ -125,6 +128,52 @@ TEST_F(Uebersichtsfenster, EnterListsTheOpenInvoicesAndPrintsThem)
     const QString text = pdfText(pdfs.first());
     for (const char* s : {"Rechnungsübersicht", "Kunde 10001", "801", "804", "119,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST_F(Uebersichtsfenster, TheSqlDisplayShowsTheStatementsAndTheTypeAheadFollowsTheLookupCache)
+{
+    auto lookup = std::make_unique<T_dataLookUp>();
+    _dataLookUp = lookup.get();
+    m_form = qobject_cast<TFOffRech*>(Formularregister().erzeugen(QStringLiteral("TFOffRech"), nullptr));
+    ASSERT_TRUE(m_form);
+    m_form->show();
+
+    QStringList gezeigt;
+    bool fortsetzen = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto& v = static_cast<TFSQL_Text_Viewer&>(f);
+        gezeigt << v.mo_SQL->toPlainText();
+        (fortsetzen ? v.btn_Fortsetzen : v.btn_Abbrechen)->click();
+    });
+    m_form->SetzQuorSQLAnzeige(true);
+    m_form->btn_Aktualisieren->click();  // declined: nothing is read
+    ASSERT_EQ(gezeigt.size(), 1);
+    EXPECT_TRUE(gezeigt.first().contains(QStringLiteral("from RECHKOPF"))) << gezeigt.first().toStdString();
+    EXPECT_TRUE(nummern().isEmpty());
+    fortsetzen = true;
+    m_form->btn_Aktualisieren->click();
+    EXPECT_EQ(nummern(), (QList<int>{802, 801}));
+    EXPECT_GE(m_form->_SummenErmitteln(), 1);
+    ASSERT_EQ(gezeigt.size(), 3);
+    EXPECT_TRUE(gezeigt.last().contains(QStringLiteral("group by rech.KUNDENNR"))) << gezeigt.last().toStdString();
+    m_form->SetzQuorSQLAnzeige(false);
+    m_form->btn_Aktualisieren->click();
+    EXPECT_EQ(gezeigt.size(), 3);
+    mv::vcl::Form::setModalDriver(nullptr);
+
+    // the type-ahead copies the cached customer list, and again after a change
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("al"));
+    m_form->ListeFilternClick();
+    EXPECT_EQ(m_form->LCBKundenfilter->count(), 1);
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, PLZ_ORT) values ('10002', 'ALBATROS', 'Albatros KG', "
+                        "'89077 Ulm')"));
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("alb"));
+    m_form->ListeFilternClick();
+    ASSERT_EQ(m_form->LCBKundenfilter->count(), 1);
+    EXPECT_EQ(m_form->Kundennummer(), QStringLiteral("10002"));
+    m_form->free();
+    abarbeiten();
+    _dataLookUp = nullptr;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // order of selection.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <QPointer>
 #include <QTableWidget>
 
@@ -138,7 +140,12 @@ TEST_F(Vorlagen, TheWindowRunsInTheOrderOfSelection)
     f->Auswahl_Setzen(0, true);
     f->Auswahl_Setzen(1, true);
     EXPECT_EQ(f->Auswahl(), (QList<int>{2, 0, 1}));
+    QElapsedTimer uhr;
+    uhr.start();
     EXPECT_EQ(f->btn_RechnungenErzeugenClick(), 3);
+    EXPECT_GE(uhr.elapsed(), 1000);  // a pause before the run and one per template
+    EXPECT_TRUE(f->grd_Vorlagen->updatesEnabled());
+    EXPECT_FALSE(f->pnl_Fortschritt->isVisible());
     EXPECT_LT(f->NeueRechNr(2), f->NeueRechNr(0));
     EXPECT_LT(f->NeueRechNr(0), f->NeueRechNr(1));
     EXPECT_TRUE(f->Auswahl().isEmpty());

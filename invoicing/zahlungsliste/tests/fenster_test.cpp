@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "invoicing/zahlungsliste/fzahlliste.h"
@@ -86,6 +88,30 @@ TEST_F(Zahllistenfenster, AnInterestClaimOfAllRowsResortsPrintsAndStamps)
     EXPECT_FALSE(text.contains(QStringLiteral("503")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where DRUCKDATUM = current_date")), 2);
     EXPECT_TRUE(scalar(QStringLiteral("select DRUCKDATUM from ZAHLUNG where NUMMER = 3")).isNull());
+}
+
+TEST_F(Zahllistenfenster, TheSqlDisplaySwitchShowsTheListStatementFirst)
+{
+    m_form = qobject_cast<TFZahlliste*>(Formularregister().erzeugen(QStringLiteral("TFZahlliste"), nullptr));
+    ASSERT_TRUE(m_form);
+    m_form->show();
+    QStringList gezeigt;
+    bool fortsetzen = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& v) {
+        auto& anzeige = static_cast<TFSQL_Text_Viewer&>(v);
+        gezeigt << anzeige.mo_SQL->toPlainText();
+        (fortsetzen ? anzeige.btn_Fortsetzen : anzeige.btn_Abbrechen)->click();
+    });
+    m_form->SetzQuorSQLAnzeige(true);
+    m_boxen->answer(mv::vcl::mrYes);  // no filter set
+    EXPECT_EQ(m_form->_Zahlungsliste_Laden(), -1);
+    EXPECT_TRUE(m_form->Zeilen().isEmpty());
+    fortsetzen = true;
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(m_form->_Zahlungsliste_Laden(), 3);
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_TRUE(gezeigt.last().contains(QStringLiteral("from ZAHLUNG z"))) << gezeigt.last().toStdString();
+    mv::vcl::Form::setModalDriver(nullptr);
 }
 
 } // namespace
