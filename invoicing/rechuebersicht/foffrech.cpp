@@ -564,6 +564,17 @@ void TFOffRech::ListeFilternClick()
     kundenKopieren();
     const QString text = LCBKundenfilter->currentText();
     const int cursor = LCBKundenfilter->lineEdit()->cursorPosition();
+    if (zQuorSQLAnzeige()) {
+        // the filter of the local copy, as the SQL display shows it
+        const QString t = text.trimmed();
+        bool zahl = false;
+        t.toLongLong(&zahl);
+        const QString filter = t.isEmpty() ? QString()
+                               : zahl      ? QStringLiteral(" [KUNDENNR_STR] = '") + t + QStringLiteral("*'")
+                                           : QStringLiteral(" [SUCHNAME] = '") + t + QStringLiteral("*'");
+        if (!_SQL_Anzeigen(true, QStringLiteral("-- <Filterstring für MemTable>\r\n\r\n") + filter))
+            return;
+    }
     m_kundenGefiltert = TRechnungsuebersicht::Kunden_Filtern(m_kunden, text);
     const QSignalBlocker sperre(LCBKundenfilter);
     LCBKundenfilter->clear();

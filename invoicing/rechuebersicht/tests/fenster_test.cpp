@@ -156,9 +156,13 @@ TEST_F(Uebersichtsfenster, TheSqlDisplayShowsTheStatementsAndTheTypeAheadFollows
     EXPECT_GE(m_form->_SummenErmitteln(), 1);
     ASSERT_EQ(gezeigt.size(), 3);
     EXPECT_TRUE(gezeigt.last().contains(QStringLiteral("group by rech.KUNDENNR"))) << gezeigt.last().toStdString();
+    m_form->LCBKundenfilter->setEditText(QStringLiteral("10"));
+    m_form->ListeFilternClick();
+    ASSERT_EQ(gezeigt.size(), 4);
+    EXPECT_EQ(gezeigt.last(), QStringLiteral("-- <Filterstring für MemTable>\n\n [KUNDENNR_STR] = '10*'"));
     m_form->SetzQuorSQLAnzeige(false);
     m_form->btn_Aktualisieren->click();
-    EXPECT_EQ(gezeigt.size(), 3);
+    EXPECT_EQ(gezeigt.size(), 4);
     mv::vcl::Form::setModalDriver(nullptr);
 
     // the type-ahead copies the cached customer list, and again after a change
