@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -23,6 +24,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularstarter.h"
+#include "orders/daten/auftragsarten.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
@@ -164,6 +166,15 @@ TFReservierungen::TFReservierungen(QWidget* owner) : TFListenfenster(owner)
         });
     });
 
+    // "Drucken": the marked rows, else every row of the list
+    disconnect(Action_Drucken, &QAction::triggered, this, nullptr);
+    connect(Action_Drucken, &QAction::triggered, this, [this] {
+        mv::vcl::guarded([this] {
+            if (Recht_Pruefen(Action_Drucken))
+                Liste_Drucken();
+        });
+    });
+
     // the print dialog of the list: the reports of the group "RGReservierung"
     auto* dialog = new TRavePrintDialog(this);
     dialog->setObjectName(QStringLiteral("rpd_Liste"));
@@ -182,7 +193,13 @@ TFReservierungen::TFReservierungen(QWidget* owner) : TFListenfenster(owner)
                                      QPen& stift, QFont&, bool&) {
         const int zeile = g.DataLink().DisplayIndex;
         const QString feld = c.FieldName();
-        if (feld == QLatin1String("RESERVIERUNGSMENGE")) {
+        if (feld == QLatin1String("AUFTRAGTYP")) {
+            QColor hinten;
+            QColor schrift;
+            auftragsart::farben(g.GetAsStringByIndex(zeile, QStringLiteral("AUFTRAGTYP")), hinten, schrift);
+            pinsel.setColor(hinten);
+            stift.setColor(schrift);
+        } else if (feld == QLatin1String("RESERVIERUNGSMENGE")) {
             pinsel.setColor(kGelb);
             stift.setColor(Qt::black);
         } else if (feld == QLatin1String("ZUTEILUNGSMENGE")) {
@@ -440,6 +457,35 @@ void TFReservierungen::Loeschen_Markierte()
                                 QStringLiteral("Es ist ein Problem beim Löschen der Reservierung aufgetreten."), fehler);
     }
     Aktualisieren();
+}
+
+QStringList TFReservierungen::Druckschluessel() const
+{
+    QStringList markiert;
+    QStringList alle;
+    for (int i = 0; i < grd_Liste->Count(); ++i) {
+        const QString k = grd_Liste->GetAsStringByIndex(i, QStringLiteral("NUMMER")).trimmed();
+        if (k.isEmpty() || alle.contains(k))
+            continue;
+        alle << k;
+        mv::comp::TwowDBGridNode n;
+        const int satz = grd_Liste->DataLink().RecNoOfIndex(i);
+        if (satz >= 0 && grd_Liste->DataLink().GetNodeByRecNo(satz, n) && n.Selected)
+            markiert << k;
+    }
+    return markiert.isEmpty() ? alle : markiert;
+}
+
+void TFReservierungen::Liste_Drucken()
+{
+    const QStringList schluessel = Druckschluessel();
+    if (schluessel.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Keine Daten zum Drucken vorhanden."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    if (_Listendienst_Da(Listendienste().Drucken))
+        Listendienste().Drucken(this, {QStringLiteral("Reservierungen;1")}, schluessel);
 }
 
 void TFReservierungen::menueBeschriften()

@@ -38,6 +38,9 @@ public:
     // deletes the marked rows after asking
     void Loeschen_Markierte();
     void Filter_Loeschen();
+    // "Drucken": the marked rows, else every listed row, under a print id
+    void Liste_Drucken();
+    QStringList Druckschluessel() const;
     // "zum Teil" / "zum Auftrag" of the highlighted row
     void Zum_Teil();
     void Zum_Auftrag();

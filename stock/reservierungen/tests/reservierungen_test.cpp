@@ -8,14 +8,21 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/query.h"
@@ -357,6 +364,63 @@ TEST_F(Reservierungsliste, TheReportListsTheHandedOverReservations)
                              "6,00", "Anzahl Reservierungen: 2", "Summe reserviert: 12,50"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("WELLE-10"))) << text.toStdString();
+}
+
+TEST_F(Reservierungsliste, PrintingTakesEveryListedRowOrOnlyTheMarkedOnes)
+{
+    auto report = std::make_unique<T_dataReport>();
+    _Listendienste_Registrieren();
+    Aktuelles_Benutzerverzeichnis = QDir(mv::testing::ownTestDir()).absolutePath() + QLatin1Char('/');
+    Report_Verzeichnis = QDir(QStringLiteral(MV_RESERVIERUNGEN_PROJECTS)).absolutePath() + QLatin1Char('/');
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values (5, "
+                        "'Reservierungen', 'Reservierungen.rav', 'Reservierungen', 'RGReservierung')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (5, "
+                        "'<ALLE>', 'Drucker', 'J')"));
+    if (m_tr->active())
+        m_tr->commit();
+    oeffnen();
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("Reservierungen.pdf");
+    const auto drucken = [&]() -> QString {
+        QFile::remove(pdf);
+        m_fenster->Action_Drucken->trigger();
+        EXPECT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                            << berichtTexte().join(QLatin1Char('|')).toStdString();
+        return pdfText(pdf);
+    };
+    // nothing listed: nothing to print
+    m_fenster->Action_Drucken->trigger();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Keine Daten zum Drucken vorhanden.")));
+
+    m_fenster->cbStatus->setCurrentIndex(1);
+    ASSERT_TRUE(m_fenster->_ReservierungLaden());
+    ASSERT_EQ(m_fenster->grd_Liste->Count(), 2);
+    QString text = drucken();
+    EXPECT_TRUE(text.contains(QStringLiteral("Anzahl Reservierungen: 2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("WELLE-10"))) << text.toStdString();
+    // one marked: only that one
+    ASSERT_TRUE(m_fenster->grd_Liste->Locate(QStringLiteral("NUMMER"), 2));
+    m_fenster->grd_Liste->SetSelected(true);
+    text = drucken();
+    EXPECT_TRUE(text.contains(QStringLiteral("Anzahl Reservierungen: 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("WELLE-10"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Welle lang"))) << text.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
+    m_fenster->free();
+    m_fenster = nullptr;
+    Listendienste() = TListendienste();
+    report.reset();
+    Report_Verzeichnis.clear();
+    Aktuelles_Benutzerverzeichnis.clear();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 using ReservierungsDemo = mv::testing::StammdatenTest;
