@@ -509,7 +509,7 @@ void TFReservierungen::Zum_Teil()
     const QString nr = grd_Liste->GetAsString(QStringLiteral("TEILENR")).trimmed();
     if (nr.isEmpty())
         return;
-    Formular_Schluessel = nr;
+    // the form launcher hands the number over in Formular_Schluessel
     if (grd_Liste->GetAsString(QStringLiteral("TEILEART")).trimmed() == QLatin1String("M"))
         _Material_Oeffnen_Text(nr);
     else
@@ -523,7 +523,6 @@ void TFReservierungen::Zum_Auftrag()
     const int nr = qry_Liste->fieldByName(QStringLiteral("OBERAUFNR")).asInteger();
     if (nr <= 0)
         return;
-    Formular_Schluessel = QString::number(nr);
     const QString art = grd_Liste->GetAsString(QStringLiteral("OBERAUFART")).trimmed();
     if (art == QLatin1String("K"))
         _Auftrag_Oeffnen(nr);

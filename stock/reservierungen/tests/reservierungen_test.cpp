@@ -191,6 +191,10 @@ TEST_F(Reservierungsliste, HandedOverFiltersLoadAtOnce)
     EXPECT_EQ(feld(1, "SUCHNAME"), QStringLiteral("MUSTERMANN"));
     // an ordinary order allots per parts-tree node
     EXPECT_EQ(feld(1, "ZUTEILUNGSMENGE").toDouble(), 6.0);
+    // the branch captions follow the row
+    emit m_fenster->pm_Reservierungen->aboutToShow();
+    EXPECT_EQ(m_fenster->mi_ZumTeil->text(), QStringLiteral("zum Artikel"));
+    EXPECT_EQ(m_fenster->mi_ZumAuftrag->text(), QStringLiteral("zum Kundenauftrag"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
