@@ -19,6 +19,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -420,9 +421,12 @@ void TFReservierungen::_ReservierungAendern()
         auto* d = mv::vcl::createForm<TFReservierungBearbeiten>(nullptr);
         d->Setzen(s, grd_Liste->GetAsString(QStringLiteral("SUCHNAME")),
                   qry_Liste->fieldByName(QStringLiteral("ZUTEILUNGSMENGE")).asFloat());
-        d->showModal();
+        const int ergebnis = d->showModal();
         if (!d->isDestroying() && !d->isReleased())
             d->free();
+        // other windows showing reservations read the change
+        if (ergebnis == mv::vcl::mrOk)
+            TAenderungsdienst::Instanz().Melden(Satzart(), QString::number(nr), TAenderung::Geaendert, this);
     } catch (const std::exception& e) {
         reservierungsFehler(QStringLiteral("TFReservierungen._ReservierungAendern"),
                             QStringLiteral("Es ist ein Problem beim Laden der Reservierung aufgetreten."),
@@ -451,7 +455,9 @@ void TFReservierungen::Loeschen_Markierte()
         for (const QString& s : schluessel)
             nummern << s.toInt();
         QString fehler;
-        reservierungen::Loeschen(ta_Schreiben, nummern, fehler);
+        const int geloescht = reservierungen::Loeschen(ta_Schreiben, nummern, fehler);
+        for (int i = 0; i < geloescht; ++i)
+            TAenderungsdienst::Instanz().Melden(Satzart(), QString::number(nummern.at(i)), TAenderung::Geloescht, this);
         if (!fehler.isEmpty())
             reservierungsFehler(QStringLiteral("TFReservierungen.btn_LoeschenClick"),
                                 QStringLiteral("Es ist ein Problem beim Löschen der Reservierung aufgetreten."), fehler);

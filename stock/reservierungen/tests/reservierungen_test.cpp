@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
@@ -312,8 +313,16 @@ TEST_F(Reservierungsliste, DeletingMarkedRowsAsksOnceAndRemovesThemAll)
     m_fenster->grd_Liste->SelectAll();
     m_boxen->clear();
     m_boxen->answer(mv::vcl::mrYes);
+    QObject empfaenger;
+    QStringList gemeldet;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("LAGERRES"), [&](const TAenderung& a) {
+        if (a.Aenderungsart == TAenderung::Geloescht)
+            gemeldet << a.Schluessel;
+    });
     m_fenster->Action_Loeschen->trigger();
     EXPECT_EQ(m_boxen->count(), 1);
+    gemeldet.sort();
+    EXPECT_EQ(gemeldet, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     // the three listed are gone, the one with quantity 0 stays
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where NUMMER = 4")), 1);
