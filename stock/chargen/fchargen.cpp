@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QShortcut>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,14 +27,20 @@
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+
+#include <utility>
 
 using fensterbau::benannt;
 
@@ -110,6 +118,8 @@ TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
     btnMaterial->setToolTip(QStringLiteral("Materialliste öffnen"));
     edChargennummerLieferant = benannt(new QLineEdit(this), "edChargennummerLieferant");
     edBestellnummer = benannt(new QLineEdit(this), "edBestellnummer");
+    btnBestellung = benannt(new QPushButton(QStringLiteral("..."), this), "btnBestellung");
+    btnBestellung->setToolTip(QStringLiteral("Bestellungen / Anfragen"));
     edBestellposition = benannt(new QLineEdit(this), "edBestellposition");
     edLieferantennummer = benannt(new QLineEdit(this), "edLieferantennummer");
     btnLieferant = benannt(new QPushButton(QStringLiteral("..."), this), "btnLieferant");
@@ -119,6 +129,9 @@ TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
     teil->addWidget(edTeilenummer, 1);
     teil->addWidget(btnArtikel);
     teil->addWidget(btnMaterial);
+    auto* best = new QHBoxLayout;
+    best->addWidget(edBestellnummer, 1);
+    best->addWidget(btnBestellung);
     auto* lief = new QHBoxLayout;
     lief->addWidget(edLieferantennummer, 1);
     lief->addWidget(btnLieferant);
@@ -126,7 +139,7 @@ TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
     f->addRow(QStringLiteral("Teileart"), cbTeileart);
     f->addRow(QStringLiteral("Teilenummer"), teil);
     f->addRow(QStringLiteral("Chargennummer des Lieferanten"), edChargennummerLieferant);
-    f->addRow(QStringLiteral("Bestellnummer"), edBestellnummer);
+    f->addRow(QStringLiteral("Bestellnummer"), best);
     f->addRow(QStringLiteral("Bestellposition"), edBestellposition);
     f->addRow(QStringLiteral("Lieferantennummer"), lief);
     f->addRow(QStringLiteral("Lieferscheinnummer vom Lieferanten"), edLieferscheinnummer);
@@ -176,20 +189,70 @@ TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
         if (_Lieferantenliste_Auswahl(nr, name) && nr > 0)
             edLieferantennummer->setText(QString::number(nr));
     });
+    connect(btnBestellung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bestellliste_Auswahl(); }); });
+}
+
+TFChargen* TFChargen::erzeugen(QWidget* owner, bool Modal, int ChargenNr, int Modus)
+{
+    auto* f = mv::vcl::createForm<TFChargen>(owner);
+    // opened modally by goods receipt or the stock form: a window of its
+    // own in front of the main window
+    if (Modal) {
+        f->setFormStyle(mv::vcl::FormStyle::Normal);
+        f->setPosition(mv::vcl::FormPosition::MainFormCenter);
+    }
+    f->m_chargenNr = ChargenNr;
+    f->m_modus = Modus;
+    return f;
 }
 
 TFChargen* TFChargen::Create_Teil(QWidget* owner, bool Modal, const QString& ChargenNrLieferant,
                                   const QString& TeileArt, const QString& TeileNr, int ChargenNr, int Modus, QObject*)
 {
-    auto* f = mv::vcl::createForm<TFChargen>(owner);
-    Q_UNUSED(Modal);
+    TFChargen* f = erzeugen(owner, Modal, ChargenNr, Modus);
     f->edChargennummerLieferant->setText(ChargenNrLieferant);
     if (const int i = f->cbTeileart->findData(TeileArt); i >= 0)
         f->cbTeileart->setCurrentIndex(i);
     f->edTeilenummer->setText(TeileNr);
-    f->m_chargenNr = ChargenNr;
-    f->m_modus = Modus;
     return f;
+}
+
+TFChargen* TFChargen::Create_Wareneingang(QWidget* owner, bool Modal, const QString& ChargenNrLieferant,
+                                          const QString& LieferscheinNrLieferant, int LieferantNr, int BestellPos,
+                                          int BestellNr, const QString& TeileArt, const QString& TeileNr, int ChargenNr,
+                                          int Modus, QObject* Aufrufer)
+{
+    TFChargen* f = Create_Teil(owner, Modal, ChargenNrLieferant, TeileArt, TeileNr, ChargenNr, Modus, Aufrufer);
+    f->edLieferscheinnummer->setText(LieferscheinNrLieferant);
+    f->edLieferantennummer->setText(LieferantNr > 0 ? QString::number(LieferantNr) : QString());
+    f->edBestellposition->setText(BestellPos > 0 ? QString::number(BestellPos) : QString());
+    f->edBestellnummer->setText(BestellNr > 0 ? QString::number(BestellNr) : QString());
+    return f;
+}
+
+bool TFChargen::Bestellliste_Auswahl()
+{
+    const QString klasse = QStringLiteral("TFBestLst");
+    if (!Formularregister().vorhanden(klasse)) {
+        info(QStringLiteral("Bestellungen / Anfragen: ") + Noch_Nicht_Verfuegbar);
+        return false;
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, this);
+    if (!f)
+        return false;
+    f->showModal();
+    if (!f->isDestroying() && !f->isReleased())
+        f->free();
+    const QString nr = std::exchange(Auswahl_Nummer, QString()).trimmed();
+    const QString lieferant = std::exchange(Auswahl_Name, QString()).trimmed();
+    if (nr.isEmpty())
+        return false;
+    edBestellnummer->setText(nr);
+    if (!lieferant.isEmpty())
+        edLieferantennummer->setText(lieferant);
+    return true;
 }
 
 void TFChargen::doShow()
@@ -380,6 +443,14 @@ TFChargenListe::TFChargenListe(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btnFilter, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
     connect(btnUebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
     connect(grd_Chargen, &QTableWidget::cellDoubleClicked, this, [this] { Uebernehmen(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] { _Chargen_Auflisten(false); });
+    for (const int taste : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        connect(new QShortcut(QKeySequence(taste), this), &QShortcut::activated, this, [this] { Uebernehmen(); });
+    grd_Chargen->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* export_ = new QAction(QStringLiteral("Daten exportieren"), grd_Chargen);
+    export_->setObjectName(QStringLiteral("mi_DatenExportieren"));
+    grd_Chargen->addAction(export_);
+    connect(export_, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Daten_Exportieren(); }); });
     connect(btnAbbrechen, &QPushButton::clicked, this, [this] {
         Abgebrochen = true;
         setModalResult(mv::vcl::mrCancel);
@@ -423,11 +494,21 @@ void TFChargenListe::_Chargen_Auflisten(bool Begrenzt)
     if (!cbGeloeschte->isChecked())
         sql += QStringLiteral("  and (chn.GELOESCHT = 'N')");
     sql += QStringLiteral(" order by  chn.CHARGENNUMMER desc");
+    m_sql = sql;
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
+        return;
     try {
         mv::db::Transaction* t = m_daten->ta_Lokal;
+        if (m_abfrage)
+            m_abfrage->close();
+        m_abfrage.reset();
         stammdaten::gebunden(t);
+        if (t->active())
+            t->commit();
         t->ensureActive();
-        auto q = stammdaten::abfrage(t, sql, werte);
+        // the query stays open for the export until the next listing
+        m_abfrage = stammdaten::abfrage(t, sql, werte);
+        mv::db::Query* q = m_abfrage.get();
         q->open();
         for (; !q->eof(); q->next()) {
             const int r = grd_Chargen->rowCount();
@@ -437,10 +518,9 @@ void TFChargenListe::_Chargen_Auflisten(bool Begrenzt)
             grd_Chargen->setItem(r, 2, new QTableWidgetItem(q->fieldByName(QStringLiteral("TEILENUMMER")).asString()));
             grd_Chargen->setItem(r, 3, new QTableWidgetItem(q->fieldByName(QStringLiteral("GELOESCHT")).asString()));
         }
-        q->close();
-        t->commit();
         setWindowTitle(QStringLiteral("Chargen [Anzahl: %1]").arg(grd_Chargen->rowCount()));
     } catch (const std::exception& e) {
+        m_abfrage.reset();
         setWindowTitle(QStringLiteral("Chargen"));
         fehler(QStringLiteral("TFChargenListe._Chargen_Auflisten()"), QStringLiteral("Problem beim Ermitteln der Chargen.\r\n"),
                e);
@@ -488,6 +568,21 @@ bool _Chargenliste_Auswahl(QWidget* Owner, const QString& TeileNr, int& ChargenN
     if (!l->isDestroying() && !l->isReleased())
         l->free();
     return ok;
+}
+
+void TFChargenListe::Daten_Exportieren()
+{
+    if (_Listendienst_Da(Listendienste().Exportieren))
+        Listendienste().Exportieren(m_abfrage.get(), QStringLiteral("Chargen"));
+}
+
+void TFChargenListe::doClose(mv::vcl::CloseAction& action)
+{
+    if (m_abfrage)
+        m_abfrage->close();
+    m_abfrage.reset();
+    fensterbau::abschliessen(m_daten->ta_Lokal);
+    TFQuorForm_MV::doClose(action);
 }
 
 // --- documents panel --------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 // list TFChargenListe ("Chargen-Liste"), the documents panel
 // TFChargenDokumente and the document dialog TFChargenDokBearbeiten.
 #include <QList>
+#include <memory>
 
 #include "core/forms/quorform_mv.h"
+#include "platform/db/query.h"
 #include "stock/chargen/chargendokumente.h"
 #include "stock/chargen/datachargen.h"
 
@@ -17,6 +19,9 @@ class QTabWidget;
 class QTableWidget;
 class QTextEdit;
 class TFChargenDokumente;
+namespace mv::db {
+class Query;
+}
 
 class TFChargen : public TFQuorForm_MV {
     Q_OBJECT
@@ -25,6 +30,11 @@ public:
     Q_INVOKABLE explicit TFChargen(QWidget* owner = nullptr);
     static TFChargen* Create_Teil(QWidget* owner, bool Modal, const QString& ChargenNrLieferant, const QString& TeileArt,
                                   const QString& TeileNr, int ChargenNr, int Modus, QObject* Aufrufer);
+    // prefilled from a goods receipt; numbers -1 stay empty
+    static TFChargen* Create_Wareneingang(QWidget* owner, bool Modal, const QString& ChargenNrLieferant,
+                                          const QString& LieferscheinNrLieferant, int LieferantNr, int BestellPos,
+                                          int BestellNr, const QString& TeileArt, const QString& TeileNr, int ChargenNr,
+                                          int Modus, QObject* Aufrufer);
 
     // the batch number for the caller: -1 while the batch was never saved
     int Ergebnis_Chargennummer() const { return m_gespeichert ? m_chargenNr : -1; }
@@ -39,6 +49,9 @@ public:
     bool Bestellung_Pruefen();
     bool Teil_Pruefen();
     bool Lieferant_Pruefen();
+    // the purchase-order list ("Bestellungen / Anfragen") shown modally:
+    // the picked order and its supplier into the fields; false without a pick
+    bool Bestellliste_Auswahl();
 
     QLineEdit* edChargennummer;
     QComboBox* cbTeileart;
@@ -47,6 +60,7 @@ public:
     QPushButton* btnMaterial;
     QLineEdit* edChargennummerLieferant;
     QLineEdit* edBestellnummer;
+    QPushButton* btnBestellung;
     QLineEdit* edBestellposition;
     QLineEdit* edLieferantennummer;
     QPushButton* btnLieferant;
@@ -64,6 +78,7 @@ protected:
     void doShow() override;
 
 private:
+    static TFChargen* erzeugen(QWidget* owner, bool Modal, int ChargenNr, int Modus);
     bool datenSpeichern();
     int m_chargenNr = -1;
     int m_modus = 0;
@@ -81,6 +96,10 @@ public:
     void _Setze_Filter_TeileNr(const QString& TeileNr);
     void Uebernehmen();
     void Filter_Loeschen();
+    // "Daten exportieren": the listed rows through the core's export
+    void Daten_Exportieren();
+    // the statement of the last listing
+    QString Sql() const { return m_sql; }
 
     QLineEdit* edChargennummer;
     QLineEdit* edTeilenummer;
@@ -95,9 +114,12 @@ public:
 
 protected:
     void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
 
 private:
     T_dataChargen* m_daten;
+    std::unique_ptr<mv::db::Query> m_abfrage;
+    QString m_sql;
 };
 
 // the documents of one batch, embedded into a host window

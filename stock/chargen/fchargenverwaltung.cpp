@@ -1,7 +1,9 @@
 // The batch search window.
 #include "stock/chargen/fchargenverwaltung.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -15,11 +17,16 @@
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
+#include "core/globals.h"
+#include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/chargen/fchargen.h"
 
@@ -84,9 +91,33 @@ TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFQuorForm_MV(owner)
         {QStringLiteral("Erfassungs-\r\nzeitraum von"), edVon},
         {QStringLiteral("bis"), edBis},
     };
+    btnChargenliste = benannt(new QPushButton(QStringLiteral("..."), this), "btnChargenliste");
+    btnChargenliste->setToolTip(QStringLiteral("Liste der Chargennummern öffnen"));
+    btnArtikel = benannt(new QPushButton(QStringLiteral("A"), this), "btnArtikel");
+    btnArtikel->setToolTip(QStringLiteral("Artikelliste öffnen"));
+    btnMaterial = benannt(new QPushButton(QStringLiteral("M"), this), "btnMaterial");
+    btnMaterial->setToolTip(QStringLiteral("Materialliste öffnen"));
+    btnLieferant = benannt(new QPushButton(QStringLiteral("..."), this), "btnLieferant");
+    btnLieferant->setToolTip(QStringLiteral("Liste der Lieferanten öffnen"));
+    // the filter fields with a list button beside them
+    const QList<QPair<QWidget*, QList<QPushButton*>>> knoepfe{{edChargennummer, {btnChargenliste}},
+                                                             {edTeilenummer, {btnArtikel, btnMaterial}},
+                                                             {edLieferantennummer, {btnLieferant}}};
     for (int i = 0; i < filter.size(); ++i) {
         f->addWidget(new QLabel(filter[i].first, this), (i / 5) * 2, i % 5);
-        f->addWidget(filter[i].second, (i / 5) * 2 + 1, i % 5);
+        QList<QPushButton*> dazu;
+        for (const auto& k : knoepfe)
+            if (k.first == filter[i].second)
+                dazu = k.second;
+        if (dazu.isEmpty()) {
+            f->addWidget(filter[i].second, (i / 5) * 2 + 1, i % 5);
+            continue;
+        }
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(filter[i].second, 1);
+        for (QPushButton* b : dazu)
+            zeile->addWidget(b);
+        f->addLayout(zeile, (i / 5) * 2 + 1, i % 5);
     }
     f->addWidget(cbGeloeschte, 4, 0, 1, 2);
     v->addLayout(f);
@@ -121,6 +152,15 @@ TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btnBearbeiten, &QPushButton::clicked, this, [this] { Bearbeiten(); });
     connect(grd_Chargen, &QTableWidget::cellDoubleClicked, this, [this] { Bearbeiten(); });
     connect(btnFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
+    connect(btnChargenliste, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargenliste_Auswahl(); }); });
+    connect(btnArtikel, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Artikelliste_Auswahl(); }); });
+    connect(btnMaterial, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Materialliste_Auswahl(); }); });
+    connect(btnLieferant, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Lieferantenliste_Auswahl(); }); });
+    grd_Chargen->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* export_ = new QAction(QStringLiteral("Daten exportieren"), grd_Chargen);
+    export_->setObjectName(QStringLiteral("mi_DatenExportieren"));
+    grd_Chargen->addAction(export_);
+    connect(export_, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Daten_Exportieren(); }); });
     connect(grd_Chargen, &QTableWidget::currentCellChanged, this,
             [this] { pnlDokumente->_Setze_Chargennummer(Aktuelle_Chargennummer()); });
 }
@@ -151,6 +191,9 @@ bool TFChargenVerwaltung::event(QEvent* e)
 
 void TFChargenVerwaltung::doClose(mv::vcl::CloseAction& action)
 {
+    if (m_abfrage)
+        m_abfrage->close();
+    m_abfrage.reset();
     fensterbau::abschliessen(ta_Lokal);
     TFQuorForm_MV::doClose(action);
 }
@@ -212,17 +255,25 @@ void TFChargenVerwaltung::_Recherche_Chargen()
     if (!cbGeloeschte->isChecked())
         sql += QStringLiteral("  and (chn.GELOESCHT = 'N')");
     sql += QStringLiteral(" order by  chn.CHARGENNUMMER desc");
+    m_sql = sql;
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
+        return;
 
     grd_Chargen->blockSignals(true);
     grd_Chargen->setRowCount(0);
     m_nummern.clear();
     int ziel = -1;
     try {
+        if (m_abfrage)
+            m_abfrage->close();
+        m_abfrage.reset();
         stammdaten::gebunden(ta_Lokal);
         if (ta_Lokal->active())
             ta_Lokal->commit();
         ta_Lokal->ensureActive();
-        auto q = stammdaten::abfrage(ta_Lokal, sql, werte);
+        // the query stays open for the export until the next search
+        m_abfrage = stammdaten::abfrage(ta_Lokal, sql, werte);
+        mv::db::Query* q = m_abfrage.get();
         q->open();
         for (; !q->eof(); q->next()) {
             const int z = grd_Chargen->rowCount();
@@ -246,9 +297,9 @@ void TFChargenVerwaltung::_Recherche_Chargen()
             if (nr == gemerkt)
                 ziel = z;
         }
-        q->close();
         setWindowTitle(QStringLiteral("Chargen-Verwaltung - Chargen [Anzahl: %1]").arg(m_nummern.size()));
     } catch (const std::exception& e) {
+        m_abfrage.reset();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFChargenVerwaltung._Recherche_Chargen()"),
                                         QStringLiteral("Problem beim Ermitteln der Chargen.\r\n") + stammdaten::fehlerText(e),
@@ -293,4 +344,39 @@ void TFChargenVerwaltung::Filter_Loeschen()
     cbTeileart->setCurrentIndex(0);
     cbGeloeschte->setChecked(false);
     edChargennummer->setFocus();
+}
+
+void TFChargenVerwaltung::Chargenliste_Auswahl()
+{
+    int nr = -1;
+    if (_Chargenliste_Auswahl(this, QString(), nr) && nr > 0)
+        edChargennummer->setText(QString::number(nr));
+}
+
+void TFChargenVerwaltung::Artikelliste_Auswahl()
+{
+    QString nr;
+    if (_Artikelliste_Auswahl(nr) && !nr.trimmed().isEmpty())
+        edTeilenummer->setText(nr.trimmed());
+}
+
+void TFChargenVerwaltung::Materialliste_Auswahl()
+{
+    int nr = -1;
+    if (_Materialliste_Auswahl(nr) && nr > 0)
+        edTeilenummer->setText(QString::number(nr));
+}
+
+void TFChargenVerwaltung::Lieferantenliste_Auswahl()
+{
+    int nr = -1;
+    QString name;
+    if (_Lieferantenliste_Auswahl(nr, name) && nr > 0)
+        edLieferantennummer->setText(QString::number(nr));
+}
+
+void TFChargenVerwaltung::Daten_Exportieren()
+{
+    if (_Listendienst_Da(Listendienste().Exportieren))
+        Listendienste().Exportieren(m_abfrage.get(), QStringLiteral("Chargen-Verwaltung"));
 }

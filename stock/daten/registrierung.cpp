@@ -5,7 +5,4 @@
 void Formulare_Lagerdaten_Registrieren(TFormularRegister& r)
 {
     r.modulRegistrieren<T_dataLager>(QStringLiteral("T_dataLager"));
-    // the stock windows and pickers land later
-    for (const char* k : {"TFReservierungen"})
-        r.nochNichtGebaut(QLatin1String(k));
 }

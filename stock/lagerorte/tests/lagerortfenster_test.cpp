@@ -288,4 +288,72 @@ TEST_F(LagerortFenster, PickersHandBackTheRowAndHideUnavailableRows)
     EXPECT_EQ(o->Name, QStringLiteral("Regal A"));
 }
 
+TEST_F(LagerortFenster, TheLocationReportsPrintTheSelectedLocationsWithTypeCategoryAndParent)
+{
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER, LAGERTYP, VERFUEGBAR) values (4, 'Regal B', 2, "
+                        "2, 'N')"));
+    if (m_tr->active())
+        m_tr->commit();
+    oeffnen();
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    struct Fall {
+        const char* bericht;
+        QStringList enthalten;
+    };
+    const QList<Fall> faelle{
+        {"Lagerort",
+         {QStringLiteral("Regal A"), QStringLiteral("Regal B"), QStringLiteral("Halle 2"), QStringLiteral("Regal"),
+          QStringLiteral("Alt"), QStringLiteral("Normal"), QStringLiteral("NORM"), QStringLiteral("Normallager"),
+          QStringLiteral("ja"), QStringLiteral("nein")}},
+        {"Lagerortliste",
+         {QStringLiteral("Regal A"), QStringLiteral("Regal B"), QStringLiteral("Halle 2"), QStringLiteral("Alt"),
+          QStringLiteral("Anzahl Lagerorte: 2")}},
+    };
+    int objekt = 10;
+    for (const Fall& f : faelle) {
+        const QString bericht = QString::fromLatin1(f.bericht);
+        SCOPED_TRACE(f.bericht);
+        exec(QStringLiteral("delete from REPORTLISTE"));
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (%1, '%2', "
+                            "'Lagerorte.rav', '%2')")
+                 .arg(objekt)
+                 .arg(bericht));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (%1, "
+                            "'<ALLE>', 'Drucker', 'J')")
+                 .arg(objekt++));
+        if (m_tr->active())
+            m_tr->commit();
+        // the two shelves of the second hall, not the hall itself
+        m_fenster->vtLagerOrt->clearSelection();
+        // the shelves are loaded when their hall opens
+        ASSERT_NE(knoten(QStringLiteral("Halle 2")), nullptr);
+        knoten(QStringLiteral("Halle 2"))->setExpanded(true);
+        QTreeWidgetItem* a = knoten(QStringLiteral("Regal A"));
+        QTreeWidgetItem* b = knoten(QStringLiteral("Regal B"));
+        ASSERT_TRUE(a && b);
+        m_fenster->vtLagerOrt->setCurrentItem(a);
+        a->setSelected(true);
+        b->setSelected(true);
+        m_fenster->btnDrucken->click();
+        const QString pdf = Aktuelles_Benutzerverzeichnis + bericht + QStringLiteral(".pdf");
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                            << berichtTexte().join(QLatin1Char('|')).toStdString();
+        const QString text = pdfText(pdf);
+        for (const QString& t : f.enthalten)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        // only the selected locations
+        EXPECT_FALSE(text.contains(QStringLiteral("Halle\n"))) << text.toStdString();
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
