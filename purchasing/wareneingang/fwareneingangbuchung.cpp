@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -27,9 +29,32 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/chargen/datachargen.h"
+#include "stock/chargen/fchargen.h"
 #include "stock/daten/datalager.h"
 
 namespace {
+
+// the batch drop-down: refilled each time it opens
+class TChargenCombo : public QComboBox {
+public:
+    TChargenCombo(QWidget* parent, std::function<void()> Fuellen) : QComboBox(parent), m_fuellen(std::move(Fuellen)) {}
+    void showPopup() override
+    {
+        const QString text = currentText();
+        if (m_fuellen)
+            m_fuellen();
+        setEditText(text);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_fuellen;
+};
+
+const int kChargeNeu = 0;
+const int kChargeAuswaehlen = 1;
+const int kChargeTrenner = 2;
 
 const char* const kPositionen =
     "select P.NUMMER, P.BESTPOS, P.BMENGE, P.MEHNR, P.KENNZEICHEN, P.TEILENR, P.TERMIN, P.LIEFERKZ, P.SUMME, "
@@ -144,9 +169,13 @@ TFWareneingangbuchung::TFWareneingangbuchung(QWidget* owner) : TFListenfenster(o
     edLieferscheinNr->setMaxLength(20);
     edAuftrag = feld(buchung, "edAuftrag", true);
     edCharge = feld(buchung, "edCharge");
-    dbc_ChargenNr = new QComboBox(buchung);
+    dbc_ChargenNr = new TChargenCombo(buchung, [this] { mv::vcl::guarded([this] { _Chargen_Liste_Fuellen(); }); });
     dbc_ChargenNr->setObjectName(QStringLiteral("dbc_ChargenNr"));
     dbc_ChargenNr->setEditable(true);
+    dbc_ChargenNr->setInsertPolicy(QComboBox::NoInsert);
+    connect(dbc_ChargenNr, &QComboBox::activated, this,
+            [this](int i) { mv::vcl::guarded([this, i] { _Charge_Gewaehlt(i); }); });
+    dataChargen = new T_dataChargen(this);
     edLagermenge = feld(buchung, "edLagermenge");
     lbl_Lagereinheit = new QLabel(buchung);
     lbl_Lagereinheit->setObjectName(QStringLiteral("lbl_Lagereinheit"));
@@ -508,4 +537,67 @@ void TFWareneingangbuchung::keyPressEvent(QKeyEvent* e)
     default:
         TFListenfenster::keyPressEvent(e);
     }
+}
+
+void TFWareneingangbuchung::_Chargen_Liste_Fuellen()
+{
+    const QSignalBlocker sperre(dbc_ChargenNr);
+    const QString text = dbc_ChargenNr->currentText();
+    dbc_ChargenNr->clear();
+    dbc_ChargenNr->addItems({QStringLiteral("Neue Charge anlegen"), QStringLiteral("Charge auswählen"),
+                             QStringLiteral("--------------------------------")});
+    const QString teil = aktuellerText("TEILENR").trimmed();
+    if (!teil.isEmpty())
+        dbc_ChargenNr->addItems(dataChargen->_Get_Chargen_TeileNr(teil));
+    dbc_ChargenNr->setCurrentIndex(-1);
+    dbc_ChargenNr->setEditText(text);
+}
+
+void TFWareneingangbuchung::_Charge_Gewaehlt(int Index)
+{
+    if (Index >= kChargeNeu && Index <= kChargeTrenner)
+        dbc_ChargenNr->setEditText(QString());
+    if (Index < 0 || Index == kChargeTrenner)
+        return;
+    auto chargeSetzen = [this](int Nummer) {
+        dbc_ChargenNr->setCurrentIndex(-1);
+        dbc_ChargenNr->setEditText(QString::number(Nummer));
+        edCharge->setText(dataChargen->_Get_ChargenNr_Lieferant(Nummer));
+    };
+    const QString art = aktuellerText("KENNZEICHEN").trimmed();
+    const QString teil = aktuellerText("TEILENR").trimmed();
+    if (Index == kChargeNeu) {
+        // a new batch prefilled from this receipt; whatever the dialog's
+        // outcome, a saved batch is taken
+        TFChargen* f = TFChargen::Create_Wareneingang(this, true, edCharge->text(), edLieferscheinNr->text(),
+                                                      aktuelleZahl("LIEFNR"), aktuelleZahl("BESTPOS"),
+                                                      aktuelleZahl("BESTNR"), art, teil, -1, 0, this);
+        f->showModal();
+        const int nr = f->Ergebnis_Chargennummer();
+        if (!f->isDestroying() && !f->isReleased())
+            f->free();
+        if (nr > 0)
+            chargeSetzen(nr);
+        _Chargen_Liste_Fuellen();
+        return;
+    }
+    if (Index == kChargeAuswaehlen) {
+        auto* liste = mv::vcl::createForm<TFChargenListe>(this);
+        liste->_Setze_Filter_TeileNr(teil);
+        liste->showModal();
+        const bool gewaehlt = !liste->Abgebrochen && liste->ChargenNr > 0;
+        const int nr = liste->ChargenNr;
+        if (!liste->isDestroying() && !liste->isReleased())
+            liste->free();
+        if (gewaehlt)
+            chargeSetzen(nr);
+        else
+            dbc_ChargenNr->setEditText(QString());
+        return;
+    }
+    // an existing batch: its supplier batch number
+    bool zahl = false;
+    const int nr = dbc_ChargenNr->itemText(Index).trimmed().toInt(&zahl);
+    if (zahl && nr > 0)
+        edCharge->setText(dataChargen->_Get_ChargenNr_Lieferant(nr));
 }

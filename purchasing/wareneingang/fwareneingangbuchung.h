@@ -8,6 +8,7 @@
 #include "core/forms/listenfenster.h"
 #include "purchasing/wareneingang/wareneingangsbuchung.h"
 
+class T_dataChargen;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -37,6 +38,11 @@ public:
     void btn_BuchenClick();
     // caption with the document number and supplier filters
     void _Titel_Setzen();
+    // the batch drop-down: "Neue Charge anlegen", "Charge auswählen", a
+    // separator and the batch numbers of the current position's part
+    void _Chargen_Liste_Fuellen();
+    // an entry of the batch drop-down picked (index as in the list)
+    void _Charge_Gewaehlt(int Index);
 
     QLineEdit* edBestellNr;
     QComboBox* cbLieferant;
@@ -63,6 +69,7 @@ public:
     mv::db::Query* qry_Buchungen;
     mv::db::DataSource* ds_Buchungen;
     T_dataWareneingang* dataWareneingang;
+    T_dataChargen* dataChargen;
 
     static QString Listen_Sql();
 

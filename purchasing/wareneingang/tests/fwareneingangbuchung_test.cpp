@@ -10,10 +10,12 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "components/grid/dbgrid.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/scriptedmessages.h"
 #include "purchasing/bestellung/fbestell.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -21,6 +23,7 @@
 #include "purchasing/wareneingang/flieferscheinek.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
+#include "stock/chargen/fchargen.h"
 
 namespace {
 
@@ -249,6 +252,80 @@ TEST_F(WareneingangFenster, TheReceiptListFiltersByBoundValues)
     n.sort();
     EXPECT_EQ(n, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     a->free();
+}
+
+TEST_F(WareneingangFenster, TheBatchDropDownCreatesPicksAndNamesBatches)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, CHARGENNUMMER_LIEFERANT, TEILENUMMER, TEILEART) "
+                        "values (9001, 10001, 'S-1', 'A-1', 'A')"));
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, CHARGENNUMMER_LIEFERANT, TEILENUMMER, TEILEART) "
+                        "values (9002, 10002, 'S-2', 'B-9', 'A')"));
+    mv::vcl::ScriptedMessages boxen;
+    TFWareneingangbuchung* f = oeffnen();
+    f->_Bestellung_Anzeigen(100);
+    ASSERT_EQ(positionen(f), QStringList{QStringLiteral("100/1")});
+    f->_Chargen_Liste_Fuellen();
+    ASSERT_EQ(f->dbc_ChargenNr->count(), 4);  // three commands and the part's one batch
+    EXPECT_EQ(f->dbc_ChargenNr->itemText(0), QStringLiteral("Neue Charge anlegen"));
+    EXPECT_EQ(f->dbc_ChargenNr->itemText(3), QStringLiteral("10001"));
+
+    // an existing batch brings its supplier batch number
+    f->_Charge_Gewaehlt(3);
+    EXPECT_EQ(f->edCharge->text(), QStringLiteral("S-1"));
+
+    // "Charge auswählen": the list is limited to the part; a cancelled list empties the choice
+    QStringList gezeigt;
+    bool waehlen = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        gezeigt << d.className();
+        if (auto* liste = qobject_cast<TFChargenListe*>(&d)) {
+            EXPECT_EQ(liste->edTeilenummer->text(), QStringLiteral("A-1"));
+            EXPECT_EQ(liste->grd_Chargen->rowCount(), 1);
+            if (waehlen) {
+                liste->grd_Chargen->setCurrentCell(0, 0);
+                liste->Uebernehmen();
+            }
+        } else if (auto* charge = qobject_cast<TFChargen*>(&d)) {
+            // a new batch prefilled from the receipt
+            EXPECT_EQ(charge->edBestellnummer->text(), QStringLiteral("100"));
+            EXPECT_EQ(charge->edBestellposition->text(), QStringLiteral("1"));
+            EXPECT_EQ(charge->edLieferantennummer->text(), QStringLiteral("10001"));
+            EXPECT_EQ(charge->edLieferscheinnummer->text(), QStringLiteral("LS-7"));
+            EXPECT_EQ(charge->edTeilenummer->text(), QStringLiteral("A-1"));
+            EXPECT_EQ(charge->edChargennummerLieferant->text(), QStringLiteral("S-NEU"));
+            EXPECT_TRUE(charge->_Eingaben_Speichern())
+                << berichtTexte().join(QLatin1Char('\n')).toStdString() << boxen.texts().join(QLatin1Char('|')).toStdString()
+                << charge->Chargennummer();
+            charge->close();
+        }
+    });
+    f->edCharge->clear();
+    f->_Charge_Gewaehlt(1);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QStringLiteral("10001"));
+    EXPECT_EQ(f->edCharge->text(), QStringLiteral("S-1"));
+    waehlen = false;
+    f->_Charge_Gewaehlt(1);
+    EXPECT_TRUE(f->dbc_ChargenNr->currentText().isEmpty());
+
+    f->edCharge->setText(QStringLiteral("S-NEU"));
+    f->edLieferscheinNr->setText(QStringLiteral("LS-7"));
+    f->_Charge_Gewaehlt(0);
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFChargenListe"), QStringLiteral("TFChargenListe"),
+                                    QStringLiteral("TFChargen")}));
+    const QString neu = f->dbc_ChargenNr->currentText();
+    EXPECT_EQ(neu, scalar(QStringLiteral("select CHARGENNUMMER from CHARGEN where CHARGENNUMMER_LIEFERANT = 'S-NEU' "
+                                         "and BESTELLNR = 100 and BESTELLPOS = 1"))
+                       .toString());
+    EXPECT_EQ(f->dbc_ChargenNr->count(), 5);  // the list refilled with the new batch
+    mv::vcl::Form::setModalDriver(nullptr);
+
+    // the receipt is booked into the new batch
+    f->edLiefermenge->setText(QStringLiteral("1"));
+    f->_Lagermenge_Berechnen();
+    f->fcTreeCombo_Lagerorte->setCurrentIndex(f->fcTreeCombo_Lagerorte->findText(QStringLiteral("Halle 1")));
+    f->btn_BuchenClick();
+    EXPECT_EQ(scalar(QStringLiteral("select max(CHARGENNUMMER) from LAGERBEW")).toString(), neu);
 }
 
 } // namespace
