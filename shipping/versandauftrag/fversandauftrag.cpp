@@ -273,7 +273,10 @@ void TFVersandauftrag::aufbauen()
         PackmittelArtName = i ? i->text() : QString();
     });
     connect(lst_Packmittelarten, &QListWidget::itemDoubleClicked, this, [this] { btn_PackmittelErzeugenClick(); });
-    wowgrd_OffenePositionen->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int, bool) { knoepfeSetzen(); };
+    wowgrd_OffenePositionen->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int, bool) {
+        _Bearbeitungsmodus_Anwenden();
+        knoepfeSetzen();
+    };
     wowgrd_OffenePositionen->OnChange = [this](mv::comp::TwowCustomDBGrid&) { _Get_Verteilung(); };
 }
 
@@ -295,6 +298,7 @@ void TFVersandauftrag::doShow()
         return;
     m_gezeigt = true;
     _Get_PackmittelArten();
+    _Bearbeitungsmodus_Anwenden();
     if (Versandauftrag > 0) {
         edt_Versandauftragsnummer->setText(QString::number(Versandauftrag));
         _Get_Versandauftrag();

@@ -22,6 +22,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class TRavePrintDialog;
+class TFVersandauf_Uebernahme_LiefPos;
 namespace mv::comp {
 class TInfoPanel;
 class TwowDBGrid;
@@ -65,6 +66,21 @@ public:
     void _Bruttogewicht_Manuell();
     // the packaging types (entry "Packstück" first)
     void _Get_PackmittelArten();
+
+    // --- editing mode: 0 by hand, 1 through the load-carrier dialog ----------------
+    // the mode of the parameter "Versandauftrag_Bearbeitungsmodus" ("Dialog": 1)
+    void _Bearbeitungsmodus_Anwenden();
+    // mode 1 hides the packaging-type tiles, their actions and "komplett"
+    void _Modus_Setzen(int Modus);
+    // pack-in in mode 1: the first selected open position through the
+    // load-carrier dialog
+    void _Uebernahme_LiefPos();
+    // The dialog's take-over: into the package with running number Lfdnr
+    // (asked first), one unit per inner carrier with its packed row, one
+    // unit per chosen outer carrier. False when the user said no (the
+    // dialog stays open) or packing failed.
+    bool _VersandaufUebernahmeLiefPos(TFVersandauf_Uebernahme_LiefPos* Dialog, int Lfdnr, bool Vorhanden);
+    int Bearbeitungsmodus = 0;
 
     // --- output ------------------------------------------------------------------
     // labels of every package (Packstueck -1) or of one

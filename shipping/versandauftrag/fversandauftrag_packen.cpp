@@ -228,6 +228,10 @@ void TFVersandauftrag::_Packmittel_OPos_Einfuegen()
 {
     if (Versandauftrag <= 0 || Geloescht)
         return;
+    if (Bearbeitungsmodus == 1) {
+        _Uebernahme_LiefPos();
+        return;
+    }
     if (wowgrd_OffenePositionen->Count() <= 0) {
         hinweis(QStringLiteral("Es sind keine offenen Lieferscheinpositionen\r\nzum Übernehmen vorhanden."));
         return;
