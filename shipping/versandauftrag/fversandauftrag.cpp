@@ -156,7 +156,8 @@ void TFVersandauftrag::aufbauen()
     lst_Packmittelarten->setToolTip(QStringLiteral("Liste der verfügbaren packstück-Arten. Diese dienen als Grundlage für "
                                                    "die Erzeugung neuer Packstücke."));
     lst_Packmittelarten->setFlow(QListView::LeftToRight);
-    lst_Packmittelarten->setMaximumHeight(60);
+    lst_Packmittelarten->setIconSize(QSize(48, 48));
+    lst_Packmittelarten->setMaximumHeight(90);
     lv->addWidget(lst_Packmittelarten);
     auto* pm = new QHBoxLayout();
     btn_PackmittelErzeugen = benannt(new QPushButton(QStringLiteral("Packmittel erzeugen"), links), "btn_PackmittelErzeugen");
@@ -278,6 +279,7 @@ void TFVersandauftrag::aufbauen()
         knoepfeSetzen();
     };
     wowgrd_OffenePositionen->OnChange = [this](mv::comp::TwowCustomDBGrid&) { _Get_Verteilung(); };
+    bedienungAufbauen();
 }
 
 void TFVersandauftrag::FormCreate()

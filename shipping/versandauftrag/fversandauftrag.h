@@ -90,6 +90,11 @@ public:
     void btn_SpeditionsauftragNeuClick();
     void btn_SpeditionsauftragAuswaehlenClick();
 
+    // refreshes the highlighted open position from its delivery-note position
+    void _OPos_Aktualisieren();
+    // highlights the package (its NUMMER) in the packing list
+    void _Packstueck_Waehlen(int Packstueck);
+
     // the package of the highlighted packing-list row (-1 none)
     int aktuellesPackstueck() const;
     QString aktuellerTyp() const;
@@ -136,6 +141,8 @@ public:
     mv::comp::TwowDBGrid* wowgrd_Verteilung;
     mv::comp::TwowDBGrid* wowgrd_Packliste;
     QMenu* pm_Packliste;
+    QMenu* pm_OffenePositionen = nullptr;
+    QMenu* pm_Packmittelarten = nullptr;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
@@ -144,6 +151,11 @@ protected:
 
 private:
     void aufbauen();
+    // keys, context menus and column-title links
+    void bedienungAufbauen();
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // the window of the class on the key (through Formular_Schluessel)
+    void oeffnen(const QString& Klasse, const QString& Schluessel);
     void knoepfeSetzen();
     bool frage(const QString& text);
     void hinweis(const QString& text);
