@@ -20,6 +20,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
+#include "shipping/spedauf/gitterfuss.h"
 
 using fensterbau::benannt;
 
@@ -121,6 +122,7 @@ void TFSpeditionsauftrag::aufbauen()
          QStringLiteral("AUFTRAGNR"), QStringLiteral("AUFTRAGPOS"), QStringLiteral("BESTELLNR"),
          QStringLiteral("PACKMITTEL_NUMMER")});
     wowgrd_SpedAufPos->MultiSelect = false;
+    spedauf_intern::gewichtFusszeile(wowgrd_SpedAufPos);
     v->addWidget(wowgrd_SpedAufPos, 1);
     auto* unten = new QHBoxLayout();
     btn_PositionLoeschen = benannt(new QPushButton(QStringLiteral("Position löschen"), this), "btn_PositionLoeschen");
