@@ -56,6 +56,7 @@ void TFSpeditionsauftrag::aufbauen()
     setClassName(QStringLiteral("TFSpeditionsauftrag"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Speditionsauftrag"));
+    setKeyPreview(true);
     resize(1000, 650);
     _DataSpeditionsauftrag();
     auto* v = new QVBoxLayout(this);
@@ -316,4 +317,14 @@ void TFSpeditionsauftrag::btn_AusgabeClick()
     _dataReport->_Set_PrintDialog_UserDaten(rpd_Speditionsauftrag);
     rpd_Speditionsauftrag->SetHistorieDaten(QStringLiteral("TFSpeditionsauftrag"), QString::number(Speditionsauftrag));
     rpd_Speditionsauftrag->Print();
+}
+
+void TFSpeditionsauftrag::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F8) {
+        args.handled = true;
+        btn_ListeClick();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
 }

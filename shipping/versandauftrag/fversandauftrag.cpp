@@ -58,6 +58,7 @@ void TFVersandauftrag::aufbauen()
     setClassName(QStringLiteral("TFVersandauftrag"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Versandauftrag"));
+    setKeyPreview(true);
     resize(1280, 800);
     _DataVersandauftrag();
     auto* v = new QVBoxLayout(this);
@@ -511,4 +512,26 @@ void TFVersandauftrag::btn_OPosEntfernenClick()
         return;
     _DataVersandauftrag()->_OPos_Loeschen(wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER")));
     _Get_OffenePositionen();
+}
+
+void TFVersandauftrag::doDestroy()
+{
+    if (DruckId != -1) {
+        try {
+            _DataVersandauftrag()->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
+        } catch (const std::exception&) {
+            // the rows go with the user's next run
+        }
+    }
+    TFQuorForm_MV::doDestroy();
+}
+
+void TFVersandauftrag::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F8) {
+        args.handled = true;
+        btn_ListeClick();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
 }

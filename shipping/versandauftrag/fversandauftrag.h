@@ -148,6 +148,10 @@ public:
 protected:
     void FormCreate() override;
     void doShow() override;
+    // the user's label rows go with the window
+    void doDestroy() override;
+    // F8 opens the list as the button "Liste F8" does
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
     void aufbauen();

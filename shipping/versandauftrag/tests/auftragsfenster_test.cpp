@@ -112,7 +112,11 @@ TEST_F(Auftragsfenster, DemoNotePackedByHandAndLabelsPrinted)
     EXPECT_TRUE(text.contains(QStringLiteral("Packstück 1 von 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("WINKEL-40"))) << text.toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT where USERNR = 7")), 0);
     f->free();
+    abarbeiten();
+    // the user's label rows go with the window
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT where USERNR = 7")), 0);
 }
 
 TEST_F(Auftragsfenster, UnknownOrderAndDeletedMark)
@@ -200,6 +204,19 @@ TEST_F(Auftragsfenster, KeysMenusAndTitleLinksOfTheDemoOrder)
             EXPECT_DOUBLE_EQ(f->wowgrd_OffenePositionen->GetAsFloatByIndex(i, QStringLiteral("MENGE")), 260);
         }
     EXPECT_TRUE(gefunden);
+
+    // F8 opens the list of orders
+    QString liste;
+    mv::vcl::Form::setModalDriver([&liste](mv::vcl::Form& d) {
+        liste = d.className();
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    mv::vcl::KeyEventArgs f8;
+    f8.key = Qt::Key_F8;
+    f->keyPreviewDown(f8);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(f8.handled);
+    EXPECT_EQ(liste, QStringLiteral("TFVersandauftragListe"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     f->free();
 }
