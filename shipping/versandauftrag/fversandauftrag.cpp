@@ -59,6 +59,7 @@ void TFVersandauftrag::aufbauen()
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Versandauftrag"));
     setKeyPreview(true);
+    zDesignCategoryName = QStringLiteral("STANDARD");
     resize(1280, 800);
     _DataVersandauftrag();
     auto* v = new QVBoxLayout(this);

@@ -12,8 +12,9 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
-#include "shipping/versandauftrag/dataversandauftrag.h"
+#include "shipping/daten/druckdesign.h"
 #include "shipping/daten/lieferavis.h"
+#include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/vdalieferavis.h"
 
@@ -111,11 +112,7 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
         RavePrintDialog->OnEDI_ShowEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
             return vdalieferavis::zeigen(spaltenNummer(eintrag, 0));
         };
-        RavePrintDialog->OnFehlerMelden = [](TRavePrintDialog&, QStringList& zeilen) {
-            if (_dataGlobal && !zeilen.isEmpty())
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag.rpd_Packstueck()"), QStringLiteral("Trace"),
-                                            zeilen.join(QStringLiteral("\r\n")), nullptr);
-        };
+        lieferschein_intern::druckDesignSetzen(RavePrintDialog, this, QStringLiteral("TFVersandauftrag.rpd_Packstueck()"));
     }
     // all packages: the EDI settings of the customer's despatch-advice
     // partner; one package keeps those of the last run

@@ -122,6 +122,13 @@ protected:
 TEST_F(VersandLieferavis, APartnersLabelsOfferTheDespatchAdviceOfTheOrder)
 {
     Formularregister().modulRegistrieren<VdaLieferavisStandIn>(QStringLiteral("TDM_EDI_VDALieferavis"));
+    // the print dialog's form is designed in the window's category
+    QStringList entwuerfe;
+    MDIProcessControl_MV->OnDesignManagerSetDesign = [&entwuerfe](QWidget* form, bool, const QString& kategorie,
+                                                                  const QString&) {
+        if (qobject_cast<TFrmRaveSettingForm*>(form))
+            entwuerfe << kategorie;
+    };
     TFVersandauftrag* f = fenster();
     QStringList angeboten;
     ausgeben(f, [&](TFrmRaveSettingForm& d) {
@@ -143,6 +150,11 @@ TEST_F(VersandLieferavis, APartnersLabelsOfferTheDespatchAdviceOfTheOrder)
     EXPECT_EQ(m_aufrufe.historie.first(), 1);
     EXPECT_EQ(m_aufrufe.gezeigt, QList<int>{1031});  // kind 1, the transfer of the first column
     EXPECT_EQ(m_aufrufe.geloescht, QList<int>{77});   // the entry of the fifth column
+    ASSERT_FALSE(entwuerfe.isEmpty());
+    EXPECT_EQ(entwuerfe.last(), QStringLiteral("STANDARD"));  // over the form's own
+    // both label layouts of the group are offered
+    EXPECT_TRUE(f->RavePrintDialog->Reports().contains(QStringLiteral("VDA_Etikett")));
+    EXPECT_TRUE(f->RavePrintDialog->Reports().contains(QStringLiteral("VDA_Etikett_Tarv")));
 
     // a partner without the message type gets labels only
     m_aufrufe.desadv = false;
