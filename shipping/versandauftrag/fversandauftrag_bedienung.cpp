@@ -5,6 +5,9 @@
 // the record of the highlighted row; the packaging types' menu reloads them
 // or opens the load-carrier types.
 #include <QAction>
+#include <QBrush>
+#include <QFont>
+#include <QPen>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
@@ -72,6 +76,22 @@ void TFVersandauftrag::bedienungAufbauen()
         else if (s == QLatin1String("ARTIKELNR"))
             oeffnen(QStringLiteral("TFArtikel"), g.GetAsString(s));
     };
+
+    // a note or order number 0 is shown empty; quantities and package numbers bold
+    wowgrd_OffenePositionen->OnGetValue = [](mv::comp::TwowCustomDBGrid&, const QString& spalte, QString& wert) {
+        static const QStringList nullLeer{QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("LIEFERSCHEINPOS"),
+                                          QStringLiteral("AUFTRAGNR"), QStringLiteral("AUFTRAGPOS")};
+        if (wert == QLatin1String("0") && nullLeer.contains(spalte.toUpper()))
+            wert.clear();
+    };
+    const auto fett = [](mv::comp::TwowCustomDBGrid&, mv::comp::TwowDBGridColumn& c, QBrush&, QPen&, QFont& schrift,
+                         bool&) {
+        const QString s = c.FieldName().toUpper();
+        if (s == QLatin1String("MENGE") || s == QLatin1String("LFDNR"))
+            schrift.setBold(true);
+    };
+    wowgrd_OffenePositionen->OnCalcCellColors = fett;
+    wowgrd_Verteilung->OnCalcCellColors = fett;
 
     // packing list: Enter by the row's kind, F2 on a packed position
     wowgrd_Packliste->OnKeyDown = [this](mv::comp::TwowCustomDBGrid&, QKeyEvent& e) {
