@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,6 +18,8 @@
 #include "components/infopanel/infopanel.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/druckfenstertest.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/transaction.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
@@ -204,6 +208,29 @@ TEST_F(Auftragsfenster, KeysMenusAndTitleLinksOfTheDemoOrder)
             EXPECT_DOUBLE_EQ(f->wowgrd_OffenePositionen->GetAsFloatByIndex(i, QStringLiteral("MENGE")), 260);
         }
     EXPECT_TRUE(gefunden);
+
+    // the packaging types show their pictures after a reload; their management is another window
+    {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        t.start();
+        stammdaten::ausfuehren(&t, QStringLiteral("update PALETTENART set BILD = :B where BEZEICHNUNG = 'Gitterbox'"),
+                               {{QStringLiteral("B"), png}});
+        t.commit();
+    }
+    f->pm_Packmittelarten->findChild<QAction*>(QStringLiteral("pmi_PackmittelartenAktualisieren"))->trigger();
+    for (int i = 0; i < f->lst_Packmittelarten->count(); ++i)
+        EXPECT_EQ(f->lst_Packmittelarten->item(i)->icon().isNull(),
+                  f->lst_Packmittelarten->item(i)->text() != QLatin1String("Gitterbox"))
+            << f->lst_Packmittelarten->item(i)->text().toStdString();
+    f->pm_Packmittelarten->findChild<QAction*>(QStringLiteral("pmi_PackmittelartenVerwalten"))->trigger();
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("noch nicht verfügbar"));
 
     // F8 opens the list of orders
     QString liste;
