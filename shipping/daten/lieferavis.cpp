@@ -43,6 +43,18 @@ auftragbelege::TEdiPartner _EDI_Partner_Ermitteln(int LieferscheinNr, TEdiAuftra
     return p;
 }
 
+auftragbelege::TEdiPartner _VDA_Partner_Ermitteln(int KundenNr, TEdiAuftragsantwort* Edi)
+{
+    auftragbelege::TEdiPartner p;
+    if (!Edi || KundenNr <= 0)
+        return p;
+    p.Gefunden = Edi->_EDI_Partner_Suchen(QStringLiteral("K"), KundenNr, DESADV_Nachrichtentyp, QStringLiteral("VDA"),
+                                          p.SatzNr, p.FtpName, p.Name);
+    if (!p.Gefunden)
+        p = auftragbelege::TEdiPartner();
+    return p;
+}
+
 bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsantwort* Edi)
 {
     return Edi && Partner.Gefunden && Partner.SatzNr >= 0

@@ -21,6 +21,10 @@ inline constexpr int Status_Fehler = 1199;
 
 // the EDI partner of the note's customer (none for ADRESSE_VERSION 0)
 auftragbelege::TEdiPartner _EDI_Partner_Ermitteln(int LieferscheinNr, TEdiAuftragsantwort* Edi);
+// A shipping order's customer as partner of the VDA 4913 despatch advice
+// (kind "K", message type 1200, format "VDA"); not found without the EDI
+// area (`Edi` null) or a customer number.
+auftragbelege::TEdiPartner _VDA_Partner_Ermitteln(int KundenNr, TEdiAuftragsantwort* Edi);
 // the partner takes despatch advices
 bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsantwort* Edi);
 // Writes the despatch advice: a transfer (type 1200), one record per

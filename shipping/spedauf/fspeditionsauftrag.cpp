@@ -20,6 +20,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
+#include "shipping/spedauf/gitterfuss.h"
 
 using fensterbau::benannt;
 
@@ -55,6 +56,7 @@ void TFSpeditionsauftrag::aufbauen()
     setClassName(QStringLiteral("TFSpeditionsauftrag"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Speditionsauftrag"));
+    setKeyPreview(true);
     resize(1000, 650);
     _DataSpeditionsauftrag();
     auto* v = new QVBoxLayout(this);
@@ -121,6 +123,7 @@ void TFSpeditionsauftrag::aufbauen()
          QStringLiteral("AUFTRAGNR"), QStringLiteral("AUFTRAGPOS"), QStringLiteral("BESTELLNR"),
          QStringLiteral("PACKMITTEL_NUMMER")});
     wowgrd_SpedAufPos->MultiSelect = false;
+    spedauf_intern::gewichtFusszeile(wowgrd_SpedAufPos);
     v->addWidget(wowgrd_SpedAufPos, 1);
     auto* unten = new QHBoxLayout();
     btn_PositionLoeschen = benannt(new QPushButton(QStringLiteral("Position löschen"), this), "btn_PositionLoeschen");
@@ -314,4 +317,14 @@ void TFSpeditionsauftrag::btn_AusgabeClick()
     _dataReport->_Set_PrintDialog_UserDaten(rpd_Speditionsauftrag);
     rpd_Speditionsauftrag->SetHistorieDaten(QStringLiteral("TFSpeditionsauftrag"), QString::number(Speditionsauftrag));
     rpd_Speditionsauftrag->Print();
+}
+
+void TFSpeditionsauftrag::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F8) {
+        args.handled = true;
+        btn_ListeClick();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
 }

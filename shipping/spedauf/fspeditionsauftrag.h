@@ -69,6 +69,8 @@ protected:
     void FormCreate() override;
     void doShow() override;
     void doDestroy() override;
+    // F8 opens the list as the button "Liste F8" does
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
     void aufbauen();

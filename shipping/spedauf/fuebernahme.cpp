@@ -10,6 +10,7 @@
 #include "components/util/colors.h"
 #include "core/forms/fensterbau.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
+#include "shipping/spedauf/gitterfuss.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 
 using fensterbau::benannt;
@@ -39,6 +40,7 @@ TFSpedAuf_Uebernahme_VersandAufPos::TFSpedAuf_Uebernahme_VersandAufPos(QWidget* 
                                                {"GEWICHT", QStringLiteral("Bruttogewicht~in kg")}},
                                               {QStringLiteral("NUMMER"), QStringLiteral("SCHONGEBUCHT")});
     wowgrd_VersandAufPos->MultiSelect = true;
+    spedauf_intern::gewichtFusszeile(wowgrd_VersandAufPos);
     v->addWidget(wowgrd_VersandAufPos, 1);
     auto* h = new QHBoxLayout();
     btn_AllesAuswaehlen = benannt(new QPushButton(QStringLiteral("Alles auswählen"), this), "btn_AllesAuswaehlen");

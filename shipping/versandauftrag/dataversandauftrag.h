@@ -104,6 +104,8 @@ public:
     int _Get_Anzahl_Packstuecke(int Versandauftrag);
     int _Get_Packstuecke_Liste(int Versandauftrag, QStringList& Liste);
     int _Get_Max_Lfdnr(int Versandauftrag);
+    // the package of the order with that running number (0 when none)
+    int _Get_Packstueck_Nummer(int Versandauftrag, int Lfdnr);
     bool _Set_Bruttogewicht_Packstueck(int Packstueck, double Gewicht);
     bool _Packstueck_Setze_BruttogewichtAuto(int Packstueck, bool Auto);
     void _Packstueck_Rechne_Bruttogewicht(int Packstueck);

@@ -58,6 +58,8 @@ void TFVersandauftrag::aufbauen()
     setClassName(QStringLiteral("TFVersandauftrag"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Versandauftrag"));
+    setKeyPreview(true);
+    zDesignCategoryName = QStringLiteral("STANDARD");
     resize(1280, 800);
     _DataVersandauftrag();
     auto* v = new QVBoxLayout(this);
@@ -156,7 +158,8 @@ void TFVersandauftrag::aufbauen()
     lst_Packmittelarten->setToolTip(QStringLiteral("Liste der verfügbaren packstück-Arten. Diese dienen als Grundlage für "
                                                    "die Erzeugung neuer Packstücke."));
     lst_Packmittelarten->setFlow(QListView::LeftToRight);
-    lst_Packmittelarten->setMaximumHeight(60);
+    lst_Packmittelarten->setIconSize(QSize(48, 48));
+    lst_Packmittelarten->setMaximumHeight(90);
     lv->addWidget(lst_Packmittelarten);
     auto* pm = new QHBoxLayout();
     btn_PackmittelErzeugen = benannt(new QPushButton(QStringLiteral("Packmittel erzeugen"), links), "btn_PackmittelErzeugen");
@@ -273,8 +276,12 @@ void TFVersandauftrag::aufbauen()
         PackmittelArtName = i ? i->text() : QString();
     });
     connect(lst_Packmittelarten, &QListWidget::itemDoubleClicked, this, [this] { btn_PackmittelErzeugenClick(); });
-    wowgrd_OffenePositionen->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int, bool) { knoepfeSetzen(); };
+    wowgrd_OffenePositionen->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int, bool) {
+        _Bearbeitungsmodus_Anwenden();
+        knoepfeSetzen();
+    };
     wowgrd_OffenePositionen->OnChange = [this](mv::comp::TwowCustomDBGrid&) { _Get_Verteilung(); };
+    bedienungAufbauen();
 }
 
 void TFVersandauftrag::FormCreate()
@@ -295,6 +302,7 @@ void TFVersandauftrag::doShow()
         return;
     m_gezeigt = true;
     _Get_PackmittelArten();
+    _Bearbeitungsmodus_Anwenden();
     if (Versandauftrag > 0) {
         edt_Versandauftragsnummer->setText(QString::number(Versandauftrag));
         _Get_Versandauftrag();
@@ -505,4 +513,26 @@ void TFVersandauftrag::btn_OPosEntfernenClick()
         return;
     _DataVersandauftrag()->_OPos_Loeschen(wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER")));
     _Get_OffenePositionen();
+}
+
+void TFVersandauftrag::doDestroy()
+{
+    if (DruckId != -1) {
+        try {
+            _DataVersandauftrag()->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
+        } catch (const std::exception&) {
+            // the rows go with the user's next run
+        }
+    }
+    TFQuorForm_MV::doDestroy();
+}
+
+void TFVersandauftrag::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F8) {
+        args.handled = true;
+        btn_ListeClick();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
 }

@@ -22,6 +22,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class TRavePrintDialog;
+class TFVersandauf_Uebernahme_LiefPos;
 namespace mv::comp {
 class TInfoPanel;
 class TwowDBGrid;
@@ -66,6 +67,21 @@ public:
     // the packaging types (entry "Packstück" first)
     void _Get_PackmittelArten();
 
+    // --- editing mode: 0 by hand, 1 through the load-carrier dialog ----------------
+    // the mode of the parameter "Versandauftrag_Bearbeitungsmodus" ("Dialog": 1)
+    void _Bearbeitungsmodus_Anwenden();
+    // mode 1 hides the packaging-type tiles, their actions and "komplett"
+    void _Modus_Setzen(int Modus);
+    // pack-in in mode 1: the first selected open position through the
+    // load-carrier dialog
+    void _Uebernahme_LiefPos();
+    // The dialog's take-over: into the package with running number Lfdnr
+    // (asked first), one unit per inner carrier with its packed row, one
+    // unit per chosen outer carrier. False when the user said no (the
+    // dialog stays open) or packing failed.
+    bool _VersandaufUebernahmeLiefPos(TFVersandauf_Uebernahme_LiefPos* Dialog, int Lfdnr, bool Vorhanden);
+    int Bearbeitungsmodus = 0;
+
     // --- output ------------------------------------------------------------------
     // labels of every package (Packstueck -1) or of one
     void _Ausgabe(int Packstueck = -1);
@@ -73,6 +89,11 @@ public:
     // --- forwarding-agent orders -----------------------------------------------
     void btn_SpeditionsauftragNeuClick();
     void btn_SpeditionsauftragAuswaehlenClick();
+
+    // refreshes the highlighted open position from its delivery-note position
+    void _OPos_Aktualisieren();
+    // highlights the package (its NUMMER) in the packing list
+    void _Packstueck_Waehlen(int Packstueck);
 
     // the package of the highlighted packing-list row (-1 none)
     int aktuellesPackstueck() const;
@@ -120,14 +141,25 @@ public:
     mv::comp::TwowDBGrid* wowgrd_Verteilung;
     mv::comp::TwowDBGrid* wowgrd_Packliste;
     QMenu* pm_Packliste;
+    QMenu* pm_OffenePositionen = nullptr;
+    QMenu* pm_Packmittelarten = nullptr;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
     void FormCreate() override;
     void doShow() override;
+    // the user's label rows go with the window
+    void doDestroy() override;
+    // F8 opens the list as the button "Liste F8" does
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
     void aufbauen();
+    // keys, context menus and column-title links
+    void bedienungAufbauen();
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // the window of the class on the key (through Formular_Schluessel)
+    void oeffnen(const QString& Klasse, const QString& Schluessel);
     void knoepfeSetzen();
     bool frage(const QString& text);
     void hinweis(const QString& text);

@@ -1,5 +1,10 @@
 // The shipping-order window's output: VDA labels of all packages or of one,
-// through the print dialog with the reports of group "RGVersandauftrag".
+// through the print dialog with the reports of group "RGVersandauftrag";
+// for a customer who takes VDA despatch advices the dialog offers the
+// despatch advice "Lieferavis" beside the labels.
+#include <QLineEdit>
+#include <QTreeWidgetItem>
+
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -7,8 +12,32 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
+#include "shipping/daten/druckdesign.h"
+#include "shipping/daten/lieferavis.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
+#include "shipping/versandauftrag/vdalieferavis.h"
+
+namespace {
+
+// the partner of the print dialog's EDI settings
+auftragbelege::TEdiPartner ediPartner(const TRavePrintDialog& d)
+{
+    auftragbelege::TEdiPartner p;
+    p.Gefunden = d.EDI && d.EDI_Partner_SatzNr >= 0;
+    p.SatzNr = d.EDI_Partner_SatzNr;
+    p.FtpName = d.EDI_FTP_Name;
+    p.Name = d.EDI_Partner_Name;
+    return p;
+}
+
+// a number in a column of a history entry (0 when none)
+int spaltenNummer(const QTreeWidgetItem* eintrag, int spalte)
+{
+    return eintrag && spalte < eintrag->columnCount() ? eintrag->text(spalte).trimmed().toInt() : 0;
+}
+
+} // namespace
 
 void TFVersandauftrag::_Ausgabe(int Packstueck)
 {
@@ -55,6 +84,51 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
             if (_dataReport)
                 _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
         };
+        RavePrintDialog->OnEDI_GetAusgabeListe = [](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
+                                                    QStringList& auswahl) {
+            const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+            if (!lieferavis::_DESADV_Anbieten(ediPartner(d), edi.get()))
+                return;
+            namen << QStringLiteral("Lieferavis");
+            typen << QStringLiteral("DESADV");
+            auswahl << QStringLiteral("J");
+        };
+        RavePrintDialog->OnEDI_ErzeugeAusgabe = [this](TRavePrintDialog& d, const QString& typ) {
+            if (typ != QLatin1String("DESADV"))
+                return false;
+            d.SetEDI_ProgressBar_Max(100);
+            d.SetEDI_ProgressBar_Pos(1);
+            if (!vdalieferavis::erzeugen(Versandauftrag))
+                return false;
+            d.SetEDI_ProgressBar_Pos(100);
+            return true;
+        };
+        RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool) {
+            return vdalieferavis::historie(liste, Versandauftrag);
+        };
+        RavePrintDialog->OnEDI_DeleteEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
+            return vdalieferavis::loeschen(spaltenNummer(eintrag, 4));
+        };
+        RavePrintDialog->OnEDI_ShowEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
+            return vdalieferavis::zeigen(spaltenNummer(eintrag, 0));
+        };
+        lieferschein_intern::druckDesignSetzen(RavePrintDialog, this, QStringLiteral("TFVersandauftrag.rpd_Packstueck()"));
+    }
+    // all packages: the EDI settings of the customer's despatch-advice
+    // partner; one package keeps those of the last run
+    if (Packstueck <= 0) {
+        RavePrintDialog->EDI = false;
+        RavePrintDialog->EDI_FTP_Name.clear();
+        RavePrintDialog->EDI_Partner_SatzNr = -1;
+        RavePrintDialog->EDI_Partner_Name.clear();
+        const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+        const auftragbelege::TEdiPartner p = lieferavis::_VDA_Partner_Ermitteln(KundenNummer, edi.get());
+        if (p.Gefunden) {
+            RavePrintDialog->EDI = true;
+            RavePrintDialog->EDI_FTP_Name = p.FtpName;
+            RavePrintDialog->EDI_Partner_SatzNr = p.SatzNr;
+            RavePrintDialog->EDI_Partner_Name = p.Name;
+        }
     }
     const int druckId = DruckId;
     RavePrintDialog->OnReportPrepare = [druckId](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
@@ -68,7 +142,8 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
     RavePrintDialog->ReportGruppe = QStringLiteral("RGVersandauftrag");
     RavePrintDialog->ReportUntergruppe = QString();
     RavePrintDialog->BereichName = QStringLiteral("Versandauftrag");
-    RavePrintDialog->BereichNummer = QString::number(druckId);
+    RavePrintDialog->BereichNummer = edt_Versandauftragsnummer->text().trimmed() + QStringLiteral("/ ") +
+                                     QString::number(druckId);
     _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFVersandauftrag"), QString::number(Versandauftrag));
     RavePrintDialog->Print();

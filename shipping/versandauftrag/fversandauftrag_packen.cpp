@@ -1,9 +1,12 @@
 // The shipping-order window: open positions, distribution, packaging types
 // and the packing list with its actions.
 #include <QCheckBox>
+#include <QIcon>
 #include <QListWidget>
+#include <QPixmap>
 
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/messages.h"
@@ -76,12 +79,18 @@ void TFVersandauftrag::_Get_Verteilung()
 {
     wowgrd_Verteilung->BeginUpdate();
     wowgrd_Verteilung->Clear();
+    QString titel = QStringLiteral("Verteilung auf Packstücke - <Kein Lieferschein>");
     if (wowgrd_OffenePositionen->Count() > 0) {
         const int ls = wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("LIEFERSCHEINNR"));
         const int pos = wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("LIEFERSCHEINPOS"));
         zeilenLaden(wowgrd_Verteilung, _DataVersandauftrag()->_Get_LiefPos_Verteilung_Packstuecke(ls, pos));
+        if (wowgrd_Verteilung->Count() > 0)
+            titel = QStringLiteral("Verteilung auf Packstücke - Lieferschein ") + QString::number(ls) +
+                    QStringLiteral(", Position ") + QString::number(pos);
     }
     wowgrd_Verteilung->EndUpdate();
+    if (auto* kopf = findChild<mv::comp::TInfoPanel*>(QStringLiteral("ip_Verteilung")))
+        kopf->SetTitle(titel);
 }
 
 void TFVersandauftrag::_Get_Packliste()
@@ -140,6 +149,11 @@ void TFVersandauftrag::_Get_PackmittelArten()
     for (const QVariantMap& a : _DataVersandauftrag()->_PackmittelArten_Lesen()) {
         auto* i = new QListWidgetItem(a.value(QStringLiteral("BEZEICHNUNG")).toString(), lst_Packmittelarten);
         i->setData(Qt::UserRole, a.value(QStringLiteral("NUMMER")).toInt());
+        i->setToolTip(QStringLiteral("Gewicht: ") + QString::number(a.value(QStringLiteral("GEWICHT")).toDouble(), 'f', 2));
+        // the type's picture, when it has one
+        QPixmap bild;
+        if (bild.loadFromData(a.value(QStringLiteral("BILD")).toByteArray()))
+            i->setIcon(QIcon(bild));
     }
     lst_Packmittelarten->setCurrentRow(-1);
 }
@@ -228,6 +242,10 @@ void TFVersandauftrag::_Packmittel_OPos_Einfuegen()
 {
     if (Versandauftrag <= 0 || Geloescht)
         return;
+    if (Bearbeitungsmodus == 1) {
+        _Uebernahme_LiefPos();
+        return;
+    }
     if (wowgrd_OffenePositionen->Count() <= 0) {
         hinweis(QStringLiteral("Es sind keine offenen Lieferscheinpositionen\r\nzum Übernehmen vorhanden."));
         return;

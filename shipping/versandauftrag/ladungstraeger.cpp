@@ -1,5 +1,6 @@
 #include "shipping/versandauftrag/ladungstraeger.h"
 
+#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "shipping/daten/zeilen.h"
@@ -7,6 +8,22 @@
 #include "shipping/versandauftrag/dataversandauftrag.h"
 
 using namespace stammdaten;
+
+namespace {
+
+const QString kUebernahme = QStringLiteral("TFVersandauftrag._VersandaufUebernahmeLiefPos()");
+
+QList<QVariantMap> lesen(T_dataVersandauftrag* dm, const QString& routine, const QString& meldung, const QString& sql,
+                         const QVariantMap& werte = {})
+{
+    QList<QVariantMap> zeilen;
+    _In_Transaktion(gebunden(dm->ta_View), routine, meldung,
+                    [&] { zeilen = lieferschein_intern::zeilenLesen(dm->ta_View, sql, werte); },
+                    TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return zeilen;
+}
+
+} // namespace
 
 std::optional<TLadungstraeger> ladungstraegerErmitteln(T_dataVersandauftrag* dm, const QString& ArtikelNr,
                                                        const QString& KundenNr, const QString& Typ)
@@ -35,11 +52,40 @@ std::optional<TLadungstraeger> ladungstraegerErmitteln(T_dataVersandauftrag* dm,
     return std::nullopt;
 }
 
+TLadungstraegerErgebnis ladungstraegerPacken(T_dataVersandauftrag* dm, int Versandauftrag, int OffenePosition,
+                                             int Packstueck, const QList<TInnererTraeger>& Innen,
+                                             const QList<int>& AeussereArten)
+{
+    TLadungstraegerErgebnis e;
+    e.Packstueck = Packstueck;
+    const QString meldung = QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in Packmittel.");
+    try {
+        for (const TInnererTraeger& t : Innen) {
+            const int einheit = dm->_Packmittel_Erzeugen(Versandauftrag, t.PalettenArt, 0, -1, Packstueck);
+            if (einheit <= 0 || !dm->_Einbuchen(OffenePosition, Packstueck, einheit, t.Menge, t.Verwendung)) {
+                e.Fehler = meldung;
+                return e;
+            }
+            ++e.InnereTraeger;
+        }
+        for (const int art : AeussereArten) {
+            dm->_Packmittel_Erzeugen(Versandauftrag, art, 1, -1, Packstueck);
+            ++e.AeussereTraeger;
+        }
+    } catch (const std::exception& ex) {
+        e.Fehler = meldung;
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(kUebernahme, meldung, fehlerText(ex), &ex);
+    }
+    return e;
+}
+
 TLadungstraegerErgebnis ladungstraegerUebernehmen(T_dataVersandauftrag* dm, int Versandauftrag, int OffenePosition,
                                                   int Lfdnr, double Menge, const QString& Verwendung)
 {
     TLadungstraegerErgebnis e;
     QString artikel, kunde;
+    int packstueck = 0;
     {
         TransaktionsWaechter ta(gebunden(dm->ta_View), TransaktionsBeginn::Neu);
         artikel = wert(dm->ta_View, QStringLiteral("select ARTIKELNR from VERSANDAUF_OFFEN where NUMMER = :N"),
@@ -48,11 +94,11 @@ TLadungstraegerErgebnis ladungstraegerUebernehmen(T_dataVersandauftrag* dm, int 
         kunde = wert(dm->ta_View, QStringLiteral("select KUNDE_NUMMER from VERSANDAUF where NUMMER = :N"),
                      {{QStringLiteral("N"), Versandauftrag}})
                     .toString();
-        e.Packstueck = wert(dm->ta_View,
-                            QStringLiteral("select NUMMER from VERSANDAUF_PACKSTUECK where VERSANDAUFTRAG_NUMMER = :V and "
-                                           "LFDNR = :L"),
-                            {{QStringLiteral("V"), Versandauftrag}, {QStringLiteral("L"), Lfdnr}})
-                           .toInt();
+        packstueck = wert(dm->ta_View,
+                          QStringLiteral("select NUMMER from VERSANDAUF_PACKSTUECK where VERSANDAUFTRAG_NUMMER = :V and "
+                                         "LFDNR = :L"),
+                          {{QStringLiteral("V"), Versandauftrag}, {QStringLiteral("L"), Lfdnr}})
+                         .toInt();
         ta.festschreiben();
     }
     const auto innen = ladungstraegerErmitteln(dm, artikel, kunde, QStringLiteral("S"));
@@ -67,19 +113,103 @@ TLadungstraegerErgebnis ladungstraegerUebernehmen(T_dataVersandauftrag* dm, int 
                    QStringLiteral(" ist keine Füllmenge hinterlegt.\r\nBitte den Ladungsträger manuell zuordnen.");
         return e;
     }
-    if (e.Packstueck <= 0)
-        e.Packstueck = dm->_Packstueck_Erzeugen(Versandauftrag, 0);
-    for (const mv::verpackung::Traeger& t : *teilung) {
-        const int einheit = dm->_Packmittel_Erzeugen(Versandauftrag, innen->PalettenArt, 0, -1, e.Packstueck);
-        if (!dm->_Einbuchen(OffenePosition, e.Packstueck, einheit, t.menge, Verwendung))
-            return e;
-        ++e.InnereTraeger;
-    }
-    if (const auto aussen = ladungstraegerErmitteln(dm, artikel, kunde, QStringLiteral("M")))
-        for (int i = 0; i < int(mv::verpackung::aeussereTraegerTeilen(e.InnereTraeger, int(aussen->Fuellmenge)).size());
-             ++i) {
-            dm->_Packmittel_Erzeugen(Versandauftrag, aussen->PalettenArt, 1, -1, e.Packstueck);
-            ++e.AeussereTraeger;
-        }
-    return e;
+    QList<TInnererTraeger> liste;
+    for (const mv::verpackung::Traeger& t : *teilung)
+        liste.append({innen->PalettenArt, t.menge, Verwendung});
+    QList<int> aussen;
+    if (const auto o = ladungstraegerErmitteln(dm, artikel, kunde, QStringLiteral("M")))
+        for (qsizetype i = 0; i < mv::verpackung::aeussereTraegerTeilen(int(liste.size()), int(o->Fuellmenge)).size(); ++i)
+            aussen.append(o->PalettenArt);
+    if (packstueck <= 0)
+        packstueck = dm->_Packstueck_Erzeugen(Versandauftrag, 0);
+    return ladungstraegerPacken(dm, Versandauftrag, OffenePosition, packstueck, liste, aussen);
+}
+
+bool transportDatenLesen(T_dataVersandauftrag* dm, int Versandauftrag, TTransportDaten& Daten)
+{
+    const auto z = lesen(dm, QStringLiteral("T_dataVersandauftrag._Transport_Daten_Lesen()"),
+                         QStringLiteral("Problem beim Lesen der Transportdaten des Versandauftrags."),
+                         QStringLiteral("select VDA_FRACHT_FUEHRER, MV_FRACHT_UEBERGABE_DATUM_ZEIT, VDA_TRANSPORT_PARTNER_NR, "
+                                        "VDA_TRANSPORT_MITTEL_SCHLUESSEL, VDA_TRANSPORT_MITTEL_NR from VERSANDAUF where "
+                                        "NUMMER = :N"),
+                         {{QStringLiteral("N"), Versandauftrag}});
+    if (z.isEmpty())
+        return false;
+    const QVariantMap& r = z.first();
+    Daten.Frachtfuehrer = r.value(QStringLiteral("VDA_FRACHT_FUEHRER")).toString();
+    Daten.Uebergabe = r.value(QStringLiteral("MV_FRACHT_UEBERGABE_DATUM_ZEIT")).toDateTime();
+    Daten.PartnerNr = r.value(QStringLiteral("VDA_TRANSPORT_PARTNER_NR")).toString();
+    Daten.MittelSchluessel = r.value(QStringLiteral("VDA_TRANSPORT_MITTEL_SCHLUESSEL")).toString().trimmed();
+    Daten.MittelNr = r.value(QStringLiteral("VDA_TRANSPORT_MITTEL_NR")).toString();
+    return true;
+}
+
+bool transportDatenSpeichern(T_dataVersandauftrag* dm, int Versandauftrag, const TTransportDaten& Daten)
+{
+    return _In_Transaktion(
+        gebunden(dm->ta_Exec), QStringLiteral("T_dataVersandauftrag._Transport_Daten_Speichern()"),
+        QStringLiteral("Problem beim Speichern der Transportdaten des Versandauftrags."),
+        [&] {
+            ausfuehren(dm->ta_Exec,
+                       QStringLiteral("update VERSANDAUF set VDA_FRACHT_FUEHRER = :F, MV_FRACHT_UEBERGABE_DATUM_ZEIT = :U, "
+                                      "VDA_TRANSPORT_PARTNER_NR = :P, VDA_TRANSPORT_MITTEL_SCHLUESSEL = :S, "
+                                      "VDA_TRANSPORT_MITTEL_NR = :M where NUMMER = :N"),
+                       {{QStringLiteral("F"), Daten.Frachtfuehrer},
+                        {QStringLiteral("U"), Daten.Uebergabe.isValid() ? QVariant(Daten.Uebergabe) : QVariant()},
+                        {QStringLiteral("P"), Daten.PartnerNr},
+                        {QStringLiteral("S"), Daten.MittelSchluessel},
+                        {QStringLiteral("M"), Daten.MittelNr},
+                        {QStringLiteral("N"), Versandauftrag}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+QStringList vdaSpeditionen(T_dataVersandauftrag* dm)
+{
+    QStringList liste;
+    for (const QVariantMap& z :
+         lesen(dm, QStringLiteral("T_dataVersandauftrag._Get_Lookup_VDA_SPEDITION()"),
+               QStringLiteral("Problem beim Ermitteln der Speditionen."),
+               QStringLiteral("select NUMMER, NAME from SPEDITION where coalesce(trim(VDA_TRANS_PARTNER_NR), '') <> '' "
+                              "order by NAME, NUMMER")))
+        liste << z.value(QStringLiteral("NAME")).toString() + QLatin1Char('\t') + z.value(QStringLiteral("NUMMER")).toString();
+    return liste;
+}
+
+QVariantMap vdaSpedition(T_dataVersandauftrag* dm, int Nummer)
+{
+    const auto z = lesen(dm, QStringLiteral("T_dataVersandauftrag._Get_Spedition()"),
+                         QStringLiteral("Problem beim Lesen der Spedition."),
+                         QStringLiteral("select NUMMER, NAME, VDA_TRANS_PARTNER_NR, VDA_TRANS_MITTEL_SCHLUESSEL, "
+                                        "VDA_TRANS_MITTEL_NUMMER from SPEDITION where NUMMER = :N"),
+                         {{QStringLiteral("N"), Nummer}});
+    return z.isEmpty() ? QVariantMap() : z.first();
+}
+
+QStringList vdaVerwendungsschluessel(T_dataVersandauftrag* dm)
+{
+    QStringList liste;
+    for (const QVariantMap& z : lesen(dm, QStringLiteral("T_dataVersandauftrag._Get_Lookup_VDA_VERWENDUNGSSCHLUESSE()"),
+                                      QStringLiteral("Problem beim Ermitteln der Verwendungsschlüssel."),
+                                      QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_VWS order by NUMMER")))
+        liste << z.value(QStringLiteral("BEZEICHNUNG")).toString() + QLatin1Char('\t') +
+                     z.value(QStringLiteral("NUMMER")).toString();
+    return liste;
+}
+
+QList<QVariantMap> alternativeTraegerArten(T_dataVersandauftrag* dm)
+{
+    return lesen(dm, QStringLiteral("TFVersandauf_Uebernahme_LiefPos.btn_AlternativeClick()"),
+                 QStringLiteral("Problem beim Ermitteln der Ladungsträger."),
+                 QStringLiteral("select NUMMER, BEZEICHNUNG, BEZEICHNUNG2 from PALETTENART where LADUNGSTRAEGER_TYP in "
+                                "('B', 'M') order by BEZEICHNUNG, NUMMER"));
+}
+
+QByteArray traegerBild(T_dataVersandauftrag* dm, const QString& Bezeichnung)
+{
+    const auto z = lesen(dm, QStringLiteral("TFVersandauf_Uebernahme_LiefPos._Bild_Anzeigen()"),
+                         QStringLiteral("Problem beim Lesen des Ladungsträger-Bildes."),
+                         QStringLiteral("select first 1 BILD from PALETTENART where BEZEICHNUNG = :B order by NUMMER"),
+                         {{QStringLiteral("B"), Bezeichnung}});
+    return z.isEmpty() ? QByteArray() : z.first().value(QStringLiteral("BILD")).toByteArray();
 }

@@ -4,8 +4,12 @@
 // customer "0" otherwise; and the take-over of an open position into
 // carriers: one packaging unit per inner carrier holding its share, the
 // outer carriers beside them, in a new or an existing package.
+#include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 struct TLadungstraeger {
@@ -28,6 +32,47 @@ struct TLadungstraegerErgebnis {
     int AeussereTraeger = 0;    // outer units
     QString Fehler;             // empty when done
 };
+
+// One inner carrier of a take-over: its type and what it holds, with the
+// VDA usage key of the packed row.
+struct TInnererTraeger {
+    int PalettenArt = 0;
+    double Menge = 0;
+    QString Verwendung = QStringLiteral(" ");
+};
+
+// Packs the open position into the package (its NUMMER): one packaging unit
+// (sort 0, no parent) per inner carrier holding its quantity, then one unit
+// (sort 1) per outer carrier type given. A database error is reported and
+// ends the take-over; the rows done so far stay.
+TLadungstraegerErgebnis ladungstraegerPacken(T_dataVersandauftrag* dm, int Versandauftrag, int OffenePosition,
+                                             int Packstueck, const QList<TInnererTraeger>& Innen,
+                                             const QList<int>& AeussereArten);
+
+// The VDA transport data of a shipping order (VERSANDAUF).
+struct TTransportDaten {
+    QString Frachtfuehrer;   // the carrier's text "name TAB number"
+    QDateTime Uebergabe;     // freight hand-over
+    QString PartnerNr;
+    QString MittelSchluessel;  // "01", "02" ...
+    QString MittelNr;
+};
+bool transportDatenLesen(T_dataVersandauftrag* dm, int Versandauftrag, TTransportDaten& Daten);
+// writes the five columns; a database error is reported, false
+bool transportDatenSpeichern(T_dataVersandauftrag* dm, int Versandauftrag, const TTransportDaten& Daten);
+
+// the forwarding agents with VDA transport data, "name TAB number", by name
+QStringList vdaSpeditionen(T_dataVersandauftrag* dm);
+// NUMMER, NAME, VDA_TRANS_PARTNER_NR, VDA_TRANS_MITTEL_SCHLUESSEL,
+// VDA_TRANS_MITTEL_NUMMER of one agent (empty when unknown)
+QVariantMap vdaSpedition(T_dataVersandauftrag* dm, int Nummer);
+// the VDA usage keys, "text TAB number" by number; the text begins with the key
+QStringList vdaVerwendungsschluessel(T_dataVersandauftrag* dm);
+// the load-carrier types that can hold carriers (LADUNGSTRAEGER_TYP "B" or
+// "M"), by name: NUMMER, BEZEICHNUNG, BEZEICHNUNG2
+QList<QVariantMap> alternativeTraegerArten(T_dataVersandauftrag* dm);
+// the picture of the load-carrier type of that name (empty when none)
+QByteArray traegerBild(T_dataVersandauftrag* dm, const QString& Bezeichnung);
 
 // Takes the quantity of the open position into carriers of the package with
 // running number Lfdnr (a new package when the order has none of that

@@ -289,7 +289,7 @@ void TFVersandauftragUebersicht::aufbauen()
             _Versandauftrag_Oeffnen();
         else if (spalte == QLatin1String("KUNDE_NUMMER")) {
             Formular_Schluessel = grid.GetAsString(QStringLiteral("KUNDE_NUMMER"));
-            _Formular_Oeffnen(QStringLiteral("TFKunde"));
+            _Formular_Oeffnen(QStringLiteral("TFKunden"));
             Formular_Schluessel.clear();
         }
     };

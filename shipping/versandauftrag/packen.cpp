@@ -174,6 +174,18 @@ int T_dataVersandauftrag::_Get_Max_Lfdnr(int Versandauftrag)
                    Versandauftrag);
 }
 
+int T_dataVersandauftrag::_Get_Packstueck_Nummer(int Versandauftrag, int Lfdnr)
+{
+    TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+    const int nr = wert(ta_View,
+                        QStringLiteral("select NUMMER from VERSANDAUF_PACKSTUECK where VERSANDAUFTRAG_NUMMER = :V and "
+                                       "LFDNR = :L"),
+                        {{QStringLiteral("V"), Versandauftrag}, {QStringLiteral("L"), Lfdnr}})
+                       .toInt();
+    ta.festschreiben();
+    return nr;
+}
+
 int T_dataVersandauftrag::_Get_Packstuecke_Liste(int Versandauftrag, QStringList& Liste)
 {
     Liste.clear();

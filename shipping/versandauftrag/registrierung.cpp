@@ -3,6 +3,7 @@
 #include "core/main/formularregister.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
+#include "shipping/versandauftrag/fuebernahmeliefpos.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/listen.h"
 
@@ -13,6 +14,7 @@ void Formulare_Versandauftrag_Registrieren(TFormularRegister& r)
     r.registrieren<TFVersandauftrag_Menge>(QStringLiteral("TFVersandauftrag_Menge"));
     r.registrieren<TFVersandauftrag_PackstueckGewicht>(QStringLiteral("TFVersandauftrag_PackstueckGewicht"));
     r.registrieren<TFVersandauftrag>(QStringLiteral("TFVersandauftrag"));
+    r.registrieren<TFVersandauf_Uebernahme_LiefPos>(QStringLiteral("TFVersandauf_Uebernahme_LiefPos"));
     r.registrieren<TFVersandauftragListe>(QStringLiteral("TFVersandauftragListe"));
     r.registrieren<TFVersandauftragUebersicht>(QStringLiteral("TFVersandauftragUebersicht"));
 }

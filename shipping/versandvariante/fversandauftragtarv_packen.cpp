@@ -24,6 +24,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
+#include "shipping/daten/druckdesign.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 #include "shipping/versandvariante/fversandauftragtarv.h"
 
@@ -601,6 +602,7 @@ int TFVersandauftrag_Tarv::_Etiketten_Drucken(int Paket)
     if (!m_druckDialog) {
         m_druckDialog = new TRavePrintDialog(this);
         m_druckDialog->setObjectName(QStringLiteral("rpd_Packstueck"));
+        lieferschein_intern::druckDesignSetzen(m_druckDialog, this, QStringLiteral("TFVersandauftrag_Tarv.rpd_Packstueck()"));
         m_druckDialog->OnLoadReporte = [this](TRavePrintDialog& d, QStringList&) {
             d.BereichName = QStringLiteral("Versandauftrag");
             d.BereichNummer = QString::number(m_druckId);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "output/print/tests/pdfinhalt.h"
@@ -53,6 +54,20 @@ TEST_F(Speditionsfenster, TheHandedOverOrderOpensOnceAndLastPositionsGo)
     EXPECT_EQ(f->Speditionsauftrag, 1);
     ASSERT_EQ(f->wowgrd_SpedAufPos->Count(), 7);
     EXPECT_EQ(f->lbl_LieferungAnrede->text(), QStringLiteral("Firma"));
+    // the footer sums the weights: the shipment's gross weight
+    double gewicht = 0;
+    for (int i = 0; i < f->wowgrd_SpedAufPos->Count(); ++i)
+        gewicht += f->wowgrd_SpedAufPos->GetAsFloatByIndex(i, QStringLiteral("GEWICHT"));
+    EXPECT_GT(gewicht, 0);
+    const auto* spalte = [&]() -> mv::comp::TwowDBGridColumn* {
+        for (int i = 0; i < f->wowgrd_SpedAufPos->Columns().Count(); ++i)
+            if (f->wowgrd_SpedAufPos->Columns().Items(i)->FieldName() == QLatin1String("GEWICHT"))
+                return f->wowgrd_SpedAufPos->Columns().Items(i);
+        return nullptr;
+    }();
+    ASSERT_NE(spalte, nullptr);
+    EXPECT_TRUE(f->wowgrd_SpedAufPos->Options() & mv::comp::FooterVisible);
+    EXPECT_DOUBLE_EQ(QString(spalte->FooterValue()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), gewicht);
     // a window opened later from the menu starts empty
     auto* leer = oeffnen();
     EXPECT_EQ(leer->Speditionsauftrag, -1);

@@ -4,14 +4,22 @@
 // numbers.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/druckfenstertest.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/transaction.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
@@ -108,7 +116,11 @@ TEST_F(Auftragsfenster, DemoNotePackedByHandAndLabelsPrinted)
     EXPECT_TRUE(text.contains(QStringLiteral("Packstück 1 von 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("WINKEL-40"))) << text.toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT where USERNR = 7")), 0);
     f->free();
+    abarbeiten();
+    // the user's label rows go with the window
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT where USERNR = 7")), 0);
 }
 
 TEST_F(Auftragsfenster, UnknownOrderAndDeletedMark)
@@ -127,6 +139,112 @@ TEST_F(Auftragsfenster, UnknownOrderAndDeletedMark)
     f->edt_Versandauftragsnummer->setText(QStringLiteral("77"));
     f->btn_Aktualisieren->click();
     EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Der angegebene Versandauftrag existiert nicht."));
+    f->free();
+}
+
+TEST_F(Auftragsfenster, KeysMenusAndTitleLinksOfTheDemoOrder)
+{
+    Formular_Schluessel = QStringLiteral("1");
+    auto* f = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    const auto taste = [](mv::comp::TwowDBGrid* g, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        g->OnKeyDown(*g, e);
+    };
+    const auto offen = [this](const char* artikel) {
+        return scalar(QStringLiteral("select OFFENE_MENGE from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = 1 and "
+                                     "ARTIKELNR = '%1'")
+                          .arg(QLatin1String(artikel)))
+            .toDouble();
+    };
+
+    // the distribution of the angles names its note and position
+    f->wowgrd_OffenePositionen->Locate(QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"));
+    f->_Get_Verteilung();
+    EXPECT_EQ(f->findChild<mv::comp::TInfoPanel*>(QStringLiteral("ip_Verteilung"))->Title(),
+              QStringLiteral("Verteilung auf Packstücke - Lieferschein 9101, Position 1"));
+    // its package number selects the package; an article without window says so
+    markieren(f, QStringLiteral("POSITION"));
+    f->wowgrd_Verteilung->OnTitleClick(*f->wowgrd_Verteilung, QStringLiteral("LFDNR"));
+    EXPECT_EQ(f->aktuellerTyp(), QStringLiteral("PACKSTÜCK"));
+    EXPECT_EQ(f->wowgrd_Packliste->GetAsInteger(QStringLiteral("NUMMER")),
+              f->wowgrd_Verteilung->GetAsInteger(QStringLiteral("VERSANDAUFTRAG_GRUPPEN_NUMMER")));
+    f->wowgrd_OffenePositionen->OnTitleClick(*f->wowgrd_OffenePositionen, QStringLiteral("ARTIKELNR"));
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("noch nicht verfügbar"));
+
+    // F2 on a packed position changes its quantity, Enter takes out
+    markieren(f, QStringLiteral("POSITION"));
+    const double vorher = offen("WINKEL-40");
+    mengeAntworten(100);
+    taste(f->wowgrd_Packliste, Qt::Key_F2);
+    EXPECT_DOUBLE_EQ(offen("WINKEL-40"), vorher + 50);
+    markieren(f, QStringLiteral("POSITION"));
+    mengeAntworten(30);
+    taste(f->wowgrd_Packliste, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(offen("WINKEL-40"), vorher + 80);
+
+    // Enter in the open positions packs the selected ones by hand
+    markieren(f, QStringLiteral("PACKMITTEL"));
+    f->wowgrd_OffenePositionen->SelectNone();
+    f->wowgrd_OffenePositionen->Locate(QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"));
+    f->wowgrd_OffenePositionen->SetSelected(true);
+    mengeAntworten(80);
+    taste(f->wowgrd_OffenePositionen, Qt::Key_Enter);
+    EXPECT_DOUBLE_EQ(offen("WINKEL-40"), vorher);
+
+    // the menu refreshes the highlighted position from its changed note
+    exec(QStringLiteral("update LIEFPOS set LMENGE = 260 where LIEFERSCHEINNR = 9101 and LIEFERSCHEINPOS = 1"));
+    f->wowgrd_OffenePositionen->Locate(QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"));
+    QAction* aktualisieren = f->pm_OffenePositionen->findChild<QAction*>(QStringLiteral("pmi_OPosAktualisieren"));
+    ASSERT_NE(aktualisieren, nullptr);
+    EXPECT_FALSE(f->pm_OffenePositionen->findChild<QAction*>(QStringLiteral("pmi_OPosAlleAktualisieren"))->isEnabled());
+    aktualisieren->trigger();
+    EXPECT_DOUBLE_EQ(offen("WINKEL-40"), vorher + 60);
+    bool gefunden = false;
+    for (int i = 0; i < f->wowgrd_OffenePositionen->Count(); ++i)
+        if (f->wowgrd_OffenePositionen->GetAsStringByIndex(i, QStringLiteral("ARTIKELNR")) == QLatin1String("WINKEL-40")) {
+            gefunden = true;
+            EXPECT_DOUBLE_EQ(f->wowgrd_OffenePositionen->GetAsFloatByIndex(i, QStringLiteral("MENGE")), 260);
+        }
+    EXPECT_TRUE(gefunden);
+
+    // the packaging types show their pictures after a reload; their management is another window
+    {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        t.start();
+        stammdaten::ausfuehren(&t, QStringLiteral("update PALETTENART set BILD = :B where BEZEICHNUNG = 'Gitterbox'"),
+                               {{QStringLiteral("B"), png}});
+        t.commit();
+    }
+    f->pm_Packmittelarten->findChild<QAction*>(QStringLiteral("pmi_PackmittelartenAktualisieren"))->trigger();
+    for (int i = 0; i < f->lst_Packmittelarten->count(); ++i)
+        EXPECT_EQ(f->lst_Packmittelarten->item(i)->icon().isNull(),
+                  f->lst_Packmittelarten->item(i)->text() != QLatin1String("Gitterbox"))
+            << f->lst_Packmittelarten->item(i)->text().toStdString();
+    f->pm_Packmittelarten->findChild<QAction*>(QStringLiteral("pmi_PackmittelartenVerwalten"))->trigger();
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("noch nicht verfügbar"));
+
+    // F8 opens the list of orders
+    QString liste;
+    mv::vcl::Form::setModalDriver([&liste](mv::vcl::Form& d) {
+        liste = d.className();
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    mv::vcl::KeyEventArgs f8;
+    f8.key = Qt::Key_F8;
+    f->keyPreviewDown(f8);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(f8.handled);
+    EXPECT_EQ(liste, QStringLiteral("TFVersandauftragListe"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     f->free();
 }
 
