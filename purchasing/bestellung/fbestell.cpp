@@ -14,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QSet>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/databestell.h"
+#include "purchasing/eingangsrechnung/fbestposrechnung.h"
 
 namespace {
 
@@ -104,6 +106,8 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     BtLieferschein->setToolTip(QStringLiteral("Lieferschein an Lieferant erzeugen\nund Bestellpositionen übernehmen."));
     btnRechnung = knopf(seite, zeile, "btnRechnung", QStringLiteral("Rechnung"));
     btnRechnung->setToolTip(QStringLiteral("Rechnung vom Lieferanten erzeugen\nmit Übernahme der Bestellpositionen."));
+    BtBerechnet = knopf(seite, zeile, "BtBerechnet", QStringLiteral("Rechnungen"));
+    BtBerechnet->setToolTip(QStringLiteral("Rechnungsübersicht der Bestellposition"));
     zeile->addStretch(1);
     pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
 
@@ -117,6 +121,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnDruckenClick(); }); });
     connect(BtLieferschein, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferscheinClick(); }); });
     connect(btnRechnung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnRechnungClick(); }); });
+    connect(BtBerechnet, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtBerechnetClick(); }); });
     connect(BtLieferung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferungClick(); }); });
     connect(btn_Lieferungen, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { Lieferungenanzeigen1Click(); }); });
@@ -551,10 +556,12 @@ QWidget* TFBestell::btnRechnungClick()
         return nullptr;
     }
     QList<int> offen;
+    QSet<int> positionen;
     int berechnet = 0, alle = 0;
     for (QBestpos->first(); !QBestpos->eof(); QBestpos->next()) {
         if (QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).asString().trimmed() == QLatin1String("P"))
             continue;
+        positionen << QBestpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
         ++alle;
         if (QBestpos->fieldByName(QStringLiteral("BERECHNET")).asString().trimmed() == QLatin1String("J"))
             ++berechnet;
@@ -570,6 +577,28 @@ QWidget* TFBestell::btnRechnungClick()
         mv::vcl::messageDlg(QStringLiteral("Ein Teil der Bestellpositionen wurde bereits in eine Eingangsrechnung "
                                            "übernommen."),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // the positions to take: those the user marks in the picker
+    if (_dataBestell)
+        _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
+    Auswahl_Nummer.clear();
+    {
+        auto* picker = mv::vcl::createForm<TFBestPosRechnung>(nullptr);
+        picker->BestellNr = nr;
+        picker->showModal();
+        picker->free();
+    }
+    const bool genommen = Auswahl_Nummer == QLatin1String("OK");
+    Auswahl_Nummer.clear();
+    QList<int> gewaehlt;
+    if (_dataBestell) {
+        for (const QString& n : std::as_const(_dataBestell->Ausgewaehlte_Bestellpositionen))
+            if (positionen.contains(n.toInt()))
+                gewaehlt << n.toInt();
+        _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
+    }
+    if (!genommen || gewaehlt.isEmpty())
+        return nullptr;
+    offen = gewaehlt;
     mv::vcl::Form* rechnung = Formularregister().erzeugen(klasse, nullptr);
     if (!rechnung)
         return nullptr;
@@ -584,4 +613,22 @@ QWidget* TFBestell::btnRechnungClick()
                               Q_ARG(bool, true));
     _Positionen_Laden();
     return rechnung;
+}
+
+QWidget* TFBestell::BtBerechnetClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0)
+        return nullptr;
+    const QString klasse = QStringLiteral("TFBestRechPos");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return nullptr;
+    }
+    Formular_Schluessel = QString::number(nr);
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    Formular_Schluessel.clear();
+    if (f)
+        f->show();
+    return f;
 }

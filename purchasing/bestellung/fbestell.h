@@ -63,10 +63,13 @@ public:
     // supplier of the kind asked for; the note window shown (nullptr when
     // nothing was made)
     QWidget* BtLieferscheinClick();
-    // "Rechnung": a new supplier invoice with every position not yet
-    // invoiced in full, each with its quantity still to invoice; the
-    // invoice window shown (nullptr when nothing was made)
+    // "Rechnung": a new supplier invoice with the positions the user marks
+    // in the picker (those with a quantity still to invoice start marked),
+    // each with that quantity; the invoice window shown (nullptr when
+    // nothing was made)
     QWidget* btnRechnungClick();
+    // "Rechnungen": the supplier-invoice positions of the document
+    QWidget* BtBerechnetClick();
 
     QLabel* lbl_Belegart;
     QLabel* lbl_Summen;
@@ -86,6 +89,7 @@ public:
     QPushButton* btnDrucken;
     QPushButton* BtLieferschein;
     QPushButton* btnRechnung;
+    QPushButton* BtBerechnet;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:

@@ -10,6 +10,13 @@
 #include "purchasing/bestellung/bestelldruck.h"
 #include "purchasing/bestellung/fbestell.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
+#include "purchasing/eingangsrechnung/fbestposrechnung.h"
+#include "purchasing/eingangsrechnung/fbestrechpos.h"
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
 #include "core/main/formularregister.h"
 #include "platform/vcl/scriptedmessages.h"
 #include <QButtonGroup>
@@ -160,9 +167,23 @@ TEST_F(BestellDruck, TheDemoOrderGoesToTheSupplierOnANoteAndBecomesASupplierInvo
               positionen);
     static_cast<mv::vcl::Form*>(schein)->free();
 
-    // the invoice takes every position with its quantity still to invoice
+    // the invoice takes the positions marked in the picker: all of them,
+    // each with its quantity still to invoice; cancelling the picker makes
+    // nothing
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+    EXPECT_EQ(m_fenster->btnRechnungClick(), nullptr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS where BESTNR = 5010")), 0);
+    int markiert = -1;
+    mv::vcl::Form::setModalDriver([&markiert](mv::vcl::Form& d) {
+        auto* p = qobject_cast<TFBestPosRechnung*>(&d);
+        ASSERT_NE(p, nullptr);
+        markiert = int(p->Markiert().size());
+        p->BtOK->click();
+    });
     m_boxen->answerInput(QStringLiteral("LR-5010"));
     QWidget* rechnung = m_fenster->btnRechnungClick();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(markiert, positionen);
     ASSERT_TRUE(rechnung);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS where RECHNR = 'LR-5010' and BESTNR = 5010")), positionen);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(MENGE) from BESTRECHPOS where RECHNR = 'LR-5010'")).toDouble(),
@@ -172,6 +193,36 @@ TEST_F(BestellDruck, TheDemoOrderGoesToTheSupplierOnANoteAndBecomesASupplierInvo
     EXPECT_GT(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where RECHNR = 'LR-5010'")).toDouble(), 0);
     static_cast<mv::vcl::Form*>(rechnung)->free();
     abarbeiten();
+
+    // "Rechnungen": the invoice positions of the document with their sum
+    auto* liste = qobject_cast<TFBestRechPos*>(m_fenster->BtBerechnetClick());
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->caption(), QStringLiteral("Rechnungspositionen zu Bestellung 5010"));
+    EXPECT_EQ(liste->grd_Liste->Count(), positionen);
+    EXPECT_EQ(liste->lSumBrutto->text(),
+              QLocale(QLocale::German, QLocale::Germany)
+                  .toString(scalar(QStringLiteral("select sum(GPREISBRUTTO) from BESTRECHPOS where BESTNR = 5010")).toDouble(),
+                            'f', 2));
+    liste->free();
+    abarbeiten();
+
+    // fully invoiced positions start unmarked and cannot be marked; taking
+    // nothing keeps the picker open with the warning
+    {
+        auto* p = mv::vcl::createForm<TFBestPosRechnung>();
+        p->BestellNr = 5010;
+        p->show();
+        EXPECT_EQ(p->grdBestpos->rowCount(), anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 5010")));
+        EXPECT_TRUE(p->Markiert().isEmpty());
+        p->btn_AuswahlAlles->click();
+        EXPECT_TRUE(p->Markiert().isEmpty());
+        m_boxen->clear();
+        p->BtOK->click();
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sie haben keine Positionen ausgewählt.")));
+        EXPECT_NE(Auswahl_Nummer, QStringLiteral("OK"));
+        p->free();
+        abarbeiten();
+    }
     // invoiced in full: a second invoice is refused
     ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
     m_boxen->clear();
