@@ -21,14 +21,14 @@ TFBestRechPos::TFBestRechPos(QWidget* owner) : TFListenfenster(owner)
                                   "brp.TEILENR, cast(substring(brp.TEILEBEZ from 1 for 200) as varchar(200)) as TEILEBEZ, "
                                   "brp.MENGE, brp.EPREIS, brp.RABATTPROZ, brp.GPREISBRUTTO from BESTRECHPOS brp"));
     Schluessel_Setzen(QStringLiteral("BESTRECHPOS"), QStringLiteral("NUMMER"));
-    Spalte(QStringLiteral("BESTPOS"), QStringLiteral("Bestell-\nposition"));
-    Spalte(QStringLiteral("RECHNR"), QStringLiteral("Rechnungs-\nnummer *"));
-    Spalte(QStringLiteral("RECHPOS"), QStringLiteral("Rechnungs-\nposition *"));
-    Spalte(QStringLiteral("KENNZEICHEN"), QStringLiteral("Kenn-\nzeichen"));
+    Spalte(QStringLiteral("BESTPOS"), QStringLiteral("Bestell-~position"));
+    Spalte(QStringLiteral("RECHNR"), QStringLiteral("Rechnungs-~nummer *"));
+    Spalte(QStringLiteral("RECHPOS"), QStringLiteral("Rechnungs-~position *"));
+    Spalte(QStringLiteral("KENNZEICHEN"), QStringLiteral("Kenn-~zeichen"));
     Spalte(QStringLiteral("TEILENR"), QStringLiteral("Teilenummer *"));
     Spalte(QStringLiteral("TEILEBEZ"), QStringLiteral("Teilebezeichung"), 30);
     Spalte(QStringLiteral("MENGE"), QStringLiteral("Menge"));
-    Spalte(QStringLiteral("EPREIS"), QStringLiteral("Einzel-\npreis"));
+    Spalte(QStringLiteral("EPREIS"), QStringLiteral("Einzel-~preis"));
     Spalte(QStringLiteral("RABATTPROZ"), QStringLiteral("Rabatt %"));
     Spalte(QStringLiteral("GPREISBRUTTO"), QStringLiteral("Bruttopreis"), Summe);
     Sortierung(QStringLiteral("Bestellposition"), QStringLiteral("brp.BESTPOS, brp.RECHNR, brp.RECHPOS"));
