@@ -585,6 +585,8 @@ bool TFAnforderung_Erfassen::fertigungsauftragWaehlen(QString& Nr, QString& Pos)
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, this);
     if (!f)
         return false;
+    // a list window: shown modally as a plain window
+    f->setFormStyle(mv::vcl::FormStyle::Normal);
     f->showModal();
     // the list names the picked production order in Auswahl_Nummer; its
     // highlighted row is the picked position (LAUFPOS by NUMMER)
