@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -614,9 +615,13 @@ bool TFAnforderung_Erfassen::fertigungsauftragWaehlen(QString& Nr, QString& Pos)
 
 void TFAnforderung_Erfassen::_Bestellliste_Oeffnen()
 {
-    auto* f = mv::vcl::createForm<TFOffBest>(this);
-    f->_Set_Aufrufer(QStringLiteral("Anforderung_Erfassen"));
+    auto* liste = mv::vcl::createForm<TFOffBest>(this);
+    liste->_Set_Aufrufer(QStringLiteral("Anforderung_Erfassen"));
+    // the overview may free itself when it closes after the take-over
+    QPointer<TFOffBest> f(liste);
     f->showModal();
+    if (!f)
+        return;
     const bool ok = !f->Abgebrochen && f->Gewaehlte_BestNr > 0;
     const int nr = f->Gewaehlte_BestNr;
     const int pos = f->Gewaehlte_BestPos;

@@ -21,6 +21,7 @@
 #include "partners/daten/testing/druckfenstertest.h"
 #include "purchasing/anforderung/fanforderung.h"
 #include "purchasing/anforderung/fanforderungerfassen.h"
+#include "purchasing/bestelluebersicht/foffbest.h"
 
 namespace {
 
@@ -418,6 +419,36 @@ TEST_F(AnforderungErfassen, TheListFiltersByOrderAndNewAndChangedRowsAreLocated)
     EXPECT_EQ(spalte(601, "cast(MENGE as integer)"), QStringLiteral("11"));
     EXPECT_EQ(m_liste->Aktueller_Schluessel(), QStringLiteral("601"));
     mv::vcl::Form::setModalDriver(nullptr);
+}
+
+TEST_F(AnforderungErfassen, ThePurchasePositionIsPickedInThePositionOverview)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (30001, 'LIEFERANT')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, DATUM, BELEGART, MKKZ, MKABRUF) values (8001, 30001, "
+                        "current_date, 'B', 'N', 'N')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, LIEFNR, KENNZEICHEN, TEILENR, BMENGE, BELEGART, MKKZ, "
+                        "MKABRUF) values (80012, 8001, 2, 30001, 'A', 'BEIDE', 5, 'B', 'N', 'N')"));
+    TFAnforderung_Erfassen* d = zeigen(0);
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) {
+        auto* liste = qobject_cast<TFOffBest*>(&f);
+        ASSERT_NE(liste, nullptr);
+        liste->BtStartenClick();
+        ASSERT_TRUE(liste->grd_Liste->Locate(QStringLiteral("NUMMER"), 80012));
+        liste->BtUebernehmenClick();
+    });
+    d->btn_Bestellung->click();
+    EXPECT_EQ(d->edt_BestellNr->text(), QStringLiteral("8001"));
+    EXPECT_EQ(d->edt_BestellPos->text(), QStringLiteral("2"));
+    // cancelled: the fields stay
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) { f.setModalResult(mv::vcl::mrCancel); });
+    d->edt_BestellNr->clear();
+    d->btn_Bestellung->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(d->edt_BestellNr->text().isEmpty());
+    // without the production order list in the program: said so
+    m_boxen->clear();
+    d->btn_UnterAuftrag->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
 }
 
 } // namespace
