@@ -21,7 +21,7 @@ using namespace stammdaten;
 
 namespace {
 
-enum Spalte { SpAuswahl, SpPos, SpBMenge, SpRMenge, SpKennzeichen, SpTeileNr, SpTeileBez, SpTermin, SpBerechnet };
+enum PosRechSpalte { SpAuswahl, SpPos, SpBMenge, SpRMenge, SpKennzeichen, SpTeileNr, SpTeileBez, SpTermin, SpBerechnet };
 
 } // namespace
 
