@@ -1,8 +1,13 @@
 #include "purchasing/anforderung/fanforderung.h"
+#include "purchasing/anforderung/fanforderungerfassen.h"
 #include "purchasing/anforderung/fzusammenfassung.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDate>
 #include <QLocale>
 #include <QPushButton>
@@ -11,9 +16,12 @@
 #include "components/grid/dbgrid.h"
 #include "components/validation/qvccontrols.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -82,6 +90,33 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
     cbx_Teileart->addItem(QStringLiteral("Material"), QStringLiteral("M"));
     Filterleiste()->insertWidget(0, cbx_Teileart);
     Filterleiste()->insertWidget(0, cbx_Status);
+    int stelle = 2;
+    const auto zahlfilter = [&](const char* name, const QString& titel) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setValidator(new QIntValidator(e));
+        e->setMaximumWidth(80);
+        e->setPlaceholderText(titel);
+        e->setToolTip(titel);
+        auto* l = new QLabel(titel, this);
+        l->setBuddy(e);
+        Filterleiste()->insertWidget(stelle++, l);
+        Filterleiste()->insertWidget(stelle++, e);
+        connect(e, &QLineEdit::returnPressed, this, [this] { Aktualisieren(); });
+        return e;
+    };
+    tAuftragNr = zahlfilter("tAuftragNr", QStringLiteral("Auftragsnummer"));
+    tAufpos = zahlfilter("tAufpos", QStringLiteral("Position"));
+    edFertAufNr = zahlfilter("edFertAufNr", QStringLiteral("Fertigungsauftrag"));
+    edFertAufPos = zahlfilter("edFertAufPos", QStringLiteral("FA-Position"));
+    edBestellNr = zahlfilter("edBestellNr", QStringLiteral("Bestellnummer"));
+
+    Action_Neu->setText(QStringLiteral("Neue Anforderung erzeugen"));
+    Action_Neu->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    Action_Aendern->setText(QStringLiteral("Aktuelle Anforderung ändern"));
+    Action_Aendern->setShortcut(QKeySequence(Qt::Key_F2));
+    Aktion_Anbieten(Action_Neu, true);
+    Aktion_Anbieten(Action_Aendern, true);
 
     btnUebernahmeEinkaufsbeleg = new QPushButton(QStringLiteral("Übernahme in neuen Einkaufsbeleg"), this);
     btnUebernahmeEinkaufsbeleg->setObjectName(QStringLiteral("btnUebernahmeEinkaufsbeleg"));
@@ -183,6 +218,26 @@ QString TFAnforderung::Teilenummer() const
 
 void TFAnforderung::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 {
+    // whole numbers, bound; a text that is none finds nothing
+    const std::pair<QLineEdit*, const char*> zahlen[] = {{tAuftragNr, "OBERAUFNR"},
+                                                         {tAufpos, "OBERAUFPOS"},
+                                                         {edFertAufNr, "UNTERAUFNR"},
+                                                         {edFertAufPos, "UNTERAUFPOS"},
+                                                         {edBestellNr, "BESTELLNR"}};
+    for (const auto& [feld, spalte] : zahlen) {
+        const QString text = feld->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (!ok) {
+            Sql << QStringLiteral("1 = 0");
+            continue;
+        }
+        const QString name = QStringLiteral("F_") + QLatin1String(spalte);
+        Sql << QStringLiteral("anf.%1 = :%2").arg(QLatin1String(spalte), name);
+        Werte.insert(name, n);
+    }
     if (cbx_Status->currentIndex() == 1)
         Sql << QStringLiteral("coalesce(anf.ERLEDIGT, 'N') <> 'J'");
     else if (cbx_Status->currentIndex() == 2)
@@ -291,4 +346,104 @@ void TFAnforderung::_Auswahl_Aus_Zusammenfassung(const QList<int>& Nummern)
     for (int n : Nummern)
         if (grd_Liste->Locate(QStringLiteral("NUMMER"), n))
             grd_Liste->SetSelected(true);
+}
+
+void TFAnforderung::_Set_Anforderungsstatus(const QString& Text)
+{
+    const QString gesucht = Text.trimmed().toUpper();
+    for (int i = 0; i < cbx_Status->count(); ++i)
+        if (cbx_Status->itemText(i).trimmed().toUpper().startsWith(gesucht)) {
+            cbx_Status->setCurrentIndex(i);
+            return;
+        }
+    cbx_Status->setCurrentIndex(0);
+}
+
+void TFAnforderung::_Auftrag_Setzen(int AuftragNr, int AufPos, bool AnDiesenAuftrag)
+{
+    for (QLineEdit* e : {tAuftragNr, tAufpos, edFertAufNr, edFertAufPos})
+        e->clear();
+    QLineEdit* nr = AnDiesenAuftrag ? edFertAufNr : tAuftragNr;
+    QLineEdit* pos = AnDiesenAuftrag ? edFertAufPos : tAufpos;
+    nr->setText(QString::number(AuftragNr));
+    if (AufPos > 0)
+        pos->setText(QString::number(AufPos));
+    _Set_Anforderungsstatus(0);
+    BtStartenClick();
+}
+
+void TFAnforderung::Starten(int LocateNummer)
+{
+    Aktualisieren();
+    if (LocateNummer <= 0)
+        return;
+    grd_Liste->SelectNone();
+    if (grd_Liste->Locate(QStringLiteral("NUMMER"), LocateNummer))
+        grd_Liste->SetSelected(true);
+}
+
+QString TFAnforderung::Filtertext_tAuftragNr() const { return tAuftragNr->text(); }
+QString TFAnforderung::Filtertext_tAufpos() const { return tAufpos->text(); }
+QString TFAnforderung::Filtertext_edFertAufNr() const { return edFertAufNr->text(); }
+QString TFAnforderung::Filtertext_edFertAufPos() const { return edFertAufPos->text(); }
+QString TFAnforderung::Filtertext_edBestellNr() const { return edBestellNr->text(); }
+void TFAnforderung::Filter_tAuftragNr(const QString& Text) { tAuftragNr->setText(Text.trimmed()); }
+void TFAnforderung::Filter_tAufpos(const QString& Text) { tAufpos->setText(Text.trimmed()); }
+void TFAnforderung::Filter_edFertAufNr(const QString& Text) { edFertAufNr->setText(Text.trimmed()); }
+void TFAnforderung::Filter_edFertAufPos(const QString& Text) { edFertAufPos->setText(Text.trimmed()); }
+void TFAnforderung::Filter_edBestellNr(const QString& Text) { edBestellNr->setText(Text.trimmed()); }
+
+int TFAnforderung::erfassen(int Modus, int Nummer, const QString& Teileart)
+{
+    static const QString kArten = QStringLiteral("AKDM");
+    auto* d = mv::vcl::createForm<TFAnforderung_Erfassen>(this);
+    d->Modus = Modus;
+    d->AnforderungNr = Nummer;
+    const int art = Teileart.isEmpty() ? -1 : int(kArten.indexOf(Teileart.trimmed().toUpper()));
+    d->Teileart_Index = Modus == 0 ? 4 : (art < 0 ? 0 : art);
+    d->Bedarfslistenart = Bedarfslistenart;
+    d->showModal();
+    const bool abgebrochen = d->Abgebrochen;
+    const int nr = d->AnforderungNr;
+    d->free();
+    return abgebrochen ? -1 : nr;
+}
+
+void TFAnforderung::act_NeueAnforderungExecute()
+{
+    const int nr = erfassen(0, -1, QString());
+    if (nr != -1)
+        Starten(nr);
+}
+
+void TFAnforderung::act_AnforderungAendernExecute()
+{
+    const QString schluessel = Aktueller_Schluessel();
+    if (!qry_Liste->active() || schluessel.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Ändern nicht möglich. Es sind keine\r\nAnforderungen ermittelt worden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Satz_Aendern(schluessel);
+}
+
+void TFAnforderung::Satz_Aendern(const QString& Schluessel)
+{
+    const int nummer = Schluessel.toInt();
+    if (nummer <= 0)
+        return;
+    QString art;
+    {
+        mv::db::Transaction t;
+        t.setParams(stammdaten::rcParameter());
+        stammdaten::gebunden(&t);
+        TransaktionsWaechter ta(&t);
+        art = stammdaten::wert(&t, QStringLiteral("select TEILEART from ANFORDERUNG where NUMMER = :N"),
+                               {{QStringLiteral("N"), nummer}})
+                  .toString();
+        ta.festschreiben();
+    }
+    erfassen(1, nummer, art);
+    // closing the dialog without a button runs the list as after saving
+    Starten(nummer);
 }

@@ -1,4 +1,7 @@
 #include "purchasing/bestelluebersicht/foffbest.h"
+#include "core/util/datum.h"
+#include <QBrush>
+#include <QColor>
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -124,6 +127,25 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     Spalte(QStringLiteral("AB_BESTAETIGT_TERMIN"), QStringLiteral("Bestätigter~Termin"));
     Spalte(QStringLiteral("NUMMER"), QStringLiteral("Satz-~nummer"));
     Sortierung(QStringLiteral("Termin"), QStringLiteral("P.TERMIN asc, P.BESTNR, P.BESTPOS"));
+    // kinds, dates, what is out at the supplier and the WPZ status in colour
+    grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel, QPen&,
+                                     QFont&, bool&) {
+        const QString feld = c.FieldName();
+        static const QStringList farbig{QStringLiteral("BERBELEGART"), QStringLiteral("BEILIEFERANT"),
+                                        QStringLiteral("TERMIN"), QStringLiteral("AB_BESTAETIGT_TERMIN"),
+                                        QStringLiteral("WPZ_STATUS")};
+        if (!farbig.contains(feld))
+            return;
+        const int zeile = g.DataLink().DisplayIndex;
+        QVariantMap werte;
+        for (const QString& f : {feld, QStringLiteral("TYP")})
+            werte.insert(f, g.GetAsStringByIndex(zeile, f));
+        if (feld == QLatin1String("BEILIEFERANT") || feld == QLatin1String("WPZ_STATUS"))
+            werte.insert(feld, QLocale::c().toDouble(g.GetAsStringByIndex(zeile, feld).replace(QLatin1Char(','), QLatin1Char('.'))));
+        const QColor farbe = Zellfarbe(feld, werte, QDate::currentDate());
+        if (farbe.isValid())
+            pinsel.setColor(farbe);
+    };
     Sortierung(QStringLiteral("Bestellnummer"), QStringLiteral("P.BESTNR, P.BESTPOS"));
     Sortierung(QStringLiteral("Lieferant"), QStringLiteral("L.SUCHNAME, P.BESTNR, P.BESTPOS"));
     Sortierung(QStringLiteral("Lieferantennummer"), QStringLiteral("K.LIEFNR, P.BESTNR, P.BESTPOS"));
@@ -396,4 +418,65 @@ void TFOffBest::BtUebernehmenClick()
                                   Q_ARG(QList<int>, nummern));
         close();
     }
+}
+
+namespace {
+
+QDate offBestDatum(const QVariant& Wert)
+{
+    if (Wert.canConvert<QDateTime>() && Wert.toDateTime().isValid())
+        return Wert.toDateTime().date();
+    const QString t = Wert.toString().trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(t.left(10), QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+} // namespace
+
+QColor TFOffBest::Zellfarbe(const QString& Spalte, const QVariantMap& Zeile, const QDate& Heute)
+{
+    if (Spalte == QLatin1String("BERBELEGART")) {
+        const QString typ = Zeile.value(QStringLiteral("TYP")).toString().trimmed();
+        if (typ == QLatin1String("Storno") || typ == QLatin1String("Sperre"))
+            return QColor(255, 128, 128);
+        const QString art = Zeile.value(QStringLiteral("BERBELEGART")).toString();
+        if (art.startsWith(QLatin1String("Anfrage")))
+            return QColor(Qt::cyan);
+        if (art.startsWith(QLatin1String("Anforderung")))
+            return QColor(128, 128, 192);
+        if (art.startsWith(QLatin1String("Rahmenbestellung")))
+            return QColor(Qt::yellow);
+        if (art.startsWith(QLatin1String("Abrufbestellung")))
+            return QColor(255, 255, 225);
+        return QColor();
+    }
+    if (Spalte == QLatin1String("BEILIEFERANT"))
+        return Zeile.value(QStringLiteral("BEILIEFERANT")).toDouble() > 0 ? QColor(214, 233, 214) : QColor();
+    if (Spalte == QLatin1String("TERMIN") || Spalte == QLatin1String("AB_BESTAETIGT_TERMIN")) {
+        const QDate d = offBestDatum(Zeile.value(Spalte));
+        if (!d.isValid())
+            return QColor();
+        if (d < Heute)
+            return QColor(255, 74, 74);
+        if (d == Heute)
+            return QColor(164, 164, 255);
+        if (d <= _Arbeitstage_Addieren(3, Heute))
+            return QColor(255, 255, 128);
+        return QColor();
+    }
+    if (Spalte == QLatin1String("WPZ_STATUS")) {
+        switch (Zeile.value(QStringLiteral("WPZ_STATUS")).toInt()) {
+        case 10:
+            return QColor(255, 128, 128);
+        case 50:
+            return QColor(255, 255, 128);
+        case 100:
+            return QColor(128, 255, 128);
+        default:
+            return QColor();
+        }
+    }
+    return QColor();
 }

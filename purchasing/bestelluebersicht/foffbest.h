@@ -6,7 +6,10 @@
 // position to the requisition capture (caller "Anforderung_Erfassen").
 // Every typed filter is a bound parameter; a list of part numbers binds
 // one parameter per number.
+#include <QColor>
+#include <QDate>
 #include <QPointer>
+#include <QVariantMap>
 
 #include "core/forms/listenfenster.h"
 
@@ -45,6 +48,10 @@ public:
     // "Übernehmen"
     void BtUebernehmenClick();
     // the text of the kind column for a document's kind and flags
+    // the background of a cell by its column and the row's values (kind,
+    // TYP, dates, quantity out at the supplier, WPZ status); invalid: the
+    // grid's own
+    static QColor Zellfarbe(const QString& Spalte, const QVariantMap& Zeile, const QDate& Heute);
     static QString Belegart_Text(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, const QString& Typ);
 
     // what the requisition capture reads after the modal show

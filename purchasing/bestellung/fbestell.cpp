@@ -8,12 +8,15 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "purchasing/bestellung/bestelldruck.h"
+#include "purchasing/bestellung/fbestposabdaten.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
+#include "purchasing/bestellung/rahmenabruf.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/form.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QSet>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,6 +29,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/databestell.h"
+#include "purchasing/eingangsrechnung/fbestposrechnung.h"
 
 namespace {
 
@@ -104,6 +108,13 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     BtLieferschein->setToolTip(QStringLiteral("Lieferschein an Lieferant erzeugen\nund Bestellpositionen übernehmen."));
     btnRechnung = knopf(seite, zeile, "btnRechnung", QStringLiteral("Rechnung"));
     btnRechnung->setToolTip(QStringLiteral("Rechnung vom Lieferanten erzeugen\nmit Übernahme der Bestellpositionen."));
+    BtBerechnet = knopf(seite, zeile, "BtBerechnet", QStringLiteral("Rechnungen"));
+    btn_Abrufe = knopf(seite, zeile, "btn_Abrufe", QStringLiteral("Abrufe"));
+    btn_Rahmenbestellung = knopf(seite, zeile, "btn_Rahmenbestellung", QStringLiteral("Rahmenbestellung ..."));
+    btn_Rahmenbestellung->setToolTip(QStringLiteral("Rahmenbestellungen zu diesem Artikel anzeigen"));
+    btn_ABDaten = knopf(seite, zeile, "btn_ABDaten", QStringLiteral("AB-Daten ..."));
+    btn_ABDaten->setToolTip(QStringLiteral("Auftragsbestätigungsdaten über mehrere Bestellpositionen"));
+    BtBerechnet->setToolTip(QStringLiteral("Rechnungsübersicht der Bestellposition"));
     zeile->addStretch(1);
     pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
 
@@ -117,6 +128,11 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnDruckenClick(); }); });
     connect(BtLieferschein, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferscheinClick(); }); });
     connect(btnRechnung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnRechnungClick(); }); });
+    connect(BtBerechnet, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtBerechnetClick(); }); });
+    connect(btn_Abrufe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AbrufeClick(); }); });
+    connect(btn_Rahmenbestellung, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Rahmenbestellung_Zuordnen(); }); });
+    connect(btn_ABDaten, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _ABDaten_Erfassen(false); }); });
     connect(BtLieferung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferungClick(); }); });
     connect(btn_Lieferungen, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { Lieferungenanzeigen1Click(); }); });
@@ -551,10 +567,12 @@ QWidget* TFBestell::btnRechnungClick()
         return nullptr;
     }
     QList<int> offen;
+    QSet<int> positionen;
     int berechnet = 0, alle = 0;
     for (QBestpos->first(); !QBestpos->eof(); QBestpos->next()) {
         if (QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).asString().trimmed() == QLatin1String("P"))
             continue;
+        positionen << QBestpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
         ++alle;
         if (QBestpos->fieldByName(QStringLiteral("BERECHNET")).asString().trimmed() == QLatin1String("J"))
             ++berechnet;
@@ -570,6 +588,28 @@ QWidget* TFBestell::btnRechnungClick()
         mv::vcl::messageDlg(QStringLiteral("Ein Teil der Bestellpositionen wurde bereits in eine Eingangsrechnung "
                                            "übernommen."),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // the positions to take: those the user marks in the picker
+    if (_dataBestell)
+        _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
+    Auswahl_Nummer.clear();
+    {
+        auto* picker = mv::vcl::createForm<TFBestPosRechnung>(nullptr);
+        picker->BestellNr = nr;
+        picker->showModal();
+        picker->free();
+    }
+    const bool genommen = Auswahl_Nummer == QLatin1String("OK");
+    Auswahl_Nummer.clear();
+    QList<int> gewaehlt;
+    if (_dataBestell) {
+        for (const QString& n : std::as_const(_dataBestell->Ausgewaehlte_Bestellpositionen))
+            if (positionen.contains(n.toInt()))
+                gewaehlt << n.toInt();
+        _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
+    }
+    if (!genommen || gewaehlt.isEmpty())
+        return nullptr;
+    offen = gewaehlt;
     mv::vcl::Form* rechnung = Formularregister().erzeugen(klasse, nullptr);
     if (!rechnung)
         return nullptr;
@@ -584,4 +624,129 @@ QWidget* TFBestell::btnRechnungClick()
                               Q_ARG(bool, true));
     _Positionen_Laden();
     return rechnung;
+}
+
+QWidget* TFBestell::BtBerechnetClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0)
+        return nullptr;
+    const QString klasse = QStringLiteral("TFBestRechPos");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return nullptr;
+    }
+    Formular_Schluessel = QString::number(nr);
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    Formular_Schluessel.clear();
+    if (f)
+        f->show();
+    return f;
+}
+
+bool TFBestell::_Rahmenbestellung_Zuordnen()
+{
+    const int satz = aktuelleSatznummer();
+    if (satz <= 0 || !_dataBestell)
+        return false;
+    const QString teil = QBestpos->fieldByName(QStringLiteral("TEILENR")).asString().trimmed();
+    const int lief = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    auto* d = new TFRahmenbestellungAuswahl(nullptr, teil, lief);
+    d->showModal();
+    const int nr = d->Gewaehlt_BestNr;
+    const int pos = d->Gewaehlt_BestPos;
+    d->free();
+    if (nr <= 0 || pos <= 0)
+        return false;
+    const bool ok = _dataBestell->_Rahmenposition_Zuordnen(satz, nr, pos);
+    _Positionen_Laden();
+    QBestpos->locate(QStringLiteral("NUMMER"), satz);
+    return ok;
+}
+
+TFBestell* TFBestell::btn_AbrufeClick()
+{
+    const int satz = aktuelleSatznummer();
+    const int nr = BestNr();
+    if (satz <= 0 || nr <= 0 || !_dataBestell)
+        return nullptr;
+    const int pos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+    const double bmenge = QBestpos->fieldByName(QStringLiteral("BMENGE")).asDouble();
+    const double lmenge = QBestpos->fieldByName(QStringLiteral("LMENGE")).asDouble();
+    const int lief = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    Auswahl_Nummer.clear();
+    {
+        auto* d = new TFBestAbrufPos(nullptr, nr, pos, bmenge, lmenge);
+        d->showModal();
+        d->free();
+    }
+    const QString antwort = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    if (antwort.isEmpty())
+        return nullptr;
+    int ziel = -1;
+    if (antwort == QLatin1String("BESTELLUNG")) {
+        ziel = Formular_Schluessel.trimmed().toInt();
+        Formular_Schluessel.clear();
+    } else if (antwort == QLatin1String("ABRUF")) {
+        if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie eine neue Abrufbestellung von\nRahmenbestellung %1, Position %2 "
+                                               "erzeugen ?")
+                                    .arg(nr)
+                                    .arg(pos),
+                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+            != mv::vcl::mrYes)
+            return nullptr;
+        ziel = _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"), lief);
+        if (ziel <= 0) {
+            mv::vcl::messageDlg(QStringLiteral("Es konnte keine neue Bestell-Nr. \nvergeben werden ! \nBitte nochmal "
+                                               "probieren ."),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return nullptr;
+        }
+        _dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos);
+    } else {
+        bool ok = false;
+        ziel = antwort.toInt(&ok);
+        if (!ok || ziel <= 0)
+            return nullptr;
+        _dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos);
+    }
+    if (ziel <= 0)
+        return nullptr;
+    auto* f = mv::vcl::createForm<TFBestell>(nullptr);
+    if (!f->_Beleg_Laden(ziel)) {
+        f->free();
+        return nullptr;
+    }
+    f->move(QWidget::pos() + QPoint(20, 20));
+    f->show();
+    _Positionen_Laden();
+    return f;
+}
+
+bool TFBestell::_ABDaten_Erfassen(bool Vorbelegung)
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return false;
+    TBestPos_ABDaten d;
+    d.KarenzTage = T_dataBestell::_Parameter_Ganzzahl(QStringLiteral("Einkauf_AufBestaet_Termin_KarenzZeit"),
+                                                      QStringLiteral("5"));
+    if (Vorbelegung && aktuelleSatznummer() > 0) {
+        const auto f = [this](const char* n) -> const mv::db::Field& { return QBestpos->fieldByName(QLatin1String(n)); };
+        d.KarenzTage = f("KARENZTAGE_AB_ERWARTET_TERMIN").asInteger();
+        d.Erwartet = f("AB_ERWARTET").asString().trimmed();
+        d.ErwartetAm = f("AB_ERWARTET_AM").isNull() ? QDateTime() : f("AB_ERWARTET_AM").asDateTime();
+        d.Erhalten = f("AB_ERHALTEN").asString().trimmed();
+        d.Nummer = f("AB_NUMMER").asString().trimmed();
+        d.BestaetigtTermin = f("AB_BESTAETIGT_TERMIN").isNull() ? QDateTime() : f("AB_BESTAETIGT_TERMIN").asDateTime();
+        d.Bemerkung = f("AB_BEMERKUNG").asString();
+    }
+    auto* dialog = mv::vcl::createForm<TFBestPos_ABDaten>(nullptr);
+    dialog->_Bestellung_Setzen(nr);
+    dialog->_ABDaten_Setzen(d);
+    const bool ok = dialog->showModal() == mv::vcl::mrOk;
+    dialog->free();
+    _Positionen_Laden();
+    return ok;
 }

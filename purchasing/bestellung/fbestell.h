@@ -63,10 +63,23 @@ public:
     // supplier of the kind asked for; the note window shown (nullptr when
     // nothing was made)
     QWidget* BtLieferscheinClick();
-    // "Rechnung": a new supplier invoice with every position not yet
-    // invoiced in full, each with its quantity still to invoice; the
-    // invoice window shown (nullptr when nothing was made)
+    // "Rechnung": a new supplier invoice with the positions the user marks
+    // in the picker (those with a quantity still to invoice start marked),
+    // each with that quantity; the invoice window shown (nullptr when
+    // nothing was made)
     QWidget* btnRechnungClick();
+    // "Rechnungen": the supplier-invoice positions of the document
+    QWidget* BtBerechnetClick();
+    // "Rahmenbestellungen zu diesem Artikel anzeigen": a blanket-order
+    // position of the part picked and assigned to the current position
+    bool _Rahmenbestellung_Zuordnen();
+    // "Abrufe": the call-offs of the current blanket-order position; a new
+    // call-off order, a further call-off position in a picked call-off, or
+    // the picked call-off is opened in a further form (returned)
+    TFBestell* btn_AbrufeClick();
+    // order-confirmation data for several positions (Vorbelegung: preset
+    // from the current position, else the grace days of the parameter)
+    bool _ABDaten_Erfassen(bool Vorbelegung);
 
     QLabel* lbl_Belegart;
     QLabel* lbl_Summen;
@@ -86,6 +99,10 @@ public:
     QPushButton* btnDrucken;
     QPushButton* BtLieferschein;
     QPushButton* btnRechnung;
+    QPushButton* BtBerechnet;
+    QPushButton* btn_Abrufe;
+    QPushButton* btn_Rahmenbestellung;
+    QPushButton* btn_ABDaten;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:

@@ -1,5 +1,8 @@
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 
+#include "core/forms/listenfenster.h"
+#include "core/main/formularregister.h"
+
 #include <QBoxLayout>
 #include <QColor>
 #include <QDate>
@@ -154,6 +157,10 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     auto* v = new QVBoxLayout(seite);
     auto* zeile = new QHBoxLayout;
     v->addLayout(zeile);
+    BtFertAuftrag = liefKnopf(seite, zeile, "BtFertAuftrag", QStringLiteral("+ Fert.-Auftrag (F3)"),
+                              QStringLiteral("Liste der Fertigungsaufträge"));
+    btnKundAuftrag = liefKnopf(seite, zeile, "btnKundAuftrag", QStringLiteral("+ Kundenauftrag (F4)"),
+                               QStringLiteral("Kunden-Auftrag zu Lieferschein hinzufügen"));
     btArtikelListe = liefKnopf(seite, zeile, "btArtikelListe", QStringLiteral("+ Artikel (F5)"),
                                QStringLiteral("Artikel aus Artikel-Liste hinzu"));
     BtMaterial_hinzu = liefKnopf(seite, zeile, "BtMaterial_hinzu", QStringLiteral("+ Material (F6)"),
@@ -235,6 +242,8 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     klick(BtDrucken, &TFLieferscheinLieferant::BtDruckenClick);
     klick(BtRueck, &TFLieferscheinLieferant::BtRueckClick);
     klick(BtVor, &TFLieferscheinLieferant::BtVorClick);
+    klick(BtFertAuftrag, &TFLieferscheinLieferant::BtFertAuftragClick);
+    klick(btnKundAuftrag, &TFLieferscheinLieferant::btnKundAuftragClick);
     klick(btArtikelListe, &TFLieferscheinLieferant::btArtikelListeClick);
     klick(BtMaterial_hinzu, &TFLieferscheinLieferant::BtMaterial_hinzuClick);
     klick(btn_MengeAendern, &TFLieferscheinLieferant::_Menge_Aendern);
@@ -752,4 +761,81 @@ void TFLieferscheinLieferant::btLieferungenClick()
     // the returned quantity and done flag are read again
     _Positionen_Oeffnen();
     grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+}
+
+void TFLieferscheinLieferant::btnKundAuftragClick()
+{
+    if (!_Lieferschein_Vorhanden())
+        return;
+    const QString klasse = QStringLiteral("TFAufOffPos");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
+    if (!picker)
+        return;
+    picker->showModal();
+    QVariantList zeilen;
+    if (Auswahl_Nummer != QLatin1String("Abbruch"))
+        QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+    picker->free();
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    Auswahl_Nummer.clear();
+    for (const QVariant& z : std::as_const(zeilen)) {
+        const QVariantMap a = z.toMap();
+        // the order position's quantity not yet delivered
+        const double offen = a.value(QStringLiteral("BMENGE")).toDouble() - a.value(QStringLiteral("LIEFMENGE")).toDouble();
+        QVariantMap w{{QStringLiteral("AUFTRAGNR"), a.value(QStringLiteral("AUFTRAGNR"))},
+                      {QStringLiteral("AUFPOS"), a.value(QStringLiteral("AUFPOS"))},
+                      {QStringLiteral("AUFART"), QStringLiteral("K")},
+                      {QStringLiteral("LMENGE"), offen != 0 ? offen : 0.0},
+                      {QStringLiteral("MEHNR"), a.value(QStringLiteral("MEHNR"))},
+                      {QStringLiteral("ARTIKELBEZ"), a.value(QStringLiteral("ARTIKELBEZ"))},
+                      {QStringLiteral("ARTIKELNR"), a.value(QStringLiteral("ARTIKELNR"))},
+                      {QStringLiteral("ARTIKELART"), a.value(QStringLiteral("PREISART"))},
+                      {QStringLiteral("BESTELLNR_ZUSATZ"), a.value(QStringLiteral("BESTELLNR")).toString().trimmed()},
+                      {QStringLiteral("PROJEKTNR_ZUSATZ"), a.value(QStringLiteral("PROJEKTNR")).toString().trimmed()}};
+        if (_Neue_LieferscheinPos(w) <= 0) {
+            mv::vcl::messageDlg(QStringLiteral("Fehler beim Hinzufügen einer Auftragsposition.\r\n"),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            break;
+        }
+    }
+    _Positionen_Speichern();
+}
+
+void TFLieferscheinLieferant::BtFertAuftragClick()
+{
+    if (!_Lieferschein_Vorhanden())
+        return;
+    const QString klasse = QStringLiteral("TFLAufPList");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    if (!liste)
+        return;
+    // a list window: shown modally as a plain window
+    liste->setFormStyle(mv::vcl::FormStyle::Normal);
+    liste->showModal();
+    // the list names the picked production order in Auswahl_Nummer; its
+    // highlighted row is the picked position (LAUFPOS by NUMMER)
+    QString zeile;
+    if (auto* l = qobject_cast<TFListenfenster*>(liste))
+        zeile = l->Aktueller_Schluessel();
+    liste->free();
+    const bool gewaehlt = !Auswahl_Nummer.trimmed().isEmpty();
+    Auswahl_Nummer.clear();
+    if (!gewaehlt || zeile.isEmpty())
+        return;
+    const QVariantMap w = dataLiefLief->_Fertigungsposition_Lesen(zeile.toInt());
+    if (!w.isEmpty())
+        _Neue_LieferscheinPos(w);
 }

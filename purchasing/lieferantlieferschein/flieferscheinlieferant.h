@@ -71,6 +71,13 @@ public:
     void _Lieferant_Setzen(int LiefNr);
     void btArtikelListeClick();
     void BtMaterial_hinzuClick();
+    // "+ Kundenauftrag (F4)": the positions marked in the picker of open
+    // customer-order positions, each with its quantity not yet delivered;
+    // their purchase and project numbers go into the head
+    void btnKundAuftragClick();
+    // "+ Fert.-Auftrag (F3)": the production order position picked in the
+    // production order position list
+    void BtFertAuftragClick();
     void BtPosLoeschenClick();
     void btnAllePosErledigtClick();
     // a new quantity for the current position (booked as the kind says)
@@ -100,6 +107,8 @@ public:
     mv::db::Transaction* ta_Positionen;
     QPushButton* btnAllePosErledigt;
     QPushButton* btArtikelListe;
+    QPushButton* BtFertAuftrag;
+    QPushButton* btnKundAuftrag;
     QPushButton* BtMaterial_hinzu;
     QPushButton* BtPosLoeschen;
     QPushButton* btn_MengeAendern;

@@ -546,3 +546,28 @@ bool T_dataLiefLief::_Ruecklieferung_Loeschen(int Nummer)
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
+
+QVariantMap T_dataLiefLief::_Fertigungsposition_Lesen(int Nummer)
+{
+    QVariantMap w;
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG from LAUFPOS where NUMMER = "
+                                    ":N"),
+                     {{QStringLiteral("N"), Nummer}});
+    q->open();
+    if (!q->eof()) {
+        const auto f = [&q](const char* n) -> const mv::db::Field& { return q->fieldByName(QLatin1String(n)); };
+        w.insert(QStringLiteral("AUFART"), QStringLiteral("F"));
+        w.insert(QStringLiteral("ARTIKELART"), QStringLiteral("A"));
+        w.insert(QStringLiteral("AUFTRAGNR"), f("AUFTRAGNR").asInteger());
+        w.insert(QStringLiteral("POS"), f("POS").asInteger());
+        w.insert(QStringLiteral("LMENGE"), f("MENGE").asDouble());
+        w.insert(QStringLiteral("MEHNR"), f("MEHNR").isNull() ? -1 : f("MEHNR").asInteger());
+        w.insert(QStringLiteral("ARTIKELNR"), f("TEILENR").asString().trimmed());
+        w.insert(QStringLiteral("ARTIKELBEZ"), f("BEZEICHNUNG").asString());
+    }
+    q->close();
+    ta.festschreiben();
+    return w;
+}

@@ -11,6 +11,7 @@
 // The two return values are stored so by tradition and read with that
 // meaning everywhere. A position and its bookings are written in one
 // transaction: a stock booking that is refused or fails saves nothing.
+#include <QVariantMap>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -65,6 +66,9 @@ public:
     bool _Teil_Lesen(const QString& Art, const QString& Nummer, TLiefLiefPosition& Position);
     // reads a stored position whole; false when it is not there
     bool _Position_Lesen(int Nummer, TLiefLiefPosition& Position);
+    // a production order position (LAUFPOS.NUMMER) as the values of a new
+    // note position (AUFART "F"); empty when it is not there
+    QVariantMap _Fertigungsposition_Lesen(int Nummer);
     // Inserts (NUMMER -1) or changes a position and books the change of its
     // quantity as the note's kind says. The position's NUMMER, or -1 when
     // nothing was saved (refused stock booking, failure reported).

@@ -2,6 +2,8 @@
 // for the requisition capture and the take-over into a supplier invoice.
 #include <gtest/gtest.h>
 
+#include <QColor>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -204,6 +206,40 @@ TEST_F(OffBest, PickersListDocumentsByKindAndAskBeforeAnExpiredBlanketOrder)
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     r->free();
+}
+
+TEST(OffBestFarben, KindsDatesOutAtTheSupplierAndWpzStatusInColour)
+{
+    // Monday 2 December 2024: three working days on is Thursday
+    const QDate heute(2024, 12, 2);
+    struct Fall {
+        const char* spalte;
+        QVariantMap zeile;
+        QColor farbe;
+    };
+    const Fall faelle[] = {
+        {"BERBELEGART", {{"BERBELEGART", "Anfrage"}}, QColor(Qt::cyan)},
+        {"BERBELEGART", {{"BERBELEGART", "Anforderung"}}, QColor(128, 128, 192)},
+        {"BERBELEGART", {{"BERBELEGART", "Rahmenbestellung"}}, QColor(Qt::yellow)},
+        {"BERBELEGART", {{"BERBELEGART", "Abrufbestellung"}}, QColor(255, 255, 225)},
+        {"BERBELEGART", {{"BERBELEGART", "Normale Bestellung"}}, QColor()},
+        {"BERBELEGART", {{"BERBELEGART", "Anfrage (storniert)"}, {"TYP", "Storno"}}, QColor(255, 128, 128)},
+        {"BEILIEFERANT", {{"BEILIEFERANT", 2.5}}, QColor(214, 233, 214)},
+        {"BEILIEFERANT", {{"BEILIEFERANT", 0}}, QColor()},
+        {"TERMIN", {{"TERMIN", "2024-11-29"}}, QColor(255, 74, 74)},
+        {"TERMIN", {{"TERMIN", "02.12.2024"}}, QColor(164, 164, 255)},
+        {"AB_BESTAETIGT_TERMIN", {{"AB_BESTAETIGT_TERMIN", "2024-12-05"}}, QColor(255, 255, 128)},
+        {"TERMIN", {{"TERMIN", "2024-12-06"}}, QColor()},
+        {"TERMIN", {{"TERMIN", ""}}, QColor()},
+        {"WPZ_STATUS", {{"WPZ_STATUS", 10}}, QColor(255, 128, 128)},
+        {"WPZ_STATUS", {{"WPZ_STATUS", 50}}, QColor(255, 255, 128)},
+        {"WPZ_STATUS", {{"WPZ_STATUS", 100}}, QColor(128, 255, 128)},
+        {"WPZ_STATUS", {{"WPZ_STATUS", 0}}, QColor()},
+        {"TEILENR", {{"TEILENR", "X"}}, QColor()},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(TFOffBest::Zellfarbe(QLatin1String(f.spalte), f.zeile, heute), f.farbe)
+            << f.spalte << ' ' << f.zeile.first().toString().toStdString();
 }
 
 } // namespace

@@ -10,10 +10,24 @@
 #include "purchasing/bestellung/bestelldruck.h"
 #include "purchasing/bestellung/fbestell.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
+#include "purchasing/bestellung/fbestposabdaten.h"
+#include "purchasing/bestellung/rahmenabruf.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include "purchasing/eingangsrechnung/fbestposrechnung.h"
+#include "purchasing/eingangsrechnung/fbestrechpos.h"
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
 #include "core/main/formularregister.h"
 #include "platform/vcl/scriptedmessages.h"
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QTableWidget>
+#include <functional>
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
@@ -160,9 +174,23 @@ TEST_F(BestellDruck, TheDemoOrderGoesToTheSupplierOnANoteAndBecomesASupplierInvo
               positionen);
     static_cast<mv::vcl::Form*>(schein)->free();
 
-    // the invoice takes every position with its quantity still to invoice
+    // the invoice takes the positions marked in the picker: all of them,
+    // each with its quantity still to invoice; cancelling the picker makes
+    // nothing
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+    EXPECT_EQ(m_fenster->btnRechnungClick(), nullptr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS where BESTNR = 5010")), 0);
+    int markiert = -1;
+    mv::vcl::Form::setModalDriver([&markiert](mv::vcl::Form& d) {
+        auto* p = qobject_cast<TFBestPosRechnung*>(&d);
+        ASSERT_NE(p, nullptr);
+        markiert = int(p->Markiert().size());
+        p->BtOK->click();
+    });
     m_boxen->answerInput(QStringLiteral("LR-5010"));
     QWidget* rechnung = m_fenster->btnRechnungClick();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(markiert, positionen);
     ASSERT_TRUE(rechnung);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS where RECHNR = 'LR-5010' and BESTNR = 5010")), positionen);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(MENGE) from BESTRECHPOS where RECHNR = 'LR-5010'")).toDouble(),
@@ -172,11 +200,166 @@ TEST_F(BestellDruck, TheDemoOrderGoesToTheSupplierOnANoteAndBecomesASupplierInvo
     EXPECT_GT(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where RECHNR = 'LR-5010'")).toDouble(), 0);
     static_cast<mv::vcl::Form*>(rechnung)->free();
     abarbeiten();
+
+    // "Rechnungen": the invoice positions of the document with their sum
+    auto* liste = qobject_cast<TFBestRechPos*>(m_fenster->BtBerechnetClick());
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->caption(), QStringLiteral("Rechnungspositionen zu Bestellung 5010"));
+    EXPECT_EQ(liste->grd_Liste->Count(), positionen);
+    EXPECT_EQ(liste->lSumBrutto->text(),
+              QLocale(QLocale::German, QLocale::Germany)
+                  .toString(scalar(QStringLiteral("select sum(GPREISBRUTTO) from BESTRECHPOS where BESTNR = 5010")).toDouble(),
+                            'f', 2));
+    liste->free();
+    abarbeiten();
+
+    // fully invoiced positions start unmarked and cannot be marked; taking
+    // nothing keeps the picker open with the warning
+    {
+        auto* p = mv::vcl::createForm<TFBestPosRechnung>();
+        p->BestellNr = 5010;
+        p->show();
+        EXPECT_EQ(p->grdBestpos->rowCount(), anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 5010")));
+        EXPECT_TRUE(p->Markiert().isEmpty());
+        p->btn_AuswahlAlles->click();
+        EXPECT_TRUE(p->Markiert().isEmpty());
+        m_boxen->clear();
+        p->BtOK->click();
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sie haben keine Positionen ausgewählt.")));
+        EXPECT_NE(Auswahl_Nummer, QStringLiteral("OK"));
+        p->free();
+        abarbeiten();
+    }
     // invoiced in full: a second invoice is refused
     ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
     m_boxen->clear();
     EXPECT_EQ(m_fenster->btnRechnungClick(), nullptr);
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits in eine Eingangsrechnung übernommen")));
+}
+
+TEST_F(BestellDruck, BlanketOrderCallOffsAssignmentAndConfirmationData)
+{
+    m_fenster = mv::vcl::createForm<TFBestell>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5020));
+    using Treiber = std::function<void(mv::vcl::Form&)>;
+    const auto abrufe = [this](const Treiber& treiber) {
+        mv::vcl::Form::setModalDriver(treiber);
+        TFBestell* f = m_fenster->btn_AbrufeClick();
+        mv::vcl::Form::setModalDriver(nullptr);
+        return f;
+    };
+    const auto positionen = [this](int beleg) {
+        return scalar(QStringLiteral("select list(MKBESTNR || '/' || MKBESTPOS || ':' || TEILENR, ' ') from (select * from "
+                                     "BESTPOS where BESTNR = %1 order by BESTPOS)")
+                          .arg(beleg))
+            .toString();
+    };
+
+    // the call-offs of the blanket position with their sums; a new call-off
+    // order of the blanket order's supplier with one call-off position
+    double summe = -1;
+    int zeilen = -1;
+    m_boxen->answer(mv::vcl::mrYes);
+    TFBestell* neu = abrufe([&](mv::vcl::Form& d) {
+        auto* a = qobject_cast<TFBestAbrufPos*>(&d);
+        ASSERT_NE(a, nullptr);
+        zeilen = a->grd_Liste->Count();
+        summe = a->Summe_Abrufmenge;
+        a->btn_NeuerAbruf->click();
+    });
+    EXPECT_EQ(zeilen, 1);
+    EXPECT_DOUBLE_EQ(summe, 800);
+    ASSERT_NE(neu, nullptr) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const int abruf = neu->BestNr();
+    EXPECT_EQ(scalar(QStringLiteral("select BELEGART || MKKZ || MKABRUF || LIEFNR from BESTKOPF where BESTNR = %1").arg(abruf))
+                  .toString(),
+              QStringLiteral("BNJ10000"));
+    EXPECT_EQ(positionen(abruf), QStringLiteral("5020/1:1"));
+    neu->free();
+    abarbeiten();
+
+    // a further call-off position into the picked call-off 5021
+    m_boxen->answer(mv::vcl::mrYes);
+    neu = abrufe([](mv::vcl::Form& d) {
+        auto* a = qobject_cast<TFBestAbrufPos*>(&d);
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->grd_Liste->Locate(QStringLiteral("BESTNR"), 5021));
+        a->btn_WeitereAbrufposClick();
+    });
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->BestNr(), 5021);
+    EXPECT_EQ(positionen(5021), QStringLiteral("5020/1:1 5020/1:1"));
+    neu->free();
+    abarbeiten();
+    // a double click opens the call-off as it is; "Schließen" does nothing
+    neu = abrufe([](mv::vcl::Form& d) { static_cast<TFBestAbrufPos&>(d).Action_Aendern->trigger(); });
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->BestNr(), 5021);
+    neu->free();
+    abarbeiten();
+    EXPECT_EQ(abrufe([](mv::vcl::Form& d) { static_cast<TFBestAbrufPos&>(d).btn_SchliessenAbruf->click(); }), nullptr);
+    EXPECT_EQ(positionen(5021), QStringLiteral("5020/1:1 5020/1:1"));
+
+    // a position of an ordinary order gets its blanket-order position
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, DATUM, BELEGART, MKKZ, MKABRUF) values (5090, 10000, "
+                        "current_date, 'B', 'N', 'N')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, LIEFNR, KENNZEICHEN, TEILENR, BMENGE, BELEGART, "
+                        "MKKZ, MKABRUF) values (5090, 5090, 1, 10000, 'M', '1', 10, 'B', 'N', 'N')"));
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5090));
+    struct Fall {
+        const char* status;
+        const char* lieferant;
+        int zeilen;
+    };
+    for (const Fall& f : {Fall{"Erledigt", "10000", 0}, Fall{"Offen", "99999", 0}, Fall{"<Keine Auswahl>", "", 1}}) {
+        int gefunden = -1;
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+            auto* r = qobject_cast<TFRahmenbestellungAuswahl*>(&d);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->edLieferantenNr->text(), QStringLiteral("10000"));
+            r->edLieferantenNr->setText(QLatin1String(f.lieferant));
+            r->cbx_Status->setCurrentIndex(r->cbx_Status->findText(QLatin1String(f.status)));
+            r->Aktualisieren();
+            gefunden = r->grd_Liste->Count();
+            r->btn_AbbrechenClick();
+        });
+        EXPECT_FALSE(m_fenster->_Rahmenbestellung_Zuordnen());
+        EXPECT_EQ(gefunden, f.zeilen) << f.status << f.lieferant;
+    }
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { qobject_cast<TFRahmenbestellungAuswahl*>(&d)->btn_Uebernehmen->click(); });
+    EXPECT_TRUE(m_fenster->_Rahmenbestellung_Zuordnen());
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(positionen(5090), QStringLiteral("5020/1:1"));
+
+    // order-confirmation data into the selected positions only
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, LIEFNR, KENNZEICHEN, TEILENR, BMENGE, BELEGART, "
+                        "MKKZ, MKABRUF) values (5091, 5090, 2, 10000, 'M', '1', 5, 'B', 'N', 'N')"));
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5090));
+    m_boxen->clear();
+    mv::vcl::Form::setModalDriver([this](mv::vcl::Form& d) {
+        auto* a = qobject_cast<TFBestPos_ABDaten*>(&d);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->grd_Positionen->rowCount(), 2);
+        EXPECT_EQ(a->edt_Karenztage->text(), QStringLiteral("5"));
+        // nothing selected: the dialog stays
+        a->btn_Uebernehmen->click();
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie mindestens eine Bestellposition aus.")));
+        EXPECT_TRUE(a->isVisible());
+        a->grd_Positionen->selectRow(1);
+        a->chbx_ABErhalten->setChecked(true);
+        a->edt_ABNummer->setText(QStringLiteral(" AB-77 "));
+        a->edt_Karenztage->setText(QStringLiteral("x"));
+        a->btn_Uebernehmen->click();
+    });
+    EXPECT_TRUE(m_fenster->_ABDaten_Erfassen(false));
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select list(BESTPOS || ':' || coalesce(AB_NUMMER, '-') || coalesce(AB_ERHALTEN, '-') || "
+                                    "coalesce(KARENZTAGE_AB_ERWARTET_TERMIN, -1) || coalesce(cast(AB_ERWARTET_AM as "
+                                    "varchar(30)), 'leer'), ' ') from (select * from BESTPOS where BESTNR = 5090 order by "
+                                    "BESTPOS)"))
+                  .toString(),
+              QStringLiteral("1:-N-1leer 2:AB-77J0leer"));
 }
 
 } // namespace

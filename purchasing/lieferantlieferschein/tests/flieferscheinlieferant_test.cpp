@@ -18,8 +18,14 @@
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 #include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
+#include "disposition/fertuebersicht/flageraufuebersicht.h"
+#include "orders/auswahl/aufoffpos.h"
+#include "core/main/formularregister.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
+
+void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -300,6 +306,71 @@ TEST_F(LiefLiefFenster, TheListsFilterBySupplierOrderStatusAndDueDate)
     EXPECT_TRUE(_LiefscheinListeLieferant_Auswahl(nullptr, nr));
     mv::vcl::Form::setModalDriver(nullptr);
     EXPECT_EQ(nr, 801);
+}
+
+TEST_F(LiefLiefFenster, CustomerAndProductionOrderPositionsComeFromTheirPickers)
+{
+    TFLieferscheinLieferant* f = oeffnen();
+    int nr = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(f, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, nr)));
+    // without the pickers in the program: said so, nothing added
+    f->btnKundAuftrag->click();
+    f->BtFertAuftrag->click();
+    EXPECT_EQ(m_boxen->texts().filter(QStringLiteral("noch nicht verfügbar")).size(), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1").arg(nr)), 0);
+
+    Formulare_Fertigungsuebersicht_Registrieren(Formularregister());
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('98765', 'TESTKUNDE')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (9300, '98765', 'Kunde')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, ARTIKELBEZ, BMENGE, LIEFMENGE, "
+                        "MEHNR, BESTELLNR, PROJEKTNR, LIEFERKZ) values (99301, 9300, 1, 'A', 'SCHRAUBE-M8', 'Schraube', 10, "
+                        "4, 1, 'K-77', 'P-5', 'N')"));
+    // the customer-order positions ticked in the picker, each with its
+    // quantity not yet delivered; the order's purchase and project numbers
+    // go into the head
+    int gewaehlt = -1;
+    mv::vcl::Form::setModalDriver([&gewaehlt](mv::vcl::Form& d) {
+        auto* p = qobject_cast<TFAufOffPos*>(&d);
+        ASSERT_NE(p, nullptr);
+        p->findChild<QLineEdit*>(QStringLiteral("tAuftragNr"))->setText(QStringLiteral("9300"));
+        p->_SucheStarten();
+        p->Alle_Auswaehlen();
+        gewaehlt = p->_Gewaehlt_Anzahl();
+        p->btOKClick();
+    });
+    f->btnKundAuftrag->click();
+    EXPECT_EQ(gewaehlt, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFART || AUFTRAGNR || '/' || POS || ':' || cast(LMENGE as integer) || ':' "
+                                    "|| ARTIKELNR, ' ') from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("K9300/1:6:SCHRAUBE-M8"));
+    EXPECT_EQ(kopf(nr, QStringLiteral("trim(BESTELLNR) || '|' || trim(PROJEKTNR)")), QStringLiteral("K-77|P-5"));
+    // a cancelled picker adds nothing
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+    f->btnKundAuftrag->click();
+    f->BtFertAuftrag->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1").arg(nr)), 1);
+
+    // the production order position picked in its list
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR) values (9400)"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG, ERLKZ) values "
+                        "(99401, 9400, 2, 7, 1, 'HALTER-BG', 'Halter', 'N')"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* l = qobject_cast<TFLAufPList*>(&d);
+        ASSERT_NE(l, nullptr);
+        l->Aktualisieren();
+        ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("NUMMER"), 99401));
+        l->Uebernehmen();
+    });
+    f->BtFertAuftrag->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select AUFART || AUFTRAGNR || '/' || POS || ':' || cast(LMENGE as integer) || ':' || "
+                                    "ARTIKELNR from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1 and AUFART = 'F'")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("F9400/2:7:HALTER-BG"));
 }
 
 } // namespace
