@@ -202,6 +202,9 @@ public:
     QLabel* lbl_Kalkpreis;
     QLabel* dbEinzelpreis;
     QLabel* edEinmalkosten;
+    QLabel* dbRuestkosten;
+    QCheckBox* cbx_Auftragskosten;
+    QCheckBox* cbx_EinmaligeKst;
     mv::comp::TwowDBGrid* grdStaffelpreise;
     mv::comp::TwowDBGrid* grdVkPreise;
     mv::comp::TwowDBGrid* wowgrd_AngebotPos;

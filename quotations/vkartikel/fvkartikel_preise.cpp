@@ -1,6 +1,7 @@
 // The pre-calculation window's prices tab: scale prices computed from the
 // costs, the copy into the article's sales prices, the sales prices and a
 // quotation from them, and the quotation rows of the article.
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,10 +20,12 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/fvkartikelpreise.h"
 #include "quotations/vkartikel/vkpreise.h"
 #include "quotations/vorkalk/datavorkalk.h"
 
@@ -63,8 +66,25 @@ QWidget* TFVkArtikel::preiseAufbauen()
     auto* oben = new QFormLayout;
     dbEinzelpreis = benannt(new QLabel(tsPreise), "dbEinzelpreis");
     oben->addRow(QStringLiteral("Einzelpreis:"), dbEinzelpreis);
+    auto* auftrag = new QHBoxLayout;
+    dbRuestkosten = benannt(new QLabel(tsPreise), "dbRuestkosten");
+    auftrag->addWidget(dbRuestkosten);
+    auftrag->addWidget(new QLabel(QStringLiteral("(Auftragskosten werden auf Menge umgelegt)"), tsPreise));
+    cbx_Auftragskosten = benannt(new QCheckBox(tsPreise), "cbx_Auftragskosten");
+    cbx_Auftragskosten->setToolTip(
+        QStringLiteral("Wenn keine Staffelpreise, dann Auftragskosten separat in Preisliste übernehmen."));
+    auftrag->addWidget(cbx_Auftragskosten);
+    auftrag->addStretch(1);
+    oben->addRow(QStringLiteral("Auftragskosten:"), auftrag);
+    auto* einmalig = new QHBoxLayout;
     edEinmalkosten = benannt(new QLabel(tsPreise), "edEinmalkosten");
-    oben->addRow(QStringLiteral("Einmalige Kosten:"), edEinmalkosten);
+    einmalig->addWidget(edEinmalkosten);
+    cbx_EinmaligeKst = benannt(new QCheckBox(tsPreise), "cbx_EinmaligeKst");
+    cbx_EinmaligeKst->setToolTip(QStringLiteral("Einmalige Kosten separat in Preisliste übernehmen."));
+    einmalig->addWidget(cbx_EinmaligeKst);
+    einmalig->addWidget(new QLabel(QStringLiteral("Kosten separat in die\r\nPreisliste übernehmen."), tsPreise));
+    einmalig->addStretch(1);
+    oben->addRow(QStringLiteral("Einmalige Kosten:"), einmalig);
     v->addLayout(oben);
 
     auto* staffel = new QHBoxLayout;
@@ -156,6 +176,7 @@ void TFVkArtikel::_Staffelpreise_Anzeigen()
         return;
     edEinmalkosten->setText(
         QLocale(QLocale::German).toString(_dataVorkalk->_VkArtikel_Get_Einmalkosten(m_geladen), 'f', 2));
+    dbRuestkosten->setText(QLocale(QLocale::German).toString(kopfText("RUESTKOSTEN").toDouble(), 'f', 2));
     try {
         ta_Preise->start();
         for (mv::db::Query* q : {QVkArtikelpreise, ibVkPreise, qry_AngebotPos}) {
@@ -231,7 +252,9 @@ void TFVkArtikel::BtPreiseUebernehmenClick()
         zeilen = ausgewaehlt(grdStaffelpreise);
     }
     _Staffelpreise_Anzeigen();
-    vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString());
+    vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString(), cbx_Auftragskosten->isChecked(),
+                                 cbx_EinmaligeKst->isChecked());
+    grdStaffelpreise->SelectNone();
     _Staffelpreise_Anzeigen();
     grdVkPreise->setFocus();
 }
@@ -267,13 +290,20 @@ void TFVkArtikel::BtAngebotErzeugenClick()
         messageDlg(QStringLiteral("Es sind keine Preise vorhanden."), MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    // the rows the user selected, else the valid ones not yet charged
-    QList<int> preise = ausgewaehlt(grdVkPreise);
-    if (preise.isEmpty())
-        preise = vkpreise::angebotsPreise(*_dataVorkalk, m_geladen, QDate::currentDate());
+    // the user chooses the prices, the valid uncharged ones beforehand
+    _Staffelpreise_Anzeigen();
+    Auswahl_Nummer.clear();
+    auto* wahl = mv::vcl::createForm<TFVkArtikelPreise>(this);
+    wahl->ArtikelNr = m_geladen;
+    wahl->showModal();
+    wahl->free();
+    QList<int> preise;
+    for (const QString& n : Auswahl_Nummer.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const int nr = n.trimmed().toInt(); nr > 0)
+            preise << nr;
+    Auswahl_Nummer.clear();
     if (preise.isEmpty())
         return;
-    _Staffelpreise_Anzeigen();
     T_dataAngebot* angebote = _dataAngebot;
     std::unique_ptr<T_dataAngebot> eigenes;
     if (!angebote) {

@@ -1,5 +1,6 @@
 #include "quotations/vkartikel/vkpreise.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/data/dataglobal.h"
@@ -10,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/kalkulation.h"
 
@@ -114,9 +116,10 @@ bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
 }
 
 int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
-                       const QString& KundenNr)
+                       const QString& KundenNr, bool Auftragskosten, bool Einmalkosten)
 {
     int anzahl = 0;
+    bool ohneArtikel = false;
     const bool ok = _In_Transaktion(
         gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtPreiseUebernehmenClick()"),
         QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."), [&] {
@@ -129,15 +132,17 @@ int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<
                                                         ":cArtikelNr"),
                                       {{kPreisArtikelNr, ArtikelNr}})
                                      .toInt();
-            auto schreiben = [&](const QVariant& lfd, double abMenge, double betrag) {
+            auto schreiben = [&](const QVariant& lfd, double abMenge, double betrag, const QString& zusatz = QString()) {
                 auto p = prozedur(t, QStringLiteral("PREISE_NEXTNUMMER"));
                 p->execProc();
                 const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
                 ausfuehren(t,
                            QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, KUNDENNR, LFDNR, GUELTIGVON, ABMENGE, "
-                                          "WERTART, WERT, BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE) values (:N, "
-                                          ":cArtikelNr, :K, :L, :V, :AB, 'Preis', :W, 'N', 'P', 'J', 1)"),
+                                          "WERTART, WERT, BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE, "
+                                          "ZUSATZARTIKELNR) values (:N, :cArtikelNr, :K, :L, :V, :AB, 'Preis', :W, "
+                                          "'N', 'P', 'J', 1, :Z)"),
                            {{QStringLiteral("N"), nummer},
+                            {QStringLiteral("Z"), zusatz.isEmpty() ? QVariant() : QVariant(zusatz)},
                             {kPreisArtikelNr, ArtikelNr},
                             {QStringLiteral("K"), KundenNr.trimmed().isEmpty() ? QVariant() : QVariant(KundenNr.trimmed())},
                             {QStringLiteral("L"), lfd},
@@ -162,8 +167,42 @@ int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<
                                              .toDouble();
                 if (kalkpreis > 0)
                     schreiben(QVariant(), 1, kalkpreis);
+                if (Auftragskosten) {
+                    auto q = abfrage(t, QStringLiteral("select ZUSATZARTIKELNR, WERT from VKARTIKELKOSTEN where "
+                                                       "ARTIKELNR = :cArtikelNr and KOSTENART = 'RK' order by NUMMER"),
+                                     {{kPreisArtikelNr, ArtikelNr}});
+                    q->open();
+                    QList<std::pair<QString, double>> zeilen;
+                    for (; !q->eof(); q->next())
+                        if (q->field(1).asDouble() != 0)
+                            zeilen.append({q->field(0).asString().trimmed(), q->field(1).asDouble()});
+                    q->close();
+                    for (const auto& [zusatz, betrag] : zeilen)
+                        schreiben(QVariant(), 1, betrag, zusatz);
+                }
+            }
+            if (Einmalkosten) {
+                auto q = abfrage(t, QStringLiteral("select ZUSATZARTIKELNR, WERT from VKARTIKELKOSTEN where ARTIKELNR "
+                                                   "= :cArtikelNr and KOSTENART in ('PK', 'WK') order by NUMMER"),
+                                 {{kPreisArtikelNr, ArtikelNr}});
+                q->open();
+                QList<std::pair<QString, double>> zeilen;
+                for (; !q->eof(); q->next())
+                    zeilen.append({q->field(0).asString().trimmed(), q->field(1).asDouble()});
+                q->close();
+                for (const auto& [zusatz, betrag] : zeilen) {
+                    if (zusatz.isEmpty()) {
+                        ohneArtikel = true;
+                        break;
+                    }
+                    schreiben(++lfdnr, 1, betrag, zusatz);
+                }
             }
         });
+    if (ok && ohneArtikel)
+        mv::vcl::messageDlg(QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in Kalkulationswerte "
+                                           "eintragen, dann in \n\rKalkulation neu hinzufügen."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
     return ok ? anzahl : -1;
 }
 

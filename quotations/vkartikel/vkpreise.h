@@ -30,10 +30,16 @@ bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr);
 // "Preise in Preisliste": the chosen scale rows (NUMMER in choosing order)
 // become sales prices with running LFDNR after the list's last one, ABMENGE
 // the quantity, WERT the price; an article without any scale price gives one
-// row of its KALKPREIS (ABMENGE 1) when that is above 0. All rows in one
-// transaction. The number of rows written, -1 on an error (reported).
+// row of its KALKPREIS (ABMENGE 1) when that is above 0 and, with
+// Auftragskosten, one row per order-cost line (RK) of a value other than 0
+// under the line's price article (both without LFDNR). With Einmalkosten
+// every one-time cost line (PK, WK) follows with a running LFDNR under its
+// price article; a line without one stops there with the information
+// "Artikelnummer fehlt bei einmaligen Kosten! ..." and the rows before it
+// are kept. One transaction. The number of rows written, -1 on an error
+// (reported).
 int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
-                       const QString& KundenNr);
+                       const QString& KundenNr, bool Auftragskosten = false, bool Einmalkosten = false);
 
 // the sales prices a quotation takes unless the user chooses otherwise:
 // those not charged (BERECHERLEDIGT "N") and not expired before the day,

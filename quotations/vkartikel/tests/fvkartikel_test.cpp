@@ -35,10 +35,13 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/modaltreiber.h"
+#include "components/infopanel/infopanel.h"
 #include "components/grid/dbgrid.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/fvkartikelpreise.h"
 #include "quotations/vkartikel/vkdialoge.h"
 #include "quotations/vorkalk/tests/vorkalktest.h"
 #include "schema/testing/testdatabase.h"
@@ -531,7 +534,46 @@ TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
     f->BtPreiseUebernehmen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es sind keine Preise selektiert !"));
 
+    // an expired price and a charged one are offered but not chosen
+    exec(QStringLiteral("update PREISE set GUELTIGBIS = CURRENT_DATE - 1 where ABMENGE = 50"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, GUELTIGVON, ABMENGE, WERTART, WERT, "
+                        "BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE) values (990, 'V77', 9, CURRENT_DATE, 500, "
+                        "'Preis', 7, 'J', 'P', 'J', 1)"));
+    // cancelling the choice makes no quotation
+    const int vorher = anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM"));
+    QString titel;
+    int angeboten = 0;
+    mv::vcl::ModalTreiber abbruch([&](mv::vcl::Form& d) {
+        if (auto* w = qobject_cast<TFVkArtikelPreise*>(&d)) {
+            titel = w->ip_Header->Title();
+            angeboten = w->grid_Preise->Count();
+            w->btn_Abbruch->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
     f->BtAngebotErzeugen->click();
+    EXPECT_EQ(titel, QStringLiteral("Auswahl der Angebotspreise für Artikel 'V77'"));
+    EXPECT_EQ(angeboten, 4);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM")), vorher);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+
+    QStringList vorgewaehlt;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
+        if (auto* w = qobject_cast<TFVkArtikelPreise*>(&d)) {
+            mv::comp::TwowDBGrid* g = w->grid_Preise;
+            for (bool da = g->FindFirstSelected(); da; da = g->FindNextSelected())
+                vorgewaehlt << g->GetAsStringByIndex(g->Index(), QStringLiteral("ABMENGE")).section(QLatin1Char('.'), 0, 0);
+            // the expired one chosen by hand as well
+            for (int i = 0; i < g->Count(); ++i)
+                if (g->GetAsIntegerByIndex(i, QStringLiteral("ABMENGE")) == 50)
+                    g->SetSelectedByIndex(i, true);
+            w->btn_Uebernehmen->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->BtAngebotErzeugen->click();
+    vorgewaehlt.sort();
+    EXPECT_EQ(vorgewaehlt, (QStringList{QStringLiteral("1"), QStringLiteral("100")}));
     const int nr = scalar(QStringLiteral("select max(ANGEBOTNR) from ANGEBOTSTAMM")).toInt();
     ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select list(POS || ':' || ARTIKELNR || ':' || cast(BMENGE as integer), ' ') from "

@@ -74,6 +74,55 @@ TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
               QStringLiteral("1:100:20001 2:1:20001 3:50:-"));
 }
 
+TEST_F(VkPreise, OrderAndOneTimeCostsGoSeparatelyIntoTheSalesPrices)
+{
+    // order costs: the line of 0 is left out; one-time costs: in line order
+    kosten(QStringLiteral("V100"), QStringLiteral("RK"), 80);
+    kosten(QStringLiteral("V100"), QStringLiteral("RK"), 0);
+    kosten(QStringLiteral("V100"), QStringLiteral("WK"), 300);
+    kosten(QStringLiteral("V100"), QStringLiteral("PK"), 120);
+    exec(QStringLiteral("update VKARTIKELKOSTEN set ZUSATZARTIKELNR = KOSTENART || '-ART'"));
+    const auto liste = [&] {
+        const QString l = text(QStringLiteral("select list(coalesce(LFDNR, '-') || ':' || coalesce(ZUSATZARTIKELNR, "
+                                              "'-') || ':' || cast(WERT as numeric(12,2)), ' ') from (select * from "
+                                              "PREISE where ARTIKELNR = 'V100' order by NUMMER)"));
+        exec(QStringLiteral("delete from PREISE"));
+        return l;
+    };
+    const struct {
+        bool auftrag, einmal;
+        int zeilen;
+        const char* preise;
+    } faelle[] = {
+        {false, false, 1, "-:-:12.35"},
+        {true, false, 2, "-:-:12.35 -:RK-ART:80.00"},
+        {false, true, 3, "-:-:12.35 1:WK-ART:300.00 2:PK-ART:120.00"},
+        {true, true, 4, "-:-:12.35 -:RK-ART:80.00 1:WK-ART:300.00 2:PK-ART:120.00"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.preise);
+        EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString(), f.auftrag, f.einmal),
+                  f.zeilen);
+        EXPECT_EQ(liste(), QLatin1String(f.preise));
+    }
+
+    // with scale prices the order costs are in them; the one-time costs
+    // follow the scales' running numbers
+    const int s10 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10);
+    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), true, true), 3);
+    EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00 3:PK-ART:120.00"));
+
+    // a one-time line without its price article stops there; the rows
+    // before it stay
+    exec(QStringLiteral("update VKARTIKELKOSTEN set ZUSATZARTIKELNR = null where KOSTENART = 'PK'"));
+    m_boxen->clear();
+    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), false, true), 2);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in "
+                                                 "Kalkulationswerte eintragen, dann in \n\rKalkulation neu "
+                                                 "hinzufügen.")));
+    EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00"));
+}
+
 TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20001', 'MUSTER', 'Muster GmbH', "
