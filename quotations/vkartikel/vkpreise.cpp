@@ -23,19 +23,48 @@ namespace {
 
 const QString kPreisArtikelNr = QStringLiteral("cArtikelNr");
 
+// the calculated purchase price of the last scale at or below the quantity
+double ekStaffel(mv::db::Transaction* t, const QString& PreisArtikelNr, double Menge)
+{
+    double preis = 0;
+    auto q = abfrage(t, QStringLiteral("select ABMENGE, KALKEKPREIS from PREISE_EK where ARTIKELNR = :cArtikelNr and "
+                                       "TYP = 'P' order by ABMENGE, NUMMER"),
+                     {{kPreisArtikelNr, PreisArtikelNr}});
+    q->open();
+    for (; !q->eof(); q->next())
+        if (q->field(0).asDouble() <= Menge)
+            preis = q->field(1).asDouble();
+    q->close();
+    return preis;
+}
+
 // price in the open transaction
 double preisIn(mv::db::Transaction* t, const QString& ArtikelNr, double Menge)
 {
-    auto k = abfrage(t, QStringLiteral("select RUESTKOSTEN, MATKOST, FERTKOST from VKARTIKEL where ARTIKELNR = "
-                                       ":cArtikelNr"),
+    auto k = abfrage(t, QStringLiteral("select RUESTKOSTEN, MATKOST, FERTKOST, KALKEKPREIS, TYP, MATERIALNR from "
+                                       "VKARTIKEL where ARTIKELNR = :cArtikelNr"),
                      {{kPreisArtikelNr, ArtikelNr}});
     k->open();
     if (k->eof())
         return 0;
     const double r = k->field(0).asDouble();
-    const double m = k->field(1).asDouble();
+    double m = k->field(1).asDouble();
     const double f = k->field(2).asDouble();
+    const double kalkEk = k->field(3).asDouble();
+    const QString typ = k->field(4).asString().trimmed().toUpper();
+    const int material = k->field(5).asInteger();
     k->close();
+    // the purchase price of the quantity's scale stands for the material
+    if (_dataGlobal && _dataGlobal->VKARTIKEL_EKPREIS.trimmed().toUpper() == QLatin1String("S")) {
+        if (kalkEk > 0)
+            m = kalkEk;
+        else if (typ == QLatin1String("K") || typ == QLatin1String("D"))
+            m = ekStaffel(t, ArtikelNr, Menge);
+        else if (typ == QLatin1String("E") && material > 0)
+            m = ekStaffel(t, QString::number(material), Menge);
+        else
+            m = 0;
+    }
     std::vector<vorkalk::Kostenzeile> zeilen;
     auto z = abfrage(t, QStringLiteral("select NUMMER, WERT, EINHEIT, BEZUG, PLUSMINUS from VKARTIKELKOSTEN where "
                                        "ARTIKELNR = :cArtikelNr and KOSTENART = 'Z' order by NUMMER"),

@@ -18,7 +18,12 @@ namespace vkpreise {
 double staffelpreis(double Ruestkosten, double Material, double Fertigung, double Zuschlaege, double Menge);
 
 // the price for a quantity from the stored costs of the article: order
-// costs RUESTKOSTEN, MATKOST, FERTKOST and the surcharge lines (kind "Z")
+// costs RUESTKOSTEN, MATKOST, FERTKOST and the surcharge lines (kind "Z").
+// With SYSTEM.VKARTIKEL_EKPREIS "S" the material part is the purchase price
+// for the quantity instead: KALKEKPREIS when above 0, else the calculated
+// purchase price (KALKEKPREIS of PREISE_EK, type "P") of the last scale at
+// or below the quantity, of the article itself for TYP "K" and "D", of its
+// material for "E"; 0 otherwise
 double staffelpreisRechnen(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
 
 // a scale price row for the quantity with its price; its NUMMER, -1 on an

@@ -55,6 +55,40 @@ TEST_F(VkPreise, ScalePricesTakeTheSurchargesOfTheirCosts)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VKARTIKELPREISE where PREIS = 8.8")), 3);
 }
 
+TEST_F(VkPreise, ScaleOfThePurchasePriceStandsForTheMaterialWhenSoSet)
+{
+    // RUESTKOSTEN 100, FERTKOST 3; MATKOST 5 unless the purchase price is asked
+    exec(QStringLiteral("update VKARTIKEL set MATERIALNR = 77 where ARTIKELNR = 'V100'"));
+    const QString ek = QStringLiteral("insert into PREISE_EK (NUMMER, ARTIKELNR, TYP, ABMENGE, WERT, KALKEKPREIS) "
+                                      "values (%1, '%2', 'P', %3, 0, %4)");
+    exec(ek.arg(1).arg(QStringLiteral("V100")).arg(1).arg(20));
+    exec(ek.arg(2).arg(QStringLiteral("V100")).arg(100).arg(12));
+    exec(ek.arg(3).arg(QStringLiteral("77")).arg(10).arg(7));
+    const struct {
+        const char* einstellung;
+        const char* typ;
+        double kalkEk, menge, preis;
+    } faelle[] = {
+        {"K", "K", 0, 100, 9},      // 1 + 5 + 3: the stored material costs
+        {"S", "K", 0, 100, 16},     // 1 + 12 + 3: the article's scale at 100
+        {"S", "K", 0, 50, 25},      // 2 + 20 + 3: the scale at 1 still holds
+        {"S", "D", 0, 100, 16},
+        {"S", "E", 0, 50, 12},      // 2 + 7 + 3: the material's scale at 10
+        {"S", "E", 0, 5, 23},       // below every scale of the material: 0
+        {"S", "B", 0, 100, 4},      // an assembly has no purchase price
+        {"S", "K", 30, 100, 34},    // the calculated purchase price wins
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.einstellung) + f.typ + std::to_string(f.menge));
+        m_dg->VKARTIKEL_EKPREIS = QLatin1String(f.einstellung);
+        exec(QStringLiteral("update VKARTIKEL set TYP = '%1', KALKEKPREIS = %2 where ARTIKELNR = 'V100'")
+                 .arg(QLatin1String(f.typ))
+                 .arg(f.kalkEk));
+        EXPECT_DOUBLE_EQ(vkpreise::staffelpreisRechnen(*m_vk, QStringLiteral("V100"), f.menge), f.preis);
+    }
+    m_dg->VKARTIKEL_EKPREIS.clear();
+}
+
 TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
 {
     // without scale prices: the calculated price, once
