@@ -152,7 +152,8 @@ TFVkArtikel::TFVkArtikel(QWidget* owner) : TFQuorForm_MV(owner)
                                        QStringLiteral("FORMATY"), QStringLiteral("FORMATZ"),
                                        QStringLiteral("KALKMASSX"), QStringLiteral("KALKMASSY"),
                                        QStringLiteral("MATGEM"), QStringLiteral("PREIS"),
-                                       QStringLiteral("KALKEKPREIS")},
+                                       QStringLiteral("KALKEKPREIS"), QStringLiteral("FORMATPREIS"),
+                                       QStringLiteral("GEWICHT")},
                            QStringLiteral("MATERIALNR"));
     qry_St_Dokumente = query("qry_St_Dokumente", ta_St_Dokumente,
                              QStringLiteral("select d.* from DOKUMENTE d where (d.SATZID = :sARTIKELNUMMER) and "

@@ -102,6 +102,17 @@ public:
     void btAnzahl_Teile_rechnenClick();
     void _Material_Anzeigen();
     bool _Materialstamm_Speichern();
+    // after a correction of the material master: format value and weight of
+    // the material anew, saved, the material shown, the material price
+    // taken over by the purchase-price setting and the parts per format
+    // computed; false when the material could not be written
+    bool _Format_Aktualisieren();
+    // the material price of the head from the material master by the
+    // purchase-price setting ("K" calculated, "A" current, "S" none)
+    void _Materialpreis_Aktualisieren();
+    // weight of one format: X and Y in mm (0 counts as 1000), Z (0 counts
+    // as 1); the specific weight when above 0, else the factor
+    static double _Formatgewicht_Rechnen(double X, double Y, double Z, double SpezGewicht, double Faktor);
     // the material form's rights and SYSTEM.VORKALK_MATSTAMM_EDITIERBAR
     bool Materialstamm_Editierbar() const;
     void _EkPreise_Anzeigen();
@@ -174,6 +185,8 @@ public:
     QPushButton* btn_Materialpreis_aktualisieren;
     QWidget* ip_MaterialStammdaten;
     QPushButton* btn_Materialstamm_Speichern;
+    // drawn red while the head's material price differs from the master's
+    QWidget* dbMaterialpreis = nullptr;
     mv::comp::TwowDBGrid* grdMaterial_Ek_Preise;
     // bought part
     mv::comp::TwowDBGrid* grdEkPreise;

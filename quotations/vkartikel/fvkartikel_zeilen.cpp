@@ -17,8 +17,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 #include "admin/rights/dataappguard.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
 #include "articles/dokumente/artikeldoku.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -106,8 +110,8 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
     feld(QStringLiteral("Steg/ Schnitt"), "dbStegbreite", "STEGBREITE_MM")->setToolTip(
         QStringLiteral("Stegbreite oder Schnitt"));
     feld(QStringLiteral("Teile p. Format"), "dbTeileProFormat", "TEILEPROFORMAT");
-    feld(QStringLiteral("Materialpreis"), "dbMaterialpreis", "MATERIALPREIS")->setToolTip(
-        QStringLiteral("Einkaufspreis zum Zeitpunkt der Kalkulation."));
+    dbMaterialpreis = feld(QStringLiteral("Materialpreis"), "dbMaterialpreis", "MATERIALPREIS");
+    dbMaterialpreis->setToolTip(QStringLiteral("Einkaufspreis zum Zeitpunkt der Kalkulation."));
     feld(QStringLiteral("Materialkosten (inkl. MGK)"), "dbGerMatkosten", "GERECHNETE_MATKOSTEN")->setReadOnly(true);
     auto* rest = fensterbau::haken(material, "cbRestverrechnen", QStringLiteral("Rest nicht verrechnen"), datVkArtikel,
                                    "MATERIALREST_NICHT_VERRECHNEN");
@@ -124,8 +128,10 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
             [this] { mv::vcl::guarded([this] { btAnzahl_Teile_rechnenClick(); }); });
     connect(btn_Materialpreis_aktualisieren, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            if (ibVkArtikel->active() && !ibVkArtikel->isEmpty())
-                _Material_Setzen(ibVkArtikel->fieldByName(QStringLiteral("MATERIALNR")).asInteger());
+            if (!ibVkArtikel->active() || ibVkArtikel->isEmpty())
+                return;
+            _Materialpreis_Aktualisieren();
+            btAnzahl_Teile_rechnenClick();
         });
     });
 
@@ -144,12 +150,8 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
     btn_Materialstamm_Speichern = mv::vcl::button(ip_MaterialStammdaten, QStringLiteral("btn_Materialstamm_Speichern"),
                                                   QStringLiteral("Übernehmen"));
     m->addWidget(btn_Materialstamm_Speichern);
-    connect(btn_Materialstamm_Speichern, &QPushButton::clicked, this, [this] {
-        mv::vcl::guarded([this] {
-            if (_Materialstamm_Speichern())
-                btAnzahl_Teile_rechnenClick();
-        });
-    });
+    connect(btn_Materialstamm_Speichern, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Format_Aktualisieren(); }); });
     l->addWidget(ip_MaterialStammdaten);
     grdMaterial_Ek_Preise = fensterbau::gitter(
         seite, "grdMaterial_Ek_Preise", quelle(this, ibEkPreiseMaterial, "datEkPreiseMaterial"),
@@ -853,6 +855,7 @@ void TFVkArtikel::_Material_Anzeigen()
     const int mat = ibVkArtikel->active() && !ibVkArtikel->isEmpty()
                         ? ibVkArtikel->fieldByName(QStringLiteral("MATERIALNR")).asInteger()
                         : 0;
+    dbMaterialpreis->setStyleSheet(QString());
     ibMatstamm->close();
     ibEkPreiseMaterial->close();
     if (mat <= 0)
@@ -864,6 +867,84 @@ void TFVkArtikel::_Material_Anzeigen()
     ibMatstamm->open();
     ibEkPreiseMaterial->paramByName(QStringLiteral("iMaterialNr")).setAsString(QString::number(mat));
     ibEkPreiseMaterial->open();
+    if (ibMatstamm->isEmpty())
+        return;
+    // the head's price no longer that of the material master
+    const bool kalkuliert =
+        _dataGlobal && _dataGlobal->VKARTIKEL_EKPREIS.trimmed().toUpper() == QLatin1String("K");
+    const double referenz =
+        ibMatstamm->fieldByName(kalkuliert ? QStringLiteral("KALKEKPREIS") : QStringLiteral("PREIS")).asDouble();
+    const double preis = ibVkArtikel->fieldByName(QStringLiteral("MATERIALPREIS")).asDouble();
+    if (_Runden(2, referenz) != _Runden(2, preis))
+        dbMaterialpreis->setStyleSheet(QStringLiteral("color: red"));
+}
+
+double TFVkArtikel::_Formatgewicht_Rechnen(double X, double Y, double Z, double SpezGewicht, double Faktor)
+{
+    const double v = (X == 0 ? 1000 : X) / 1000 * (Y == 0 ? 1000 : Y) / 1000 * (Z == 0 ? 1 : Z);
+    return SpezGewicht > 0 ? SpezGewicht * v : v * Faktor;
+}
+
+bool TFVkArtikel::_Format_Aktualisieren()
+{
+    if (!ibMatstamm->active() || ibMatstamm->isEmpty())
+        return false;
+    if (!Materialstamm_Editierbar()) {
+        if (ibMatstamm->isEditing())
+            ibMatstamm->cancel();
+        return false;
+    }
+    auto d = [this](const char* n) { return ibMatstamm->fieldByName(QLatin1String(n)).asDouble(); };
+    auto i = [this](const char* n) { return ibMatstamm->fieldByName(QLatin1String(n)).asInteger(); };
+    std::unique_ptr<T_dataMaterial> eigenes;
+    T_dataMaterial* material = _dataMaterial;
+    if (!material) {
+        eigenes = std::make_unique<T_dataMaterial>();
+        material = eigenes.get();
+    }
+    const double formatpreis = _Runden_Kaufmaennisch(
+        3, _Runden_Kaufmaennisch(2, material->_Mat_rechne_Wert(i("MEHNR"), i("PREISMENGENEINHEIT"), d("FORMATX"),
+                                                                d("FORMATY"), d("FORMATZ"), d("PREIS"), 1,
+                                                                d("PREISEINH"), d("FAKTOR"), 0)));
+    const double gewicht = _Runden_Kaufmaennisch(
+        3, _Formatgewicht_Rechnen(d("FORMATX"), d("FORMATY"), d("FORMATZ"), d("SPEZIFISCHES_GEWICHT"), d("FAKTOR")));
+    for (const auto& [feld, wert] : {std::pair{"FORMATPREIS", formatpreis}, std::pair{"GEWICHT", gewicht}}) {
+        if (d(feld) == wert)
+            continue;
+        if (!ibMatstamm->isEditing())
+            ibMatstamm->edit();
+        ibMatstamm->fieldByName(QLatin1String(feld)).setAsDouble(wert);
+    }
+    if (ibMatstamm->isEditing() && !_Materialstamm_Speichern())
+        return false;
+    _Material_Anzeigen();
+    _Materialpreis_Aktualisieren();
+    btAnzahl_Teile_rechnenClick();
+    return true;
+}
+
+void TFVkArtikel::_Materialpreis_Aktualisieren()
+{
+    if (!ibVkArtikel->active() || ibVkArtikel->isEmpty())
+        return;
+    if (!ibMatstamm->active() || ibMatstamm->isEmpty())
+        _Material_Anzeigen();
+    if (ibMatstamm->active() && !ibMatstamm->isEmpty()) {
+        const QString basis = _dataGlobal ? _dataGlobal->VKARTIKEL_EKPREIS.trimmed().toUpper() : QString();
+        const double a = _Runden_Kaufmaennisch(2, ibMatstamm->fieldByName(QStringLiteral("KALKEKPREIS")).asDouble());
+        const double p = _Runden_Kaufmaennisch(2, ibMatstamm->fieldByName(QStringLiteral("PREIS")).asDouble());
+        if (basis == QLatin1String("K") || basis == QLatin1String("A")) {
+            const double neu = basis == QLatin1String("K") ? a : p;
+            if (ibVkArtikel->fieldByName(QStringLiteral("MATERIALPREIS")).asDouble() != neu) {
+                if (!ibVkArtikel->isEditing())
+                    ibVkArtikel->edit();
+                ibVkArtikel->fieldByName(QStringLiteral("MATERIALPREIS")).setAsDouble(neu);
+            }
+        }
+    }
+    if (ibVkArtikel->isEditing())
+        _Artikelkopf_Speichern(false);
+    dbMaterialpreis->setStyleSheet(QString());
 }
 
 void TFVkArtikel::_Material_EkPreise_Anzeigen() { _Material_Anzeigen(); }

@@ -360,6 +360,56 @@ TEST_F(VkFenster, NewSubPartTakesTheProposedNumber)
                                                            "vorhanden.")});
 }
 
+TEST(VkFormat, WeightOfOneFormat)
+{
+    const struct {
+        double x, y, z, spez, faktor, gewicht;
+    } faelle[] = {{0, 0, 0, 0, 2, 2},                // a square metre of one unit
+                  {3000, 1500, 2, 7.85, 1, 70.65},   // sheet by its specific weight
+                  {1000, 500, 0, 0, 3, 1.5}};        // by the factor
+    for (const auto& f : faelle)
+        EXPECT_NEAR(TFVkArtikel::_Formatgewicht_Rechnen(f.x, f.y, f.z, f.spez, f.faktor), f.gewicht, 1e-9);
+}
+
+// the head's material price red while it differs from the master; a
+// correction of the master computes the format anew and takes the price
+TEST_F(VkFenster, MaterialPriceMarkedAndTakenAfterACorrection)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, FORMATZ, PREIS, KALKEKPREIS, "
+                        "SPEZIFISCHES_GEWICHT, FAKTOR, PREISEINH) values (5, 'Blech 2mm', 3000, 1500, 2, 120.456, "
+                        "130.004, 7.85, 1, 1)"));
+    kopf(QStringLiteral("VK-E"));
+    exec(QStringLiteral("update VKARTIKEL set MATERIALNR = 5, MATERIALPREIS = 120.46, TEILEMASS1 = 500, TEILEMASS2 = "
+                        "300 where ARTIKELNR = 'VK-E'"));
+    m_dg->VKARTIKEL_EKPREIS = QStringLiteral("A");
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-E"));
+    ASSERT_NE(f, nullptr);
+    f->_Material_Anzeigen();
+    EXPECT_TRUE(f->dbMaterialpreis->styleSheet().isEmpty());
+    // by the calculated purchase price the head's price is outdated
+    m_dg->VKARTIKEL_EKPREIS = QStringLiteral("K");
+    f->_Material_Anzeigen();
+    EXPECT_EQ(f->dbMaterialpreis->styleSheet(), QStringLiteral("color: red"));
+
+    // the format is corrected: weight anew, the calculated price taken, parts per format anew
+    f->ibMatstamm->edit();
+    f->ibMatstamm->fieldByName(QStringLiteral("FORMATX")).setAsDouble(2000);
+    ASSERT_TRUE(f->_Format_Aktualisieren());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GEWICHT from MATSTAMM where MATERIALNR = 5")).toDouble(), 47.1);
+    EXPECT_GT(scalar(QStringLiteral("select FORMATPREIS from MATSTAMM where MATERIALNR = 5")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALPREIS")), 130);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("TEILEPROFORMAT")), 20);
+    EXPECT_TRUE(f->dbMaterialpreis->styleSheet().isEmpty());
+
+    // with the scale setting the head's price is left alone
+    m_dg->VKARTIKEL_EKPREIS = QStringLiteral("S");
+    exec(QStringLiteral("update MATSTAMM set PREIS = 99 where MATERIALNR = 5"));
+    f->_Material_Anzeigen();
+    f->_Materialpreis_Aktualisieren();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALPREIS")), 130);
+    m_dg->VKARTIKEL_EKPREIS.clear();
+}
+
 // a material picked for a single part: format as part dimensions, its price
 // by the setting, one part per format; the master panel follows the setting
 TEST_F(VkFenster, MaterialOfASinglePart)
