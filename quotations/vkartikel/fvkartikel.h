@@ -13,6 +13,10 @@
 // Each list has a transaction of its own; the rules that write rows
 // (operations from cost centres, parts, the workbook import, the transfer)
 // are those of vkregeln.h and the pre-calculation service T_dataVorkalk.
+#include <QBrush>
+#include <QHash>
+#include <QPen>
+#include <utility>
 #include <QList>
 #include <QPointer>
 
@@ -29,6 +33,7 @@ class QStackedWidget;
 class QTabWidget;
 class TRavePrintDialog;
 namespace mv::comp {
+class TwowDBGridColumn;
 class TInfoPanel;
 class TwowDBGrid;
 }
@@ -79,6 +84,14 @@ public:
     void btn_StueLi_StammArtikelClick();
     void btn_StueLi_LoeschenClick();
     void _Stueckli_Aktualisieren();
+    // the material and production costs a part row has by the current data
+    // (a VK part's MK and FK lines, a master article's costs; 0 without a
+    // quantity)
+    std::pair<double, double> _Stueckli_Kosten_Ermitteln(const QString& UTeilKz, const QString& UTeilNr, double Menge);
+    // cell colours of the parts grid: MATKOSTEN / FERTKOSTEN light red while
+    // they differ from the current costs, the position yellow for a master
+    // article and in light-red text for a part of unknown type
+    void stuecklisteFarben(mv::comp::TwowDBGridColumn& Spalte, QBrush& Pinsel, QPen& Stift);
     // a part of the VK article / of the master, as the pickers hand it
     bool _Teil_Hinzufuegen(const QString& UteilKz, const QString& TeileNr);
     int _Kostenstellen_Artikel_Anhaengen(const QString& ArtikelNr);
@@ -187,6 +200,8 @@ public:
     QPushButton* btn_Materialstamm_Speichern;
     // drawn red while the head's material price differs from the master's
     QWidget* dbMaterialpreis = nullptr;
+    // current costs of the shown part rows by NUMMER, read with the parts list
+    QHash<int, std::pair<double, double>> m_stueckKosten;
     mv::comp::TwowDBGrid* grdMaterial_Ek_Preise;
     // bought part
     mv::comp::TwowDBGrid* grdEkPreise;

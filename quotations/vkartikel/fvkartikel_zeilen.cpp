@@ -24,6 +24,8 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/dokumente/artikeldoku.h"
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -224,7 +226,16 @@ QWidget* TFVkArtikel::baugruppeAufbauen()
          {"UTEILNR", QStringLiteral("Teilenummer *")}, {"TEILBEZ", QStringLiteral("Teilebezeichnung")},
          {"MATKOSTEN", QStringLiteral("Material-/Einkaufs-~kosten /1")},
          {"FERTKOSTEN", QStringLiteral("Fertigungs-~kosten /1")}, {"SELBSTKOSTEN", QStringLiteral("Summe")}},
-        {QStringLiteral("NUMMER")});
+        {QStringLiteral("NUMMER"), QStringLiteral("UTEILKZ")});
+    // the rows change under the grid when their costs are computed anew
+    brStueckli1->SetDataCache(false);
+    brStueckli1->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid&, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
+                                           QPen& stift, QFont&, bool&) {
+        try {
+            stuecklisteFarben(c, pinsel, stift);
+        } catch (const std::exception&) {
+        }
+    };
     l->addWidget(brStueckli1, 1);
     return seite;
 }
@@ -414,6 +425,77 @@ void TFVkArtikel::_Stueckliste_Lesen(const QString& ArtikelNr)
     if (ArtikelNr.trimmed().isEmpty())
         return;
     neuOeffnen(QStueckli, ta_Stueckli, QStringLiteral("sArtikelNr"), ArtikelNr.trimmed());
+    // the current costs of every row, for the colours of the grid
+    m_stueckKosten.clear();
+    if (!QStueckli->active())
+        return;
+    const int merken = aktuelleNummer(QStueckli);
+    QStueckli->disableControls();
+    try {
+        for (QStueckli->first(); !QStueckli->eof(); QStueckli->next())
+            m_stueckKosten.insert(QStueckli->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                                  _Stueckli_Kosten_Ermitteln(
+                                      QStueckli->fieldByName(QStringLiteral("UTEILKZ")).asString().trimmed(),
+                                      QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed(),
+                                      QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).asDouble()));
+    } catch (...) {
+        QStueckli->enableControls();
+        throw;
+    }
+    if (merken > 0)
+        QStueckli->locate(QStringLiteral("NUMMER"), QVariant(merken));
+    else
+        QStueckli->first();
+    QStueckli->enableControls();
+}
+
+std::pair<double, double> TFVkArtikel::_Stueckli_Kosten_Ermitteln(const QString& UTeilKz, const QString& UTeilNr,
+                                                                 double Menge)
+{
+    double mat = 0, fert = 0;
+    if (Menge != 0 && UTeilKz == QStringLiteral("A")) {
+        auto q = QScopedPointer<mv::db::Query>(new mv::db::Query);
+        q->setTransaction(ta_Stueckli);
+        q->setSql(QStringLiteral("select KOSTENART, WERT from VkArtikelkosten where ARTIKELNR=:cArtikelNr order by "
+                                 "KOSTENART"));
+        q->paramByName(QStringLiteral("cArtikelNr")).setAsString(UTeilNr);
+        q->open();
+        for (; !q->eof(); q->next()) {
+            const QString art = q->field(0).asString().trimmed();
+            if (art == QStringLiteral("MK"))
+                mat += q->field(1).asDouble();
+            else if (art == QStringLiteral("FK"))
+                fert += q->field(1).asDouble();
+        }
+    } else if (Menge != 0 && UTeilKz == QStringLiteral("S") && _dataArtikel) {
+        mat = _dataArtikel->_ART_GET_MATERIALKOSTEN(UTeilNr, 1);
+        fert = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(UTeilNr, 1);
+    }
+    return {mat, fert};
+}
+
+void TFVkArtikel::stuecklisteFarben(mv::comp::TwowDBGridColumn& Spalte, QBrush& Pinsel, QPen& Stift)
+{
+    const mv::comp::TwowDBGridDataLink& link = brStueckli1->DataLink();
+    const int zeile = link.RecNoOfIndex(link.DisplayIndex);
+    const QString feld = Spalte.FieldName().toUpper();
+    auto text = [&](const char* n) { return link.GetAsStringByRecNo(zeile, QLatin1String(n)).trimmed(); };
+    if (feld == QLatin1String("MATKOSTEN") || feld == QLatin1String("FERTKOSTEN")) {
+        const auto it = m_stueckKosten.constFind(link.GetAsIntegerByRecNo(zeile, QStringLiteral("NUMMER")));
+        if (it == m_stueckKosten.constEnd())
+            return;
+        const double soll = feld == QLatin1String("MATKOSTEN") ? it->first : it->second;
+        // compared as currency values
+        if (qRound64(soll * 10000) != qRound64(link.GetAsFloatByRecNo(zeile, Spalte.FieldName()) * 10000))
+            Pinsel = QBrush(QColor(0xFF, 0x80, 0x80));
+    } else if (feld == QLatin1String("POS")) {
+        if (text("UTEILKZ") == QLatin1String("S")) {
+            Pinsel = QBrush(Qt::yellow);
+            Stift.setColor(Qt::black);
+        } else if (text("TEILTYP") == QLatin1String("!")) {
+            Stift.setColor(QColor(0xFF, 0x80, 0x80));
+        }
+    }
 }
 
 void TFVkArtikel::_Stueckliste_Speichern(bool Neu_Laden)
@@ -559,28 +641,10 @@ void TFVkArtikel::_Stueckli_Aktualisieren()
     QStueckli->disableControls();
     try {
         for (QStueckli->first(); !QStueckli->eof(); QStueckli->next()) {
-            const QString kz = QStueckli->fieldByName(QStringLiteral("UTEILKZ")).asString().trimmed();
-            const QString nr = QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed();
-            const double menge = QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).asDouble();
-            double mat = 0, fert = 0;
-            if (menge != 0 && kz == QStringLiteral("A")) {
-                auto q = QScopedPointer<mv::db::Query>(new mv::db::Query);
-                q->setTransaction(ta_Stueckli);
-                q->setSql(QStringLiteral("select KOSTENART, WERT from VkArtikelkosten where ARTIKELNR=:cArtikelNr order "
-                                         "by KOSTENART"));
-                q->paramByName(QStringLiteral("cArtikelNr")).setAsString(nr);
-                q->open();
-                for (; !q->eof(); q->next()) {
-                    const QString art = q->field(0).asString().trimmed();
-                    if (art == QStringLiteral("MK"))
-                        mat += q->field(1).asDouble();
-                    else if (art == QStringLiteral("FK"))
-                        fert += q->field(1).asDouble();
-                }
-            } else if (menge != 0 && kz == QStringLiteral("S") && _dataArtikel) {
-                mat = _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1);
-                fert = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
-            }
+            const auto [mat, fert] = _Stueckli_Kosten_Ermitteln(
+                QStueckli->fieldByName(QStringLiteral("UTEILKZ")).asString().trimmed(),
+                QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed(),
+                QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).asDouble());
             QStueckli->edit();
             QStueckli->fieldByName(QStringLiteral("MATKOSTEN")).setAsDouble(mat);
             QStueckli->fieldByName(QStringLiteral("FERTKOSTEN")).setAsDouble(fert);

@@ -373,6 +373,54 @@ TEST(VkFormat, WeightOfOneFormat)
 
 // the head's material price red while it differs from the master; a
 // correction of the master computes the format anew and takes the price
+// parts whose stored costs are outdated, a master article and an unknown
+// part stand out in the parts grid
+TEST_F(VkFenster, PartsGridMarksOutdatedCostsAndTheKindOfPart)
+{
+    kopf(QStringLiteral("VK-P"), QStringLiteral("B"));
+    kopf(QStringLiteral("VK-U"));
+    kosten(QStringLiteral("VK-U"), QStringLiteral("MK"), 5);
+    kosten(QStringLiteral("VK-U"), QStringLiteral("FK"), 3);
+    const QString teil = QStringLiteral("insert into VKSTUECK (NUMMER, ARTIKELNR, POS, UTEILKZ, UTEILNR, UTEILMENGE, "
+                                        "MATKOSTEN, FERTKOSTEN) values (%1, 'VK-P', %2, '%3', '%4', 1, %5, %6)");
+    exec(teil.arg(1).arg(10).arg(QStringLiteral("A"), QStringLiteral("VK-U")).arg(5).arg(3));       // up to date
+    exec(teil.arg(2).arg(20).arg(QStringLiteral("A"), QStringLiteral("VK-U")).arg(4).arg(3));       // material outdated
+    exec(teil.arg(3).arg(30).arg(QStringLiteral("A"), QStringLiteral("GIBTSNICHT")).arg(0).arg(0)); // unknown part
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'M-1', 'Schraube', 'K')"));
+    exec(teil.arg(4).arg(40).arg(QStringLiteral("S"), QStringLiteral("M-1")).arg(0).arg(0));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-P"));
+    ASSERT_NE(f, nullptr);
+    mv::comp::TwowDBGrid* g = f->brStueckli1;
+    ASSERT_EQ(g->Count(), 4);
+    ASSERT_TRUE(g->OnCalcCellColors);
+    const QColor weiss(Qt::white), hellrot(0xFF, 0x80, 0x80), gelb(Qt::yellow);
+    auto farbe = [&](int pos, const char* feld) {
+        for (int i = 0; i < g->Count(); ++i) {
+            if (g->GetAsIntegerByIndex(i, QStringLiteral("POS")) != pos)
+                continue;
+            g->DataLink().DisplayIndex = i;
+            mv::comp::TwowDBGridColumn* spalte = g->Columns().ColumnByName(QLatin1String(feld));
+            QBrush pinsel(weiss);
+            QPen stift(Qt::darkBlue);
+            QFont schrift;
+            bool kontrast = true;
+            g->OnCalcCellColors(*g, *spalte, pinsel, stift, schrift, kontrast);
+            return std::pair{pinsel.color(), stift.color()};
+        }
+        return std::pair{QColor(), QColor()};
+    };
+    EXPECT_EQ(farbe(10, "MATKOSTEN").first, weiss);
+    EXPECT_EQ(farbe(10, "FERTKOSTEN").first, weiss);
+    EXPECT_EQ(farbe(20, "MATKOSTEN").first, hellrot);
+    EXPECT_EQ(farbe(20, "FERTKOSTEN").first, weiss);
+    EXPECT_EQ(farbe(10, "POS"), (std::pair{weiss, QColor(Qt::darkBlue)}));
+    EXPECT_EQ(farbe(30, "POS"), (std::pair{weiss, hellrot}));
+    EXPECT_EQ(farbe(40, "POS"), (std::pair{gelb, QColor(Qt::black)}));
+    // computing the costs anew clears the mark
+    f->_Stueckli_Aktualisieren();
+    EXPECT_EQ(farbe(20, "MATKOSTEN").first, weiss);
+}
+
 TEST_F(VkFenster, MaterialPriceMarkedAndTakenAfterACorrection)
 {
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, FORMATZ, PREIS, KALKEKPREIS, "
