@@ -156,6 +156,8 @@ public:
     void BtStaffelpreis_loeschenClick();
     void BtStaffelRechClick();
     void BtPreiseUebernehmenClick();
+    // "Neuer Preis": a sales price typed into the grid (an article group first)
+    void btnNeuerPreisClick();
     void btnLoeschenClick();
     void BtAngebotErzeugenClick();
 
@@ -231,6 +233,7 @@ public:
     QLabel* dbEinzelpreis;
     QLabel* edEinmalkosten;
     QLabel* dbRuestkosten;
+    QPushButton* btnNeuerPreis;
     QCheckBox* cbx_Auftragskosten;
     QCheckBox* cbx_EinmaligeKst;
     mv::comp::TwowDBGrid* grdStaffelpreise;

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -54,6 +56,37 @@ QWidget* TFVkArtikel::preiseAufbauen()
                                                             "am.ERSTELLUNGSDATUM from ANGEBOTPOS ap join ANGEBOTSTAMM am "
                                                             "on (am.ANGEBOTNR = ap.ANGEBOTNR) where ap.ARTIKELNR = "
                                                             ":cArtikelNr order by ap.ANGEBOTNR desc, ap.POS"));
+    // sales prices are typed into their grid as well
+    fensterbau::schreibSql(ibVkPreise, QStringLiteral("PREISE"),
+                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("ARTIKELNR"),
+                                       QStringLiteral("ZUSATZARTIKELNR"), QStringLiteral("KUNDENNR"),
+                                       QStringLiteral("LFDNR"), QStringLiteral("GUELTIGVON"),
+                                       QStringLiteral("GUELTIGBIS"), QStringLiteral("ABMENGE"),
+                                       QStringLiteral("WERTART"), QStringLiteral("WERT"), QStringLiteral("INFOTEXT"),
+                                       QStringLiteral("BERECHERLEDIGT"), QStringLiteral("TYP"),
+                                       QStringLiteral("SKONTOFAEHIG"), QStringLiteral("PREISMENGE")},
+                           QStringLiteral("NUMMER"));
+    ibVkPreise->onNewRecord = [this](mv::db::DataSet& ds) {
+        const int nummer = _dataVorkalk ? _dataVorkalk->_Preise_NextNummer() : -1;
+        if (nummer <= 0)
+            throw std::runtime_error("Keine Preisnummer erhalten.");
+        ds.fieldByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
+        ds.fieldByName(QStringLiteral("ARTIKELNR")).setAsString(m_geladen);
+        ds.fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("P"));
+        ds.fieldByName(QStringLiteral("WERTART")).setAsString(QStringLiteral("Preis"));
+        ds.fieldByName(QStringLiteral("BERECHERLEDIGT")).setAsString(QStringLiteral("N"));
+        ds.fieldByName(QStringLiteral("GUELTIGVON")).setValue(QDate::currentDate().startOfDay());
+        ds.fieldByName(QStringLiteral("SKONTOFAEHIG")).setAsString(QStringLiteral("J"));
+        ds.fieldByName(QStringLiteral("PREISMENGE")).setAsDouble(1);
+        ds.fieldByName(QStringLiteral("ABMENGE")).setAsDouble(1);
+        const QString kunde = kopfText("ARTKUNDE");
+        if (!kunde.isEmpty())
+            ds.fieldByName(QStringLiteral("KUNDENNR")).setAsString(kunde);
+    };
+    ibVkPreise->afterPost = [this](mv::db::DataSet&) {
+        if (ta_Preise->active())
+            ta_Preise->commitRetaining();
+    };
     fensterbau::anbinden({ta_Preise}, {QVkArtikelpreise, ibVkPreise, qry_AngebotPos});
     auto quelle = [this](mv::db::Query* q, const char* name) {
         auto* d = benannt(new mv::db::DataSource(this), name);
@@ -123,6 +156,7 @@ QWidget* TFVkArtikel::preiseAufbauen()
 
     v->addWidget(new QLabel(QStringLiteral("Diese Preise gelten auch im Artikelstamm."), tsPreise));
     auto* unten = new QHBoxLayout;
+    btnNeuerPreis = knopf(unten, "btnNeuerPreis", QStringLiteral("Neuer Preis"));
     btnLoeschen = knopf(unten, "btnLoeschen", QStringLiteral("Ausgewählte\r\nPreise löschen"));
     BtAngebotErzeugen = knopf(unten, "BtAngebotErzeugen", QStringLiteral("Angebot\r\nerzeugen"),
                               QStringLiteral("Neues Angebot erzeugen, \r\nmit den gültigen Preisen\r\ndieser Preisliste"));
@@ -143,6 +177,14 @@ QWidget* TFVkArtikel::preiseAufbauen()
                                      {QStringLiteral("NUMMER")});
     grdVkPreise->SetDataCache(false);
     grdVkPreise->MultiSelect = true;
+    grdVkPreise->ReadOnly = false;
+    for (const char* spalte : {"LFDNR", "ZUSATZARTIKELNR", "GUELTIGVON", "GUELTIGBIS", "ABMENGE", "WERT", "PREISMENGE",
+                               "INFOTEXT", "BERECHERLEDIGT"})
+        if (mv::comp::TwowDBGridColumn* c = grdVkPreise->Columns().ColumnByName(QLatin1String(spalte))) {
+            c->ReadOnly = false;
+            c->Editable = true;
+            c->InlineEdit = true;
+        }
     v->addWidget(grdVkPreise, 1);
 
     auto klick = [this](QPushButton* b, void (TFVkArtikel::*aktion)()) {
@@ -154,6 +196,7 @@ QWidget* TFVkArtikel::preiseAufbauen()
     klick(BtStaffelRech, &TFVkArtikel::BtStaffelRechClick);
     klick(BtPreiseUebernehmen, &TFVkArtikel::BtPreiseUebernehmenClick);
     klick(btnLoeschen, &TFVkArtikel::btnLoeschenClick);
+    klick(btnNeuerPreis, &TFVkArtikel::btnNeuerPreisClick);
     klick(BtAngebotErzeugen, &TFVkArtikel::BtAngebotErzeugenClick);
     return tsPreise;
 }
@@ -316,4 +359,16 @@ void TFVkArtikel::BtAngebotErzeugenClick()
     _Staffelpreise_Anzeigen();
     if (nr > 0)
         _Angebot_Oeffnen(nr);
+}
+
+void TFVkArtikel::btnNeuerPreisClick()
+{
+    if (m_geladen.isEmpty() || !ibVkPreise->active())
+        return;
+    if (kopfText("ARTIKELGRUPPENR").toInt() <= 0) {
+        messageDlg(QStringLiteral("Bitte geben Sie eine Warengruppe an."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    grdVkPreise->setFocus();
+    ibVkPreise->append();
 }

@@ -602,6 +602,38 @@ TEST_F(VkFenster, TypedCostCentresAndParts)
     EXPECT_DOUBLE_EQ(f->QStueckli->fieldByName(QStringLiteral("SELBSTKOSTEN")).asDouble(), 16);
 }
 
+TEST_F(VkFenster, SalesPriceTypedIntoTheGridWithItsDefaults)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20001', 'MUSTER', 'Muster GmbH', "
+                        "'Kunde')"));
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, ARTKUNDE) values (1, 'V78', "
+                        "'Deckel', 'E', '20001')"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("V78"));
+    ASSERT_NE(f, nullptr);
+    f->Pctrl_Daten->setCurrentIndex(2);
+    f->_Staffelpreise_Anzeigen();
+    // an article group first
+    m_boxen->clear();
+    f->btnNeuerPreis->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie eine Warengruppe an."));
+    EXPECT_FALSE(f->ibVkPreise->isEditing());
+
+    exec(QStringLiteral("update VKARTIKEL set ARTIKELGRUPPENR = 3 where ARTIKELNR = 'V78'"));
+    f->_Artikelkopf_Anzeigen(QStringLiteral("V78"));
+    f->_Staffelpreise_Anzeigen();
+    f->btnNeuerPreis->click();
+    ASSERT_TRUE(f->ibVkPreise->isEditing()) << berichtTexte().join('\n').toStdString();
+    f->ibVkPreise->fieldByName(QStringLiteral("ABMENGE")).setAsDouble(10);
+    f->ibVkPreise->fieldByName(QStringLiteral("WERT")).setAsDouble(5.5);
+    f->ibVkPreise->post();
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR || '|' || KUNDENNR || '|' || TYP || '|' || WERTART || '|' || "
+                                    "BERECHERLEDIGT || '|' || SKONTOFAEHIG || '|' || cast(PREISMENGE as integer) || '|' "
+                                    "|| cast(ABMENGE as integer) || '|' || cast(WERT as numeric(9,2)) || '|' || "
+                                    "iif(GUELTIGVON = CURRENT_DATE, 'heute', GUELTIGVON) from PREISE"))
+                  .toString(),
+              QStringLiteral("V78|20001|P|Preis|N|J|1|10|5.50|heute"));
+}
+
 TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
 {
     Formulare_Angebotsformular_Registrieren(Formularregister());
