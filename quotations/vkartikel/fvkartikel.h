@@ -45,6 +45,8 @@ class Transaction;
 namespace mv::vcl {
 class DBCheckBox;
 class DBEdit;
+class DBComboBox;
+class DBLookupComboBox;
 }
 
 class TFVkArtikel : public TFQuorForm_MV {
@@ -176,7 +178,12 @@ public:
     mv::vcl::DBEdit* dbArtikelbezeichnung;
     mv::vcl::DBEdit* dbAendIndex;
     mv::vcl::DBEdit* dbGewicht;
-    mv::vcl::DBEdit* lcKunde;
+    mv::vcl::DBLookupComboBox* lcKunde;
+    mv::vcl::DBLookupComboBox* LCMengenEinheit;
+    mv::vcl::DBComboBox* cbxUser;
+    mv::db::Transaction* ta_Lookup;
+    mv::db::Query* QKunden;
+    mv::db::Query* qry_MengenEinheit;
     mv::vcl::DBEdit* cdExterneKalkulation;
     QPushButton* btExterne_Kalkulation;
     mv::vcl::DBCheckBox* CBKalkulationFertig;

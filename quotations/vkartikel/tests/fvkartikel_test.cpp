@@ -35,6 +35,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/modaltreiber.h"
 #include "components/infopanel/infopanel.h"
 #include "components/grid/dbgrid.h"
@@ -608,8 +609,13 @@ TEST_F(VkFenster, SalesPriceTypedIntoTheGridWithItsDefaults)
                         "'Kunde')"));
     exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, ARTKUNDE) values (1, 'V78', "
                         "'Deckel', 'E', '20001')"));
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (4, 'Stück')"));
+    exec(QStringLiteral("update VKARTIKEL set MEHNR = 4 where ARTIKELNR = 'V78'"));
     TFVkArtikel* f = oeffnen(QStringLiteral("V78"));
     ASSERT_NE(f, nullptr);
+    // the head's lookups show the customer's search name and the unit
+    EXPECT_EQ(f->lcKunde->currentText(), QStringLiteral("MUSTER"));
+    EXPECT_EQ(f->LCMengenEinheit->currentText(), QStringLiteral("Stück"));
     f->Pctrl_Daten->setCurrentIndex(2);
     f->_Staffelpreise_Anzeigen();
     // an article group first
