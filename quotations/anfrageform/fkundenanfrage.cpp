@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
@@ -20,6 +23,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "partners/daten/datakunde.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -174,7 +178,13 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
     afeld("cbAnsprech", "ANSPRECHPARTNER", QStringLiteral("Ansprechpartner"));
     afeld("edBriefAnrede", "BRIEF_ANREDE", QStringLiteral("Briefanrede"));
     btKundenFenster = mv::vcl::button(adresse, QStringLiteral("btKundenFenster"), QStringLiteral("Kundenstamm"));
-    fa->addRow(QString(), btKundenFenster);
+    btnKundeEintragen = mv::vcl::button(adresse, QStringLiteral("btnKundeEintragen"), QStringLiteral("Adresse eintragen"),
+                                        QStringLiteral("Adresse im Kundenstamm als Interessent eintragen."));
+    auto* kundenknoepfe = new QHBoxLayout;
+    kundenknoepfe->addWidget(btKundenFenster);
+    kundenknoepfe->addWidget(btnKundeEintragen);
+    kundenknoepfe->addStretch(1);
+    fa->addRow(QString(), kundenknoepfe);
     seiten->addTab(adresse, QStringLiteral("Adresse"));
     auto* bemerkung = new QWidget(seiten);
     auto* fb = new QFormLayout(bemerkung);
@@ -267,6 +277,7 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btn_AngebotErzeugen, &TFKundenAnfrage::btn_AngebotErzeugenClick);
     klick(BtKundenNr, &TFKundenAnfrage::BtKundenNrClick);
     klick(btKundenFenster, &TFKundenAnfrage::btKundenFensterClick);
+    klick(btnKundeEintragen, &TFKundenAnfrage::btnKundeEintragenClick);
     klick(btPositionLoeschen, &TFKundenAnfrage::btPositionLoeschenClick);
     klick(BtArtikelListe, &TFKundenAnfrage::BtArtikelListeClick);
     klick(btVKArtikelListe, &TFKundenAnfrage::btVKArtikelListeClick);
@@ -407,6 +418,7 @@ void TFKundenAnfrage::knoepfeSchalten()
     pnl_Client->setEnabled(offen);
     for (QPushButton* b : {btn_AnfrageLoeschen, btn_Drucken, btn_AngebotErzeugen})
         b->setEnabled(offen);
+    btnKundeEintragen->setEnabled(offen && edKdNr->text().trimmed().isEmpty());
     const bool zeile = aktuellePosition() > 0;
     btPositionLoeschen->setEnabled(zeile);
     BtKalkulation->setEnabled(zeile);
@@ -626,6 +638,7 @@ bool TFKundenAnfrage::_Kundendaten_Uebernehmen(const QString& KundenNr)
     if (!_Speichern())
         return false;
     edKdNr->setText(t("KUNDENNR"));
+    knoepfeSchalten();
     return true;
 }
 
@@ -645,5 +658,40 @@ void TFKundenAnfrage::btKundenFensterClick()
         messageDlg(QStringLiteral("Kunde fehlt!"), MsgType::Information, mv::vcl::mbOK);
         return;
     }
+    _Kunde_Oeffnen_Mit_Owner(this, kunde);
+}
+
+void TFKundenAnfrage::btnKundeEintragenClick()
+{
+    const int nr = AnfrageNr();
+    if (nr <= 0 || !edKdNr->text().trimmed().isEmpty())
+        return;
+    if (!_Speichern())
+        return;
+    // a prospect without a name could not be found again
+    if (Kopf("NAME").isEmpty()) {
+        messageDlg(QStringLiteral("Bitte geben Sie zuerst den Namen des Interessenten ein."), MsgType::Information,
+                   mv::vcl::mbOK);
+        return;
+    }
+    std::unique_ptr<T_dataKunde> eigener;
+    T_dataKunde* kunden = _dataKunde;
+    if (!kunden) {
+        eigener = std::make_unique<T_dataKunde>();
+        kunden = eigener.get();
+    }
+    const QString kunde = kunden->_Kunde_Neu(QStringLiteral("Interessent"), Kopf("NAME"), Kopf("LAND"), Kopf("ORT"),
+                                             Kopf("PLZ"), Kopf("STRASSE"), Kopf("BEZEICHNUNG"))
+                              .trimmed();
+    if (kunde.isEmpty())
+        return;
+    mv::db::Query* q = qryKundAnfrageKopf;
+    if (!q->isEditing())
+        q->edit();
+    q->fieldByName(QStringLiteral("KUNDENNR")).setAsString(kunde);
+    if (!_Speichern())
+        return;
+    edKdNr->setText(kunde);
+    knoepfeSchalten();
     _Kunde_Oeffnen_Mit_Owner(this, kunde);
 }

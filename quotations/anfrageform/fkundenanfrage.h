@@ -54,6 +54,9 @@ public:
     bool _Kundendaten_Uebernehmen(const QString& KundenNr);
     void BtKundenNrClick();
     void btKundenFensterClick();
+    // "Adresse eintragen": the head's address as a new prospect in the
+    // customer master, its number into the head, the customer window opened
+    void btnKundeEintragenClick();
     // posts head and positions and commits; false (reported) when the
     // database refused it: the edit stays in the window
     bool _Speichern();
@@ -93,6 +96,7 @@ public:
     QLineEdit* edKdNr;
     QPushButton* BtKundenNr;
     QPushButton* btKundenFenster;
+    QPushButton* btnKundeEintragen;
     QLabel* lbl_Bestaetigt;
     mv::comp::TwowDBGrid* grdAnfragePos;
     QPushButton* btPositionNeu;

@@ -183,10 +183,10 @@ bool T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QString& Arti
 
 int T_dataAngebot::_Stammartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
                                            int AnfragePos, int AnfrageNr, const QString& KundenNr,
-                                           const QString& ArtikelBez, double Menge)
+                                           const QString& ArtikelBez, double Menge, int Pos)
 {
     Q_UNUSED(Typ);
-    const int pos = _Letzte_Pos(AngebotNr) + 1;
+    const int pos = Pos > 0 ? Pos : _Letzte_Pos(AngebotNr) + 1;
     struct Preiszeile {
         QString art, artikelNr, typ, skonto, wertart;
         double menge = 0, wert = 0, preismenge = 1, rabatt = 0;
@@ -229,6 +229,38 @@ int T_dataAngebot::_Stammartikel_Einfuegen(int AngebotNr, const QString& Artikel
             ++anzahl;
     }
     return anzahl;
+}
+
+bool T_dataAngebot::_Zusatzartikel_Hinweis(int AngebotNr)
+{
+    QString kunde;
+    QDateTime erstellt;
+    int zeilen = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View,
+                         QStringLiteral("select a.KUNDENNR, a.ERSTELLUNGSDATUM, (select count(*) from ANGEBOTPOS p where "
+                                        "p.ANGEBOTNR = a.ANGEBOTNR) as ZEILEN from ANGEBOTSTAMM a where a.ANGEBOTNR = "
+                                        ":NR"),
+                         {{QStringLiteral("NR"), AngebotNr}});
+        q->open();
+        if (!q->eof()) {
+            kunde = q->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
+            erstellt = q->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDateTime();
+            zeilen = q->fieldByName(QStringLiteral("ZEILEN")).asInteger();
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Zusatzartikel_Hinweis()"),
+                                    QStringLiteral("Problem beim Ermitteln der Zusatzartikel.\r\n") + fehlerText(e),
+                                    fehlerText(e), &e);
+        return false;
+    }
+    if (zeilen == 0 || kunde.isEmpty())
+        return false;
+    ArtikelDienst artikel;
+    return artikel->_Zusatzartikel_Vorhanden(kunde, erstellt);
 }
 
 int T_dataAngebot::_Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,

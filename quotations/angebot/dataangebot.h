@@ -161,11 +161,17 @@ public:
     Q_INVOKABLE int _Letzte_Pos(int AngebotNr);
     // SUMME, MWST and GESAMT of one stored row anew; false (reported) on an error
     Q_INVOKABLE bool _Position_Rechnen(int PosNummer);
-    // A master article under the next position number with the rows of the
-    // price procedure ART_GET_VKPREIS for the customer and quantity (the
-    // article's price and its additional articles). The number of rows added.
+    // A master article under the next position number (or under Pos when it
+    // is above 0) with the rows of the price procedure ART_GET_VKPREIS for
+    // the customer and quantity (the article's price and its additional
+    // articles). The number of rows added.
     int _Stammartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ, int AnfragePos,
-                                int AnfrageNr, const QString& KundenNr, const QString& ArtikelBez, double Menge);
+                                int AnfrageNr, const QString& KundenNr, const QString& ArtikelBez, double Menge,
+                                int Pos = 0);
+    // True when the quotation has rows and its customer has additional-cost
+    // articles valid at the quotation's creation date ("+ Zusatzartikel"
+    // is then shown in red)
+    Q_INVOKABLE bool _Zusatzartikel_Hinweis(int AngebotNr);
     // A pre-calculation article under the next position number with the
     // customer's valid scale prices (PREISE of type "P"): one article row per
     // scale (only the first with the description) and one price-article row

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "components/grid/columns.h"
@@ -48,7 +49,8 @@ namespace {
 const char* const kAngebotKopfSpalten[] = {"ANGEBOTNR", "ANFRAGENR", "KUNDANFRAGENR", "PROJEKTNR", "USERNAME",
                                            "VERTRETERNR", "NAME", "BEZEICHNUNG", "STRASSE", "PLZ_ORT",
                                            "KUNDEANSPRECHPARTNER", "BRIEF_ANREDE", "BEMERKUNG", "ZAHLZIELNR",
-                                           "LIEFERBEDNR", "VERSANDARTNR", "TERMIN", "NACHGEFRAGT", "DRUCKDATUM"};
+                                           "LIEFERBEDNR", "VERSANDARTNR", "TERMIN", "NACHGEFRAGT", "DRUCKDATUM",
+                                           "VORSPANN", "NACHSPANN"};
 
 const QString kKeinKunde = QStringLiteral("Kunde konnte nicht gefunden werden.");
 
@@ -86,6 +88,7 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
                                        "A.NUMMER"));
     fensterbau::schreibSql(QAngebotPos, QStringLiteral("ANGEBOTPOS"),
                            QStringList{QStringLiteral("NUMMER"), QStringLiteral("POS"), QStringLiteral("ARTIKELBEZ"),
+                                       QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"), QStringLiteral("ARTIKELNR"),
                                        QStringLiteral("MEHNR"), QStringLiteral("BEMERKUNG"), QStringLiteral("BMENGE"),
                                        QStringLiteral("EINZELPREIS"), QStringLiteral("PREISART"),
                                        QStringLiteral("RABATT"), QStringLiteral("SUMME"),
@@ -162,8 +165,6 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     };
     feld(links, "edt_AnfrageNr", "ANFRAGENR", QStringLiteral("Anfrage"));
     feld(links, "edt_ProjektNr", "PROJEKTNR", QStringLiteral("Projekt"));
-    feld(links, "edt_Username", "USERNAME", QStringLiteral("Anwender"));
-    feld(links, "edt_VertreterNr", "VERTRETERNR", QStringLiteral("Vertreter"));
     kopfzeile->addLayout(links, 1);
 
     pc_Kopf = benannt(new QTabWidget(pnl_Client), "pc_Kopf");
@@ -178,8 +179,6 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     kfeld("edt_Bezeichnung", "BEZEICHNUNG", QStringLiteral("Bezeichnung"));
     kfeld("edt_Strasse", "STRASSE", QStringLiteral("Straße"));
     kfeld("edt_PlzOrt", "PLZ_ORT", QStringLiteral("PLZ / Ort"));
-    kfeld("edt_Ansprechpartner", "KUNDEANSPRECHPARTNER", QStringLiteral("Ansprechpartner"));
-    kfeld("edt_BriefAnrede", "BRIEF_ANREDE", QStringLiteral("Briefanrede"));
     pc_Kopf->addTab(seiteKunde, QStringLiteral("Kunde"));
     auto* seiteBemerkung = benannt(new QWidget(pc_Kopf), "ts_Bemerkung");
     auto* fb = new QFormLayout(seiteBemerkung);
@@ -226,9 +225,6 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     kopfzeile->addWidget(pc_Kopf, 2);
 
     auto* rechts = new QFormLayout;
-    feld(rechts, "edt_ZahlZielNr", "ZAHLZIELNR", QStringLiteral("Zahlungsbedingung"));
-    feld(rechts, "edt_LieferBedNr", "LIEFERBEDNR", QStringLiteral("Lieferbedingung"));
-    feld(rechts, "edt_VersandartNr", "VERSANDARTNR", QStringLiteral("Versandart"));
     lbl_Erstellt = benannt(new QLabel(pnl_Client), "lbl_Erstellt");
     rechts->addRow(QStringLiteral("Erstellt am"), lbl_Erstellt);
     lbl_Gedruckt = benannt(new QLabel(pnl_Client), "lbl_Gedruckt");
@@ -240,7 +236,10 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
                                         "NACHGEFRAGT");
     rechts->addRow(QString(), chk_Nachgefragt);
     kopfzeile->addLayout(rechts, 1);
-    client->addLayout(kopfzeile);
+    pnl_Kopf = benannt(new QWidget(pnl_Client), "pnl_Kopf");
+    pnl_Kopf->setLayout(kopfzeile);
+    kopfteileAufbauen(links, fk, rechts, client);
+    client->addWidget(pnl_Kopf);
 
     // positions
     auto* pzeile = new QHBoxLayout;
@@ -254,6 +253,7 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     btnAngefrArtikel = pknopf("btnAngefrArtikel", QStringLiteral("+ Anfrageartikel"));
     btnPositionLoeschen = pknopf("btnPositionLoeschen", QStringLiteral("Position löschen"));
     btnInKalkulation = pknopf("btnInKalkulation", QStringLiteral("In Kalkulation"));
+    btnZusatzartikel = pknopf("btnZusatzartikel", QStringLiteral("+ Zusatzartikel"));
     btn_VerknuepfteAuftraege = pknopf("btn_VerknuepfteAuftraege", QStringLiteral("Verknüpfte Aufträge"),
                                       QStringLiteral("Auftragspositionen der Angebotsposition anzeigen"));
     btn_AuftragZuordnen = pknopf("btn_AuftragZuordnen", QStringLiteral("Bestehenden Auftrag zuordnen"));
@@ -287,6 +287,7 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
                                         {"MEHNR", QStringLiteral("ME")},
                                         {"ARTIKELNR", QStringLiteral("Artikelnummer *")},
                                         {"ARTIKELBEZ", QStringLiteral("Bezeichnung * F2~Fremdsprache * F3")},
+                                        {"ARTIKELBEZ_FREMDSPRACHE", QStringLiteral("Fremdsprache * F3")},
                                         {"BEMERKUNG", QStringLiteral("Bemerkung (F2) *")},
                                         {"EINZELPREIS", QStringLiteral("Einzel-~preis")},
                                         {"PREISMENGE", QStringLiteral("Preis-~mengen-~einheit")},
@@ -301,8 +302,8 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
                                         QStringLiteral("KALKART")});
     grdAngebotPos->SetDataCache(false);
     grdAngebotPos->ReadOnly = false;
-    for (const char* s : {"POS", "PREISART", "BMENGE", "MEHNR", "ARTIKELBEZ", "BEMERKUNG", "EINZELPREIS", "PREISMENGE",
-                          "RABATT", "SKONTOFAEHIG", "ABSAGENR"}) {
+    for (const char* s : {"POS", "PREISART", "BMENGE", "MEHNR", "ARTIKELBEZ", "ARTIKELBEZ_FREMDSPRACHE", "BEMERKUNG",
+                          "EINZELPREIS", "PREISMENGE", "RABATT", "SKONTOFAEHIG", "ABSAGENR"}) {
         if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QLatin1String(s))) {
             c->ReadOnly = false;
             c->Editable = true;
@@ -314,6 +315,9 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
             c->SetFormatString(QStringLiteral("###,##0.00"));
     if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QStringLiteral("BMENGE")))
         c->SetFormatString(QStringLiteral("0.00"));
+    if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")))
+        c->SetVisible(false);
+    grdAngebotPos->installEventFilter(this);
     client->addWidget(grdAngebotPos, 1);
     grdAufPos = benannt(new QTableWidget(0, 4, pnl_Client), "grdAufPos");
     grdAufPos->setHorizontalHeaderLabels({QStringLiteral("Auftrag *"), QStringLiteral("Pos"),
@@ -354,6 +358,8 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
             [this] { mv::vcl::guarded([this] { btnPositionLoeschenClick(); }); });
     connect(btnInKalkulation, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btnInKalkulationClick(); }); });
+    connect(btnZusatzartikel, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btnZusatzartikelClick(); }); });
     connect(btn_VerknuepfteAuftraege, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _AufPos_Zu_AngPos_Ermitteln(); }); });
     connect(btn_AuftragZuordnen, &QPushButton::clicked, this,
@@ -379,14 +385,17 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFAngebot::~TFAngebot()
 {
-    for (mv::db::Transaction* t : {ta_Kopf, ta_Positionen, ta_View})
+    for (mv::db::Transaction* t : {ta_Kopf, ta_Positionen, ta_View, ta_Listen})
         fensterbau::abschliessen(t);
 }
 
 void TFAngebot::FormCreate()
 {
-    fensterbau::anbinden({ta_Kopf, ta_Positionen, ta_View}, {TabAngebot, QAngebotPos, QAufgaben});
+    fensterbau::anbinden({ta_Kopf, ta_Positionen, ta_View, ta_Listen},
+                         {TabAngebot, QAngebotPos, QAufgaben, QAnsprech, qry_LpZahlungsziele, qry_LpLieferBed,
+                          QVersandarten, qryLpVertreter});
     TFQuorForm_MV::FormCreate();
+    nachschlagelistenOeffnen();
     const QString schluessel = Formular_Schluessel.trimmed();
     if (!schluessel.isEmpty()) {
         edt_AngebotNr->setText(schluessel);
@@ -419,7 +428,22 @@ bool TFAngebot::eventFilter(QObject* o, QEvent* e)
             mv::vcl::guarded([this] { btn_KundenlisteClick(); });
             return true;
         }
+        if (o == grdAngebotPos && taste == Qt::Key_F3) {
+            mv::vcl::guarded([this] { _Bezeichnung_Tauschen(); });
+            return true;
+        }
+        if (o == grdAngebotPos && taste == Qt::Key_F8) {
+            const mv::comp::TwowDBGridColumn* c =
+                grdAngebotPos->Columns().ColumnAtPosition(grdAngebotPos->CellCursorColumn());
+            if (c && c->FieldName().toUpper() == QLatin1String("ARTIKELNR")) {
+                mv::vcl::guarded([this] { _VkArtikel_Zuweisen(); });
+                return true;
+            }
+        }
     }
+    if ((o == static_cast<QObject*>(red_Vorspann) || o == static_cast<QObject*>(red_Nachspann))
+        && e->type() == QEvent::FocusOut && !m_laden)
+        mv::vcl::guarded([this] { _Kopftexte_Speichern(); });
     if (o == edt_KundenNr && e->type() == QEvent::FocusOut && !m_laden) {
         const QString text = edt_KundenNr->text().trimmed();
         if (!text.isEmpty() && AngebotNr() > 0 && text.compare(Kopf("KUNDENNR"), Qt::CaseInsensitive) != 0)
@@ -463,8 +487,9 @@ bool TFAngebot::_Kopf_Speichern()
 bool TFAngebot::allesSpeichern()
 {
     const bool pos = _Positionen_Speichern();
+    const bool texte = _Kopftexte_Speichern();
     const bool kopf = _Kopf_Speichern();
-    return pos && kopf;
+    return pos && texte && kopf;
 }
 
 void TFAngebot::leeren()
@@ -480,6 +505,7 @@ void TFAngebot::leeren()
     lbl_Angebotswert->clear();
     lbl_AnzahlAufgaben->setText(QStringLiteral("Anzahl = 0"));
     setCaption(QStringLiteral("Angebot"));
+    kopftexteAnzeigen();
     knoepfeSchalten();
 }
 
@@ -488,8 +514,9 @@ void TFAngebot::knoepfeSchalten()
     const bool offen = AngebotNr() > 0;
     pnl_Client->setEnabled(offen);
     for (QPushButton* b : {btn_Loeschen, btn_Drucken, btnStammartikel, btnKalkArtikel, btnAngefrArtikel,
-                           btnPositionLoeschen, btnInKalkulation, btn_Kundenliste, btn_VerknuepfteAuftraege,
-                           btn_AuftragZuordnen, btn_ZuordnungEntfernen, btn_AbsagegrundZuweisen})
+                           btnZusatzartikel, btnPositionLoeschen, btnInKalkulation, btn_Kundenliste,
+                           btn_VerknuepfteAuftraege, btn_AuftragZuordnen, btn_ZuordnungEntfernen,
+                           btn_AbsagegrundZuweisen, btn_Vorspann, btn_Nachspann})
         b->setEnabled(offen);
     btn_AuftragErzeugen->setEnabled(offen && !edt_KundenNr->text().trimmed().isEmpty());
     btn_Aktualisieren->setEnabled(!edt_AngebotNr->text().trimmed().isEmpty());
@@ -519,6 +546,7 @@ void TFAngebot::kopfAnzeigen()
     const QDateTime gedruckt = TabAngebot->fieldByName(QStringLiteral("DRUCKDATUM")).asDateTime();
     lbl_Gedruckt->setText(gedruckt.isValid() ? gedruckt.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
     setCaption(ip_Kopf->Title() + QLatin1Char(' ') + QString::number(nr));
+    kopftexteAnzeigen();
     knoepfeSchalten();
 }
 
@@ -550,9 +578,10 @@ void TFAngebot::btn_AktualisierenClick()
         return;
     }
     kopfAnzeigen();
-    _Positionen_Lesen();
-    _Angebotswert_Anzeigen();
+    // the customer check commits the view transaction: before the tasks
+    // are read into it
     const QString kunde = Kopf("KUNDENNR");
+    int kundeDa = 1;
     if (!kunde.isEmpty()) {
         int da = 1;
         try {
@@ -564,9 +593,12 @@ void TFAngebot::btn_AktualisierenClick()
         } catch (const std::exception& e) {
             fensterbau::datenbankfehler(TabAngebot, QStringLiteral("TFAngebot.btn_AktualisierenClick()"), e);
         }
-        if (da == 0)
-            messageDlg(kKeinKunde, MsgType::Information, mv::vcl::mbOK);
+        kundeDa = da;
     }
+    _Positionen_Lesen();
+    _Angebotswert_Anzeigen();
+    if (kundeDa == 0)
+        messageDlg(kKeinKunde, MsgType::Information, mv::vcl::mbOK);
 }
 
 void TFAngebot::btn_ListeClick()
@@ -627,6 +659,9 @@ void TFAngebot::_Angebot_Neu(const QString& KundenNr, bool Schnellangebot)
         if (!kunde.isEmpty())
             _Kunde_Setzen(kunde);
     }
+    // the customer has additional-cost articles the new rows may need
+    if (AngebotNr() == nr && _dataAngebot->_Zusatzartikel_Hinweis(nr))
+        btnZusatzartikel->setStyleSheet(QStringLiteral("color: red"));
 }
 
 bool TFAngebot::_Kunde_Setzen(const QString& KundenNr)

@@ -13,15 +13,23 @@
 // the order, the print stamp); the window posts its own edits before it
 // calls one and shows the result afterwards.
 #include <QPointer>
+#include <QColor>
+#include <QDateTime>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
 
 class QCheckBox;
+class QTextEdit;
 namespace mv::vcl {
 class DBCheckBox;
+class DBComboBox;
+class DBLookupComboBox;
 }
 class QComboBox;
+class QFormLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -97,6 +105,29 @@ public:
     void btn_ZuordnungEntfernenClick();
     // the reason chosen in the combo for every row, after the question
     void btn_AbsagegrundZuweisenClick();
+    // "+ Zusatzartikel": an additional-cost article of the customer with its
+    // price rows under the POS after the current row's
+    void btnZusatzartikelClick();
+    // F3: the description column and the foreign-language column take turns
+    void _Bezeichnung_Tauschen();
+    // F8 in the article column: a pre-calculation article for the current row
+    void _VkArtikel_Zuweisen();
+
+    // --- head texts, contact person, head panel (fangebot_kopftexte.cpp) ----------------------------
+    // "Vorspann" / "Nachspann": a standard text from the text list joins the
+    // head's text (before it when the list says "voranstellen")
+    void btn_VorspannClick();
+    void btn_NachspannClick();
+    // the shown head texts edited in their editors are written back
+    bool _Kopftexte_Speichern();
+    // a contact person picked in the contact combo: BRIEF_ANREDE follows
+    void cb_AnsprechpartnerCloseUp();
+    // collapses or expands the head panels
+    void btn_KopfUmschaltenClick();
+    bool KopfEingeklappt() const { return m_kopfEingeklappt; }
+    // colour of a task's due time against the start of today: later light
+    // green, exactly then light yellow, before light red
+    static QColor _Terminfarbe(const QDateTime& Termin, const QDate& Heute);
 
     // --- order, printing, tasks -------------------------------------------------------------------
     void btn_AuftragErzeugenClick();
@@ -134,6 +165,19 @@ public:
     mv::vcl::DBCheckBox* chk_Nachgefragt;
     QTabWidget* pc_Kopf;
     QWidget* pnl_Client;
+    QWidget* pnl_Kopf;
+    QPushButton* btn_KopfUmschalten;
+    QPushButton* btn_Vorspann;
+    QPushButton* btn_Nachspann;
+    QTextEdit* red_Vorspann;
+    QTextEdit* red_Nachspann;
+    mv::vcl::DBComboBox* cb_Ansprechpartner;
+    mv::vcl::DBComboBox* cb_BriefAnrede;
+    mv::vcl::DBComboBox* cb_Username;
+    mv::vcl::DBLookupComboBox* lcb_ZahlZiel;
+    mv::vcl::DBLookupComboBox* lcb_LieferBed;
+    mv::vcl::DBLookupComboBox* lcb_Versandart;
+    mv::vcl::DBLookupComboBox* lcb_Vertreter;
 
     mv::comp::TwowDBGrid* grdAngebotPos;
     QPushButton* btnStammartikel;
@@ -141,6 +185,7 @@ public:
     QPushButton* btnAngefrArtikel;
     QPushButton* btnPositionLoeschen;
     QPushButton* btnInKalkulation;
+    QPushButton* btnZusatzartikel;
     QPushButton* btn_VerknuepfteAuftraege;
     QPushButton* btn_AuftragZuordnen;
     QPushButton* btn_ZuordnungEntfernen;
@@ -159,12 +204,18 @@ public:
     mv::db::Transaction* ta_Kopf;
     mv::db::Transaction* ta_Positionen;
     mv::db::Transaction* ta_View;
+    mv::db::Transaction* ta_Listen;
     mv::db::Query* TabAngebot;
     mv::db::Query* QAngebotPos;
     mv::db::Query* QAufgaben;
     mv::db::DataSource* dsAngebot;
     mv::db::DataSource* dsAngebotPos;
     mv::db::DataSource* dsAufgaben;
+    mv::db::Query* QAnsprech;
+    mv::db::Query* qry_LpZahlungsziele;
+    mv::db::Query* qry_LpLieferBed;
+    mv::db::Query* QVersandarten;
+    mv::db::Query* qryLpVertreter;
     TRavePrintDialog* RPD = nullptr;
 
 protected:
@@ -181,11 +232,21 @@ private:
     int aktuelleZeile() const;
     // the next POS (last + 1)
     int naechstePos() const;
-    // a master article with its price rows under the next POS; false when
-    // the user stopped
+    // a master article with its price rows under the next POS (under Pos
+    // when it is above 0); false when the user stopped
     bool stammartikelEinfuegen(const QString& ArtikelNr, const QString& Typ, int AnfragePos, int AnfrageNr,
-                               const QString& ArtikelBez);
+                               const QString& ArtikelBez, int Pos = 0);
     QObject* aufgabendienst(bool melden);
+    // builds the head texts, contact, lookup combos and the head toggle
+    void kopfteileAufbauen(QFormLayout* links, QFormLayout* kunde, QFormLayout* bedingungen, QVBoxLayout* client);
+    void kopftexteAnzeigen();
+    void kopftextWaehlen(bool Nachspann);
+    void nachschlagelistenOeffnen();
+    // a picked master article checked: another customer's article after the
+    // warning, its substitute after the question; false when the user stopped
+    bool artikelPruefen(QVariantMap& Artikel, const QString& KundenNr);
     void druckdialogEinrichten();
     bool m_laden = false;
+    bool m_kopfEingeklappt = false;
+    int m_kopfHoehe = 0;
 };

@@ -1,7 +1,10 @@
 // The quotation window's positions: reading and writing the rows, their
 // values, and the ways rows are added (master article with its price rows,
 // pre-calculation article with its scale prices, enquiry positions).
+#include <QDate>
 #include <QDateTime>
+#include <QMetaObject>
+#include <QPoint>
 #include <QLocale>
 #include <QPushButton>
 #include <QLineEdit>
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -19,7 +23,9 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebot/positionswerte.h"
@@ -63,6 +69,7 @@ void TFAngebot::_Positionen_Lesen()
     }
     QAngebotPos->enableControls();
     _Hole_Aufgaben();
+    btnZusatzartikel->setStyleSheet(QString());
 }
 
 bool TFAngebot::_Positionen_Speichern()
@@ -118,7 +125,7 @@ bool TFAngebot::_Neue_AngebotPos(int Pos, const QString& ArtikelNr, const QStrin
 }
 
 bool TFAngebot::stammartikelEinfuegen(const QString& ArtikelNr, const QString& Typ, int AnfragePos, int AnfrageNr,
-                                      const QString& ArtikelBez)
+                                      const QString& ArtikelBez, int Pos)
 {
     double menge = 1;
     QDateTime kundenDatum;
@@ -129,7 +136,7 @@ bool TFAngebot::stammartikelEinfuegen(const QString& ArtikelNr, const QString& T
     if (menge == 0 && Typ == QLatin1String("A"))
         return _Preise_Auswaehlen(ArtikelNr, ArtikelBez, AnfragePos, AnfrageNr) > 0;
     const int zeilen = _dataAngebot->_Stammartikel_Einfuegen(AngebotNr(), ArtikelNr, Typ, AnfragePos, AnfrageNr,
-                                                            Kopf("KUNDENNR"), ArtikelBez, menge);
+                                                            Kopf("KUNDENNR"), ArtikelBez, menge, Pos);
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
     return zeilen > 0;
@@ -148,11 +155,23 @@ void TFAngebot::btnStammartikelClick()
     QString artikelNr;
     if (!_Artikelliste_Auswahl(artikelNr) || artikelNr.trimmed().isEmpty())
         return;
+    QVariantMap artikel{{QStringLiteral("ARTIKELNR"), artikelNr.trimmed()}};
+    if (!artikelPruefen(artikel, kunde))
+        return;
+    stammartikelEinfuegen(artikel.value(QStringLiteral("ARTIKELNR")).toString(),
+                          T_dataAngebot::_Positionsart(artikel.value(QStringLiteral("TYP")).toString()), 0, 0,
+                          artikel.value(QStringLiteral("ARTIKELBEZ")).toString());
+}
+
+bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
+{
+    const QString artikelNr = Artikel.value(QStringLiteral("ARTIKELNR")).toString();
+    const QString kunde = KundenNr;
     QVariantMap artikel, ersatz;
     try {
         auto q = stammdaten::abfrage(
             ta_View,
-            QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ, a.ERSATZARTIKEL, a.KUNDENNR, a.TYP, case when "
+            QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ, a.ERSATZARTIKEL, a.KUNDENNR, a.TYP, a.ARTBESCHR, case when "
                            "(a.ARTIKELNR = :cArtikelNr) then 0 else 1 end as REIHENFOLGE from ARTIKEL a where "
                            "(a.ARTIKELNR = :cArtikelNr) or (a.ARTIKELNR = (select b.ERSATZARTIKEL from ARTIKEL b "
                            "where b.ARTIKELNR = :cArtikelNr)) order by REIHENFOLGE asc"),
@@ -161,7 +180,7 @@ void TFAngebot::btnStammartikelClick()
         q->open();
         for (; !q->eof(); q->next()) {
             QVariantMap z;
-            for (const char* f : {"ARTIKELNR", "ARTIKELBEZ", "ERSATZARTIKEL", "KUNDENNR", "TYP"})
+            for (const char* f : {"ARTIKELNR", "ARTIKELBEZ", "ERSATZARTIKEL", "KUNDENNR", "TYP", "ARTBESCHR"})
                 z.insert(QLatin1String(f), q->fieldByName(QLatin1String(f)).asString().trimmed());
             if (q->fieldByName(QStringLiteral("REIHENFOLGE")).asInteger() == 0)
                 artikel = z;
@@ -176,12 +195,12 @@ void TFAngebot::btnStammartikelClick()
                                         QStringLiteral("Fehler beim Ermitteln des Artikels.\r\n") +
                                             stammdaten::fehlerText(e),
                                         stammdaten::fehlerText(e), &e);
-        return;
+        return false;
     }
     if (artikel.isEmpty()) {
         messageDlg(QStringLiteral("Der Artikel konnte nicht übernommen werden.\r\n(Artikel nicht gefunden.)"),
                    MsgType::Error, mv::vcl::mbOK);
-        return;
+        return false;
     }
     const QString eigenerKunde = artikel.value(QStringLiteral("KUNDENNR")).toString();
     if (!eigenerKunde.isEmpty() && eigenerKunde != QLatin1String("0")
@@ -201,7 +220,7 @@ void TFAngebot::btnStammartikelClick()
                            + QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen wollen?"),
                        MsgType::Warning, mv::vcl::mbYesNo)
             != mv::vcl::mrYes)
-            return;
+            return false;
     }
     const QString ersatzNr = artikel.value(QStringLiteral("ERSATZARTIKEL")).toString();
     if (!ersatzNr.isEmpty() && ersatzNr != artikel.value(QStringLiteral("ARTIKELNR")).toString()
@@ -216,9 +235,8 @@ void TFAngebot::btnStammartikelClick()
         else
             artikel = ersatz;
     }
-    stammartikelEinfuegen(artikel.value(QStringLiteral("ARTIKELNR")).toString(),
-                          T_dataAngebot::_Positionsart(artikel.value(QStringLiteral("TYP")).toString()), 0, 0,
-                          artikel.value(QStringLiteral("ARTIKELBEZ")).toString());
+    Artikel = artikel;
+    return true;
 }
 
 void TFAngebot::btnKalkArtikelClick()
@@ -451,4 +469,85 @@ void TFAngebot::btn_AbsagegrundZuweisenClick()
     _dataAngebot->_Absagegrund_Alle_Setzen(nr, grund.toInt());
     _Positionen_Lesen();
     cb_Absagegrund->setCurrentIndex(-1);
+}
+
+// --- additional-cost articles, description column, pre-calculation article of a row ---------------------
+
+void TFAngebot::btnZusatzartikelClick()
+{
+    if (AngebotNr() <= 0)
+        return;
+    const QString kunde = Kopf("KUNDENNR");
+    if (kunde.isEmpty()) {
+        messageDlg(QStringLiteral("Bitte wählen Sie zuerst einen Kunden aus."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const QString klasse = QStringLiteral("TFZusatzkosten");
+    if (!Formularregister().vorhanden(klasse) || !_dataGlobal) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    _Positionen_Speichern();
+    // the POS after the current row's
+    const int pos = (QAngebotPos->active() && !QAngebotPos->isEmpty()
+                         ? QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger()
+                         : 0)
+                    + 1;
+    _dataGlobal->Uebergabe_Text_1.clear();
+    if (mv::vcl::Form* d = Formularregister().erzeugen(klasse, this)) {
+        d->setProperty("Links", btnZusatzartikel->mapToGlobal(QPoint(0, 0)).x());
+        bool da = false;
+        QMetaObject::invokeMethod(d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
+                                  Q_ARG(QDate, TabAngebot->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDate()));
+        d->showModal();
+        d->free();
+    }
+    const QString gewaehlt = _dataGlobal->Uebergabe_Text_1.trimmed();
+    _dataGlobal->Uebergabe_Text_1.clear();
+    if (gewaehlt.isEmpty())
+        return;
+    QVariantMap artikel{{QStringLiteral("ARTIKELNR"), gewaehlt}};
+    if (!artikelPruefen(artikel, kunde))
+        return;
+    const QString beschreibung = artikel.value(QStringLiteral("ARTBESCHR")).toString();
+    stammartikelEinfuegen(artikel.value(QStringLiteral("ARTIKELNR")).toString(),
+                          T_dataAngebot::_Positionsart(artikel.value(QStringLiteral("TYP")).toString()), 0, 0,
+                          artikel.value(QStringLiteral("ARTIKELBEZ")).toString() + QLatin1Char('\r') + beschreibung,
+                          pos);
+    grdAngebotPos->setFocus();
+}
+
+void TFAngebot::_Bezeichnung_Tauschen()
+{
+    mv::comp::TwowDBGridColumn* de = grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ"));
+    mv::comp::TwowDBGridColumn* fremd =
+        grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"));
+    if (!de || !fremd)
+        return;
+    const bool deutsch = de->Visible();
+    de->SetVisible(!deutsch);
+    fremd->SetVisible(deutsch);
+}
+
+void TFAngebot::_VkArtikel_Zuweisen()
+{
+    if (aktuelleZeile() <= 0)
+        return;
+    Auswahl_Nummer.clear();
+    QStringList gewaehlt;
+    const int ergebnis = _VkArtikelliste_Auswahl(this, Kopf("KUNDENNR"), &gewaehlt);
+    const QString nr = gewaehlt.isEmpty() ? Auswahl_Nummer.trimmed() : gewaehlt.first().trimmed();
+    Auswahl_Nummer.clear();
+    if (ergebnis != 1 || nr.isEmpty())
+        return;
+    const QString bisher = QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    if (!bisher.isEmpty()
+        && messageDlg(QStringLiteral("Möchten Sie die aktuelle Angebotsposition durch den ausgewählten Artikel ersetzen?"),
+                      MsgType::Confirmation, mv::vcl::mbYesNo)
+               == mv::vcl::mrNo)
+        return;
+    if (!QAngebotPos->isEditing())
+        QAngebotPos->edit();
+    QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(nr);
+    _Positionen_Speichern();
 }

@@ -29,6 +29,7 @@
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
+#include "output/reports/reportverwaltung.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -36,7 +37,9 @@
 #include "platform/report/project.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/dbcheckbox.h"
+#include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dbedit.h"
+#include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -152,7 +155,8 @@ TFVkArtikel::TFVkArtikel(QWidget* owner) : TFQuorForm_MV(owner)
                                        QStringLiteral("FORMATY"), QStringLiteral("FORMATZ"),
                                        QStringLiteral("KALKMASSX"), QStringLiteral("KALKMASSY"),
                                        QStringLiteral("MATGEM"), QStringLiteral("PREIS"),
-                                       QStringLiteral("KALKEKPREIS")},
+                                       QStringLiteral("KALKEKPREIS"), QStringLiteral("FORMATPREIS"),
+                                       QStringLiteral("GEWICHT")},
                            QStringLiteral("MATERIALNR"));
     qry_St_Dokumente = query("qry_St_Dokumente", ta_St_Dokumente,
                              QStringLiteral("select d.* from DOKUMENTE d where (d.SATZID = :sARTIKELNUMMER) and "
@@ -164,9 +168,15 @@ TFVkArtikel::TFVkArtikel(QWidget* owner) : TFQuorForm_MV(owner)
                                       ":sArtikelNr order by v.ARTIKELNR"));
     datVkArtikel = benannt(new mv::db::DataSource(this), "datVkArtikel");
     datVkArtikel->setDataSet(ibVkArtikel);
-    fensterbau::anbinden({ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm, ta_St_Dokumente},
+    // the head's lookups read through their own transaction
+    ta_Lookup = fensterbau::transaktion(this, "ta_Lookup");
+    QKunden = query("QKunden", ta_Lookup, QStringLiteral("select KUNDENNR, SUCHNAME from Kunden order by SUCHNAME"));
+    qry_MengenEinheit = query("qry_MengenEinheit", ta_Lookup,
+                              QStringLiteral("select me.NUMMER, me.MENG_EINH from MENGEINH me order by me.NUMMER"));
+    fensterbau::anbinden({ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm, ta_St_Dokumente,
+                          ta_Lookup},
                          {ibVkArtikel, QStueckli, QArbeit, QKosten, ibEkPreise, ibEkPreiseMaterial, ibMatstamm,
-                          qry_St_Dokumente, qry_Kopien});
+                          qry_St_Dokumente, qry_Kopien, QKunden, qry_MengenEinheit});
     Zeiteinheit = (_dataVorkalk && _dataVorkalk->_Zeiteinheit_Sekunden()) ? QStringLiteral("Sek")
                                                                           : QStringLiteral("Min");
     aufbauen();
@@ -289,7 +299,22 @@ QWidget* TFVkArtikel::kopfAufbauen()
     dbArtikelbezeichnung = fensterbau::dbFeld(kopf, "dbArtikelbezeichnung", datVkArtikel, "ARTIKELBEZ");
     dbAendIndex = fensterbau::dbFeld(kopf, "dbAendIndex", datVkArtikel, "AENDINDEX");
     dbGewicht = fensterbau::dbFeld(kopf, "dbGewicht", datVkArtikel, "GEWICHT");
-    lcKunde = fensterbau::dbFeld(kopf, "lcKunde", datVkArtikel, "ARTKUNDE");
+    auto nachschlagen = [this, kopf](const char* name, const char* feld, mv::db::Query* liste, const char* schluessel,
+                                     const char* anzeige) {
+        auto* quelle = new mv::db::DataSource(this);
+        quelle->setDataSet(liste);
+        auto* c = benannt(new mv::vcl::DBLookupComboBox(kopf), name);
+        c->setListSource(quelle);
+        c->setKeyField(QLatin1String(schluessel));
+        c->setListField(QLatin1String(anzeige));
+        c->bind(datVkArtikel, QLatin1String(feld));
+        return c;
+    };
+    lcKunde = nachschlagen("lcKunde", "ARTKUNDE", QKunden, "KUNDENNR", "SUCHNAME");
+    LCMengenEinheit = nachschlagen("LCMengenEinheit", "MEHNR", qry_MengenEinheit, "NUMMER", "MENG_EINH");
+    cbxUser = benannt(new mv::vcl::DBComboBox(kopf), "cbxUser");
+    cbxUser->setEditableText(true);
+    cbxUser->bind(datVkArtikel, QStringLiteral("KALKULATOR"));
     cdExterneKalkulation = fensterbau::dbFeld(kopf, "cdExterneKalkulation", datVkArtikel, "EXTERNE_KALKULATION_PFAD");
     btExterne_Kalkulation = mv::vcl::button(kopf, QStringLiteral("btExterne_Kalkulation"), QStringLiteral("..."),
                                             QStringLiteral("externe Kalkulation aufrufen"));
@@ -341,6 +366,9 @@ QWidget* TFVkArtikel::kopfAufbauen()
     zeile(QStringLiteral("Gewicht (kg)"), dbGewicht);
     zeile(QStringLiteral("Rohgewicht (kg)"), plRohgewicht1, 2);
     ++z;
+    zeile(QStringLiteral("Einheit"), LCMengenEinheit);
+    zeile(QStringLiteral("Erstellt von"), cbxUser, 2);
+    ++z;
     zeile(QStringLiteral("Externe Kalk.-Datei"), cdExterneKalkulation, 0, 2);
     g->addWidget(btExterne_Kalkulation, z, 3);
     ++z;
@@ -356,6 +384,16 @@ QWidget* TFVkArtikel::kopfAufbauen()
 void TFVkArtikel::FormCreate()
 {
     TFQuorForm_MV::FormCreate();
+    try {
+        ta_Lookup->ensureActive();
+        for (mv::db::Query* q : {QKunden, qry_MengenEinheit})
+            q->open();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(QKunden, QStringLiteral("TFVkArtikel.FormCreate()"), e);
+    }
+    for (mv::vcl::DBLookupComboBox* c : {lcKunde, LCMengenEinheit})
+        c->reloadList();
+    cbxUser->setItems(_Report_LoginNamen());
     if (_dataVorkalk) {
         _dataVorkalk->Vk_AnfrageNr = 0;
         _dataVorkalk->Vk_AnfragePos = 0;

@@ -13,6 +13,10 @@
 // Each list has a transaction of its own; the rules that write rows
 // (operations from cost centres, parts, the workbook import, the transfer)
 // are those of vkregeln.h and the pre-calculation service T_dataVorkalk.
+#include <QBrush>
+#include <QHash>
+#include <QPen>
+#include <utility>
 #include <QList>
 #include <QPointer>
 
@@ -29,6 +33,7 @@ class QStackedWidget;
 class QTabWidget;
 class TRavePrintDialog;
 namespace mv::comp {
+class TwowDBGridColumn;
 class TInfoPanel;
 class TwowDBGrid;
 }
@@ -40,6 +45,8 @@ class Transaction;
 namespace mv::vcl {
 class DBCheckBox;
 class DBEdit;
+class DBComboBox;
+class DBLookupComboBox;
 }
 
 class TFVkArtikel : public TFQuorForm_MV {
@@ -79,6 +86,14 @@ public:
     void btn_StueLi_StammArtikelClick();
     void btn_StueLi_LoeschenClick();
     void _Stueckli_Aktualisieren();
+    // the material and production costs a part row has by the current data
+    // (a VK part's MK and FK lines, a master article's costs; 0 without a
+    // quantity)
+    std::pair<double, double> _Stueckli_Kosten_Ermitteln(const QString& UTeilKz, const QString& UTeilNr, double Menge);
+    // cell colours of the parts grid: MATKOSTEN / FERTKOSTEN light red while
+    // they differ from the current costs, the position yellow for a master
+    // article and in light-red text for a part of unknown type
+    void stuecklisteFarben(mv::comp::TwowDBGridColumn& Spalte, QBrush& Pinsel, QPen& Stift);
     // a part of the VK article / of the master, as the pickers hand it
     bool _Teil_Hinzufuegen(const QString& UteilKz, const QString& TeileNr);
     int _Kostenstellen_Artikel_Anhaengen(const QString& ArtikelNr);
@@ -102,6 +117,17 @@ public:
     void btAnzahl_Teile_rechnenClick();
     void _Material_Anzeigen();
     bool _Materialstamm_Speichern();
+    // after a correction of the material master: format value and weight of
+    // the material anew, saved, the material shown, the material price
+    // taken over by the purchase-price setting and the parts per format
+    // computed; false when the material could not be written
+    bool _Format_Aktualisieren();
+    // the material price of the head from the material master by the
+    // purchase-price setting ("K" calculated, "A" current, "S" none)
+    void _Materialpreis_Aktualisieren();
+    // weight of one format: X and Y in mm (0 counts as 1000), Z (0 counts
+    // as 1); the specific weight when above 0, else the factor
+    static double _Formatgewicht_Rechnen(double X, double Y, double Z, double SpezGewicht, double Faktor);
     // the material form's rights and SYSTEM.VORKALK_MATSTAMM_EDITIERBAR
     bool Materialstamm_Editierbar() const;
     void _EkPreise_Anzeigen();
@@ -132,6 +158,8 @@ public:
     void BtStaffelpreis_loeschenClick();
     void BtStaffelRechClick();
     void BtPreiseUebernehmenClick();
+    // "Neuer Preis": a sales price typed into the grid (an article group first)
+    void btnNeuerPreisClick();
     void btnLoeschenClick();
     void BtAngebotErzeugenClick();
 
@@ -150,7 +178,12 @@ public:
     mv::vcl::DBEdit* dbArtikelbezeichnung;
     mv::vcl::DBEdit* dbAendIndex;
     mv::vcl::DBEdit* dbGewicht;
-    mv::vcl::DBEdit* lcKunde;
+    mv::vcl::DBLookupComboBox* lcKunde;
+    mv::vcl::DBLookupComboBox* LCMengenEinheit;
+    mv::vcl::DBComboBox* cbxUser;
+    mv::db::Transaction* ta_Lookup;
+    mv::db::Query* QKunden;
+    mv::db::Query* qry_MengenEinheit;
     mv::vcl::DBEdit* cdExterneKalkulation;
     QPushButton* btExterne_Kalkulation;
     mv::vcl::DBCheckBox* CBKalkulationFertig;
@@ -174,6 +207,10 @@ public:
     QPushButton* btn_Materialpreis_aktualisieren;
     QWidget* ip_MaterialStammdaten;
     QPushButton* btn_Materialstamm_Speichern;
+    // drawn red while the head's material price differs from the master's
+    QWidget* dbMaterialpreis = nullptr;
+    // current costs of the shown part rows by NUMMER, read with the parts list
+    QHash<int, std::pair<double, double>> m_stueckKosten;
     mv::comp::TwowDBGrid* grdMaterial_Ek_Preise;
     // bought part
     mv::comp::TwowDBGrid* grdEkPreise;
@@ -202,6 +239,10 @@ public:
     QLabel* lbl_Kalkpreis;
     QLabel* dbEinzelpreis;
     QLabel* edEinmalkosten;
+    QLabel* dbRuestkosten;
+    QPushButton* btnNeuerPreis;
+    QCheckBox* cbx_Auftragskosten;
+    QCheckBox* cbx_EinmaligeKst;
     mv::comp::TwowDBGrid* grdStaffelpreise;
     mv::comp::TwowDBGrid* grdVkPreise;
     mv::comp::TwowDBGrid* wowgrd_AngebotPos;

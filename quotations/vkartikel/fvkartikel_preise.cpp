@@ -1,6 +1,7 @@
 // The pre-calculation window's prices tab: scale prices computed from the
 // costs, the copy into the article's sales prices, the sales prices and a
 // quotation from them, and the quotation rows of the article.
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -19,10 +22,12 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/fvkartikelpreise.h"
 #include "quotations/vkartikel/vkpreise.h"
 #include "quotations/vorkalk/datavorkalk.h"
 
@@ -51,6 +56,37 @@ QWidget* TFVkArtikel::preiseAufbauen()
                                                             "am.ERSTELLUNGSDATUM from ANGEBOTPOS ap join ANGEBOTSTAMM am "
                                                             "on (am.ANGEBOTNR = ap.ANGEBOTNR) where ap.ARTIKELNR = "
                                                             ":cArtikelNr order by ap.ANGEBOTNR desc, ap.POS"));
+    // sales prices are typed into their grid as well
+    fensterbau::schreibSql(ibVkPreise, QStringLiteral("PREISE"),
+                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("ARTIKELNR"),
+                                       QStringLiteral("ZUSATZARTIKELNR"), QStringLiteral("KUNDENNR"),
+                                       QStringLiteral("LFDNR"), QStringLiteral("GUELTIGVON"),
+                                       QStringLiteral("GUELTIGBIS"), QStringLiteral("ABMENGE"),
+                                       QStringLiteral("WERTART"), QStringLiteral("WERT"), QStringLiteral("INFOTEXT"),
+                                       QStringLiteral("BERECHERLEDIGT"), QStringLiteral("TYP"),
+                                       QStringLiteral("SKONTOFAEHIG"), QStringLiteral("PREISMENGE")},
+                           QStringLiteral("NUMMER"));
+    ibVkPreise->onNewRecord = [this](mv::db::DataSet& ds) {
+        const int nummer = _dataVorkalk ? _dataVorkalk->_Preise_NextNummer() : -1;
+        if (nummer <= 0)
+            throw std::runtime_error("Keine Preisnummer erhalten.");
+        ds.fieldByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
+        ds.fieldByName(QStringLiteral("ARTIKELNR")).setAsString(m_geladen);
+        ds.fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("P"));
+        ds.fieldByName(QStringLiteral("WERTART")).setAsString(QStringLiteral("Preis"));
+        ds.fieldByName(QStringLiteral("BERECHERLEDIGT")).setAsString(QStringLiteral("N"));
+        ds.fieldByName(QStringLiteral("GUELTIGVON")).setValue(QDate::currentDate().startOfDay());
+        ds.fieldByName(QStringLiteral("SKONTOFAEHIG")).setAsString(QStringLiteral("J"));
+        ds.fieldByName(QStringLiteral("PREISMENGE")).setAsDouble(1);
+        ds.fieldByName(QStringLiteral("ABMENGE")).setAsDouble(1);
+        const QString kunde = kopfText("ARTKUNDE");
+        if (!kunde.isEmpty())
+            ds.fieldByName(QStringLiteral("KUNDENNR")).setAsString(kunde);
+    };
+    ibVkPreise->afterPost = [this](mv::db::DataSet&) {
+        if (ta_Preise->active())
+            ta_Preise->commitRetaining();
+    };
     fensterbau::anbinden({ta_Preise}, {QVkArtikelpreise, ibVkPreise, qry_AngebotPos});
     auto quelle = [this](mv::db::Query* q, const char* name) {
         auto* d = benannt(new mv::db::DataSource(this), name);
@@ -63,8 +99,25 @@ QWidget* TFVkArtikel::preiseAufbauen()
     auto* oben = new QFormLayout;
     dbEinzelpreis = benannt(new QLabel(tsPreise), "dbEinzelpreis");
     oben->addRow(QStringLiteral("Einzelpreis:"), dbEinzelpreis);
+    auto* auftrag = new QHBoxLayout;
+    dbRuestkosten = benannt(new QLabel(tsPreise), "dbRuestkosten");
+    auftrag->addWidget(dbRuestkosten);
+    auftrag->addWidget(new QLabel(QStringLiteral("(Auftragskosten werden auf Menge umgelegt)"), tsPreise));
+    cbx_Auftragskosten = benannt(new QCheckBox(tsPreise), "cbx_Auftragskosten");
+    cbx_Auftragskosten->setToolTip(
+        QStringLiteral("Wenn keine Staffelpreise, dann Auftragskosten separat in Preisliste übernehmen."));
+    auftrag->addWidget(cbx_Auftragskosten);
+    auftrag->addStretch(1);
+    oben->addRow(QStringLiteral("Auftragskosten:"), auftrag);
+    auto* einmalig = new QHBoxLayout;
     edEinmalkosten = benannt(new QLabel(tsPreise), "edEinmalkosten");
-    oben->addRow(QStringLiteral("Einmalige Kosten:"), edEinmalkosten);
+    einmalig->addWidget(edEinmalkosten);
+    cbx_EinmaligeKst = benannt(new QCheckBox(tsPreise), "cbx_EinmaligeKst");
+    cbx_EinmaligeKst->setToolTip(QStringLiteral("Einmalige Kosten separat in Preisliste übernehmen."));
+    einmalig->addWidget(cbx_EinmaligeKst);
+    einmalig->addWidget(new QLabel(QStringLiteral("Kosten separat in die\r\nPreisliste übernehmen."), tsPreise));
+    einmalig->addStretch(1);
+    oben->addRow(QStringLiteral("Einmalige Kosten:"), einmalig);
     v->addLayout(oben);
 
     auto* staffel = new QHBoxLayout;
@@ -103,6 +156,7 @@ QWidget* TFVkArtikel::preiseAufbauen()
 
     v->addWidget(new QLabel(QStringLiteral("Diese Preise gelten auch im Artikelstamm."), tsPreise));
     auto* unten = new QHBoxLayout;
+    btnNeuerPreis = knopf(unten, "btnNeuerPreis", QStringLiteral("Neuer Preis"));
     btnLoeschen = knopf(unten, "btnLoeschen", QStringLiteral("Ausgewählte\r\nPreise löschen"));
     BtAngebotErzeugen = knopf(unten, "BtAngebotErzeugen", QStringLiteral("Angebot\r\nerzeugen"),
                               QStringLiteral("Neues Angebot erzeugen, \r\nmit den gültigen Preisen\r\ndieser Preisliste"));
@@ -123,6 +177,14 @@ QWidget* TFVkArtikel::preiseAufbauen()
                                      {QStringLiteral("NUMMER")});
     grdVkPreise->SetDataCache(false);
     grdVkPreise->MultiSelect = true;
+    grdVkPreise->ReadOnly = false;
+    for (const char* spalte : {"LFDNR", "ZUSATZARTIKELNR", "GUELTIGVON", "GUELTIGBIS", "ABMENGE", "WERT", "PREISMENGE",
+                               "INFOTEXT", "BERECHERLEDIGT"})
+        if (mv::comp::TwowDBGridColumn* c = grdVkPreise->Columns().ColumnByName(QLatin1String(spalte))) {
+            c->ReadOnly = false;
+            c->Editable = true;
+            c->InlineEdit = true;
+        }
     v->addWidget(grdVkPreise, 1);
 
     auto klick = [this](QPushButton* b, void (TFVkArtikel::*aktion)()) {
@@ -134,6 +196,7 @@ QWidget* TFVkArtikel::preiseAufbauen()
     klick(BtStaffelRech, &TFVkArtikel::BtStaffelRechClick);
     klick(BtPreiseUebernehmen, &TFVkArtikel::BtPreiseUebernehmenClick);
     klick(btnLoeschen, &TFVkArtikel::btnLoeschenClick);
+    klick(btnNeuerPreis, &TFVkArtikel::btnNeuerPreisClick);
     klick(BtAngebotErzeugen, &TFVkArtikel::BtAngebotErzeugenClick);
     return tsPreise;
 }
@@ -156,6 +219,7 @@ void TFVkArtikel::_Staffelpreise_Anzeigen()
         return;
     edEinmalkosten->setText(
         QLocale(QLocale::German).toString(_dataVorkalk->_VkArtikel_Get_Einmalkosten(m_geladen), 'f', 2));
+    dbRuestkosten->setText(QLocale(QLocale::German).toString(kopfText("RUESTKOSTEN").toDouble(), 'f', 2));
     try {
         ta_Preise->start();
         for (mv::db::Query* q : {QVkArtikelpreise, ibVkPreise, qry_AngebotPos}) {
@@ -231,7 +295,9 @@ void TFVkArtikel::BtPreiseUebernehmenClick()
         zeilen = ausgewaehlt(grdStaffelpreise);
     }
     _Staffelpreise_Anzeigen();
-    vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString());
+    vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString(), cbx_Auftragskosten->isChecked(),
+                                 cbx_EinmaligeKst->isChecked());
+    grdStaffelpreise->SelectNone();
     _Staffelpreise_Anzeigen();
     grdVkPreise->setFocus();
 }
@@ -267,13 +333,20 @@ void TFVkArtikel::BtAngebotErzeugenClick()
         messageDlg(QStringLiteral("Es sind keine Preise vorhanden."), MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    // the rows the user selected, else the valid ones not yet charged
-    QList<int> preise = ausgewaehlt(grdVkPreise);
-    if (preise.isEmpty())
-        preise = vkpreise::angebotsPreise(*_dataVorkalk, m_geladen, QDate::currentDate());
+    // the user chooses the prices, the valid uncharged ones beforehand
+    _Staffelpreise_Anzeigen();
+    Auswahl_Nummer.clear();
+    auto* wahl = mv::vcl::createForm<TFVkArtikelPreise>(this);
+    wahl->ArtikelNr = m_geladen;
+    wahl->showModal();
+    wahl->free();
+    QList<int> preise;
+    for (const QString& n : Auswahl_Nummer.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const int nr = n.trimmed().toInt(); nr > 0)
+            preise << nr;
+    Auswahl_Nummer.clear();
     if (preise.isEmpty())
         return;
-    _Staffelpreise_Anzeigen();
     T_dataAngebot* angebote = _dataAngebot;
     std::unique_ptr<T_dataAngebot> eigenes;
     if (!angebote) {
@@ -286,4 +359,16 @@ void TFVkArtikel::BtAngebotErzeugenClick()
     _Staffelpreise_Anzeigen();
     if (nr > 0)
         _Angebot_Oeffnen(nr);
+}
+
+void TFVkArtikel::btnNeuerPreisClick()
+{
+    if (m_geladen.isEmpty() || !ibVkPreise->active())
+        return;
+    if (kopfText("ARTIKELGRUPPENR").toInt() <= 0) {
+        messageDlg(QStringLiteral("Bitte geben Sie eine Warengruppe an."), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    grdVkPreise->setFocus();
+    ibVkPreise->append();
 }

@@ -17,9 +17,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 #include "admin/rights/dataappguard.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
 #include "articles/dokumente/artikeldoku.h"
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -106,8 +112,8 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
     feld(QStringLiteral("Steg/ Schnitt"), "dbStegbreite", "STEGBREITE_MM")->setToolTip(
         QStringLiteral("Stegbreite oder Schnitt"));
     feld(QStringLiteral("Teile p. Format"), "dbTeileProFormat", "TEILEPROFORMAT");
-    feld(QStringLiteral("Materialpreis"), "dbMaterialpreis", "MATERIALPREIS")->setToolTip(
-        QStringLiteral("Einkaufspreis zum Zeitpunkt der Kalkulation."));
+    dbMaterialpreis = feld(QStringLiteral("Materialpreis"), "dbMaterialpreis", "MATERIALPREIS");
+    dbMaterialpreis->setToolTip(QStringLiteral("Einkaufspreis zum Zeitpunkt der Kalkulation."));
     feld(QStringLiteral("Materialkosten (inkl. MGK)"), "dbGerMatkosten", "GERECHNETE_MATKOSTEN")->setReadOnly(true);
     auto* rest = fensterbau::haken(material, "cbRestverrechnen", QStringLiteral("Rest nicht verrechnen"), datVkArtikel,
                                    "MATERIALREST_NICHT_VERRECHNEN");
@@ -124,8 +130,10 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
             [this] { mv::vcl::guarded([this] { btAnzahl_Teile_rechnenClick(); }); });
     connect(btn_Materialpreis_aktualisieren, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            if (ibVkArtikel->active() && !ibVkArtikel->isEmpty())
-                _Material_Setzen(ibVkArtikel->fieldByName(QStringLiteral("MATERIALNR")).asInteger());
+            if (!ibVkArtikel->active() || ibVkArtikel->isEmpty())
+                return;
+            _Materialpreis_Aktualisieren();
+            btAnzahl_Teile_rechnenClick();
         });
     });
 
@@ -144,12 +152,8 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
     btn_Materialstamm_Speichern = mv::vcl::button(ip_MaterialStammdaten, QStringLiteral("btn_Materialstamm_Speichern"),
                                                   QStringLiteral("Übernehmen"));
     m->addWidget(btn_Materialstamm_Speichern);
-    connect(btn_Materialstamm_Speichern, &QPushButton::clicked, this, [this] {
-        mv::vcl::guarded([this] {
-            if (_Materialstamm_Speichern())
-                btAnzahl_Teile_rechnenClick();
-        });
-    });
+    connect(btn_Materialstamm_Speichern, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Format_Aktualisieren(); }); });
     l->addWidget(ip_MaterialStammdaten);
     grdMaterial_Ek_Preise = fensterbau::gitter(
         seite, "grdMaterial_Ek_Preise", quelle(this, ibEkPreiseMaterial, "datEkPreiseMaterial"),
@@ -222,7 +226,16 @@ QWidget* TFVkArtikel::baugruppeAufbauen()
          {"UTEILNR", QStringLiteral("Teilenummer *")}, {"TEILBEZ", QStringLiteral("Teilebezeichnung")},
          {"MATKOSTEN", QStringLiteral("Material-/Einkaufs-~kosten /1")},
          {"FERTKOSTEN", QStringLiteral("Fertigungs-~kosten /1")}, {"SELBSTKOSTEN", QStringLiteral("Summe")}},
-        {QStringLiteral("NUMMER")});
+        {QStringLiteral("NUMMER"), QStringLiteral("UTEILKZ")});
+    // the rows change under the grid when their costs are computed anew
+    brStueckli1->SetDataCache(false);
+    brStueckli1->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid&, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
+                                           QPen& stift, QFont&, bool&) {
+        try {
+            stuecklisteFarben(c, pinsel, stift);
+        } catch (const std::exception&) {
+        }
+    };
     l->addWidget(brStueckli1, 1);
     return seite;
 }
@@ -412,6 +425,77 @@ void TFVkArtikel::_Stueckliste_Lesen(const QString& ArtikelNr)
     if (ArtikelNr.trimmed().isEmpty())
         return;
     neuOeffnen(QStueckli, ta_Stueckli, QStringLiteral("sArtikelNr"), ArtikelNr.trimmed());
+    // the current costs of every row, for the colours of the grid
+    m_stueckKosten.clear();
+    if (!QStueckli->active())
+        return;
+    const int merken = aktuelleNummer(QStueckli);
+    QStueckli->disableControls();
+    try {
+        for (QStueckli->first(); !QStueckli->eof(); QStueckli->next())
+            m_stueckKosten.insert(QStueckli->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                                  _Stueckli_Kosten_Ermitteln(
+                                      QStueckli->fieldByName(QStringLiteral("UTEILKZ")).asString().trimmed(),
+                                      QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed(),
+                                      QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).asDouble()));
+    } catch (...) {
+        QStueckli->enableControls();
+        throw;
+    }
+    if (merken > 0)
+        QStueckli->locate(QStringLiteral("NUMMER"), QVariant(merken));
+    else
+        QStueckli->first();
+    QStueckli->enableControls();
+}
+
+std::pair<double, double> TFVkArtikel::_Stueckli_Kosten_Ermitteln(const QString& UTeilKz, const QString& UTeilNr,
+                                                                 double Menge)
+{
+    double mat = 0, fert = 0;
+    if (Menge != 0 && UTeilKz == QStringLiteral("A")) {
+        auto q = QScopedPointer<mv::db::Query>(new mv::db::Query);
+        q->setTransaction(ta_Stueckli);
+        q->setSql(QStringLiteral("select KOSTENART, WERT from VkArtikelkosten where ARTIKELNR=:cArtikelNr order by "
+                                 "KOSTENART"));
+        q->paramByName(QStringLiteral("cArtikelNr")).setAsString(UTeilNr);
+        q->open();
+        for (; !q->eof(); q->next()) {
+            const QString art = q->field(0).asString().trimmed();
+            if (art == QStringLiteral("MK"))
+                mat += q->field(1).asDouble();
+            else if (art == QStringLiteral("FK"))
+                fert += q->field(1).asDouble();
+        }
+    } else if (Menge != 0 && UTeilKz == QStringLiteral("S") && _dataArtikel) {
+        mat = _dataArtikel->_ART_GET_MATERIALKOSTEN(UTeilNr, 1);
+        fert = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(UTeilNr, 1);
+    }
+    return {mat, fert};
+}
+
+void TFVkArtikel::stuecklisteFarben(mv::comp::TwowDBGridColumn& Spalte, QBrush& Pinsel, QPen& Stift)
+{
+    const mv::comp::TwowDBGridDataLink& link = brStueckli1->DataLink();
+    const int zeile = link.RecNoOfIndex(link.DisplayIndex);
+    const QString feld = Spalte.FieldName().toUpper();
+    auto text = [&](const char* n) { return link.GetAsStringByRecNo(zeile, QLatin1String(n)).trimmed(); };
+    if (feld == QLatin1String("MATKOSTEN") || feld == QLatin1String("FERTKOSTEN")) {
+        const auto it = m_stueckKosten.constFind(link.GetAsIntegerByRecNo(zeile, QStringLiteral("NUMMER")));
+        if (it == m_stueckKosten.constEnd())
+            return;
+        const double soll = feld == QLatin1String("MATKOSTEN") ? it->first : it->second;
+        // compared as currency values
+        if (qRound64(soll * 10000) != qRound64(link.GetAsFloatByRecNo(zeile, Spalte.FieldName()) * 10000))
+            Pinsel = QBrush(QColor(0xFF, 0x80, 0x80));
+    } else if (feld == QLatin1String("POS")) {
+        if (text("UTEILKZ") == QLatin1String("S")) {
+            Pinsel = QBrush(Qt::yellow);
+            Stift.setColor(Qt::black);
+        } else if (text("TEILTYP") == QLatin1String("!")) {
+            Stift.setColor(QColor(0xFF, 0x80, 0x80));
+        }
+    }
 }
 
 void TFVkArtikel::_Stueckliste_Speichern(bool Neu_Laden)
@@ -557,28 +641,10 @@ void TFVkArtikel::_Stueckli_Aktualisieren()
     QStueckli->disableControls();
     try {
         for (QStueckli->first(); !QStueckli->eof(); QStueckli->next()) {
-            const QString kz = QStueckli->fieldByName(QStringLiteral("UTEILKZ")).asString().trimmed();
-            const QString nr = QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed();
-            const double menge = QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).asDouble();
-            double mat = 0, fert = 0;
-            if (menge != 0 && kz == QStringLiteral("A")) {
-                auto q = QScopedPointer<mv::db::Query>(new mv::db::Query);
-                q->setTransaction(ta_Stueckli);
-                q->setSql(QStringLiteral("select KOSTENART, WERT from VkArtikelkosten where ARTIKELNR=:cArtikelNr order "
-                                         "by KOSTENART"));
-                q->paramByName(QStringLiteral("cArtikelNr")).setAsString(nr);
-                q->open();
-                for (; !q->eof(); q->next()) {
-                    const QString art = q->field(0).asString().trimmed();
-                    if (art == QStringLiteral("MK"))
-                        mat += q->field(1).asDouble();
-                    else if (art == QStringLiteral("FK"))
-                        fert += q->field(1).asDouble();
-                }
-            } else if (menge != 0 && kz == QStringLiteral("S") && _dataArtikel) {
-                mat = _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1);
-                fert = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
-            }
+            const auto [mat, fert] = _Stueckli_Kosten_Ermitteln(
+                QStueckli->fieldByName(QStringLiteral("UTEILKZ")).asString().trimmed(),
+                QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed(),
+                QStueckli->fieldByName(QStringLiteral("UTEILMENGE")).asDouble());
             QStueckli->edit();
             QStueckli->fieldByName(QStringLiteral("MATKOSTEN")).setAsDouble(mat);
             QStueckli->fieldByName(QStringLiteral("FERTKOSTEN")).setAsDouble(fert);
@@ -853,6 +919,7 @@ void TFVkArtikel::_Material_Anzeigen()
     const int mat = ibVkArtikel->active() && !ibVkArtikel->isEmpty()
                         ? ibVkArtikel->fieldByName(QStringLiteral("MATERIALNR")).asInteger()
                         : 0;
+    dbMaterialpreis->setStyleSheet(QString());
     ibMatstamm->close();
     ibEkPreiseMaterial->close();
     if (mat <= 0)
@@ -864,6 +931,84 @@ void TFVkArtikel::_Material_Anzeigen()
     ibMatstamm->open();
     ibEkPreiseMaterial->paramByName(QStringLiteral("iMaterialNr")).setAsString(QString::number(mat));
     ibEkPreiseMaterial->open();
+    if (ibMatstamm->isEmpty())
+        return;
+    // the head's price no longer that of the material master
+    const bool kalkuliert =
+        _dataGlobal && _dataGlobal->VKARTIKEL_EKPREIS.trimmed().toUpper() == QLatin1String("K");
+    const double referenz =
+        ibMatstamm->fieldByName(kalkuliert ? QStringLiteral("KALKEKPREIS") : QStringLiteral("PREIS")).asDouble();
+    const double preis = ibVkArtikel->fieldByName(QStringLiteral("MATERIALPREIS")).asDouble();
+    if (_Runden(2, referenz) != _Runden(2, preis))
+        dbMaterialpreis->setStyleSheet(QStringLiteral("color: red"));
+}
+
+double TFVkArtikel::_Formatgewicht_Rechnen(double X, double Y, double Z, double SpezGewicht, double Faktor)
+{
+    const double v = (X == 0 ? 1000 : X) / 1000 * (Y == 0 ? 1000 : Y) / 1000 * (Z == 0 ? 1 : Z);
+    return SpezGewicht > 0 ? SpezGewicht * v : v * Faktor;
+}
+
+bool TFVkArtikel::_Format_Aktualisieren()
+{
+    if (!ibMatstamm->active() || ibMatstamm->isEmpty())
+        return false;
+    if (!Materialstamm_Editierbar()) {
+        if (ibMatstamm->isEditing())
+            ibMatstamm->cancel();
+        return false;
+    }
+    auto d = [this](const char* n) { return ibMatstamm->fieldByName(QLatin1String(n)).asDouble(); };
+    auto i = [this](const char* n) { return ibMatstamm->fieldByName(QLatin1String(n)).asInteger(); };
+    std::unique_ptr<T_dataMaterial> eigenes;
+    T_dataMaterial* material = _dataMaterial;
+    if (!material) {
+        eigenes = std::make_unique<T_dataMaterial>();
+        material = eigenes.get();
+    }
+    const double formatpreis = _Runden_Kaufmaennisch(
+        3, _Runden_Kaufmaennisch(2, material->_Mat_rechne_Wert(i("MEHNR"), i("PREISMENGENEINHEIT"), d("FORMATX"),
+                                                                d("FORMATY"), d("FORMATZ"), d("PREIS"), 1,
+                                                                d("PREISEINH"), d("FAKTOR"), 0)));
+    const double gewicht = _Runden_Kaufmaennisch(
+        3, _Formatgewicht_Rechnen(d("FORMATX"), d("FORMATY"), d("FORMATZ"), d("SPEZIFISCHES_GEWICHT"), d("FAKTOR")));
+    for (const auto& [feld, wert] : {std::pair{"FORMATPREIS", formatpreis}, std::pair{"GEWICHT", gewicht}}) {
+        if (d(feld) == wert)
+            continue;
+        if (!ibMatstamm->isEditing())
+            ibMatstamm->edit();
+        ibMatstamm->fieldByName(QLatin1String(feld)).setAsDouble(wert);
+    }
+    if (ibMatstamm->isEditing() && !_Materialstamm_Speichern())
+        return false;
+    _Material_Anzeigen();
+    _Materialpreis_Aktualisieren();
+    btAnzahl_Teile_rechnenClick();
+    return true;
+}
+
+void TFVkArtikel::_Materialpreis_Aktualisieren()
+{
+    if (!ibVkArtikel->active() || ibVkArtikel->isEmpty())
+        return;
+    if (!ibMatstamm->active() || ibMatstamm->isEmpty())
+        _Material_Anzeigen();
+    if (ibMatstamm->active() && !ibMatstamm->isEmpty()) {
+        const QString basis = _dataGlobal ? _dataGlobal->VKARTIKEL_EKPREIS.trimmed().toUpper() : QString();
+        const double a = _Runden_Kaufmaennisch(2, ibMatstamm->fieldByName(QStringLiteral("KALKEKPREIS")).asDouble());
+        const double p = _Runden_Kaufmaennisch(2, ibMatstamm->fieldByName(QStringLiteral("PREIS")).asDouble());
+        if (basis == QLatin1String("K") || basis == QLatin1String("A")) {
+            const double neu = basis == QLatin1String("K") ? a : p;
+            if (ibVkArtikel->fieldByName(QStringLiteral("MATERIALPREIS")).asDouble() != neu) {
+                if (!ibVkArtikel->isEditing())
+                    ibVkArtikel->edit();
+                ibVkArtikel->fieldByName(QStringLiteral("MATERIALPREIS")).setAsDouble(neu);
+            }
+        }
+    }
+    if (ibVkArtikel->isEditing())
+        _Artikelkopf_Speichern(false);
+    dbMaterialpreis->setStyleSheet(QString());
 }
 
 void TFVkArtikel::_Material_EkPreise_Anzeigen() { _Material_Anzeigen(); }

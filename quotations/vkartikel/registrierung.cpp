@@ -3,6 +3,7 @@
 // "TFVkArtikel" by name; the article form asks "TFArtikelNeu").
 #include "core/main/formularregister.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/fvkartikelpreise.h"
 #include "quotations/vkartikel/vkdialoge.h"
 
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r)
@@ -12,4 +13,5 @@ void Formulare_VkArtikel_Registrieren(TFormularRegister& r)
     r.registrieren<TFVkArtikel_In_Stamm>(QStringLiteral("TFVkArtikel_In_Stamm"));
     r.registrieren<TFVkArtikel_Uebernahme_Artikelstamm>(QStringLiteral("TFVkArtikel_Uebernahme_Artikelstamm"));
     r.registrieren<TFVKArtikel_KundeInAngPreisLst>(QStringLiteral("TFVKArtikel_KundeInAngPreisLst"));
+    r.registrieren<TFVkArtikelPreise>(QStringLiteral("TFVkArtikelPreise"));
 }

@@ -1,5 +1,6 @@
 #include "quotations/vkartikel/vkpreise.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/data/dataglobal.h"
@@ -10,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/kalkulation.h"
 
@@ -21,19 +23,48 @@ namespace {
 
 const QString kPreisArtikelNr = QStringLiteral("cArtikelNr");
 
+// the calculated purchase price of the last scale at or below the quantity
+double ekStaffel(mv::db::Transaction* t, const QString& PreisArtikelNr, double Menge)
+{
+    double preis = 0;
+    auto q = abfrage(t, QStringLiteral("select ABMENGE, KALKEKPREIS from PREISE_EK where ARTIKELNR = :cArtikelNr and "
+                                       "TYP = 'P' order by ABMENGE, NUMMER"),
+                     {{kPreisArtikelNr, PreisArtikelNr}});
+    q->open();
+    for (; !q->eof(); q->next())
+        if (q->field(0).asDouble() <= Menge)
+            preis = q->field(1).asDouble();
+    q->close();
+    return preis;
+}
+
 // price in the open transaction
 double preisIn(mv::db::Transaction* t, const QString& ArtikelNr, double Menge)
 {
-    auto k = abfrage(t, QStringLiteral("select RUESTKOSTEN, MATKOST, FERTKOST from VKARTIKEL where ARTIKELNR = "
-                                       ":cArtikelNr"),
+    auto k = abfrage(t, QStringLiteral("select RUESTKOSTEN, MATKOST, FERTKOST, KALKEKPREIS, TYP, MATERIALNR from "
+                                       "VKARTIKEL where ARTIKELNR = :cArtikelNr"),
                      {{kPreisArtikelNr, ArtikelNr}});
     k->open();
     if (k->eof())
         return 0;
     const double r = k->field(0).asDouble();
-    const double m = k->field(1).asDouble();
+    double m = k->field(1).asDouble();
     const double f = k->field(2).asDouble();
+    const double kalkEk = k->field(3).asDouble();
+    const QString typ = k->field(4).asString().trimmed().toUpper();
+    const int material = k->field(5).asInteger();
     k->close();
+    // the purchase price of the quantity's scale stands for the material
+    if (_dataGlobal && _dataGlobal->VKARTIKEL_EKPREIS.trimmed().toUpper() == QLatin1String("S")) {
+        if (kalkEk > 0)
+            m = kalkEk;
+        else if (typ == QLatin1String("K") || typ == QLatin1String("D"))
+            m = ekStaffel(t, ArtikelNr, Menge);
+        else if (typ == QLatin1String("E") && material > 0)
+            m = ekStaffel(t, QString::number(material), Menge);
+        else
+            m = 0;
+    }
     std::vector<vorkalk::Kostenzeile> zeilen;
     auto z = abfrage(t, QStringLiteral("select NUMMER, WERT, EINHEIT, BEZUG, PLUSMINUS from VKARTIKELKOSTEN where "
                                        "ARTIKELNR = :cArtikelNr and KOSTENART = 'Z' order by NUMMER"),
@@ -114,9 +145,10 @@ bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
 }
 
 int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
-                       const QString& KundenNr)
+                       const QString& KundenNr, bool Auftragskosten, bool Einmalkosten)
 {
     int anzahl = 0;
+    bool ohneArtikel = false;
     const bool ok = _In_Transaktion(
         gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtPreiseUebernehmenClick()"),
         QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."), [&] {
@@ -129,15 +161,17 @@ int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<
                                                         ":cArtikelNr"),
                                       {{kPreisArtikelNr, ArtikelNr}})
                                      .toInt();
-            auto schreiben = [&](const QVariant& lfd, double abMenge, double betrag) {
+            auto schreiben = [&](const QVariant& lfd, double abMenge, double betrag, const QString& zusatz = QString()) {
                 auto p = prozedur(t, QStringLiteral("PREISE_NEXTNUMMER"));
                 p->execProc();
                 const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
                 ausfuehren(t,
                            QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, KUNDENNR, LFDNR, GUELTIGVON, ABMENGE, "
-                                          "WERTART, WERT, BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE) values (:N, "
-                                          ":cArtikelNr, :K, :L, :V, :AB, 'Preis', :W, 'N', 'P', 'J', 1)"),
+                                          "WERTART, WERT, BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE, "
+                                          "ZUSATZARTIKELNR) values (:N, :cArtikelNr, :K, :L, :V, :AB, 'Preis', :W, "
+                                          "'N', 'P', 'J', 1, :Z)"),
                            {{QStringLiteral("N"), nummer},
+                            {QStringLiteral("Z"), zusatz.isEmpty() ? QVariant() : QVariant(zusatz)},
                             {kPreisArtikelNr, ArtikelNr},
                             {QStringLiteral("K"), KundenNr.trimmed().isEmpty() ? QVariant() : QVariant(KundenNr.trimmed())},
                             {QStringLiteral("L"), lfd},
@@ -162,8 +196,42 @@ int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<
                                              .toDouble();
                 if (kalkpreis > 0)
                     schreiben(QVariant(), 1, kalkpreis);
+                if (Auftragskosten) {
+                    auto q = abfrage(t, QStringLiteral("select ZUSATZARTIKELNR, WERT from VKARTIKELKOSTEN where "
+                                                       "ARTIKELNR = :cArtikelNr and KOSTENART = 'RK' order by NUMMER"),
+                                     {{kPreisArtikelNr, ArtikelNr}});
+                    q->open();
+                    QList<std::pair<QString, double>> zeilen;
+                    for (; !q->eof(); q->next())
+                        if (q->field(1).asDouble() != 0)
+                            zeilen.append({q->field(0).asString().trimmed(), q->field(1).asDouble()});
+                    q->close();
+                    for (const auto& [zusatz, betrag] : zeilen)
+                        schreiben(QVariant(), 1, betrag, zusatz);
+                }
+            }
+            if (Einmalkosten) {
+                auto q = abfrage(t, QStringLiteral("select ZUSATZARTIKELNR, WERT from VKARTIKELKOSTEN where ARTIKELNR "
+                                                   "= :cArtikelNr and KOSTENART in ('PK', 'WK') order by NUMMER"),
+                                 {{kPreisArtikelNr, ArtikelNr}});
+                q->open();
+                QList<std::pair<QString, double>> zeilen;
+                for (; !q->eof(); q->next())
+                    zeilen.append({q->field(0).asString().trimmed(), q->field(1).asDouble()});
+                q->close();
+                for (const auto& [zusatz, betrag] : zeilen) {
+                    if (zusatz.isEmpty()) {
+                        ohneArtikel = true;
+                        break;
+                    }
+                    schreiben(++lfdnr, 1, betrag, zusatz);
+                }
             }
         });
+    if (ok && ohneArtikel)
+        mv::vcl::messageDlg(QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in Kalkulationswerte "
+                                           "eintragen, dann in \n\rKalkulation neu hinzufügen."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
     return ok ? anzahl : -1;
 }
 

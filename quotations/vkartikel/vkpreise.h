@@ -18,7 +18,12 @@ namespace vkpreise {
 double staffelpreis(double Ruestkosten, double Material, double Fertigung, double Zuschlaege, double Menge);
 
 // the price for a quantity from the stored costs of the article: order
-// costs RUESTKOSTEN, MATKOST, FERTKOST and the surcharge lines (kind "Z")
+// costs RUESTKOSTEN, MATKOST, FERTKOST and the surcharge lines (kind "Z").
+// With SYSTEM.VKARTIKEL_EKPREIS "S" the material part is the purchase price
+// for the quantity instead: KALKEKPREIS when above 0, else the calculated
+// purchase price (KALKEKPREIS of PREISE_EK, type "P") of the last scale at
+// or below the quantity, of the article itself for TYP "K" and "D", of its
+// material for "E"; 0 otherwise
 double staffelpreisRechnen(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
 
 // a scale price row for the quantity with its price; its NUMMER, -1 on an
@@ -30,10 +35,16 @@ bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr);
 // "Preise in Preisliste": the chosen scale rows (NUMMER in choosing order)
 // become sales prices with running LFDNR after the list's last one, ABMENGE
 // the quantity, WERT the price; an article without any scale price gives one
-// row of its KALKPREIS (ABMENGE 1) when that is above 0. All rows in one
-// transaction. The number of rows written, -1 on an error (reported).
+// row of its KALKPREIS (ABMENGE 1) when that is above 0 and, with
+// Auftragskosten, one row per order-cost line (RK) of a value other than 0
+// under the line's price article (both without LFDNR). With Einmalkosten
+// every one-time cost line (PK, WK) follows with a running LFDNR under its
+// price article; a line without one stops there with the information
+// "Artikelnummer fehlt bei einmaligen Kosten! ..." and the rows before it
+// are kept. One transaction. The number of rows written, -1 on an error
+// (reported).
 int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
-                       const QString& KundenNr);
+                       const QString& KundenNr, bool Auftragskosten = false, bool Einmalkosten = false);
 
 // the sales prices a quotation takes unless the user chooses otherwise:
 // those not charged (BERECHERLEDIGT "N") and not expired before the day,

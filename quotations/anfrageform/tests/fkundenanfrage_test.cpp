@@ -188,6 +188,43 @@ TEST_F(AnfrageFenster, NewHeadAndPositionsWithNumbersDueDatesAndArticleLookUp)
     EXPECT_EQ(f->grdAnfragePos->Count(), 3);
 }
 
+TEST_F(AnfrageFenster, AddressBecomesAProspectInTheCustomerMaster)
+{
+    TFKundenAnfrage* f = oeffnen();
+    ASSERT_TRUE(f);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_AnfrageNeuClick();
+    const int nr = f->AnfrageNr();
+    ASSERT_GT(nr, 0) << berichtTexte().join('\n').toStdString();
+    EXPECT_TRUE(f->btnKundeEintragen->isEnabled());
+    const int kunden = anzahl(QStringLiteral("select count(*) from KUNDEN"));
+
+    // without a name nothing is entered
+    m_boxen->clear();
+    f->btnKundeEintragenClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie zuerst den Namen des Interessenten ein.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN")), kunden);
+
+    mv::db::Query* q = f->qryKundAnfrageKopf;
+    q->edit();
+    for (const auto& [feld, wert] : {std::pair{"NAME", "Neu GmbH"}, std::pair{"BEZEICHNUNG", "Halle 2"},
+                                     std::pair{"STRASSE", "Weg 3"}, std::pair{"PLZ", "54321"},
+                                     std::pair{"ORT", "Neustadt"}, std::pair{"LAND", "A"}})
+        q->fieldByName(QLatin1String(feld)).setAsString(QString::fromUtf8(wert));
+    f->btnKundeEintragenClick();
+    const QString kunde = text(QStringLiteral("select KUNDENNR from KUNDANFRAGEKOPF where NUMMER = %1").arg(nr));
+    ASSERT_NE(kunde, QStringLiteral("0")) << berichtTexte().join('\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("select ART || '|' || NAME || '|' || BEZEICHNUNG || '|' || STRASSE || '|' || PLZ || "
+                                  "'|' || ORT || '|' || LAND from KUNDEN where KUNDENNR = '%1'")
+                       .arg(kunde)),
+              QStringLiteral("Interessent|Neu GmbH|Halle 2|Weg 3|54321|Neustadt|A"));
+    EXPECT_EQ(f->edKdNr->text(), kunde);
+    EXPECT_FALSE(f->btnKundeEintragen->isEnabled());
+    // a head with a customer enters nobody again
+    f->btnKundeEintragenClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN")), kunden + 1);
+}
+
 TEST_F(AnfrageFenster, RefusedSaveIsReportedAndKeepsTheEdit)
 {
     const int nr = m_anfrage->_Insert_Kundenanfrage_Kopf();

@@ -15,8 +15,16 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QKeyEvent>
+#include <QTextEdit>
 
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/services/rtfhilfen.h"
+#include "orders/dialoge/kleinedialoge.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dblookupcombobox.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -485,6 +493,275 @@ TEST_F(AngebotFenster, EnquiryPositionsBecomeRowsWithPricesOrChosenPriceRows)
     EXPECT_EQ(zeilen(f), QStringLiteral("1:A-1 2:RUEST 2:A-3"));
 }
 
+// --- head texts, contact person, lookups, head toggle, additional-cost articles, keys ---------------------
+
+// a text list that hands the number and the "voranstellen" choice over as
+// the real list does
+class Textliste : public mv::vcl::Form {
+public:
+    using mv::vcl::Form::Form;
+};
+
+// the pre-calculation article list as far as the quotation window asks it
+class VkListe : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Gewaehlte_Eintraege MEMBER gewaehlt)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _Kunde_Waehlen(const QString&, bool) {}
+    QStringList gewaehlt;
+};
+
+TEST_F(AngebotFenster, HeadTextsJoinTheChosenStandardTextBeforeOrAfter)
+{
+    kopf(21);
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (1, 'Vielen Dank für Ihre Anfrage.')"));
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (2, 'Mit freundlichen Grüßen')"));
+    TFAngebot* f = oeffnen(QStringLiteral("21"));
+    ASSERT_TRUE(f);
+
+    // the list not there yet: said so, nothing written
+    m_boxen->clear();
+    f->btn_VorspannClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+
+    for (const char* klasse : {"TFVorspannListe", "TFNachspannListe"})
+        Formularregister().registrieren(QLatin1String(klasse),
+                                        [](QWidget* o) -> Form* { return mv::vcl::createForm<Textliste>(o); });
+    QString nummer, voran;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        Auswahl_Nummer = nummer;
+        Auswahl_Name = voran;
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    const auto klartext = [&](const char* feld) {
+        return _RTF_Klartext(text(QStringLiteral("select %1 from ANGEBOTSTAMM where ANGEBOTNR = 21")
+                                      .arg(QLatin1String(feld))))
+            .simplified();
+    };
+    // typed text in the editor is written when the user leaves it
+    f->red_Vorspann->insertPlainText(QStringLiteral("Angebot für Ihr Werk."));
+    ASSERT_TRUE(f->_Kopftexte_Speichern());
+    EXPECT_EQ(klartext("VORSPANN"), QStringLiteral("Angebot für Ihr Werk."));
+
+    const struct {
+        bool nachspann;
+        const char* nummer;
+        const char* voran;
+        const char* erwartet;
+    } faelle[] = {
+        {false, "1", "J", "Vielen Dank für Ihre Anfrage. Angebot für Ihr Werk."},
+        {true, "2", "", "Mit freundlichen Grüßen"},
+        {true, "2", "N", "Mit freundlichen Grüßen Mit freundlichen Grüßen"},
+        // cancelled list: the text stays
+        {true, "", "", "Mit freundlichen Grüßen Mit freundlichen Grüßen"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.erwartet);
+        nummer = QLatin1String(fall.nummer);
+        voran = QLatin1String(fall.voran);
+        fall.nachspann ? f->btn_NachspannClick() : f->btn_VorspannClick();
+        EXPECT_EQ(klartext(fall.nachspann ? "NACHSPANN" : "VORSPANN"), QString::fromUtf8(fall.erwartet))
+            << berichtTexte().join('\n').toStdString();
+        EXPECT_EQ(f->red_Nachspann->toPlainText().simplified(), klartext("NACHSPANN"));
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty() && Auswahl_Name.isEmpty());
+    }
+    // the texts show again after loading
+    f->btn_AktualisierenClick();
+    EXPECT_EQ(f->red_Vorspann->toPlainText().simplified(),
+              QStringLiteral("Vielen Dank für Ihre Anfrage. Angebot für Ihr Werk."));
+}
+
+TEST_F(AngebotFenster, ContactPersonSetsTheLetterSalutationAndLookupsShowTheTerms)
+{
+    kopf(22);
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, VORNAME, BRIEFANREDE) values (1, '20001', 'Meier', "
+                        "'Eva', 'Sehr geehrte Frau')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, VORNAME) values (2, '20001', 'Kurz', null)"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, VORNAME, BRIEFANREDE) values (3, '20002', 'Fremd', "
+                        "'Otto', 'Hallo')"));
+    exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNGAB) values (2, '14 Tage 2 % Skonto')"));
+    exec(QStringLiteral("insert into LIEFERBED (NUMMER, BEZEICHNUNG) values (4, 'frei Haus')"));
+    exec(QStringLiteral("insert into LIEFERBED (NUMMER, BEZEICHNUNG) values (7, 'ab Werk')"));
+    exec(QStringLiteral("insert into VERTRETER (NUMMER, NACHNAME, VORNAME) values (5, 'Berg', '')"));
+    exec(QStringLiteral("insert into VERTRETER (NUMMER, NACHNAME, VORNAME) values (6, 'Adler', 'Jan')"));
+    exec(QStringLiteral("update ANGEBOTSTAMM set VERTRETERNR = 5, BRIEF_ANREDE = 'alt' where ANGEBOTNR = 22"));
+    TFAngebot* f = oeffnen(QStringLiteral("22"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->lcb_ZahlZiel->currentText(), QStringLiteral("14 Tage 2 % Skonto"));
+    EXPECT_EQ(f->lcb_LieferBed->currentText(), QStringLiteral("frei Haus"));
+    EXPECT_EQ(f->lcb_Vertreter->currentText(), QStringLiteral("Berg"));
+    EXPECT_EQ(f->lcb_Vertreter->itemText(f->lcb_Vertreter->indexOfKey(6)), QStringLiteral("Adler, Jan"));
+
+    // the drop-down offers only the contacts of the head's customer
+    static_cast<QComboBox*>(f->cb_Ansprechpartner)->showPopup();
+    f->cb_Ansprechpartner->hidePopup();
+    EXPECT_EQ(f->cb_Ansprechpartner->items(), (QStringList{QStringLiteral("Kurz"), QStringLiteral("Meier Eva")}));
+
+    const struct {
+        const char* name;
+        const char* anrede;
+    } faelle[] = {{"Meier Eva", "Sehr geehrte Frau Meier"}, {"Kurz", ""}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f->cb_Ansprechpartner->setCurrentIndex(f->cb_Ansprechpartner->findText(QLatin1String(fall.name)));
+        f->cb_AnsprechpartnerCloseUp();
+        EXPECT_EQ(text(QStringLiteral("select KUNDEANSPRECHPARTNER || '|' || coalesce(BRIEF_ANREDE, '') from "
+                                      "ANGEBOTSTAMM where ANGEBOTNR = 22")),
+                  QLatin1String(fall.name) + QLatin1Char('|') + QLatin1String(fall.anrede));
+    }
+
+    // a term picked in its lookup is written with the head
+    const int ab = f->lcb_LieferBed->indexOfKey(7);
+    ASSERT_GE(ab, 0);
+    f->lcb_LieferBed->setCurrentIndex(ab);
+    emit f->lcb_LieferBed->activated(ab);
+    ASSERT_TRUE(f->_Kopf_Speichern());
+    EXPECT_EQ(text(QStringLiteral("select LIEFERBEDNR from ANGEBOTSTAMM where ANGEBOTNR = 22")), QStringLiteral("7"));
+
+    // the head panels fold away and come back
+    EXPECT_TRUE(f->pnl_Kopf->isVisibleTo(f));
+    f->btn_KopfUmschaltenClick();
+    EXPECT_FALSE(f->pnl_Kopf->isVisibleTo(f));
+    EXPECT_EQ(f->btn_KopfUmschalten->toolTip(), QStringLiteral("Angebotskopfdaten einblenden"));
+    f->btn_KopfUmschaltenClick();
+    EXPECT_TRUE(f->pnl_Kopf->isVisibleTo(f));
+    EXPECT_EQ(f->btn_KopfUmschalten->toolTip(), QStringLiteral("Angebotskopfdaten ausblenden"));
+}
+
+TEST(Angebotsaufgaben, DueTimeColourAgainstTheStartOfToday)
+{
+    const QDate heute(2026, 12, 14);
+    const struct {
+        QDateTime termin;
+        QColor farbe;
+    } faelle[] = {{QDateTime(heute, QTime(10, 0)), QColor(128, 255, 128)},
+                  {heute.startOfDay(), QColor(255, 255, 128)},
+                  {QDateTime(heute.addDays(-1), QTime(23, 59)), QColor(255, 128, 128)},
+                  {QDateTime(), QColor()}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.termin.toString().toStdString());
+        EXPECT_EQ(TFAngebot::_Terminfarbe(fall.termin, heute), fall.farbe);
+    }
+}
+
+TEST_F(AngebotFenster, TasksPageColoursEachDueTime)
+{
+    kopf(23);
+    for (const auto& [nr, tage] : {std::pair{1, 2}, std::pair{2, -1}})
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, BETREFF_KZ, BETREFF_TEXT, EMPFAENGER, ERLEDIGT, TERMIN, "
+                            "AUFGABE_KZ) values (%1, 2, '23', 'TESTER', 'N', CURRENT_DATE + %2, 4)")
+                 .arg(nr)
+                 .arg(tage));
+    TFAngebot* f = oeffnen(QStringLiteral("23"));
+    ASSERT_TRUE(f);
+    mv::comp::TwowDBGrid* g = f->grdAufgaben;
+    ASSERT_EQ(g->Count(), 2);
+    mv::comp::TwowDBGridColumn* spalte = g->Columns().ColumnByName(QStringLiteral("TERMIN"));
+    ASSERT_TRUE(spalte && g->OnCalcCellColors);
+    QStringList farben;
+    for (int i = 0; i < g->Count(); ++i) {
+        g->DataLink().DisplayIndex = i;
+        QBrush pinsel(Qt::white);
+        QPen stift;
+        QFont schrift;
+        bool kontrast = true;
+        g->OnCalcCellColors(*g, *spalte, pinsel, stift, schrift, kontrast);
+        farben << g->GetAsStringByIndex(i, QStringLiteral("NUMMER")) + QLatin1Char(':') + pinsel.color().name();
+    }
+    farben.sort();
+    EXPECT_EQ(farben, (QStringList{QStringLiteral("1:#80ff80"), QStringLiteral("2:#ff8080")}));
+}
+
+TEST_F(AngebotFenster, AdditionalCostArticleGoesAfterTheCurrentRowWithItsDescription)
+{
+    Formulare_Preise_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ, ARTBESCHR) values ('FRACHT', 40, "
+                        "'P', 'Frachtkosten', 'je Sendung')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, WERTART, "
+                        "PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values (3, 'P', "
+                        "'FRACHT', ' ', 0, 1, 25, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', 'Zusatz')"));
+    kopf(24);
+    exec(QStringLiteral("update ANGEBOTSTAMM set ERSTELLUNGSDATUM = CURRENT_DATE where ANGEBOTNR = 24"));
+    zeile(24, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    zeile(24, 3, QStringLiteral("A"), QStringLiteral("A-3"));
+    // rows and a customer with additional-cost articles: the button is shown red
+    EXPECT_TRUE(m_angebot->_Zusatzartikel_Hinweis(24));
+    kopf(25);
+    EXPECT_FALSE(m_angebot->_Zusatzartikel_Hinweis(25));
+
+    TFAngebot* f = oeffnen(QStringLiteral("24"));
+    ASSERT_TRUE(f);
+    // the cursor on the first row: the article goes under POS 2
+    f->QAngebotPos->first();
+    bool gezeigt = false;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        if (auto* z = qobject_cast<TFZusatzkosten*>(&d)) {
+            gezeigt = z->wwDBGrid1->Count() == 1;
+            z->Uebernehmen();
+        } else if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            m->edt_Menge->setText(QStringLiteral("2"));
+            m->btn_Uebernehmen->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnZusatzartikelClick();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || ARTIKELNR || ':' || cast(BMENGE as integer) || ':' || "
+                                  "cast(EINZELPREIS as integer), ' ') from (select * from ANGEBOTPOS where ANGEBOTNR = "
+                                  "24 order by POS, NUMMER)")),
+              QStringLiteral("1:A-1:1:10 2:FRACHT:2:25 3:A-3:1:10"))
+        << berichtTexte().join('\n').toStdString() << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("select ARTIKELBEZ from ANGEBOTPOS where ANGEBOTNR = 24 and POS = 2")),
+              QStringLiteral("Frachtkosten\rje Sendung"));
+    EXPECT_EQ(f->lbl_Angebotswert->text(), QStringLiteral("70,00"));
+
+    // without a customer the user is told first
+    exec(QStringLiteral("update ANGEBOTSTAMM set KUNDENNR = null where ANGEBOTNR = 24"));
+    f->btn_AktualisierenClick();
+    m_boxen->clear();
+    f->btnZusatzartikelClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie zuerst einen Kunden aus.")));
+}
+
+TEST_F(AngebotFenster, KeysSwapTheDescriptionColumnAndSetAPreCalculationArticle)
+{
+    kopf(26);
+    zeile(26, 1, QStringLiteral("A"), QString());
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'V100', 'Gehäuse')"));
+    TFAngebot* f = oeffnen(QStringLiteral("26"));
+    ASSERT_TRUE(f);
+    auto* de = f->grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ"));
+    auto* fremd = f->grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"));
+    ASSERT_TRUE(de && fremd);
+    EXPECT_TRUE(de->Visible() && !fremd->Visible());
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->grdAngebotPos, &f3);
+    EXPECT_TRUE(!de->Visible() && fremd->Visible());
+    QCoreApplication::sendEvent(f->grdAngebotPos, &f3);
+    EXPECT_TRUE(de->Visible() && !fremd->Visible());
+
+    // F8: the picked pre-calculation article goes into a row without one at
+    // once, replacing one only after the question
+    QString wahl = QStringLiteral("V100");
+    Formularregister().registrieren(QStringLiteral("TFVkArtListe"),
+                                    [](QWidget* o) -> Form* { return mv::vcl::createForm<VkListe>(o); });
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        if (auto* l = qobject_cast<VkListe*>(&d))
+            l->gewaehlt = QStringList{wahl};
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->_VkArtikel_Zuweisen();
+    EXPECT_EQ(text(QStringLiteral("select ARTIKELNR from ANGEBOTPOS where ANGEBOTNR = 26")), QStringLiteral("V100"))
+        << m_boxen->texts().join('|').toStdString() << berichtTexte().join('\n').toStdString();
+    m_boxen->answer(mv::vcl::mrNo);
+    wahl = QStringLiteral("V200");
+    f->_VkArtikel_Zuweisen();
+    EXPECT_EQ(text(QStringLiteral("select ARTIKELNR from ANGEBOTPOS where ANGEBOTNR = 26")), QStringLiteral("V100"));
+    EXPECT_TRUE(m_boxen->contains(
+        QStringLiteral("Möchten Sie die aktuelle Angebotsposition durch den ausgewählten Artikel ersetzen?")));
+}
+
 TEST_F(AngebotFenster, ReplacingTheCustomerAsksFirstAndUnknownOnesAreRefused)
 {
     kopf(9);
@@ -658,3 +935,5 @@ TEST_F(Angebotsart, PresetCustomerIsTheOnlyOneListedEvenWhenNotMiscellaneous)
 }
 
 } // namespace
+
+#include "fangebot_test.moc"

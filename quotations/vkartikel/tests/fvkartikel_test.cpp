@@ -35,10 +35,14 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/modaltreiber.h"
+#include "components/infopanel/infopanel.h"
 #include "components/grid/dbgrid.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/fvkartikelpreise.h"
 #include "quotations/vkartikel/vkdialoge.h"
 #include "quotations/vorkalk/tests/vorkalktest.h"
 #include "schema/testing/testdatabase.h"
@@ -357,6 +361,104 @@ TEST_F(VkFenster, NewSubPartTakesTheProposedNumber)
                                                            "vorhanden.")});
 }
 
+TEST(VkFormat, WeightOfOneFormat)
+{
+    const struct {
+        double x, y, z, spez, faktor, gewicht;
+    } faelle[] = {{0, 0, 0, 0, 2, 2},                // a square metre of one unit
+                  {3000, 1500, 2, 7.85, 1, 70.65},   // sheet by its specific weight
+                  {1000, 500, 0, 0, 3, 1.5}};        // by the factor
+    for (const auto& f : faelle)
+        EXPECT_NEAR(TFVkArtikel::_Formatgewicht_Rechnen(f.x, f.y, f.z, f.spez, f.faktor), f.gewicht, 1e-9);
+}
+
+// the head's material price red while it differs from the master; a
+// correction of the master computes the format anew and takes the price
+// parts whose stored costs are outdated, a master article and an unknown
+// part stand out in the parts grid
+TEST_F(VkFenster, PartsGridMarksOutdatedCostsAndTheKindOfPart)
+{
+    kopf(QStringLiteral("VK-P"), QStringLiteral("B"));
+    kopf(QStringLiteral("VK-U"));
+    kosten(QStringLiteral("VK-U"), QStringLiteral("MK"), 5);
+    kosten(QStringLiteral("VK-U"), QStringLiteral("FK"), 3);
+    const QString teil = QStringLiteral("insert into VKSTUECK (NUMMER, ARTIKELNR, POS, UTEILKZ, UTEILNR, UTEILMENGE, "
+                                        "MATKOSTEN, FERTKOSTEN) values (%1, 'VK-P', %2, '%3', '%4', 1, %5, %6)");
+    exec(teil.arg(1).arg(10).arg(QStringLiteral("A"), QStringLiteral("VK-U")).arg(5).arg(3));       // up to date
+    exec(teil.arg(2).arg(20).arg(QStringLiteral("A"), QStringLiteral("VK-U")).arg(4).arg(3));       // material outdated
+    exec(teil.arg(3).arg(30).arg(QStringLiteral("A"), QStringLiteral("GIBTSNICHT")).arg(0).arg(0)); // unknown part
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'M-1', 'Schraube', 'K')"));
+    exec(teil.arg(4).arg(40).arg(QStringLiteral("S"), QStringLiteral("M-1")).arg(0).arg(0));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-P"));
+    ASSERT_NE(f, nullptr);
+    mv::comp::TwowDBGrid* g = f->brStueckli1;
+    ASSERT_EQ(g->Count(), 4);
+    ASSERT_TRUE(g->OnCalcCellColors);
+    const QColor weiss(Qt::white), hellrot(0xFF, 0x80, 0x80), gelb(Qt::yellow);
+    auto farbe = [&](int pos, const char* feld) {
+        for (int i = 0; i < g->Count(); ++i) {
+            if (g->GetAsIntegerByIndex(i, QStringLiteral("POS")) != pos)
+                continue;
+            g->DataLink().DisplayIndex = i;
+            mv::comp::TwowDBGridColumn* spalte = g->Columns().ColumnByName(QLatin1String(feld));
+            QBrush pinsel(weiss);
+            QPen stift(Qt::darkBlue);
+            QFont schrift;
+            bool kontrast = true;
+            g->OnCalcCellColors(*g, *spalte, pinsel, stift, schrift, kontrast);
+            return std::pair{pinsel.color(), stift.color()};
+        }
+        return std::pair{QColor(), QColor()};
+    };
+    EXPECT_EQ(farbe(10, "MATKOSTEN").first, weiss);
+    EXPECT_EQ(farbe(10, "FERTKOSTEN").first, weiss);
+    EXPECT_EQ(farbe(20, "MATKOSTEN").first, hellrot);
+    EXPECT_EQ(farbe(20, "FERTKOSTEN").first, weiss);
+    EXPECT_EQ(farbe(10, "POS"), (std::pair{weiss, QColor(Qt::darkBlue)}));
+    EXPECT_EQ(farbe(30, "POS"), (std::pair{weiss, hellrot}));
+    EXPECT_EQ(farbe(40, "POS"), (std::pair{gelb, QColor(Qt::black)}));
+    // computing the costs anew clears the mark
+    f->_Stueckli_Aktualisieren();
+    EXPECT_EQ(farbe(20, "MATKOSTEN").first, weiss);
+}
+
+TEST_F(VkFenster, MaterialPriceMarkedAndTakenAfterACorrection)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, FORMATZ, PREIS, KALKEKPREIS, "
+                        "SPEZIFISCHES_GEWICHT, FAKTOR, PREISEINH) values (5, 'Blech 2mm', 3000, 1500, 2, 120.456, "
+                        "130.004, 7.85, 1, 1)"));
+    kopf(QStringLiteral("VK-E"));
+    exec(QStringLiteral("update VKARTIKEL set MATERIALNR = 5, MATERIALPREIS = 120.46, TEILEMASS1 = 500, TEILEMASS2 = "
+                        "300 where ARTIKELNR = 'VK-E'"));
+    m_dg->VKARTIKEL_EKPREIS = QStringLiteral("A");
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-E"));
+    ASSERT_NE(f, nullptr);
+    f->_Material_Anzeigen();
+    EXPECT_TRUE(f->dbMaterialpreis->styleSheet().isEmpty());
+    // by the calculated purchase price the head's price is outdated
+    m_dg->VKARTIKEL_EKPREIS = QStringLiteral("K");
+    f->_Material_Anzeigen();
+    EXPECT_EQ(f->dbMaterialpreis->styleSheet(), QStringLiteral("color: red"));
+
+    // the format is corrected: weight anew, the calculated price taken, parts per format anew
+    f->ibMatstamm->edit();
+    f->ibMatstamm->fieldByName(QStringLiteral("FORMATX")).setAsDouble(2000);
+    ASSERT_TRUE(f->_Format_Aktualisieren());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GEWICHT from MATSTAMM where MATERIALNR = 5")).toDouble(), 47.1);
+    EXPECT_GT(scalar(QStringLiteral("select FORMATPREIS from MATSTAMM where MATERIALNR = 5")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALPREIS")), 130);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("TEILEPROFORMAT")), 20);
+    EXPECT_TRUE(f->dbMaterialpreis->styleSheet().isEmpty());
+
+    // with the scale setting the head's price is left alone
+    m_dg->VKARTIKEL_EKPREIS = QStringLiteral("S");
+    exec(QStringLiteral("update MATSTAMM set PREIS = 99 where MATERIALNR = 5"));
+    f->_Material_Anzeigen();
+    f->_Materialpreis_Aktualisieren();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-E"), QStringLiteral("MATERIALPREIS")), 130);
+    m_dg->VKARTIKEL_EKPREIS.clear();
+}
+
 // a material picked for a single part: format as part dimensions, its price
 // by the setting, one part per format; the master panel follows the setting
 TEST_F(VkFenster, MaterialOfASinglePart)
@@ -501,6 +603,43 @@ TEST_F(VkFenster, TypedCostCentresAndParts)
     EXPECT_DOUBLE_EQ(f->QStueckli->fieldByName(QStringLiteral("SELBSTKOSTEN")).asDouble(), 16);
 }
 
+TEST_F(VkFenster, SalesPriceTypedIntoTheGridWithItsDefaults)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20001', 'MUSTER', 'Muster GmbH', "
+                        "'Kunde')"));
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, ARTKUNDE) values (1, 'V78', "
+                        "'Deckel', 'E', '20001')"));
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (4, 'Stück')"));
+    exec(QStringLiteral("update VKARTIKEL set MEHNR = 4 where ARTIKELNR = 'V78'"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("V78"));
+    ASSERT_NE(f, nullptr);
+    // the head's lookups show the customer's search name and the unit
+    EXPECT_EQ(f->lcKunde->currentText(), QStringLiteral("MUSTER"));
+    EXPECT_EQ(f->LCMengenEinheit->currentText(), QStringLiteral("Stück"));
+    f->Pctrl_Daten->setCurrentIndex(2);
+    f->_Staffelpreise_Anzeigen();
+    // an article group first
+    m_boxen->clear();
+    f->btnNeuerPreis->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie eine Warengruppe an."));
+    EXPECT_FALSE(f->ibVkPreise->isEditing());
+
+    exec(QStringLiteral("update VKARTIKEL set ARTIKELGRUPPENR = 3 where ARTIKELNR = 'V78'"));
+    f->_Artikelkopf_Anzeigen(QStringLiteral("V78"));
+    f->_Staffelpreise_Anzeigen();
+    f->btnNeuerPreis->click();
+    ASSERT_TRUE(f->ibVkPreise->isEditing()) << berichtTexte().join('\n').toStdString();
+    f->ibVkPreise->fieldByName(QStringLiteral("ABMENGE")).setAsDouble(10);
+    f->ibVkPreise->fieldByName(QStringLiteral("WERT")).setAsDouble(5.5);
+    f->ibVkPreise->post();
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR || '|' || KUNDENNR || '|' || TYP || '|' || WERTART || '|' || "
+                                    "BERECHERLEDIGT || '|' || SKONTOFAEHIG || '|' || cast(PREISMENGE as integer) || '|' "
+                                    "|| cast(ABMENGE as integer) || '|' || cast(WERT as numeric(9,2)) || '|' || "
+                                    "iif(GUELTIGVON = CURRENT_DATE, 'heute', GUELTIGVON) from PREISE"))
+                  .toString(),
+              QStringLiteral("V78|20001|P|Preis|N|J|1|10|5.50|heute"));
+}
+
 TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
 {
     Formulare_Angebotsformular_Registrieren(Formularregister());
@@ -531,7 +670,46 @@ TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
     f->BtPreiseUebernehmen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es sind keine Preise selektiert !"));
 
+    // an expired price and a charged one are offered but not chosen
+    exec(QStringLiteral("update PREISE set GUELTIGBIS = CURRENT_DATE - 1 where ABMENGE = 50"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, GUELTIGVON, ABMENGE, WERTART, WERT, "
+                        "BERECHERLEDIGT, TYP, SKONTOFAEHIG, PREISMENGE) values (990, 'V77', 9, CURRENT_DATE, 500, "
+                        "'Preis', 7, 'J', 'P', 'J', 1)"));
+    // cancelling the choice makes no quotation
+    const int vorher = anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM"));
+    QString titel;
+    int angeboten = 0;
+    mv::vcl::ModalTreiber abbruch([&](mv::vcl::Form& d) {
+        if (auto* w = qobject_cast<TFVkArtikelPreise*>(&d)) {
+            titel = w->ip_Header->Title();
+            angeboten = w->grid_Preise->Count();
+            w->btn_Abbruch->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
     f->BtAngebotErzeugen->click();
+    EXPECT_EQ(titel, QStringLiteral("Auswahl der Angebotspreise für Artikel 'V77'"));
+    EXPECT_EQ(angeboten, 4);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM")), vorher);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+
+    QStringList vorgewaehlt;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
+        if (auto* w = qobject_cast<TFVkArtikelPreise*>(&d)) {
+            mv::comp::TwowDBGrid* g = w->grid_Preise;
+            for (bool da = g->FindFirstSelected(); da; da = g->FindNextSelected())
+                vorgewaehlt << g->GetAsStringByIndex(g->Index(), QStringLiteral("ABMENGE")).section(QLatin1Char('.'), 0, 0);
+            // the expired one chosen by hand as well
+            for (int i = 0; i < g->Count(); ++i)
+                if (g->GetAsIntegerByIndex(i, QStringLiteral("ABMENGE")) == 50)
+                    g->SetSelectedByIndex(i, true);
+            w->btn_Uebernehmen->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->BtAngebotErzeugen->click();
+    vorgewaehlt.sort();
+    EXPECT_EQ(vorgewaehlt, (QStringList{QStringLiteral("1"), QStringLiteral("100")}));
     const int nr = scalar(QStringLiteral("select max(ANGEBOTNR) from ANGEBOTSTAMM")).toInt();
     ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select list(POS || ':' || ARTIKELNR || ':' || cast(BMENGE as integer), ' ') from "

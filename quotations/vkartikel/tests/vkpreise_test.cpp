@@ -55,6 +55,40 @@ TEST_F(VkPreise, ScalePricesTakeTheSurchargesOfTheirCosts)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VKARTIKELPREISE where PREIS = 8.8")), 3);
 }
 
+TEST_F(VkPreise, ScaleOfThePurchasePriceStandsForTheMaterialWhenSoSet)
+{
+    // RUESTKOSTEN 100, FERTKOST 3; MATKOST 5 unless the purchase price is asked
+    exec(QStringLiteral("update VKARTIKEL set MATERIALNR = 77 where ARTIKELNR = 'V100'"));
+    const QString ek = QStringLiteral("insert into PREISE_EK (NUMMER, ARTIKELNR, TYP, ABMENGE, WERT, KALKEKPREIS) "
+                                      "values (%1, '%2', 'P', %3, 0, %4)");
+    exec(ek.arg(1).arg(QStringLiteral("V100")).arg(1).arg(20));
+    exec(ek.arg(2).arg(QStringLiteral("V100")).arg(100).arg(12));
+    exec(ek.arg(3).arg(QStringLiteral("77")).arg(10).arg(7));
+    const struct {
+        const char* einstellung;
+        const char* typ;
+        double kalkEk, menge, preis;
+    } faelle[] = {
+        {"K", "K", 0, 100, 9},      // 1 + 5 + 3: the stored material costs
+        {"S", "K", 0, 100, 16},     // 1 + 12 + 3: the article's scale at 100
+        {"S", "K", 0, 50, 25},      // 2 + 20 + 3: the scale at 1 still holds
+        {"S", "D", 0, 100, 16},
+        {"S", "E", 0, 50, 12},      // 2 + 7 + 3: the material's scale at 10
+        {"S", "E", 0, 5, 23},       // below every scale of the material: 0
+        {"S", "B", 0, 100, 4},      // an assembly has no purchase price
+        {"S", "K", 30, 100, 34},    // the calculated purchase price wins
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.einstellung) + f.typ + std::to_string(f.menge));
+        m_dg->VKARTIKEL_EKPREIS = QLatin1String(f.einstellung);
+        exec(QStringLiteral("update VKARTIKEL set TYP = '%1', KALKEKPREIS = %2 where ARTIKELNR = 'V100'")
+                 .arg(QLatin1String(f.typ))
+                 .arg(f.kalkEk));
+        EXPECT_DOUBLE_EQ(vkpreise::staffelpreisRechnen(*m_vk, QStringLiteral("V100"), f.menge), f.preis);
+    }
+    m_dg->VKARTIKEL_EKPREIS.clear();
+}
+
 TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
 {
     // without scale prices: the calculated price, once
@@ -72,6 +106,55 @@ TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
     EXPECT_EQ(text(QStringLiteral("select list(LFDNR || ':' || cast(ABMENGE as integer) || ':' || coalesce(KUNDENNR, "
                                   "'-'), ' ') from (select * from PREISE order by LFDNR)")),
               QStringLiteral("1:100:20001 2:1:20001 3:50:-"));
+}
+
+TEST_F(VkPreise, OrderAndOneTimeCostsGoSeparatelyIntoTheSalesPrices)
+{
+    // order costs: the line of 0 is left out; one-time costs: in line order
+    kosten(QStringLiteral("V100"), QStringLiteral("RK"), 80);
+    kosten(QStringLiteral("V100"), QStringLiteral("RK"), 0);
+    kosten(QStringLiteral("V100"), QStringLiteral("WK"), 300);
+    kosten(QStringLiteral("V100"), QStringLiteral("PK"), 120);
+    exec(QStringLiteral("update VKARTIKELKOSTEN set ZUSATZARTIKELNR = KOSTENART || '-ART'"));
+    const auto liste = [&] {
+        const QString l = text(QStringLiteral("select list(coalesce(LFDNR, '-') || ':' || coalesce(ZUSATZARTIKELNR, "
+                                              "'-') || ':' || cast(WERT as numeric(12,2)), ' ') from (select * from "
+                                              "PREISE where ARTIKELNR = 'V100' order by NUMMER)"));
+        exec(QStringLiteral("delete from PREISE"));
+        return l;
+    };
+    const struct {
+        bool auftrag, einmal;
+        int zeilen;
+        const char* preise;
+    } faelle[] = {
+        {false, false, 1, "-:-:12.35"},
+        {true, false, 2, "-:-:12.35 -:RK-ART:80.00"},
+        {false, true, 3, "-:-:12.35 1:WK-ART:300.00 2:PK-ART:120.00"},
+        {true, true, 4, "-:-:12.35 -:RK-ART:80.00 1:WK-ART:300.00 2:PK-ART:120.00"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.preise);
+        EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString(), f.auftrag, f.einmal),
+                  f.zeilen);
+        EXPECT_EQ(liste(), QLatin1String(f.preise));
+    }
+
+    // with scale prices the order costs are in them; the one-time costs
+    // follow the scales' running numbers
+    const int s10 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10);
+    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), true, true), 3);
+    EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00 3:PK-ART:120.00"));
+
+    // a one-time line without its price article stops there; the rows
+    // before it stay
+    exec(QStringLiteral("update VKARTIKELKOSTEN set ZUSATZARTIKELNR = null where KOSTENART = 'PK'"));
+    m_boxen->clear();
+    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), false, true), 2);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in "
+                                                 "Kalkulationswerte eintragen, dann in \n\rKalkulation neu "
+                                                 "hinzufügen.")));
+    EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00"));
 }
 
 TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
