@@ -66,7 +66,7 @@ int TInventurHE::_Kopf_Anlegen(const QString& Titel, const QString& TitelPda)
     return nr;
 }
 
-int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl)
+int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl, const std::function<void(int, int)>& Schritt)
 {
     const QString grad = Auswahl == THEAuswahl::NurFertig ? QStringLiteral("f.RFERTIGUNGSGRAD >= 100.0")
                          : Auswahl == THEAuswahl::BegonnenUndFertig
@@ -123,7 +123,10 @@ int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl)
         return 0;
     }
     int geschrieben = 0;
+    int zeile = 0;
     for (Position& p : positionen) {
+        if (Schritt)
+            Schritt(zeile++, int(positionen.size()));
         try {
             TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
             p.werte.insert(QStringLiteral("K"), KopfNr);
@@ -183,15 +186,78 @@ bool TInventurHE::_Bewerten(int ZeilenNr)
             const int satz = p->field(2).isNull() ? -1 : p->field(2).asInteger();
             const double preis = satz == -1 ? 0.0 : p->field(1).asDouble();
             p->close();
+            // the article's last invoice and its cost calculation
+            QVariant rechNr, rechDatum;
+            auto r = abfrage(m_t, QStringLiteral("select OC_RECHNR, OC_RECHDATUM from ARTIKEL_GET_LETZTE_RECHNUNG(:a)"),
+                             {{QStringLiteral("a"), w.value(QStringLiteral("I_CARTIKELNR"))}});
+            r->open();
+            if (!r->eof()) {
+                bool ok = false;
+                const int nr = r->field(0).asString().trimmed().toInt(&ok);
+                if (ok)
+                    rechNr = nr;
+                const QString d = r->field(1).asString().trimmed();
+                if (!d.isEmpty())
+                    rechDatum = d;
+            }
+            r->close();
+            double matKosten = 0, fertKosten = 0;
+            auto k = abfrage(m_t, QStringLiteral("select first 1 ODMATKOSTEN, ODFERTKOSTEN from KOSTKALK_GET_TEILEKOSTEN(:a)"),
+                             {{QStringLiteral("a"), w.value(QStringLiteral("I_CARTIKELNR"))}});
+            k->open();
+            if (!k->eof()) {
+                matKosten = k->field(0).asDouble();
+                fertKosten = k->field(1).asDouble();
+            }
+            k->close();
             ausfuehren(m_t,
                        QStringLiteral("update INVENTUR_HE_LISTE set BEWERTUNG = :w, ARTIKEL_PREIS = :p, "
-                                      "ARTIKEL_PREIS_SATZ_NR = :s where NUMMER = :n"),
+                                      "ARTIKEL_PREIS_SATZ_NR = :s, LETZTE_RECHNR = :rn, LETZTE_RECH_DRUCK_DATUM = "
+                                      "cast(:rd as timestamp), MATERIAL_KOSTEN = :mk, FERTIGUNGS_KOSTEN = :fk where "
+                                      "NUMMER = :n"),
                        {{QStringLiteral("w"), wertZeile},
                         {QStringLiteral("p"), preis},
                         {QStringLiteral("s"), satz},
+                        {QStringLiteral("rn"), rechNr},
+                        {QStringLiteral("rd"), rechDatum},
+                        {QStringLiteral("mk"), matKosten},
+                        {QStringLiteral("fk"), fertKosten},
                         {QStringLiteral("n"), ZeilenNr}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+int TInventurHE::_Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneWert,
+                            const std::function<void(int, int)>& Schritt)
+{
+    struct Zeile {
+        int nummer;
+        int grad;
+        double wert;
+    };
+    QList<Zeile> zeilen;
+    {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_t, Zeilen_Sql(Ansicht), {{QStringLiteral("nummer_inventur_he_kopf"), KopfNr}});
+        for (q->open(); !q->eof(); q->next())
+            zeilen << Zeile{q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                            q->fieldByName(QStringLiteral("FERTIGUNGSGRAD")).asInteger(),
+                            q->fieldByName(QStringLiteral("BEWERTUNG")).asDouble()};
+        q->close();
+        ta.festschreiben();
+    }
+    int bewertet = 0;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        if (Schritt)
+            Schritt(i, int(zeilen.size()));
+        const Zeile& z = zeilen[i];
+        if (z.grad <= 0 || (NurOhneWert && z.wert != 0.0))
+            continue;
+        if (!_Bewerten(z.nummer))
+            break;  // reported; the valuation ends here
+        ++bewertet;
+    }
+    return bewertet;
 }
 
 QString TInventurHE::_Titel(int KopfNr)
