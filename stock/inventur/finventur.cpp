@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -120,6 +123,37 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     wowgrd_InventurListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
     wowgrd_InventurListe->verticalHeader()->hide();
     v->addWidget(wowgrd_InventurListe, 1);
+
+    grp_Info = benannt(new QGroupBox(QStringLiteral("Info / Beschreibung"), this), "grp_Info");
+    grp_Info->setCheckable(true);
+    grp_Info->setChecked(true);
+    auto* info = new QHBoxLayout(grp_Info);
+    mem_FilterBeschreibung = benannt(new QPlainTextEdit(grp_Info), "mem_FilterBeschreibung");
+    mem_FilterBeschreibung->setReadOnly(true);
+    mem_FilterBeschreibung->setMaximumHeight(60);
+    auto legende = [&](const char* name, const QString& text, const QColor& farbe) {
+        auto* l = benannt(new QLabel(text, grp_Info), name);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, farbe);
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        l->setContentsMargins(6, 2, 6, 2);
+        return l;
+    };
+    lbl_Legende_EingabeFrei = legende("lbl_Legende_EingabeFrei", QStringLiteral("Eingabe frei"), QColor(242, 232, 102));
+    lbl_Legende_Buchungsfehler =
+        legende("lbl_Legende_Buchungsfehler", QStringLiteral("Buchungsfehler"), QColor(255, 74, 74));
+    info->addWidget(mem_FilterBeschreibung, 1);
+    info->addWidget(lbl_Legende_EingabeFrei);
+    info->addWidget(lbl_Legende_Buchungsfehler);
+    // the title folds the panel away and back
+    connect(grp_Info, &QGroupBox::toggled, this, [this](bool offen) {
+        mem_FilterBeschreibung->setVisible(offen);
+        lbl_Legende_EingabeFrei->setVisible(offen);
+        lbl_Legende_Buchungsfehler->setVisible(offen);
+    });
+    v->addWidget(grp_Info);
 
     auto* befehle = new QGridLayout;
     btn_Aktualisieren = knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
@@ -257,6 +291,15 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFInventur::~TFInventur() = default;
 
+void TFInventur::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F8 && e->modifiers() == Qt::NoModifier) {
+        btn_ListeAuswahl->click();
+        return;
+    }
+    TFQuorForm_MV::keyPressEvent(e);
+}
+
 void TFInventur::doShow()
 {
     TFQuorForm_MV::doShow();
@@ -319,6 +362,7 @@ void TFInventur::_Aktualisieren()
     m_zeilen = d._Zeilen_Lesen(m_kopf.Nummer);
     lbl_Titel->setText(m_kopf.Listenart() + QStringLiteral(": ")
                        + (m_kopf.Titel.trimmed().isEmpty() ? QStringLiteral("<Kein Name/Titel>") : m_kopf.Titel));
+    mem_FilterBeschreibung->setPlainText(m_kopf.FilterBeschreibung);
     lbl_Status->setText(m_kopf.Erledigt == QLatin1String("J") ? QStringLiteral("Status: Erledigt / Geschlossen")
                                                                : QStringLiteral("Status: Offen"));
     zeilenFuellen();
@@ -338,14 +382,20 @@ void TFInventur::zeilenFuellen()
             if (editierbar && !kopfzeile && !erledigt && z.GebuchtErledigt != QLatin1String("J"))
                 f |= Qt::ItemIsEditable;
             it->setFlags(f);
+            // the count columns and the error column stand out in bold
+            if (c == spFehler || c == spMenge || c == spDatum || c == spPersNr || c == spGrad) {
+                QFont fett = it->font();
+                fett.setBold(true);
+                it->setFont(fett);
+            }
             if (kopfzeile) {
                 it->setForeground(Qt::gray);
                 it->setBackground(QColor(221, 230, 236));
             } else if (c == spFehler && z.FehlerNr > 0) {
-                it->setBackground(QColor(255, 74, 74));
+                it->setBackground(QColor(255, 74, 74));  // legend "Buchungsfehler"
             } else if ((c == spMenge || c == spDatum || c == spPersNr || c == spGrad)
                        && z.GebuchtErledigt != QLatin1String("J")) {
-                it->setBackground(QColor(242, 232, 102));
+                it->setBackground(QColor(242, 232, 102));  // legend "Eingabe frei"
             }
             wowgrd_InventurListe->setItem(r, c, it);
         };

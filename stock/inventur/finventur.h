@@ -13,7 +13,10 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -84,12 +87,20 @@ public:
     QLineEdit* edt_Bis;
     QLineEdit* edt_TeileArt;
     QLineEdit* edt_TeileNr;
+    // "Info / Beschreibung": the list's filter description and the colour
+    // legend; a click on its title folds it
+    QGroupBox* grp_Info;
+    QPlainTextEdit* mem_FilterBeschreibung;
+    QLabel* lbl_Legende_EingabeFrei;
+    QLabel* lbl_Legende_Buchungsfehler;
 
     // the export folder of the settings (Haupt.ini)
     QString PDA_Ordner;
 
 protected:
     void doShow() override;
+    // F8 opens the selection like "Liste F8"
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void zeilenFuellen();

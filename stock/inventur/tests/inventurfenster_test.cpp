@@ -4,6 +4,10 @@
 // and leaving the wizard without saving.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QGroupBox>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -179,6 +183,53 @@ TEST_F(Inventurfenster, WizardCountsClosingBookingAndTheCountListAsPdf)
     fest();
     EXPECT_EQ(spalte(QStringLiteral("select INV_GEBUCHT_ERLEDIGT || LAGERBEW_NUMMER from INVENTUR_LISTE where TEILENR = 'A-1'")),
               QStringLiteral("N0"));
+}
+
+TEST_F(Inventurfenster, F8PicksAListAndTheLegendNamesTheCellColours)
+{
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    exec(QStringLiteral("update INVENTUR_KOPF set FILTER_BESCHREIBUNG = 'Halle 1 mit Unterlagerorten' where NUMMER = %1")
+             .arg(liste));
+    exec(QStringLiteral("update INVENTUR_LISTE set INV_BUCHUNG_FEHLER_NR = 3 where TEILENR = 'A-2'"));
+    fest();
+    // F8 opens the selection; the chosen list is loaded
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFInventurListe*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->Gewaehlte_Nummer = liste;
+        d->setModalResult(mv::vcl::mrOk);
+    });
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_fenster, &f8);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(m_fenster->mem_FilterBeschreibung->toPlainText(), QStringLiteral("Halle 1 mit Unterlagerorten"));
+    EXPECT_TRUE(m_fenster->mem_FilterBeschreibung->isReadOnly());
+
+    // the legend shows the colours the cells carry
+    const QColor eingabe = m_fenster->lbl_Legende_EingabeFrei->palette().color(QPalette::Window);
+    const QColor fehler = m_fenster->lbl_Legende_Buchungsfehler->palette().color(QPalette::Window);
+    EXPECT_EQ(m_fenster->lbl_Legende_EingabeFrei->text(), QStringLiteral("Eingabe frei"));
+    EXPECT_EQ(m_fenster->lbl_Legende_Buchungsfehler->text(), QStringLiteral("Buchungsfehler"));
+    auto* grid = m_fenster->wowgrd_InventurListe;
+    const int a1 = zeileVon(QStringLiteral("A-1"));
+    const int a2 = zeileVon(QStringLiteral("A-2"));
+    ASSERT_GE(a1, 0);
+    ASSERT_GE(a2, 0);
+    EXPECT_EQ(grid->item(a1, TFInventur::spMenge)->background().color(), eingabe);
+    EXPECT_TRUE(grid->item(a1, TFInventur::spMenge)->font().bold());
+    EXPECT_EQ(grid->item(a2, TFInventur::spFehler)->background().color(), fehler);
+    EXPECT_NE(grid->item(a1, TFInventur::spFehler)->background().color(), fehler);
+    // the header line stays grey
+    EXPECT_EQ(grid->item(0, TFInventur::spMenge)->background().color(), QColor(221, 230, 236));
+
+    // a click on the title folds the panel
+    m_fenster->grp_Info->setChecked(false);
+    EXPECT_TRUE(m_fenster->mem_FilterBeschreibung->isHidden());
+    m_fenster->grp_Info->setChecked(true);
+    EXPECT_FALSE(m_fenster->mem_FilterBeschreibung->isHidden());
 }
 
 TEST_F(Inventurfenster, LeavingTheWizardWithoutSavingLeavesNoHead)
