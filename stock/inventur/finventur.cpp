@@ -158,6 +158,7 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     auto* befehle = new QGridLayout;
     btn_Aktualisieren = knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     btn_NeueListe = knopf(this, "btn_NeueListe", QStringLiteral("Neue Zählliste"));
+    btn_Kopieren = knopf(this, "btn_Kopieren", QStringLiteral("Kopieren"));
     btn_Erledigt = knopf(this, "btn_Erledigt", QStringLiteral("Erledigt / Geschlossen"));
     btn_Loeschen = knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
     btn_Abschlussbuchung = knopf(this, "btn_Abschlussbuchung", QStringLiteral("Abschlussbuchung ausführen"),
@@ -174,6 +175,7 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     edt_TeileNr->setPlaceholderText(QStringLiteral("Teilenummer"));
     int s = 0;
     for (QWidget* w : {static_cast<QWidget*>(btn_Aktualisieren), static_cast<QWidget*>(btn_NeueListe),
+                       static_cast<QWidget*>(btn_Kopieren),
                        static_cast<QWidget*>(btn_Erledigt), static_cast<QWidget*>(btn_Loeschen),
                        static_cast<QWidget*>(btn_Drucken)})
         befehle->addWidget(w, 0, s++);
@@ -233,16 +235,26 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
         if (nr > 0)
             _Inventurliste_Oeffnen(nr);
     });
-    tun(btn_NeueListe, [this] {
+    auto neueListe = [this](int kopieVon) {
         auto* f = Formularregister().erzeugen(QStringLiteral("TFInventur_Zaehlliste"), this);
         if (!f)
             return;
         f->setProperty("Modus", 1);
+        f->setProperty("Kopie_Von_Nr", kopieVon);
         f->showModal();
         const int nr = f->property("Listennummer").toInt();
         f->free();
         if (nr > 0)
             _Inventurliste_Oeffnen(nr);
+    };
+    tun(btn_NeueListe, [neueListe] { neueListe(-1); });
+    tun(btn_Kopieren, [this, neueListe] {
+        if (m_kopf.Nummer <= 0) {
+            mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie zunächst die gewünschte Inventurzählliste aus."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return;
+        }
+        neueListe(m_kopf.Nummer);
     });
     tun(btn_Erledigt, [this] { _Erledigt_Umschalten(); });
     tun(btn_Loeschen, [this] { _Inventurliste_Loeschen(); });

@@ -71,6 +71,7 @@ public:
     QTableWidget* wowgrd_InventurListe;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_NeueListe;
+    QPushButton* btn_Kopieren;  // a new list with the open list's head data and staff
     QPushButton* btn_Erledigt;
     QPushButton* btn_Loeschen;
     QPushButton* btn_Abschlussbuchung;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QStackedWidget>
+#include <QDate>
 #include <QPlainTextEdit>
 #include <QGroupBox>
 
@@ -87,6 +89,8 @@ protected:
             w->edt_Titel->setText(QStringLiteral("Halle 1 Jahresinventur"));
             w->Lagerort_Waehlen(1);
             nummer = w->Listennummer;
+            while (w->btn_Weiter->isEnabled())
+                w->btn_Weiter->click();
             w->btn_Speichern->click();
         });
         m_fenster->btn_NeueListe->click();
@@ -230,6 +234,105 @@ TEST_F(Inventurfenster, F8PicksAListAndTheLegendNamesTheCellColours)
     EXPECT_TRUE(m_fenster->mem_FilterBeschreibung->isHidden());
     m_fenster->grp_Info->setChecked(true);
     EXPECT_FALSE(m_fenster->mem_FilterBeschreibung->isHidden());
+}
+
+TEST_F(Inventurfenster, TheWizardWalksItsPagesAndKeepsTheCountingStaff)
+{
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (2, 8, 'Adler', 'Ben')"));
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (3, 9, 'Cramer', 'Eva')"));
+    fest();
+    auto* w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 1;
+    w->show();
+    const int liste = w->Listennummer;
+    ASSERT_GT(liste, 0);
+    auto seiten = [&] {
+        QList<int> besucht{w->pc_Seiten->currentIndex()};
+        while (w->btn_Weiter->isEnabled()) {
+            w->btn_Weiter->click();
+            besucht << w->pc_Seiten->currentIndex();
+        }
+        return besucht;
+    };
+    using Z = TFInventur_Zaehlliste;
+    EXPECT_FALSE(w->btn_Zurueck->isEnabled());
+    EXPECT_EQ(w->btn_Speichern->text(), QStringLiteral("Speichern"));
+    // by locations: no evaluation page
+    EXPECT_EQ(seiten(), (QList<int>{Z::seListentyp, Z::seStammdaten, Z::seLagerplaetze, Z::seMitarbeiter, Z::seFertig}));
+    EXPECT_EQ(w->btn_Speichern->text(), QStringLiteral("Erzeugen && Speichern"));
+    w->btn_Zurueck->click();
+    EXPECT_EQ(w->pc_Seiten->currentIndex(), int(Z::seMitarbeiter));
+    // evaluation list: with the evaluation page; handheld list: without locations
+    w->Seite_Zeigen(Z::seListentyp);
+    w->rg_Listenart->setCurrentIndex(1);
+    EXPECT_EQ(seiten(), (QList<int>{Z::seListentyp, Z::seStammdaten, Z::seLagerplaetze, Z::seMitarbeiter,
+                                    Z::seAuswertung, Z::seFertig}));
+    w->Seite_Zeigen(Z::seListentyp);
+    w->rg_Listenart->setCurrentIndex(2);
+    EXPECT_EQ(seiten(), (QList<int>{Z::seListentyp, Z::seStammdaten, Z::seMitarbeiter, Z::seFertig}));
+    w->Seite_Zeigen(Z::seListentyp);
+    w->rg_Listenart->setCurrentIndex(0);
+
+    // the quick search finds by last name, Enter marks
+    w->Seite_Zeigen(Z::seMitarbeiter);
+    w->edt_Suche_Personal->setText(QStringLiteral("cra"));
+    EXPECT_EQ(w->lbl_Suche_Personal->text(), QStringLiteral("Cramer, Eva (mit ENTER übernehmen)"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->edt_Suche_Personal, &enter);
+    EXPECT_TRUE(w->edt_Suche_Personal->text().isEmpty());
+    w->Personal_Waehlen(7);
+    EXPECT_EQ(w->Gewaehltes_Personal(), (QSet<int>{7, 9}));
+    // saving on a page before the last stores head and staff and builds nothing
+    w->edt_Titel->setText(QStringLiteral("Mit Zählern"));
+    w->btn_Speichern->click();
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fest();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE")), 0);
+    EXPECT_EQ(spalte(QStringLiteral("select list(PERSNR, ',') from (select PERSNR from INVENTUR_PERSONAL where "
+                                    "NUMMER_INVENTUR_KOPF = %1 order by PERSNR)")
+                         .arg(liste)),
+              QStringLiteral("7,9"));
+    EXPECT_TRUE(spalte(QStringLiteral("select FILTER_BESCHREIBUNG from INVENTUR_KOPF where NUMMER = %1").arg(liste))
+                    .endsWith(QStringLiteral("Mitarbeiter:\r\n   + Berg, Anna\r\n   + Cramer, Eva")));
+
+    // editing shows the staff marked; a removed one goes, an added one comes
+    w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 2;
+    w->Listennummer = liste;
+    w->show();
+    EXPECT_EQ(w->Gewaehltes_Personal(), (QSet<int>{7, 9}));
+    w->Personal_Waehlen(9, false);
+    w->Personal_Waehlen(8);
+    w->btn_Speichern->click();
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fest();
+    EXPECT_EQ(spalte(QStringLiteral("select list(PERSNR, ',') from (select PERSNR from INVENTUR_PERSONAL where "
+                                    "NUMMER_INVENTUR_KOPF = %1 order by PERSNR)")
+                         .arg(liste)),
+              QStringLiteral("7,8"));
+
+    // a copy starts with the source's head data and staff, in this year
+    exec(QStringLiteral("update INVENTUR_KOPF set JAHR = 2020, TAFELFORMAT = 'R' where NUMMER = %1").arg(liste));
+    fest();
+    w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 1;
+    w->Kopie_Von_Nr = liste;
+    w->show();
+    const int kopie = w->Listennummer;
+    ASSERT_GT(kopie, liste);
+    EXPECT_EQ(w->edt_Titel->text(), QStringLiteral("Mit Zählern"));
+    EXPECT_EQ(w->cb_Tafelformat->currentData().toString(), QStringLiteral("R"));
+    EXPECT_EQ(w->Gewaehltes_Personal(), (QSet<int>{7, 8}));
+    w->btn_Speichern->click();
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fest();
+    EXPECT_EQ(spalte(QStringLiteral("select JAHR || TAFELFORMAT || (select count(*) from INVENTUR_PERSONAL where "
+                                    "NUMMER_INVENTUR_KOPF = %1) from INVENTUR_KOPF where NUMMER = %1")
+                         .arg(kopie)),
+              QString::number(QDate::currentDate().year()) + QStringLiteral("R2"));
 }
 
 TEST_F(Inventurfenster, LeavingTheWizardWithoutSavingLeavesNoHead)
