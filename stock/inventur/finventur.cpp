@@ -1,5 +1,6 @@
 // The stocktaking form.
 #include "stock/inventur/finventur.h"
+#include "stock/inventur/finventurdatenerfassung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,10 +170,6 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     btn_ZaehlmengenNull = knopf(this, "btn_ZaehlmengenNull", QStringLiteral("Zählmengen auf 0,00 setzen"));
     btn_TeilErfassen = knopf(this, "btn_TeilErfassen", QStringLiteral("Artikel-/Materialdaten erfassen"));
     btn_Drucken = knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
-    edt_TeileArt = benannt(new QLineEdit(QStringLiteral("A"), this), "edt_TeileArt");
-    edt_TeileArt->setMaximumWidth(30);
-    edt_TeileNr = benannt(new QLineEdit(this), "edt_TeileNr");
-    edt_TeileNr->setPlaceholderText(QStringLiteral("Teilenummer"));
     int s = 0;
     for (QWidget* w : {static_cast<QWidget*>(btn_Aktualisieren), static_cast<QWidget*>(btn_NeueListe),
                        static_cast<QWidget*>(btn_Kopieren),
@@ -182,7 +179,6 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     s = 0;
     for (QWidget* w : {static_cast<QWidget*>(btn_BuchungsdatenZuruecksetzen),
                        static_cast<QWidget*>(btn_InventurdatenZuruecksetzen), static_cast<QWidget*>(btn_ZaehlmengenNull),
-                       static_cast<QWidget*>(edt_TeileArt), static_cast<QWidget*>(edt_TeileNr),
                        static_cast<QWidget*>(btn_TeilErfassen)})
         befehle->addWidget(w, 1, s++);
     v->addLayout(befehle);
@@ -641,12 +637,31 @@ void TFInventur::_Teil_Erfassen()
                             mv::vcl::mbOK);
         return;
     }
+    // the stock shown in the dialog is that of the current line's location
     const int r = wowgrd_InventurListe->currentRow();
-    const int ort = r >= 0 && r < m_zeilen.size() ? m_zeilen[r].LagerortNr : -1;
-    QString meldung;
-    TInventurDaten(m_t)._Teil_Hinzufuegen(m_kopf.Nummer, edt_TeileArt->text(), edt_TeileNr->text(), ort, meldung);
-    if (!meldung.isEmpty())
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    const bool ortDa = r >= 0 && r < m_zeilen.size() && m_zeilen[r].LagerortNr >= 0;
+    auto* d = mv::vcl::createForm<TFInventur_DatenErfassung>(this);
+    d->Listennummer = m_kopf.Nummer;
+    d->Titel = m_kopf.Titel;
+    d->LagerortNr = ortDa ? m_zeilen[r].LagerortNr : -1;
+    d->LagerortName = ortDa ? m_zeilen[r].Lagerort : QString();
+    d->showModal();
+    const bool abgebrochen = d->Abgebrochen;
+    const QString art = d->Teil().TeileArt;
+    const QString nr = d->edt_TeileNr->text().trimmed();  // read again and found on "Übernehmen"
+    const int ort = d->LagerortNr;
+    d->free();
+    if (!abgebrochen) {
+        QString meldung;
+        try {
+            TInventurDaten(m_t)._Teil_Hinzufuegen(m_kopf.Nummer, art, nr, ort, meldung);
+        } catch (const std::exception& e) {
+            meldung = QStringLiteral("Das ausgewählte Teil konnte nicht in die Inventur-Zählliste übernommen werden.\r\n")
+                      + fehlerText(e);
+        }
+        if (!meldung.isEmpty())
+            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
     _Aktualisieren();
 }
 

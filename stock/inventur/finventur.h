@@ -86,8 +86,6 @@ public:
     QCheckBox* chk_MehrereListen;
     QLineEdit* edt_Von;
     QLineEdit* edt_Bis;
-    QLineEdit* edt_TeileArt;
-    QLineEdit* edt_TeileNr;
     // "Info / Beschreibung": the list's filter description and the colour
     // legend; a click on its title folds it
     QGroupBox* grp_Info;

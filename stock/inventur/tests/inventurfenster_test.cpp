@@ -30,6 +30,7 @@
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/inventur/finventur.h"
+#include "stock/inventur/finventurdatenerfassung.h"
 #include "stock/inventur/finventurliste.h"
 #include "stock/inventur/finventurverbuchen.h"
 #include "stock/inventur/finventurzaehlliste.h"
@@ -333,6 +334,45 @@ TEST_F(Inventurfenster, TheWizardWalksItsPagesAndKeepsTheCountingStaff)
                                     "NUMMER_INVENTUR_KOPF = %1) from INVENTUR_KOPF where NUMMER = %1")
                          .arg(kopie)),
               QString::number(QDate::currentDate().year()) + QStringLiteral("R2"));
+}
+
+TEST_F(Inventurfenster, TheEntryDialogAddsOnlyAPartThatExists)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, LAGERORTNR) values ('A-3', 'Mutter', 'J', 1)"));
+    fest();
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    m_fenster->wowgrd_InventurListe->setCurrentCell(zeileVon(QStringLiteral("A-2")), 0);
+    QString bestandA2;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFInventur_DatenErfassung*>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->grp_Daten->title(), QStringLiteral("Inventurliste %1 [Halle 1 Jahresinventur]").arg(liste));
+        EXPECT_EQ(d->lbl_Lagerort->text(), QStringLiteral("(für Lagerort 'Halle 1')"));
+        d->edt_TeileNr->setText(QStringLiteral("A-2"));
+        EXPECT_TRUE(d->_Teil_Lesen());
+        bestandA2 = d->lbl_Bestand->text() + QLatin1Char('|') + d->lbl_Masse->text();
+        // a number typed after the last read is read again and refused when unknown
+        d->edt_TeileNr->setText(QStringLiteral("X-9"));
+        d->btn_Uebernehmen->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Artikel X-9 ist nicht vorhanden."));
+        EXPECT_TRUE(d->Abgebrochen);
+        d->edt_TeileNr->setText(QStringLiteral("A-3"));
+        d->btn_Uebernehmen->click();
+    });
+    m_fenster->btn_TeilErfassen->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(bestandA2, QStringLiteral("4.00|<Keine Formatangabe>"));
+    fest();
+    // at its master location, which the list holds
+    EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || TEILE_BEZEICHNUNG || ':' || coalesce(cast(INV_ERFASST_MENGE as integer), "
+                                    "-1) from INVENTUR_LISTE where NUMMER_INVENTUR_KOPF = %1 and TEILENR = 'A-3'")
+                         .arg(liste)),
+              QStringLiteral("1:Mutter:-1"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE where TEILENR = 'X-9'")), 0);
+    EXPECT_GE(zeileVon(QStringLiteral("A-3")), 0);  // the list is shown again with it
 }
 
 TEST_F(Inventurfenster, LeavingTheWizardWithoutSavingLeavesNoHead)
