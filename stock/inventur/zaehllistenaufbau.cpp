@@ -264,7 +264,7 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
         "CHARGENNUMMER, FORMATPREIS, FORMATPREIS_GESAMT) select cast(:BASIS as integer) + y.RN, cast(:KOPF as integer), "
         "'N', 100, y.NUMMER, coalesce(y.LAGERORT, ''), cast(:SELEKTIERT as char(1)), y.TEILEART, y.TEILENR, "
         "coalesce(y.TEILE_BEZEICHNUNG, ''), coalesce(y.BESTAND_LAGERORT, 0), cast(:BAUM_INDEX as integer), "
-        "iif(y.RN = 1, cast(:PFAD as varchar(4000)), ''), 'N', 'N', coalesce(y.MEHNR, 0), coalesce(y.MATWERKST, ''), "
+        "iif(y.RN = 1, cast(:PFAD as varchar(4000)), null), 'N', 'N', coalesce(y.MEHNR, 0), coalesce(y.MATWERKST, ''), "
         "coalesce(y.MSTFORMAT, ''), coalesce(y.FORMATX, 0), coalesce(y.FORMATY, 0), coalesce(y.FORMATZ, 0), "
         "iif(coalesce(y.CHARGENNUMMER, 0) > 0, y.CHARGENNUMMER, 0), iif(trim(y.TEILEART) = 'M', coalesce(y.FORMATPREIS, "
         "0), 0), 0 from (select row_number() over (order by ") + ordnung + QStringLiteral(") as RN, x.* from ") + vorrat
