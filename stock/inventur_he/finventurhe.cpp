@@ -2,7 +2,9 @@
 #include "stock/inventur_he/finventurhe.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -128,7 +130,8 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
          QStringLiteral("Bewertung"), QStringLiteral("Satz-Nr."), QStringLiteral("Material\nKosten"),
          QStringLiteral("Fertigungs-\nkosten"), QStringLiteral("Artikel-Preis"), QStringLiteral("Rechnung-Nr."),
          QStringLiteral("Druck-Datum")});
-    grd_Inventurliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Inventurliste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                       | QAbstractItemView::AnyKeyPressed);
     grd_Inventurliste->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Inventurliste->verticalHeader()->hide();
     v->addWidget(grd_Inventurliste, 1);
@@ -167,6 +170,10 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     tun(btn_Suche_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(false, false, true); });
     tun(btn_Alles_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(true, true, true); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(grd_Inventurliste, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (!m_fuellen && (c == spGrad || c == spZaehlmenge))
+            mv::vcl::guarded([this, r] { _Erfassung_Eintragen(r); });
+    });
     connect(edt_Suche_Auftrag, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { _Suchen(); }); });
     connect(cb_Zielort, &QComboBox::currentIndexChanged, this,
             [this](int i) { cb_ZielLagerort->setEnabled(i == 3); });
@@ -271,6 +278,11 @@ bool TFInventur_HE::_Liste_Oeffnen(int Nummer)
 
 void TFInventur_HE::_Aktualisieren()
 {
+    m_fuellen = true;
+    struct Fertig {
+        bool& f;
+        ~Fertig() { f = false; }
+    } fertig{m_fuellen};
     grd_Inventurliste->setRowCount(0);
     m_zeilen.clear();
     m_auftraege.clear();
@@ -308,13 +320,55 @@ void TFInventur_HE::_Aktualisieren()
                                 zahl(f("ARTIKEL_PREIS")),
                                 f("LETZTE_RECHNR").asString(),
                                 druck.isValid() ? druck.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
-        for (int c = 0; c < werte.size(); ++c)
-            grd_Inventurliste->setItem(r, c, new QTableWidgetItem(werte[c]));
+        for (int c = 0; c < werte.size(); ++c) {
+            auto* it = new QTableWidgetItem(werte[c]);
+            if (c == spGrad || c == spZaehlmenge) {
+                // the counting cells: typed in, bold on light yellow
+                it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+                it->setBackground(QColor(255, 255, 168));
+                QFont fett = it->font();
+                fett.setBold(true);
+                it->setFont(fett);
+            } else {
+                it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            }
+            grd_Inventurliste->setItem(r, c, it);
+        }
     }
     q->close();
     ta.festschreiben();
     if (grd_Inventurliste->rowCount() > 0)
         grd_Inventurliste->setCurrentCell(0, 0);
+}
+
+void TFInventur_HE::_Erfassung_Eintragen(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_zeilen.size())
+        return;
+    const QLocale de(QLocale::German);
+    bool okGrad = false, okMenge = false;
+    const QString gradText = grd_Inventurliste->item(Zeile, spGrad)->text().trimmed();
+    const QString mengeText = grd_Inventurliste->item(Zeile, spZaehlmenge)->text().trimmed();
+    const int grad = gradText.isEmpty() ? (okGrad = true, 0) : de.toInt(gradText, &okGrad);
+    const double menge = mengeText.isEmpty() ? (okMenge = true, 0.0) : de.toDouble(mengeText, &okMenge);
+    const int zeile = m_zeilen[Zeile];
+    if (!okGrad || !okMenge || !TInventurHE(m_t)._Erfassung_Schreiben(zeile, grad, menge))
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie einen Fertigungsgrad von 0 bis 100 % und eine Zählmenge ab "
+                                           "0,00 an."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // the cells show what is stored (in place: this runs inside the grid's change signal)
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_t, QStringLiteral("select FERTIGUNGSGRAD, ZAEHL_MENGE from INVENTUR_HE_LISTE where NUMMER = :n"),
+                     {{QStringLiteral("n"), zeile}});
+    q->open();
+    if (!q->eof()) {
+        m_fuellen = true;
+        grd_Inventurliste->item(Zeile, spGrad)->setText(q->field(0).asString());
+        grd_Inventurliste->item(Zeile, spZaehlmenge)->setText(de.toString(q->field(1).asDouble(), 'f', 2));
+        m_fuellen = false;
+    }
+    q->close();
+    ta.festschreiben();
 }
 
 bool TFInventur_HE::_Suchen()

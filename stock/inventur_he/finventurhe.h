@@ -37,6 +37,8 @@ public:
     bool _Suchen();
     void _Filter_Zuruecksetzen(bool Filter, bool Sortierung, bool Suche);
     THEAnsicht Ansicht() const;
+    // the degree or quantity typed into a line's cell, saved at once
+    void _Erfassung_Eintragen(int Zeile);
     void _Bewertung();
     void _Uebernahme();
     void _PDA_Export();
@@ -101,4 +103,5 @@ private:
     int m_kopf = -1;
     QList<int> m_zeilen;
     QList<int> m_auftraege;
+    bool m_fuellen = false;
 };

@@ -260,6 +260,21 @@ int TInventurHE::_Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneW
     return bewertet;
 }
 
+bool TInventurHE::_Erfassung_Schreiben(int ZeilenNr, int Fertigungsgrad, double Zaehlmenge)
+{
+    if (Fertigungsgrad < 0 || Fertigungsgrad > 100 || Zaehlmenge < 0)
+        return false;
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    const int n = ausfuehren(m_t,
+                             QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = :g, ZAEHL_MENGE = :m where "
+                                            "NUMMER = :n"),
+                             {{QStringLiteral("g"), Fertigungsgrad},
+                              {QStringLiteral("m"), Zaehlmenge},
+                              {QStringLiteral("n"), ZeilenNr}});
+    ta.festschreiben();
+    return n == 1;
+}
+
 QString TInventurHE::_Titel(int KopfNr)
 {
     TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);

@@ -108,6 +108,11 @@ public:
     int _Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneWert,
                    const std::function<void(int, int)>& Schritt = {});
 
+    // The counting data typed into a line: the degree found (whole
+    // percent, 0 to 100) and the counted quantity (not below 0); false and
+    // nothing written for values outside that.
+    bool _Erfassung_Schreiben(int ZeilenNr, int Fertigungsgrad, double Zaehlmenge);
+
     QString _Titel(int KopfNr);
     // the list with its lines; the list to show next (-1 none)
     bool _Loeschen(int KopfNr, int& Naechste);

@@ -111,9 +111,16 @@ TEST_F(InventurHEFenster, ANewListIsValuedAndPrinted)
     ASSERT_GT(w->Kopfnummer(), 0);
     EXPECT_EQ(w->lbl_Titel->text(), QStringLiteral("%1  (Halbfertig Dezember)").arg(w->Kopfnummer()));
     ASSERT_EQ(w->grd_Inventurliste->rowCount(), 1);  // 0 % is not begun
-    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 50, ZAEHL_MENGE = 4"));
-    if (m_tr->active())
-        m_tr->commit();
+    // the counts typed into the list are stored at once; a degree above 100 is refused
+    w->grd_Inventurliste->item(0, TFInventur_HE::spGrad)->setText(QStringLiteral("150"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie einen Fertigungsgrad von 0 bis 100 %")));
+    EXPECT_EQ(w->grd_Inventurliste->item(0, TFInventur_HE::spGrad)->text(), QStringLiteral("0"));
+    w->grd_Inventurliste->item(0, TFInventur_HE::spGrad)->setText(QStringLiteral("50"));
+    w->grd_Inventurliste->item(0, TFInventur_HE::spZaehlmenge)->setText(QStringLiteral("4"));
+    EXPECT_EQ(w->grd_Inventurliste->item(0, TFInventur_HE::spZaehlmenge)->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(scalar(QStringLiteral("select FERTIGUNGSGRAD || ':' || cast(ZAEHL_MENGE as integer) from "
+                                    "INVENTUR_HE_LISTE")).toString(),
+              QStringLiteral("50:4"));
     m_boxen->answer(mv::vcl::mrYes);
     w->btn_Bewertung->click();
     EXPECT_EQ(w->grd_Inventurliste->item(0, TFInventur_HE::spBewertung)->text(), QStringLiteral("40,00"));
