@@ -1,6 +1,7 @@
 // The semi-finished stocktaking window.
 #include "stock/inventur_he/finventurhe.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "stock/inventur/pdaexport.h"
 #include "stock/inventur_he/finventurhekopf.h"
+#include "stock/inventur_he/finventurhelisteappend.h"
 #include "stock/inventur_he/finventurlistehe.h"
 
 using fensterbau::benannt;
@@ -170,6 +172,15 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     tun(btn_Suche_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(false, false, true); });
     tun(btn_Alles_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(true, true, true); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    grd_Inventurliste->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* hinzu = new QAction(QStringLiteral("Hinzufügen"), grd_Inventurliste);
+    hinzu->setObjectName(QStringLiteral("pmi_Hinzufuegen"));
+    auto* entfernen = new QAction(QStringLiteral("Entfernen"), grd_Inventurliste);
+    entfernen->setObjectName(QStringLiteral("pmi_Entfernen"));
+    grd_Inventurliste->addAction(hinzu);
+    grd_Inventurliste->addAction(entfernen);
+    connect(hinzu, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Hinzufuegen(); }); });
+    connect(entfernen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Entfernen(); }); });
     connect(grd_Inventurliste, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (!m_fuellen && (c == spGrad || c == spZaehlmenge))
             mv::vcl::guarded([this, r] { _Erfassung_Eintragen(r); });
@@ -369,6 +380,45 @@ void TFInventur_HE::_Erfassung_Eintragen(int Zeile)
     }
     q->close();
     ta.festschreiben();
+}
+
+void TFInventur_HE::_Hinzufuegen()
+{
+    if (m_kopf < 0)
+        return;
+    auto* d = mv::vcl::createForm<TFInventur_HE_Liste_Append>(this);
+    const int ergebnis = d->showModal();
+    const QString auftrag = d->edt_Auftragsnummer->text();
+    const QString pos = d->edt_Auftragsposition->text();
+    d->free();
+    if (ergebnis != mv::vcl::mrOk)
+        return;
+    QString meldung;
+    const int nr = TInventurHE(m_t)._Position_Hinzufuegen(m_kopf, auftrag, pos, meldung);
+    if (nr < 0) {
+        mv::vcl::messageDlg(meldung,
+                            meldung.contains(QStringLiteral("ungültig")) ? mv::vcl::MsgType::Warning
+                                                                         : mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    _Aktualisieren();
+    const int r = m_zeilen.indexOf(nr);
+    if (r >= 0)
+        grd_Inventurliste->setCurrentCell(r, spGrad);
+}
+
+void TFInventur_HE::_Entfernen()
+{
+    const int r = grd_Inventurliste->currentRow();
+    if (m_kopf < 0 || r < 0 || r >= m_zeilen.size())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den markierten Inventurlisten-Satz löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    TInventurHE(m_t)._Zeile_Entfernen(m_zeilen[r]);
+    _Aktualisieren();
 }
 
 bool TFInventur_HE::_Suchen()

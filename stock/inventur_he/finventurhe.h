@@ -39,6 +39,9 @@ public:
     THEAnsicht Ansicht() const;
     // the degree or quantity typed into a line's cell, saved at once
     void _Erfassung_Eintragen(int Zeile);
+    // context menu: an order position added by hand, the current line removed
+    void _Hinzufuegen();
+    void _Entfernen();
     void _Bewertung();
     void _Uebernahme();
     void _PDA_Export();

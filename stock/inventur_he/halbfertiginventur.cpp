@@ -260,6 +260,79 @@ int TInventurHE::_Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneW
     return bewertet;
 }
 
+int TInventurHE::_Position_Hinzufuegen(int KopfNr, const QString& Auftrag, const QString& Position, QString& Meldung)
+{
+    Meldung.clear();
+    bool okA = false, okP = false;
+    const int auftrag = Auftrag.trimmed().toInt(&okA);
+    const int pos = Position.trimmed().toInt(&okP);
+    if (!okA || !okP) {
+        Meldung = QStringLiteral("Die von Ihnen eingegebenen Auftragsdaten sind ungültig.");
+        return -1;
+    }
+    const QString schluessel = QStringLiteral("%1/%2").arg(auftrag).arg(pos);
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    if (wert(m_t,
+             QStringLiteral("select count(*) from INVENTUR_HE_LISTE where NUMMER_INVENTUR_HE_KOPF = :k and AUFTRAGNR = :a "
+                            "and AUFPOS = :p"),
+             {{QStringLiteral("k"), KopfNr}, {QStringLiteral("a"), auftrag}, {QStringLiteral("p"), pos}})
+            .toInt()
+        > 0) {
+        Meldung = QStringLiteral("Die Auftragsnummer \"%1\" ist bereits in der Inventurzählliste vorhanden.").arg(schluessel);
+        return -1;
+    }
+    auto q = abfrage(m_t,
+                     QStringLiteral("select first 1 p.KUNDENNR, k.SUCHNAME, p.ARTIKELNR, p.ARTIKELBEZ, p.BMENGE, p.PREISART, "
+                                    "p.BESTELLWERT, p.EINZELPREIS, p.LIEFMENGE, coalesce(p.BMENGE, 0) - "
+                                    "coalesce(p.LIEFMENGE, 0), p.MEHNR, me.MENG_EINH, coalesce(p.PREISMENGE, 1), "
+                                    "f.RFERTIGUNGSGRAD from AUFPOS p left outer join MENGEINH me on me.NUMMER = p.MEHNR "
+                                    "left outer join KUNDEN k on k.KUNDENNR = p.KUNDENNR left outer join "
+                                    "AUFPOS_GET_FERTSTATUS(p.AUFTRAGNR, p.AUFPOS) f on 1 = 1 where p.AUFTRAGNR = :a and "
+                                    "p.AUFPOS = :p order by p.NUMMER"),
+                     {{QStringLiteral("a"), auftrag}, {QStringLiteral("p"), pos}});
+    q->open();
+    if (q->eof()) {
+        Meldung = QStringLiteral("Der Auftrag \"%1\" ist nicht vorhanden.").arg(schluessel);
+        return -1;
+    }
+    const int nr = wert(m_t, QStringLiteral("select ID from SP_GEN_INVENTUR_HE_LISTE_ID")).toInt();
+    const QVariantMap w{{QStringLiteral("n"), nr},
+                        {QStringLiteral("k"), KopfNr},
+                        {QStringLiteral("a"), auftrag},
+                        {QStringLiteral("p"), pos},
+                        {QStringLiteral("kd"), q->field(0).asString()},
+                        {QStringLiteral("such"), q->field(1).asString()},
+                        {QStringLiteral("teil"), q->field(2).asString()},
+                        {QStringLiteral("bez"), Bezeichnung_Bereinigen(q->field(3).asString())},
+                        {QStringLiteral("bm"), q->field(4).asDouble()},
+                        {QStringLiteral("pa"), q->field(5).asString().left(1)},
+                        {QStringLiteral("bw"), q->field(6).asDouble()},
+                        {QStringLiteral("ep"), q->field(7).asDouble()},
+                        {QStringLiteral("lm"), q->field(8).asDouble()},
+                        {QStringLiteral("om"), q->field(9).asDouble()},
+                        {QStringLiteral("meh"), q->field(10).asInteger()},
+                        {QStringLiteral("me"), q->field(11).asString().left(10)},
+                        {QStringLiteral("pm"), q->field(12).asDouble()},
+                        {QStringLiteral("g"), int(_Runden(0, q->field(13).asDouble()))}};
+    q->close();
+    ausfuehren(m_t,
+               QStringLiteral("insert into INVENTUR_HE_LISTE (NUMMER, NUMMER_INVENTUR_HE_KOPF, AUFTRAGNR, AUFPOS, KUNDENNR, "
+                              "SUCHNAME, TEILENR, TEILE_BEZEICHNUNG, BMENGE, PREISART, BESTELLWERT, EINZELPREIS, LIEFMENGE, "
+                              "OFFENEAUFTRAGSMENGE, MEHNR, MENG_EINH, PREISMENGE, FERTIGUNGSGRAD_SYSTEM, FERTIGUNGSGRAD, "
+                              "ZAEHL_MENGE, BEWERTUNG, MATERIAL_KOSTEN, FERTIGUNGS_KOSTEN) values (:n, :k, :a, :p, :kd, "
+                              ":such, :teil, :bez, :bm, :pa, :bw, :ep, :lm, :om, :meh, :me, :pm, :g, 0, 0, 0, 0, 0)"),
+               w);
+    ta.festschreiben();
+    return nr;
+}
+
+void TInventurHE::_Zeile_Entfernen(int ZeilenNr)
+{
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    ausfuehren(m_t, QStringLiteral("delete from INVENTUR_HE_LISTE where NUMMER = :n"), {{QStringLiteral("n"), ZeilenNr}});
+    ta.festschreiben();
+}
+
 bool TInventurHE::_Erfassung_Schreiben(int ZeilenNr, int Fertigungsgrad, double Zaehlmenge)
 {
     if (Fertigungsgrad < 0 || Fertigungsgrad > 100 || Zaehlmenge < 0)

@@ -108,6 +108,14 @@ public:
     int _Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneWert,
                    const std::function<void(int, int)>& Schritt = {});
 
+    // Adds the order position to the list (no price-kind, delivery or
+    // degree condition); the new line's number, or -1 with `Meldung` for
+    // texts that are no whole numbers, a position already listed or one
+    // that does not exist.
+    int _Position_Hinzufuegen(int KopfNr, const QString& Auftrag, const QString& Position, QString& Meldung);
+    // removes one line
+    void _Zeile_Entfernen(int ZeilenNr);
+
     // The counting data typed into a line: the degree found (whole
     // percent, 0 to 100) and the counted quantity (not below 0); false and
     // nothing written for values outside that.

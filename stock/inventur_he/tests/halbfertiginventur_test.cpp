@@ -325,6 +325,35 @@ TEST_F(Halbfertig, AChosenLocationTakesTheFinishedLines)
               QStringLiteral("5:Halle 2"));
 }
 
+TEST_F(Halbfertig, APositionIsAddedByHandOnce)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Hand"));
+    fest();
+    QString meldung;
+    struct Fall {
+        const char* auftrag;
+        const char* pos;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{"47x1", "2", "Die von Ihnen eingegebenen Auftragsdaten sind ungültig."},
+                          Fall{"4711", "9", "Der Auftrag \"4711/9\" ist nicht vorhanden."}}) {
+        EXPECT_EQ(he._Position_Hinzufuegen(kopf, QLatin1String(f.auftrag), QLatin1String(f.pos), meldung), -1);
+        EXPECT_EQ(meldung, QString::fromUtf8(f.meldung));
+    }
+    // a delivered position of another price kind is taken all the same
+    const int nr = he._Position_Hinzufuegen(kopf, QStringLiteral(" 4711 "), QStringLiteral("5"), meldung);
+    ASSERT_GT(nr, 0) << meldung.toStdString();
+    EXPECT_EQ(spalte(QStringLiteral("select AUFTRAGNR || '/' || AUFPOS || ':' || PREISART || ':' || FERTIGUNGSGRAD_SYSTEM "
+                                    "|| ':' || FERTIGUNGSGRAD || ':' || SUCHNAME from INVENTUR_HE_LISTE where NUMMER = %1")
+                         .arg(nr)),
+              QStringLiteral("4711/5:B:50:0:MUSTER"));
+    EXPECT_EQ(he._Position_Hinzufuegen(kopf, QStringLiteral("4711"), QStringLiteral("5"), meldung), -1);
+    EXPECT_EQ(meldung, QStringLiteral("Die Auftragsnummer \"4711/5\" ist bereits in der Inventurzählliste vorhanden."));
+    he._Zeile_Entfernen(nr);
+    EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_HE_LISTE")).toInt(), 0);
+}
+
 int g_frisch = 0;
 int frisch() { return ++g_frisch; }
 

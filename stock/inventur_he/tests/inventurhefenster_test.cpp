@@ -26,6 +26,7 @@
 #include "schema/testing/testdatabase.h"
 #include "stock/inventur_he/finventurhe.h"
 #include "stock/inventur_he/finventurhekopf.h"
+#include "stock/inventur_he/finventurhelisteappend.h"
 #include "stock/inventur_he/finventurlistehe.h"
 
 namespace {
@@ -215,6 +216,30 @@ TEST_F(InventurHEFenster, HeadDialogSelectionFilterAndSearch)
     EXPECT_TRUE(w->_Suchen());
     w->edt_Suche_Auftrag->setText(QStringLiteral("4712"));
     EXPECT_FALSE(w->_Suchen());
+
+    // an order position added by hand goes in once
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* a = qobject_cast<TFInventur_HE_Liste_Append*>(&d);
+        if (!a) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        a->btn_Uebernehmen->click();  // empty: refused, stays open
+        a->edt_Auftragsnummer->setText(QStringLiteral(" 4711 "));
+        a->edt_Auftragsposition->setText(QStringLiteral("2"));
+        a->btn_Uebernehmen->click();
+    });
+    w->_Hinzufuegen();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Geben Sie bitte eine gültige Auftragsnummer ein.")));
+    ASSERT_EQ(w->grd_Inventurliste->rowCount(), 2);
+    w->_Hinzufuegen();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Auftragsnummer \"4711/2\" ist bereits in der Inventurzählliste vorhanden."));
+    EXPECT_EQ(w->grd_Inventurliste->rowCount(), 2);
+    w->grd_Inventurliste->setCurrentCell(1, 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    w->_Entfernen();
+    EXPECT_EQ(w->grd_Inventurliste->rowCount(), 1);
 
     // a typed number that is none
     w->edt_InventurListeNr->setText(QStringLiteral("x1"));
