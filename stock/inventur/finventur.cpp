@@ -1,16 +1,20 @@
 // The stocktaking form.
 #include "stock/inventur/finventur.h"
+#include "stock/inventur/finventurdatenerfassung.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -121,9 +125,41 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     wowgrd_InventurListe->verticalHeader()->hide();
     v->addWidget(wowgrd_InventurListe, 1);
 
+    grp_Info = benannt(new QGroupBox(QStringLiteral("Info / Beschreibung"), this), "grp_Info");
+    grp_Info->setCheckable(true);
+    grp_Info->setChecked(true);
+    auto* info = new QHBoxLayout(grp_Info);
+    mem_FilterBeschreibung = benannt(new QPlainTextEdit(grp_Info), "mem_FilterBeschreibung");
+    mem_FilterBeschreibung->setReadOnly(true);
+    mem_FilterBeschreibung->setMaximumHeight(60);
+    auto legende = [&](const char* name, const QString& text, const QColor& farbe) {
+        auto* l = benannt(new QLabel(text, grp_Info), name);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, farbe);
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        l->setContentsMargins(6, 2, 6, 2);
+        return l;
+    };
+    lbl_Legende_EingabeFrei = legende("lbl_Legende_EingabeFrei", QStringLiteral("Eingabe frei"), QColor(242, 232, 102));
+    lbl_Legende_Buchungsfehler =
+        legende("lbl_Legende_Buchungsfehler", QStringLiteral("Buchungsfehler"), QColor(255, 74, 74));
+    info->addWidget(mem_FilterBeschreibung, 1);
+    info->addWidget(lbl_Legende_EingabeFrei);
+    info->addWidget(lbl_Legende_Buchungsfehler);
+    // the title folds the panel away and back
+    connect(grp_Info, &QGroupBox::toggled, this, [this](bool offen) {
+        mem_FilterBeschreibung->setVisible(offen);
+        lbl_Legende_EingabeFrei->setVisible(offen);
+        lbl_Legende_Buchungsfehler->setVisible(offen);
+    });
+    v->addWidget(grp_Info);
+
     auto* befehle = new QGridLayout;
     btn_Aktualisieren = knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     btn_NeueListe = knopf(this, "btn_NeueListe", QStringLiteral("Neue Zählliste"));
+    btn_Kopieren = knopf(this, "btn_Kopieren", QStringLiteral("Kopieren"));
     btn_Erledigt = knopf(this, "btn_Erledigt", QStringLiteral("Erledigt / Geschlossen"));
     btn_Loeschen = knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
     btn_Abschlussbuchung = knopf(this, "btn_Abschlussbuchung", QStringLiteral("Abschlussbuchung ausführen"),
@@ -134,19 +170,15 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     btn_ZaehlmengenNull = knopf(this, "btn_ZaehlmengenNull", QStringLiteral("Zählmengen auf 0,00 setzen"));
     btn_TeilErfassen = knopf(this, "btn_TeilErfassen", QStringLiteral("Artikel-/Materialdaten erfassen"));
     btn_Drucken = knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
-    edt_TeileArt = benannt(new QLineEdit(QStringLiteral("A"), this), "edt_TeileArt");
-    edt_TeileArt->setMaximumWidth(30);
-    edt_TeileNr = benannt(new QLineEdit(this), "edt_TeileNr");
-    edt_TeileNr->setPlaceholderText(QStringLiteral("Teilenummer"));
     int s = 0;
     for (QWidget* w : {static_cast<QWidget*>(btn_Aktualisieren), static_cast<QWidget*>(btn_NeueListe),
+                       static_cast<QWidget*>(btn_Kopieren),
                        static_cast<QWidget*>(btn_Erledigt), static_cast<QWidget*>(btn_Loeschen),
                        static_cast<QWidget*>(btn_Drucken)})
         befehle->addWidget(w, 0, s++);
     s = 0;
     for (QWidget* w : {static_cast<QWidget*>(btn_BuchungsdatenZuruecksetzen),
                        static_cast<QWidget*>(btn_InventurdatenZuruecksetzen), static_cast<QWidget*>(btn_ZaehlmengenNull),
-                       static_cast<QWidget*>(edt_TeileArt), static_cast<QWidget*>(edt_TeileNr),
                        static_cast<QWidget*>(btn_TeilErfassen)})
         befehle->addWidget(w, 1, s++);
     v->addLayout(befehle);
@@ -199,16 +231,26 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
         if (nr > 0)
             _Inventurliste_Oeffnen(nr);
     });
-    tun(btn_NeueListe, [this] {
+    auto neueListe = [this](int kopieVon) {
         auto* f = Formularregister().erzeugen(QStringLiteral("TFInventur_Zaehlliste"), this);
         if (!f)
             return;
         f->setProperty("Modus", 1);
+        f->setProperty("Kopie_Von_Nr", kopieVon);
         f->showModal();
         const int nr = f->property("Listennummer").toInt();
         f->free();
         if (nr > 0)
             _Inventurliste_Oeffnen(nr);
+    };
+    tun(btn_NeueListe, [neueListe] { neueListe(-1); });
+    tun(btn_Kopieren, [this, neueListe] {
+        if (m_kopf.Nummer <= 0) {
+            mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie zunächst die gewünschte Inventurzählliste aus."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return;
+        }
+        neueListe(m_kopf.Nummer);
     });
     tun(btn_Erledigt, [this] { _Erledigt_Umschalten(); });
     tun(btn_Loeschen, [this] { _Inventurliste_Loeschen(); });
@@ -256,6 +298,15 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
 }
 
 TFInventur::~TFInventur() = default;
+
+void TFInventur::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F8 && e->modifiers() == Qt::NoModifier) {
+        btn_ListeAuswahl->click();
+        return;
+    }
+    TFQuorForm_MV::keyPressEvent(e);
+}
 
 void TFInventur::doShow()
 {
@@ -319,6 +370,7 @@ void TFInventur::_Aktualisieren()
     m_zeilen = d._Zeilen_Lesen(m_kopf.Nummer);
     lbl_Titel->setText(m_kopf.Listenart() + QStringLiteral(": ")
                        + (m_kopf.Titel.trimmed().isEmpty() ? QStringLiteral("<Kein Name/Titel>") : m_kopf.Titel));
+    mem_FilterBeschreibung->setPlainText(m_kopf.FilterBeschreibung);
     lbl_Status->setText(m_kopf.Erledigt == QLatin1String("J") ? QStringLiteral("Status: Erledigt / Geschlossen")
                                                                : QStringLiteral("Status: Offen"));
     zeilenFuellen();
@@ -338,14 +390,20 @@ void TFInventur::zeilenFuellen()
             if (editierbar && !kopfzeile && !erledigt && z.GebuchtErledigt != QLatin1String("J"))
                 f |= Qt::ItemIsEditable;
             it->setFlags(f);
+            // the count columns and the error column stand out in bold
+            if (c == spFehler || c == spMenge || c == spDatum || c == spPersNr || c == spGrad) {
+                QFont fett = it->font();
+                fett.setBold(true);
+                it->setFont(fett);
+            }
             if (kopfzeile) {
                 it->setForeground(Qt::gray);
                 it->setBackground(QColor(221, 230, 236));
             } else if (c == spFehler && z.FehlerNr > 0) {
-                it->setBackground(QColor(255, 74, 74));
+                it->setBackground(QColor(255, 74, 74));  // legend "Buchungsfehler"
             } else if ((c == spMenge || c == spDatum || c == spPersNr || c == spGrad)
                        && z.GebuchtErledigt != QLatin1String("J")) {
-                it->setBackground(QColor(242, 232, 102));
+                it->setBackground(QColor(242, 232, 102));  // legend "Eingabe frei"
             }
             wowgrd_InventurListe->setItem(r, c, it);
         };
@@ -579,12 +637,31 @@ void TFInventur::_Teil_Erfassen()
                             mv::vcl::mbOK);
         return;
     }
+    // the stock shown in the dialog is that of the current line's location
     const int r = wowgrd_InventurListe->currentRow();
-    const int ort = r >= 0 && r < m_zeilen.size() ? m_zeilen[r].LagerortNr : -1;
-    QString meldung;
-    TInventurDaten(m_t)._Teil_Hinzufuegen(m_kopf.Nummer, edt_TeileArt->text(), edt_TeileNr->text(), ort, meldung);
-    if (!meldung.isEmpty())
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    const bool ortDa = r >= 0 && r < m_zeilen.size() && m_zeilen[r].LagerortNr >= 0;
+    auto* d = mv::vcl::createForm<TFInventur_DatenErfassung>(this);
+    d->Listennummer = m_kopf.Nummer;
+    d->Titel = m_kopf.Titel;
+    d->LagerortNr = ortDa ? m_zeilen[r].LagerortNr : -1;
+    d->LagerortName = ortDa ? m_zeilen[r].Lagerort : QString();
+    d->showModal();
+    const bool abgebrochen = d->Abgebrochen;
+    const QString art = d->Teil().TeileArt;
+    const QString nr = d->edt_TeileNr->text().trimmed();  // read again and found on "Übernehmen"
+    const int ort = d->LagerortNr;
+    d->free();
+    if (!abgebrochen) {
+        QString meldung;
+        try {
+            TInventurDaten(m_t)._Teil_Hinzufuegen(m_kopf.Nummer, art, nr, ort, meldung);
+        } catch (const std::exception& e) {
+            meldung = QStringLiteral("Das ausgewählte Teil konnte nicht in die Inventur-Zählliste übernommen werden.\r\n")
+                      + fehlerText(e);
+        }
+        if (!meldung.isEmpty())
+            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
     _Aktualisieren();
 }
 

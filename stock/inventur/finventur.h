@@ -13,7 +13,10 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -68,6 +71,7 @@ public:
     QTableWidget* wowgrd_InventurListe;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_NeueListe;
+    QPushButton* btn_Kopieren;  // a new list with the open list's head data and staff
     QPushButton* btn_Erledigt;
     QPushButton* btn_Loeschen;
     QPushButton* btn_Abschlussbuchung;
@@ -82,14 +86,20 @@ public:
     QCheckBox* chk_MehrereListen;
     QLineEdit* edt_Von;
     QLineEdit* edt_Bis;
-    QLineEdit* edt_TeileArt;
-    QLineEdit* edt_TeileNr;
+    // "Info / Beschreibung": the list's filter description and the colour
+    // legend; a click on its title folds it
+    QGroupBox* grp_Info;
+    QPlainTextEdit* mem_FilterBeschreibung;
+    QLabel* lbl_Legende_EingabeFrei;
+    QLabel* lbl_Legende_Buchungsfehler;
 
     // the export folder of the settings (Haupt.ini)
     QString PDA_Ordner;
 
 protected:
     void doShow() override;
+    // F8 opens the selection like "Liste F8"
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void zeilenFuellen();

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +27,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/daten/datalager.h"
+#include "stock/inventur/inventurpersonal.h"
 #include "stock/inventur/zaehllistenaufbau.h"
 
 using fensterbau::benannt;
@@ -57,7 +61,6 @@ TFInventur_Zaehlliste::TFInventur_Zaehlliste(QWidget* owner) : TFQuorForm_MV(own
     m_t = neueTransaktion(this, QStringLiteral("ta_Zaehlliste"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Inventurliste anlegen / bearbeiten - Auswertung Lagerbestände"), this));
-    auto* f = new QFormLayout;
     rg_Listenart = auswahl(this, "rg_Listenart",
                            {{QStringLiteral("Inventurzählliste nach Lagerplätze"), QStringLiteral("L")},
                             {QStringLiteral("Inventur-Auswertungsliste"), QStringLiteral("E")},
@@ -94,30 +97,105 @@ TFInventur_Zaehlliste::TFInventur_Zaehlliste(QWidget* owner) : TFQuorForm_MV(own
     chk_Zeitraum = benannt(new QCheckBox(QStringLiteral("im oben angegeben Zeitraum"), this), "chk_Zeitraum");
     dtp_Von = benannt(new QDateTimeEdit(QDateTime::currentDateTime(), this), "dtp_Von");
     dtp_Bis = benannt(new QDateTimeEdit(QDateTime::currentDateTime(), this), "dtp_Bis");
-    f->addRow(QStringLiteral("Listenart"), rg_Listenart);
-    f->addRow(QStringLiteral("Titel"), edt_Titel);
-    f->addRow(QStringLiteral("Titel PDA"), edt_TitelPDA);
-    f->addRow(QStringLiteral("Bemerkung"), mem_Bemerkung);
-    f->addRow(QStringLiteral("Teileart"), cb_Teileart);
-    f->addRow(QStringLiteral("Tafelformat"), cb_Tafelformat);
-    f->addRow(QString(), chk_Nullbestaende);
-    f->addRow(QStringLiteral("Sortierung"), cb_Sortierung);
-    f->addRow(QString(), chk_Absteigend);
-    f->addRow(QStringLiteral("Lagerorte"), tv_Lagerorte);
-    f->addRow(QStringLiteral("Auswertung"), cb_AuswertungArt);
-    f->addRow(QStringLiteral("Auswertung Teileart"), cb_AuswertungTeileart);
-    f->addRow(QString(), chk_Zeitraum);
-    f->addRow(QStringLiteral("von"), dtp_Von);
-    f->addRow(QStringLiteral("bis"), dtp_Bis);
-    f->addRow(QString(), chk_Erledigt);
-    v->addLayout(f, 1);
+    // one page at a time, the steps on the left
+    auto* mitte = new QHBoxLayout;
+    lst_Schritte = benannt(new QListWidget(this), "lst_Schritte");
+    lst_Schritte->setMaximumWidth(190);
+    lst_Schritte->setSelectionMode(QAbstractItemView::NoSelection);
+    lst_Schritte->setFocusPolicy(Qt::NoFocus);
+    lst_Schritte->addItems({QStringLiteral("Listentyp festlegen"), QStringLiteral("Stammdaten anlegen"),
+                            QStringLiteral("Lagerplätze auswählen"), QStringLiteral("Mitarbeiter zuordnen"),
+                            QStringLiteral("Auswertung"), QStringLiteral("Fertig stellen")});
+    pc_Seiten = benannt(new QStackedWidget(this), "pc_Seiten");
+    auto seite = [&](const char* name) {
+        auto* w = benannt(new QWidget(pc_Seiten), name);
+        pc_Seiten->addWidget(w);
+        return w;
+    };
+    {
+        auto* l = new QFormLayout(seite("ts_Listentyp"));
+        l->addRow(QStringLiteral("Listenart"), rg_Listenart);
+    }
+    {
+        auto* l = new QFormLayout(seite("ts_Stammdaten"));
+        l->addRow(QStringLiteral("Titel"), edt_Titel);
+        l->addRow(QStringLiteral("Titel PDA"), edt_TitelPDA);
+        l->addRow(QStringLiteral("Bemerkung"), mem_Bemerkung);
+        l->addRow(QStringLiteral("Teileart"), cb_Teileart);
+        l->addRow(QStringLiteral("Tafelformat"), cb_Tafelformat);
+        l->addRow(QString(), chk_Nullbestaende);
+        l->addRow(QStringLiteral("Sortierung"), cb_Sortierung);
+        l->addRow(QString(), chk_Absteigend);
+        l->addRow(QString(), chk_Erledigt);
+    }
+    {
+        auto* l = new QVBoxLayout(seite("ts_Lagerplaetze"));
+        btn_AuswahlAufheben = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btn_AuswahlAufheben");
+        l->addWidget(tv_Lagerorte, 1);
+        l->addWidget(btn_AuswahlAufheben, 0, Qt::AlignLeft);
+    }
+    {
+        auto* l = new QVBoxLayout(seite("ts_Mitarbeiter"));
+        grd_Personal = benannt(new QTableWidget(0, 4, this), "grd_Personal");
+        grd_Personal->setHorizontalHeaderLabels({QStringLiteral("Auswahl"), QStringLiteral("Personalnummer"),
+                                                 QStringLiteral("Nachname"), QStringLiteral("Vorname")});
+        grd_Personal->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grd_Personal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        auto* suche = new QHBoxLayout;
+        edt_Suche_Personal = benannt(new QLineEdit(this), "edt_Suche_Personal");
+        edt_Suche_Personal->setPlaceholderText(QStringLiteral("Nachname"));
+        lbl_Suche_Personal = benannt(new QLabel(this), "lbl_Suche_Personal");
+        suche->addWidget(new QLabel(QStringLiteral("Schnellsuche"), this));
+        suche->addWidget(edt_Suche_Personal);
+        suche->addWidget(lbl_Suche_Personal, 1);
+        l->addWidget(grd_Personal, 1);
+        l->addLayout(suche);
+    }
+    {
+        auto* l = new QFormLayout(seite("ts_Auswertung"));
+        l->addRow(QStringLiteral("Auswertung"), cb_AuswertungArt);
+        l->addRow(QStringLiteral("Auswertung Teileart"), cb_AuswertungTeileart);
+        l->addRow(QString(), chk_Zeitraum);
+        l->addRow(QStringLiteral("von"), dtp_Von);
+        l->addRow(QStringLiteral("bis"), dtp_Bis);
+    }
+    {
+        auto* l = new QVBoxLayout(seite("ts_Fertig"));
+        mem_Zusammenfassung = benannt(new QPlainTextEdit(this), "mem_Zusammenfassung");
+        mem_Zusammenfassung->setReadOnly(true);
+        l->addWidget(mem_Zusammenfassung, 1);
+    }
+    mitte->addWidget(lst_Schritte);
+    mitte->addWidget(pc_Seiten, 1);
+    v->addLayout(mitte, 1);
     auto* knoepfe = new QHBoxLayout;
-    btn_Speichern = benannt(new QPushButton(QStringLiteral("Erzeugen && Speichern"), this), "btn_Speichern");
     btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
-    knoepfe->addStretch();
-    knoepfe->addWidget(btn_Speichern);
+    btn_Zurueck = benannt(new QPushButton(QStringLiteral("Zurück"), this), "btn_Zurueck");
+    btn_Weiter = benannt(new QPushButton(QStringLiteral("Weiter"), this), "btn_Weiter");
+    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
     knoepfe->addWidget(btn_Abbrechen);
+    knoepfe->addStretch();
+    knoepfe->addWidget(btn_Zurueck);
+    knoepfe->addWidget(btn_Weiter);
+    knoepfe->addWidget(btn_Speichern);
     v->addLayout(knoepfe);
+    connect(btn_Weiter, &QPushButton::clicked, this, [this] { Weiter(); });
+    connect(btn_Zurueck, &QPushButton::clicked, this, [this] { Zurueck(); });
+    connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] {
+        for (QTreeWidgetItemIterator it(tv_Lagerorte); *it; ++it)
+            (*it)->setCheckState(0, Qt::Unchecked);
+    });
+    connect(edt_Suche_Personal, &QLineEdit::textChanged, this, [this] { sucheAuswerten(); });
+    connect(edt_Suche_Personal, &QLineEdit::returnPressed, this, [this] {
+        const int r = grd_Personal->currentRow();
+        if (!lbl_Suche_Personal->text().isEmpty() && r >= 0) {
+            QTableWidgetItem* it = grd_Personal->item(r, 0);
+            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+        edt_Suche_Personal->clear();
+        lbl_Suche_Personal->clear();
+    });
+    connect(rg_Listenart, &QComboBox::currentIndexChanged, this, [this] { Seite_Zeigen(pc_Seiten->currentIndex()); });
     connect(btn_Speichern, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
             if (_Speichern())
@@ -140,11 +218,153 @@ void TFInventur_Zaehlliste::doShow()
     for (QTreeWidgetItemIterator it(tv_Lagerorte); *it; ++it)
         (*it)->setCheckState(0, Qt::Unchecked);
     tv_Lagerorte->expandAll();
+    personalFuellen();
+    QList<int> personal;
     if (Modus == 1 && Listennummer <= 0) {
         Listennummer = TZaehllistenAufbau(m_t)._ErstelleInventurKopfDatensatz();
         m_neu = true;
+        if (Kopie_Von_Nr > 0) {
+            try {
+                TInventurPersonal(m_t)._Kopie_Erstellen(Listennummer, Kopie_Von_Nr, personal);
+            } catch (const std::exception& e) {
+                mv::vcl::messageDlg(QStringLiteral("Fehler beim Öffnen der Inventurliste für Kopie erzeugen aufgetreten "
+                                                   "(Mitarbeiter).\r\n")
+                                        + fehlerText(e),
+                                    mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            }
+        }
+    } else if (Listennummer > 0) {
+        personal = TInventurPersonal(m_t)._Personal_Lesen(Listennummer);
     }
+    for (int p : personal)
+        Personal_Waehlen(p);
     kopfLesen();
+    Seite_Zeigen(seListentyp);
+}
+
+void TFInventur_Zaehlliste::personalFuellen()
+{
+    grd_Personal->setRowCount(0);
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_t, QStringLiteral("select p.nr, p.persnr, p.nachname, p.vorname from personal p order by "
+                                         "p.nachname, p.vorname"));
+    for (q->open(); !q->eof(); q->next()) {
+        const int r = grd_Personal->rowCount();
+        grd_Personal->insertRow(r);
+        auto* auswahl = new QTableWidgetItem;
+        auswahl->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        auswahl->setCheckState(Qt::Unchecked);
+        auswahl->setData(Qt::UserRole, q->field(1).asInteger());
+        grd_Personal->setItem(r, 0, auswahl);
+        grd_Personal->setItem(r, 1, new QTableWidgetItem(q->field(1).asString()));
+        grd_Personal->setItem(r, 2, new QTableWidgetItem(q->field(2).asString().left(30)));
+        grd_Personal->setItem(r, 3, new QTableWidgetItem(q->field(3).asString().left(15)));
+    }
+    q->close();
+    ta.festschreiben();
+}
+
+void TFInventur_Zaehlliste::sucheAuswerten()
+{
+    const QString text = edt_Suche_Personal->text();
+    lbl_Suche_Personal->clear();
+    if (text.isEmpty())
+        return;
+    for (int r = 0; r < grd_Personal->rowCount(); ++r) {
+        if (grd_Personal->item(r, 2)->text().startsWith(text, Qt::CaseInsensitive)) {
+            grd_Personal->setCurrentCell(r, 2);
+            lbl_Suche_Personal->setText(grd_Personal->item(r, 2)->text() + QStringLiteral(", ")
+                                        + grd_Personal->item(r, 3)->text() + QStringLiteral(" (mit ENTER übernehmen)"));
+            return;
+        }
+    }
+}
+
+QSet<int> TFInventur_Zaehlliste::Gewaehltes_Personal() const
+{
+    QSet<int> s;
+    for (int r = 0; r < grd_Personal->rowCount(); ++r)
+        if (grd_Personal->item(r, 0)->checkState() == Qt::Checked)
+            s.insert(grd_Personal->item(r, 0)->data(Qt::UserRole).toInt());
+    return s;
+}
+
+void TFInventur_Zaehlliste::Personal_Waehlen(int PersNr, bool Gewaehlt)
+{
+    for (int r = 0; r < grd_Personal->rowCount(); ++r)
+        if (grd_Personal->item(r, 0)->data(Qt::UserRole).toInt() == PersNr)
+            grd_Personal->item(r, 0)->setCheckState(Gewaehlt ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TFInventur_Zaehlliste::Seite_Sichtbar(int Seite) const
+{
+    const int art = rg_Listenart->currentIndex();
+    if (Seite == seLagerplaetze)
+        return art != 2;  // a list captured on a handheld has no locations
+    if (Seite == seAuswertung)
+        return art == 1;
+    return Seite >= 0 && Seite < seAnzahl;
+}
+
+void TFInventur_Zaehlliste::Seite_Zeigen(int Seite)
+{
+    if (!Seite_Sichtbar(Seite))
+        Seite = seListentyp;
+    pc_Seiten->setCurrentIndex(Seite);
+    for (int i = 0; i < lst_Schritte->count(); ++i) {
+        QListWidgetItem* it = lst_Schritte->item(i);
+        QFont f = it->font();
+        f.setBold(i == Seite);
+        it->setFont(f);
+        it->setText(it->text().remove(QStringLiteral("▶ ")));
+        if (i == Seite)
+            it->setText(QStringLiteral("▶ ") + it->text());
+        it->setHidden(!Seite_Sichtbar(i));
+    }
+    btn_Zurueck->setEnabled(Seite != seListentyp);
+    btn_Weiter->setEnabled(Seite != seFertig);
+    btn_Speichern->setText(Seite == seFertig ? QStringLiteral("Erzeugen && Speichern") : QStringLiteral("Speichern"));
+    if (Seite == seFertig)
+        mem_Zusammenfassung->setPlainText(Zusammenfassung());
+    if (Seite == seLagerplaetze)
+        tv_Lagerorte->setFocus();
+}
+
+void TFInventur_Zaehlliste::Weiter()
+{
+    for (int s = pc_Seiten->currentIndex() + 1; s < seAnzahl; ++s)
+        if (Seite_Sichtbar(s)) {
+            Seite_Zeigen(s);
+            return;
+        }
+}
+
+void TFInventur_Zaehlliste::Zurueck()
+{
+    for (int s = pc_Seiten->currentIndex() - 1; s >= 0; --s)
+        if (Seite_Sichtbar(s)) {
+            Seite_Zeigen(s);
+            return;
+        }
+}
+
+QString TFInventur_Zaehlliste::Zusammenfassung() const
+{
+    const int art = rg_Listenart->currentIndex();
+    QStringList z{QStringLiteral("Listenart: ") + rg_Listenart->currentText(),
+                  QStringLiteral("Teileart: ") + cb_Teileart->currentText(),
+                  QStringLiteral("Tafelformat: ") + cb_Tafelformat->currentText()};
+    if (art == 1)
+        z << QStringLiteral("Auswertung: ") + cb_AuswertungArt->currentText() + QStringLiteral(" (")
+                 + cb_AuswertungTeileart->currentText() + QStringLiteral(")");
+    QStringList namen;
+    for (int r = 0; r < grd_Personal->rowCount(); ++r)
+        if (grd_Personal->item(r, 0)->checkState() == Qt::Checked)
+            namen << QStringLiteral("   + ") + grd_Personal->item(r, 2)->text() + QStringLiteral(", ")
+                         + grd_Personal->item(r, 3)->text();
+    if (!namen.isEmpty())
+        z << QString() << QStringLiteral("Mitarbeiter:") << namen;
+    return z.join(QStringLiteral("\r\n"));
 }
 
 void TFInventur_Zaehlliste::kopfLesen()
@@ -201,12 +421,7 @@ bool TFInventur_Zaehlliste::_Speichern()
     }
     const QString bereich = cb_Teileart->currentData().toString();
     const QString format = cb_Tafelformat->currentData().toString();
-    QStringList beschreibung{QStringLiteral("Listenart: ") + rg_Listenart->currentText(),
-                             QStringLiteral("Teileart: ") + cb_Teileart->currentText(),
-                             QStringLiteral("Tafelformat: ") + cb_Tafelformat->currentText()};
-    if (art == 1)
-        beschreibung << QStringLiteral("Auswertung: ") + cb_AuswertungArt->currentText() + QStringLiteral(" (")
-                            + cb_AuswertungTeileart->currentText() + QStringLiteral(")");
+    const bool erzeugen = pc_Seiten->currentIndex() == seFertig;
     {
         TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
         ausfuehren(m_t,
@@ -225,11 +440,14 @@ bool TFInventur_Zaehlliste::_Speichern()
                     {QStringLiteral("kopf"), art == 2 ? QStringLiteral("J") : QStringLiteral("N")},
                     {QStringLiteral("aart"), cb_AuswertungArt->currentData().toString()},
                     {QStringLiteral("ateil"), cb_AuswertungTeileart->currentData().toString()},
-                    {QStringLiteral("filter"), beschreibung.join(QStringLiteral("\r\n"))},
+                    {QStringLiteral("filter"), Zusammenfassung()},
                     {QStringLiteral("n"), Listennummer}});
         ta.festschreiben();
     }
+    TInventurPersonal(m_t)._Personal_Speichern(Listennummer, Gewaehltes_Personal());
     m_gespeichert = true;
+    if (!erzeugen)
+        return true;
     mv::vcl::WaitCursor sanduhr;
     TZaehllistenAufbau aufbau(m_t);
     if (art == 0) {

@@ -13,7 +13,11 @@ class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QLabel;
+class QListWidget;
 class QPushButton;
+class QStackedWidget;
+class QTableWidget;
 class QTreeWidget;
 
 namespace mv::db {
@@ -24,12 +28,28 @@ class TFInventur_Zaehlliste : public TFQuorForm_MV {
     Q_OBJECT
     Q_PROPERTY(int Modus MEMBER Modus)
     Q_PROPERTY(int Listennummer MEMBER Listennummer)
+    Q_PROPERTY(int Kopie_Von_Nr MEMBER Kopie_Von_Nr)
 public:
     Q_INVOKABLE explicit TFInventur_Zaehlliste(QWidget* owner = nullptr);
     ~TFInventur_Zaehlliste() override;
 
-    // stores the head and builds the lines; false when refused
+    // pages in their order
+    enum Seite { seListentyp, seStammdaten, seLagerplaetze, seMitarbeiter, seAuswertung, seFertig, seAnzahl };
+
+    // Stores head, staff and summary; on the page "Fertig stellen" it also
+    // builds the lines. False when refused.
     bool _Speichern();
+    // shows a page: step list, "Zurück"/"Weiter" and the save button's caption
+    void Seite_Zeigen(int Seite);
+    // whether a page belongs to the chosen list type
+    bool Seite_Sichtbar(int Seite) const;
+    void Weiter();
+    void Zurueck();
+    // the summary of the last page
+    QString Zusammenfassung() const;
+    // the employees marked for counting
+    QSet<int> Gewaehltes_Personal() const;
+    void Personal_Waehlen(int PersNr, bool Gewaehlt = true);
     // the locations ticked in the tree
     QSet<int> Gewaehlte_Lagerorte() const;
     // ticks the location's node
@@ -37,6 +57,7 @@ public:
 
     int Modus = 0;
     int Listennummer = -1;
+    int Kopie_Von_Nr = -1;  // a new list copies head data and staff of this list
     int Fehler = 0;  // locations or parts that failed in the last build
 
     QComboBox* rg_Listenart;  // 0 by locations, 1 evaluation, 2 head-only (PDA)
@@ -55,6 +76,15 @@ public:
     QCheckBox* chk_Zeitraum;
     QDateTimeEdit* dtp_Von;
     QDateTimeEdit* dtp_Bis;
+    QPushButton* btn_AuswahlAufheben;
+    QTableWidget* grd_Personal;  // "Auswahl" (check), "Personalnummer", "Nachname", "Vorname"
+    QLineEdit* edt_Suche_Personal;
+    QLabel* lbl_Suche_Personal;
+    QPlainTextEdit* mem_Zusammenfassung;
+    QListWidget* lst_Schritte;
+    QStackedWidget* pc_Seiten;
+    QPushButton* btn_Zurueck;
+    QPushButton* btn_Weiter;
     QPushButton* btn_Speichern;
     QPushButton* btn_Abbrechen;
 
@@ -64,6 +94,8 @@ protected:
 
 private:
     void kopfLesen();
+    void personalFuellen();
+    void sucheAuswerten();
     void verwerfen();
     mv::db::Transaction* m_t;
     bool m_gespeichert = false;

@@ -19,19 +19,72 @@ using namespace stammdaten;
 
 namespace {
 
+// Numbers of count lines drawn as one block from GEN_INVENTUR_LISTE_ID for
+// the lines of one location: one generator step and one check that the
+// block is free instead of the numbering procedure per line. A block that
+// meets a number in use (lines added with a number of their own) is given
+// up and each line draws through INVENTUR_LISTE_NEXTNUMMER, which skips
+// numbers in use.
+class ZeilenNummern {
+public:
+    explicit ZeilenNummern(mv::db::Transaction* t) : m_t(t) {}
+    // true when the block is free and its numbers are handed out next
+    bool reservieren(int anzahl)
+    {
+        m_naechste = 0;
+        m_ende = -1;
+        if (anzahl <= 0)
+            return false;
+        const int letzte = wert(m_t, QStringLiteral("select gen_id(GEN_INVENTUR_LISTE_ID, %1) from RDB$DATABASE").arg(anzahl))
+                               .toInt();
+        const int erste = letzte - anzahl + 1;
+        const bool frei = wert(m_t, QStringLiteral("select count(*) from INVENTUR_LISTE where NUMMER between :a and :b"),
+                               {{QStringLiteral("a"), erste}, {QStringLiteral("b"), letzte}})
+                              .toInt()
+                          == 0;
+        if (frei && erste > 0) {
+            m_naechste = erste;
+            m_ende = letzte;
+        }
+        return m_naechste > 0;
+    }
+    // the next `anzahl` numbers of the block at once; the first of them
+    int ueberspringen(int anzahl)
+    {
+        const int erste = m_naechste;
+        m_naechste += anzahl;
+        return erste;
+    }
+    int ziehen()
+    {
+        if (m_naechste > 0 && m_naechste <= m_ende)
+            return m_naechste++;
+        return wert(m_t, QStringLiteral("select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER")).toInt();
+    }
+
+private:
+    mv::db::Transaction* m_t;
+    int m_naechste = 0;
+    int m_ende = -1;
+};
+
 // Lines of INVENTUR_LISTE through one prepared insert per column set; the
-// number comes from the numbering procedure.
+// number comes from the block of `nummern` when one is given, else from
+// the numbering procedure.
 class ZeilenSchreiber {
 public:
-    explicit ZeilenSchreiber(mv::db::Transaction* t) : m_t(t) {}
-    void schreiben(int kopf, const QVariantMap& werte)
+    explicit ZeilenSchreiber(mv::db::Transaction* t, ZeilenNummern* nummern = nullptr) : m_t(t), m_nummern(nummern) {}
+    void schreiben(int kopf, const QVariantMap& werte) { schreiben(kopf, 0, werte); }
+    // `nummer` above 0: the line's number, drawn before
+    void schreiben(int kopf, int nummer, const QVariantMap& werte)
     {
         const QStringList namen = werte.keys();
         if (!m_anweisung || namen != m_namen) {
             QStringList spalten{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_INVENTUR_KOPF"),
                                 QStringLiteral("INV_GEBUCHT_ERLEDIGT"), QStringLiteral("BEWERTUNG_GRAD")};
-            QStringList platz{QStringLiteral("(select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER)"), QStringLiteral(":KOPF"),
-                              QStringLiteral("'N'"), QStringLiteral("100")};
+            QStringList platz{m_nummern ? QStringLiteral(":NUMMER_NEU")
+                                        : QStringLiteral("(select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER)"),
+                              QStringLiteral(":KOPF"), QStringLiteral("'N'"), QStringLiteral("100")};
             for (const QString& n : namen) {
                 spalten << n;
                 platz << QLatin1Char(':') + n;
@@ -41,6 +94,8 @@ public:
                                 + QStringLiteral(") values (") + platz.join(QStringLiteral(", ")) + QStringLiteral(")"));
             m_namen = namen;
         }
+        if (m_nummern)
+            m_anweisung->paramByName(QStringLiteral("NUMMER_NEU")).setValue(nummer > 0 ? nummer : m_nummern->ziehen());
         m_anweisung->paramByName(QStringLiteral("KOPF")).setValue(kopf);
         for (auto it = werte.cbegin(); it != werte.cend(); ++it)
             m_anweisung->paramByName(it.key()).setValue(it.value());
@@ -49,6 +104,7 @@ public:
 
 private:
     mv::db::Transaction* m_t;
+    ZeilenNummern* m_nummern;
     QStringList m_namen;
     std::unique_ptr<mv::db::Statement> m_anweisung;
 };
@@ -190,17 +246,67 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
     const QString ordnung = (P.Sortierung == 2 ? QStringLiteral("upper(x.TEILE_BEZEICHNUNG)") : QStringLiteral("x.TEILENR"))
                             + (P.Absteigend ? QStringLiteral(" desc") : QString());
     const QString sql = teile.isEmpty() ? QString()
-                                        : QStringLiteral("select x.* from (") + teile.join(QStringLiteral(" union "))
+                                        : QStringLiteral("select x.* from (") + teile.join(QStringLiteral(" union all "))
                                               + QStringLiteral(") x order by ") + ordnung;
+    // the same rows for the set-wise insert: the sheet format as a
+    // condition, the lines numbered in the list's order from :BASIS + 1,
+    // the location's path on its first part line
+    const QString formatBedingung = format == QLatin1String("S")   ? QStringLiteral(" where coalesce(x.REST_VON_MATERIALNR, 0) < 1")
+                                    : format == QLatin1String("R") ? QStringLiteral(" where coalesce(x.REST_VON_MATERIALNR, 0) >= 1")
+                                                                   : QString();
+    const QString vorrat = teile.isEmpty() ? QString()
+                                           : QStringLiteral("(") + teile.join(QStringLiteral(" union all "))
+                                                 + QStringLiteral(") x") + formatBedingung;
+    const QString einfuegen = QStringLiteral(
+        "insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, INV_GEBUCHT_ERLEDIGT, BEWERTUNG_GRAD, LAGERORT_NR, "
+        "LAGERORT, LAGERORT_SELEKTIERT, TEILEART, TEILENR, TEILE_BEZEICHNUNG, BESTAND_LAGERORT, LAGERORT_BAUM_INDEX, "
+        "LAGERORT_PFAD, LAGERORT_GRUPPE, LAGERORT_LEER, MEH_NUMMER, MATWERKST, MSTFORMAT, FORMATX, FORMATY, FORMATZ, "
+        "CHARGENNUMMER, FORMATPREIS, FORMATPREIS_GESAMT) select cast(:BASIS as integer) + y.RN, cast(:KOPF as integer), "
+        "'N', 100, y.NUMMER, coalesce(y.LAGERORT, ''), cast(:SELEKTIERT as char(1)), y.TEILEART, y.TEILENR, "
+        "coalesce(y.TEILE_BEZEICHNUNG, ''), coalesce(y.BESTAND_LAGERORT, 0), cast(:BAUM_INDEX as integer), "
+        "iif(y.RN = 1, cast(:PFAD as varchar(4000)), null), 'N', 'N', coalesce(y.MEHNR, 0), coalesce(y.MATWERKST, ''), "
+        "coalesce(y.MSTFORMAT, ''), coalesce(y.FORMATX, 0), coalesce(y.FORMATY, 0), coalesce(y.FORMATZ, 0), "
+        "iif(coalesce(y.CHARGENNUMMER, 0) > 0, y.CHARGENNUMMER, 0), iif(trim(y.TEILEART) = 'M', coalesce(y.FORMATPREIS, "
+        "0), 0), 0 from (select row_number() over (order by ") + ordnung + QStringLiteral(") as RN, x.* from ") + vorrat
+        + QStringLiteral(") y where y.RN <= cast(:ANZAHL as integer)");
     Fehler = 0;
     int geschrieben = 0;
     int schritt = 0;
-    ZeilenSchreiber schreiber(gebunden(m_t));
+    ZeilenNummern nummern(gebunden(m_t));
+    ZeilenSchreiber kopfSchreiber(gebunden(m_t), &nummern);
+    ZeilenSchreiber schreiber(gebunden(m_t), &nummern);
     for (const TZaehllistenOrt& o : Orte) {
         try {
             TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
             QList<QVariantMap> zeilen;
-            if (!sql.isEmpty()) {
+            // the part lines of the location, counted; with a free block
+            // of numbers they go in by one statement, else line by line
+            // at most one line per latest movement at the location
+            const int obergrenze =
+                vorrat.isEmpty() ? 0
+                                 : wert(m_t,
+                                        QStringLiteral("select count(*) from LAGERBEW lb where lb.LAGERORTNR = "
+                                                       ":iLagerortNr and lb.LETZTER_BUCHUNGSSATZ = 'J'"),
+                                        {{QStringLiteral("iLagerortNr"), o.LagerortNr}})
+                                       .toInt();
+            int anzahl = 0;
+            const bool mengenweise = nummern.reservieren(1 + obergrenze);
+            int kopfNummer = 0;
+            if (mengenweise) {
+                // the header takes the block's first number, the parts the following ones
+                kopfNummer = nummern.ueberspringen(1 + obergrenze);
+                if (obergrenze > 0)
+                    anzahl = ausfuehren(m_t, einfuegen,
+                                        {{QStringLiteral("iLagerortNr"), o.LagerortNr},
+                                         {QStringLiteral("BASIS"), kopfNummer},
+                                         {QStringLiteral("ANZAHL"), obergrenze},
+                                         {QStringLiteral("KOPF"), KopfNr},
+                                         {QStringLiteral("SELEKTIERT"),
+                                          o.Selektiert ? QStringLiteral("J") : QStringLiteral("N")},
+                                         {QStringLiteral("BAUM_INDEX"), o.BaumIndex},
+                                         {QStringLiteral("PFAD"), o.Pfad}});
+            }
+            if (!mengenweise && !sql.isEmpty()) {
                 auto q = abfrage(m_t, sql, {{QStringLiteral("iLagerortNr"), o.LagerortNr}});
                 for (q->open(); !q->eof(); q->next()) {
                     const int rest = q->field(13).asInteger();
@@ -230,9 +336,10 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
                         {QStringLiteral("FORMATPREIS_GESAMT"), 0.0}};
                 }
                 q->close();
+                anzahl = int(zeilen.size());
             }
-            // the header line first, then the part lines
-            zeileSchreiben(m_t, KopfNr,
+            // the header line (the first number of the block when there is one)
+            kopfSchreiber.schreiben(KopfNr, kopfNummer,
                            {{QStringLiteral("LAGERORT_NR"), o.LagerortNr},
                             {QStringLiteral("LAGERORT"), o.Name},
                             {QStringLiteral("LAGERORT_SELEKTIERT"), o.Selektiert ? QStringLiteral("J") : QStringLiteral("N")},
@@ -251,14 +358,14 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
                             {QStringLiteral("FORMATZ"), nullDouble()},
                             {QStringLiteral("CHARGENNUMMER"), 0},
                             {QStringLiteral("LAGERORT_GRUPPE"), o.HatKinder ? QStringLiteral("J") : QStringLiteral("N")},
-                            {QStringLiteral("LAGERORT_LEER"), zeilen.isEmpty() ? QStringLiteral("J") : QStringLiteral("N")},
+                            {QStringLiteral("LAGERORT_LEER"), anzahl == 0 ? QStringLiteral("J") : QStringLiteral("N")},
                             {QStringLiteral("FORMATPREIS"), 0.0},
                             {QStringLiteral("FORMATPREIS_GESAMT"), 0.0}});
             for (const QVariantMap& z : zeilen)
                 schreiber.schreiben(KopfNr, z);
             // a location is written whole or not at all
             ta.festschreiben();
-            geschrieben += 1 + zeilen.size();
+            geschrieben += 1 + anzahl;
         } catch (const std::exception& e) {
             ++Fehler;
             fehlerMelden(QStringLiteral("TFInventur_Zaehlliste._ErstelleInventurZaehlliste()"),

@@ -1,12 +1,20 @@
 // The semi-finished stocktaking window.
 #include "stock/inventur_he/finventurhe.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,7 +30,9 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/inventur/pdaexport.h"
-#include "stock/inventur_he/halbfertiginventur.h"
+#include "stock/inventur_he/finventurhekopf.h"
+#include "stock/inventur_he/finventurhelisteappend.h"
+#include "stock/inventur_he/finventurlistehe.h"
 
 using fensterbau::benannt;
 using namespace stammdaten;
@@ -32,75 +42,166 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     setObjectName(QStringLiteral("FInventur_HE"));
     setClassName(QStringLiteral("TFInventur_HE"));
     setCaption(QStringLiteral("Inventur Halbfertige Erzeugnisse"));
-    resize(1200, 700);
+    resize(1200, 760);
     m_t = neueTransaktion(this, QStringLiteral("IBTransView"));
     auto* v = new QVBoxLayout(this);
+    auto* info = new QLabel(QStringLiteral(
+        "Übersicht und Verwaltung von Inventurlisten für halbfertige Erzeugnisse (Zähllisten). Inventurlisten können "
+        "nach Anlegen bearbeitet, gedruckt oder gelöscht werden. Im oberen Fensterbereich stehen Bereiche zur manuellen "
+        "Erfassung der Inventurdaten zur Verfügung. Im Bereich Filter, Sortierung und Schnellsuche können Sie die Liste "
+        "filtern, sortieren oder nach einem bestimmten Auftrag suchen."),
+                            this);
+    info->setWordWrap(true);
+    v->addWidget(info);
+
     auto* kopf = new QHBoxLayout;
-    edt_Nummer = benannt(new QLineEdit(this), "edt_Nummer");
-    edt_Nummer->setMaximumWidth(90);
+    edt_InventurListeNr = benannt(new QLineEdit(this), "edt_InventurListeNr");
+    edt_InventurListeNr->setMaximumWidth(90);
+    btn_InventurListe = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btn_InventurListe");
     lbl_Titel = benannt(new QLabel(QStringLiteral("Bitte eine Inventurzählliste öffnen."), this), "lbl_Titel");
-    kopf->addWidget(new QLabel(QStringLiteral("Inventurzählliste"), this));
-    kopf->addWidget(edt_Nummer);
+    kopf->addWidget(new QLabel(QStringLiteral("Inventurzähllistennummer"), this));
+    kopf->addWidget(edt_InventurListeNr);
+    kopf->addWidget(btn_InventurListe);
     kopf->addWidget(lbl_Titel, 1);
     v->addLayout(kopf);
-    auto* neu = new QHBoxLayout;
-    edt_NeuTitel = benannt(new QLineEdit(this), "edt_NeuTitel");
-    edt_NeuTitel->setPlaceholderText(QStringLiteral("Name der Zählliste"));
-    cb_Fertigungsgrad = benannt(new QComboBox(this), "cb_Fertigungsgrad");
-    cb_Fertigungsgrad->addItems(
-        {QStringLiteral("Nur begonnene Aufträge mit Fertigungsgrad  kleiner 100 % in die Inventurzählliste aufnehmen"),
-         QStringLiteral("Alle begonnenen einschließlich fertige Aufträge (100 %) in die Inventurzählliste aufnehmen"),
-         QStringLiteral("Nur fertige Aufträge (= 100 %) in die Inventurzählliste aufnehmen")});
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), this), "btn_Neu");
-    neu->addWidget(edt_NeuTitel);
-    neu->addWidget(cb_Fertigungsgrad, 1);
-    neu->addWidget(btn_Neu);
-    v->addLayout(neu);
-    grd_Inventurliste = benannt(new QTableWidget(0, 12, this), "grd_Inventurliste");
+
+    auto* befehle = new QHBoxLayout;
+    auto knopf = [&](const char* name, const QString& text) {
+        auto* b = benannt(new QPushButton(text, this), name);
+        befehle->addWidget(b);
+        return b;
+    };
+    AdvGlowBtn_Neu = knopf("AdvGlowBtn_Neu", QStringLiteral("Neu"));
+    AdvGlowBtn_Edit = knopf("AdvGlowBtn_Edit", QStringLiteral("Bearbeiten"));
+    AdvGlowBtn_Delete = knopf("AdvGlowBtn_Delete", QStringLiteral("Löschen"));
+    AdvGlowBtn_Print = knopf("AdvGlowBtn_Print", QStringLiteral("Drucken"));
+    AdvGlowBtn_PDA_Export = knopf("AdvGlowBtn_PDA_Export", QStringLiteral("Export PDA"));
+    AdvGlowBtn_Uebernahme = knopf("AdvGlowBtn_Uebernahme", QStringLiteral("Übernahme Stamm-Inventur"));
+    btn_Aktualisieren = knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    befehle->addStretch();
+    btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
+    v->addLayout(befehle);
+
+    // filter, sort and quick search
+    auto* fs = benannt(new QGroupBox(QStringLiteral("Filter, Sortierung & Schnellsuche"), this), "grp_Filter");
+    auto* fl = new QHBoxLayout(fs);
+    cb_Filter = benannt(new QComboBox(fs), "cb_Filter");
+    cb_Filter->addItems({QStringLiteral("Alles (kein Filter)"), QStringLiteral("Kleiner Fertigungsgrad 100 % (Erfassung)"),
+                         QStringLiteral("Nur Fertigungsgrad mit 100 % (Erfassung)"),
+                         QStringLiteral("Ohne Fertigungsgrad 100 % (System)")});
+    chk_GradGroesserNull = benannt(new QCheckBox(QStringLiteral("Fertigungsgrad (Erfassung) > 0%"), fs),
+                                   "chk_GradGroesserNull");
+    btn_Filter_Zuruecksetzen = benannt(new QPushButton(QStringLiteral("Filter zurücksetzen"), fs), "btn_Filter_Zuruecksetzen");
+    cb_Sortierung = benannt(new QComboBox(fs), "cb_Sortierung");
+    cb_Sortierung->addItems({QStringLiteral("Auftragsnummer /-position"), QStringLiteral("Artikelnummer"),
+                             QStringLiteral("Fertigungsgrad (Eingabe)"), QStringLiteral("Fertigungsgrad (System)"),
+                             QStringLiteral("Erfassungsreihenfolge")});
+    chk_Absteigend = benannt(new QCheckBox(QStringLiteral("Sortierung absteigend"), fs), "chk_Absteigend");
+    btn_Sortierung_Zuruecksetzen =
+        benannt(new QPushButton(QStringLiteral("Filter zurücksetzen"), fs), "btn_Sortierung_Zuruecksetzen");
+    edt_Suche_Auftrag = benannt(new QLineEdit(fs), "edt_Suche_Auftrag");
+    edt_Suche_Auftrag->setPlaceholderText(QStringLiteral("Auftragsnummer"));
+    btn_Suchen = benannt(new QPushButton(QStringLiteral("Suchen"), fs), "btn_Suchen");
+    btn_Suche_Zuruecksetzen = benannt(new QPushButton(QStringLiteral("Filter zurücksetzen"), fs), "btn_Suche_Zuruecksetzen");
+    btn_Alles_Zuruecksetzen = benannt(new QPushButton(QStringLiteral("Alle Filter zurücksetzen"), fs),
+                                      "btn_Alles_Zuruecksetzen");
+    btn_Filter_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), fs), "btn_Filter_Aktualisieren");
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             new QLabel(QStringLiteral("Filter"), fs), cb_Filter, chk_GradGroesserNull, btn_Filter_Zuruecksetzen,
+             new QLabel(QStringLiteral("Sortierung"), fs), cb_Sortierung, chk_Absteigend, btn_Sortierung_Zuruecksetzen,
+             new QLabel(QStringLiteral("Auftragsnummer"), fs), edt_Suche_Auftrag, btn_Suchen, btn_Suche_Zuruecksetzen,
+             btn_Alles_Zuruecksetzen, btn_Filter_Aktualisieren})
+        fl->addWidget(w);
+    v->addWidget(fs);
+
+    auto* bew = new QHBoxLayout;
+    chk_NurOhneWert = benannt(new QCheckBox(QStringLiteral("Nur Aufträge ohne Wert"), this), "chk_NurOhneWert");
+    btn_Bewertung = benannt(new QPushButton(QStringLiteral("Bewertung durchführen"), this), "btn_Bewertung");
+    pb_Fortschritt = benannt(new QProgressBar(this), "pb_Fortschritt");
+    pb_Fortschritt->setVisible(false);
+    bew->addWidget(chk_NurOhneWert);
+    bew->addWidget(btn_Bewertung);
+    bew->addWidget(pb_Fortschritt, 1);
+    v->addLayout(bew);
+
+    grd_Inventurliste = benannt(new QTableWidget(0, spAnzahl, this), "grd_Inventurliste");
     grd_Inventurliste->setHorizontalHeaderLabels(
         {QStringLiteral("Nummer"), QStringLiteral("Auftrag"), QStringLiteral("Pos."), QStringLiteral("Kunde"),
          QStringLiteral("Artikel"), QStringLiteral("Bezeichnung"), QStringLiteral("Offene Menge"),
          QStringLiteral("Fertigungsgrad System"), QStringLiteral("Fertigungsgrad"), QStringLiteral("Zählmenge"),
-         QStringLiteral("Bewertung"), QStringLiteral("Übernommen")});
-    grd_Inventurliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+         QStringLiteral("Bewertung"), QStringLiteral("Satz-Nr."), QStringLiteral("Material\nKosten"),
+         QStringLiteral("Fertigungs-\nkosten"), QStringLiteral("Artikel-Preis"), QStringLiteral("Rechnung-Nr."),
+         QStringLiteral("Druck-Datum")});
+    grd_Inventurliste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                       | QAbstractItemView::AnyKeyPressed);
+    grd_Inventurliste->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Inventurliste->verticalHeader()->hide();
     v->addWidget(grd_Inventurliste, 1);
-    auto* befehle = new QHBoxLayout;
-    btn_Bewertung = benannt(new QPushButton(QStringLiteral("Bewertung"), this), "btn_Bewertung");
+
+    auto* ueb = new QHBoxLayout;
     edt_ZielListe = benannt(new QLineEdit(this), "edt_ZielListe");
     edt_ZielListe->setPlaceholderText(QStringLiteral("Inventur-Zählliste-Nr."));
     cb_Zielort = benannt(new QComboBox(this), "cb_Zielort");
     cb_Zielort->addItems({QStringLiteral("Lagerort der letzten Auftragsbuchung (Produktionsbemerkung)"),
-                          QStringLiteral("Stammlagerort des Artikels"),
-                          QStringLiteral("Lagerort: \"Sonstiger Lagerort\"")});
-    btn_Uebernahme = benannt(new QPushButton(QStringLiteral("Übernahme in Stamm-Inventur ..."), this), "btn_Uebernahme");
-    btn_ExportPDA = benannt(new QPushButton(QStringLiteral("Export PDA"), this), "btn_ExportPDA");
-    AdvGlowBtn_Print = benannt(new QPushButton(QStringLiteral("Drucken"), this), "AdvGlowBtn_Print");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_Loeschen");
-    for (QWidget* w : {static_cast<QWidget*>(btn_Bewertung), static_cast<QWidget*>(edt_ZielListe),
-                       static_cast<QWidget*>(cb_Zielort), static_cast<QWidget*>(btn_Uebernahme),
-                       static_cast<QWidget*>(btn_ExportPDA), static_cast<QWidget*>(AdvGlowBtn_Print),
-                       static_cast<QWidget*>(btn_Loeschen)})
-        befehle->addWidget(w);
-    v->addLayout(befehle);
+                          QStringLiteral("Stammlagerort des Artikels"), QStringLiteral("Lagerort: \"Sonstiger Lagerort\""),
+                          QStringLiteral("In folgenden Lagerort:")});
+    cb_ZielLagerort = benannt(new QComboBox(this), "cb_ZielLagerort");
+    cb_ZielLagerort->setEnabled(false);
+    ueb->addWidget(new QLabel(QStringLiteral("Übernahme in Stamm-Inventur: Inventur-Zählliste-Nr."), this));
+    ueb->addWidget(edt_ZielListe);
+    ueb->addWidget(cb_Zielort, 1);
+    ueb->addWidget(cb_ZielLagerort, 1);
+    v->addLayout(ueb);
 
     auto tun = [this](QPushButton* b, std::function<void()> f) {
         connect(b, &QPushButton::clicked, this, [f] { mv::vcl::guarded(f); });
     };
-    tun(btn_Neu, [this] { _Neue_Liste(edt_NeuTitel->text()); });
-    tun(btn_Bewertung, [this] { _Bewertung(); });
-    tun(btn_Uebernahme, [this] { _Uebernahme(); });
-    tun(btn_ExportPDA, [this] { _PDA_Export(); });
+    tun(AdvGlowBtn_Neu, [this] { _Neu(); });
+    tun(AdvGlowBtn_Edit, [this] { _Bearbeiten(); });
+    tun(AdvGlowBtn_Delete, [this] { _Loeschen(); });
     tun(AdvGlowBtn_Print, [this] { _Drucken(); });
-    tun(btn_Loeschen, [this] { _Loeschen(); });
-    connect(edt_Nummer, &QLineEdit::editingFinished, this, [this] {
+    tun(AdvGlowBtn_PDA_Export, [this] { _PDA_Export(); });
+    tun(AdvGlowBtn_Uebernahme, [this] { _Uebernahme(); });
+    tun(btn_Aktualisieren, [this] { _Aktualisieren(); });
+    tun(btn_Filter_Aktualisieren, [this] { _Aktualisieren(); });
+    tun(btn_InventurListe, [this] { _Liste_Waehlen(); });
+    tun(btn_Bewertung, [this] { _Bewertung(); });
+    tun(btn_Suchen, [this] { _Suchen(); });
+    tun(btn_Filter_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(true, false, false); });
+    tun(btn_Sortierung_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(false, true, false); });
+    tun(btn_Suche_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(false, false, true); });
+    tun(btn_Alles_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(true, true, true); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    grd_Inventurliste->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* hinzu = new QAction(QStringLiteral("Hinzufügen"), grd_Inventurliste);
+    hinzu->setObjectName(QStringLiteral("pmi_Hinzufuegen"));
+    auto* entfernen = new QAction(QStringLiteral("Entfernen"), grd_Inventurliste);
+    entfernen->setObjectName(QStringLiteral("pmi_Entfernen"));
+    grd_Inventurliste->addAction(hinzu);
+    grd_Inventurliste->addAction(entfernen);
+    connect(hinzu, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Hinzufuegen(); }); });
+    connect(entfernen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Entfernen(); }); });
+    connect(grd_Inventurliste, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (!m_fuellen && (c == spGrad || c == spZaehlmenge))
+            mv::vcl::guarded([this, r] { _Erfassung_Eintragen(r); });
+    });
+    connect(edt_Suche_Auftrag, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { _Suchen(); }); });
+    connect(cb_Zielort, &QComboBox::currentIndexChanged, this,
+            [this](int i) { cb_ZielLagerort->setEnabled(i == 3); });
+    connect(edt_InventurListeNr, &QLineEdit::returnPressed, this, [this] {
         mv::vcl::guarded([this] {
             bool ok = false;
-            const int nr = edt_Nummer->text().trimmed().toInt(&ok);
-            if (ok && nr != m_kopf)
-                _Liste_Oeffnen(nr);
+            const int nr = edt_InventurListeNr->text().trimmed().toInt(&ok);
+            if (!ok) {
+                mv::vcl::messageDlg(
+                    QStringLiteral("Die von Ihnen eingegebene Inventurlistennummer ist ungültig / fehlerhaft."),
+                    mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+                return;
+            }
+            _Liste_Oeffnen(nr);
         });
     });
+    _Liste_Oeffnen(-1);
 }
 
 TFInventur_HE::~TFInventur_HE() = default;
@@ -113,32 +214,89 @@ void TFInventur_HE::doShow()
         PDA_Geraete = e.Geraete;
     if (PDA_Ordner.isEmpty())
         PDA_Ordner = e.Ordner;
+    zielorteLaden();
+}
+
+void TFInventur_HE::zielorteLaden()
+{
+    cb_ZielLagerort->clear();
+    try {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_t, QStringLiteral("select NUMMER, LAGERORT from LAGERORT order by LAGERORT, NUMMER"));
+        for (q->open(); !q->eof(); q->next())
+            cb_ZielLagerort->addItem(q->field(1).asString(), q->field(0).asInteger());
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception&) {
+    }
+    cb_ZielLagerort->setCurrentIndex(-1);
+}
+
+void TFInventur_HE::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F8) {
+        mv::vcl::guarded([this] { _Liste_Waehlen(); });
+        return;
+    }
+    TFQuorForm_MV::keyPressEvent(e);
+}
+
+THEAnsicht TFInventur_HE::Ansicht() const
+{
+    THEAnsicht a;
+    a.Filter = static_cast<THEZeilenFilter>(qBound(0, cb_Filter->currentIndex(), 3));
+    a.NurGradUeberNull = chk_GradGroesserNull->isChecked();
+    a.Sortierung = static_cast<THESortierung>(qBound(0, cb_Sortierung->currentIndex(), 4));
+    a.Absteigend = chk_Absteigend->isChecked();
+    return a;
+}
+
+void TFInventur_HE::_Filter_Zuruecksetzen(bool Filter, bool Sortierung, bool Suche)
+{
+    if (Filter) {
+        cb_Filter->setCurrentIndex(0);
+        chk_GradGroesserNull->setChecked(false);
+    }
+    if (Sortierung) {
+        cb_Sortierung->setCurrentIndex(0);
+        chk_Absteigend->setChecked(false);
+    }
+    if (Suche)
+        edt_Suche_Auftrag->clear();
 }
 
 bool TFInventur_HE::_Liste_Oeffnen(int Nummer)
 {
-    const QVariant da = [&] {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        const QVariant v = wert(m_t, QStringLiteral("select NUMMER from INVENTUR_HE_KOPF where NUMMER = :n"),
-                                {{QStringLiteral("n"), Nummer}});
-        ta.festschreiben();
-        return v;
-    }();
-    if (!da.isValid()) {
-        mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste \"%1\" konnte nicht geöffnet werden.").arg(Nummer),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
+    if (Nummer >= 0) {
+        THEKopf k;
+        if (!TInventurHE(m_t)._Kopf_Lesen(Nummer, k)) {
+            mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste \"%1\" konnte nicht geöffnet werden.").arg(Nummer),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return false;
+        }
     }
     m_kopf = Nummer;
-    edt_Nummer->setText(QString::number(Nummer));
+    const bool offen = Nummer >= 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{AdvGlowBtn_Edit, AdvGlowBtn_Delete, AdvGlowBtn_PDA_Export,
+                                                      AdvGlowBtn_Print, btn_Aktualisieren, grd_Inventurliste})
+        w->setEnabled(offen);
+    edt_InventurListeNr->setText(Nummer > 0 ? QString::number(Nummer) : QString());
+    if (!offen)
+        lbl_Titel->setText(QStringLiteral("Bitte eine Inventurzählliste öffnen."));
     _Aktualisieren();
     return true;
 }
 
 void TFInventur_HE::_Aktualisieren()
 {
+    m_fuellen = true;
+    struct Fertig {
+        bool& f;
+        ~Fertig() { f = false; }
+    } fertig{m_fuellen};
     grd_Inventurliste->setRowCount(0);
     m_zeilen.clear();
+    m_auftraege.clear();
     if (m_kopf < 0)
         return;
     const QString titel = TInventurHE(m_t)._Titel(m_kopf);
@@ -146,59 +304,213 @@ void TFInventur_HE::_Aktualisieren()
                                                  : QString::number(m_kopf) + QStringLiteral("  (") + titel
                                                        + QStringLiteral(")"));
     const QLocale de(QLocale::German);
+    auto zahl = [&](const mv::db::Field& f) { return f.isNull() ? QString() : de.toString(f.asDouble(), 'f', 2); };
     TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-    auto q = abfrage(m_t,
-                     QStringLiteral("select NUMMER, AUFTRAGNR, AUFPOS, SUCHNAME, TEILENR, TEILE_BEZEICHNUNG, "
-                                    "OFFENEAUFTRAGSMENGE, FERTIGUNGSGRAD_SYSTEM, FERTIGUNGSGRAD, ZAEHL_MENGE, BEWERTUNG, "
-                                    "INVENTUR_LISTE_SATZ_NR from INVENTUR_HE_LISTE where NUMMER_INVENTUR_HE_KOPF = :k order "
-                                    "by AUFTRAGNR, AUFPOS, NUMMER"),
-                     {{QStringLiteral("k"), m_kopf}});
+    auto q = abfrage(m_t, TInventurHE::Zeilen_Sql(Ansicht()), {{QStringLiteral("nummer_inventur_he_kopf"), m_kopf}});
     for (q->open(); !q->eof(); q->next()) {
+        auto f = [&](const char* n) -> const mv::db::Field& { return q->fieldByName(QLatin1String(n)); };
         const int r = grd_Inventurliste->rowCount();
         grd_Inventurliste->insertRow(r);
-        m_zeilen << q->field(0).asInteger();
-        const QStringList werte{q->field(0).asString(), q->field(1).asString(), q->field(2).asString(),
-                                q->field(3).asString(), q->field(4).asString(), q->field(5).asString(),
-                                de.toString(q->field(6).asDouble(), 'f', 2), q->field(7).asString(),
-                                q->field(8).asString(), de.toString(q->field(9).asDouble(), 'f', 2),
-                                de.toString(q->field(10).asDouble(), 'f', 2), q->field(11).asString()};
-        for (int c = 0; c < werte.size(); ++c)
-            grd_Inventurliste->setItem(r, c, new QTableWidgetItem(werte[c]));
+        m_zeilen << f("NUMMER").asInteger();
+        m_auftraege << f("AUFTRAGNR").asInteger();
+        const QDateTime druck = f("LETZTE_RECH_DRUCK_DATUM").asDateTime();
+        const QStringList werte{f("NUMMER").asString(),
+                                f("AUFTRAGNR").asString(),
+                                f("AUFPOS").asString(),
+                                f("SUCHNAME").asString(),
+                                f("TEILENR").asString(),
+                                f("TEILE_BEZEICHNUNG").asString(),
+                                zahl(f("OFFENEAUFTRAGSMENGE")),
+                                f("FERTIGUNGSGRAD_SYSTEM").asString(),
+                                f("FERTIGUNGSGRAD").asString(),
+                                zahl(f("ZAEHL_MENGE")),
+                                zahl(f("BEWERTUNG")),
+                                f("INVENTUR_LISTE_SATZ_NR").asString(),
+                                zahl(f("MATERIAL_KOSTEN")),
+                                zahl(f("FERTIGUNGS_KOSTEN")),
+                                zahl(f("ARTIKEL_PREIS")),
+                                f("LETZTE_RECHNR").asString(),
+                                druck.isValid() ? druck.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
+        for (int c = 0; c < werte.size(); ++c) {
+            auto* it = new QTableWidgetItem(werte[c]);
+            if (c == spGrad || c == spZaehlmenge) {
+                // the counting cells: typed in, bold on light yellow
+                it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+                it->setBackground(QColor(255, 255, 168));
+                QFont fett = it->font();
+                fett.setBold(true);
+                it->setFont(fett);
+            } else {
+                it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            }
+            grd_Inventurliste->setItem(r, c, it);
+        }
+    }
+    q->close();
+    ta.festschreiben();
+    if (grd_Inventurliste->rowCount() > 0)
+        grd_Inventurliste->setCurrentCell(0, 0);
+}
+
+void TFInventur_HE::_Erfassung_Eintragen(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_zeilen.size())
+        return;
+    const QLocale de(QLocale::German);
+    bool okGrad = false, okMenge = false;
+    const QString gradText = grd_Inventurliste->item(Zeile, spGrad)->text().trimmed();
+    const QString mengeText = grd_Inventurliste->item(Zeile, spZaehlmenge)->text().trimmed();
+    const int grad = gradText.isEmpty() ? (okGrad = true, 0) : de.toInt(gradText, &okGrad);
+    const double menge = mengeText.isEmpty() ? (okMenge = true, 0.0) : de.toDouble(mengeText, &okMenge);
+    const int zeile = m_zeilen[Zeile];
+    if (!okGrad || !okMenge || !TInventurHE(m_t)._Erfassung_Schreiben(zeile, grad, menge))
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie einen Fertigungsgrad von 0 bis 100 % und eine Zählmenge ab "
+                                           "0,00 an."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // the cells show what is stored (in place: this runs inside the grid's change signal)
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_t, QStringLiteral("select FERTIGUNGSGRAD, ZAEHL_MENGE from INVENTUR_HE_LISTE where NUMMER = :n"),
+                     {{QStringLiteral("n"), zeile}});
+    q->open();
+    if (!q->eof()) {
+        m_fuellen = true;
+        grd_Inventurliste->item(Zeile, spGrad)->setText(q->field(0).asString());
+        grd_Inventurliste->item(Zeile, spZaehlmenge)->setText(de.toString(q->field(1).asDouble(), 'f', 2));
+        m_fuellen = false;
     }
     q->close();
     ta.festschreiben();
 }
 
-int TFInventur_HE::_Neue_Liste(const QString& Titel)
+void TFInventur_HE::_Hinzufuegen()
 {
-    mv::vcl::WaitCursor sanduhr;
-    TInventurHE he(m_t);
-    const int nr = he._Kopf_Anlegen(Titel.trimmed());
-    he._ErzeugeInventurZaehlliste(nr, static_cast<THEAuswahl>(qMax(0, cb_Fertigungsgrad->currentIndex())));
-    _Liste_Oeffnen(nr);
-    return nr;
+    if (m_kopf < 0)
+        return;
+    auto* d = mv::vcl::createForm<TFInventur_HE_Liste_Append>(this);
+    const int ergebnis = d->showModal();
+    const QString auftrag = d->edt_Auftragsnummer->text();
+    const QString pos = d->edt_Auftragsposition->text();
+    d->free();
+    if (ergebnis != mv::vcl::mrOk)
+        return;
+    QString meldung;
+    const int nr = TInventurHE(m_t)._Position_Hinzufuegen(m_kopf, auftrag, pos, meldung);
+    if (nr < 0) {
+        mv::vcl::messageDlg(meldung,
+                            meldung.contains(QStringLiteral("ungültig")) ? mv::vcl::MsgType::Warning
+                                                                         : mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    _Aktualisieren();
+    const int r = m_zeilen.indexOf(nr);
+    if (r >= 0)
+        grd_Inventurliste->setCurrentCell(r, spGrad);
+}
+
+void TFInventur_HE::_Entfernen()
+{
+    const int r = grd_Inventurliste->currentRow();
+    if (m_kopf < 0 || r < 0 || r >= m_zeilen.size())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den markierten Inventurlisten-Satz löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    TInventurHE(m_t)._Zeile_Entfernen(m_zeilen[r]);
+    _Aktualisieren();
+}
+
+bool TFInventur_HE::_Suchen()
+{
+    bool ok = false;
+    const int auftrag = edt_Suche_Auftrag->text().trimmed().toInt(&ok);
+    const int r = ok ? m_auftraege.indexOf(auftrag) : -1;
+    if (r < 0)
+        return false;
+    grd_Inventurliste->setCurrentCell(r, spAuftrag);
+    return true;
+}
+
+void TFInventur_HE::_Neu()
+{
+    if (mv::vcl::messageDlg(
+            QStringLiteral("Möchten Sie eine neue Inventurzählliste für halbfertige Erzeugnisse anlegen?"),
+            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    auto* d = mv::vcl::createForm<TFInventur_HE_Kopf>(this);
+    d->Modus = 2;
+    d->ListenNr = -1;
+    const int ergebnis = d->showModal();
+    const int nr = d->ListenNr;
+    d->free();
+    if (ergebnis == mv::vcl::mrOk && nr >= 0)
+        _Liste_Oeffnen(nr);
+}
+
+void TFInventur_HE::_Bearbeiten()
+{
+    if (m_kopf < 0)
+        return;
+    auto* d = mv::vcl::createForm<TFInventur_HE_Kopf>(this);
+    d->Modus = 1;
+    d->ListenNr = m_kopf;
+    d->showModal();
+    d->free();
+    _Liste_Oeffnen(m_kopf);
+}
+
+void TFInventur_HE::_Liste_Waehlen()
+{
+    auto* d = mv::vcl::createForm<TFInventurListe_HE>(this);
+    const int ergebnis = d->showModal();
+    const int nr = d->Gewaehlte_Nummer;
+    d->free();
+    if (ergebnis == mv::vcl::mrOk && nr >= 0 && nr != m_kopf)
+        _Liste_Oeffnen(nr);
 }
 
 void TFInventur_HE::_Bewertung()
 {
     if (m_kopf < 0)
         return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie jetzt die Inventurbewertung durchführen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int zeile = grd_Inventurliste->currentRow();
     {
         mv::vcl::WaitCursor sanduhr;
-        TInventurHE he(m_t);
-        for (int nr : m_zeilen)
-            he._Bewerten(nr);
+        grd_Inventurliste->setUpdatesEnabled(false);
+        pb_Fortschritt->setValue(0);
+        pb_Fortschritt->setVisible(true);
+        struct Ende {
+            TFInventur_HE* w;
+            ~Ende()
+            {
+                w->pb_Fortschritt->setVisible(false);
+                w->grd_Inventurliste->setUpdatesEnabled(true);
+            }
+        } ende{this};
+        TInventurHE(m_t)._Bewertung(m_kopf, Ansicht(), chk_NurOhneWert->isChecked(), [this](int i, int n) {
+            pb_Fortschritt->setMaximum(n);
+            pb_Fortschritt->setValue(i + 1);
+        });
     }
     _Aktualisieren();
+    if (zeile >= 0 && zeile < grd_Inventurliste->rowCount())
+        grd_Inventurliste->setCurrentCell(zeile, 0);
 }
 
 void TFInventur_HE::_Uebernahme()
 {
     static const THEZielort regeln[] = {THEZielort::Produktionsbemerkung, THEZielort::Stammlagerort,
-                                        THEZielort::Sonstiger};
+                                        THEZielort::Sonstiger, THEZielort::Gewaehlt};
+    const int regel = qBound(0, cb_Zielort->currentIndex(), 3);
+    const int ort = cb_ZielLagerort->currentIndex() >= 0 ? cb_ZielLagerort->currentData().toInt() : -1;
     QString meldung;
-    const int n = TInventurHE(m_t)._Uebernahme(m_kopf, edt_ZielListe->text(), regeln[qMax(0, cb_Zielort->currentIndex())],
-                                               -1, meldung);
+    const int n = TInventurHE(m_t)._Uebernahme(m_kopf, edt_ZielListe->text(), regeln[regel], ort, meldung);
     if (n < 0)
         mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     _Aktualisieren();
@@ -238,20 +550,25 @@ void TFInventur_HE::_Drucken()
 
 void TFInventur_HE::_Loeschen()
 {
-    if (m_kopf < 0)
+    if (m_kopf < 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie zunächst eine Inventurliste für halbfertige Erzeugnisse aus."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return;
+    }
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die aktuell gewählte Inventur löschen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
     int naechste = -1;
-    if (!TInventurHE(m_t)._Loeschen(m_kopf, naechste))
+    const int nr = m_kopf;
+    if (!TInventurHE(m_t)._Loeschen(nr, naechste)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Inventurliste \"%1 konnte nicht gelöscht werden.").arg(nr),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
-    m_kopf = -1;
-    edt_Nummer->clear();
-    lbl_Titel->setText(QStringLiteral("Bitte eine Inventurzählliste öffnen."));
-    if (naechste > 0)
-        _Liste_Oeffnen(naechste);
-    else
-        _Aktualisieren();
+    }
+    QString text = QStringLiteral("Die Inventurliste \"%1 wurde erfolgreich gelöscht.").arg(nr);
+    if (naechste >= 0)
+        text += QStringLiteral("\r\nDie Inventurliste mit der Nummer \"%1\" wird jetzt geladen.").arg(naechste);
+    mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Liste_Oeffnen(naechste);
 }

@@ -66,7 +66,7 @@ int TInventurHE::_Kopf_Anlegen(const QString& Titel, const QString& TitelPda)
     return nr;
 }
 
-int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl)
+int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl, const std::function<void(int, int)>& Schritt)
 {
     const QString grad = Auswahl == THEAuswahl::NurFertig ? QStringLiteral("f.RFERTIGUNGSGRAD >= 100.0")
                          : Auswahl == THEAuswahl::BegonnenUndFertig
@@ -123,7 +123,10 @@ int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl)
         return 0;
     }
     int geschrieben = 0;
+    int zeile = 0;
     for (Position& p : positionen) {
+        if (Schritt)
+            Schritt(zeile++, int(positionen.size()));
         try {
             TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
             p.werte.insert(QStringLiteral("K"), KopfNr);
@@ -183,15 +186,166 @@ bool TInventurHE::_Bewerten(int ZeilenNr)
             const int satz = p->field(2).isNull() ? -1 : p->field(2).asInteger();
             const double preis = satz == -1 ? 0.0 : p->field(1).asDouble();
             p->close();
+            // the article's last invoice and its cost calculation
+            QVariant rechNr, rechDatum;
+            auto r = abfrage(m_t, QStringLiteral("select OC_RECHNR, OC_RECHDATUM from ARTIKEL_GET_LETZTE_RECHNUNG(:a)"),
+                             {{QStringLiteral("a"), w.value(QStringLiteral("I_CARTIKELNR"))}});
+            r->open();
+            if (!r->eof()) {
+                bool ok = false;
+                const int nr = r->field(0).asString().trimmed().toInt(&ok);
+                if (ok)
+                    rechNr = nr;
+                const QString d = r->field(1).asString().trimmed();
+                if (!d.isEmpty())
+                    rechDatum = d;
+            }
+            r->close();
+            double matKosten = 0, fertKosten = 0;
+            auto k = abfrage(m_t, QStringLiteral("select first 1 ODMATKOSTEN, ODFERTKOSTEN from KOSTKALK_GET_TEILEKOSTEN(:a)"),
+                             {{QStringLiteral("a"), w.value(QStringLiteral("I_CARTIKELNR"))}});
+            k->open();
+            if (!k->eof()) {
+                matKosten = k->field(0).asDouble();
+                fertKosten = k->field(1).asDouble();
+            }
+            k->close();
             ausfuehren(m_t,
                        QStringLiteral("update INVENTUR_HE_LISTE set BEWERTUNG = :w, ARTIKEL_PREIS = :p, "
-                                      "ARTIKEL_PREIS_SATZ_NR = :s where NUMMER = :n"),
+                                      "ARTIKEL_PREIS_SATZ_NR = :s, LETZTE_RECHNR = :rn, LETZTE_RECH_DRUCK_DATUM = "
+                                      "cast(:rd as timestamp), MATERIAL_KOSTEN = :mk, FERTIGUNGS_KOSTEN = :fk where "
+                                      "NUMMER = :n"),
                        {{QStringLiteral("w"), wertZeile},
                         {QStringLiteral("p"), preis},
                         {QStringLiteral("s"), satz},
+                        {QStringLiteral("rn"), rechNr},
+                        {QStringLiteral("rd"), rechDatum},
+                        {QStringLiteral("mk"), matKosten},
+                        {QStringLiteral("fk"), fertKosten},
                         {QStringLiteral("n"), ZeilenNr}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+int TInventurHE::_Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneWert,
+                            const std::function<void(int, int)>& Schritt)
+{
+    struct Zeile {
+        int nummer;
+        int grad;
+        double wert;
+    };
+    QList<Zeile> zeilen;
+    {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_t, Zeilen_Sql(Ansicht), {{QStringLiteral("nummer_inventur_he_kopf"), KopfNr}});
+        for (q->open(); !q->eof(); q->next())
+            zeilen << Zeile{q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                            q->fieldByName(QStringLiteral("FERTIGUNGSGRAD")).asInteger(),
+                            q->fieldByName(QStringLiteral("BEWERTUNG")).asDouble()};
+        q->close();
+        ta.festschreiben();
+    }
+    int bewertet = 0;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        if (Schritt)
+            Schritt(i, int(zeilen.size()));
+        const Zeile& z = zeilen[i];
+        if (z.grad <= 0 || (NurOhneWert && z.wert != 0.0))
+            continue;
+        if (!_Bewerten(z.nummer))
+            break;  // reported; the valuation ends here
+        ++bewertet;
+    }
+    return bewertet;
+}
+
+int TInventurHE::_Position_Hinzufuegen(int KopfNr, const QString& Auftrag, const QString& Position, QString& Meldung)
+{
+    Meldung.clear();
+    bool okA = false, okP = false;
+    const int auftrag = Auftrag.trimmed().toInt(&okA);
+    const int pos = Position.trimmed().toInt(&okP);
+    if (!okA || !okP) {
+        Meldung = QStringLiteral("Die von Ihnen eingegebenen Auftragsdaten sind ungültig.");
+        return -1;
+    }
+    const QString schluessel = QStringLiteral("%1/%2").arg(auftrag).arg(pos);
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    if (wert(m_t,
+             QStringLiteral("select count(*) from INVENTUR_HE_LISTE where NUMMER_INVENTUR_HE_KOPF = :k and AUFTRAGNR = :a "
+                            "and AUFPOS = :p"),
+             {{QStringLiteral("k"), KopfNr}, {QStringLiteral("a"), auftrag}, {QStringLiteral("p"), pos}})
+            .toInt()
+        > 0) {
+        Meldung = QStringLiteral("Die Auftragsnummer \"%1\" ist bereits in der Inventurzählliste vorhanden.").arg(schluessel);
+        return -1;
+    }
+    auto q = abfrage(m_t,
+                     QStringLiteral("select first 1 p.KUNDENNR, k.SUCHNAME, p.ARTIKELNR, p.ARTIKELBEZ, p.BMENGE, p.PREISART, "
+                                    "p.BESTELLWERT, p.EINZELPREIS, p.LIEFMENGE, coalesce(p.BMENGE, 0) - "
+                                    "coalesce(p.LIEFMENGE, 0), p.MEHNR, me.MENG_EINH, coalesce(p.PREISMENGE, 1), "
+                                    "f.RFERTIGUNGSGRAD from AUFPOS p left outer join MENGEINH me on me.NUMMER = p.MEHNR "
+                                    "left outer join KUNDEN k on k.KUNDENNR = p.KUNDENNR left outer join "
+                                    "AUFPOS_GET_FERTSTATUS(p.AUFTRAGNR, p.AUFPOS) f on 1 = 1 where p.AUFTRAGNR = :a and "
+                                    "p.AUFPOS = :p order by p.NUMMER"),
+                     {{QStringLiteral("a"), auftrag}, {QStringLiteral("p"), pos}});
+    q->open();
+    if (q->eof()) {
+        Meldung = QStringLiteral("Der Auftrag \"%1\" ist nicht vorhanden.").arg(schluessel);
+        return -1;
+    }
+    const int nr = wert(m_t, QStringLiteral("select ID from SP_GEN_INVENTUR_HE_LISTE_ID")).toInt();
+    const QVariantMap w{{QStringLiteral("n"), nr},
+                        {QStringLiteral("k"), KopfNr},
+                        {QStringLiteral("a"), auftrag},
+                        {QStringLiteral("p"), pos},
+                        {QStringLiteral("kd"), q->field(0).asString()},
+                        {QStringLiteral("such"), q->field(1).asString()},
+                        {QStringLiteral("teil"), q->field(2).asString()},
+                        {QStringLiteral("bez"), Bezeichnung_Bereinigen(q->field(3).asString())},
+                        {QStringLiteral("bm"), q->field(4).asDouble()},
+                        {QStringLiteral("pa"), q->field(5).asString().left(1)},
+                        {QStringLiteral("bw"), q->field(6).asDouble()},
+                        {QStringLiteral("ep"), q->field(7).asDouble()},
+                        {QStringLiteral("lm"), q->field(8).asDouble()},
+                        {QStringLiteral("om"), q->field(9).asDouble()},
+                        {QStringLiteral("meh"), q->field(10).asInteger()},
+                        {QStringLiteral("me"), q->field(11).asString().left(10)},
+                        {QStringLiteral("pm"), q->field(12).asDouble()},
+                        {QStringLiteral("g"), int(_Runden(0, q->field(13).asDouble()))}};
+    q->close();
+    ausfuehren(m_t,
+               QStringLiteral("insert into INVENTUR_HE_LISTE (NUMMER, NUMMER_INVENTUR_HE_KOPF, AUFTRAGNR, AUFPOS, KUNDENNR, "
+                              "SUCHNAME, TEILENR, TEILE_BEZEICHNUNG, BMENGE, PREISART, BESTELLWERT, EINZELPREIS, LIEFMENGE, "
+                              "OFFENEAUFTRAGSMENGE, MEHNR, MENG_EINH, PREISMENGE, FERTIGUNGSGRAD_SYSTEM, FERTIGUNGSGRAD, "
+                              "ZAEHL_MENGE, BEWERTUNG, MATERIAL_KOSTEN, FERTIGUNGS_KOSTEN) values (:n, :k, :a, :p, :kd, "
+                              ":such, :teil, :bez, :bm, :pa, :bw, :ep, :lm, :om, :meh, :me, :pm, :g, 0, 0, 0, 0, 0)"),
+               w);
+    ta.festschreiben();
+    return nr;
+}
+
+void TInventurHE::_Zeile_Entfernen(int ZeilenNr)
+{
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    ausfuehren(m_t, QStringLiteral("delete from INVENTUR_HE_LISTE where NUMMER = :n"), {{QStringLiteral("n"), ZeilenNr}});
+    ta.festschreiben();
+}
+
+bool TInventurHE::_Erfassung_Schreiben(int ZeilenNr, int Fertigungsgrad, double Zaehlmenge)
+{
+    if (Fertigungsgrad < 0 || Fertigungsgrad > 100 || Zaehlmenge < 0)
+        return false;
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    const int n = ausfuehren(m_t,
+                             QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = :g, ZAEHL_MENGE = :m where "
+                                            "NUMMER = :n"),
+                             {{QStringLiteral("g"), Fertigungsgrad},
+                              {QStringLiteral("m"), Zaehlmenge},
+                              {QStringLiteral("n"), ZeilenNr}});
+    ta.festschreiben();
+    return n == 1;
 }
 
 QString TInventurHE::_Titel(int KopfNr)

@@ -4,6 +4,12 @@
 // and leaving the wizard without saving.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QGroupBox>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +30,7 @@
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/inventur/finventur.h"
+#include "stock/inventur/finventurdatenerfassung.h"
 #include "stock/inventur/finventurliste.h"
 #include "stock/inventur/finventurverbuchen.h"
 #include "stock/inventur/finventurzaehlliste.h"
@@ -83,6 +90,8 @@ protected:
             w->edt_Titel->setText(QStringLiteral("Halle 1 Jahresinventur"));
             w->Lagerort_Waehlen(1);
             nummer = w->Listennummer;
+            while (w->btn_Weiter->isEnabled())
+                w->btn_Weiter->click();
             w->btn_Speichern->click();
         });
         m_fenster->btn_NeueListe->click();
@@ -179,6 +188,191 @@ TEST_F(Inventurfenster, WizardCountsClosingBookingAndTheCountListAsPdf)
     fest();
     EXPECT_EQ(spalte(QStringLiteral("select INV_GEBUCHT_ERLEDIGT || LAGERBEW_NUMMER from INVENTUR_LISTE where TEILENR = 'A-1'")),
               QStringLiteral("N0"));
+}
+
+TEST_F(Inventurfenster, F8PicksAListAndTheLegendNamesTheCellColours)
+{
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    exec(QStringLiteral("update INVENTUR_KOPF set FILTER_BESCHREIBUNG = 'Halle 1 mit Unterlagerorten' where NUMMER = %1")
+             .arg(liste));
+    exec(QStringLiteral("update INVENTUR_LISTE set INV_BUCHUNG_FEHLER_NR = 3 where TEILENR = 'A-2'"));
+    fest();
+    // F8 opens the selection; the chosen list is loaded
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFInventurListe*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->Gewaehlte_Nummer = liste;
+        d->setModalResult(mv::vcl::mrOk);
+    });
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_fenster, &f8);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(m_fenster->mem_FilterBeschreibung->toPlainText(), QStringLiteral("Halle 1 mit Unterlagerorten"));
+    EXPECT_TRUE(m_fenster->mem_FilterBeschreibung->isReadOnly());
+
+    // the legend shows the colours the cells carry
+    const QColor eingabe = m_fenster->lbl_Legende_EingabeFrei->palette().color(QPalette::Window);
+    const QColor fehler = m_fenster->lbl_Legende_Buchungsfehler->palette().color(QPalette::Window);
+    EXPECT_EQ(m_fenster->lbl_Legende_EingabeFrei->text(), QStringLiteral("Eingabe frei"));
+    EXPECT_EQ(m_fenster->lbl_Legende_Buchungsfehler->text(), QStringLiteral("Buchungsfehler"));
+    auto* grid = m_fenster->wowgrd_InventurListe;
+    const int a1 = zeileVon(QStringLiteral("A-1"));
+    const int a2 = zeileVon(QStringLiteral("A-2"));
+    ASSERT_GE(a1, 0);
+    ASSERT_GE(a2, 0);
+    EXPECT_EQ(grid->item(a1, TFInventur::spMenge)->background().color(), eingabe);
+    EXPECT_TRUE(grid->item(a1, TFInventur::spMenge)->font().bold());
+    EXPECT_EQ(grid->item(a2, TFInventur::spFehler)->background().color(), fehler);
+    EXPECT_NE(grid->item(a1, TFInventur::spFehler)->background().color(), fehler);
+    // the header line stays grey
+    EXPECT_EQ(grid->item(0, TFInventur::spMenge)->background().color(), QColor(221, 230, 236));
+
+    // a click on the title folds the panel
+    m_fenster->grp_Info->setChecked(false);
+    EXPECT_TRUE(m_fenster->mem_FilterBeschreibung->isHidden());
+    m_fenster->grp_Info->setChecked(true);
+    EXPECT_FALSE(m_fenster->mem_FilterBeschreibung->isHidden());
+}
+
+TEST_F(Inventurfenster, TheWizardWalksItsPagesAndKeepsTheCountingStaff)
+{
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (2, 8, 'Adler', 'Ben')"));
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (3, 9, 'Cramer', 'Eva')"));
+    fest();
+    auto* w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 1;
+    w->show();
+    const int liste = w->Listennummer;
+    ASSERT_GT(liste, 0);
+    auto seiten = [&] {
+        QList<int> besucht{w->pc_Seiten->currentIndex()};
+        while (w->btn_Weiter->isEnabled()) {
+            w->btn_Weiter->click();
+            besucht << w->pc_Seiten->currentIndex();
+        }
+        return besucht;
+    };
+    using Z = TFInventur_Zaehlliste;
+    EXPECT_FALSE(w->btn_Zurueck->isEnabled());
+    EXPECT_EQ(w->btn_Speichern->text(), QStringLiteral("Speichern"));
+    // by locations: no evaluation page
+    EXPECT_EQ(seiten(), (QList<int>{Z::seListentyp, Z::seStammdaten, Z::seLagerplaetze, Z::seMitarbeiter, Z::seFertig}));
+    EXPECT_EQ(w->btn_Speichern->text(), QStringLiteral("Erzeugen && Speichern"));
+    w->btn_Zurueck->click();
+    EXPECT_EQ(w->pc_Seiten->currentIndex(), int(Z::seMitarbeiter));
+    // evaluation list: with the evaluation page; handheld list: without locations
+    w->Seite_Zeigen(Z::seListentyp);
+    w->rg_Listenart->setCurrentIndex(1);
+    EXPECT_EQ(seiten(), (QList<int>{Z::seListentyp, Z::seStammdaten, Z::seLagerplaetze, Z::seMitarbeiter,
+                                    Z::seAuswertung, Z::seFertig}));
+    w->Seite_Zeigen(Z::seListentyp);
+    w->rg_Listenart->setCurrentIndex(2);
+    EXPECT_EQ(seiten(), (QList<int>{Z::seListentyp, Z::seStammdaten, Z::seMitarbeiter, Z::seFertig}));
+    w->Seite_Zeigen(Z::seListentyp);
+    w->rg_Listenart->setCurrentIndex(0);
+
+    // the quick search finds by last name, Enter marks
+    w->Seite_Zeigen(Z::seMitarbeiter);
+    w->edt_Suche_Personal->setText(QStringLiteral("cra"));
+    EXPECT_EQ(w->lbl_Suche_Personal->text(), QStringLiteral("Cramer, Eva (mit ENTER übernehmen)"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->edt_Suche_Personal, &enter);
+    EXPECT_TRUE(w->edt_Suche_Personal->text().isEmpty());
+    w->Personal_Waehlen(7);
+    EXPECT_EQ(w->Gewaehltes_Personal(), (QSet<int>{7, 9}));
+    // saving on a page before the last stores head and staff and builds nothing
+    w->edt_Titel->setText(QStringLiteral("Mit Zählern"));
+    w->btn_Speichern->click();
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fest();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE")), 0);
+    EXPECT_EQ(spalte(QStringLiteral("select list(PERSNR, ',') from (select PERSNR from INVENTUR_PERSONAL where "
+                                    "NUMMER_INVENTUR_KOPF = %1 order by PERSNR)")
+                         .arg(liste)),
+              QStringLiteral("7,9"));
+    EXPECT_TRUE(spalte(QStringLiteral("select FILTER_BESCHREIBUNG from INVENTUR_KOPF where NUMMER = %1").arg(liste))
+                    .endsWith(QStringLiteral("Mitarbeiter:\r\n   + Berg, Anna\r\n   + Cramer, Eva")));
+
+    // editing shows the staff marked; a removed one goes, an added one comes
+    w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 2;
+    w->Listennummer = liste;
+    w->show();
+    EXPECT_EQ(w->Gewaehltes_Personal(), (QSet<int>{7, 9}));
+    w->Personal_Waehlen(9, false);
+    w->Personal_Waehlen(8);
+    w->btn_Speichern->click();
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fest();
+    EXPECT_EQ(spalte(QStringLiteral("select list(PERSNR, ',') from (select PERSNR from INVENTUR_PERSONAL where "
+                                    "NUMMER_INVENTUR_KOPF = %1 order by PERSNR)")
+                         .arg(liste)),
+              QStringLiteral("7,8"));
+
+    // a copy starts with the source's head data and staff, in this year
+    exec(QStringLiteral("update INVENTUR_KOPF set JAHR = 2020, TAFELFORMAT = 'R' where NUMMER = %1").arg(liste));
+    fest();
+    w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 1;
+    w->Kopie_Von_Nr = liste;
+    w->show();
+    const int kopie = w->Listennummer;
+    ASSERT_GT(kopie, liste);
+    EXPECT_EQ(w->edt_Titel->text(), QStringLiteral("Mit Zählern"));
+    EXPECT_EQ(w->cb_Tafelformat->currentData().toString(), QStringLiteral("R"));
+    EXPECT_EQ(w->Gewaehltes_Personal(), (QSet<int>{7, 8}));
+    w->btn_Speichern->click();
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fest();
+    EXPECT_EQ(spalte(QStringLiteral("select JAHR || TAFELFORMAT || (select count(*) from INVENTUR_PERSONAL where "
+                                    "NUMMER_INVENTUR_KOPF = %1) from INVENTUR_KOPF where NUMMER = %1")
+                         .arg(kopie)),
+              QString::number(QDate::currentDate().year()) + QStringLiteral("R2"));
+}
+
+TEST_F(Inventurfenster, TheEntryDialogAddsOnlyAPartThatExists)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, LAGERORTNR) values ('A-3', 'Mutter', 'J', 1)"));
+    fest();
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    m_fenster->wowgrd_InventurListe->setCurrentCell(zeileVon(QStringLiteral("A-2")), 0);
+    QString bestandA2;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFInventur_DatenErfassung*>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->grp_Daten->title(), QStringLiteral("Inventurliste %1 [Halle 1 Jahresinventur]").arg(liste));
+        EXPECT_EQ(d->lbl_Lagerort->text(), QStringLiteral("(für Lagerort 'Halle 1')"));
+        d->edt_TeileNr->setText(QStringLiteral("A-2"));
+        EXPECT_TRUE(d->_Teil_Lesen());
+        bestandA2 = d->lbl_Bestand->text() + QLatin1Char('|') + d->lbl_Masse->text();
+        // a number typed after the last read is read again and refused when unknown
+        d->edt_TeileNr->setText(QStringLiteral("X-9"));
+        d->btn_Uebernehmen->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Artikel X-9 ist nicht vorhanden."));
+        EXPECT_TRUE(d->Abgebrochen);
+        d->edt_TeileNr->setText(QStringLiteral("A-3"));
+        d->btn_Uebernehmen->click();
+    });
+    m_fenster->btn_TeilErfassen->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(bestandA2, QStringLiteral("4.00|<Keine Formatangabe>"));
+    fest();
+    // at its master location, which the list holds
+    EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || TEILE_BEZEICHNUNG || ':' || coalesce(cast(INV_ERFASST_MENGE as integer), "
+                                    "-1) from INVENTUR_LISTE where NUMMER_INVENTUR_KOPF = %1 and TEILENR = 'A-3'")
+                         .arg(liste)),
+              QStringLiteral("1:Mutter:-1"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE where TEILENR = 'X-9'")), 0);
+    EXPECT_GE(zeileVon(QStringLiteral("A-3")), 0);  // the list is shown again with it
 }
 
 TEST_F(Inventurfenster, LeavingTheWizardWithoutSavingLeavesNoHead)

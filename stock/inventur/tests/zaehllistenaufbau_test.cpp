@@ -75,6 +75,30 @@ TEST_F(Zaehllistenaufbau, ALocationGetsAHeaderLineAndOneLinePerStockedPartItsEmp
     EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, o, p), -1);
 }
 
+TEST_F(Zaehllistenaufbau, ANumberInUseInsideTheBlockGivesTheSameLinesLineByLine)
+{
+    TZaehllistenAufbau a(m_t);
+    const int kopf = a._ErstelleInventurKopfDatensatz();
+    fest();
+    const QString felder = QStringLiteral(
+        "select list(coalesce(TEILENR, '-') || ':' || coalesce(SORTIERUNG, -1) || LAGERORT_GRUPPE || LAGERORT_LEER || "
+        "LAGERORT_SELEKTIERT || ':' || coalesce(LAGERORT_PFAD, '') || ':' || LAGERORT_BAUM_INDEX || ':' || MEH_NUMMER || "
+        "':' || cast(BESTAND_LAGERORT as integer) || ':' || TEILE_BEZEICHNUNG, ' ') from (select * from INVENTUR_LISTE "
+        "where NUMMER_INVENTUR_KOPF = %1 order by LAGERORT_BAUM_INDEX, NUMMER)")
+                               .arg(kopf);
+    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, orte({10}), TZaehllistenParameter{}), 5);
+    const QString imBlock = spalte(felder);
+    exec(QStringLiteral("delete from INVENTUR_LISTE"));
+    // a line added by hand with a number the next block would take
+    exec(QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, TEILEART, TEILENR) values "
+                        "(gen_id(GEN_INVENTUR_LISTE_ID, 0) + 3, 999, 'A', 'X')"));
+    fest();
+    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, orte({10}), TZaehllistenParameter{}), 5);
+    EXPECT_EQ(a.Fehler, 0);
+    EXPECT_EQ(spalte(felder), imBlock);
+    EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 6);
+}
+
 TEST_F(Zaehllistenaufbau, TheSheetFormatChoiceSkipsRemnantsOrEverythingElse)
 {
     struct Fall {

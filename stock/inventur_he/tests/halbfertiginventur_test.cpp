@@ -175,6 +175,185 @@ TEST_F(Halbfertig, FinishedLinesAreTakenOverOnceToTheRemarkedLocation)
               QStringLiteral("0:Sonstiger Lagerort"));
 }
 
+TEST_F(Halbfertig, HeadsAreWrittenAndSelectedByYearCreatorAndTitle)
+{
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (1, 7, 'Berg', 'Anna')"));
+    fest();
+    TInventurHE he(m_t);
+    THEKopf k;
+    k.Nummer = he._Neue_Kopfnummer();
+    k.Jahr = 2025;
+    k.Titel = QStringLiteral("Rest 50% Halle");
+    k.TitelPda = QStringLiteral("R50");
+    he._Kopf_Schreiben(k, true);
+    const int a = k.Nummer;
+    k.Nummer = he._Neue_Kopfnummer();
+    k.Titel = QStringLiteral("Rest 500 Halle");
+    k.ErstelltVonPersNr = 7;
+    he._Kopf_Schreiben(k, true);
+    const int b = k.Nummer;
+    // editing keeps the number and changes the texts
+    THEKopf gelesen;
+    ASSERT_TRUE(he._Kopf_Lesen(b, gelesen));
+    gelesen.Bemerkung = QStringLiteral("Lager Nord");
+    he._Kopf_Schreiben(gelesen, false);
+    ASSERT_TRUE(he._Kopf_Lesen(b, gelesen));
+    EXPECT_EQ(gelesen.ErstelltVon, QStringLiteral("Berg, Anna"));
+    EXPECT_EQ(gelesen.Bemerkung, QStringLiteral("Lager Nord"));
+    EXPECT_EQ(gelesen.Erledigt, QStringLiteral("N"));
+    EXPECT_FALSE(he._Kopf_Lesen(9999, gelesen));
+
+    struct Fall {
+        const char* jahr;
+        int persnr;
+        const char* titel;
+        QList<int> nummern;
+    };
+    for (const Fall& f : {Fall{"2025", -1, "", {b, a}}, Fall{" 2025 ", 7, "", {b}}, Fall{"2024", -1, "", {}},
+                          Fall{"2025", -1, "50%", {a}}, Fall{"2025", -1, "rest 50", {b, a}},
+                          Fall{"2025", -1, "' or 1=1 --", {}}}) {
+        QList<THEKopf> koepfe;
+        QString meldung;
+        ASSERT_TRUE(he._Koepfe({QLatin1String(f.jahr), f.persnr, QLatin1String(f.titel)}, koepfe, meldung)) << f.titel;
+        QList<int> nummern;
+        for (const THEKopf& x : koepfe)
+            nummern << x.Nummer;
+        EXPECT_EQ(nummern, f.nummern) << f.jahr << " " << f.titel;
+    }
+    QList<THEKopf> koepfe;
+    QString meldung;
+    EXPECT_FALSE(he._Koepfe({QStringLiteral("20x4"), -1, QString()}, koepfe, meldung));
+    EXPECT_EQ(meldung, QStringLiteral("Die Angabe Jahr ist ungültig."));
+}
+
+TEST_F(Halbfertig, TheLinesFollowFilterAndSort)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Sicht"));
+    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);  // 4711/2 (38 %), 4711/3 (100 %)
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100 where AUFPOS = 3"));
+    exec(QStringLiteral("insert into INVENTUR_HE_LISTE (NUMMER_INVENTUR_HE_KOPF, AUFTRAGNR, AUFPOS, TEILENR, "
+                        "FERTIGUNGSGRAD_SYSTEM, FERTIGUNGSGRAD) values (%1, 4700, 1, 'A-1', 60, 50)")
+             .arg(kopf));
+    fest();
+    using F = THEZeilenFilter;
+    using S = THESortierung;
+    struct Fall {
+        THEAnsicht ansicht;
+        const char* zeilen;  // order/position in the shown order
+    };
+    const Fall faelle[] = {
+        {{F::Alles, false, S::Auftrag, false}, "4700/1 4711/2 4711/3"},
+        // descending turns only the last column: orders stay ascending
+        {{F::Alles, false, S::Auftrag, true}, "4700/1 4711/3 4711/2"},
+        {{F::KleinerHundert, false, S::Auftrag, false}, "4700/1 4711/2"},
+        {{F::NurHundert, false, S::Auftrag, false}, "4711/3"},
+        {{F::OhneSystemHundert, false, S::Auftrag, false}, "4700/1 4711/2"},
+        {{F::Alles, true, S::Auftrag, false}, "4700/1 4711/3"},
+        {{F::KleinerHundert, true, S::Auftrag, false}, "4700/1"},
+        {{F::Alles, false, S::Artikel, true}, "4711/3 4711/2 4700/1"},
+        {{F::Alles, false, S::GradErfassung, false}, "4711/2 4700/1 4711/3"},
+        {{F::Alles, false, S::GradSystem, true}, "4711/3 4700/1 4711/2"},
+        {{F::Alles, false, S::Erfassungsreihenfolge, true}, "4700/1 4711/3 4711/2"},
+    };
+    for (const Fall& f : faelle) {
+        QStringList gezeigt;
+        for (int nr : he._Zeilen(kopf, f.ansicht))
+            gezeigt << spalte(QStringLiteral("select AUFTRAGNR || '/' || AUFPOS from INVENTUR_HE_LISTE where NUMMER = %1")
+                                  .arg(nr));
+        EXPECT_EQ(gezeigt.join(QLatin1Char(' ')), QLatin1String(f.zeilen)) << TInventurHE::Zeilen_Sql(f.ansicht).toStdString();
+    }
+}
+
+TEST_F(Halbfertig, TheValuationSkipsUnbegunAndValuedLinesAndFillsInvoiceAndCost)
+{
+    // the article's cost calculation as the article area computes it; its first row counts
+    exec(QStringLiteral("create or alter procedure KOSTKALK_GET_TEILEKOSTEN (CARTIKELNR varchar(40)) returns "
+                        "(ODMATKOSTEN double precision, ODFERTKOSTEN double precision) as begin if (CARTIKELNR = 'W-2') "
+                        "then begin ODMATKOSTEN = 12.5; ODFERTKOSTEN = 7.25; suspend; ODMATKOSTEN = 1; ODFERTKOSTEN = 1; "
+                        "suspend; end end"));
+    for (const char* r : {"(499, 'R', '2026-10-01 09:00:00')", "(500, 'R', '2026-11-30 08:00:00')",
+                          "(501, 'G', '2026-12-02 08:00:00')", "(502, 'R', '2026-12-03 08:00:00')"})
+        exec(QStringLiteral("insert into RECHKOPF (RECHNR, RECHGUTKZ, DRUCKDATUM) values %1").arg(QLatin1String(r)));
+    // 502 is an invoice of another article
+    for (const char* r : {"1, 499, 1, 'A', 'W-2'", "2, 500, 1, 'A', 'W-2'", "3, 501, 1, 'A', 'W-2'", "4, 502, 1, 'A', 'W-9'"})
+        exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR) values (%1)")
+                 .arg(QLatin1String(r)));
+    fest();
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Wert"));
+    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 40, ZAEHL_MENGE = 2 where AUFPOS = 2"));
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3, BEWERTUNG = 12.5 where "
+                        "AUFPOS = 3"));
+    exec(QStringLiteral("insert into INVENTUR_HE_LISTE (NUMMER_INVENTUR_HE_KOPF, AUFTRAGNR, AUFPOS, TEILENR, "
+                        "FERTIGUNGSGRAD, ZAEHL_MENGE) values (%1, 4711, 1, 'W-1', 0, 5)")
+             .arg(kopf));
+    fest();
+    const QString werte = QStringLiteral(
+        "select list(AUFPOS || ':' || cast(BEWERTUNG * 100 as integer) || ':' || coalesce(LETZTE_RECHNR, '-') || ':' "
+        "|| coalesce(cast(cast(LETZTE_RECH_DRUCK_DATUM as date) as varchar(10)), '-') || ':' || "
+        "cast(MATERIAL_KOSTEN * 100 as integer) || ':' || cast(FERTIGUNGS_KOSTEN * 100 as integer), ' ') from (select * "
+        "from INVENTUR_HE_LISTE order by AUFPOS)");
+    // only lines without a value: the valued 12.50 stays, the unbegun line never counts
+    EXPECT_EQ(he._Bewertung(kopf, THEAnsicht{}, true), 1);
+    EXPECT_EQ(spalte(werte), QStringLiteral("1:0:-:-:0:0 2:4000:500:2026-11-30:1250:725 3:1250:-:-:0:0"));
+    int schritte = 0;
+    EXPECT_EQ(he._Bewertung(kopf, THEAnsicht{}, false, [&](int, int n) {
+        EXPECT_EQ(n, 3);
+        ++schritte;
+    }), 2);
+    EXPECT_EQ(schritte, 3);
+    EXPECT_EQ(spalte(QStringLiteral("select cast(BEWERTUNG as integer) from INVENTUR_HE_LISTE where AUFPOS = 3")),
+              QStringLiteral("150"));
+}
+
+TEST_F(Halbfertig, AChosenLocationTakesTheFinishedLines)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Ort"));
+    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::NurFertig);
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3"));
+    exec(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (20, 2026, 'Stamm')"));
+    fest();
+    QString meldung;
+    EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral("20"), THEZielort::Gewaehlt, -1, meldung), -1);
+    EXPECT_EQ(meldung, QStringLiteral("Bitte wählen Sie einen gültigen Ziellagerort aus."));
+    EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 0);
+    EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral("20"), THEZielort::Gewaehlt, 5, meldung), 1);
+    EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || LAGERORT from INVENTUR_LISTE")),
+              QStringLiteral("5:Halle 2"));
+}
+
+TEST_F(Halbfertig, APositionIsAddedByHandOnce)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Hand"));
+    fest();
+    QString meldung;
+    struct Fall {
+        const char* auftrag;
+        const char* pos;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{"47x1", "2", "Die von Ihnen eingegebenen Auftragsdaten sind ungültig."},
+                          Fall{"4711", "9", "Der Auftrag \"4711/9\" ist nicht vorhanden."}}) {
+        EXPECT_EQ(he._Position_Hinzufuegen(kopf, QLatin1String(f.auftrag), QLatin1String(f.pos), meldung), -1);
+        EXPECT_EQ(meldung, QString::fromUtf8(f.meldung));
+    }
+    // a delivered position of another price kind is taken all the same
+    const int nr = he._Position_Hinzufuegen(kopf, QStringLiteral(" 4711 "), QStringLiteral("5"), meldung);
+    ASSERT_GT(nr, 0) << meldung.toStdString();
+    EXPECT_EQ(spalte(QStringLiteral("select AUFTRAGNR || '/' || AUFPOS || ':' || PREISART || ':' || FERTIGUNGSGRAD_SYSTEM "
+                                    "|| ':' || FERTIGUNGSGRAD || ':' || SUCHNAME from INVENTUR_HE_LISTE where NUMMER = %1")
+                         .arg(nr)),
+              QStringLiteral("4711/5:B:50:0:MUSTER"));
+    EXPECT_EQ(he._Position_Hinzufuegen(kopf, QStringLiteral("4711"), QStringLiteral("5"), meldung), -1);
+    EXPECT_EQ(meldung, QStringLiteral("Die Auftragsnummer \"4711/5\" ist bereits in der Inventurzählliste vorhanden."));
+    he._Zeile_Entfernen(nr);
+    EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_HE_LISTE")).toInt(), 0);
+}
+
 int g_frisch = 0;
 int frisch() { return ++g_frisch; }
 

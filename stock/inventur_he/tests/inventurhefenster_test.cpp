@@ -4,11 +4,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "core/forms/listendienste.h"
@@ -22,6 +25,9 @@
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/inventur_he/finventurhe.h"
+#include "stock/inventur_he/finventurhekopf.h"
+#include "stock/inventur_he/finventurhelisteappend.h"
+#include "stock/inventur_he/finventurlistehe.h"
 
 namespace {
 
@@ -76,6 +82,22 @@ protected:
         Aktuelle_Benutzernummer = 0;
         StammdatenTest::TearDown();
     }
+    // answers the head dialog: the title, the degree option, then Speichern
+    // (or Abbrechen when `abbrechen`)
+    static void kopfDialog(const QString& titel, bool mitFertigen = false, bool abbrechen = false)
+    {
+        mv::vcl::Form::setModalDriver([=](mv::vcl::Form& d) {
+            auto* k = qobject_cast<TFInventur_HE_Kopf*>(&d);
+            if (!k) {
+                d.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            k->edt_Titel->setText(titel);
+            if (mitFertigen)
+                k->rb_BegonnenUndFertig->setChecked(true);
+            (abbrechen ? k->btn_Abbrechen : k->btn_Speichern)->click();
+        });
+    }
     std::unique_ptr<T_dataReport> m_report;
     mv::vcl::MdiMainWindow* m_haupt = nullptr;
 };
@@ -84,16 +106,25 @@ TEST_F(InventurHEFenster, ANewListIsValuedAndPrinted)
 {
     auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
     w->show();
-    w->edt_NeuTitel->setText(QStringLiteral("Halbfertig Dezember"));
-    w->btn_Neu->click();
+    kopfDialog(QStringLiteral("Halbfertig Dezember"));
+    m_boxen->answer(mv::vcl::mrYes);
+    w->AdvGlowBtn_Neu->click();
     ASSERT_GT(w->Kopfnummer(), 0);
     EXPECT_EQ(w->lbl_Titel->text(), QStringLiteral("%1  (Halbfertig Dezember)").arg(w->Kopfnummer()));
     ASSERT_EQ(w->grd_Inventurliste->rowCount(), 1);  // 0 % is not begun
-    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 50, ZAEHL_MENGE = 4"));
-    if (m_tr->active())
-        m_tr->commit();
+    // the counts typed into the list are stored at once; a degree above 100 is refused
+    w->grd_Inventurliste->item(0, TFInventur_HE::spGrad)->setText(QStringLiteral("150"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie einen Fertigungsgrad von 0 bis 100 %")));
+    EXPECT_EQ(w->grd_Inventurliste->item(0, TFInventur_HE::spGrad)->text(), QStringLiteral("0"));
+    w->grd_Inventurliste->item(0, TFInventur_HE::spGrad)->setText(QStringLiteral("50"));
+    w->grd_Inventurliste->item(0, TFInventur_HE::spZaehlmenge)->setText(QStringLiteral("4"));
+    EXPECT_EQ(w->grd_Inventurliste->item(0, TFInventur_HE::spZaehlmenge)->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(scalar(QStringLiteral("select FERTIGUNGSGRAD || ':' || cast(ZAEHL_MENGE as integer) from "
+                                    "INVENTUR_HE_LISTE")).toString(),
+              QStringLiteral("50:4"));
+    m_boxen->answer(mv::vcl::mrYes);
     w->btn_Bewertung->click();
-    EXPECT_EQ(w->grd_Inventurliste->item(0, 10)->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(w->grd_Inventurliste->item(0, TFInventur_HE::spBewertung)->text(), QStringLiteral("40,00"));
 
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
         auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
@@ -111,6 +142,120 @@ TEST_F(InventurHEFenster, ANewListIsValuedAndPrinted)
     const QString text = pdfText(pdf);
     for (const char* s : {"A4711P1", "W-1", "Welle 1", "4,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << text.toStdString();
+    w->free();
+}
+
+TEST_F(InventurHEFenster, HeadDialogSelectionFilterAndSearch)
+{
+    auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
+    w->show();
+    EXPECT_FALSE(w->AdvGlowBtn_Delete->isEnabled());
+    // a cancelled head leaves nothing behind
+    kopfDialog(QStringLiteral("Verworfen"), false, true);
+    m_boxen->answer(mv::vcl::mrYes);
+    w->AdvGlowBtn_Neu->click();
+    EXPECT_EQ(w->Kopfnummer(), -1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from INVENTUR_HE_KOPF")).toInt(), 0);
+
+    kopfDialog(QStringLiteral("Erste"), true);
+    m_boxen->answer(mv::vcl::mrYes);
+    w->AdvGlowBtn_Neu->click();
+    const int erste = w->Kopfnummer();
+    ASSERT_GT(erste, 0);
+    EXPECT_EQ(w->grd_Inventurliste->rowCount(), 1);  // 0 % stays out with every option
+    EXPECT_TRUE(w->AdvGlowBtn_Delete->isEnabled());
+    kopfDialog(QStringLiteral("Zweite"));
+    m_boxen->answer(mv::vcl::mrYes);
+    w->AdvGlowBtn_Neu->click();
+    const int zweite = w->Kopfnummer();
+    ASSERT_GT(zweite, erste);
+
+    // editing the head renames the list and makes no new lines
+    kopfDialog(QStringLiteral("Zweite geändert"));
+    w->AdvGlowBtn_Edit->click();
+    EXPECT_EQ(w->lbl_Titel->text(), QStringLiteral("%1  (Zweite geändert)").arg(zweite));
+    EXPECT_EQ(w->grd_Inventurliste->rowCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from INVENTUR_HE_KOPF")).toInt(), 2);
+
+    // the selection lists the year's heads, newest first, and hands back the chosen one
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* l = qobject_cast<TFInventurListe_HE*>(&d);
+        if (!l) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_EQ(l->grd_InventurListe->rowCount(), 0);  // empty until refreshed
+        l->btn_Oeffnen->click();
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es sind keine Inventurlisten ermittelt worden.")));
+        l->btn_Aktualisieren->click();
+        ASSERT_EQ(l->grd_InventurListe->rowCount(), 2);
+        EXPECT_EQ(l->grd_InventurListe->item(0, 0)->text(), QString::number(zweite));
+        EXPECT_EQ(l->grd_InventurListe->item(0, 2)->text(), QStringLiteral("Zweite geändert"));
+        l->edt_Titel->setText(QStringLiteral("ERSTE"));
+        l->btn_Aktualisieren->click();
+        ASSERT_EQ(l->grd_InventurListe->rowCount(), 1);
+        l->btn_Oeffnen->click();
+    });
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &f8);
+    EXPECT_EQ(w->Kopfnummer(), erste);
+    EXPECT_EQ(w->edt_InventurListeNr->text(), QString::number(erste));
+
+    // the filter of the degree found and the search by order
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100 where NUMMER_INVENTUR_HE_KOPF = %1").arg(erste));
+    if (m_tr->active())
+        m_tr->commit();
+    w->cb_Filter->setCurrentIndex(1);  // below 100 % found
+    w->btn_Filter_Aktualisieren->click();
+    EXPECT_EQ(w->grd_Inventurliste->rowCount(), 0);
+    w->btn_Alles_Zuruecksetzen->click();
+    EXPECT_EQ(w->cb_Filter->currentIndex(), 0);
+    w->btn_Filter_Aktualisieren->click();
+    ASSERT_EQ(w->grd_Inventurliste->rowCount(), 1);
+    w->edt_Suche_Auftrag->setText(QStringLiteral("4711"));
+    EXPECT_TRUE(w->_Suchen());
+    w->edt_Suche_Auftrag->setText(QStringLiteral("4712"));
+    EXPECT_FALSE(w->_Suchen());
+
+    // an order position added by hand goes in once
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* a = qobject_cast<TFInventur_HE_Liste_Append*>(&d);
+        if (!a) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        a->btn_Uebernehmen->click();  // empty: refused, stays open
+        a->edt_Auftragsnummer->setText(QStringLiteral(" 4711 "));
+        a->edt_Auftragsposition->setText(QStringLiteral("2"));
+        a->btn_Uebernehmen->click();
+    });
+    w->_Hinzufuegen();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Geben Sie bitte eine gültige Auftragsnummer ein.")));
+    ASSERT_EQ(w->grd_Inventurliste->rowCount(), 2);
+    w->_Hinzufuegen();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Auftragsnummer \"4711/2\" ist bereits in der Inventurzählliste vorhanden."));
+    EXPECT_EQ(w->grd_Inventurliste->rowCount(), 2);
+    w->grd_Inventurliste->setCurrentCell(1, 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    w->_Entfernen();
+    EXPECT_EQ(w->grd_Inventurliste->rowCount(), 1);
+
+    // a typed number that is none
+    w->edt_InventurListeNr->setText(QStringLiteral("x1"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->edt_InventurListeNr, &enter);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die von Ihnen eingegebene Inventurlistennummer ist ungültig / fehlerhaft.")));
+
+    // deleting names the list shown next
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrOk);
+    w->AdvGlowBtn_Delete->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Inventurliste \"%1 wurde erfolgreich gelöscht.\r\nDie "
+                                                   "Inventurliste mit der Nummer \"%2\" wird jetzt geladen.")
+                                        .arg(erste)
+                                        .arg(zweite));
+    EXPECT_EQ(w->Kopfnummer(), zweite);
     w->free();
 }
 

@@ -1,0 +1,194 @@
+// The head dialog of a semi-finished count list.
+#include "stock/inventur_he/finventurhekopf.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+#include "stock/inventur_he/halbfertiginventur.h"
+
+using fensterbau::benannt;
+using namespace stammdaten;
+
+TFInventur_HE_Kopf::TFInventur_HE_Kopf(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FInventur_HE_Kopf"));
+    setClassName(QStringLiteral("TFInventur_HE_Kopf"));
+    setCaption(QStringLiteral("Inventurzählliste - Halbfertige Erzeugnisse"));
+    resize(640, 560);
+    m_t = neueTransaktion(this, QStringLiteral("IBTransView"));
+    auto* v = new QVBoxLayout(this);
+    auto* kopf = new QLabel(QStringLiteral("Geben Sie hier die Stammdaten der Inventurzählliste für halbfertige "
+                                           "Erzeugnisse an. Mit Neuanlegen einer Inventurzählliste werden im Anschluss "
+                                           "alle derzeit offenen Aufträge ermittelt und in die Inventurzählliste "
+                                           "übertragen."),
+                            this);
+    kopf->setWordWrap(true);
+    v->addWidget(kopf);
+    auto* f = new QFormLayout;
+    edt_Nummer = benannt(new QLineEdit(this), "edt_Nummer");
+    edt_Nummer->setReadOnly(true);
+    edt_Jahr = benannt(new QSpinBox(this), "edt_Jahr");
+    edt_Jahr->setRange(2000, 9999);
+    cb_ErstelltVon = benannt(new QComboBox(this), "cb_ErstelltVon");
+    edt_Titel = benannt(new QLineEdit(this), "edt_Titel");
+    edt_Titel->setMaxLength(100);
+    edt_TitelPda = benannt(new QLineEdit(this), "edt_TitelPda");
+    edt_TitelPda->setMaxLength(20);
+    mem_Bemerkung = benannt(new QPlainTextEdit(this), "mem_Bemerkung");
+    f->addRow(QStringLiteral("Inventurzähllistennummer"), edt_Nummer);
+    f->addRow(QStringLiteral("Jahr"), edt_Jahr);
+    f->addRow(QStringLiteral("Erstellt von"), cb_ErstelltVon);
+    f->addRow(QStringLiteral("Name der Zählliste"), edt_Titel);
+    f->addRow(QStringLiteral("Titel PDA"), edt_TitelPda);
+    f->addRow(QStringLiteral("Beschreibung (optional)"), mem_Bemerkung);
+    v->addLayout(f);
+    auto* grad = benannt(new QGroupBox(QStringLiteral("Fertigungsgrad"), this), "rg_Fertigungsgrad");
+    auto* gv = new QVBoxLayout(grad);
+    rb_Begonnen = benannt(new QRadioButton(QStringLiteral("Nur begonnene Aufträge mit Fertigungsgrad  kleiner 100 % in "
+                                                          "die Inventurzählliste aufnehmen"),
+                                           grad),
+                          "rb_Begonnen");
+    rb_BegonnenUndFertig = benannt(new QRadioButton(QStringLiteral("Alle begonnenen einschließlich fertige Aufträge "
+                                                                   "(100 %) in die Inventurzählliste aufnehmen"),
+                                                    grad),
+                                   "rb_BegonnenUndFertig");
+    rb_NurFertig = benannt(
+        new QRadioButton(QStringLiteral("Nur fertige Aufträge (= 100 %) in die Inventurzählliste aufnehmen"), grad),
+        "rb_NurFertig");
+    rb_Begonnen->setChecked(true);
+    gv->addWidget(rb_Begonnen);
+    gv->addWidget(rb_BegonnenUndFertig);
+    gv->addWidget(rb_NurFertig);
+    v->addWidget(grad);
+    lbl_Status = benannt(new QLabel(this), "lbl_Status");
+    pb_Fortschritt = benannt(new QProgressBar(this), "pb_Fortschritt");
+    pb_Fortschritt->setVisible(false);
+    v->addWidget(lbl_Status);
+    v->addWidget(pb_Fortschritt);
+    auto* knoepfe = new QHBoxLayout;
+    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
+    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    knoepfe->addStretch();
+    knoepfe->addWidget(btn_Speichern);
+    knoepfe->addWidget(btn_Abbrechen);
+    v->addLayout(knoepfe);
+
+    connect(btn_Speichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Speichern(); }); });
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); });
+}
+
+TFInventur_HE_Kopf::~TFInventur_HE_Kopf() = default;
+
+void TFInventur_HE_Kopf::doShow()
+{
+    TFQuorForm_MV::doShow();
+    cb_ErstelltVon->clear();
+    cb_ErstelltVon->addItem(QString(), -1);
+    try {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
+                                             "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
+                                             "order by MITARBEITERNAME"));
+        for (q->open(); !q->eof(); q->next())
+            cb_ErstelltVon->addItem(q->field(1).asString(), q->field(0).asInteger());
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception&) {
+    }
+    m_geladen = false;
+    THEKopf k;
+    try {
+        TInventurHE he(m_t);
+        if (Modus == 2) {
+            k.Nummer = he._Neue_Kopfnummer();
+            k.Jahr = QDate::currentDate().year();
+            k.ErstelltAm = QDateTime::currentDateTime();
+            ListenNr = k.Nummer;
+        } else if (!he._Kopf_Lesen(ListenNr, k)) {
+            throw std::runtime_error("Die Liste ist nicht vorhanden.");
+        }
+    } catch (const std::exception& e) {
+        const QString meldung =
+            QStringLiteral("Die Inventurzählliste \"%1\" konnte nicht geöffnet werden.\r\n").arg(ListenNr) + fehlerText(e);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("FQuorForm_MVShow"), meldung, fehlerText(e), &e);
+        else
+            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        btn_Speichern->setEnabled(false);
+        return;
+    }
+    edt_Nummer->setText(QString::number(k.Nummer));
+    edt_Jahr->setValue(qBound(2000, k.Jahr, 9999));
+    const int i = cb_ErstelltVon->findData(k.ErstelltVonPersNr);
+    cb_ErstelltVon->setCurrentIndex(qMax(0, i));
+    edt_Titel->setText(k.Titel);
+    edt_TitelPda->setText(k.TitelPda);
+    mem_Bemerkung->setPlainText(k.Bemerkung);
+    // the degree option counts only when the lines are made
+    for (QRadioButton* rb : {rb_Begonnen, rb_BegonnenUndFertig, rb_NurFertig})
+        rb->setEnabled(Modus == 2);
+    m_geladen = true;
+}
+
+bool TFInventur_HE_Kopf::_Speichern()
+{
+    if (!m_geladen)
+        return false;
+    THEKopf k;
+    TInventurHE he(m_t);
+    if (Modus != 2)
+        he._Kopf_Lesen(ListenNr, k);
+    k.Nummer = ListenNr;
+    k.Jahr = edt_Jahr->value();
+    k.ErstelltVonPersNr = cb_ErstelltVon->currentData().isValid() ? cb_ErstelltVon->currentData().toInt() : -1;
+    k.Titel = edt_Titel->text().trimmed();
+    k.TitelPda = edt_TitelPda->text().trimmed();
+    k.Bemerkung = mem_Bemerkung->toPlainText();
+    he._Kopf_Schreiben(k, Modus == 2);
+    if (Modus == 2 && ListenNr >= 0) {
+        mv::vcl::WaitCursor sanduhr;
+        pb_Fortschritt->setValue(0);
+        pb_Fortschritt->setVisible(true);
+        lbl_Status->setText(QStringLiteral("Daten für Inventurliste %1 ermitteln ... bitte warten").arg(ListenNr));
+        QCoreApplication::processEvents();
+        const THEAuswahl auswahl = rb_NurFertig->isChecked()           ? THEAuswahl::NurFertig
+                                   : rb_BegonnenUndFertig->isChecked() ? THEAuswahl::BegonnenUndFertig
+                                                                       : THEAuswahl::Begonnen;
+        bool ersterSchritt = true;
+        he._ErzeugeInventurZaehlliste(ListenNr, auswahl, [&](int zeile, int zeilen) {
+            if (ersterSchritt) {
+                ersterSchritt = false;
+                pb_Fortschritt->setMaximum(zeilen);
+                lbl_Status->setText(QStringLiteral("Daten in Inventurliste %1 übernehmen ... bitte warten").arg(ListenNr));
+            }
+            pb_Fortschritt->setValue(zeile + 1);
+        });
+        pb_Fortschritt->setVisible(false);
+        lbl_Status->clear();
+    }
+    setModalResult(mv::vcl::mrOk);
+    return true;
+}

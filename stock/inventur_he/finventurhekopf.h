@@ -1,0 +1,55 @@
+#pragma once
+// TFInventur_HE_Kopf "Inventurzählliste - Halbfertige Erzeugnisse": the head
+// of a semi-finished count list. Modus 1 edits the list ListenNr; Modus 2
+// makes a new one, and saving fills it with the open order positions of the
+// chosen degree option. After OK the caller takes ListenNr.
+#include "core/forms/quorform_mv.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace mv::db {
+class Transaction;
+}
+
+class TFInventur_HE_Kopf : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_PROPERTY(int ListenNr MEMBER ListenNr)
+    Q_PROPERTY(int Modus MEMBER Modus)
+public:
+    Q_INVOKABLE explicit TFInventur_HE_Kopf(QWidget* owner = nullptr);
+    ~TFInventur_HE_Kopf() override;
+
+    // posts the head; a new one is filled with the open positions; closes with OK
+    bool _Speichern();
+
+    int ListenNr = -1;
+    int Modus = 2;
+
+    QLineEdit* edt_Nummer;
+    QSpinBox* edt_Jahr;
+    QComboBox* cb_ErstelltVon;
+    QLineEdit* edt_Titel;
+    QLineEdit* edt_TitelPda;
+    QPlainTextEdit* mem_Bemerkung;
+    QRadioButton* rb_Begonnen;
+    QRadioButton* rb_BegonnenUndFertig;
+    QRadioButton* rb_NurFertig;
+    QLabel* lbl_Status;
+    QProgressBar* pb_Fortschritt;
+    QPushButton* btn_Speichern;
+    QPushButton* btn_Abbrechen;
+
+protected:
+    void doShow() override;
+
+private:
+    mv::db::Transaction* m_t;
+    bool m_geladen = false;
+};
