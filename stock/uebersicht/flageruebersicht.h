@@ -98,6 +98,8 @@ public:
     QPushButton* btn_Export_Inventurliste;
 };
 
+class TLagerUeb_LagerBestand_GB;
+
 class TFLagerUebersicht : public TFQuorForm_MV {
     Q_OBJECT
     Q_PROPERTY(int Nummer_1 MEMBER FVorgabe_AuftragNr)
@@ -108,7 +110,7 @@ public:
     // the movement page of the kind, filtered to the preset order, loaded
     Q_INVOKABLE void _Seite_Setzen(const QString& TeileArt);
     void _Zeige_Lagerbewegungen_Artikel(int AuftragNr);
-    // activates the page of a tree node value (11, 12, 21, 22); others do nothing
+    // activates the page of a tree node value (11, 12, 31, 32, 21, 22); others do nothing
     void Seite_Aktivieren(int Knotenwert);
 
     int FVorgabe_AuftragNr = -1;
@@ -120,5 +122,7 @@ public:
     TLagerUeb_LagerBew* LagerBew_Material;
     TLagerUeb_LagerBestand* LagerBestand_Artikel;
     TLagerUeb_LagerBestand* LagerBestand_Material;
+    TLagerUeb_LagerBestand_GB* LagerBestand_Artikel_GB;
+    TLagerUeb_LagerBestand_GB* LagerBestand_Material_GB;
     QPushButton* btn_Schliessen;
 };
