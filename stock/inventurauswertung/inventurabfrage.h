@@ -34,8 +34,8 @@ struct TInventurFilter {
     bool OhneNullbestaende = true;
 };
 
-// the price expression of a valuation kind; empty for a kind whose prices
-// this installation does not provide yet
+// the price per stock unit of a valuation kind (clamped into the kinds of
+// the part kind), as an expression over LB3, A or M
 QString _Inventur_Preisausdruck(const QString& TeileArt, int Bewertungsart);
 
 // The statement (columns NUMMER, TEILENR, BEZEICHNUNG, LAGERORTNR, LAGERORT,
