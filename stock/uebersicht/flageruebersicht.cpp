@@ -24,11 +24,15 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/forms/listendienste.h"
 #include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -204,6 +208,7 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
         return false;
     }
     mv::vcl::WaitCursor sanduhr;
+    Geladen = false;
     try {
         lageruebersicht::laden(grdLagerbewegung, sql, werte, this);
     } catch (const std::exception& e) {
@@ -214,6 +219,7 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
         return false;
     }
     ip_LagerBew->setText(QStringLiteral("Lagerbewegungen [Anzahl: %1]").arg(grdLagerbewegung->rowCount()));
+    Geladen = true;
     return true;
 }
 
@@ -488,8 +494,14 @@ TFLagerUebersicht::TFLagerUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
         aopgr_LagerUebersicht->addWidget(w);
     teiler->setStretchFactor(1, 1);
     v->addWidget(teiler, 1);
+    auto* fuss = new QHBoxLayout;
+    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
     btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
-    v->addWidget(btn_Schliessen, 0, Qt::AlignRight);
+    fuss->addStretch();
+    fuss->addWidget(btn_Drucken);
+    fuss->addWidget(btn_Schliessen);
+    v->addLayout(fuss);
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Drucken(); }); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(fctv_LagerUebersichtStruktur, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
         if (k)
@@ -549,4 +561,83 @@ void TFLagerUebersicht::_Zeige_Lagerbewegungen_Artikel(int AuftragNr)
 {
     FVorgabe_AuftragNr = AuftragNr;
     _Seite_Setzen(QStringLiteral("A"));
+}
+
+void TFLagerUebersicht::_Seite_Drucken()
+{
+    QWidget* seite = aopgr_LagerUebersicht->currentWidget();
+    QTableWidget* liste = nullptr;
+    bool geladen = false;
+    QStringList berichte;
+    FDruckParameter.clear();
+    if (seite == LagerBew_Artikel || seite == LagerBew_Material) {
+        auto* s = static_cast<TLagerUeb_LagerBew*>(seite);
+        liste = s->grdLagerbewegung;
+        geladen = s->Geladen;
+        berichte = seite == LagerBew_Artikel
+                       ? QStringList{QStringLiteral("Lagerbewegungen;1"), QStringLiteral("Lagerbewegungen2;1")}
+                       : QStringList{QStringLiteral("LagerbewegungenMaterial;1"), QStringLiteral("LagerbewegungenMaterial2;1")};
+    } else if (seite == LagerBestand_Artikel || seite == LagerBestand_Material) {
+        auto* s = static_cast<TLagerUeb_LagerBestand*>(seite);
+        liste = s->grdLagerBestand;
+        geladen = s->Geladen;
+        berichte = seite == LagerBestand_Artikel
+                       ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1")}
+                       : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1")};
+        FDruckParameter.insert(QStringLiteral("cMitLagerwert"),
+                               s->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+        FDruckParameter.insert(QStringLiteral("iBewertung"), QString::number(s->cbLagerwert->currentIndex()));
+    } else if (seite == LagerBestand_Artikel_GB || seite == LagerBestand_Material_GB) {
+        hinweis(QStringLiteral("Diese Funktionalität steht derzeit nicht zur Verfügung."));
+        return;
+    } else {
+        hinweis(QStringLiteral("Drucken nicht möglich:\r\nEs wurde kein Bereich ausgewählt."));
+        return;
+    }
+    if (!geladen) {
+        hinweis(QStringLiteral("Bitte starten Sie zuerst die Auswertung."));
+        return;
+    }
+    if (!_dataReport) {
+        _Listendienst_Fehlt();
+        return;
+    }
+    FDruckNummern.clear();
+    for (int r = 0; r < liste->rowCount(); ++r)
+        FDruckNummern << zelltext(liste, r, "NUMMER");
+    if (!RPD) {
+        RPD = new TRavePrintDialog(this);
+        RPD->setObjectName(QStringLiteral("RPD"));
+        RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject* daten, bool&) {
+            mv::vcl::WaitCursor sanduhr;
+            if (FDruckID > 0)
+                _dataReport->_TempDruck_Delete(FDruckID);
+            FDruckID = _dataReport->_Selected_To_TempDruck(FDruckNummern);
+            if (FDruckID == 0)
+                return;
+            if (daten)
+                daten->DruckID = FDruckID;
+            projekt.setParameter(QStringLiteral("iDRUCKID"), FDruckID);
+            for (auto it = FDruckParameter.cbegin(); it != FDruckParameter.cend(); ++it)
+                projekt.setParameter(it.key(), it.value().toString());
+        };
+        RPD->OnEnding = [this](TRavePrintDialog&) {
+            if (FDruckID > 0 && _dataReport)
+                _dataReport->_TempDruck_Delete(FDruckID);
+            FDruckID = 0;
+        };
+        RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+        };
+        RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                                   const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    RPD->SetReports(QStringList{QStringLiteral("// Report; Tag")} + berichte);
+    _dataReport->_Set_PrintDialog_UserDaten(RPD);
+    RPD->Print();
 }

@@ -4,6 +4,8 @@
 // articles and for materials (one parameterised page each). A page filters,
 // sorts, loads its list, adds up, and (stock levels) corrects a row's stock
 // or copies the list into a stocktaking count list.
+#include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 
 #include "core/forms/quorform_mv.h"
@@ -20,6 +22,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
+class TRavePrintDialog;
 
 // the sort list of a page: ticked items in list order, one direction
 class TSortListe : public QWidget {
@@ -43,6 +46,7 @@ public:
     void _Summen_Berechnen();
 
     QString TeileArt;
+    bool Geladen = false;
     QLineEdit* edLbTeileNr;
     QCheckBox* chbx_TeileNrLike;
     QLineEdit* edt_Bez;
@@ -112,6 +116,9 @@ public:
     void _Zeige_Lagerbewegungen_Artikel(int AuftragNr);
     // activates the page of a tree node value (11, 12, 31, 32, 21, 22); others do nothing
     void Seite_Aktivieren(int Knotenwert);
+    // "Drucken": the active page's list through the print dialog (its rows
+    // handed over under a print id); the total-stock pages print nothing
+    void _Seite_Drucken();
 
     int FVorgabe_AuftragNr = -1;
     int FVorgabe_AuftragPos = 0;
@@ -124,5 +131,10 @@ public:
     TLagerUeb_LagerBestand* LagerBestand_Material;
     TLagerUeb_LagerBestand_GB* LagerBestand_Artikel_GB;
     TLagerUeb_LagerBestand_GB* LagerBestand_Material_GB;
+    QPushButton* btn_Drucken;
     QPushButton* btn_Schliessen;
+    TRavePrintDialog* RPD = nullptr;
+    int FDruckID = 0;
+    QStringList FDruckNummern;
+    QVariantMap FDruckParameter;
 };
