@@ -24,21 +24,18 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/forms/listendienste.h"
 #include "core/main/formularstarter.h"
-#include "output/print/datareport.h"
-#include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/uebersicht/gesamtbestandsseite.h"
 #include "stock/uebersicht/lagerbestandsabfrage.h"
 #include "stock/uebersicht/lagerbewegungsabfrage.h"
+#include "stock/uebersicht/listendruck.h"
 #include "stock/uebersicht/uebersichtsraster.h"
 #include "stock/uebersicht/zaehllistenexport.h"
 
@@ -569,7 +566,7 @@ void TFLagerUebersicht::_Seite_Drucken()
     QTableWidget* liste = nullptr;
     bool geladen = false;
     QStringList berichte;
-    FDruckParameter.clear();
+    QVariantMap parameter;
     if (seite == LagerBew_Artikel || seite == LagerBew_Material) {
         auto* s = static_cast<TLagerUeb_LagerBew*>(seite);
         liste = s->grdLagerbewegung;
@@ -584,9 +581,9 @@ void TFLagerUebersicht::_Seite_Drucken()
         berichte = seite == LagerBestand_Artikel
                        ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1")}
                        : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1")};
-        FDruckParameter.insert(QStringLiteral("cMitLagerwert"),
-                               s->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
-        FDruckParameter.insert(QStringLiteral("iBewertung"), QString::number(s->cbLagerwert->currentIndex()));
+        parameter.insert(QStringLiteral("cMitLagerwert"),
+                         s->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+        parameter.insert(QStringLiteral("iBewertung"), QString::number(s->cbLagerwert->currentIndex()));
     } else if (seite == LagerBestand_Artikel_GB || seite == LagerBestand_Material_GB) {
         hinweis(QStringLiteral("Diese Funktionalität steht derzeit nicht zur Verfügung."));
         return;
@@ -598,46 +595,10 @@ void TFLagerUebersicht::_Seite_Drucken()
         hinweis(QStringLiteral("Bitte starten Sie zuerst die Auswertung."));
         return;
     }
-    if (!_dataReport) {
-        _Listendienst_Fehlt();
-        return;
-    }
-    FDruckNummern.clear();
+    QStringList nummern;
     for (int r = 0; r < liste->rowCount(); ++r)
-        FDruckNummern << zelltext(liste, r, "NUMMER");
-    if (!RPD) {
-        RPD = new TRavePrintDialog(this);
-        RPD->setObjectName(QStringLiteral("RPD"));
-        RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
-                                      TRaveReportSettingsObject* daten, bool&) {
-            mv::vcl::WaitCursor sanduhr;
-            if (FDruckID > 0)
-                _dataReport->_TempDruck_Delete(FDruckID);
-            FDruckID = _dataReport->_Selected_To_TempDruck(FDruckNummern);
-            if (FDruckID == 0)
-                return;
-            if (daten)
-                daten->DruckID = FDruckID;
-            projekt.setParameter(QStringLiteral("iDRUCKID"), FDruckID);
-            for (auto it = FDruckParameter.cbegin(); it != FDruckParameter.cend(); ++it)
-                projekt.setParameter(it.key(), it.value().toString());
-        };
-        RPD->OnEnding = [this](TRavePrintDialog&) {
-            if (FDruckID > 0 && _dataReport)
-                _dataReport->_TempDruck_Delete(FDruckID);
-            FDruckID = 0;
-        };
-        RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
-            if (_dataGlobal)
-                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
-        };
-        RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
-                                   const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
-            if (_dataReport)
-                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
-        };
-    }
-    RPD->SetReports(QStringList{QStringLiteral("// Report; Tag")} + berichte);
-    _dataReport->_Set_PrintDialog_UserDaten(RPD);
-    RPD->Print();
+        nummern << zelltext(liste, r, "NUMMER");
+    if (!Druck)
+        Druck = new TLagerListendruck(this);
+    Druck->Drucken(berichte, nummern, parameter);
 }

@@ -4,8 +4,6 @@
 // articles and for materials (one parameterised page each). A page filters,
 // sorts, loads its list, adds up, and (stock levels) corrects a row's stock
 // or copies the list into a stocktaking count list.
-#include <QStringList>
-#include <QVariantMap>
 #include <QWidget>
 
 #include "core/forms/quorform_mv.h"
@@ -22,7 +20,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
-class TRavePrintDialog;
+class TLagerListendruck;
 
 // the sort list of a page: ticked items in list order, one direction
 class TSortListe : public QWidget {
@@ -133,8 +131,5 @@ public:
     TLagerUeb_LagerBestand_GB* LagerBestand_Material_GB;
     QPushButton* btn_Drucken;
     QPushButton* btn_Schliessen;
-    TRavePrintDialog* RPD = nullptr;
-    int FDruckID = 0;
-    QStringList FDruckNummern;
-    QVariantMap FDruckParameter;
+    TLagerListendruck* Druck = nullptr;
 };
