@@ -132,3 +132,13 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
     Sql = s.join(QLatin1Char('\n'));
     return true;
 }
+
+QString _Inventurliste_Druck_Sql(const QString& Sql)
+{
+    QStringList zeilen = Sql.split(QLatin1Char('\n'));
+    if (!zeilen.isEmpty() && zeilen.last().startsWith(QLatin1String("order by")))
+        zeilen.removeLast();
+    return QStringLiteral("select X.* from (\n") + zeilen.join(QLatin1Char('\n'))
+           + QStringLiteral("\n) X\nwhere X.NUMMER in (select T.DATENSATZNR from TEMP_DRUCK T where T.DRUCKID = :iDRUCKID)\n"
+                            "order by X.TEILENR asc, X.LAGERORT asc, X.CHARGENNUMMER asc");
+}

@@ -43,3 +43,7 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Bewertungsart);
 // PREIS, INVENTUR_WERT) and its values. False (Fehler says why) for a kind
 // that is not available.
 bool _Inventurauswertung_Sql(const TInventurFilter& Filter, QString& Sql, QVariantMap& Werte, QString& Fehler);
+
+// The statement of the printed list: the evaluation's rows whose movement
+// numbers are handed over under the print id ":iDRUCKID", in the list's order.
+QString _Inventurliste_Druck_Sql(const QString& Sql);

@@ -12,7 +12,8 @@
 
 TLagerListendruck::TLagerListendruck(QObject* fenster) : QObject(fenster) {}
 
-bool TLagerListendruck::Drucken(const QStringList& Berichte, const QStringList& Nummern, const QVariantMap& Parameter)
+bool TLagerListendruck::Drucken(const QStringList& Berichte, const QStringList& Nummern, const QVariantMap& Parameter,
+                                const QHash<QString, QString>& Sichten)
 {
     if (!_dataReport) {
         _Listendienst_Fehlt();
@@ -20,6 +21,7 @@ bool TLagerListendruck::Drucken(const QStringList& Berichte, const QStringList& 
     }
     m_nummern = Nummern;
     m_parameter = Parameter;
+    m_sichten = Sichten;
     if (!RPD) {
         RPD = new TRavePrintDialog(qobject_cast<QWidget*>(parent()));
         RPD->setObjectName(QStringLiteral("RPD"));
@@ -35,7 +37,10 @@ bool TLagerListendruck::Drucken(const QStringList& Berichte, const QStringList& 
                 daten->DruckID = DruckID;
             projekt.setParameter(QStringLiteral("iDRUCKID"), DruckID);
             for (auto it = m_parameter.cbegin(); it != m_parameter.cend(); ++it)
-                projekt.setParameter(it.key(), it.value().toString());
+                projekt.setParameter(it.key(), it.value());
+            for (auto it = m_sichten.cbegin(); it != m_sichten.cend(); ++it)
+                if (projekt.dataViewNames().contains(it.key(), Qt::CaseInsensitive))
+                    projekt.setDataViewSql(it.key(), it.value());
         };
         RPD->OnEnding = [this](TRavePrintDialog&) {
             if (DruckID > 0 && _dataReport)
