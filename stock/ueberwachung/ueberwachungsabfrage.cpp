@@ -87,3 +87,15 @@ QString _Ueberwachung_Sql(const TUeberwachungsFilter& f, QVariantMap& Werte)
                          QStringLiteral("M.MATERIALNR asc"));
     return s.join(QLatin1Char('\n'));
 }
+
+QString _Ueberwachung_Druck_Sql(const QString& Sql, bool MitTermin)
+{
+    QStringList zeilen = Sql.split(QLatin1Char('\n'));
+    if (!zeilen.isEmpty() && zeilen.last().startsWith(QLatin1String("order by")))
+        zeilen.removeLast();
+    const QString reserviert = MitTermin ? QStringLiteral("X.RESBESTAND_BIS_TERMIN") : QStringLiteral("X.RESERVIERBESTAND_GESAMT");
+    return QStringLiteral("select X.*, ") + reserviert + QStringLiteral(" as RESERVIERT, (X.LAGERBESTAND - ") + reserviert
+           + QStringLiteral(") as VERFUEGBAR from (\n") + zeilen.join(QLatin1Char('\n'))
+           + QStringLiteral("\n) X\nwhere X.NUMMER in (select T.DATENSATZNR from TEMP_DRUCK T where T.DRUCKID = :iDRUCKID)\n"
+                            "order by char_length(X.MAT_TEILE_NR), X.MAT_TEILE_NR");
+}
