@@ -19,6 +19,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/main/formularregister.h"
 #include "core/globals.h"
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
@@ -139,8 +140,14 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     btnTeilAufrufen = benannt(new QPushButton(QStringLiteral("Artikel aufrufen"), this), "btnTeilAufrufen");
     btnInventur = benannt(new QPushButton(QStringLiteral("Inventur"), this), "btnInventur");
     btnSchliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btnSchliessen");
-    for (QPushButton* b : {btnAktualisieren, btnTeilAufrufen, btnInventur, btnSchliessen})
+    btnListe = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btnListe");
+    for (QPushButton* b : {btnAktualisieren, btnListe, btnTeilAufrufen, btnInventur, btnSchliessen})
         teil->addWidget(b);
+    lblModus = benannt(new QLabel(this), "lblModus");
+    lblModus->setToolTip(QStringLiteral("F2 wechselt zwischen Scanner- und Textmodus. Im Scannermodus leiten die Zeichen X, "
+                                        "M, F, A und P gescannte Codes ein; zum Eintippen dieser Zeichen in den Textmodus "
+                                        "wechseln."));
+    teil->addWidget(lblModus);
     teil->addStretch();
     v->addLayout(teil);
 
@@ -358,6 +365,7 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
         });
     });
     connect(tTeileNr, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { btnAktualisierenClick(); }); });
+    connect(btnListe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnListeClick(); }); });
     connect(rbMaterial, &QRadioButton::toggled, this, [this](bool an) {
         btnTeilAufrufen->setText(an ? QStringLiteral("Material aufrufen") : QStringLiteral("Artikel aufrufen"));
     });
@@ -412,6 +420,9 @@ void TFLager::auswahllistenFuellen()
 void TFLager::doShow()
 {
     TFQuorForm_MV::doShow();
+    // the setting: 0 scanner, 1 (or none) text, anything else keeps the mode
+    const int modus = _dataGlobal ? _dataGlobal->LAGER_MODUS : 1;
+    Scannermodus_Setzen(modus == 0 ? true : modus == 1 ? false : Scannermodus());
     mv::vcl::guarded([this] {
         auswahllistenFuellen();
         if (!Formular_Schluessel.isEmpty() && !Formular_Schluessel_2.isEmpty()) {
@@ -435,6 +446,16 @@ void TFLager::doDestroy()
 
 void TFLager::keyDown(mv::vcl::KeyEventArgs& args)
 {
+    if (args.key == Qt::Key_F2) {
+        args.handled = true;
+        Scannermodus_Setzen(!Scannermodus());
+        return;
+    }
+    if (args.key == Qt::Key_F8 && tTeileNr->hasFocus()) {
+        args.handled = true;
+        mv::vcl::guarded([this] { btnListeClick(); });
+        return;
+    }
     if (args.key == Qt::Key_F6) {
         args.handled = true;
         if (btnBuchen->isEnabled() && pnlManuelleBuchung->isEnabled())
@@ -675,4 +696,69 @@ void TFLager::teilAufrufen()
         _Material_Oeffnen_Text(nr);
     else
         _Artikel_Oeffnen(nr, -1, -1);
+}
+
+namespace {
+bool g_lagerScannermodus = false;  // one mode for every open stock form
+} // namespace
+
+bool TFLager::Scannermodus() { return g_lagerScannermodus; }
+
+void TFLager::Scannermodus_Setzen(bool An)
+{
+    g_lagerScannermodus = An;
+    lblModus->setText(An ? QStringLiteral("Scanner") : QStringLiteral("Text"));
+}
+
+void TFLager::keyPress(mv::vcl::KeyPressArgs& args)
+{
+    if (g_lagerScannermodus) {
+        QLineEdit* ziel = nullptr;
+        switch (args.key.unicode()) {
+        case 'X':
+        case 'M':
+            (args.key == QLatin1Char('X') ? rbArtikel : rbMaterial)->setChecked(true);
+            ziel = tTeileNr;
+            break;
+        case 'F':
+        case 'A':
+            ziel = edAuftragNr;
+            break;
+        case 'P':
+            ziel = edAufpos;
+            break;
+        default:
+            break;
+        }
+        if (ziel) {
+            args.key = QChar();
+            ziel->clear();
+            ziel->setFocus();
+            return;
+        }
+    }
+    TFQuorForm_MV::keyPress(args);
+}
+
+void TFLager::btnListeClick()
+{
+    const bool material = rbMaterial->isChecked();
+    const QString klasse = material ? QStringLiteral("TFMatlist") : QStringLiteral("TFArtListe");
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // each list is made once, owned by the main window, and kept
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(klasse);
+    if (!liste)
+        liste = Formularregister().erzeugen(klasse, _Hauptfenster());
+    if (!liste)
+        return;
+    liste->showModal();
+    if (Auswahl_Nummer.trimmed().isEmpty())
+        return;
+    tTeileNr->setText(Auswahl_Nummer.trimmed());
+    btnAktualisierenClick();
 }

@@ -34,6 +34,12 @@ public:
     void btnInventurClick();
     // the reason named "Lagerzugang" or "Lagerabgang" after the quantity's sign
     void Buchungsgrund_Vorschlagen();
+    // "Liste F8": the article or material list (modal); a chosen number is loaded
+    void btnListeClick();
+    // scanner mode (held for every stock form): the letters X, M, F, A and P
+    // start scanned codes and are swallowed; F2 toggles it
+    static bool Scannermodus();
+    void Scannermodus_Setzen(bool An);
 
     bool Geladen() const { return m_geladen; }
     const TLagerTeil& Teil() const { return m_teil; }
@@ -44,6 +50,8 @@ public:
     QRadioButton* rbArtikel;
     QRadioButton* rbMaterial;
     QPushButton* btnAktualisieren;
+    QPushButton* btnListe;
+    QLabel* lblModus;
     QPushButton* btnTeilAufrufen;
     QPushButton* btnInventur;
     QPushButton* btnSchliessen;
@@ -96,6 +104,7 @@ protected:
     void doShow() override;
     void doDestroy() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+    void keyPress(mv::vcl::KeyPressArgs& args) override;
 
 private:
     void auswahllistenFuellen();

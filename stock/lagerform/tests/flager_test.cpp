@@ -11,6 +11,8 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/main/formularregister.h"
+#include <QKeyEvent>
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 #include "stock/daten/tests/lagertest.h"
@@ -134,6 +136,81 @@ TEST_F(LagerFenster, TurnoverEvaluationTableAndBars)
     EXPECT_EQ(f->chtLagerumschlag->balken()[0].Titel, QStringLiteral("Zug. Jan 24"));
     EXPECT_EQ(f->chtLagerumschlag->balken()[1].Titel, QStringLiteral("Abg. Jan 24"));
     f->free();
+}
+
+TEST_F(LagerFenster, ListF8LoadsTheChosenPart)
+{
+    TFLager* f = oeffnen(QString(), QString());
+    // no material list in this program: the user is told
+    f->rbMaterial->setChecked(true);
+    f->btnListe->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    Formularregister().registrieren(QStringLiteral("TFMatlist"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        Auswahl_Nummer = gezeigt == 1 ? QStringLiteral("4711") : QString();
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->btnListe->click();
+    EXPECT_TRUE(f->Geladen());
+    EXPECT_EQ(f->Teil().TeileNr, QStringLiteral("4711"));
+    EXPECT_EQ(f->tTeileNr->text(), QStringLiteral("4711"));
+    // the list is kept; nothing chosen keeps the part
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(QStringLiteral("TFMatlist"));
+    f->btnListe->click();
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFMatlist")), liste);
+    EXPECT_EQ(f->tTeileNr->text(), QStringLiteral("4711"));
+    mv::vcl::Form::setModalDriver(nullptr);
+    liste->free();
+    Formularregister().entfernen(QStringLiteral("TFMatlist"));
+    Auswahl_Nummer.clear();
+}
+
+TEST_F(LagerFenster, ScannerModeSwallowsTheCodeLetters)
+{
+    m_dg->LAGER_MODUS = 0;
+    TFLager* f = oeffnen(QString(), QString());
+    EXPECT_TRUE(TFLager::Scannermodus());
+    EXPECT_EQ(f->lblModus->text(), QStringLiteral("Scanner"));
+    auto tippen = [](QWidget* w, int taste, const QString& text) {
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w, &druck);
+    };
+    f->tTeileNr->setFocus();
+    f->tTeileNr->setText(QStringLiteral("alt"));
+    struct Fall {
+        QString zeichen;
+        QLineEdit* feld;
+        bool material;
+    };
+    f->edAuftragNr->setText(QStringLiteral("7"));
+    f->edAufpos->setText(QStringLiteral("2"));
+    for (const Fall& c : {Fall{QStringLiteral("M"), f->tTeileNr, true}, Fall{QStringLiteral("X"), f->tTeileNr, false},
+                          Fall{QStringLiteral("F"), f->edAuftragNr, false}, Fall{QStringLiteral("A"), f->edAuftragNr, false},
+                          Fall{QStringLiteral("P"), f->edAufpos, false}}) {
+        SCOPED_TRACE(c.zeichen.toStdString());
+        c.feld->setText(QStringLiteral("alt"));
+        tippen(f->tTeileNr, c.zeichen[0].unicode(), c.zeichen);
+        EXPECT_EQ(c.feld->text(), QString());  // emptied, the letter swallowed
+        if (c.feld == f->tTeileNr)
+            EXPECT_EQ(f->rbMaterial->isChecked(), c.material);
+        if (c.feld->isEnabled()) {  // the booking panel waits for a loaded part
+            tippen(c.feld, Qt::Key_4, QStringLiteral("4"));
+            EXPECT_EQ(c.feld->text(), QStringLiteral("4"));
+        }
+    }
+    // F2: text mode, the letters are typed
+    tippen(f->tTeileNr, Qt::Key_F2, QString());
+    EXPECT_FALSE(TFLager::Scannermodus());
+    EXPECT_EQ(f->lblModus->text(), QStringLiteral("Text"));
+    f->tTeileNr->clear();
+    tippen(f->tTeileNr, Qt::Key_X, QStringLiteral("X"));
+    EXPECT_EQ(f->tTeileNr->text(), QStringLiteral("X"));
+    m_dg->LAGER_MODUS = 1;
 }
 
 } // namespace
