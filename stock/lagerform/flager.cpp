@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -29,6 +31,8 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/chargen/datachargen.h"
+#include "stock/chargen/fchargen.h"
 #include "stock/lagerform/flagerauswertung.h"
 #include "stock/lagerform/lagerumschlag.h"
 
@@ -99,6 +103,19 @@ void fuellen(QTableWidget* t, mv::db::Query* q)
     }
     q->close();
 }
+
+// a combo that rebuilds its list each time it drops down
+class TAufklappListe : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> vorDemAufklappen;
+    void showPopup() override
+    {
+        if (vorDemAufklappen)
+            vorDemAufklappen();
+        QComboBox::showPopup();
+    }
+};
 
 QLabel* wertLabel(QWidget* eltern, const char* name)
 {
@@ -229,7 +246,9 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     edAuftragNr = benannt(new QLineEdit(pnlManuelleBuchung), "edAuftragNr");
     edAufpos = benannt(new QLineEdit(pnlManuelleBuchung), "edAufpos");
     fcTreeCombo_Lagerorte = benannt(new QComboBox(pnlManuelleBuchung), "fcTreeCombo_Lagerorte");
-    dbc_ChargenNr = benannt(new QComboBox(pnlManuelleBuchung), "dbc_ChargenNr");
+    auto* chargen = benannt(new TAufklappListe(pnlManuelleBuchung), "dbc_ChargenNr");
+    chargen->vorDemAufklappen = [this] { mv::vcl::guarded([this] { Chargenliste_Fuellen(); }); };
+    dbc_ChargenNr = chargen;
     dbc_ChargenNr->setEditable(true);
     tCharge = benannt(new QLineEdit(pnlManuelleBuchung), "tCharge");
     btnBuchen = benannt(new QPushButton(QStringLiteral("Buchen (F6)"), pnlManuelleBuchung), "btnBuchen");
@@ -366,6 +385,17 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     });
     connect(tTeileNr, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { btnAktualisierenClick(); }); });
     connect(btnListe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnListeClick(); }); });
+    connect(dbc_ChargenNr, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { mv::vcl::guarded([this, i] { Charge_Gewaehlt(i); }); });
+    // the title "Chargen-nummer" of the movements and of both location grids opens the batch
+    for (QTableWidget* t : {brLagerBew, grdBestandLagerort, grdInvBestaende})
+        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, t](int spalte) {
+            if (t->property(QByteArray("feld") + QByteArray::number(spalte)).toString() != QLatin1String("CHARGENNUMMER"))
+                return;
+            const int r = t->currentRow();
+            if (r >= 0 && t->item(r, spalte))
+                mv::vcl::guarded([this, t, r, spalte] { Charge_Oeffnen(t->item(r, spalte)->text().toInt()); });
+        });
     connect(rbMaterial, &QRadioButton::toggled, this, [this](bool an) {
         btnTeilAufrufen->setText(an ? QStringLiteral("Material aufrufen") : QStringLiteral("Artikel aufrufen"));
     });
@@ -761,4 +791,60 @@ void TFLager::btnListeClick()
         return;
     tTeileNr->setText(Auswahl_Nummer.trimmed());
     btnAktualisierenClick();
+}
+
+void TFLager::Chargenliste_Fuellen()
+{
+    const QString text = dbc_ChargenNr->currentText();
+    const QSignalBlocker sperre(dbc_ChargenNr);
+    dbc_ChargenNr->clear();
+    dbc_ChargenNr->addItems({QStringLiteral("Neue Charge anlegen"), QStringLiteral("Charge auswählen"),
+                             QStringLiteral("--------------------------------")});
+    if (!m_chargen)
+        m_chargen = new T_dataChargen(this);
+    const QString nr = tTeileNr->text().trimmed();
+    if (!nr.isEmpty())
+        dbc_ChargenNr->addItems(m_chargen->_Get_Chargen_TeileNr(nr));
+    dbc_ChargenNr->setCurrentIndex(-1);
+    dbc_ChargenNr->setEditText(text);
+}
+
+void TFLager::Charge_Gewaehlt(int Index)
+{
+    if (!m_chargen)
+        m_chargen = new T_dataChargen(this);
+    int nr = -1;
+    if (Index <= 2) {
+        dbc_ChargenNr->setEditText(QString());
+        if (Index == 0) {
+            TFChargen* f = TFChargen::Create_Teil(this, true, tCharge->text(), teileArt(), tTeileNr->text().trimmed(), -1, 0,
+                                                  nullptr);
+            f->showModal();
+            nr = f->Ergebnis_Chargennummer();
+            if (!f->isDestroying() && !f->isReleased())
+                f->free();
+        } else if (Index == 1) {
+            if (!_Chargenliste_Auswahl(this, tTeileNr->text().trimmed(), nr))
+                nr = -1;
+        }
+        if (nr <= 0)
+            return;
+    } else {
+        bool ok = false;
+        nr = dbc_ChargenNr->itemText(Index).toInt(&ok);
+        if (!ok)
+            return;
+    }
+    if (Index <= 1)
+        Chargenliste_Fuellen();
+    dbc_ChargenNr->setEditText(QString::number(nr));
+    tCharge->setText(m_chargen->_Get_ChargenNr_Lieferant(nr));
+}
+
+void TFLager::Charge_Oeffnen(int ChargenNr)
+{
+    if (ChargenNr <= 0)
+        return;
+    TFChargen* f = TFChargen::Create_Teil(this, false, QString(), QString(), QString(), ChargenNr, 1, nullptr);
+    f->show();
 }

@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class T_dataChargen;
 
 class TFLager : public TFQuorForm_MV {
     Q_OBJECT
@@ -36,6 +37,13 @@ public:
     void Buchungsgrund_Vorschlagen();
     // "Liste F8": the article or material list (modal); a chosen number is loaded
     void btnListeClick();
+    // the batch list of the booking panel: "Neue Charge anlegen", "Charge
+    // auswählen", a separator, the part's ten highest batch numbers
+    void Chargenliste_Fuellen();
+    // an entry of that list chosen (new batch, batch list, or a number)
+    void Charge_Gewaehlt(int Index);
+    // the batch window for a batch number (nothing for 0 or none)
+    void Charge_Oeffnen(int ChargenNr);
     // scanner mode (held for every stock form): the letters X, M, F, A and P
     // start scanned codes and are swallowed; F2 toggles it
     static bool Scannermodus();
@@ -108,6 +116,7 @@ protected:
 
 private:
     void auswahllistenFuellen();
+    T_dataChargen* m_chargen = nullptr;
     void anzeigen();
     void kennzahlenAnzeigen();
     void bewegungenLesen();

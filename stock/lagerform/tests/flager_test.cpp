@@ -16,6 +16,7 @@
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 #include "stock/daten/tests/lagertest.h"
+#include "stock/chargen/fchargen.h"
 #include "stock/lagerform/flager.h"
 #include "stock/lagerform/flagerauswertung.h"
 
@@ -211,6 +212,54 @@ TEST_F(LagerFenster, ScannerModeSwallowsTheCodeLetters)
     tippen(f->tTeileNr, Qt::Key_X, QStringLiteral("X"));
     EXPECT_EQ(f->tTeileNr->text(), QStringLiteral("X"));
     m_dg->LAGER_MODUS = 1;
+}
+
+TEST_F(LagerFenster, BatchesOfTheBookingPanel)
+{
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, CHARGENNUMMER_LIEFERANT, TEILENUMMER, TEILEART) values "
+                        "(1, 5, 'L-5', 'A-1', 'A')"));
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, CHARGENNUMMER_LIEFERANT, TEILENUMMER, TEILEART) values "
+                        "(2, 7, 'L-7', 'A-1', 'A')"));
+    if (m_tr->active())
+        m_tr->commit();
+    TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
+    ASSERT_TRUE(f->Geladen());
+    f->Chargenliste_Fuellen();
+    ASSERT_EQ(f->dbc_ChargenNr->count(), 5);
+    EXPECT_EQ(f->dbc_ChargenNr->itemText(0), QStringLiteral("Neue Charge anlegen"));
+    EXPECT_EQ(f->dbc_ChargenNr->itemText(1), QStringLiteral("Charge auswählen"));
+    EXPECT_EQ(f->dbc_ChargenNr->itemText(3), QStringLiteral("7"));  // highest first
+    // a listed number: its supplier batch number comes along
+    f->Charge_Gewaehlt(4);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(f->tCharge->text(), QStringLiteral("L-5"));
+    // "Charge auswählen": the batch list picks 7; cancelled it clears the number
+    bool waehlen = true;
+    mv::vcl::Form::setModalDriver([&waehlen](mv::vcl::Form& d) {
+        if (auto* l = qobject_cast<TFChargenListe*>(&d); l && waehlen) {
+            l->ChargenNr = 7;
+            l->Abgebrochen = false;
+        }
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->Charge_Gewaehlt(1);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(f->tCharge->text(), QStringLiteral("L-7"));
+    waehlen = false;
+    f->Charge_Gewaehlt(1);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QString());
+    // "Neue Charge anlegen" left without saving: no number
+    f->Charge_Gewaehlt(0);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QString());
+    mv::vcl::Form::setModalDriver(nullptr);
+    // the batch window of a number; nothing for 0
+    f->Charge_Oeffnen(0);
+    EXPECT_TRUE(f->findChildren<TFChargen*>().isEmpty());
+    f->Charge_Oeffnen(7);
+    const QList<TFChargen*> fenster = f->findChildren<TFChargen*>();
+    ASSERT_EQ(fenster.size(), 1);
+    EXPECT_EQ(fenster[0]->Chargennummer(), 7);
+    EXPECT_EQ(fenster[0]->edChargennummerLieferant->text(), QStringLiteral("L-7"));
 }
 
 } // namespace
