@@ -116,6 +116,21 @@ void BM_Bewegungen_Roh(benchmark::State& state)
 }
 BENCHMARK(BM_Bewegungen_Roh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// the same with the article description (a text blob per row) the page shows
+void BM_Bewegungen_Roh_MitBezeichnung(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    int zeilen = 0;
+    for (auto _ : state)
+        zeilen = f.lesen(QStringLiteral("select L.NUMMER, L.TEILENR, L.DATUM, L.MENGE, L.LAGERORTNR, L.CHARGENNUMMER, "
+                                        "L.BESTAND_LAGERORT, L.BUCHUNGSGRUND, L.BENUTZER, L.BEMERKUNG, A.ARTIKELBEZ "
+                                        "from LAGERBEW L left outer join ARTIKEL A on (A.ARTIKELNR = L.TEILENR) "
+                                        "where L.TEILEART = 'A' order by L.DATUM desc, L.NUMMER desc"),
+                         {});
+    state.counters["zeilen"] = zeilen;
+}
+BENCHMARK(BM_Bewegungen_Roh_MitBezeichnung)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_Inventurauswertung(benchmark::State& state)
 {
     Fixture& f = fixture();
