@@ -30,6 +30,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/inventurauswertung/inventurabfrage.h"
+#include "stock/uebersicht/listendruck.h"
 
 using fensterbau::benannt;
 
@@ -146,6 +147,7 @@ bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
     }
     mv::vcl::WaitCursor sanduhr;
     grdInvAuswert->setRowCount(0);
+    Geladen = false;
     mv::db::Transaction* t = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
     try {
         TransaktionsWaechter ta(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
@@ -176,6 +178,9 @@ bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
         return false;
     }
     delete t;
+    Geladen = true;
+    DruckSql = sql;
+    DruckWerte = werte;
     return true;
 }
 
@@ -213,8 +218,14 @@ TFInventurAuswertung::TFInventurAuswertung(QWidget* owner) : TFQuorForm_MV(owner
     aopgr_InventurAuswertung->addWidget(Material);
     teiler->setStretchFactor(1, 1);
     v->addWidget(teiler, 1);
+    auto* fuss = new QHBoxLayout;
+    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
     auto* schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
-    v->addWidget(schliessen, 0, Qt::AlignRight);
+    fuss->addStretch();
+    fuss->addWidget(btn_Drucken);
+    fuss->addWidget(schliessen);
+    v->addLayout(fuss);
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Drucken(); }); });
     connect(schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(fctv_InventurAuswertungStruktur, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
         if (k)
@@ -228,4 +239,31 @@ void TFInventurAuswertung::Seite_Aktivieren(int Knotenwert)
         return;
     aopgr_InventurAuswertung->setCurrentWidget(Knotenwert == 11 ? Artikel : Material);
     ip_Header->setText(QStringLiteral("Inventurauswertung: ") + (Knotenwert == 11 ? QStringLiteral("Artikel") : QStringLiteral("Material")));
+}
+
+void TFInventurAuswertung::_Seite_Drucken()
+{
+    auto* seite = qobject_cast<TInventurAuswertungSeite*>(aopgr_InventurAuswertung->currentWidget());
+    if (!seite) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken nicht möglich:\r\nEs wurde kein Bereich ausgewählt."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!seite->Geladen) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte starten Sie zuerst die Auswertung."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    const bool material = seite->TeileArt == QLatin1String("M");
+    QStringList nummern;
+    for (int r = 0; r < seite->grdInvAuswert->rowCount(); ++r)
+        nummern << seite->grdInvAuswert->item(r, 0)->data(Qt::UserRole).toString();
+    QVariantMap parameter = seite->DruckWerte;
+    parameter.insert(QStringLiteral("cMitLagerwert"),
+                     seite->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+    if (!Druck)
+        Druck = new TLagerListendruck(this);
+    Druck->Drucken({material ? QStringLiteral("InventurlisteMaterial;1") : QStringLiteral("Inventurliste;1")}, nummern, parameter,
+                   {{material ? QStringLiteral("INVENTURLISTEMATERIAL") : QStringLiteral("INVENTURLISTE"),
+                     _Inventurliste_Druck_Sql(seite->DruckSql)}});
 }

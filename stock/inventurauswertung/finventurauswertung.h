@@ -4,6 +4,7 @@
 // values the stock at a key date — per part, location and batch its last
 // movement (or last stocktaking booking) in the period, the stock after it
 // and the stocktaking value by the chosen valuation kind.
+#include <QVariantMap>
 #include <QWidget>
 
 #include "core/forms/quorform_mv.h"
@@ -17,6 +18,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
+class TLagerListendruck;
 
 class TInventurAuswertungSeite : public QWidget {
     Q_OBJECT
@@ -27,6 +29,9 @@ public:
     void _Summe_Berechnen();
 
     QString TeileArt;
+    bool Geladen = false;
+    QString DruckSql;       // the statement of the loaded list
+    QVariantMap DruckWerte;  // and its values
     QRadioButton* rbn_Stichtag;
     QRadioButton* rbn_StichtagInvBuchungen;
     QDateEdit* cbInventurDatum;
@@ -47,10 +52,15 @@ public:
     Q_INVOKABLE explicit TFInventurAuswertung(QWidget* owner = nullptr);
     // 11 articles, 12 materials; other values change nothing
     void Seite_Aktivieren(int Knotenwert);
+    // "Drucken": the active page's list as "Inventurliste" or
+    // "InventurlisteMaterial" with the values the window shows
+    void _Seite_Drucken();
 
     QTreeWidget* fctv_InventurAuswertungStruktur;
     QStackedWidget* aopgr_InventurAuswertung;
     QLabel* ip_Header;
     TInventurAuswertungSeite* Artikel;
     TInventurAuswertungSeite* Material;
+    QPushButton* btn_Drucken;
+    TLagerListendruck* Druck = nullptr;
 };

@@ -37,10 +37,44 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Art)
         case 6:
             return QStringLiteral("coalesce(M.FORMATPREIS, 0.0)");
         default:
-            return QString();  // 4: the last purchase order's price
+            // 4: a remnant by its format price; else the last purchase order's
+            // price by the unit it was given in: stock unit, order unit (over the
+            // order-unit factor), price unit (the material value of that price)
+            return QStringLiteral(
+                "(case when (M.REST_VON_MATERIALNR > 0) then coalesce(M.FORMATPREIS, 0.0)"
+                " else coalesce((select case"
+                " when (T.OI_PREISMENGENEINHEIT = M.MEHNR) then T.OD_PREIS_LETZTE_BESTELLUNG"
+                " when (T.OI_PREISMENGENEINHEIT = M.BESTELL_ME) then T.OD_PREIS_LETZTE_BESTELLUNG"
+                " / iif(coalesce(M.FAKTOR_BESTME, 1.0) = 0, 1.0, coalesce(M.FAKTOR_BESTME, 1.0))"
+                " when (T.OI_PREISMENGENEINHEIT = M.PREISMENGENEINHEIT) then coalesce((select W.WERT from"
+                " MAT_GET_MATERIALWERT_OHNE_MGK(M.MATERIALNR, 1.0, T.OD_PREIS_LETZTE_BESTELLUNG) W), 0.0)"
+                " * (1 + coalesce(M.MATGEM, 0.0) / 100)"
+                " else 0.0 end"
+                " from TEIL_GET_PREIS_LETZTE_BESTELL(LB3.TEILENR, 'M', :dInventurDatum) T), 0.0) end)");
         }
     }
     switch (_Bewertungsart_Begrenzen(Art, 8)) {
+    case 0:
+        return QStringLiteral("coalesce((select P.FPREIS from ART_GET_PREIS_MITTEL(LB3.TEILENR) P), 0.0)");
+    case 2:
+        return QStringLiteral("coalesce((select P.REINZELPREIS from ART_GET_LAST_AUFPOS(LB3.TEILENR) P), 0.0)");
+    case 4:
+        return QStringLiteral("coalesce((select first 1 P.WERT from ART_GET_VKPREIS(LB3.TEILENR, '0', 1.0, current_timestamp, 'N') P), 0.0)");
+    case 5:
+        return QStringLiteral("coalesce((select first 1 P.FPREIS from ART_GET_EKPREIS(LB3.TEILENR, 1.0, 0) P), 0.0)");
+    case 7:
+        // the last purchase order's price by the unit it was given in: stock
+        // unit, or order unit over the order-unit factor; else 0
+        return QStringLiteral(
+            "coalesce((select case"
+            " when (T.OI_PREISMENGENEINHEIT = A.MEHNR) then T.OD_PREIS_LETZTE_BESTELLUNG"
+            " when (T.OI_PREISMENGENEINHEIT = A.BESTELL_ME) then T.OD_PREIS_LETZTE_BESTELLUNG"
+            " / iif(coalesce(A.FAKTOR_BESTME, 1.0) = 0, 1.0, coalesce(A.FAKTOR_BESTME, 1.0))"
+            " else 0.0 end"
+            " from TEIL_GET_PREIS_LETZTE_BESTELL(LB3.TEILENR, 'A', :dInventurDatum) T), 0.0)");
+    case 8:
+        // empty when the pre-calculation article gives no cost
+        return QStringLiteral("(select V.O_DHERSTELLKOSTEN from VKARTIKEL_GET_HERSTELLKOSTEN(LB3.TEILENR) V)");
     case 1:
         return QStringLiteral("coalesce((select P.ODHERSTELLKOSTEN from ART_GET_HERSTELLKOSTEN(LB3.TEILENR, 1.0) P), 0.0)");
     case 3:
@@ -97,4 +131,14 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
     Werte.insert(QStringLiteral("cTeileArt"), material ? QStringLiteral("M") : QStringLiteral("A"));
     Sql = s.join(QLatin1Char('\n'));
     return true;
+}
+
+QString _Inventurliste_Druck_Sql(const QString& Sql)
+{
+    QStringList zeilen = Sql.split(QLatin1Char('\n'));
+    if (!zeilen.isEmpty() && zeilen.last().startsWith(QLatin1String("order by")))
+        zeilen.removeLast();
+    return QStringLiteral("select X.* from (\n") + zeilen.join(QLatin1Char('\n'))
+           + QStringLiteral("\n) X\nwhere X.NUMMER in (select T.DATENSATZNR from TEMP_DRUCK T where T.DRUCKID = :iDRUCKID)\n"
+                            "order by X.TEILENR asc, X.LAGERORT asc, X.CHARGENNUMMER asc");
 }

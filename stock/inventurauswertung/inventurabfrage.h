@@ -34,8 +34,8 @@ struct TInventurFilter {
     bool OhneNullbestaende = true;
 };
 
-// the price expression of a valuation kind; empty for a kind whose prices
-// this installation does not provide yet
+// the price per stock unit of a valuation kind (clamped into the kinds of
+// the part kind), as an expression over LB3, A or M
 QString _Inventur_Preisausdruck(const QString& TeileArt, int Bewertungsart);
 
 // The statement (columns NUMMER, TEILENR, BEZEICHNUNG, LAGERORTNR, LAGERORT,
@@ -43,3 +43,7 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Bewertungsart);
 // PREIS, INVENTUR_WERT) and its values. False (Fehler says why) for a kind
 // that is not available.
 bool _Inventurauswertung_Sql(const TInventurFilter& Filter, QString& Sql, QVariantMap& Werte, QString& Fehler);
+
+// The statement of the printed list: the evaluation's rows whose movement
+// numbers are handed over under the print id ":iDRUCKID", in the list's order.
+QString _Inventurliste_Druck_Sql(const QString& Sql);

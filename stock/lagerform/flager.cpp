@@ -11,14 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/main/formularregister.h"
 #include "core/globals.h"
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
@@ -28,6 +31,8 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/chargen/datachargen.h"
+#include "stock/chargen/fchargen.h"
 #include "stock/lagerform/flagerauswertung.h"
 #include "stock/lagerform/lagerumschlag.h"
 
@@ -99,6 +104,19 @@ void fuellen(QTableWidget* t, mv::db::Query* q)
     q->close();
 }
 
+// a combo that rebuilds its list each time it drops down
+class TAufklappListe : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> vorDemAufklappen;
+    void showPopup() override
+    {
+        if (vorDemAufklappen)
+            vorDemAufklappen();
+        QComboBox::showPopup();
+    }
+};
+
 QLabel* wertLabel(QWidget* eltern, const char* name)
 {
     auto* l = benannt(new QLabel(QStringLiteral("0,00"), eltern), name);
@@ -139,8 +157,14 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     btnTeilAufrufen = benannt(new QPushButton(QStringLiteral("Artikel aufrufen"), this), "btnTeilAufrufen");
     btnInventur = benannt(new QPushButton(QStringLiteral("Inventur"), this), "btnInventur");
     btnSchliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btnSchliessen");
-    for (QPushButton* b : {btnAktualisieren, btnTeilAufrufen, btnInventur, btnSchliessen})
+    btnListe = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btnListe");
+    for (QPushButton* b : {btnAktualisieren, btnListe, btnTeilAufrufen, btnInventur, btnSchliessen})
         teil->addWidget(b);
+    lblModus = benannt(new QLabel(this), "lblModus");
+    lblModus->setToolTip(QStringLiteral("F2 wechselt zwischen Scanner- und Textmodus. Im Scannermodus leiten die Zeichen X, "
+                                        "M, F, A und P gescannte Codes ein; zum Eintippen dieser Zeichen in den Textmodus "
+                                        "wechseln."));
+    teil->addWidget(lblModus);
     teil->addStretch();
     v->addLayout(teil);
 
@@ -222,7 +246,9 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     edAuftragNr = benannt(new QLineEdit(pnlManuelleBuchung), "edAuftragNr");
     edAufpos = benannt(new QLineEdit(pnlManuelleBuchung), "edAufpos");
     fcTreeCombo_Lagerorte = benannt(new QComboBox(pnlManuelleBuchung), "fcTreeCombo_Lagerorte");
-    dbc_ChargenNr = benannt(new QComboBox(pnlManuelleBuchung), "dbc_ChargenNr");
+    auto* chargen = benannt(new TAufklappListe(pnlManuelleBuchung), "dbc_ChargenNr");
+    chargen->vorDemAufklappen = [this] { mv::vcl::guarded([this] { Chargenliste_Fuellen(); }); };
+    dbc_ChargenNr = chargen;
     dbc_ChargenNr->setEditable(true);
     tCharge = benannt(new QLineEdit(pnlManuelleBuchung), "tCharge");
     btnBuchen = benannt(new QPushButton(QStringLiteral("Buchen (F6)"), pnlManuelleBuchung), "btnBuchen");
@@ -358,6 +384,18 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
         });
     });
     connect(tTeileNr, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { btnAktualisierenClick(); }); });
+    connect(btnListe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnListeClick(); }); });
+    connect(dbc_ChargenNr, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { mv::vcl::guarded([this, i] { Charge_Gewaehlt(i); }); });
+    // the title "Chargen-nummer" of the movements and of both location grids opens the batch
+    for (QTableWidget* t : {brLagerBew, grdBestandLagerort, grdInvBestaende})
+        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, t](int spalte) {
+            if (t->property(QByteArray("feld") + QByteArray::number(spalte)).toString() != QLatin1String("CHARGENNUMMER"))
+                return;
+            const int r = t->currentRow();
+            if (r >= 0 && t->item(r, spalte))
+                mv::vcl::guarded([this, t, r, spalte] { Charge_Oeffnen(t->item(r, spalte)->text().toInt()); });
+        });
     connect(rbMaterial, &QRadioButton::toggled, this, [this](bool an) {
         btnTeilAufrufen->setText(an ? QStringLiteral("Material aufrufen") : QStringLiteral("Artikel aufrufen"));
     });
@@ -412,6 +450,9 @@ void TFLager::auswahllistenFuellen()
 void TFLager::doShow()
 {
     TFQuorForm_MV::doShow();
+    // the setting: 0 scanner, 1 (or none) text, anything else keeps the mode
+    const int modus = _dataGlobal ? _dataGlobal->LAGER_MODUS : 1;
+    Scannermodus_Setzen(modus == 0 ? true : modus == 1 ? false : Scannermodus());
     mv::vcl::guarded([this] {
         auswahllistenFuellen();
         if (!Formular_Schluessel.isEmpty() && !Formular_Schluessel_2.isEmpty()) {
@@ -435,6 +476,16 @@ void TFLager::doDestroy()
 
 void TFLager::keyDown(mv::vcl::KeyEventArgs& args)
 {
+    if (args.key == Qt::Key_F2) {
+        args.handled = true;
+        Scannermodus_Setzen(!Scannermodus());
+        return;
+    }
+    if (args.key == Qt::Key_F8 && tTeileNr->hasFocus()) {
+        args.handled = true;
+        mv::vcl::guarded([this] { btnListeClick(); });
+        return;
+    }
     if (args.key == Qt::Key_F6) {
         args.handled = true;
         if (btnBuchen->isEnabled() && pnlManuelleBuchung->isEnabled())
@@ -675,4 +726,125 @@ void TFLager::teilAufrufen()
         _Material_Oeffnen_Text(nr);
     else
         _Artikel_Oeffnen(nr, -1, -1);
+}
+
+namespace {
+bool g_lagerScannermodus = false;  // one mode for every open stock form
+} // namespace
+
+bool TFLager::Scannermodus() { return g_lagerScannermodus; }
+
+void TFLager::Scannermodus_Setzen(bool An)
+{
+    g_lagerScannermodus = An;
+    lblModus->setText(An ? QStringLiteral("Scanner") : QStringLiteral("Text"));
+}
+
+void TFLager::keyPress(mv::vcl::KeyPressArgs& args)
+{
+    if (g_lagerScannermodus) {
+        QLineEdit* ziel = nullptr;
+        switch (args.key.unicode()) {
+        case 'X':
+        case 'M':
+            (args.key == QLatin1Char('X') ? rbArtikel : rbMaterial)->setChecked(true);
+            ziel = tTeileNr;
+            break;
+        case 'F':
+        case 'A':
+            ziel = edAuftragNr;
+            break;
+        case 'P':
+            ziel = edAufpos;
+            break;
+        default:
+            break;
+        }
+        if (ziel) {
+            args.key = QChar();
+            ziel->clear();
+            ziel->setFocus();
+            return;
+        }
+    }
+    TFQuorForm_MV::keyPress(args);
+}
+
+void TFLager::btnListeClick()
+{
+    const bool material = rbMaterial->isChecked();
+    const QString klasse = material ? QStringLiteral("TFMatlist") : QStringLiteral("TFArtListe");
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // each list is made once, owned by the main window, and kept
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(klasse);
+    if (!liste)
+        liste = Formularregister().erzeugen(klasse, _Hauptfenster());
+    if (!liste)
+        return;
+    liste->showModal();
+    if (Auswahl_Nummer.trimmed().isEmpty())
+        return;
+    tTeileNr->setText(Auswahl_Nummer.trimmed());
+    btnAktualisierenClick();
+}
+
+void TFLager::Chargenliste_Fuellen()
+{
+    const QString text = dbc_ChargenNr->currentText();
+    const QSignalBlocker sperre(dbc_ChargenNr);
+    dbc_ChargenNr->clear();
+    dbc_ChargenNr->addItems({QStringLiteral("Neue Charge anlegen"), QStringLiteral("Charge auswählen"),
+                             QStringLiteral("--------------------------------")});
+    if (!m_chargen)
+        m_chargen = new T_dataChargen(this);
+    const QString nr = tTeileNr->text().trimmed();
+    if (!nr.isEmpty())
+        dbc_ChargenNr->addItems(m_chargen->_Get_Chargen_TeileNr(nr));
+    dbc_ChargenNr->setCurrentIndex(-1);
+    dbc_ChargenNr->setEditText(text);
+}
+
+void TFLager::Charge_Gewaehlt(int Index)
+{
+    if (!m_chargen)
+        m_chargen = new T_dataChargen(this);
+    int nr = -1;
+    if (Index <= 2) {
+        dbc_ChargenNr->setEditText(QString());
+        if (Index == 0) {
+            TFChargen* f = TFChargen::Create_Teil(this, true, tCharge->text(), teileArt(), tTeileNr->text().trimmed(), -1, 0,
+                                                  nullptr);
+            f->showModal();
+            nr = f->Ergebnis_Chargennummer();
+            if (!f->isDestroying() && !f->isReleased())
+                f->free();
+        } else if (Index == 1) {
+            if (!_Chargenliste_Auswahl(this, tTeileNr->text().trimmed(), nr))
+                nr = -1;
+        }
+        if (nr <= 0)
+            return;
+    } else {
+        bool ok = false;
+        nr = dbc_ChargenNr->itemText(Index).toInt(&ok);
+        if (!ok)
+            return;
+    }
+    if (Index <= 1)
+        Chargenliste_Fuellen();
+    dbc_ChargenNr->setEditText(QString::number(nr));
+    tCharge->setText(m_chargen->_Get_ChargenNr_Lieferant(nr));
+}
+
+void TFLager::Charge_Oeffnen(int ChargenNr)
+{
+    if (ChargenNr <= 0)
+        return;
+    TFChargen* f = TFChargen::Create_Teil(this, false, QString(), QString(), QString(), ChargenNr, 1, nullptr);
+    f->show();
 }

@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class T_dataChargen;
 
 class TFLager : public TFQuorForm_MV {
     Q_OBJECT
@@ -34,6 +35,19 @@ public:
     void btnInventurClick();
     // the reason named "Lagerzugang" or "Lagerabgang" after the quantity's sign
     void Buchungsgrund_Vorschlagen();
+    // "Liste F8": the article or material list (modal); a chosen number is loaded
+    void btnListeClick();
+    // the batch list of the booking panel: "Neue Charge anlegen", "Charge
+    // auswählen", a separator, the part's ten highest batch numbers
+    void Chargenliste_Fuellen();
+    // an entry of that list chosen (new batch, batch list, or a number)
+    void Charge_Gewaehlt(int Index);
+    // the batch window for a batch number (nothing for 0 or none)
+    void Charge_Oeffnen(int ChargenNr);
+    // scanner mode (held for every stock form): the letters X, M, F, A and P
+    // start scanned codes and are swallowed; F2 toggles it
+    static bool Scannermodus();
+    void Scannermodus_Setzen(bool An);
 
     bool Geladen() const { return m_geladen; }
     const TLagerTeil& Teil() const { return m_teil; }
@@ -44,6 +58,8 @@ public:
     QRadioButton* rbArtikel;
     QRadioButton* rbMaterial;
     QPushButton* btnAktualisieren;
+    QPushButton* btnListe;
+    QLabel* lblModus;
     QPushButton* btnTeilAufrufen;
     QPushButton* btnInventur;
     QPushButton* btnSchliessen;
@@ -96,9 +112,11 @@ protected:
     void doShow() override;
     void doDestroy() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+    void keyPress(mv::vcl::KeyPressArgs& args) override;
 
 private:
     void auswahllistenFuellen();
+    T_dataChargen* m_chargen = nullptr;
     void anzeigen();
     void kennzahlenAnzeigen();
     void bewegungenLesen();

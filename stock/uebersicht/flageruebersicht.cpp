@@ -32,105 +32,24 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/uebersicht/gesamtbestandsseite.h"
 #include "stock/uebersicht/lagerbestandsabfrage.h"
 #include "stock/uebersicht/lagerbewegungsabfrage.h"
+#include "stock/uebersicht/listendruck.h"
+#include "stock/uebersicht/uebersichtsraster.h"
 #include "stock/uebersicht/zaehllistenexport.h"
 
 using fensterbau::benannt;
+using lageruebersicht::summe;
+using lageruebersicht::vergleichsfeld;
+using lageruebersicht::zellwert;
+using lageruebersicht::zelltext;
 
 namespace {
 
 const QString kNochNichtBerechnet = QStringLiteral("(noch nicht berechnet)");
 
 void hinweis(const QString& text) { mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK); }
-
-QString summe(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
-
-// the columns of a page list: field, title, decimals (-1 text, -2 date)
-struct UebSpalte {
-    const char* feld;
-    const char* titel;
-    int stellen;
-};
-
-QTableWidget* uebersichtRaster(QWidget* eltern, const char* name, std::initializer_list<UebSpalte> spalten)
-{
-    auto* t = benannt(new QTableWidget(eltern), name);
-    t->setColumnCount(int(spalten.size()));
-    QStringList titel;
-    int i = 0;
-    for (const UebSpalte& s : spalten) {
-        titel << QString::fromUtf8(s.titel).replace(QLatin1Char('~'), QLatin1Char('\n'));
-        t->setProperty(QByteArray("feld") + QByteArray::number(i), QLatin1String(s.feld));
-        t->setProperty(QByteArray("stellen") + QByteArray::number(i), s.stellen);
-        ++i;
-    }
-    t->setHorizontalHeaderLabels(titel);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->verticalHeader()->hide();
-    return t;
-}
-
-// runs the statement in its own read transaction into the table
-void uebersichtLaden(QTableWidget* t, const QString& sql, const QVariantMap& werte, QObject* besitzer)
-{
-    t->setRowCount(0);
-    mv::db::Transaction* ta = stammdaten::neueTransaktion(besitzer, QStringLiteral("ta_View"));
-    try {
-        TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(ta, sql, werte);
-        q->open();
-        for (int r = 0; !q->eof(); q->next(), ++r) {
-            t->insertRow(r);
-            for (int c = 0; c < t->columnCount(); ++c) {
-                const QString feld = t->property(QByteArray("feld") + QByteArray::number(c)).toString();
-                const int stellen = t->property(QByteArray("stellen") + QByteArray::number(c)).toInt();
-                const mv::db::Field* f = q->findField(feld);
-                QString text;
-                if (f && !f->isNull())
-                    text = stellen == -2   ? f->asDateTime().toString(QStringLiteral("dd.MM.yy hh:mm"))
-                           : stellen >= 0 ? QLocale(QLocale::German).toString(f->asDouble(), 'f', stellen)
-                                          : f->asString();
-                auto* item = new QTableWidgetItem(text);
-                item->setData(Qt::UserRole, f && !f->isNull() ? f->value() : QVariant());
-                if (stellen >= 0)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                t->setItem(r, c, item);
-            }
-        }
-        q->close();
-        w.festschreiben();
-    } catch (...) {
-        delete ta;
-        throw;
-    }
-    delete ta;
-}
-
-double zellwert(QTableWidget* t, int r, const char* feld)
-{
-    for (int c = 0; c < t->columnCount(); ++c)
-        if (t->property(QByteArray("feld") + QByteArray::number(c)).toString() == QLatin1String(feld))
-            return t->item(r, c) ? t->item(r, c)->data(Qt::UserRole).toDouble() : 0.0;
-    return 0;
-}
-
-QString zelltext(QTableWidget* t, int r, const char* feld)
-{
-    for (int c = 0; c < t->columnCount(); ++c)
-        if (t->property(QByteArray("feld") + QByteArray::number(c)).toString() == QLatin1String(feld))
-            return t->item(r, c) ? t->item(r, c)->data(Qt::UserRole).toString() : QString();
-    return QString();
-}
-
-QComboBox* vergleichsfeld(QWidget* eltern, const char* name, const QStringList& eintraege)
-{
-    auto* c = benannt(new QComboBox(eltern), name);
-    c->setEditable(true);
-    c->addItems(eintraege);
-    return c;
-}
 
 } // namespace
 
@@ -221,7 +140,7 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     auto* liste = new QVBoxLayout;
     ip_LagerBew = benannt(new QLabel(QStringLiteral("Lagerbewegungen"), this), "ip_LagerBew");
     liste->addWidget(ip_LagerBew);
-    grdLagerbewegung = uebersichtRaster(
+    grdLagerbewegung = lageruebersicht::raster(
         this, material ? "grdLagerbewegungMaterial" : "grdLagerbewegungArtikel",
         {{"TEILENR", "Nummer *", -1}, {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1}, {"DATUM", "Buchungs-~datum", -2},
          {"BEZEICHNUNG", "Buchungsgrund", -1}, {"BENUTZER", "Anwender", -1}, {"MENGE", "Verbuchte~Menge", 2},
@@ -286,8 +205,9 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
         return false;
     }
     mv::vcl::WaitCursor sanduhr;
+    Geladen = false;
     try {
-        uebersichtLaden(grdLagerbewegung, sql, werte, this);
+        lageruebersicht::laden(grdLagerbewegung, sql, werte, this);
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerUeb_LagerBew._Lagerbewegungen()"),
@@ -296,6 +216,7 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
         return false;
     }
     ip_LagerBew->setText(QStringLiteral("Lagerbewegungen [Anzahl: %1]").arg(grdLagerbewegung->rowCount()));
+    Geladen = true;
     return true;
 }
 
@@ -382,7 +303,7 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     h->addWidget(filter);
     auto* liste = new QVBoxLayout;
     liste->addWidget(new QLabel(QStringLiteral("Lagerbestände"), this));
-    grdLagerBestand = uebersichtRaster(
+    grdLagerBestand = lageruebersicht::raster(
         this, material ? "grdLagerMaterial" : "grdLagerArtikel",
         {{"NUMMER", "Laufende~Nummer", -1}, {"TEILENR", "Nummer *", -1}, {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1},
          {"LAGERORT", "Lagerort", -1}, {"CHARGENNUMMER", "Chargen-~nummer", -1}, {"BESTAND_LAGERORT", "Bestand am~Lagerort", 3},
@@ -450,7 +371,7 @@ bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
     }
     mv::vcl::WaitCursor sanduhr;
     try {
-        uebersichtLaden(grdLagerBestand, sql, werte, this);
+        lageruebersicht::laden(grdLagerBestand, sql, werte, this);
     } catch (const std::exception& e) {
         Geladen = false;
         if (_dataGlobal)
@@ -548,8 +469,10 @@ TFLagerUebersicht::TFLagerUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     bestaende->setData(0, Qt::UserRole, 1);
     QTreeWidgetItem* art = knoten(bestaende, QStringLiteral("Artikel"), 101);
     knoten(art, QStringLiteral("Detailbestandsansicht an Lagerorten"), 11);
+    knoten(art, QStringLiteral("Gesamtbestandsansicht"), 31);
     QTreeWidgetItem* mat = knoten(bestaende, QStringLiteral("Material"), 102);
     knoten(mat, QStringLiteral("Detailbestandsansicht an Lagerorten"), 12);
+    knoten(mat, QStringLiteral("Gesamtbestandsansicht"), 32);
     auto* bewegungen = new QTreeWidgetItem(fctv_LagerUebersichtStruktur, {QStringLiteral("Lagerbewegungen")});
     bewegungen->setData(0, Qt::UserRole, 2);
     knoten(bewegungen, QStringLiteral("Artikel"), 21);
@@ -559,14 +482,23 @@ TFLagerUebersicht::TFLagerUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     aopgr_LagerUebersicht->addWidget(new QLabel(QStringLiteral("Bitte wählen Sie links einen Bereich aus."), aopgr_LagerUebersicht));
     LagerBestand_Artikel = new TLagerUeb_LagerBestand(QStringLiteral("A"), aopgr_LagerUebersicht);
     LagerBestand_Material = new TLagerUeb_LagerBestand(QStringLiteral("M"), aopgr_LagerUebersicht);
+    LagerBestand_Artikel_GB = new TLagerUeb_LagerBestand_GB(QStringLiteral("A"), aopgr_LagerUebersicht);
+    LagerBestand_Material_GB = new TLagerUeb_LagerBestand_GB(QStringLiteral("M"), aopgr_LagerUebersicht);
     LagerBew_Artikel = new TLagerUeb_LagerBew(QStringLiteral("A"), aopgr_LagerUebersicht);
     LagerBew_Material = new TLagerUeb_LagerBew(QStringLiteral("M"), aopgr_LagerUebersicht);
-    for (QWidget* w : std::initializer_list<QWidget*>{LagerBestand_Artikel, LagerBestand_Material, LagerBew_Artikel, LagerBew_Material})
+    for (QWidget* w : std::initializer_list<QWidget*>{LagerBestand_Artikel, LagerBestand_Material, LagerBestand_Artikel_GB,
+                                                  LagerBestand_Material_GB, LagerBew_Artikel, LagerBew_Material})
         aopgr_LagerUebersicht->addWidget(w);
     teiler->setStretchFactor(1, 1);
     v->addWidget(teiler, 1);
+    auto* fuss = new QHBoxLayout;
+    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
     btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
-    v->addWidget(btn_Schliessen, 0, Qt::AlignRight);
+    fuss->addStretch();
+    fuss->addWidget(btn_Drucken);
+    fuss->addWidget(btn_Schliessen);
+    v->addLayout(fuss);
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Drucken(); }); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(fctv_LagerUebersichtStruktur, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
         if (k)
@@ -586,6 +518,14 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
     case 12:
         seite = LagerBestand_Material;
         titel = QStringLiteral("Lagerbestände Material (Detailansicht nach Beständen an Lagerorten)");
+        break;
+    case 31:
+    case 32:
+        seite = Knotenwert == 31 ? LagerBestand_Artikel_GB : LagerBestand_Material_GB;
+        titel = Knotenwert == 31 ? QStringLiteral("Lagerbestände Artikel (Gesamtlagerbestandsansicht)")
+                                 : QStringLiteral("Lagerbestände Material (Gesamtlagerbestandsansicht)");
+        // the detail panel is closed whenever the page is shown
+        mv::vcl::guarded([seite] { static_cast<TLagerUeb_LagerBestand_GB*>(seite)->_Detailbereich_Schalten(false); });
         break;
     case 21:
         seite = LagerBew_Artikel;
@@ -618,4 +558,47 @@ void TFLagerUebersicht::_Zeige_Lagerbewegungen_Artikel(int AuftragNr)
 {
     FVorgabe_AuftragNr = AuftragNr;
     _Seite_Setzen(QStringLiteral("A"));
+}
+
+void TFLagerUebersicht::_Seite_Drucken()
+{
+    QWidget* seite = aopgr_LagerUebersicht->currentWidget();
+    QTableWidget* liste = nullptr;
+    bool geladen = false;
+    QStringList berichte;
+    QVariantMap parameter;
+    if (seite == LagerBew_Artikel || seite == LagerBew_Material) {
+        auto* s = static_cast<TLagerUeb_LagerBew*>(seite);
+        liste = s->grdLagerbewegung;
+        geladen = s->Geladen;
+        berichte = seite == LagerBew_Artikel
+                       ? QStringList{QStringLiteral("Lagerbewegungen;1"), QStringLiteral("Lagerbewegungen2;1")}
+                       : QStringList{QStringLiteral("LagerbewegungenMaterial;1"), QStringLiteral("LagerbewegungenMaterial2;1")};
+    } else if (seite == LagerBestand_Artikel || seite == LagerBestand_Material) {
+        auto* s = static_cast<TLagerUeb_LagerBestand*>(seite);
+        liste = s->grdLagerBestand;
+        geladen = s->Geladen;
+        berichte = seite == LagerBestand_Artikel
+                       ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1")}
+                       : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1")};
+        parameter.insert(QStringLiteral("cMitLagerwert"),
+                         s->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+        parameter.insert(QStringLiteral("iBewertung"), QString::number(s->cbLagerwert->currentIndex()));
+    } else if (seite == LagerBestand_Artikel_GB || seite == LagerBestand_Material_GB) {
+        hinweis(QStringLiteral("Diese Funktionalität steht derzeit nicht zur Verfügung."));
+        return;
+    } else {
+        hinweis(QStringLiteral("Drucken nicht möglich:\r\nEs wurde kein Bereich ausgewählt."));
+        return;
+    }
+    if (!geladen) {
+        hinweis(QStringLiteral("Bitte starten Sie zuerst die Auswertung."));
+        return;
+    }
+    QStringList nummern;
+    for (int r = 0; r < liste->rowCount(); ++r)
+        nummern << zelltext(liste, r, "NUMMER");
+    if (!Druck)
+        Druck = new TLagerListendruck(this);
+    Druck->Drucken(berichte, nummern, parameter);
 }

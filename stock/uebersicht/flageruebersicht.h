@@ -20,6 +20,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
+class TLagerListendruck;
 
 // the sort list of a page: ticked items in list order, one direction
 class TSortListe : public QWidget {
@@ -43,6 +44,7 @@ public:
     void _Summen_Berechnen();
 
     QString TeileArt;
+    bool Geladen = false;
     QLineEdit* edLbTeileNr;
     QCheckBox* chbx_TeileNrLike;
     QLineEdit* edt_Bez;
@@ -98,6 +100,8 @@ public:
     QPushButton* btn_Export_Inventurliste;
 };
 
+class TLagerUeb_LagerBestand_GB;
+
 class TFLagerUebersicht : public TFQuorForm_MV {
     Q_OBJECT
     Q_PROPERTY(int Nummer_1 MEMBER FVorgabe_AuftragNr)
@@ -108,8 +112,11 @@ public:
     // the movement page of the kind, filtered to the preset order, loaded
     Q_INVOKABLE void _Seite_Setzen(const QString& TeileArt);
     void _Zeige_Lagerbewegungen_Artikel(int AuftragNr);
-    // activates the page of a tree node value (11, 12, 21, 22); others do nothing
+    // activates the page of a tree node value (11, 12, 31, 32, 21, 22); others do nothing
     void Seite_Aktivieren(int Knotenwert);
+    // "Drucken": the active page's list through the print dialog (its rows
+    // handed over under a print id); the total-stock pages print nothing
+    void _Seite_Drucken();
 
     int FVorgabe_AuftragNr = -1;
     int FVorgabe_AuftragPos = 0;
@@ -120,5 +127,9 @@ public:
     TLagerUeb_LagerBew* LagerBew_Material;
     TLagerUeb_LagerBestand* LagerBestand_Artikel;
     TLagerUeb_LagerBestand* LagerBestand_Material;
+    TLagerUeb_LagerBestand_GB* LagerBestand_Artikel_GB;
+    TLagerUeb_LagerBestand_GB* LagerBestand_Material_GB;
+    QPushButton* btn_Drucken;
     QPushButton* btn_Schliessen;
+    TLagerListendruck* Druck = nullptr;
 };

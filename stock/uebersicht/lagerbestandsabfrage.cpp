@@ -3,12 +3,11 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <tuple>
 
 #include "stock/uebersicht/lagerbewegungsabfrage.h"
 
-namespace {
-
-QString platzhalter(const QString& praefix, const QList<int>& zahlen, QVariantMap& werte)
+QString _Zahlen_Platzhalter(const QString& praefix, const QList<int>& zahlen, QVariantMap& werte)
 {
     QStringList namen;
     for (int i = 0; i < zahlen.size(); ++i) {
@@ -18,12 +17,11 @@ QString platzhalter(const QString& praefix, const QList<int>& zahlen, QVariantMa
     return namen.join(QStringLiteral(", "));
 }
 
-// "like" with a trailing "%" when the text holds a wildcard, else equality
-QString textBedingung(const QString& feld, const QString& text, const QString& name, QVariantMap& werte)
+QString _Text_Bedingung(const QString& feld, const QString& text, const QString& name, QVariantMap& werte, bool Praefix)
 {
     QString w = text.trimmed();
     w.replace(QLatin1Char('*'), QLatin1Char('%'));
-    if (w.contains(QLatin1Char('%'))) {
+    if (Praefix || w.contains(QLatin1Char('%'))) {
         if (!w.endsWith(QLatin1Char('%')))
             w += QLatin1Char('%');
         werte.insert(name, w);
@@ -32,8 +30,6 @@ QString textBedingung(const QString& feld, const QString& text, const QString& n
     werte.insert(name, w);
     return QStringLiteral("and (") + feld + QStringLiteral(" = :") + name + QLatin1Char(')');
 }
-
-} // namespace
 
 bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap& Werte, QString& Fehler)
 {
@@ -50,6 +46,9 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap&
             wertJoin = QStringLiteral("  left outer join mat_get_materialwert_ohne_mgk(m.materialnr, 1.0, ") + preis
                        + QStringLiteral(") mp on (1 = 1)");
             wertSpalte = QStringLiteral("  (coalesce(mp.wert, 0.00)") + mgk + QStringLiteral(" * lb.bestand_lagerort) as LAGERWERTMITTEL");
+        } else if (art == 0) {
+            wertJoin = QStringLiteral("  left outer join art_get_preis_mittel(lb.teilenr) p on (1 = 1)");
+            wertSpalte = QStringLiteral("  (coalesce(p.fpreis, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
         } else if (art == 1) {
             wertJoin = QStringLiteral("  left outer join art_get_herstellkosten(lb.teilenr, 1.0) p on (1 = 1)");
             wertSpalte = QStringLiteral("  (coalesce(p.odherstellkosten, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
@@ -57,8 +56,8 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap&
             wertJoin = QStringLiteral("  left outer join art_get_kalkekpreis(lb.teilenr) p on (1 = 1)");
             wertSpalte = QStringLiteral("  (coalesce(p.fkalkekpreis, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
         } else {
-            Fehler = QStringLiteral("Diese Bewertungsart ist noch nicht verfügbar.");
-            return false;
+            wertJoin = QStringLiteral("  left outer join art_get_last_aufpos(lb.teilenr) p on (1 = 1)");
+            wertSpalte = QStringLiteral("  (coalesce(p.reinzelpreis, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
         }
     }
     QStringList s = {QStringLiteral("select"), QStringLiteral("  lb.nummer,"), QStringLiteral("  lb.teilenr,")};
@@ -92,9 +91,9 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap&
       << QStringLiteral("and (lb.teileart = :cTeileArt)");
     Werte.insert(QStringLiteral("cTeileArt"), material ? QStringLiteral("M") : QStringLiteral("A"));
     if (!f.TeileNr.trimmed().isEmpty())
-        s << textBedingung(QStringLiteral("lb.teilenr"), f.TeileNr, QStringLiteral("cTeileNr"), Werte);
+        s << _Text_Bedingung(QStringLiteral("lb.teilenr"), f.TeileNr, QStringLiteral("cTeileNr"), Werte);
     if (!f.Bezeichnung.trimmed().isEmpty())
-        s << textBedingung(material ? QStringLiteral("m.matbezeich") : QStringLiteral("a.artikelbez"), f.Bezeichnung,
+        s << _Text_Bedingung(material ? QStringLiteral("m.matbezeich") : QStringLiteral("a.artikelbez"), f.Bezeichnung,
                            QStringLiteral("cBezeichnung"), Werte);
     if (!f.ChargenNr.trimmed().isEmpty()) {
         bool ok = false;
@@ -108,9 +107,9 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap&
     }
     if (!f.Gruppen.isEmpty())
         s << (material ? QStringLiteral("and (m.gruppe in (") : QStringLiteral("and (a.gruppennr in ("))
-                 + platzhalter(QStringLiteral("iGruppe"), f.Gruppen, Werte) + QStringLiteral("))");
+                 + _Zahlen_Platzhalter(QStringLiteral("iGruppe"), f.Gruppen, Werte) + QStringLiteral("))");
     if (!f.Lagerorte.isEmpty())
-        s << QStringLiteral("and (lo.nummer in (") + platzhalter(QStringLiteral("iOrt"), f.Lagerorte, Werte)
+        s << QStringLiteral("and (lo.nummer in (") + _Zahlen_Platzhalter(QStringLiteral("iOrt"), f.Lagerorte, Werte)
                  + QStringLiteral("))");
     if (!f.LagerortVon.trimmed().isEmpty()) {
         s << QStringLiteral("and (lo.lagerort >= :cOrtVon)");

@@ -28,6 +28,12 @@ struct TLagerbestandsFilter {
 };
 
 // The statement and its values; false (Fehler says why) for a comparison
-// outside the list of operators, a batch that is no number or a valuation
-// kind whose prices are not available.
+// outside the list of operators or a batch that is no number.
 bool _Lagerbestand_Sql(const TLagerbestandsFilter& Filter, QString& Sql, QVariantMap& Werte, QString& Fehler);
+
+// helpers of the overview statements: ":iX0, :iX1, ..." bound to the numbers;
+// "and (feld like :name)" with a trailing "%" when the text holds a wildcard
+// ("*" or "%") or Praefix is set, else "and (feld = :name)"
+QString _Zahlen_Platzhalter(const QString& Praefix, const QList<int>& Zahlen, QVariantMap& Werte);
+QString _Text_Bedingung(const QString& Feld, const QString& Text, const QString& Name, QVariantMap& Werte,
+                        bool Praefix = false);

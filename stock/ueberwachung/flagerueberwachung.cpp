@@ -24,6 +24,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/uebersicht/listendruck.h"
 
 using fensterbau::benannt;
 using namespace stammdaten;
@@ -141,10 +142,7 @@ TFLagerUeberwachung::TFLagerUeberwachung(QWidget* owner) : TFQuorForm_MV(owner)
     for (QPushButton* b : {btn_Aktualisieren, btn_Drucken, btn_Schliessen})
         unten->addWidget(b);
     v->addLayout(unten);
-    // no print list exists for the watch: "Drucken" stays off rather than
-    // closing the window
-    btn_Drucken->setEnabled(false);
-    btn_Drucken->setToolTip(QStringLiteral("noch nicht verfügbar"));
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Drucken(); }); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AktualisierenClick(); }); });
     connect(btn_SummeLagerwerte, &QPushButton::clicked, this, [this] { btn_SummeLagerwerteClick(); });
     connect(btn_Entfernen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Material_Entfernen(); }); });
@@ -217,6 +215,8 @@ bool TFLagerUeberwachung::btn_AktualisierenClick()
     const QString sql = _Ueberwachung_Sql(f, werte);
     mv::vcl::WaitCursor sanduhr;
     wowGridLagerueberwachung->setRowCount(0);
+    Geladen = false;
+    DruckNummern.clear();
     QList<TUeberwachungsStatus> stati;
     try {
         TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
@@ -224,6 +224,7 @@ bool TFLagerUeberwachung::btn_AktualisierenClick()
         q->open();
         for (int r = 0; !q->eof(); q->next(), ++r) {
             wowGridLagerueberwachung->insertRow(r);
+            DruckNummern << q->fieldByName(QStringLiteral("NUMMER")).asString();
             double bestand = q->fieldByName(QStringLiteral("LAGERBESTAND")).asDouble();
             double reserviert = q->fieldByName(QStringLiteral("RESERVIERBESTAND_GESAMT")).asDouble();
             if (f.ReservierungenBis.isValid())
@@ -262,6 +263,9 @@ bool TFLagerUeberwachung::btn_AktualisierenClick()
                                         QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten"), fehlerText(e), &e);
         return false;
     }
+    Geladen = true;
+    DruckSql = _Ueberwachung_Druck_Sql(sql, f.ReservierungenBis.isValid());
+    DruckWerte = werte;
     TUeberwachungsStatus gesamt;
     if (_Ueberwachung_Gesamtstatus(stati, gesamt)) {
         QPalette p = pnlGesamtStatus->palette();
@@ -322,4 +326,17 @@ void TFLagerUeberwachung::Material_Entfernen()
                {{QStringLiteral("iSatznummer"), grdUeberwacht->item(r, 1)->text().toInt()}});
     ta.festschreiben();
     Ueberwachte_Laden();
+}
+
+void TFLagerUeberwachung::_Drucken()
+{
+    if (!Geladen) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte starten Sie zuerst die Auswertung."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    if (!Druck)
+        Druck = new TLagerListendruck(this);
+    Druck->Drucken({QStringLiteral("Lagerueberwachung;1")}, DruckNummern, DruckWerte,
+                   {{QStringLiteral("LAGERUEBERWACHUNG"), DruckSql}});
 }

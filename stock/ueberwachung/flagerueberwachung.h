@@ -3,7 +3,9 @@
 // materials with stock, open reservations, availability, open purchase
 // quantity, stock value and a status colour per row and overall; reloads
 // every minute while open.
+#include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
 #include "stock/ueberwachung/ueberwachungsabfrage.h"
@@ -16,6 +18,8 @@ class QTableWidget;
 namespace mv::db {
 class Transaction;
 }
+
+class TLagerListendruck;
 
 class TFLagerUeberwachung : public TFQuorForm_MV {
     Q_OBJECT
@@ -30,6 +34,8 @@ public:
     bool Material_Hinzufuegen(const QString& MaterialNr);
     void Material_Entfernen();
     void Ueberwachte_Laden();
+    // "Drucken": the result list as "Lagerueberwachung"
+    void _Drucken();
 
     QComboBox* cbLagerwert;
     QComboBox* cbLagerbestand;
@@ -49,6 +55,11 @@ public:
     QTimer tmr_Start;
     QTimer tmr_Aktualisieren;
     mv::db::Transaction* ta_Lokal;
+    bool Geladen = false;
+    QString DruckSql;
+    QVariantMap DruckWerte;
+    QStringList DruckNummern;  // the watched rows of the result list
+    TLagerListendruck* Druck = nullptr;
 
 protected:
     void doShow() override;

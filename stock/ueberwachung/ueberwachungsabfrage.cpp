@@ -49,12 +49,16 @@ QString _Ueberwachung_Sql(const TUeberwachungsFilter& f, QVariantMap& Werte)
         QStringLiteral("  coalesce(m.MINBESTAND, 0) as MINBESTAND, coalesce(m.MELDEBESTAND, 0) as MELDEBESTAND,"),
         QStringLiteral("  coalesce(resb.ANZAHL, 0) as RESERVIERBESTAND_GESAMT, coalesce(resbt.O_MENGE, 0) as RESBESTAND_BIS_TERMIN,"),
         QStringLiteral("  coalesce(tmgbm.OBESTELLMENGE_OFFEN, 0) as OBESTELLMENGE_OFFEN,"),
-        QStringLiteral("  (coalesce(ls.ODSUMME_BESTAND, 0) - coalesce(resb.ANZAHL, 0)) as LAGERBESTAND_VERFUEGBAR_GESAMT"),
+        QStringLiteral("  (coalesce(ls.ODSUMME_BESTAND, 0) - coalesce(resb.ANZAHL, 0)) as LAGERBESTAND_VERFUEGBAR_GESAMT,"),
+        // the stock outside blocked stores, less the reservations up to the date
+        QStringLiteral("  coalesce(ls_min.ODSUMME_BESTAND_MIN, 0) as LAGERBESTAND_EFFEKTIV,"),
+        QStringLiteral("  (coalesce(ls_min.ODSUMME_BESTAND_MIN, 0) - coalesce(resbt.O_MENGE, 0)) as LAGERBESTAND_VERFUEGBAR_BIS"),
         QStringLiteral("from LAGERBESTAENDE_UEBERWACHUNG lueb"),
         // the watched number is a material number: compared as text
         QStringLiteral("  left outer join MATSTAMM m on (cast(m.MATERIALNR as varchar(40)) = lueb.MAT_TEILE_NR)"),
         QStringLiteral("  left outer join LIEFERST l on (l.LIEFNR = m.LIEFERANT)"),
         QStringLiteral("  left outer join LAG_LAGERORTE_SUMME_BESTAND(lueb.MAT_TEILE_NR, 'M') ls on (1 = 1)"),
+        QStringLiteral("  left outer join LAG_LAGERORTE_SUMME_BESTAND_MIN(lueb.MAT_TEILE_NR, 'M') ls_min on (1 = 1)"),
         QStringLiteral("  left outer join LAG_RESERVB('M', lueb.MAT_TEILE_NR) resb on (1 = 1)"),
         QStringLiteral("  left outer join LAG_RESERVB_TERMIN('M', lueb.MAT_TEILE_NR, :iTermin) resbt on (1 = 1)"),
         QStringLiteral("  left outer join TEIL_MAT_GET_BESTELLMENGE(lueb.MAT_TEILE_NR, 'M', :iTermin) tmgbm on (1 = 1)"),
@@ -82,4 +86,16 @@ QString _Ueberwachung_Sql(const TUeberwachungsFilter& f, QVariantMap& Werte)
     s << _Sortierung_SQL(f.Sortierung.isEmpty() ? _Ueberwachung_Sortierung() : f.Sortierung, f.Absteigend,
                          QStringLiteral("M.MATERIALNR asc"));
     return s.join(QLatin1Char('\n'));
+}
+
+QString _Ueberwachung_Druck_Sql(const QString& Sql, bool MitTermin)
+{
+    QStringList zeilen = Sql.split(QLatin1Char('\n'));
+    if (!zeilen.isEmpty() && zeilen.last().startsWith(QLatin1String("order by")))
+        zeilen.removeLast();
+    const QString reserviert = MitTermin ? QStringLiteral("X.RESBESTAND_BIS_TERMIN") : QStringLiteral("X.RESERVIERBESTAND_GESAMT");
+    return QStringLiteral("select X.*, ") + reserviert + QStringLiteral(" as RESERVIERT, (X.LAGERBESTAND - ") + reserviert
+           + QStringLiteral(") as VERFUEGBAR from (\n") + zeilen.join(QLatin1Char('\n'))
+           + QStringLiteral("\n) X\nwhere X.NUMMER in (select T.DATENSATZNR from TEMP_DRUCK T where T.DRUCKID = :iDRUCKID)\n"
+                            "order by char_length(X.MAT_TEILE_NR), X.MAT_TEILE_NR");
 }

@@ -34,3 +34,9 @@ QList<TSortEintrag> _Ueberwachung_Sortierung();
 
 // The statement and its values (the date as the following day's 00:00).
 QString _Ueberwachung_Sql(const TUeberwachungsFilter& Filter, QVariantMap& Werte);
+
+// The statement of the printed list: the watched rows whose numbers are handed
+// over under the print id ":iDRUCKID", with RESERVIERT and VERFUEGBAR as the
+// window shows them (the reservations up to the date when one is chosen), by
+// material number.
+QString _Ueberwachung_Druck_Sql(const QString& Sql, bool MitTermin);

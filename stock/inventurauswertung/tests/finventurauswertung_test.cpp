@@ -49,11 +49,13 @@ TEST_F(InventurauswertungFenster, LastStocktakingValuedAndSummed)
     ASSERT_EQ(s->grdInvAuswert->rowCount(), 1);
     s->btn_Summe->click();
     EXPECT_EQ(s->lbl_SummeLagerwerte->text(), QStringLiteral("20,00"));
-    // a kind whose prices are missing is refused with a message
+    // the average sales price of an article never sold: listed, worth 0
     s->cbLagerwert->setCurrentIndex(0);
     s->btn_Aktualisieren->click();
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QString::fromUtf8("Diese Bewertungsart ist noch nicht verfügbar."));
+    EXPECT_EQ(m_boxen->count(), 0);
+    ASSERT_EQ(s->grdInvAuswert->rowCount(), 1);
+    s->btn_Summe->click();
+    EXPECT_EQ(s->lbl_SummeLagerwerte->text(), QStringLiteral("0,00"));
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(Inventurauswertung, TheLastMovementOfTheRightKindAndReasonWins)
     EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("M"), 9))[0].wert, 200);  // clamped to 6
 }
 
-TEST_F(Inventurauswertung, ZeroStocksAndKindsNotAvailable)
+TEST_F(Inventurauswertung, ZeroStocksAreLeftOutUnlessAsked)
 {
     am(QDateTime(QDate(2026, 1, 10), QTime(8, 0)), 0, QStringLiteral("A-1"), QStringLiteral("A"), 2);
     EXPECT_TRUE(auswerten(filter(QStringLiteral("A"), 6)).isEmpty());
@@ -137,11 +137,74 @@ TEST_F(Inventurauswertung, ZeroStocksAndKindsNotAvailable)
     EXPECT_EQ(auswerten(mitNull).size(), 1);
     QString sql, fehler;
     QVariantMap werte;
-    EXPECT_FALSE(_Inventurauswertung_Sql(filter(QStringLiteral("A"), 0), sql, werte, fehler));
-    EXPECT_EQ(fehler, QString::fromUtf8("Diese Bewertungsart ist noch nicht verfügbar."));
     TInventurFilter ohneWert = filter(QStringLiteral("A"), 0);
     ohneWert.MitWert = false;
     EXPECT_TRUE(_Inventurauswertung_Sql(ohneWert, sql, werte, fehler));
+}
+
+// the sales, purchase-order and pre-calculation prices of the article kinds,
+// the last purchase order's price of materials by its unit
+TEST_F(Inventurauswertung, PricesFromOrdersPurchaseOrdersAndPreCalculation)
+{
+    for (const char* s :
+         {"update ARTIKEL set MEHNR = 1, BESTELL_ME = 2, FAKTOR_BESTME = 4 where ARTIKELNR = 'A-1'",
+          // sold: 1 at 10 (older), 3 at 200 per 10 (newer)
+          "insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, BESTDATUM) values (1, 'Auftrag', '2025-06-01')",
+          "insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, BESTDATUM) values (2, 'Auftrag', '2025-01-01')",
+          "insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, EINZELPREIS, PREISMENGE) values (1, 1, 1, 'A-1', 3, 200, 10)",
+          "insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, EINZELPREIS, PREISMENGE) values (2, 2, 1, 'A-1', 1, 10, 1)",
+          // bought: 16 per 2 less 50 % before the key day, an order after it is not looked at
+          "insert into BESTKOPF (BESTNR, DATUM, BELEGART) values (1, '2025-12-01', 'B')",
+          "insert into BESTKOPF (BESTNR, DATUM, BELEGART) values (2, '2026-02-10', 'B')",
+          "insert into BESTKOPF (BESTNR, DATUM, BELEGART) values (3, '2026-01-05', 'A')",
+          "insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, EKPREIS, PREISEINH, PROZENT, PREISMENGENEINHEIT) "
+          "values (1, 1, 1, 'A', 'A-1', 16, 2, 50, 1)",
+          "insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, EKPREIS, PREISEINH, PROZENT, PREISMENGENEINHEIT) "
+          "values (2, 2, 1, 'A', 'A-1', 1000, 1, 0, 1)",
+          "insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, EKPREIS, PREISEINH, PROZENT, PREISMENGENEINHEIT, BELEGART) "
+          "values (3, 3, 1, 'A', 'A-1', 500, 1, 0, 1, 'A')",
+          "insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, EKPREIS, PREISEINH, PROZENT, PREISMENGENEINHEIT) "
+          "values (4, 1, 2, 'M', '7', 6, 1, 0, 1)",
+          "insert into VKARTIKEL (NUMMER, ARTIKELNR, HERSTELLKOSTEN) values (1, 'A-1', 9)",
+          "update MATSTAMM set MEHNR = 1, BESTELL_ME = 2, FAKTOR_BESTME = 3 where MATERIALNR = 7"})
+        exec(QString::fromLatin1(s));
+    am(QDateTime(QDate(2026, 1, 10), QTime(8, 0)), 10, QStringLiteral("A-1"), QStringLiteral("A"), 2);
+    am(QDateTime(QDate(2026, 1, 10), QTime(8, 0)), 6, QStringLiteral("7"), QStringLiteral("M"), 2);
+    struct Fall {
+        const char* name;
+        const char* art;
+        int kind;
+        const char* vorher;  // a change before the run, or nullptr
+        double wert;
+    };
+    for (const Fall& f : QList<Fall>{
+             {"average sales price (10 + 3 x 20) / 4", "A", 0, nullptr, 175},
+             {"latest order position 200 per 10", "A", 2, nullptr, 200},
+             {"no general sales price", "A", 4, nullptr, 0},
+             {"no general purchase price", "A", 5, nullptr, 0},
+             {"last purchase order in the stock unit: 16 / 2 less 50 %", "A", 7, nullptr, 40},
+             {"in the order unit: over the factor 4", "A", 7, "update BESTPOS set PREISMENGENEINHEIT = 2 where NUMMER = 1", 10},
+             {"in another unit", "A", 7, "update BESTPOS set PREISMENGENEINHEIT = 5 where NUMMER = 1", 0},
+             {"pre-calculation article's production cost", "A", 8, nullptr, 90},
+             {"material in the stock unit", "M", 4, nullptr, 36},
+             {"material in the order unit: over the factor 3", "M", 4, "update BESTPOS set PREISMENGENEINHEIT = 2 where NUMMER = 4", 12},
+             {"a remnant by its format price", "M", 4, "update MATSTAMM set REST_VON_MATERIALNR = 5 where MATERIALNR = 7", 1200}}) {
+        SCOPED_TRACE(f.name);
+        if (f.vorher)
+            exec(QString::fromLatin1(f.vorher));
+        const QList<Zeile> l = auswerten(filter(QString::fromLatin1(f.art), f.kind));
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_DOUBLE_EQ(l[0].wert, f.wert);
+    }
+    // without a pre-calculation article the value stays empty
+    exec(QStringLiteral("delete from VKARTIKEL"));
+    QString sql, fehler;
+    QVariantMap werte;
+    ASSERT_TRUE(_Inventurauswertung_Sql(filter(QStringLiteral("A"), 8), sql, werte, fehler));
+    auto q = stammdaten::abfrage(m_tr.get(), sql, werte);
+    q->open();
+    ASSERT_FALSE(q->eof());
+    EXPECT_TRUE(q->fieldByName(QStringLiteral("INVENTUR_WERT")).isNull());
 }
 
 } // namespace

@@ -11,9 +11,12 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/main/formularregister.h"
+#include <QKeyEvent>
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 #include "stock/daten/tests/lagertest.h"
+#include "stock/chargen/fchargen.h"
 #include "stock/lagerform/flager.h"
 #include "stock/lagerform/flagerauswertung.h"
 
@@ -134,6 +137,129 @@ TEST_F(LagerFenster, TurnoverEvaluationTableAndBars)
     EXPECT_EQ(f->chtLagerumschlag->balken()[0].Titel, QStringLiteral("Zug. Jan 24"));
     EXPECT_EQ(f->chtLagerumschlag->balken()[1].Titel, QStringLiteral("Abg. Jan 24"));
     f->free();
+}
+
+TEST_F(LagerFenster, ListF8LoadsTheChosenPart)
+{
+    TFLager* f = oeffnen(QString(), QString());
+    // no material list in this program: the user is told
+    f->rbMaterial->setChecked(true);
+    f->btnListe->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    Formularregister().registrieren(QStringLiteral("TFMatlist"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        Auswahl_Nummer = gezeigt == 1 ? QStringLiteral("4711") : QString();
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->btnListe->click();
+    EXPECT_TRUE(f->Geladen());
+    EXPECT_EQ(f->Teil().TeileNr, QStringLiteral("4711"));
+    EXPECT_EQ(f->tTeileNr->text(), QStringLiteral("4711"));
+    // the list is kept; nothing chosen keeps the part
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(QStringLiteral("TFMatlist"));
+    f->btnListe->click();
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFMatlist")), liste);
+    EXPECT_EQ(f->tTeileNr->text(), QStringLiteral("4711"));
+    mv::vcl::Form::setModalDriver(nullptr);
+    liste->free();
+    Formularregister().entfernen(QStringLiteral("TFMatlist"));
+    Auswahl_Nummer.clear();
+}
+
+TEST_F(LagerFenster, ScannerModeSwallowsTheCodeLetters)
+{
+    m_dg->LAGER_MODUS = 0;
+    TFLager* f = oeffnen(QString(), QString());
+    EXPECT_TRUE(TFLager::Scannermodus());
+    EXPECT_EQ(f->lblModus->text(), QStringLiteral("Scanner"));
+    auto tippen = [](QWidget* w, int taste, const QString& text) {
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w, &druck);
+    };
+    f->tTeileNr->setFocus();
+    f->tTeileNr->setText(QStringLiteral("alt"));
+    struct Fall {
+        QString zeichen;
+        QLineEdit* feld;
+        bool material;
+    };
+    f->edAuftragNr->setText(QStringLiteral("7"));
+    f->edAufpos->setText(QStringLiteral("2"));
+    for (const Fall& c : {Fall{QStringLiteral("M"), f->tTeileNr, true}, Fall{QStringLiteral("X"), f->tTeileNr, false},
+                          Fall{QStringLiteral("F"), f->edAuftragNr, false}, Fall{QStringLiteral("A"), f->edAuftragNr, false},
+                          Fall{QStringLiteral("P"), f->edAufpos, false}}) {
+        SCOPED_TRACE(c.zeichen.toStdString());
+        c.feld->setText(QStringLiteral("alt"));
+        tippen(f->tTeileNr, c.zeichen[0].unicode(), c.zeichen);
+        EXPECT_EQ(c.feld->text(), QString());  // emptied, the letter swallowed
+        if (c.feld == f->tTeileNr)
+            EXPECT_EQ(f->rbMaterial->isChecked(), c.material);
+        if (c.feld->isEnabled()) {  // the booking panel waits for a loaded part
+            tippen(c.feld, Qt::Key_4, QStringLiteral("4"));
+            EXPECT_EQ(c.feld->text(), QStringLiteral("4"));
+        }
+    }
+    // F2: text mode, the letters are typed
+    tippen(f->tTeileNr, Qt::Key_F2, QString());
+    EXPECT_FALSE(TFLager::Scannermodus());
+    EXPECT_EQ(f->lblModus->text(), QStringLiteral("Text"));
+    f->tTeileNr->clear();
+    tippen(f->tTeileNr, Qt::Key_X, QStringLiteral("X"));
+    EXPECT_EQ(f->tTeileNr->text(), QStringLiteral("X"));
+    m_dg->LAGER_MODUS = 1;
+}
+
+TEST_F(LagerFenster, BatchesOfTheBookingPanel)
+{
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, CHARGENNUMMER_LIEFERANT, TEILENUMMER, TEILEART) values "
+                        "(1, 5, 'L-5', 'A-1', 'A')"));
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, CHARGENNUMMER_LIEFERANT, TEILENUMMER, TEILEART) values "
+                        "(2, 7, 'L-7', 'A-1', 'A')"));
+    if (m_tr->active())
+        m_tr->commit();
+    TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
+    ASSERT_TRUE(f->Geladen());
+    f->Chargenliste_Fuellen();
+    ASSERT_EQ(f->dbc_ChargenNr->count(), 5);
+    EXPECT_EQ(f->dbc_ChargenNr->itemText(0), QStringLiteral("Neue Charge anlegen"));
+    EXPECT_EQ(f->dbc_ChargenNr->itemText(1), QStringLiteral("Charge auswählen"));
+    EXPECT_EQ(f->dbc_ChargenNr->itemText(3), QStringLiteral("7"));  // highest first
+    // a listed number: its supplier batch number comes along
+    f->Charge_Gewaehlt(4);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(f->tCharge->text(), QStringLiteral("L-5"));
+    // "Charge auswählen": the batch list picks 7; cancelled it clears the number
+    bool waehlen = true;
+    mv::vcl::Form::setModalDriver([&waehlen](mv::vcl::Form& d) {
+        if (auto* l = qobject_cast<TFChargenListe*>(&d); l && waehlen) {
+            l->ChargenNr = 7;
+            l->Abgebrochen = false;
+        }
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->Charge_Gewaehlt(1);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(f->tCharge->text(), QStringLiteral("L-7"));
+    waehlen = false;
+    f->Charge_Gewaehlt(1);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QString());
+    // "Neue Charge anlegen" left without saving: no number
+    f->Charge_Gewaehlt(0);
+    EXPECT_EQ(f->dbc_ChargenNr->currentText(), QString());
+    mv::vcl::Form::setModalDriver(nullptr);
+    // the batch window of a number; nothing for 0
+    f->Charge_Oeffnen(0);
+    EXPECT_TRUE(f->findChildren<TFChargen*>().isEmpty());
+    f->Charge_Oeffnen(7);
+    const QList<TFChargen*> fenster = f->findChildren<TFChargen*>();
+    ASSERT_EQ(fenster.size(), 1);
+    EXPECT_EQ(fenster[0]->Chargennummer(), 7);
+    EXPECT_EQ(fenster[0]->edChargennummerLieferant->text(), QStringLiteral("L-7"));
 }
 
 } // namespace

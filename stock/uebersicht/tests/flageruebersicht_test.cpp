@@ -17,6 +17,8 @@
 #include "platform/vcl/screen.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/uebersicht/flageruebersicht.h"
+#include "stock/uebersicht/gesamtbestandsseite.h"
+#include <QGroupBox>
 
 namespace {
 
@@ -90,6 +92,54 @@ TEST_F(Lageruebersicht, StockLevelsNeedAFilterAndExportIntoACountList)
     ASSERT_GT(nr, 0);
     EXPECT_EQ(s->AdvOfficeRBtn_Export_Neu->text(), QStringLiteral("neue Zählliste (%1)").arg(nr));
     EXPECT_EQ(stammdaten::wert(m_tr.get(), QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 1);
+}
+
+TEST_F(Lageruebersicht, TotalStockWithItsDetailPerLocation)
+{
+    buchen(bewegung(4, 1, 9));
+    if (m_tr->active())
+        m_tr->commit();
+    m_fenster->Seite_Aktivieren(31);
+    TLagerUeb_LagerBestand_GB* s = m_fenster->LagerBestand_Artikel_GB;
+    EXPECT_EQ(m_fenster->aopgr_LagerUebersicht->currentWidget(), s);
+    EXPECT_EQ(m_fenster->lblTitel->text(), QStringLiteral("Lagerübersicht: Lagerbestände Artikel (Gesamtlagerbestandsansicht)"));
+    EXPECT_FALSE(s->DetailOffen);
+    // the default "> 0" is no filter on the article page
+    s->btn_Aktualisieren->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(s->grdLager->rowCount(), 0);
+    EXPECT_FALSE(s->ip_SummeLagerwerte->isVisibleTo(s));
+    s->chbx_MitLagerwert->setChecked(true);
+    EXPECT_TRUE(s->ip_SummeLagerwerte->isVisibleTo(s));
+    s->btn_Aktualisieren->click();
+    ASSERT_EQ(s->grdLager->rowCount(), 1);
+    EXPECT_EQ(s->grdLager->item(0, 3)->text(), QStringLiteral("6,000"));  // 2 without batch and 4 in batch 9
+    s->btn_Summen->click();
+    EXPECT_EQ(s->lbl_SummeLagerwerte->text(), QStringLiteral("60,00"));
+    // the detail: closed and empty until opened, then one row per location and batch
+    EXPECT_EQ(s->grdDetail->rowCount(), 0);
+    s->btn_OpenCloseBestandDetail->click();
+    EXPECT_TRUE(s->DetailOffen);
+    EXPECT_EQ(s->grdDetail->rowCount(), 2);
+    EXPECT_EQ(s->ip_BestandLagerot->title(), QStringLiteral("Bestände an Lagerorten für Artikel 'A-1'"));
+    s->btn_OpenCloseBestandDetail->click();
+    EXPECT_EQ(s->grdDetail->rowCount(), 0);
+    EXPECT_EQ(s->ip_BestandLagerot->title(), QStringLiteral("Bestände an Lagerorten"));
+    // shown again: the detail is closed
+    s->btn_OpenCloseBestandDetail->click();
+    m_fenster->Seite_Aktivieren(21);
+    m_fenster->Seite_Aktivieren(31);
+    EXPECT_FALSE(s->DetailOffen);
+    EXPECT_EQ(s->grdLager->rowCount(), 1);  // the loaded list stays
+    // the material page loads without asking for a filter; reset empties the filters
+    m_fenster->Seite_Aktivieren(32);
+    m_fenster->LagerBestand_Material_GB->btn_Aktualisieren->click();
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_fenster->LagerBestand_Material_GB->Geladen);
+    s->edTeileNr->setText(QStringLiteral("A"));
+    s->cbBestand->setCurrentText(QStringLiteral("= 0"));
+    s->btn_FilterZuruecksetzen->click();
+    EXPECT_FALSE(s->_Filter_Gesetzt());
 }
 
 TEST_F(Lageruebersicht, TheLauncherOpensTheMovementsOfAnOrderPosition)

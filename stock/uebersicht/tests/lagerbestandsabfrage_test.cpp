@@ -68,6 +68,11 @@ TEST_F(Lagerbestaende, StockTwoAndAHalfAtProductionCostTenIsWorthTwentyFive)
     EXPECT_EQ(zeilen(f, "LAGERWERTMITTEL"), QStringList{QStringLiteral("A-1@10=2.5/25.00")});
     f.Bewertung = 3;
     EXPECT_EQ(zeilen(f, "LAGERWERTMITTEL"), QStringList{QStringLiteral("A-1@10=2.5/25.00")});
+    // the sales prices of an article never ordered are 0
+    for (int art : {0, 2}) {
+        f.Bewertung = art;
+        EXPECT_EQ(zeilen(f, "LAGERWERTMITTEL"), QStringList{QStringLiteral("A-1@10=2.5/0.00")});
+    }
     f.MitLagerwert = false;
     EXPECT_EQ(zeilen(f, "LAGERWERTMITTEL"), QStringList{QStringLiteral("A-1@10=2.5/0.00")});
     // materials: 2 at the current price 4 with 10 % overhead, and without it
@@ -121,12 +126,7 @@ TEST_F(Lagerbestaende, RefusedValues)
              {[](TLagerbestandsFilter& x) { x.Bestand = QStringLiteral("> 0) or (1 = 1"); },
               "Bitte geben Sie einen Vergleich wie \"> 0\" an."},
              {[](TLagerbestandsFilter& x) { x.ChargenNr = QStringLiteral("1; drop"); },
-              "Bitte geben Sie eine gültige Chargennummer an."},
-             {[](TLagerbestandsFilter& x) {
-                  x.MitLagerwert = true;
-                  x.Bewertung = 0;
-              },
-              "Diese Bewertungsart ist noch nicht verfügbar."}}) {
+              "Bitte geben Sie eine gültige Chargennummer an."}}) {
         TLagerbestandsFilter filter;
         f.setzen(filter);
         QString sql, fehler;

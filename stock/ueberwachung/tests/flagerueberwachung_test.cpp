@@ -58,8 +58,8 @@ TEST_F(UeberwachungsFenster, StatusPerRowAndOverall)
     f->btn_AktualisierenClick();
     EXPECT_EQ(f->wowGridLagerueberwachung->rowCount(), 2);
     EXPECT_EQ(f->wowGridLagerueberwachung->item(1, 9)->data(Qt::UserRole + 1).toInt(), int(TUeberwachungsStatus::Gruen));
-    // "Drucken" never closes the window
-    EXPECT_FALSE(f->btn_Drucken->isEnabled());
+    // "Drucken" prints (see the print test) instead of closing the window
+    EXPECT_TRUE(f->btn_Drucken->isEnabled());
     m_boxen->answer(mv::vcl::mrYes);
     f->grdUeberwacht->setCurrentCell(0, 0);
     f->Material_Entfernen();

@@ -122,4 +122,18 @@ TEST_F(Ueberwachung, ReservationsUpToTheWholeChosenDay)
     EXPECT_TRUE(werte.value(QStringLiteral("iTermin")).isNull());
 }
 
+TEST_F(Ueberwachung, EffectiveStockLeavesBlockedStoresOut)
+{
+    exec(QStringLiteral("insert into LAGERTYPEN (NUMMER, BEZEICHNUNG, NORMALLAGER, SPERRLAGER) values (1, 'Sperre', 'N', 'J')"));
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER, LAGERTYP) values (2, 'Sperrlager', 0, 1)"));
+    buchen(bewegung(3, 2, 0, QStringLiteral("1"), QStringLiteral("M")));
+    buchen(bewegung(4, 2, 0, QStringLiteral("2"), QStringLiteral("M")));
+    TUeberwachungsFilter f;
+    EXPECT_EQ(liste(f, "LAGERBESTAND"), (QStringList{QStringLiteral("1=13"), QStringLiteral("2=4"), QStringLiteral("3=-2")}));
+    EXPECT_EQ(liste(f, "LAGERBESTAND_EFFEKTIV"), (QStringList{QStringLiteral("1=10"), QStringLiteral("2=0"), QStringLiteral("3=-2")}));
+    // less the reservations up to the day: 1 of the 5
+    f.ReservierungenBis = QDate(2026, 3, 14);
+    EXPECT_EQ(liste(f, "LAGERBESTAND_VERFUEGBAR_BIS").first(), QStringLiteral("1=9"));
+}
+
 } // namespace

@@ -1,0 +1,122 @@
+// The statements of the stock overview's total-stock pages.
+#include "stock/uebersicht/gesamtbestandsabfrage.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <tuple>
+
+#include "stock/uebersicht/lagerbestandsabfrage.h"
+#include "stock/uebersicht/lagerbewegungsabfrage.h"
+
+QList<TSortEintrag> _Gesamtbestand_Sortierung(const QString& TeileArt)
+{
+    if (TeileArt == QLatin1String("M"))
+        return {{QStringLiteral("Materialnummer"), QStringLiteral("m.materialnr"), true},
+                {QStringLiteral("Materialbezeichnung"), QStringLiteral("m.matbezeich"), false},
+                {QStringLiteral("Gesamtlagerbestand"), QStringLiteral("llsb.odsumme_bestand"), false}};
+    return {{QStringLiteral("Artikelnummer"), QStringLiteral("a.artikelnr"), true},
+            {QStringLiteral("Artikelbezeichnung"), QStringLiteral("a.artikelbez"), false},
+            {QStringLiteral("Gesamtlagerbestand"), QStringLiteral("llsb.odsumme_bestand"), false}};
+}
+
+bool _Gesamtbestand_Sql(const TGesamtbestandsFilter& f, QString& Sql, QVariantMap& Werte, QString& Fehler)
+{
+    Werte.clear();
+    Fehler.clear();
+    const bool material = f.TeileArt == QLatin1String("M");
+    const int art = std::clamp(f.Bewertung, 0, 3);
+    QStringList s = {QStringLiteral("select")};
+    if (material)
+        s << QStringLiteral("  m.materialnr,") << QStringLiteral("  m.matbezeich,") << QStringLiteral("  m.minbestand,")
+          << QStringLiteral("  m.maxbestand,") << QStringLiteral("  m.matwerkst,") << QStringLiteral("  m.mstformat,")
+          << QStringLiteral("  m.formatx,") << QStringLiteral("  m.formaty,") << QStringLiteral("  m.formatz,")
+          << QStringLiteral("  m.gruppe,") << QStringLiteral("  (m.gewicht * llsb.odsumme_bestand) as gewicht,")
+          << QStringLiteral("  m.meldebestand,") << QStringLiteral("  m.preis,") << QStringLiteral("  m.kalkekpreis,")
+          << QStringLiteral("  m.mehnr,") << QStringLiteral("  g.bezeichnung as matgruppbez,")
+          << QStringLiteral("  llsb.odsumme_bestand as gesamtbestand,");
+    else
+        s << QStringLiteral("  a.artikelnr,") << QStringLiteral("  a.artikelbez,") << QStringLiteral("  a.minbestand,")
+          << QStringLiteral("  a.maxbestand,") << QStringLiteral("  a.gruppennr,")
+          << QStringLiteral("  (a.gewicht * llsb.odsumme_bestand) as gewicht,") << QStringLiteral("  a.typ,")
+          << QStringLiteral("  a.meldebestand,") << QStringLiteral("  a.mehnr,") << QStringLiteral("  g.gruppenname as warengruppe,")
+          << QStringLiteral("  llsb.odsumme_bestand as gesamtbestand,");
+    QString wertJoin;
+    if (!f.MitLagerwert) {
+        s << QStringLiteral("  cast(0.00 as double precision) as lagerwertmittel");
+    } else if (material) {
+        // the value with overhead is the value without it raised by the material's MGK
+        const QString preis = art <= 1 ? QStringLiteral("m.kalkekpreis") : QStringLiteral("m.preis");
+        const QString mgk = art % 2 == 0 ? QStringLiteral(" * (1 + coalesce(m.matgem, 0.0) / 100)") : QString();
+        s << QStringLiteral("  (coalesce(mp.wert, 0.00)") + mgk + QStringLiteral(" * llsb.odsumme_bestand) as lagerwertmittel");
+        wertJoin = QStringLiteral("  left outer join mat_get_materialwert_ohne_mgk(m.materialnr, 1.0, ") + preis
+                   + QStringLiteral(") mp on (1 = 1)");
+    } else {
+        static const char* const spalten[] = {"P.FPREIS", "P.ODHERSTELLKOSTEN", "P.REINZELPREIS", "P.FKALKEKPREIS"};
+        static const char* const joins[] = {"art_get_preis_mittel(a.artikelnr)", "art_get_herstellkosten(a.artikelnr, 1.0)",
+                                            "art_get_last_aufpos(a.artikelnr)", "art_get_kalkekpreis(a.artikelnr)"};
+        s << QStringLiteral("  (coalesce(%1, 0.00) * llsb.odsumme_bestand) as LAGERWERTMITTEL").arg(QLatin1String(spalten[art]));
+        wertJoin = QStringLiteral("  left outer join %1 p on (1 = 1)").arg(QLatin1String(joins[art]));
+    }
+    s << QStringLiteral("from");
+    if (material)
+        s << QStringLiteral("  matstamm m") << QStringLiteral("  left outer join matgrupp g on (g.nummer = m.gruppe)")
+          << QStringLiteral("  left outer join lag_lagerorte_summe_bestand(m.materialnr, 'M') llsb on (1 = 1)");
+    else
+        s << QStringLiteral("  artikel a") << QStringLiteral("  left outer join artikelgruppen g on (g.nummer = a.gruppennr)")
+          << QStringLiteral("  left outer join lag_lagerorte_summe_bestand(a.artikelnr, 'A') llsb on (1 = 1)");
+    if (!wertJoin.isEmpty())
+        s << wertJoin;
+    s << QStringLiteral("where") << (material ? QStringLiteral("    (m.materialnr > 0)") : QStringLiteral("    (trim(a.artikelnr) <> '')"));
+    if (!f.TeileNr.trimmed().isEmpty()) {
+        if (material)  // a material number is a number: its text is compared
+            s << _Text_Bedingung(QStringLiteral("cast(m.materialnr as varchar(40))"), f.TeileNr, QStringLiteral("cTeileNr"), Werte,
+                                 true);
+        else
+            s << _Text_Bedingung(QStringLiteral("a.artikelnr"), f.TeileNr, QStringLiteral("cTeileNr"), Werte, true);
+    }
+    if (!f.Bezeichnung.trimmed().isEmpty())
+        s << _Text_Bedingung(material ? QStringLiteral("m.matbezeich") : QStringLiteral("a.artikelbez"), f.Bezeichnung,
+                             QStringLiteral("cBezeichnung"), Werte, true);
+    if (!f.Gruppen.isEmpty())
+        s << (material ? QStringLiteral("and (m.gruppe in (") : QStringLiteral("and (a.gruppennr in ("))
+                 + _Zahlen_Platzhalter(QStringLiteral("iGruppe"), f.Gruppen, Werte) + QStringLiteral("))");
+    for (const auto& [text, feld, name] :
+         {std::tuple{f.Bestand, QStringLiteral("llsb.odsumme_bestand"), QStringLiteral("dBestand")},
+          std::tuple{f.Mindestbestand, material ? QStringLiteral("m.minbestand") : QStringLiteral("a.minbestand"),
+                     QStringLiteral("dMindestbestand")}}) {
+        if (text.trimmed().isEmpty())
+            continue;
+        TVergleich v;
+        if (!_Vergleich_Lesen(text, v)) {
+            Fehler = QStringLiteral("Bitte geben Sie einen Vergleich wie \"> 0\" an.");
+            return false;
+        }
+        s << QStringLiteral("and (coalesce(") + feld + QStringLiteral(", 0) ") + v.Operator + QStringLiteral(" :") + name
+                 + QLatin1Char(')');
+        Werte.insert(name, v.Zahl);
+    }
+    if (material) {
+        if (f.Konsignationslager)
+            s << QStringLiteral("and (m.konsignationslager = 'J')");
+        if (f.Format == 1)
+            s << QStringLiteral("and (m.rest_von_materialnr > 0)");
+        else if (f.Format == 2)
+            s << QStringLiteral("and ((m.rest_von_materialnr = 0) or (m.rest_von_materialnr is null))");
+    }
+    s << _Sortierung_SQL(f.Sortierung, f.Absteigend, material ? QStringLiteral("m.materialnr") : QStringLiteral("a.artikelnr"));
+    Sql = s.join(QLatin1Char('\n'));
+    return true;
+}
+
+QString _Gesamtbestand_Detail_Sql(const QString& TeileArt)
+{
+    const bool material = TeileArt == QLatin1String("M");
+    return QStringLiteral(
+               "select LB.NUMMER, LB.DATUM, LB.CHARGENNUMMER, O.LAGERORT, LB.BESTAND_LAGERORT, LBG.BEZEICHNUNG as LAGERBUCHUNGSGRUND "
+               "from LAGERBEW LB left outer join LAGERORT O on (O.NUMMER = LB.LAGERORTNR) "
+               "left outer join LAGERBUCHUNGSGRUND LBG on (LBG.NUMMER = LB.BUCHUNGSGRUND) "
+               "where (LB.TEILENR = :%1) and (LB.LETZTER_BUCHUNGSSATZ = 'J') and (LB.TEILEART = '%2') "
+               "order by LB.DATUM desc, LB.NUMMER desc")
+        .arg(material ? QStringLiteral("cMaterialNr") : QStringLiteral("cArtikelNr"),
+             material ? QStringLiteral("M") : QStringLiteral("A"));
+}

@@ -1,0 +1,273 @@
+// The total-stock pages of the stock overview.
+#include "stock/uebersicht/gesamtbestandsseite.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+#include "stock/uebersicht/gesamtbestandsabfrage.h"
+#include "stock/uebersicht/uebersichtsraster.h"
+
+namespace {
+
+const char* const kGbNichtBerechnet = "(noch nicht berechnet)";
+
+void gbHinweis(const QString& text) { mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK); }
+
+} // namespace
+
+TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget* eltern) : QWidget(eltern), TeileArt(art)
+{
+    using fensterbau::benannt;
+    const bool material = TeileArt == QLatin1String("M");
+    setObjectName(material ? QStringLiteral("TFLagerUeb_LagerBestand_Material_GB")
+                           : QStringLiteral("TFLagerUeb_LagerBestand_Artikel_GB"));
+    auto* h = new QHBoxLayout(this);
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
+    auto* f = new QFormLayout(filter);
+    edTeileNr = benannt(new QLineEdit(filter), "edTeileNr");
+    edTeileNr->setMaxLength(40);
+    edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
+    const QStringList vergleiche = {QStringLiteral("> 0"), QStringLiteral("< 0"), QStringLiteral("= 0"), QStringLiteral(">= 0")};
+    cbBestand = lageruebersicht::vergleichsfeld(filter, "cbBestand", vergleiche);
+    cbMindestbestand = lageruebersicht::vergleichsfeld(filter, "cbMindestbestand", QStringList{QString()} + vergleiche);
+    cbLagerwert = benannt(new QComboBox(filter), "cbLagerwert");
+    if (material)
+        for (const char* e : {"Kalkulierter EK-Preis mit MGK", "Kalkulierter EK-Preis ohne MGK", "Aktueller Ek-Preis mit MGK",
+                              "Aktueller Ek-Preis ohne MGK"})
+            cbLagerwert->addItem(QString::fromUtf8(e));
+    else
+        for (const char* e : {"Mittlerer Verkaufspreis", "Herstellkosten", "Verkaufspreis aus letztem Auftrag",
+                              "Kalkulierter Einkaufspreis"})
+            cbLagerwert->addItem(QString::fromUtf8(e));
+    cbLagerwert->setCurrentIndex(material ? 2 : 3);
+    chbx_MitLagerwert = benannt(new QCheckBox(QStringLiteral("Lagerwert anzeigen"), filter), "chbx_MitLagerwert");
+    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), edTeileNr);
+    f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
+    f->addRow(QStringLiteral("Bestand"), cbBestand);
+    f->addRow(QStringLiteral("Mindestbestand"), cbMindestbestand);
+    if (material) {
+        chbx_Konsignationslager = benannt(new QCheckBox(QStringLiteral("Konsignationslager"), filter), "chbx_Konsignationslager");
+        wDBCBFormat = benannt(new QComboBox(filter), "wDBCBFormat");
+        wDBCBFormat->addItems({QStringLiteral("Alle Formate"), QStringLiteral("Nur Reste"), QStringLiteral("Nur Standardformate")});
+        f->addRow(QString(), chbx_Konsignationslager);
+        f->addRow(QStringLiteral("Format"), wDBCBFormat);
+    }
+    f->addRow(QStringLiteral("Lagerwert = Lagerbestand *"), cbLagerwert);
+    f->addRow(QString(), chbx_MitLagerwert);
+    Sortierung = new TSortListe(_Gesamtbestand_Sortierung(TeileArt), false, filter);
+    f->addRow(QStringLiteral("Sortierung"), Sortierung);
+    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
+    btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbestände aktualisieren"));
+    btn_FilterZuruecksetzen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterZuruecksetzen");
+    btn_FilterZuruecksetzen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
+    f->addRow(btn_Aktualisieren);
+    f->addRow(btn_FilterZuruecksetzen);
+    h->addWidget(filter);
+
+    auto* liste = new QVBoxLayout;
+    ip_Liste = benannt(new QLabel(QStringLiteral("Gesamtlagerbestände"), this), "ip_Liste");
+    liste->addWidget(ip_Liste);
+    if (material)
+        grdLager = lageruebersicht::raster(
+            this, "grdLagerMaterial",
+            {{"MATERIALNR", "Nummer *", -1}, {"MATBEZEICH", "Bezeichnung", -1}, {"GESAMTBESTAND", "Gesamt-~bestand", 3},
+             {"MATGRUPPBEZ", "Materialgruppe", -1}, {"MINBESTAND", "Mindest-~bestand", 2}, {"MELDEBESTAND", "Melde-~bestand", 2},
+             {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2}, {"LAGERWERTMITTEL", "Lagerwert", 2}});
+    else
+        grdLager = lageruebersicht::raster(
+            this, "grdLagerArtikel",
+            {{"ARTIKELNR", "Nummer *", -1}, {"ARTIKELBEZ", "Bezeichnung", -1}, {"TYP", "Typ", -1},
+             {"GESAMTBESTAND", "Gesamt-~bestand", 3}, {"WARENGRUPPE", "Warengruppe", -1}, {"MINBESTAND", "Mindest-~bestand", 2},
+             {"MELDEBESTAND", "Melde-~bestand", 2}, {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2},
+             {"LAGERWERTMITTEL", "Lagerwert", 2}});
+    liste->addWidget(grdLager, 1);
+
+    ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
+    auto* summen = new QHBoxLayout(ip_SummeLagerwerte);
+    summen->setContentsMargins(0, 0, 0, 0);
+    lbl_SummeLagerwerte = benannt(new QLabel(QString::fromUtf8(kGbNichtBerechnet), ip_SummeLagerwerte), "lbl_SummeLagerwerte");
+    lbl_SummeGewicht = benannt(new QLabel(QString::fromUtf8(kGbNichtBerechnet), ip_SummeLagerwerte), "lbl_SummeGewicht");
+    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen"), ip_SummeLagerwerte), "btn_SummeLagerwerte");
+    summen->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
+    summen->addWidget(lbl_SummeLagerwerte);
+    summen->addWidget(new QLabel(QStringLiteral("Summe Gewicht:"), ip_SummeLagerwerte));
+    summen->addWidget(lbl_SummeGewicht);
+    summen->addWidget(btn_Summen);
+    summen->addStretch();
+    ip_SummeLagerwerte->setVisible(false);
+    liste->addWidget(ip_SummeLagerwerte);
+
+    ip_BestandLagerot = benannt(new QGroupBox(QStringLiteral("Bestände an Lagerorten"), this), "ip_BestandLagerot");
+    auto* detail = new QVBoxLayout(ip_BestandLagerot);
+    btn_OpenCloseBestandDetail = benannt(new QPushButton(QStringLiteral("▲"), ip_BestandLagerot), "btn_OpenCloseBestandDetail");
+    detail->addWidget(btn_OpenCloseBestandDetail, 0, Qt::AlignLeft);
+    grdDetail = lageruebersicht::raster(
+        ip_BestandLagerot, material ? "grd_LagerBest_Material_Detail" : "grd_LagerBest_Artikel_Detail",
+        {{"NUMMER", "Laufende~Nummer", -1}, {"DATUM", "Buchungs-~datum", -2}, {"LAGERORT", "Lagerort", -1},
+         {"CHARGENNUMMER", "Chargen-~nummer", -1}, {"BESTAND_LAGERORT", "Bestand am~Lagerort", 3},
+         {"LAGERBUCHUNGSGRUND", "Buchungsgrund", -1}});
+    detail->addWidget(grdDetail);
+    liste->addWidget(ip_BestandLagerot);
+    h->addLayout(liste, 1);
+    _Detailbereich_Schalten(false);
+
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
+    connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
+    connect(chbx_MitLagerwert, &QCheckBox::toggled, ip_SummeLagerwerte, &QWidget::setVisible);
+    connect(btn_OpenCloseBestandDetail, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Detailbereich_Schalten(!DetailOffen); }); });
+    connect(grdLager, &QTableWidget::currentCellChanged, this, [this](int zeile, int, int vorher, int) {
+        if (zeile != vorher && DetailOffen)
+            mv::vcl::guarded([this] { _Get_BestandDetail(_Aktuelle_TeileNr()); });
+    });
+}
+
+QString TLagerUeb_LagerBestand_GB::_Aktuelle_TeileNr() const
+{
+    const int r = grdLager->currentRow();
+    if (!Geladen || r < 0)
+        return QString();
+    return lageruebersicht::zelltext(grdLager, r, TeileArt == QLatin1String("M") ? "MATERIALNR" : "ARTIKELNR");
+}
+
+bool TLagerUeb_LagerBestand_GB::_Filter_Gesetzt() const
+{
+    return !edt_Bez->text().trimmed().isEmpty() || !edTeileNr->text().isEmpty()
+           || cbBestand->currentText() != cbBestand->itemText(0) || !cbMindestbestand->currentText().isEmpty()
+           || cbLagerwert->currentIndex() != 3 || chbx_MitLagerwert->isChecked();
+}
+
+void TLagerUeb_LagerBestand_GB::_Filter_Zuruecksetzen()
+{
+    const bool material = TeileArt == QLatin1String("M");
+    edTeileNr->clear();
+    edt_Bez->clear();
+    cbBestand->setCurrentIndex(0);
+    cbBestand->setEditText(cbBestand->itemText(0));
+    cbMindestbestand->setCurrentIndex(0);
+    cbMindestbestand->setEditText(QString());
+    cbLagerwert->setCurrentIndex(material ? 2 : 3);
+    chbx_MitLagerwert->setChecked(false);
+    if (chbx_Konsignationslager)
+        chbx_Konsignationslager->setChecked(false);
+}
+
+bool TLagerUeb_LagerBestand_GB::_Lagerbestand_Laden(bool OhneFilterpruefung)
+{
+    const bool material = TeileArt == QLatin1String("M");
+    if (!material && !OhneFilterpruefung && !_Filter_Gesetzt()) {
+        gbHinweis(QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- Warengruppe oder\r\n- "
+                                 "Lagerort."));
+        return false;
+    }
+    lbl_SummeLagerwerte->setText(QString::fromUtf8(kGbNichtBerechnet));
+    lbl_SummeGewicht->setText(QString::fromUtf8(kGbNichtBerechnet));
+    TGesamtbestandsFilter f;
+    f.TeileArt = TeileArt;
+    f.TeileNr = edTeileNr->text();
+    f.Bezeichnung = edt_Bez->text();
+    f.Bestand = cbBestand->currentText();
+    f.Mindestbestand = cbMindestbestand->currentText();
+    f.MitLagerwert = chbx_MitLagerwert->isChecked();
+    f.Bewertung = cbLagerwert->currentIndex();
+    if (material) {
+        f.Konsignationslager = chbx_Konsignationslager->isChecked();
+        f.Format = wDBCBFormat->currentIndex();
+    }
+    f.Sortierung = Sortierung->Eintraege();
+    f.Absteigend = Sortierung->Absteigend();
+    QString sql, fehler;
+    QVariantMap werte;
+    if (!_Gesamtbestand_Sql(f, sql, werte, fehler)) {
+        gbHinweis(fehler);
+        return false;
+    }
+    mv::vcl::WaitCursor sanduhr;
+    Geladen = false;
+    try {
+        lageruebersicht::laden(grdLager, sql, werte, this);
+    } catch (const std::exception& e) {
+        grdLager->setRowCount(0);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(
+                material ? QStringLiteral("TFLagerUeb_LagerBestand_Material_GB._Lagerbestand_Material()")
+                         : QStringLiteral("TFLagerUeb_LagerBestand_Artikel_GB._Lagerbestand_Artikel()"),
+                (material ? QStringLiteral("Problem beim Ermitteln der Lagerbestände für Materialien.\r\n")
+                          : QStringLiteral("Problem beim Ermitteln der Lagerbestände für Artikel.\r\n"))
+                    + stammdaten::fehlerText(e),
+                stammdaten::fehlerText(e), &e);
+        _Get_BestandDetail(QString());
+        return false;
+    }
+    Geladen = true;
+    ip_Liste->setText(QStringLiteral("Gesamtlagerbestände [Anzahl: %1]").arg(grdLager->rowCount()));
+    if (grdLager->rowCount() > 0)
+        grdLager->setCurrentCell(0, 0);
+    _Get_BestandDetail(_Aktuelle_TeileNr());
+    return true;
+}
+
+void TLagerUeb_LagerBestand_GB::_Detailbereich_Schalten(bool Offen)
+{
+    DetailOffen = Offen;
+    grdDetail->setVisible(Offen);
+    ip_BestandLagerot->setMaximumHeight(Offen ? 16777215 : 60);
+    btn_OpenCloseBestandDetail->setText(Offen ? QStringLiteral("▼") : QStringLiteral("▲"));
+    btn_OpenCloseBestandDetail->setToolTip(Offen ? QStringLiteral("Bestanddetails ausblenden")
+                                                 : QStringLiteral("Bestanddetails einblenden"));
+    _Get_BestandDetail(_Aktuelle_TeileNr());
+}
+
+void TLagerUeb_LagerBestand_GB::_Get_BestandDetail(const QString& TeileNr)
+{
+    const bool material = TeileArt == QLatin1String("M");
+    grdDetail->setRowCount(0);
+    ip_BestandLagerot->setTitle(QStringLiteral("Bestände an Lagerorten"));
+    if (!DetailOffen || TeileNr.trimmed().isEmpty())
+        return;
+    try {
+        lageruebersicht::laden(grdDetail, _Gesamtbestand_Detail_Sql(TeileArt),
+                               {{material ? QStringLiteral("cMaterialNr") : QStringLiteral("cArtikelNr"), TeileNr}}, this);
+    } catch (const std::exception& e) {
+        grdDetail->setRowCount(0);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(material ? QStringLiteral("TFLagerUeb_LagerBestand_Material_GB._Get_BestandDetail_Material()")
+                                                 : QStringLiteral("TFLagerUeb_LagerBestand_Artikel_GB._Get_BestandDetail_Artikel()"),
+                                        QStringLiteral("Problem beim Ermitteln der Bestände an Lagerorten.\r\n")
+                                            + stammdaten::fehlerText(e),
+                                        stammdaten::fehlerText(e), &e);
+        return;
+    }
+    ip_BestandLagerot->setTitle((material ? QStringLiteral("Bestände an Lagerorten für Material '")
+                                          : QStringLiteral("Bestände an Lagerorten für Artikel '"))
+                                + TeileNr + QLatin1Char('\''));
+}
+
+void TLagerUeb_LagerBestand_GB::_Summen_Berechnen()
+{
+    if (!Geladen || grdLager->rowCount() == 0 || !chbx_MitLagerwert->isChecked())
+        return;
+    double werte = 0, gewicht = 0;
+    for (int r = 0; r < grdLager->rowCount(); ++r) {
+        werte += lageruebersicht::zellwert(grdLager, r, "LAGERWERTMITTEL");
+        gewicht += lageruebersicht::zellwert(grdLager, r, "GEWICHT");
+    }
+    lbl_SummeLagerwerte->setText(lageruebersicht::summe(werte));
+    lbl_SummeGewicht->setText(lageruebersicht::summe(gewicht));
+}

@@ -1,0 +1,152 @@
+// The stock overview prints the listed movements and stock levels through
+// the print dialog (PDF); the total-stock pages and an empty page print nothing.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "core/forms/listendienste.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/datenzugriff.h"
+#include "stock/daten/tests/lagertest.h"
+#include "stock/uebersicht/flageruebersicht.h"
+
+namespace {
+
+class UebersichtDruck : public mv::testing::LagerTest {
+protected:
+    void SetUp() override
+    {
+        LagerTest::SetUp();
+        MDIProcessControl_MV = new TMDIProcessControl_MV();
+        m_report = std::make_unique<T_dataReport>();
+        _Listendienste_Registrieren();
+        Aktuelle_Benutzernummer = 7;
+        QDir ordner(mv::testing::ownTestDir());
+        Aktuelles_Benutzerverzeichnis = ordner.absolutePath() + QLatin1Char('/');
+        Report_Verzeichnis = QDir(QStringLiteral(MV_UEBERSICHT_PROJECTS)).absolutePath() + QLatin1Char('/');
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle 1', 0)"));
+        exec(QStringLiteral("update ARTIKEL set KALKEKPREIS = 10 where ARTIKELNR = 'A-1'"));
+        int nr = 1;
+        for (const char* bericht : {"Lagerbewegungen", "Lagerbewegungen2", "LagerUebersicht1", "LagerUebersicht2"}) {
+            exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (%1, '%2', "
+                                "'Lageruebersicht.rav', '%2')")
+                     .arg(nr)
+                     .arg(QLatin1String(bericht)));
+            exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                                "values (%1, '<ALLE>', 'Datei', 'J', 'Pdf')")
+                     .arg(nr++));
+        }
+        buchen(bewegung(7.5));
+        buchen(bewegung(-2));
+        if (m_tr->active())
+            m_tr->commit();
+        m_fenster = mv::vcl::createForm<TFLagerUebersicht>(nullptr);
+        m_fenster->show();
+    }
+    void TearDown() override
+    {
+        m_fenster->free();
+        mv::vcl::Form::setModalDriver(nullptr);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        Listendienste() = TListendienste();
+        m_report.reset();
+        delete MDIProcessControl_MV;
+        MDIProcessControl_MV = nullptr;
+        Report_Verzeichnis.clear();
+        Aktuelles_Benutzerverzeichnis.clear();
+        Aktuelle_Benutzernummer = 0;
+        LagerTest::TearDown();
+    }
+    // prints through the dialog (every offered report ticked); the text of the new PDFs
+    QString drucken()
+    {
+        QDir ordner(Aktuelles_Benutzerverzeichnis);
+        for (const QString& p : ordner.entryList({QStringLiteral("*.pdf")}))
+            ordner.remove(p);
+        mv::vcl::Form::setModalDriver([this](mv::vcl::Form& d) {
+            auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+            if (!dialog) {
+                d.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            m_angeboten = dialog->clb_Reporte->count();
+            for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
+                dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
+            dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+            dialog->btn_Start->click();
+        });
+        m_fenster->btn_Drucken->click();
+        QString text;
+        for (const QString& p : ordner.entryList({QStringLiteral("*.pdf")}))
+            text += pdfText(Aktuelles_Benutzerverzeichnis + p);
+        return text;
+    }
+    int druckzeilen() { return stammdaten::wert(m_tr.get(), QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(); }
+
+    std::unique_ptr<T_dataReport> m_report;
+    TFLagerUebersicht* m_fenster = nullptr;
+    int m_angeboten = 0;
+};
+
+TEST_F(UebersichtDruck, MovementsAndStockLevelsToPdf)
+{
+    m_fenster->Seite_Aktivieren(21);
+    m_fenster->LagerBew_Artikel->btn_Aktualisieren->click();
+    ASSERT_EQ(m_fenster->LagerBew_Artikel->grdLagerbewegung->rowCount(), 2);
+    QString text = drucken();
+    EXPECT_EQ(m_angeboten, 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Lagerbewegungen Artikel"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("A-1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("7,50"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("-2,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("5,50")));  // the part's sum
+    EXPECT_EQ(druckzeilen(), 0);                          // the print rows are gone afterwards
+
+    m_fenster->Seite_Aktivieren(11);
+    TLagerUeb_LagerBestand* s = m_fenster->LagerBestand_Artikel;
+    s->chbx_MitLagerwert->setChecked(true);
+    s->btn_Aktualisieren->click();
+    ASSERT_EQ(s->grdLagerBestand->rowCount(), 1);
+    text = drucken();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lagerbestände Artikel"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("5,500")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Lagerwert: 55,00"))) << text.toStdString();
+    EXPECT_EQ(druckzeilen(), 0);
+}
+
+TEST_F(UebersichtDruck, PagesThatPrintNothingSayWhy)
+{
+    struct Fall {
+        int knoten;  // 0: no page chosen
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{0, "Drucken nicht möglich:\r\nEs wurde kein Bereich ausgewählt."},
+                          Fall{21, "Bitte starten Sie zuerst die Auswertung."},
+                          Fall{12, "Bitte starten Sie zuerst die Auswertung."},
+                          Fall{31, "Diese Funktionalität steht derzeit nicht zur Verfügung."},
+                          Fall{32, "Diese Funktionalität steht derzeit nicht zur Verfügung."}}) {
+        SCOPED_TRACE(f.knoten);
+        m_boxen->clear();
+        if (f.knoten)
+            m_fenster->Seite_Aktivieren(f.knoten);
+        m_fenster->btn_Drucken->click();
+        ASSERT_EQ(m_boxen->count(), 1);
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+    }
+}
+
+} // namespace
