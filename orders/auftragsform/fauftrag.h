@@ -372,6 +372,7 @@ private:
     // disposition, stock and production commands of the current position
     void dispoaktionenAnhaengen();
     void lageraktionenAnhaengen();
+    void anforderungenOeffnen(bool AnDiesenAuftrag);
     void dispositionVerkauf();
     void dispositionNeu();
     void dispositionAlle();

@@ -10,6 +10,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -72,6 +73,27 @@ void TFAuftrag::lageraktionenAnhaengen()
         if (positionenVorhanden())
             _Lager_Oeffnen(posFeld("ARTIKELNR"), QStringLiteral("A"));
     });
+    eintrag("pmi_Anforderungen", QStringLiteral("Anforderungen (Bedarfsliste) für diesen Auftrag aufrufen"),
+            [this] { anforderungenOeffnen(false); });
+    eintrag("pmi_AnforderungenBedarfslistefrdiesenAuftragaufrufen",
+            QStringLiteral("Anforderungen (Bedarfsliste) an diesen Auftrag aufrufen"), [this] { anforderungenOeffnen(true); });
+}
+
+// the demand list of the position: the requisitions it raised, or (an
+// diesen Auftrag) those it is to fulfil; every status, listed at once
+void TFAuftrag::anforderungenOeffnen(bool AnDiesenAuftrag)
+{
+    if (!positionenVorhanden())
+        return;
+    const QString klasse = QStringLiteral("TFAnforderung");
+    mv::vcl::Form* f = Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, nullptr) : nullptr;
+    if (!f) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    QMetaObject::invokeMethod(f, "_Auftrag_Setzen", Q_ARG(int, Auftragsnummer()), Q_ARG(int, posFeld("AUFPOS").toInt()),
+                              Q_ARG(bool, AnDiesenAuftrag));
+    f->show();
 }
 
 // "Disposition": the sales disposition of the position, modal; its result

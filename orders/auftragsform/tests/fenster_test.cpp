@@ -6,6 +6,7 @@
 // rights of the grid's keys.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,7 @@ void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Texte_Registrieren(TFormularRegister& r);
 void Formulare_DispoVerkauf_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsbuchung_Registrieren(TFormularRegister& r);
+void Formulare_Anforderung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -1037,6 +1039,44 @@ TEST_F(Positionsdialoge, AllPositionsWithoutDisposablePositionsSaySo)
     f->btn_Dispo_Alle->click();
     EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(
         QStringLiteral("Es sind keine disponierbaren Auftragspositionen vorhanden.")));
+}
+
+
+
+
+TEST_F(Positionsdialoge, TheDemandListOpensForTheRequisitionsOfThePositionOrThoseItFulfils)
+{
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILENR, OBERAUFNR, OBERAUFPOS, UNTERAUFNR, UNTERAUFPOS, "
+                        "ERLEDIGT) values (801, 'A-100', 600, 1, 0, 0, 'N')"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILENR, OBERAUFNR, OBERAUFPOS, UNTERAUFNR, UNTERAUFPOS, "
+                        "ERLEDIGT) values (802, 'A-100', 700, 1, 600, 1, 'J')"));
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    emit f->brAufpos->customContextMenuRequested(QPoint(2, 2));  // the grid's menu is built as it opens
+    f->PopGrid->hide();
+    QAction* fuer = f->findChild<QAction*>(QStringLiteral("pmi_Anforderungen"));
+    QAction* an = f->findChild<QAction*>(QStringLiteral("pmi_AnforderungenBedarfslistefrdiesenAuftragaufrufen"));
+    ASSERT_TRUE(fuer && an);
+    fuer->trigger();  // not built into this program yet: said so
+    EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(Noch_Nicht_Verfuegbar));
+
+    Formulare_Anforderung_Registrieren(Formularregister());
+    const auto liste = [](const char* Feld) {
+        mv::vcl::Form* l = Formularregister().letzteInstanz(QStringLiteral("TFAnforderung"));
+        QStringList nummern;
+        if (!l)
+            return nummern;
+        auto* q = l->findChild<mv::db::Query*>(QStringLiteral("qry_Liste"));
+        for (q->first(); !q->eof(); q->next())
+            nummern << q->fieldByName(QStringLiteral("NUMMER")).asString();
+        nummern << l->property(Feld).toString();
+        l->free();
+        return nummern;
+    };
+    fuer->trigger();
+    EXPECT_EQ(liste("tAuftragNr"), (QStringList{QStringLiteral("801"), QStringLiteral("600")}));
+    an->trigger();  // done requisitions too: every status
+    EXPECT_EQ(liste("edFertAufNr"), (QStringList{QStringLiteral("802"), QStringLiteral("600")}));
+    abarbeiten();
 }
 
 } // namespace
