@@ -185,9 +185,4 @@ public:
 
 private:
     int baumErzeugen(const TDispoPosition& Position, bool* Neu);
-    QDate arbeitsgaenge(mv::db::Transaction* t, const QString& ArtikelNr, int TeileID, double Menge,
-                        const QDate& Termin);
-    int knotenNeu(mv::db::Transaction* t, int AuftragNr, int AufPos, double Menge, const QString& TeileNr,
-                  const QString& TeileArt, const QDate& Termin, int OberteileID, const QVariant& Vorlauftage,
-                  double Bedarf, const QVariant& StPos);
 };

@@ -192,6 +192,38 @@ TEST_F(DispoAuftragDienstTest, OperationsAreScheduledBackwardsInWorkingDaysWhile
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID in (997, 998)")), 0);
 }
 
+TEST_F(DispoAuftragDienstTest, APartUsedOnSeveralLevelsGetsItsWholeSubtreeAndPlanEachTime)
+{
+    // BG → UB, E1, K1; UB → E1, K2: E1 (with material and one operation)
+    // stands on the first and on the second level, beside a part new there
+    zweiEbenen();
+    kostenstelle(100, 0);
+    arbeitsgang(QStringLiteral("E1"), 10, 100, 5, 2);
+    artikel(QStringLiteral("K2"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 15, QStringLiteral("E1"), 5, 0);
+    stueckliste(QStringLiteral("UB"), 20, QStringLiteral("K2"), 1, 0);
+    position(705, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    TDispoPosition p = oeffnen(705, 1);
+    ASSERT_GT(m_dienst->Baum_Erzeugen(p), 0);
+    const auto baum = m_dienst->Baum_Lesen(p);
+    ASSERT_EQ(baum.size(), 8);  // BG, UB, E1, 4711, K2, E1, 4711, K1
+    QList<int> e1;
+    for (const TDispoKnoten& k : baum) {
+        if (k.TeileNr == QLatin1String("E1"))
+            e1 << k.Nummer;
+    }
+    ASSERT_EQ(e1.size(), 2);
+    for (int nr : e1) {
+        SCOPED_TRACE(nr);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where OBERTEILEID = %1 and TEILEART = 'M'")
+                             .arg(nr)),
+                  1);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(nr)), 1);
+    }
+    // E1 below BG: 5 × 2; below UB: 3 × (2 × 2)
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(BEDARF) from STUECKFERT where TEILENR = 'E1'")).toDouble(), 22);
+}
+
 TEST_F(DispoAuftragDienstTest, OperationsByHandAreNumberedInTensAndTheirDatesShift)
 {
     EXPECT_EQ(scalar(QStringLiteral("select AGPOS from KOSTRES where NUMMER = %1").arg(m_dienst->Arbeitsgang_Neu(50)))
