@@ -230,6 +230,47 @@ int TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
     return wurzelNr;
 }
 
+QDate TDispoAuftragDienst::Termin_Der_Position(const TDispoPosition& Position)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const QVariant v = wert(ta_DispoAuftrag,
+                            QStringLiteral("select O_DAUFPOS_TERMIN from AUFPOS_GET_TERMIN(:NR, :POS, :NUMMER)"),
+                            {{QStringLiteral("NR"), Position.AuftragNr},
+                             {QStringLiteral("POS"), Position.AufPos},
+                             {QStringLiteral("NUMMER"), Position.Nummer}});
+    ta.festschreiben();
+    return alsDatum(v);
+}
+
+bool TDispoAuftragDienst::Inventurdaten(const QString& Art, const QString& TeileNr, double& Preis, int& LagerortNr,
+                                        QString& Bezeichnung)
+{
+    const bool material = Art == QLatin1String("M");
+    bool zahl = true;
+    const int materialNr = material ? TeileNr.trimmed().toInt(&zahl) : 0;
+    if (!zahl)
+        return false;
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = material ? abfrage(ta_DispoAuftrag,
+                                QStringLiteral("select INVENTURPREIS, LAGERORTNR, MATBEZEICH from MATSTAMM where "
+                                               "MATERIALNR = :NR"),
+                                {{QStringLiteral("NR"), materialNr}})
+                      : abfrage(ta_DispoAuftrag,
+                                QStringLiteral("select INVENTURPREIS, LAGERORTNR, ARTIKELBEZ from ARTIKEL where "
+                                               "ARTIKELNR = :NR"),
+                                {{QStringLiteral("NR"), TeileNr}});
+    q->open();
+    const bool gefunden = !q->eof();
+    if (gefunden) {
+        Preis = q->field(0).asDouble();
+        LagerortNr = q->field(1).asInteger();
+        Bezeichnung = material ? q->field(2).asString().trimmed() : _RTF_Klartext(q->field(2).asString());
+    }
+    q->close();
+    ta.festschreiben();
+    return gefunden;
+}
+
 QList<TDispoKnoten> TDispoAuftragDienst::Baum_Lesen(const TDispoPosition& Position)
 {
     QList<TDispoKnoten> alle;
@@ -541,6 +582,31 @@ bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
     }
     Unterteile_Setzen(TeileID, false);
     return true;
+}
+
+int TDispoAuftragDienst::Alle_Reservierungen_Loeschen(TDispoPosition& Position)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const int geloescht =
+        ausfuehren(ta_DispoAuftrag,
+                   QStringLiteral("delete from LAGERRES where OBERAUFNR = :NR and OBERAUFPOS = :POS and OBERAUFART = 'K'"),
+                   {{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}});
+    const int wurzel =
+        wert(ta_DispoAuftrag,
+             QStringLiteral("select first 1 sf.NUMMER from STUECKFERT sf where sf.AUFTRAGNR = :NR and sf.AUFPOS = :POS "
+                            "and coalesce(sf.OBERTEILEID, 0) = 0 order by sf.NUMMER"),
+             {{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}})
+            .toInt();
+    if (wurzel > 0)
+        ausfuehren(ta_DispoAuftrag,
+                   QStringLiteral("update STUECKFERT set DISPONIERT = 'N' where NUMMER in (select u.NUMMER from "
+                                  "STUECKFERT_UNTERBAUM(:T, 1, 0) u) and coalesce(DISPONIERT, 'N') <> 'N'"),
+                   {{QStringLiteral("T"), wurzel}});
+    ausfuehren(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DISPONIERT = 'N' where NUMMER = :NR"),
+               {{QStringLiteral("NR"), Position.Nummer}});
+    ta.festschreiben();
+    Position.Disponiert = QStringLiteral("N");
+    return geloescht;
 }
 
 void TDispoAuftragDienst::Unterteile_Setzen(int TeileID, bool Disponiert)

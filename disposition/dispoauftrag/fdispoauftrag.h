@@ -73,7 +73,17 @@ public:
     void _Teil_Auswaehlen_Und_Hinzufuegen(const QString& Art);
     // adds the part below the current node; false when it is unknown
     bool _Teil_Hinzufuegen(const QString& TeileNr, const QString& Art);
+    // removes every reservation of the position and unticks the tree
+    void PM_AlleReservierungLoeschenClick();
+    // the stocktaking booking of the part, then the panel again
+    void btn_inventurClick(const TDispoKnoten& Knoten);
+    // the scheduling dialog of the position (refused without a due date)
+    void AdvGlowBtn_TerminierungClick();
+    // the overall work plan editor of the position
+    void btn_GesamtarbeitsplanClick();
     QMenu* PM_StueckListe = nullptr;
+    QPushButton* AdvGlowBtn_Terminierung = nullptr;
+    QPushButton* btn_Gesamtarbeitsplan = nullptr;
 
     // the node shown in the panel (Nummer 0: none)
     const TDispoKnoten& Aktueller_Knoten() const { return m_knoten; }

@@ -42,6 +42,8 @@ void TFDispoAuftrag::_Menue_Aufbauen()
             [this] { _Teil_Auswaehlen_Und_Hinzufuegen(QStringLiteral("M")); });
     PM_StueckListe->addSeparator();
     eintrag("PM_Teil_Loeschen", QStringLiteral("Artikel / Material löschen"), [this] { PM_Teil_LoeschenClick(); });
+    eintrag("PM_AlleReservierungLoeschen", QStringLiteral("Alle Reservierungen löschen"),
+            [this] { PM_AlleReservierungLoeschenClick(); });
     PM_StueckListe->addSeparator();
     eintrag("PM_GesamteDispoLoeschen", QStringLiteral("Gesamte Disposition löschen"),
             [this] { _GesamteDispoLoeschen(true); });
@@ -84,8 +86,94 @@ void TFDispoAuftrag::_Menue_Aufbauen()
     connect(status, &QPushButton::clicked, this,
             [this] { _Auftrag_Teilestatus_Oeffnen(Position().AuftragNr, Position().AufPos); });
     h->addWidget(status);
+    knopf("btn_inventur", QStringLiteral("Inventurbuchung"), QStringLiteral("Inventurbuchung"),
+          [this](const TDispoKnoten& k) { btn_inventurClick(k); });
     if (auto* v = layout())
         v->addWidget(fenster);
+
+    // scheduling and the overall work plan of the position
+    auto* planung = new QHBoxLayout;
+    AdvGlowBtn_Terminierung = benannt(new QPushButton(QStringLiteral("Terminierung"), this), "AdvGlowBtn_Terminierung");
+    btn_Gesamtarbeitsplan =
+        benannt(new QPushButton(QStringLiteral("Gesamtarbeitsplan erstellen/ändern"), this), "btn_Gesamtarbeitsplan");
+    planung->addWidget(AdvGlowBtn_Terminierung);
+    planung->addWidget(btn_Gesamtarbeitsplan);
+    planung->addStretch(1);
+    connect(AdvGlowBtn_Terminierung, &QPushButton::clicked, this, [this] { AdvGlowBtn_TerminierungClick(); });
+    connect(btn_Gesamtarbeitsplan, &QPushButton::clicked, this, [this] { btn_GesamtarbeitsplanClick(); });
+    if (auto* lv = qobject_cast<QBoxLayout*>(Baum->parentWidget()->layout()))
+        lv->addLayout(planung);
+}
+
+void TFDispoAuftrag::PM_AlleReservierungLoeschenClick()
+{
+    if (!m_position.Gefunden || m_wurzel <= 0)
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie alle Reservierungen des Auftrags löschen?"), MsgType::Confirmation,
+                   mbYesNo)
+        != mrYes)
+        return;
+    try {
+        m_dienst->Alle_Reservierungen_Loeschen(m_position);
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Die Reservierungen konnten nicht gelöscht werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return;
+    }
+    _Baum_Aufbauen();
+    if (Baum->topLevelItemCount() > 0)
+        Baum->setCurrentItem(Baum->topLevelItem(0));
+    BaumChange();
+}
+
+void TFDispoAuftrag::btn_inventurClick(const TDispoKnoten& Knoten)
+{
+    const QString art = Knoten.TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
+    double preis = 0;
+    int lagerort = 0;
+    QString text;
+    if (!m_dienst->Inventurdaten(art, Knoten.TeileNr, preis, lagerort, text))
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFInventurBuchungen"))) {
+        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    _Inventurbuchung_Oeffnen(this, 0, Knoten.TeileNr.trimmed(), art, 0, lagerort, 0, preis, text);
+    BaumChange();
+}
+
+void TFDispoAuftrag::AdvGlowBtn_TerminierungClick()
+{
+    if (!m_position.Gefunden)
+        return;
+    if (!m_dienst->Termin_Der_Position(m_position).isValid()) {
+        messageDlg(QStringLiteral("Die Terminierung kann ohne gültigen Termin nicht gestartet werden.\r\nBitte prüfen "
+                                  "Sie die Terminangabe in der Auftragsposition."),
+                   MsgType::Warning, mbOK);
+        return;
+    }
+    AdvGlowBtn_SaveAG->click();
+    _Terminierung_Auftrag_Oeffnen(m_position.AuftragNr, m_position.AufPos);
+    AdvGlowBtn_SaveAG->click();
+}
+
+void TFDispoAuftrag::btn_GesamtarbeitsplanClick()
+{
+    if (!m_position.Gefunden)
+        return;
+    // the overall work plan belongs to the scheduling area
+    if (!Formularregister().vorhanden(QStringLiteral("TFGesamtarbeitsplan"))) {
+        messageDlgCaption(QStringLiteral("TFGesamtarbeitsplan"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    if (auto* f = Formularregister().erzeugen(QStringLiteral("TFGesamtarbeitsplan"), this)) {
+        f->setProperty("AufposNummer", m_position.Nummer);
+        f->setProperty("AufPos", m_position.AufPos);
+        f->setProperty("AuftragNr", m_position.AuftragNr);
+        f->setProperty("TeileID", -1);
+        f->setProperty("Modus", 2);
+        f->show();
+    }
 }
 
 void TFDispoAuftrag::PM_StueckListePopup()
@@ -93,7 +181,7 @@ void TFDispoAuftrag::PM_StueckListePopup()
     const int s = int(Baum->selectedItems().size());
     const TDispoKnoten& k = Aktueller_Knoten();
     auto aktion = [this](const char* name) { return PM_StueckListe->findChild<QAction*>(QLatin1String(name)); };
-    for (const char* n : {"PM_TeilAufrufen", "PM_InsLager", "PM_GesamteDispoLoeschen"})
+    for (const char* n : {"PM_TeilAufrufen", "PM_InsLager", "PM_AlleReservierungLoeschen", "PM_GesamteDispoLoeschen"})
         aktion(n)->setEnabled(s < 2);
     aktion("PM_Teil_Loeschen")->setEnabled(s > 0);
     const bool artikel = s <= 1 && k.Nummer > 0 && k.TeileArt == QLatin1String("B");

@@ -346,6 +346,63 @@ TEST_F(DispoAuftragDienstTest, AReservationWritesLagerresAndLeavesTheRestAtLeast
     EXPECT_EQ(knotenText(k.Nummer, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
 }
 
+TEST_F(DispoAuftragDienstTest, AllReservationsOfThePositionGoAndItsTreeIsNoLongerDisposed)
+{
+    zweiEbenen();
+    const int aufposNr = position(760, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    position(760, 2, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    TDispoPosition p = oeffnen(760, 1);
+    const int wurzel = m_dienst->Baum_Erzeugen(p);
+    TDispoPosition andere = oeffnen(760, 2);
+    m_dienst->Baum_Erzeugen(andere);
+    m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("K1")), 2);
+    m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("E1")), 12);
+    m_dienst->Reservieren(andere, knotenVon(andere, QStringLiteral("K1")), 1);
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J'"));
+    exec(QStringLiteral("update AUFPOS set DISPONIERT = 'J'"));
+
+    EXPECT_EQ(m_dienst->Alle_Reservierungen_Loeschen(p), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 760 and OBERAUFPOS = 1")), 0);
+    EXPECT_EQ(p.Disponiert, QStringLiteral("N"));
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = %1").arg(aufposNr)).toString(),
+              QStringLiteral("N"));
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(p))
+        EXPECT_EQ(k.Disponiert, QStringLiteral("N")) << k.TeileNr.toStdString();
+    EXPECT_EQ(knotenText(wurzel, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
+    // the other position keeps its reservation and its state
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 760 and OBERAUFPOS = 2")), 1);
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(andere))
+        EXPECT_EQ(k.Disponiert, QStringLiteral("J"));
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = %1").arg(andere.Nummer)).toString(),
+              QStringLiteral("J"));
+}
+
+TEST_F(DispoAuftragDienstTest, SchedulingDateAndStocktakingDataOfAPart)
+{
+    zweiEbenen();
+    position(770, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    TDispoPosition p = oeffnen(770, 1);
+    EXPECT_EQ(m_dienst->Termin_Der_Position(p), kTermin);
+    exec(QStringLiteral("update AUFPOS set TERMIN = null where AUFTRAGNR = 770"));
+    EXPECT_FALSE(m_dienst->Termin_Der_Position(p).isValid());
+
+    exec(QStringLiteral("update ARTIKEL set INVENTURPREIS = 12.5, LAGERORTNR = 3 where ARTIKELNR = 'E1'"));
+    exec(QStringLiteral("update MATSTAMM set INVENTURPREIS = 2, LAGERORTNR = 4, MATBEZEICH = 'Blech' where "
+                        "MATERIALNR = 4711"));
+    double preis = 0;
+    int ort = 0;
+    QString text;
+    ASSERT_TRUE(m_dienst->Inventurdaten(QStringLiteral("A"), QStringLiteral("E1"), preis, ort, text));
+    EXPECT_DOUBLE_EQ(preis, 12.5);
+    EXPECT_EQ(ort, 3);
+    ASSERT_TRUE(m_dienst->Inventurdaten(QStringLiteral("M"), QStringLiteral("4711"), preis, ort, text));
+    EXPECT_DOUBLE_EQ(preis, 2);
+    EXPECT_EQ(ort, 4);
+    EXPECT_EQ(text, QStringLiteral("Blech"));
+    EXPECT_FALSE(m_dienst->Inventurdaten(QStringLiteral("A"), QStringLiteral("GIBTSNICHT"), preis, ort, text));
+    EXPECT_FALSE(m_dienst->Inventurdaten(QStringLiteral("M"), QStringLiteral("47x"), preis, ort, text));
+}
+
 TEST_F(DispoAuftragDienstTest, WhatIsAvailableLowersTheRestWithoutSwallowingIt)
 {
     artikel(QStringLiteral("M1"), QStringLiteral("K"));

@@ -133,6 +133,53 @@ TEST_F(DispoAuftragFenster, TheRootCannotBeRemoved)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 1);
 }
 
+TEST_F(DispoAuftragFenster, AllReservationsAreRemovedFromTheTreeMenuAndPlanningNeedsADueDate)
+{
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("K1"), 1);
+    position(820, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    bestand(QStringLiteral("K1"), 100);
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("820"), QStringLiteral("1"));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    const int k1 = anzahl(QStringLiteral("select NUMMER from STUECKFERT where TEILENR = 'K1'"));
+    m_dispo->_Reservierung_Anlegen(QStringLiteral("A"), QStringLiteral("K1"), QDate(2027, 3, 1), 1, k1, 820, 1,
+                                   QStringLiteral("TESTER"));
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J' where NUMMER = %1").arg(k1));
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 820 and OBERAUFART = 'K'")), 1);
+
+    QAction* alle = f->PM_StueckListe->findChild<QAction*>(QStringLiteral("PM_AlleReservierungLoeschen"));
+    ASSERT_NE(alle, nullptr);
+    EXPECT_EQ(alle->text(), QStringLiteral("Alle Reservierungen löschen"));
+    f->PM_StueckListePopup();
+    EXPECT_TRUE(alle->isEnabled());
+    // "no" keeps them
+    m_boxen->answer(mv::vcl::mrNo);
+    alle->trigger();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Möchten Sie alle Reservierungen des Auftrags löschen?")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 820")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    alle->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 820")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where DISPONIERT = 'J'")), 0);
+    EXPECT_EQ(f->Aktueller_Knoten().Nummer, f->Wurzel());
+    QTreeWidgetItemIterator it(f->Baum);
+    for (; *it; ++it)
+        EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
+
+    // the overall work plan and the scheduling dialog are reached by name
+    m_boxen->clear();
+    f->btn_Gesamtarbeitsplan->click();
+    if (!Formularregister().vorhanden(QStringLiteral("TFGesamtarbeitsplan")))
+        EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    m_boxen->clear();
+    exec(QStringLiteral("update AUFPOS set TERMIN = null where AUFTRAGNR = 820"));
+    f->AdvGlowBtn_Terminierung->click();
+    EXPECT_TRUE(m_boxen->contains(
+        QStringLiteral("Die Terminierung kann ohne gültigen Termin nicht gestartet werden.\r\nBitte prüfen Sie die "
+                       "Terminangabe in der Auftragsposition.")));
+}
+
 TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
 {
     if (m_tr->active())
