@@ -2,6 +2,7 @@
 #include "disposition/dispofertigung/dispofertigungdienst.h"
 
 #include <QDateTime>
+#include <cmath>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -544,4 +545,64 @@ double TDispoFertigungDienst::Bedarf(int TeileID)
     return prozedurAusgabe(m_ta, QStringLiteral("STUECKFERT_BEDARF_MATERIAL"), {{QStringLiteral("INUMMER"), TeileID}},
                            QStringLiteral("DMATBEDARF"))
         .toDouble();
+}
+
+int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter)
+{
+    QList<TDispoKnoten> ebene;
+    QString wurzelFlag;
+    for (const TDispoKnoten& k : Baum_Lesen(P)) {
+        if (k.Nummer == Wurzel)
+            wurzelFlag = k.Disponiert;
+        else if (k.OberteileID == Wurzel)
+            ebene << k;
+    }
+    auto runden3 = [](double x) { return std::round(x * 1000.0) / 1000.0; };
+    int reserviert = 0;
+    try {
+        for (const TDispoKnoten& k : ebene) {
+            // a disposed node, or one below a disposed root, needs nothing
+            if (k.Disponiert == QLatin1String("J") || wurzelFlag == QLatin1String("J"))
+                continue;
+            if (Reservierung_Vorhanden(k.Nummer)) {
+                if (lesen(m_ta, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
+                          {{QStringLiteral("T"), k.Nummer}})
+                        .toString()
+                        .trimmed()
+                    == QLatin1String("J"))
+                    m_baum->Unterteile_Setzen(k.Nummer, true);
+                continue;
+            }
+            const bool material = k.TeileArt == QLatin1String("M");
+            const TFertZahlen vorher = Zahlen(k.TeileArt, k.TeileNr, P.Termin);
+            const double bedarf = Bedarf(k.Nummer);
+            if (bedarf <= 0)
+                continue;  // nothing to reserve
+            const QString meldung = Reservierung_Anlegen(P, k, bedarf);
+            if (!meldung.isEmpty()) {
+                if (_dataGlobal)
+                    _dataGlobal->_Fehlermeldung(QStringLiteral("FA disponieren"),
+                                                QStringLiteral("Fehler beim Disponieren.\r\n") + meldung, QString(),
+                                                nullptr);
+                return -1;
+            }
+            ++reserviert;
+            const TFertZahlen nachher = Zahlen(k.TeileArt, k.TeileNr, P.Termin);
+            const QString flag = Bestellmenge(nachher, material) > 0 ? QStringLiteral("N") : QStringLiteral("J");
+            m_baum->Knoten_Speichern(k.Nummer, flag, bedarf, bedarf, P.Termin);
+            if (flag == QLatin1String("J"))
+                m_baum->Unterteile_Setzen(k.Nummer, true);
+            const double zuteilung =
+                runden3(lesen(m_ta, QStringLiteral("select coalesce(ZUTEILUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
+                              {{QStringLiteral("T"), k.Nummer}})
+                            .toDouble());
+            const double verfuegbar = runden3(vorher.Verfuegbar);
+            if (zuteilung > 0 && zuteilung > verfuegbar && Weiter && !Weiter(k, zuteilung, verfuegbar))
+                break;
+        }
+    } catch (const std::exception& e) {
+        fertMelden(QStringLiteral("FA disponieren"), QStringLiteral("Fehler beim Disponieren.\r\n"), e);
+        return -1;
+    }
+    return reserviert;
 }

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 
@@ -57,6 +58,18 @@ public:
     // its own article (reported, nothing written); 0 for a missing article.
     int Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu = nullptr);
     QList<TDispoKnoten> Baum_Lesen(const TFertDispoPosition& P);
+
+    // "Alle reservieren / disponieren" over the first level below the root:
+    // nodes already disposed are passed over; a reserved node keeps its
+    // reservation (its sub-parts are disposed when it is); every other node
+    // reserves its demand, is disposed when nothing is left to procure
+    // (its sub-parts with it) and stores demand, quantity and date. When the
+    // allotment took stock promised to a later order, `Weiter` is asked
+    // (part, allotment, available before); false stops after that node.
+    // The number of nodes reserved; -1 after a reported error (earlier
+    // nodes stay written).
+    using Zuteilungsfrage = std::function<bool(const TDispoKnoten&, double, double)>;
+    int Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter = {});
 
     // the node's demand for the position (root demand × quantities per unit)
     double Bedarf(int TeileID);

@@ -55,8 +55,14 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(lbKopf);
     auto* split = new QSplitter(Qt::Horizontal, this);
     v->addWidget(split, 1);
-    Baum = benannt(new QTreeWidget(split), "Baum");
+    auto* links = new QWidget(split);
+    auto* lv = new QVBoxLayout(links);
+    Baum = benannt(new QTreeWidget(links), "Baum");
     Baum->setHeaderHidden(true);
+    lv->addWidget(Baum, 1);
+    BtAlledisponieren =
+        benannt(new QPushButton(QStringLiteral("Alle reservieren / disponieren"), links), "BtAlledisponieren");
+    lv->addWidget(BtAlledisponieren);
 
     auto* rechts = new QWidget(split);
     auto* rv = new QVBoxLayout(rechts);
@@ -136,6 +142,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtAnforderung_KMD, &QPushButton::clicked, this, &TFDispoFertigung::BtAnforderung_KMDClick);
     connect(BtBestellung, &QPushButton::clicked, this, &TFDispoFertigung::BtBestellungClick);
     connect(BtKostresLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtKostresLoeschenClick);
+    connect(BtAlledisponieren, &QPushButton::clicked, this, &TFDispoFertigung::BtAlledisponierenClick);
     connect(BtEnde, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -197,6 +204,28 @@ void TFDispoFertigung::Baum_Laden()
     }
     Baum->expandAll();
     m_laedt = false;
+}
+
+void TFDispoFertigung::BtAlledisponierenClick()
+{
+    if (m_wurzel <= 0)
+        return;
+    {
+        WaitCursor warten;
+        m_dienst->Alle_Disponieren(position(), m_wurzel, [](const TDispoKnoten& k, double, double) {
+            return messageDlg(QStringLiteral("Achtung !\r\nFür das Teil ") + k.TeileNr
+                                  + QStringLiteral(" existiert bereits eine Reservierung für einen späteren Auftrag.\r\n"
+                                                   "Die zugeteilte Lagermenge wurde vom anderen Auftrag weggenommen "
+                                                   "und\r\nfür diesen Auftrag verwendet. \r\n=> der andere Auftrag "
+                                                   "ist jetzt nicht mehr disponiert !"),
+                              MsgType::Warning, mbOKCancel)
+                   != mrCancel;
+        });
+    }
+    Baum_Laden();
+    if (Baum->topLevelItemCount() > 0)
+        Baum->setCurrentItem(Baum->topLevelItem(0));
+    BaumChange();
 }
 
 void TFDispoFertigung::BaumChange()

@@ -34,6 +34,8 @@ public:
     void Baum_Laden();
     void BaumChange();
     void BtReservierenClick();
+    // reserves and disposes every first-level node
+    void BtAlledisponierenClick();
     void BtResLoeschenClick();
     void cbDisponiertClick();
     void BtAnforderung_KMDClick();
@@ -62,6 +64,7 @@ public:
     QCheckBox* cbReserviert;
     QCheckBox* cbDisponiert;
     QPushButton* BtReservieren;
+    QPushButton* BtAlledisponieren;
     QPushButton* BtResLoeschen;
     QLineEdit* edMenge;
     QDateEdit* edBereitstellungsTermin;
