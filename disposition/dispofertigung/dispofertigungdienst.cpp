@@ -7,6 +7,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/datadisposition.h"
+#include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/daten/intern.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
 #include "disposition/dispoauftrag/sperrwiederholung.h"
@@ -605,4 +606,70 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
         return -1;
     }
     return reserviert;
+}
+
+int TDispoFertigungDienst::Fertigungsposition_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten,
+                                                      double Menge, const QDate& Termin, QString* Meldung)
+{
+    auto melden = [&](const QString& m) {
+        if (Meldung)
+            *Meldung = m;
+        return -1;
+    };
+    if (!(Menge > 0))
+        return melden(QStringLiteral("Sie haben keine Menge eingetragen !"));
+    if (!Termin.isValid())
+        return melden(QStringLiteral("Bitte Termin eintragen !"));
+    if (Knoten.Nummer <= 0 || Knoten.TeileArt == QLatin1String("M"))
+        return melden(QStringLiteral("Artikel-Nr. nicht vorhanden !"));
+    try {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        // the head stays locked to the end: the highest position is ours
+        if (ausfuehren(m_ta, QStringLiteral("update LAUFSTM set AUFTRAGNR = AUFTRAGNR where AUFTRAGNR = :NR"),
+                       {{QStringLiteral("NR"), P.AuftragNr}})
+            == 0) {
+            ta.zuruecknehmen();
+            return melden(QStringLiteral("Die angegebene Fertigungsauftragsnummer ist nicht vorhanden."));
+        }
+        auto a = abfrage(m_ta, QStringLiteral("select ARTIKELBEZ, AENDINDEX, MEHNR from ARTIKEL where ARTIKELNR = :NR"),
+                         {{QStringLiteral("NR"), Knoten.TeileNr}});
+        a->open();
+        if (a->eof()) {
+            a->close();
+            ta.zuruecknehmen();
+            return melden(QStringLiteral("Artikel-Nr. nicht vorhanden !"));
+        }
+        const QString bez = a->field(0).asString();
+        const QString index = a->field(1).asString().left(5);
+        const int mehnr = a->field(2).asInteger();
+        a->close();
+        const int pos = _Fertigungsposition_Naechste(m_ta, P.AuftragNr);
+        ausfuehren(m_ta,
+                   QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG, "
+                                  "AENDERUNGSINDEX, TERMIN, ERLKZ, FERTIGMENGE, PLANSTATUS, TEILEID, OBERAUFTRAGNR, "
+                                  "OBERAUFTRAGPOS, OBERAUFTRAGART) values (:NUMMER, :NR, :POS, :MENGE, :MEHNR, :TEILENR, "
+                                  ":BEZ, :IDX, :TERMIN, 'N', 0, 0, :T, :NR, :OBERPOS, 'F')"),
+                   {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("LAUFPOS_NEXTNUMMER"))},
+                    {QStringLiteral("NR"), P.AuftragNr},
+                    {QStringLiteral("POS"), pos},
+                    {QStringLiteral("MENGE"), Menge},
+                    {QStringLiteral("MEHNR"), mehnr},
+                    {QStringLiteral("TEILENR"), Knoten.TeileNr},
+                    {QStringLiteral("BEZ"), bez},
+                    {QStringLiteral("IDX"), index},
+                    {QStringLiteral("TERMIN"), datumWert(Termin)},
+                    {QStringLiteral("T"), Knoten.Nummer},
+                    {QStringLiteral("OBERPOS"), P.AufPos}});
+        if (P.Aufruf_Aus_Belegung)
+            ausfuehren(m_ta, QStringLiteral("update STUECKFERT set AUFTRAGNR = :NR, AUFPOS = :POS where NUMMER = :T"),
+                       {{QStringLiteral("NR"), P.AuftragNr},
+                        {QStringLiteral("POS"), pos},
+                        {QStringLiteral("T"), Knoten.Nummer}});
+        ta.festschreiben();
+        return pos;
+    } catch (const std::exception& e) {
+        fertMelden(QStringLiteral("TFDispoFertigung.btFertigungsauftragClick()"),
+                   QStringLiteral("Fehler beim Anlegen der Fertigungsposition.\r\n"), e);
+        return melden(QStringLiteral("Fehler beim Anlegen der Fertigungsposition."));
+    }
 }

@@ -97,6 +97,15 @@ public:
     int Bestellen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, const QString& Menge, const QDate& Termin,
                   const QString& Bemerkung, QString* Meldung = nullptr);
 
+    // A sub-position of the production order for the node's part: POS the
+    // highest plus 1, quantity, date, the node as its tree (TEILEID), made
+    // for this order and position (OBERAUFTRAGART "F"), unit, text and
+    // change index from the article; opened from the cost-centre loading the
+    // node becomes the new position's root. One transaction; the new POS,
+    // or -1 with the message.
+    int Fertigungsposition_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge,
+                                   const QDate& Termin, QString* Meldung = nullptr);
+
     // operations of a node from the work plan (FZEIT = EZEIT × quantity,
     // TERMIN the date); planned operations are kept, the others replaced
     int Arbeitsgaenge_Aus_Stamm(int TeileID, const QString& TeileNr, double Menge, const QDate& Termin);

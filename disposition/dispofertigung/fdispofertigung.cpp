@@ -113,6 +113,20 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     ef->addRow(BtAnforderung_KMD, BtBestellung);
     rv->addWidget(ek);
 
+    auto* fert = benannt(new QGroupBox(QStringLiteral("Bedarfsliste (Fertigung)"), rechts), "gbBedarfFertigung");
+    auto* ff = new QFormLayout(fert);
+    edFertMenge = benannt(new QLineEdit(fert), "edFertMenge");
+    ff->addRow(QStringLiteral("Menge"), edFertMenge);
+    edFertTermin = benannt(new QDateEdit(fert), "edFertTermin");
+    edFertTermin->setCalendarPopup(true);
+    edFertTermin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edFertTermin->setDate(QDate::currentDate());
+    ff->addRow(QStringLiteral("Termin"), edFertTermin);
+    btFertigungsauftrag =
+        benannt(new QPushButton(QStringLiteral("Fertigungsauftrag\r\nerzeugen"), fert), "btFertigungsauftrag");
+    ff->addRow(btFertigungsauftrag);
+    rv->addWidget(fert);
+
     auto* ag = benannt(new QGroupBox(QStringLiteral("Arbeitsplan / Zeitbedarf"), rechts), "gbArbeitsplan");
     auto* av = new QVBoxLayout(ag);
     av->addWidget(new QLabel(QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin "
@@ -143,6 +157,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtBestellung, &QPushButton::clicked, this, &TFDispoFertigung::BtBestellungClick);
     connect(BtKostresLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtKostresLoeschenClick);
     connect(BtAlledisponieren, &QPushButton::clicked, this, &TFDispoFertigung::BtAlledisponierenClick);
+    connect(btFertigungsauftrag, &QPushButton::clicked, this, &TFDispoFertigung::btFertigungsauftragClick);
     connect(BtEnde, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -204,6 +219,37 @@ void TFDispoFertigung::Baum_Laden()
     }
     Baum->expandAll();
     m_laedt = false;
+}
+
+void TFDispoFertigung::btFertigungsauftragClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    bool ok = false;
+    const double menge = QString(edFertMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || menge <= 0) {
+        messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
+        return;
+    }
+    if (!edFertTermin->date().isValid()) {
+        messageDlg(QStringLiteral("Bitte Termin eintragen !"), MsgType::Warning, mbCancel);
+        return;
+    }
+    QString meldung;
+    if (m_dienst->Fertigungsposition_Anlegen(position(), m_knoten, menge, edFertTermin->date(), &meldung) < 0) {
+        if (!meldung.isEmpty())
+            messageDlg(meldung, MsgType::Error, mbOK);
+        return;
+    }
+    m_menge = menge;
+    Termin = QDateTime(edFertTermin->date(), QTime(0, 0));
+    // the production order window that opened us shows the new position
+    for (QObject* o = parent(); o; o = o->parent())
+        if (o->metaObject()->indexOfMethod("Positionen_Lesen()") >= 0) {
+            QMetaObject::invokeMethod(o, "Positionen_Lesen");
+            break;
+        }
+    BaumChange();
 }
 
 void TFDispoFertigung::BtAlledisponierenClick()

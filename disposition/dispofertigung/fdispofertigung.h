@@ -36,6 +36,8 @@ public:
     void BtReservierenClick();
     // reserves and disposes every first-level node
     void BtAlledisponierenClick();
+    // a sub-position of the production order for the node's part
+    void btFertigungsauftragClick();
     void BtResLoeschenClick();
     void cbDisponiertClick();
     void BtAnforderung_KMDClick();
@@ -65,6 +67,9 @@ public:
     QCheckBox* cbDisponiert;
     QPushButton* BtReservieren;
     QPushButton* BtAlledisponieren;
+    QLineEdit* edFertMenge;
+    QDateEdit* edFertTermin;
+    QPushButton* btFertigungsauftrag;
     QPushButton* BtResLoeschen;
     QLineEdit* edMenge;
     QDateEdit* edBereitstellungsTermin;

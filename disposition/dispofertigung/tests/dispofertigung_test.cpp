@@ -304,6 +304,52 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     delete f;
 }
 
+TEST_F(DispoFertigungTest, AProductionSubPositionForANode)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle', AENDINDEX = 'B' where ARTIKELNR = 'E1'"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    TFertDispoPosition p = fertigungsposition(550, 1, QStringLiteral("FG"), 3);
+    m_dienst->Stueckliste_Anlegen(p);
+    const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
+    const QDate termin(2027, 3, 1);
+    QString meldung;
+    struct Fall {
+        double menge;
+        QDate termin;
+        const char* meldung;
+    } fehler[] = {
+        {0, termin, "Sie haben keine Menge eingetragen !"},
+        {-1, termin, "Sie haben keine Menge eingetragen !"},
+        {6, QDate(), "Bitte Termin eintragen !"},
+    };
+    for (const Fall& f : fehler) {
+        EXPECT_EQ(m_dienst->Fertigungsposition_Anlegen(p, e1, f.menge, f.termin, &meldung), -1);
+        EXPECT_EQ(meldung, QLatin1String(f.meldung));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFPOS where AUFTRAGNR = 550")), 1);
+
+    EXPECT_EQ(m_dienst->Fertigungsposition_Anlegen(p, e1, 6, termin, &meldung), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFPOS where AUFTRAGNR = 550 and POS = 2 and MENGE = 6 and "
+                                    "TEILENR = 'E1' and TEILEID = %1 and OBERAUFTRAGNR = 550 and OBERAUFTRAGPOS = 1 and "
+                                    "OBERAUFTRAGART = 'F' and ERLKZ = 'N' and FERTIGMENGE = 0 and AENDERUNGSINDEX = 'B' "
+                                    "and BEZEICHNUNG = 'Welle' and TERMIN = '2027-03-01'")
+                         .arg(e1.Nummer)),
+              1);
+    // the node stays in the position's tree
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(AUFTRAGNR, 0) from STUECKFERT where NUMMER = %1").arg(e1.Nummer))
+                  .toInt(),
+              0);
+
+    // from the cost-centre loading the node becomes the new position's root
+    p.Aufruf_Aus_Belegung = true;
+    EXPECT_EQ(m_dienst->Fertigungsposition_Anlegen(p, e1, 2, termin, &meldung), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select AUFTRAGNR || '/' || AUFPOS from STUECKFERT where NUMMER = %1").arg(e1.Nummer))
+                  .toString(),
+              QStringLiteral("550/3"));
+}
+
 TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
 {
     artikel(QStringLiteral("FG"), QStringLiteral("B"));
