@@ -521,6 +521,85 @@ QString TDispoFertigungDienst::Arbeitsgang_Aendern(int Nummer, const QDateTime& 
     return QString();
 }
 
+int TDispoFertigungDienst::Arbeitsgang_Neu(int TeileID)
+{
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    const int nummer = naechsteNummer(m_ta, QStringLiteral("KOSTRES_NEXTNUMMER"));
+    ausfuehren(m_ta,
+               QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, BENUTZER, DATUM, ERLEDIGT, ARBGANG) values (:NR, "
+                              ":T, :B, :D, 'N', '')"),
+               {{QStringLiteral("NR"), nummer},
+                {QStringLiteral("T"), TeileID},
+                {QStringLiteral("B"), benutzer()},
+                {QStringLiteral("D"), datumWert(QDate::currentDate())}});
+    ta.festschreiben();
+    return nummer;
+}
+
+QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld, const QVariant& Wert)
+{
+    const QString feld = Feld.toUpper();
+    static const QStringList kFelder{QStringLiteral("AGPOS"), QStringLiteral("KOSTST"), QStringLiteral("RZEIT"),
+                                     QStringLiteral("FZEIT"), QStringLiteral("TERMIN"), QStringLiteral("PROGWERKZEUG")};
+    if (!kFelder.contains(feld))
+        return QStringLiteral("Das Feld %1 kann hier nicht geändert werden.").arg(Feld);
+    const QVariantMap nr{{QStringLiteral("NR"), Nummer}};
+    if (feld == QLatin1String("KOSTST")) {
+        bool ok = false;
+        const int ks = Wert.toString().trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("Kostenstelle nicht vorhanden !");
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_ta,
+                         QStringLiteral("select ARBGANGTEXT, RUESTZEIT_VORGABE from KOSTENST where KOSTENSTNR = :K"),
+                         {{QStringLiteral("K"), ks}});
+        q->open();
+        if (q->eof()) {
+            q->close();
+            ta.festschreiben();
+            return QStringLiteral("Kostenstelle nicht vorhanden !");
+        }
+        const QVariant text = q->field(0).value();
+        const QVariant ruest = q->field(1).value();
+        q->close();
+        const int n = ausfuehren(m_ta,
+                                 QStringLiteral("update KOSTRES set KOSTST = :K, ARBGANG = coalesce(:TEXT, ARBGANG), "
+                                                "RZEIT = coalesce(:RZ, RZEIT) where NUMMER = :NR and "
+                                                "coalesce(EINGEPLANT, 'N') <> 'J'"),
+                                 {{QStringLiteral("K"), ks},
+                                  {QStringLiteral("TEXT"), text},
+                                  {QStringLiteral("RZ"), ruest},
+                                  {QStringLiteral("NR"), Nummer}});
+        ta.festschreiben();
+        if (n == 0)
+            return QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin und\r\ndie "
+                                  "Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert werden.");
+        return QString();
+    }
+    QVariant wert = Wert;
+    if (feld == QLatin1String("AGPOS")) {
+        bool ok = false;
+        wert = Wert.toString().trimmed().toInt(&ok);
+        if (!ok)
+            return Wert.toString() + QStringLiteral(" ist keine gültige Nummer!");
+    } else if (feld == QLatin1String("RZEIT") || feld == QLatin1String("FZEIT")) {
+        bool ok = false;
+        wert = Wert.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            return Wert.toString() + QStringLiteral(" ist keine gültige Zahl!");
+    } else if (feld == QLatin1String("TERMIN")) {
+        const QDate d = Wert.typeId() == QMetaType::QDate ? Wert.toDate() : alsDatum(Wert);
+        if (!d.isValid())
+            return Wert.toString() + QStringLiteral(" ist kein gültiges Datum!");
+        wert = datumWert(d);
+    }
+    QVariantMap werte = nr;
+    werte.insert(QStringLiteral("W"), wert);
+    // the column name comes from the list above only
+    schreiben(m_ta, QStringLiteral("update KOSTRES set %1 = :W where NUMMER = :NR").arg(feld), werte);
+    return QString();
+}
+
 bool TDispoFertigungDienst::Arbeitsgang_Eingeplant(int Nummer)
 {
     return lesen(m_ta, QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})

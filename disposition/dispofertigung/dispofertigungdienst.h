@@ -114,6 +114,15 @@ public:
     bool Arbeitsgang_Eingeplant(int Nummer);
     // the root's flag as the tree below it stands ("J" when every node below is disposed)
     void Wurzel_Abschliessen(int Wurzel);
+    // a new open operation of the node (the user fills position and cost
+    // centre); its NUMMER
+    int Arbeitsgang_Neu(int TeileID);
+    // One field typed into the operations grid: AGPOS, KOSTST, RZEIT, FZEIT,
+    // TERMIN or PROGWERKZEUG. A cost centre must exist ("Kostenstelle nicht
+    // vorhanden !") and brings its default text and set-up time; a planned
+    // operation keeps its cost centre. The message when refused (empty:
+    // written).
+    QString Arbeitsgang_Feld(int Nummer, const QString& Feld, const QVariant& Wert);
     // start date and cost centre of an operation; refused for a planned one
     QString Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt);
 

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -137,9 +139,17 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Kosten-\nstelle"),
                                           QStringLiteral("Fertigungs-\nzeit"), QStringLiteral("Termin"),
                                           QStringLiteral("Ein-\ngeplant")});
-    grdArbeit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdArbeit->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
     grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
     av->addWidget(grdArbeit);
+    auto* agKnoepfe = new QHBoxLayout;
+    BtZeitbedarfNeu = benannt(new QPushButton(QStringLiteral("aus Stamm holen"), ag), "BtZeitbedarfNeu");
+    BtZeitbedarfNeu->setToolTip(QStringLiteral("Arbeitsgänge aus dem Artikel (!) neu einlesen\r\n"));
+    BtKostResNeu = benannt(new QPushButton(QStringLiteral("Arbeitsgang\r\nhinzufügen"), ag), "BtKostResNeu");
+    agKnoepfe->addWidget(BtZeitbedarfNeu);
+    agKnoepfe->addWidget(BtKostResNeu);
+    av->addLayout(agKnoepfe);
     BtKostresLoeschen = benannt(new QPushButton(QStringLiteral("Arbeitsgang löschen"), ag), "BtKostresLoeschen");
     av->addWidget(BtKostresLoeschen);
     rv->addWidget(ag, 1);
@@ -158,6 +168,9 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtKostresLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtKostresLoeschenClick);
     connect(BtAlledisponieren, &QPushButton::clicked, this, &TFDispoFertigung::BtAlledisponierenClick);
     connect(btFertigungsauftrag, &QPushButton::clicked, this, &TFDispoFertigung::btFertigungsauftragClick);
+    connect(BtZeitbedarfNeu, &QPushButton::clicked, this, &TFDispoFertigung::BtZeitbedarfNeuClick);
+    connect(BtKostResNeu, &QPushButton::clicked, this, &TFDispoFertigung::BtKostResNeuClick);
+    connect(grdArbeit, &QTableWidget::itemChanged, this, &TFDispoFertigung::grdArbeitItemChanged);
     connect(BtEnde, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -405,8 +418,65 @@ void TFDispoFertigung::BtBestellungClick()
     BtBestellung->setEnabled(false);
 }
 
+void TFDispoFertigung::BtZeitbedarfNeuClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    if (messageDlg(QStringLiteral("Es werden hier alle Arbeitsgänge gelöscht und \r\nneu aus dem Artikelstamm geholt !"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    m_dienst->Arbeitsgaenge_Aus_Stamm(m_knoten.Nummer, m_knoten.TeileNr, m_knoten.Bedarf, Termin.date());
+    KostRes_Lesen();
+}
+
+void TFDispoFertigung::BtKostResNeuClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    const int nummer = m_dienst->Arbeitsgang_Neu(m_knoten.Nummer);
+    KostRes_Lesen();
+    for (int r = 0; r < grdArbeit->rowCount(); ++r)
+        if (grdArbeit->item(r, 0)->data(Qt::UserRole).toInt() == nummer) {
+            grdArbeit->setCurrentCell(r, 0);
+            break;
+        }
+    grdArbeit->setFocus();
+}
+
+void TFDispoFertigung::grdArbeitItemChanged(QTableWidgetItem* item)
+{
+    if (!item)
+        return;
+    static const char* const kFelder[] = {"AGPOS", "KOSTST", "FZEIT", "TERMIN"};
+    if (item->column() < 0 || item->column() >= 4)
+        return;
+    const int nummer = item->data(Qt::UserRole).toInt();
+    QVariant wert = item->text().trimmed();
+    if (item->column() == 3) {
+        QDate d = QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid()) {
+            d = QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yy"));
+            if (d.isValid() && d.year() < 2000)
+                d = d.addYears(100);
+        }
+        wert = d.isValid() ? QVariant(d) : QVariant(item->text());
+    }
+    QString meldung;
+    try {
+        meldung = m_dienst->Arbeitsgang_Feld(nummer, QLatin1String(kFelder[item->column()]), wert);
+    } catch (const std::exception& e) {
+        meldung = QStringLiteral("Fehler beim Speichern des Arbeitsplans.\r\n") + QString::fromUtf8(e.what());
+    }
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Error, mbAbort);
+    // the grid shows what is stored (a refused edit is undone)
+    QTimer::singleShot(0, this, [this] { KostRes_Lesen(); });
+}
+
 void TFDispoFertigung::KostRes_Lesen()
 {
+    const QSignalBlocker sperre(grdArbeit);
     grdArbeit->setRowCount(0);
     if (m_knoten.Nummer == 0)
         return;
@@ -425,6 +495,8 @@ void TFDispoFertigung::KostRes_Lesen()
         for (int c = 0; c < werte.size(); ++c) {
             auto* it = new QTableWidgetItem(werte.at(c));
             it->setData(Qt::UserRole, a.Nummer);
+            if (c == 4)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             grdArbeit->setItem(i, c, it);
         }
     }

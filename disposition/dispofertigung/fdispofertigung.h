@@ -12,6 +12,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QTableWidgetItem;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -38,6 +39,12 @@ public:
     void BtAlledisponierenClick();
     // a sub-position of the production order for the node's part
     void btFertigungsauftragClick();
+    // the operations of the node anew from the article's work plan
+    void BtZeitbedarfNeuClick();
+    // a new operation of the node
+    void BtKostResNeuClick();
+    // a typed position, cost centre, production time or date is stored
+    void grdArbeitItemChanged(QTableWidgetItem* item);
     void BtResLoeschenClick();
     void cbDisponiertClick();
     void BtAnforderung_KMDClick();
@@ -67,6 +74,8 @@ public:
     QCheckBox* cbDisponiert;
     QPushButton* BtReservieren;
     QPushButton* BtAlledisponieren;
+    QPushButton* BtZeitbedarfNeu;
+    QPushButton* BtKostResNeu;
     QLineEdit* edFertMenge;
     QDateEdit* edFertTermin;
     QPushButton* btFertigungsauftrag;

@@ -350,6 +350,54 @@ TEST_F(DispoFertigungTest, AProductionSubPositionForANode)
               QStringLiteral("550/3"));
 }
 
+TEST_F(DispoFertigungTest, OperationsTypedIntoTheGridAreCheckedAndStored)
+{
+    kostenstelle(100, 0);
+    exec(QStringLiteral("update KOSTENST set ARBGANGTEXT = 'Drehen', RUESTZEIT_VORGABE = 15 where KOSTENSTNR = 100"));
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    const TFertDispoPosition p = fertigungsposition(560, 1, QStringLiteral("FG"), 3);
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p);
+    const int nr = m_dienst->Arbeitsgang_Neu(wurzel);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where NUMMER = %1 and TEILEID = %2 and ERLEDIGT = 'N'")
+                         .arg(nr)
+                         .arg(wurzel)),
+              1);
+    const auto feld = [&](const char* f) {
+        return scalar(QStringLiteral("select %1 from KOSTRES where NUMMER = %2").arg(QLatin1String(f)).arg(nr));
+    };
+    struct Fall {
+        const char* feld;
+        QVariant wert;
+        const char* meldung;
+    } faelle[] = {
+        {"AGPOS", QStringLiteral("20"), ""},
+        {"AGPOS", QStringLiteral("2x"), "2x ist keine gültige Nummer!"},
+        {"FZEIT", QStringLiteral("7,5"), ""},
+        {"FZEIT", QStringLiteral("viel"), "viel ist keine gültige Zahl!"},
+        {"TERMIN", QDate(2027, 3, 5), ""},
+        {"KOSTST", QStringLiteral("999"), "Kostenstelle nicht vorhanden !"},
+        {"KOSTST", QStringLiteral("100"), ""},
+        {"ERLEDIGT", QStringLiteral("J"), "Das Feld ERLEDIGT kann hier nicht geändert werden."},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(m_dienst->Arbeitsgang_Feld(nr, QLatin1String(f.feld), f.wert), QString::fromUtf8(f.meldung)) << f.feld;
+    EXPECT_EQ(feld("AGPOS").toInt(), 20);
+    EXPECT_DOUBLE_EQ(feld("FZEIT").toDouble(), 7.5);
+    EXPECT_EQ(feld("TERMIN").toDateTime().date(), QDate(2027, 3, 5));
+    // the cost centre brings its text and set-up time
+    EXPECT_EQ(feld("KOSTST").toInt(), 100);
+    EXPECT_EQ(feld("ARBGANG").toString(), QStringLiteral("Drehen"));
+    EXPECT_DOUBLE_EQ(feld("RZEIT").toDouble(), 15);
+    EXPECT_EQ(feld("ERLEDIGT").toString().trimmed(), QStringLiteral("N"));
+
+    // a planned operation keeps its cost centre
+    kostenstelle(200, 0);
+    exec(QStringLiteral("update KOSTRES set EINGEPLANT = 'J' where NUMMER = %1").arg(nr));
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Feld(nr, QStringLiteral("KOSTST"), QStringLiteral("200")).isEmpty());
+    EXPECT_EQ(feld("KOSTST").toInt(), 100);
+}
+
 TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
 {
     artikel(QStringLiteral("FG"), QStringLiteral("B"));
