@@ -703,6 +703,27 @@ int TDispoAuftragDienst::Termine_Verschieben(int TeileID, int Nummer, int Schrit
     return n;
 }
 
+bool TDispoAuftragDienst::Arbeitsgang_Erledigt_Setzen(int Nummer, bool Erledigt)
+{
+    int teileID = 0, kostSt = 0;
+    {
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("update KOSTRES set ERLEDIGT = :E where NUMMER = :NR"),
+                   {{QStringLiteral("E"), Erledigt ? QStringLiteral("J") : QStringLiteral("N")},
+                    {QStringLiteral("NR"), Nummer}});
+        auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select TEILEID, KOSTST from KOSTRES where NUMMER = :NR"),
+                         {{QStringLiteral("NR"), Nummer}});
+        q->open();
+        if (!q->eof()) {
+            teileID = q->field(0).asInteger();
+            kostSt = q->field(1).asInteger();
+        }
+        q->close();
+        ta.festschreiben();
+    }
+    return Erledigt && teileID > 0 && Letzter_Arbeitsgang(teileID, kostSt);
+}
+
 bool TDispoAuftragDienst::Letzter_Arbeitsgang(int TeileID, int KostSt)
 {
     return KostSt != 0

@@ -156,6 +156,9 @@ public:
     // the dates (start or end) of the operations after `Nummer` one day
     // apart each from its date; the number of rows moved
     int Termine_Verschieben(int TeileID, int Nummer, int Schritt, bool Starttermin);
+    // Stores the operation's done flag; true when it was set done and is
+    // the node's last operation (the time-recording warning is due).
+    bool Arbeitsgang_Erledigt_Setzen(int Nummer, bool Erledigt);
     // true when the operation is the node's last (time-recording warning)
     bool Letzter_Arbeitsgang(int TeileID, int KostSt);
 

@@ -4,8 +4,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "core/forms/fensterbau.h"
@@ -103,6 +105,100 @@ void TFDispoAuftrag::_Menue_Aufbauen()
     connect(btn_Gesamtarbeitsplan, &QPushButton::clicked, this, [this] { btn_GesamtarbeitsplanClick(); });
     if (auto* lv = qobject_cast<QBoxLayout*>(Baum->parentWidget()->layout()))
         lv->addLayout(planung);
+    _Arbeitsgang_Menue_Aufbauen();
+}
+
+void TFDispoAuftrag::_Arbeitsgang_Menue_Aufbauen()
+{
+    PM_Arbeitsgang = benannt(new QMenu(this), "PM_Arbeitsgang");
+    auto eintrag = [this](const char* name, const QString& text, auto handler) {
+        QAction* a = PM_Arbeitsgang->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    eintrag("PM_Arbeitsgang_Neu", QStringLiteral("Neuen Arbeitsgang hinzufügen"), [this] { _Arbeitsgang_Neu(); });
+    eintrag("PM_ArbeitsgangLoeschen", QStringLiteral("Arbeitsgang löschen"), [this] { PM_ArbeitsgangLoeschenClick(); });
+    eintrag("PM_Alle_AG_Neu_Holen", QStringLiteral("Alle Arbeitsgänge neu ermitteln"),
+            [this] { PM_Alle_AG_Neu_HolenClick(); })
+        ->setToolTip(QStringLiteral("alle Arbeitsgänge neu aus dem Artikelstamm holen\r\nund diese hier ersetzen."));
+    PM_Arbeitsgang->addSeparator();
+    eintrag("PM_Starttermin_plus_ein_Tag", QStringLiteral("Starttermine ab hier + 1 Tag setzen"),
+            [this] { _Termine_Verschieben(1, true); });
+    eintrag("PM_Starttermin_minus_ein_Tag", QStringLiteral("Starttermine ab hier - 1 Tag setzen"),
+            [this] { _Termine_Verschieben(-1, true); });
+    eintrag("PM_Endetermin_plus_ein_Tag", QStringLiteral("Endetermine ab hier + 1 Tag setzen"),
+            [this] { _Termine_Verschieben(1, false); });
+    eintrag("PM_Endetermin_minus_ein_Tag", QStringLiteral("Endetermine ab hier - 1 Tag setzen"),
+            [this] { _Termine_Verschieben(-1, false); });
+    PM_Arbeitsgang->addSeparator();
+    eintrag("GebuchteZeitenffnen1", QStringLiteral("Gebuchte Zeiten öffnen"), [this] { _Gebuchte_Zeiten_Oeffnen(); });
+    grdArbeit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdArbeit, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PM_Arbeitsgang->popup(grdArbeit->viewport()->mapToGlobal(p)); });
+}
+
+int TFDispoAuftrag::aktuellerArbeitsgang() const
+{
+    const int r = grdArbeit->currentRow();
+    if (r < 0 || r >= grdArbeit->rowCount() || !grdArbeit->item(r, 0))
+        return 0;
+    return grdArbeit->item(r, 0)->data(Qt::UserRole).toInt();
+}
+
+void TFDispoAuftrag::PM_ArbeitsgangLoeschenClick()
+{
+    const int nummer = aktuellerArbeitsgang();
+    if (nummer <= 0)
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie den Arbeitsgang entfernen?"), MsgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    m_dienst->Arbeitsgang_Loeschen(nummer);
+    _Arbeitsgaenge_Oeffnen();
+}
+
+void TFDispoAuftrag::PM_Alle_AG_Neu_HolenClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    if (messageDlg(QStringLiteral("Möchten Sie die Arbeitsgänge des Teils neu aus dem Artikelstamm einlesen?"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    for (int r = 0; r < grdArbeit->rowCount(); ++r)
+        m_dienst->Arbeitsgang_Loeschen(grdArbeit->item(r, 0)->data(Qt::UserRole).toInt());
+    if (m_position.AuftragTyp != QLatin1String("Lagerauftrag Teilesatz"))
+        m_dienst->Arbeitsgaenge_Erzeugen(m_knoten.TeileNr, m_knoten.Nummer, m_knoten.Bedarf, m_knoten.Termin);
+    _Arbeitsgaenge_Oeffnen();
+}
+
+void TFDispoAuftrag::_Termine_Verschieben(int Schritt, bool Starttermin)
+{
+    const int nummer = aktuellerArbeitsgang();
+    if (nummer <= 0 || m_knoten.Nummer == 0)
+        return;
+    m_dienst->Termine_Verschieben(m_knoten.Nummer, nummer, Schritt, Starttermin);
+    _Arbeitsgaenge_Oeffnen();
+}
+
+void TFDispoAuftrag::_Gebuchte_Zeiten_Oeffnen()
+{
+    if (!m_position.Gefunden)
+        return;
+    // time recording belongs to its own area
+    if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf"))) {
+        messageDlgCaption(QStringLiteral("TFZeitErf"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    if (auto* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr)) {
+        if (auto* nr = f->findChild<QLineEdit*>(QStringLiteral("tAuftrNr")))
+            nr->setText(QString::number(m_position.AuftragNr));
+        if (auto* pos = f->findChild<QLineEdit*>(QStringLiteral("tAuftrPos")))
+            pos->setText(QString::number(m_position.AufPos));
+        f->setProperty("Aufrufer", QStringLiteral("A"));
+        QMetaObject::invokeMethod(f, "BtStartClick");
+        f->show();
+    }
 }
 
 void TFDispoAuftrag::PM_AlleReservierungLoeschenClick()

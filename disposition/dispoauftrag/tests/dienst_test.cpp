@@ -253,6 +253,23 @@ TEST_F(DispoAuftragDienstTest, OperationsByHandAreNumberedInTensAndTheirDatesShi
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = 50")), 4);
 }
 
+TEST_F(DispoAuftragDienstTest, SettingTheLastOperationDoneAsksForATimeRecord)
+{
+    const int erste = m_dienst->Arbeitsgang_Neu(60);
+    const int letzte = m_dienst->Arbeitsgang_Neu(60);
+    exec(QStringLiteral("update KOSTRES set KOSTST = 100 where NUMMER = %1").arg(erste));
+    exec(QStringLiteral("update KOSTRES set KOSTST = 200 where NUMMER = %1").arg(letzte));
+    const auto erledigt = [&](int nr) {
+        return scalar(QStringLiteral("select ERLEDIGT from KOSTRES where NUMMER = %1").arg(nr)).toString().trimmed();
+    };
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Erledigt_Setzen(erste, true));
+    EXPECT_EQ(erledigt(erste), QStringLiteral("J"));
+    EXPECT_TRUE(m_dienst->Arbeitsgang_Erledigt_Setzen(letzte, true));
+    EXPECT_EQ(erledigt(letzte), QStringLiteral("J"));  // the value is kept
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Erledigt_Setzen(letzte, false));
+    EXPECT_EQ(erledigt(letzte), QStringLiteral("N"));
+}
+
 TEST_F(DispoAuftragDienstTest, TheStatusLineOfTheCall)
 {
     const QDateTime zeit(QDate(2027, 3, 1), QTime(8, 5));

@@ -180,6 +180,47 @@ TEST_F(DispoAuftragFenster, AllReservationsAreRemovedFromTheTreeMenuAndPlanningN
                        "Terminangabe in der Auftragsposition.")));
 }
 
+TEST_F(DispoAuftragFenster, TickingTheLastOperationDoneWarnsAboutTimeRecording)
+{
+    kostenstelle(100, 0);
+    kostenstelle(200, 0);
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    arbeitsgang(QStringLiteral("BG"), 10, 100);
+    arbeitsgang(QStringLiteral("BG"), 20, 200);
+    position(830, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("830"), QStringLiteral("1"));
+    ASSERT_EQ(f->grdArbeit->rowCount(), 2);
+    const auto zeile = [&](int agPos) {
+        for (int r = 0; r < f->grdArbeit->rowCount(); ++r)
+            if (f->grdArbeit->item(r, 0)->text() == QString::number(agPos))
+                return r;
+        return -1;
+    };
+    const QString warnung = QStringLiteral("Sie haben den letzten Arbeitsgang auf erledigt gesetzt.");
+    m_boxen->clear();
+    f->grdArbeit->item(zeile(10), 6)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(m_boxen->contains(warnung));
+    f->grdArbeit->item(zeile(20), 6)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(m_boxen->contains(warnung));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1 and ERLEDIGT = 'J'").arg(f->Wurzel())),
+              2);
+    EXPECT_TRUE(f->Geaendert());
+
+    // the start dates after the current operation move one day each
+    exec(QStringLiteral("update KOSTRES set STARTTERMIN = '2027-03-10' where TEILEID = %1").arg(f->Wurzel()));
+    f->grdArbeit->setCurrentCell(zeile(10), 0);
+    f->PM_Arbeitsgang->findChild<QAction*>(QStringLiteral("PM_Starttermin_plus_ein_Tag"))->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("select STARTTERMIN from KOSTRES where TEILEID = %1 and AGPOS = 20").arg(f->Wurzel()))
+                  .toDateTime()
+                  .date(),
+              QDate(2027, 3, 11));
+    // booked times are reached by name
+    m_boxen->clear();
+    f->PM_Arbeitsgang->findChild<QAction*>(QStringLiteral("GebuchteZeitenffnen1"))->trigger();
+    if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf")))
+        EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+}
+
 TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
 {
     if (m_tr->active())
