@@ -12,6 +12,7 @@
 #include "core/util/datum.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
+#include "disposition/dispoauftrag/baumschreiber.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
 #include "disposition/dispoauftrag/sperrwiederholung.h"
 #include "partners/daten/datenzugriff.h"
@@ -113,75 +114,7 @@ TDispoPosition TDispoAuftragDienst::Position_Laden(int AuftragNr, int AufPos)
     return p;
 }
 
-int TDispoAuftragDienst::knotenNeu(mv::db::Transaction* t, int AuftragNr, int AufPos, double Menge,
-                                   const QString& TeileNr, const QString& TeileArt, const QDate& Termin,
-                                   int OberteileID, const QVariant& Vorlauftage, double Bedarf, const QVariant& StPos)
-{
-    auto p = prozedur(t, QStringLiteral("STUECKFERT_NEXTNUMMER"));
-    p->execProc();
-    const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
-    ausfuehren(t,
-               QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, MENGE, TEILENR, TEILEART, TERMIN, "
-                              "OBERTEILEID, VORLAUFTAGE, DISPONIERT, BEDARF, FERTIGUNGSMENGE, STPOS) values (:NUMMER, "
-                              ":AUFTRAGNR, :AUFPOS, :MENGE, :TEILENR, :TEILEART, :TERMIN, :OBER, :VORLAUF, 'N', "
-                              ":BEDARF, 0, :STPOS)"),
-               {{QStringLiteral("NUMMER"), nummer},
-                {QStringLiteral("AUFTRAGNR"), AuftragNr > 0 ? QVariant(AuftragNr) : QVariant()},
-                {QStringLiteral("AUFPOS"), AuftragNr > 0 ? QVariant(AufPos) : QVariant()},
-                {QStringLiteral("MENGE"), Menge},
-                {QStringLiteral("TEILENR"), TeileNr},
-                {QStringLiteral("TEILEART"), TeileArt},
-                {QStringLiteral("TERMIN"), datumWert(Termin)},
-                {QStringLiteral("OBER"), OberteileID > 0 ? QVariant(OberteileID) : QVariant()},
-                {QStringLiteral("VORLAUF"), Vorlauftage},
-                {QStringLiteral("BEDARF"), Bedarf},
-                {QStringLiteral("STPOS"), StPos}});
-    return nummer;
-}
-
 namespace {
-
-struct ArtikelZeile {
-    bool vorhanden = false;
-    QString typ;
-    int materialNr = 0;
-    double teileProFormat = 0;
-};
-
-ArtikelZeile artikelZeile(mv::db::Transaction* t, const QString& nr)
-{
-    ArtikelZeile a;
-    auto q = abfrage(t, QStringLiteral("select TYP, MATERIALNR, TEILEPROFORMAT from ARTIKEL where ARTIKELNR = :NR"),
-                     {{QStringLiteral("NR"), nr}});
-    q->open();
-    if (!q->eof()) {
-        a.vorhanden = true;
-        a.typ = q->field(0).asString().trimmed();
-        a.materialNr = q->field(1).asInteger();
-        a.teileProFormat = q->field(2).asDouble();
-    }
-    q->close();
-    return a;
-}
-
-struct BomZeile {
-    QString uteilNr;
-    double menge = 0;
-    int vorlauf = 0;
-    int pos = 0;
-};
-
-QList<BomZeile> bomZeilen(mv::db::Transaction* t, const QString& nr)
-{
-    QList<BomZeile> z;
-    auto q = abfrage(t, QStringLiteral("select UTEILNR, UTEILMENGE, VORLAUF, POS from STUECK_A where ARTIKELNR = :NR "
-                                       "order by POS, NUMMER"),
-                     {{QStringLiteral("NR"), nr}});
-    for (q->open(); !q->eof(); q->next())
-        z << BomZeile{q->field(0).asString(), q->field(1).asDouble(), q->field(2).asInteger(), q->field(3).asInteger()};
-    q->close();
-    return z;
-}
 
 // a work-list entry of the tree build
 struct Eintrag {
@@ -224,34 +157,45 @@ int TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
         ta.festschreiben();
         return vorhanden;
     }
-    const ArtikelZeile wurzel = artikelZeile(ta_DispoAuftrag, Position.ArtikelNr);
+    TBaumSchreiber schreiber(ta_DispoAuftrag);
+    const TBaumArtikel wurzel = schreiber.artikel(Position.ArtikelNr);
     if (!wurzel.vorhanden) {
         ta.festschreiben();
         return 0;
     }
-    const int wurzelNr = knotenNeu(ta_DispoAuftrag, Position.AuftragNr, Position.AufPos, 1, Position.ArtikelNr, wurzel.typ,
-                                   Position.Basistermin, 0, QVariant(), Position.BMenge, QVariant());
+    const int wurzelNr = schreiber.knoten(Position.AuftragNr, Position.AufPos, 1, Position.ArtikelNr, wurzel.typ,
+                                          Position.Basistermin, 0, QVariant(), Position.BMenge, QVariant());
     QDate wurzelTermin = Position.Basistermin;
     if (nurErsteEbene)
-        wurzelTermin = arbeitsgaenge(ta_DispoAuftrag, Position.ArtikelNr, wurzelNr, Position.BMenge, Position.Basistermin);
+        wurzelTermin = schreiber.arbeitsgaenge(Position.ArtikelNr, wurzelNr, Position.BMenge, Position.Basistermin);
 
     QList<Eintrag> liste{{Position.ArtikelNr, Position.BMenge, wurzelNr, wurzelTermin, {Position.ArtikelNr}}};
     QString fehler;
-    for (int i = 0; i < liste.size() && fehler.isEmpty(); ++i) {
+    qsizetype gelesenBis = 0;  // the entries whose articles are read
+    for (qsizetype i = 0; i < liste.size() && fehler.isEmpty(); ++i) {
+        if (i >= gelesenBis) {
+            // the articles of the next level in one go
+            QStringList nrn;
+            for (qsizetype j = i; j < liste.size(); ++j)
+                nrn << liste.at(j).teileNr;
+            schreiber.knotenVorladen(liste.at(i).nummer, liste.last().nummer, nrn);
+            gelesenBis = liste.size();
+        }
         const Eintrag e = liste.at(i);
         QDate d = e.termin;
         if (planImmer && !gedeckt && !nurErsteEbene)
-            d = arbeitsgaenge(ta_DispoAuftrag, e.teileNr, e.nummer, e.menge, d);
-        const ArtikelZeile a = artikelZeile(ta_DispoAuftrag, e.teileNr);
+            d = schreiber.arbeitsgaenge(e.teileNr, e.nummer, e.menge, d);
+        const TBaumArtikel a = schreiber.artikel(e.teileNr);
         if (a.materialNr > 0) {
             const double menge = a.teileProFormat > 0 ? 1.0 / a.teileProFormat : 0;
             const double bedarf = a.teileProFormat > 0 ? e.menge / a.teileProFormat : 0;
-            knotenNeu(ta_DispoAuftrag, 0, 0, menge, QString::number(a.materialNr), QStringLiteral("M"), d, e.nummer, 0, bedarf,
-                      QVariant());
+            schreiber.knoten(0, 0, menge, QString::number(a.materialNr), QStringLiteral("M"), d, e.nummer, 0, bedarf,
+                             QVariant());
         }
         if (gedeckt)
             continue;
-        for (const BomZeile& z : bomZeilen(ta_DispoAuftrag, e.teileNr)) {
+        const QList<TBaumStueckZeile> zeilen = schreiber.stueckliste(e.teileNr);
+        for (const TBaumStueckZeile& z : zeilen) {
             if (e.pfad.contains(z.uteilNr)) {
                 fehler = QStringLiteral("Die Stückliste von Artikel %1 enthält den Artikel %2 in sich selbst.")
                              .arg(Position.ArtikelNr, z.uteilNr);
@@ -263,10 +207,9 @@ int TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
                              .arg(T_dataDisposition::Max_Stuecklistentiefe);
                 break;
             }
-            const ArtikelZeile u = artikelZeile(ta_DispoAuftrag, z.uteilNr);
             const QDate termin = d.isValid() ? d.addDays(-z.vorlauf) : d;
-            const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, z.menge, z.uteilNr, u.typ, termin, e.nummer, z.vorlauf,
-                                     z.menge * e.menge, z.pos);
+            const int nr = schreiber.knoten(0, 0, z.menge, z.uteilNr, z.uteilTyp, termin, e.nummer, z.vorlauf,
+                                            z.menge * e.menge, z.pos);
             if (!nurErsteEbene)
                 liste << Eintrag{z.uteilNr, z.menge * e.menge, nr, termin, e.pfad + QStringList{z.uteilNr}};
         }
@@ -285,6 +228,47 @@ int TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
     if (Neu)
         *Neu = true;
     return wurzelNr;
+}
+
+QDate TDispoAuftragDienst::Termin_Der_Position(const TDispoPosition& Position)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const QVariant v = wert(ta_DispoAuftrag,
+                            QStringLiteral("select O_DAUFPOS_TERMIN from AUFPOS_GET_TERMIN(:NR, :POS, :NUMMER)"),
+                            {{QStringLiteral("NR"), Position.AuftragNr},
+                             {QStringLiteral("POS"), Position.AufPos},
+                             {QStringLiteral("NUMMER"), Position.Nummer}});
+    ta.festschreiben();
+    return alsDatum(v);
+}
+
+bool TDispoAuftragDienst::Inventurdaten(const QString& Art, const QString& TeileNr, double& Preis, int& LagerortNr,
+                                        QString& Bezeichnung)
+{
+    const bool material = Art == QLatin1String("M");
+    bool zahl = true;
+    const int materialNr = material ? TeileNr.trimmed().toInt(&zahl) : 0;
+    if (!zahl)
+        return false;
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = material ? abfrage(ta_DispoAuftrag,
+                                QStringLiteral("select INVENTURPREIS, LAGERORTNR, MATBEZEICH from MATSTAMM where "
+                                               "MATERIALNR = :NR"),
+                                {{QStringLiteral("NR"), materialNr}})
+                      : abfrage(ta_DispoAuftrag,
+                                QStringLiteral("select INVENTURPREIS, LAGERORTNR, ARTIKELBEZ from ARTIKEL where "
+                                               "ARTIKELNR = :NR"),
+                                {{QStringLiteral("NR"), TeileNr}});
+    q->open();
+    const bool gefunden = !q->eof();
+    if (gefunden) {
+        Preis = q->field(0).asDouble();
+        LagerortNr = q->field(1).asInteger();
+        Bezeichnung = material ? q->field(2).asString().trimmed() : _RTF_Klartext(q->field(2).asString());
+    }
+    q->close();
+    ta.festschreiben();
+    return gefunden;
 }
 
 QList<TDispoKnoten> TDispoAuftragDienst::Baum_Lesen(const TDispoPosition& Position)
@@ -600,6 +584,31 @@ bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
     return true;
 }
 
+int TDispoAuftragDienst::Alle_Reservierungen_Loeschen(TDispoPosition& Position)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    const int geloescht =
+        ausfuehren(ta_DispoAuftrag,
+                   QStringLiteral("delete from LAGERRES where OBERAUFNR = :NR and OBERAUFPOS = :POS and OBERAUFART = 'K'"),
+                   {{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}});
+    const int wurzel =
+        wert(ta_DispoAuftrag,
+             QStringLiteral("select first 1 sf.NUMMER from STUECKFERT sf where sf.AUFTRAGNR = :NR and sf.AUFPOS = :POS "
+                            "and coalesce(sf.OBERTEILEID, 0) = 0 order by sf.NUMMER"),
+             {{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}})
+            .toInt();
+    if (wurzel > 0)
+        ausfuehren(ta_DispoAuftrag,
+                   QStringLiteral("update STUECKFERT set DISPONIERT = 'N' where NUMMER in (select u.NUMMER from "
+                                  "STUECKFERT_UNTERBAUM(:T, 1, 0) u) and coalesce(DISPONIERT, 'N') <> 'N'"),
+                   {{QStringLiteral("T"), wurzel}});
+    ausfuehren(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DISPONIERT = 'N' where NUMMER = :NR"),
+               {{QStringLiteral("NR"), Position.Nummer}});
+    ta.festschreiben();
+    Position.Disponiert = QStringLiteral("N");
+    return geloescht;
+}
+
 void TDispoAuftragDienst::Unterteile_Setzen(int TeileID, bool Disponiert)
 {
     TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
@@ -626,81 +635,12 @@ void TDispoAuftragDienst::Unterteile_Setzen(int TeileID, bool Disponiert)
 
 // --- operations ------------------------------------------------------------------------------
 
-QDate TDispoAuftragDienst::arbeitsgaenge(mv::db::Transaction* t, const QString& ArtikelNr, int TeileID, double Menge,
-                                         const QDate& Termin)
-{
-    if (Menge <= 0)
-        return Termin;
-    struct Zeile {
-        int agPos, kostSt;
-        QString arbgang;
-        double rZeit, eZeit;
-        QString prog, fremd;
-        int vorlauf;
-        double vorgabe;
-    };
-    QList<Zeile> plan;
-    auto q = abfrage(t,
-                     QStringLiteral("select a.AGPOS, a.KOSTST, a.ARBGANG, a.RZEIT, a.EZEIT, a.PROGWERKZEUG, k.FREMDKOST, "
-                                    "coalesce(k.VORLAUFTAGE, 0), coalesce(k.FREMDKOSTENST_VORGABEZEIT, 0.0) "
-                                    "from ARBEIT_A a left outer join KOSTENST k on (k.KOSTENSTNR = a.KOSTST) "
-                                    "where a.ARTIKELNR = :NR order by a.AGPOS desc, a.NUMMER desc"),
-                     {{QStringLiteral("NR"), ArtikelNr}});
-    for (q->open(); !q->eof(); q->next())
-        plan << Zeile{q->field(0).asInteger(), q->field(1).asInteger(), q->field(2).asString(),
-                      q->field(3).asDouble(),  q->field(4).asDouble(),  q->field(5).asString(),
-                      q->field(6).asString().trimmed(), q->field(7).asInteger(), q->field(8).asDouble()};
-    q->close();
-    if (plan.isEmpty())
-        return Termin;
-    int eigene = -1;
-    double lieferzeit = 0;
-    QDate d = Termin;
-    for (const Zeile& z : plan) {
-        double rZeit = z.rZeit;
-        if (z.fremd == kJ) {
-            if (rZeit == 0)
-                rZeit = z.vorgabe;
-            if (eigene < 0) {
-                eigene = wert(t, QStringLiteral("select RKOSTENSTELLE from ARTIKEL_GET_KOSTENSTELLE(:NR)"),
-                              {{QStringLiteral("NR"), ArtikelNr}})
-                             .toInt();
-                lieferzeit = wert(t, QStringLiteral("select coalesce(LIEFERZEIT, 0) from ARTIKEL where ARTIKELNR = :NR"),
-                                  {{QStringLiteral("NR"), ArtikelNr}})
-                                 .toDouble();
-            }
-            if (eigene == z.kostSt)
-                rZeit = lieferzeit * 480;
-        }
-        if (d.isValid())
-            d = _Arbeitstage_Addieren(-z.vorlauf, d);
-        auto p = prozedur(t, QStringLiteral("KOSTRES_NEXTNUMMER"));
-        p->execProc();
-        const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
-        ausfuehren(t,
-                   QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ARBGANG, RZEIT, FZEIT, "
-                                  "PROGWERKZEUG, TERMIN, DATUM, BENUTZER, ERLEDIGT) values (:NUMMER, :T, :AGPOS, :KS, "
-                                  ":ARBGANG, :RZEIT, :FZEIT, :PROG, :TERMIN, :DATUM, :BENUTZER, 'N')"),
-                   {{QStringLiteral("NUMMER"), nummer},
-                    {QStringLiteral("T"), TeileID},
-                    {QStringLiteral("AGPOS"), z.agPos},
-                    {QStringLiteral("KS"), z.kostSt},
-                    {QStringLiteral("ARBGANG"), z.arbgang},
-                    {QStringLiteral("RZEIT"), rZeit},
-                    {QStringLiteral("FZEIT"), Menge * z.eZeit},
-                    {QStringLiteral("PROG"), z.prog},
-                    {QStringLiteral("TERMIN"), datumWert(d)},
-                    {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
-                    {QStringLiteral("BENUTZER"), benutzer()}});
-    }
-    return d;
-}
-
 QDate TDispoAuftragDienst::Arbeitsgaenge_Erzeugen(const QString& ArtikelNr, int TeileID, double Menge,
                                                   const QDate& Termin)
 {
     TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
-    const QDate d = arbeitsgaenge(ta_DispoAuftrag, ArtikelNr, TeileID, Menge, Termin);
+    TBaumSchreiber schreiber(ta_DispoAuftrag);
+    const QDate d = schreiber.arbeitsgaenge(ArtikelNr, TeileID, Menge, Termin);
     ta.festschreiben();
     return d;
 }
@@ -761,6 +701,27 @@ int TDispoAuftragDienst::Termine_Verschieben(int TeileID, int Nummer, int Schrit
     }
     ta.festschreiben();
     return n;
+}
+
+bool TDispoAuftragDienst::Arbeitsgang_Erledigt_Setzen(int Nummer, bool Erledigt)
+{
+    int teileID = 0, kostSt = 0;
+    {
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("update KOSTRES set ERLEDIGT = :E where NUMMER = :NR"),
+                   {{QStringLiteral("E"), Erledigt ? QStringLiteral("J") : QStringLiteral("N")},
+                    {QStringLiteral("NR"), Nummer}});
+        auto q = abfrage(ta_DispoAuftrag, QStringLiteral("select TEILEID, KOSTST from KOSTRES where NUMMER = :NR"),
+                         {{QStringLiteral("NR"), Nummer}});
+        q->open();
+        if (!q->eof()) {
+            teileID = q->field(0).asInteger();
+            kostSt = q->field(1).asInteger();
+        }
+        q->close();
+        ta.festschreiben();
+    }
+    return Erledigt && teileID > 0 && Letzter_Arbeitsgang(teileID, kostSt);
 }
 
 bool TDispoAuftragDienst::Letzter_Arbeitsgang(int TeileID, int KostSt)
@@ -989,24 +950,27 @@ int TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileN
             ta.festschreiben();
             return 0;
         }
-        const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, 1, TeileNr, QStringLiteral("M"), QDate(), OberteileID, 0, 0, QVariant());
+        TBaumSchreiber schreiber(ta_DispoAuftrag);
+        const int nr = schreiber.knoten(0, 0, 1, TeileNr, QStringLiteral("M"), QDate(), OberteileID, 0, 0, QVariant());
         ta.festschreiben();
         return nr;
     }
-    const ArtikelZeile a = artikelZeile(ta_DispoAuftrag, TeileNr);
+    TBaumSchreiber schreiber(ta_DispoAuftrag);
+    const TBaumArtikel a = schreiber.artikel(TeileNr);
     if (!a.vorhanden) {
         ta.festschreiben();
         return 0;
     }
-    const int erster = knotenNeu(ta_DispoAuftrag, 0, 0, 1, TeileNr, a.typ, QDate(), OberteileID, 0, 0, QVariant());
+    const int erster = schreiber.knoten(0, 0, 1, TeileNr, a.typ, QDate(), OberteileID, 0, 0, QVariant());
     QList<Eintrag> liste{{TeileNr, 1, erster, QDate(), {TeileNr}}};
     for (int i = 0; i < liste.size(); ++i) {
         const Eintrag e = liste.at(i);
-        const ArtikelZeile ea = artikelZeile(ta_DispoAuftrag, e.teileNr);
+        const TBaumArtikel ea = schreiber.artikel(e.teileNr);
         if (ea.materialNr > 0)
-            knotenNeu(ta_DispoAuftrag, 0, 0, ea.teileProFormat > 0 ? 1.0 / ea.teileProFormat : 1.0,
-                      QString::number(ea.materialNr), QStringLiteral("M"), QDate(), e.nummer, 0, 0, QVariant());
-        for (const BomZeile& z : bomZeilen(ta_DispoAuftrag, e.teileNr)) {
+            schreiber.knoten(0, 0, ea.teileProFormat > 0 ? 1.0 / ea.teileProFormat : 1.0,
+                             QString::number(ea.materialNr), QStringLiteral("M"), QDate(), e.nummer, 0, 0, QVariant());
+        const QList<TBaumStueckZeile> zeilen = schreiber.stueckliste(e.teileNr);
+        for (const TBaumStueckZeile& z : zeilen) {
             if (e.pfad.contains(z.uteilNr) || e.pfad.size() > T_dataDisposition::Max_Stuecklistentiefe) {
                 ta.zuruecknehmen();
                 if (_dataGlobal)
@@ -1017,8 +981,7 @@ int TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileN
                                                 QString(), nullptr);
                 return 0;
             }
-            const ArtikelZeile u = artikelZeile(ta_DispoAuftrag, z.uteilNr);
-            const int nr = knotenNeu(ta_DispoAuftrag, 0, 0, z.menge, z.uteilNr, u.typ, QDate(), e.nummer, z.vorlauf, 0, z.pos);
+            const int nr = schreiber.knoten(0, 0, z.menge, z.uteilNr, z.uteilTyp, QDate(), e.nummer, z.vorlauf, 0, z.pos);
             liste << Eintrag{z.uteilNr, 0, nr, QDate(), e.pfad + QStringList{z.uteilNr}};
         }
     }

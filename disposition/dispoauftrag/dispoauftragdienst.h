@@ -88,6 +88,13 @@ public:
     // contains its own article or is too deep, 0 when the article does not
     // exist; nothing is written then. Errors reach the caller.
     int Baum_Erzeugen(const TDispoPosition& Position, bool* Neu = nullptr);
+    // the position's due date for scheduling (AUFPOS_GET_TERMIN); invalid
+    // when it has none
+    QDate Termin_Der_Position(const TDispoPosition& Position);
+    // inventory price, stock location and text of an article ("A") or a
+    // material ("M") for the stocktaking booking; false when unknown
+    bool Inventurdaten(const QString& Art, const QString& TeileNr, double& Preis, int& LagerortNr,
+                       QString& Bezeichnung);
     // the nodes of the position's tree (empty without a tree)
     QList<TDispoKnoten> Baum_Lesen(const TDispoPosition& Position);
     // "0.00  ARTIKELNR  Text" / "0.00  MATERIALNR Bezeichnung  Werkstoff"
@@ -129,6 +136,11 @@ public:
     // removes the node's reservations, the node not disposed, its sub-nodes
     // not disposed; false (nothing changed) on an error
     bool Reservierung_Loeschen(int TeileID);
+    // Removes every reservation of the position (OBERAUFART "K") and sets
+    // every node of its tree and the position not disposed, in one
+    // transaction; the number of reservations removed. Errors reach the
+    // caller (nothing changed then).
+    int Alle_Reservierungen_Loeschen(TDispoPosition& Position);
     // every node below the node disposed (or not) with demand 0
     void Unterteile_Setzen(int TeileID, bool Disponiert);
 
@@ -144,6 +156,9 @@ public:
     // the dates (start or end) of the operations after `Nummer` one day
     // apart each from its date; the number of rows moved
     int Termine_Verschieben(int TeileID, int Nummer, int Schritt, bool Starttermin);
+    // Stores the operation's done flag; true when it was set done and is
+    // the node's last operation (the time-recording warning is due).
+    bool Arbeitsgang_Erledigt_Setzen(int Nummer, bool Erledigt);
     // true when the operation is the node's last (time-recording warning)
     bool Letzter_Arbeitsgang(int TeileID, int KostSt);
 
@@ -185,9 +200,4 @@ public:
 
 private:
     int baumErzeugen(const TDispoPosition& Position, bool* Neu);
-    QDate arbeitsgaenge(mv::db::Transaction* t, const QString& ArtikelNr, int TeileID, double Menge,
-                        const QDate& Termin);
-    int knotenNeu(mv::db::Transaction* t, int AuftragNr, int AufPos, double Menge, const QString& TeileNr,
-                  const QString& TeileArt, const QDate& Termin, int OberteileID, const QVariant& Vorlauftage,
-                  double Bedarf, const QVariant& StPos);
 };

@@ -198,10 +198,11 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     lbl_Dispo_Info->setWordWrap(true);
     rv->addWidget(lbl_Dispo_Info);
 
-    grdArbeit = benannt(new QTableWidget(0, 6, rechts), "grdArbeit");
+    grdArbeit = benannt(new QTableWidget(0, 7, rechts), "grdArbeit");
     grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Kosten-\nstelle *"),
                                           QStringLiteral("Arbeitsgang"), QStringLiteral("Rüsten"),
-                                          QStringLiteral("Fertigen"), QStringLiteral("Ende")});
+                                          QStringLiteral("Fertigen"), QStringLiteral("Ende"),
+                                          QStringLiteral("Erledigt")});
     grdArbeit->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
     rv->addWidget(grdArbeit, 1);
@@ -231,6 +232,7 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     connect(AdvGlowBtn_LagerAuftragDecken, &QPushButton::clicked, this,
             &TFDispoAuftrag::AdvGlowBtn_LagerAuftragDeckenClick);
     connect(AdvGlowBtn_AddAG, &QPushButton::clicked, this, &TFDispoAuftrag::_Arbeitsgang_Neu);
+    connect(grdArbeit, &QTableWidget::itemChanged, this, &TFDispoAuftrag::grdArbeitItemChanged);
     connect(AdvGlowBtn_DeleteAG, &QPushButton::clicked, this, &TFDispoAuftrag::AdvGlowBtn_DeleteAGClick);
     connect(AdvGlowBtn_SaveAG, &QPushButton::clicked, this, &TFDispoAuftrag::_Arbeitsgaenge_Oeffnen);
 
@@ -637,6 +639,7 @@ void TFDispoAuftrag::AdvGlowBtn_RefreshClick()
 
 void TFDispoAuftrag::_Arbeitsgaenge_Oeffnen()
 {
+    const QSignalBlocker sperre(grdArbeit);
     grdArbeit->setRowCount(0);
     if (m_knoten.Nummer == 0)
         return;
@@ -658,7 +661,35 @@ void TFDispoAuftrag::_Arbeitsgaenge_Oeffnen()
             it->setData(Qt::UserRole, a.Nummer);
             grdArbeit->setItem(i, c, it);
         }
+        auto* erledigt = new QTableWidgetItem;
+        erledigt->setData(Qt::UserRole, a.Nummer);
+        erledigt->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        erledigt->setCheckState(a.Erledigt.trimmed() == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
+        grdArbeit->setItem(i, 6, erledigt);
     }
+}
+
+void TFDispoAuftrag::grdArbeitItemChanged(QTableWidgetItem* item)
+{
+    if (!item || item->column() != 6 || grdArbeit->signalsBlocked())
+        return;
+    const bool erledigt = item->checkState() == Qt::Checked;
+    bool letzter = false;
+    try {
+        letzter = m_dienst->Arbeitsgang_Erledigt_Setzen(item->data(Qt::UserRole).toInt(), erledigt);
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Der Arbeitsgang konnte nicht gespeichert werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return;
+    }
+    m_geaendert = true;
+    m_planKz = QStringLiteral("aktualis.");
+    if (letzter)
+        messageDlg(QStringLiteral("Achtung!\r\nSie haben den letzten Arbeitsgang auf erledigt gesetzt.\r\nDamit hierdurch "
+                                  "auch eine Lagerbewegung stattfindet, müssen Sie\r\neinen Zeitsatz in der "
+                                  "Zeiterfassung mit Mengenangabe buchen!\r\nVerwenden Sie die manuelle oder die "
+                                  "Barcode-Zeiterfassung."),
+                   MsgType::Warning, mbOK);
 }
 
 void TFDispoAuftrag::_Arbeitsgang_Neu()

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTableWidgetItem;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -52,6 +53,9 @@ public:
     void _Arbeitsgaenge_Oeffnen();
     void _Arbeitsgang_Neu();
     void AdvGlowBtn_DeleteAGClick();
+    // the done flag ticked in the operations grid; the time-recording
+    // warning for the node's last operation
+    void grdArbeitItemChanged(QTableWidgetItem* item);
 
     // --- 10.204: requisitions and purchase orders -----------------------------------------------
     void BtAnfFertigungClick();
@@ -73,7 +77,26 @@ public:
     void _Teil_Auswaehlen_Und_Hinzufuegen(const QString& Art);
     // adds the part below the current node; false when it is unknown
     bool _Teil_Hinzufuegen(const QString& TeileNr, const QString& Art);
+    // removes every reservation of the position and unticks the tree
+    void PM_AlleReservierungLoeschenClick();
+    // the stocktaking booking of the part, then the panel again
+    void btn_inventurClick(const TDispoKnoten& Knoten);
+    // the scheduling dialog of the position (refused without a due date)
+    void AdvGlowBtn_TerminierungClick();
+    // the overall work plan editor of the position
+    void btn_GesamtarbeitsplanClick();
+    // the operations grid's menu
+    void _Arbeitsgang_Menue_Aufbauen();
+    void PM_ArbeitsgangLoeschenClick();
+    void PM_Alle_AG_Neu_HolenClick();
+    // the dates after the current operation one day apart (+1 / −1)
+    void _Termine_Verschieben(int Schritt, bool Starttermin);
+    // the time-record overview of the position
+    void _Gebuchte_Zeiten_Oeffnen();
     QMenu* PM_StueckListe = nullptr;
+    QMenu* PM_Arbeitsgang = nullptr;
+    QPushButton* AdvGlowBtn_Terminierung = nullptr;
+    QPushButton* btn_Gesamtarbeitsplan = nullptr;
 
     // the node shown in the panel (Nummer 0: none)
     const TDispoKnoten& Aktueller_Knoten() const { return m_knoten; }
@@ -135,6 +158,7 @@ private:
 
     TDispoAuftragDienst* m_dienst;
     TDispoPosition m_position;
+    int aktuellerArbeitsgang() const;
     TDispoKnoten m_knoten;
     QString m_zustandAufruf;
     int m_wurzelAufruf = -1;

@@ -2,10 +2,12 @@
 #include "disposition/dispofertigung/dispofertigungdienst.h"
 
 #include <QDateTime>
+#include <cmath>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/datadisposition.h"
+#include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/daten/intern.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
 #include "disposition/dispoauftrag/sperrwiederholung.h"
@@ -519,6 +521,85 @@ QString TDispoFertigungDienst::Arbeitsgang_Aendern(int Nummer, const QDateTime& 
     return QString();
 }
 
+int TDispoFertigungDienst::Arbeitsgang_Neu(int TeileID)
+{
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    const int nummer = naechsteNummer(m_ta, QStringLiteral("KOSTRES_NEXTNUMMER"));
+    ausfuehren(m_ta,
+               QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, BENUTZER, DATUM, ERLEDIGT, ARBGANG) values (:NR, "
+                              ":T, :B, :D, 'N', '')"),
+               {{QStringLiteral("NR"), nummer},
+                {QStringLiteral("T"), TeileID},
+                {QStringLiteral("B"), benutzer()},
+                {QStringLiteral("D"), datumWert(QDate::currentDate())}});
+    ta.festschreiben();
+    return nummer;
+}
+
+QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld, const QVariant& Wert)
+{
+    const QString feld = Feld.toUpper();
+    static const QStringList kFelder{QStringLiteral("AGPOS"), QStringLiteral("KOSTST"), QStringLiteral("RZEIT"),
+                                     QStringLiteral("FZEIT"), QStringLiteral("TERMIN"), QStringLiteral("PROGWERKZEUG")};
+    if (!kFelder.contains(feld))
+        return QStringLiteral("Das Feld %1 kann hier nicht geändert werden.").arg(Feld);
+    const QVariantMap nr{{QStringLiteral("NR"), Nummer}};
+    if (feld == QLatin1String("KOSTST")) {
+        bool ok = false;
+        const int ks = Wert.toString().trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("Kostenstelle nicht vorhanden !");
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_ta,
+                         QStringLiteral("select ARBGANGTEXT, RUESTZEIT_VORGABE from KOSTENST where KOSTENSTNR = :K"),
+                         {{QStringLiteral("K"), ks}});
+        q->open();
+        if (q->eof()) {
+            q->close();
+            ta.festschreiben();
+            return QStringLiteral("Kostenstelle nicht vorhanden !");
+        }
+        const QVariant text = q->field(0).value();
+        const QVariant ruest = q->field(1).value();
+        q->close();
+        const int n = ausfuehren(m_ta,
+                                 QStringLiteral("update KOSTRES set KOSTST = :K, ARBGANG = coalesce(:TEXT, ARBGANG), "
+                                                "RZEIT = coalesce(:RZ, RZEIT) where NUMMER = :NR and "
+                                                "coalesce(EINGEPLANT, 'N') <> 'J'"),
+                                 {{QStringLiteral("K"), ks},
+                                  {QStringLiteral("TEXT"), text},
+                                  {QStringLiteral("RZ"), ruest},
+                                  {QStringLiteral("NR"), Nummer}});
+        ta.festschreiben();
+        if (n == 0)
+            return QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin und\r\ndie "
+                                  "Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert werden.");
+        return QString();
+    }
+    QVariant wert = Wert;
+    if (feld == QLatin1String("AGPOS")) {
+        bool ok = false;
+        wert = Wert.toString().trimmed().toInt(&ok);
+        if (!ok)
+            return Wert.toString() + QStringLiteral(" ist keine gültige Nummer!");
+    } else if (feld == QLatin1String("RZEIT") || feld == QLatin1String("FZEIT")) {
+        bool ok = false;
+        wert = Wert.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            return Wert.toString() + QStringLiteral(" ist keine gültige Zahl!");
+    } else if (feld == QLatin1String("TERMIN")) {
+        const QDate d = Wert.typeId() == QMetaType::QDate ? Wert.toDate() : alsDatum(Wert);
+        if (!d.isValid())
+            return Wert.toString() + QStringLiteral(" ist kein gültiges Datum!");
+        wert = datumWert(d);
+    }
+    QVariantMap werte = nr;
+    werte.insert(QStringLiteral("W"), wert);
+    // the column name comes from the list above only
+    schreiben(m_ta, QStringLiteral("update KOSTRES set %1 = :W where NUMMER = :NR").arg(feld), werte);
+    return QString();
+}
+
 bool TDispoFertigungDienst::Arbeitsgang_Eingeplant(int Nummer)
 {
     return lesen(m_ta, QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
@@ -544,4 +625,130 @@ double TDispoFertigungDienst::Bedarf(int TeileID)
     return prozedurAusgabe(m_ta, QStringLiteral("STUECKFERT_BEDARF_MATERIAL"), {{QStringLiteral("INUMMER"), TeileID}},
                            QStringLiteral("DMATBEDARF"))
         .toDouble();
+}
+
+int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter)
+{
+    QList<TDispoKnoten> ebene;
+    QString wurzelFlag;
+    for (const TDispoKnoten& k : Baum_Lesen(P)) {
+        if (k.Nummer == Wurzel)
+            wurzelFlag = k.Disponiert;
+        else if (k.OberteileID == Wurzel)
+            ebene << k;
+    }
+    auto runden3 = [](double x) { return std::round(x * 1000.0) / 1000.0; };
+    int reserviert = 0;
+    try {
+        for (const TDispoKnoten& k : ebene) {
+            // a disposed node, or one below a disposed root, needs nothing
+            if (k.Disponiert == QLatin1String("J") || wurzelFlag == QLatin1String("J"))
+                continue;
+            if (Reservierung_Vorhanden(k.Nummer)) {
+                if (lesen(m_ta, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
+                          {{QStringLiteral("T"), k.Nummer}})
+                        .toString()
+                        .trimmed()
+                    == QLatin1String("J"))
+                    m_baum->Unterteile_Setzen(k.Nummer, true);
+                continue;
+            }
+            const bool material = k.TeileArt == QLatin1String("M");
+            const TFertZahlen vorher = Zahlen(k.TeileArt, k.TeileNr, P.Termin);
+            const double bedarf = Bedarf(k.Nummer);
+            if (bedarf <= 0)
+                continue;  // nothing to reserve
+            const QString meldung = Reservierung_Anlegen(P, k, bedarf);
+            if (!meldung.isEmpty()) {
+                if (_dataGlobal)
+                    _dataGlobal->_Fehlermeldung(QStringLiteral("FA disponieren"),
+                                                QStringLiteral("Fehler beim Disponieren.\r\n") + meldung, QString(),
+                                                nullptr);
+                return -1;
+            }
+            ++reserviert;
+            const TFertZahlen nachher = Zahlen(k.TeileArt, k.TeileNr, P.Termin);
+            const QString flag = Bestellmenge(nachher, material) > 0 ? QStringLiteral("N") : QStringLiteral("J");
+            m_baum->Knoten_Speichern(k.Nummer, flag, bedarf, bedarf, P.Termin);
+            if (flag == QLatin1String("J"))
+                m_baum->Unterteile_Setzen(k.Nummer, true);
+            const double zuteilung =
+                runden3(lesen(m_ta, QStringLiteral("select coalesce(ZUTEILUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
+                              {{QStringLiteral("T"), k.Nummer}})
+                            .toDouble());
+            const double verfuegbar = runden3(vorher.Verfuegbar);
+            if (zuteilung > 0 && zuteilung > verfuegbar && Weiter && !Weiter(k, zuteilung, verfuegbar))
+                break;
+        }
+    } catch (const std::exception& e) {
+        fertMelden(QStringLiteral("FA disponieren"), QStringLiteral("Fehler beim Disponieren.\r\n"), e);
+        return -1;
+    }
+    return reserviert;
+}
+
+int TDispoFertigungDienst::Fertigungsposition_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten,
+                                                      double Menge, const QDate& Termin, QString* Meldung)
+{
+    auto melden = [&](const QString& m) {
+        if (Meldung)
+            *Meldung = m;
+        return -1;
+    };
+    if (!(Menge > 0))
+        return melden(QStringLiteral("Sie haben keine Menge eingetragen !"));
+    if (!Termin.isValid())
+        return melden(QStringLiteral("Bitte Termin eintragen !"));
+    if (Knoten.Nummer <= 0 || Knoten.TeileArt == QLatin1String("M"))
+        return melden(QStringLiteral("Artikel-Nr. nicht vorhanden !"));
+    try {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        // the head stays locked to the end: the highest position is ours
+        if (ausfuehren(m_ta, QStringLiteral("update LAUFSTM set AUFTRAGNR = AUFTRAGNR where AUFTRAGNR = :NR"),
+                       {{QStringLiteral("NR"), P.AuftragNr}})
+            == 0) {
+            ta.zuruecknehmen();
+            return melden(QStringLiteral("Die angegebene Fertigungsauftragsnummer ist nicht vorhanden."));
+        }
+        auto a = abfrage(m_ta, QStringLiteral("select ARTIKELBEZ, AENDINDEX, MEHNR from ARTIKEL where ARTIKELNR = :NR"),
+                         {{QStringLiteral("NR"), Knoten.TeileNr}});
+        a->open();
+        if (a->eof()) {
+            a->close();
+            ta.zuruecknehmen();
+            return melden(QStringLiteral("Artikel-Nr. nicht vorhanden !"));
+        }
+        const QString bez = a->field(0).asString();
+        const QString index = a->field(1).asString().left(5);
+        const int mehnr = a->field(2).asInteger();
+        a->close();
+        const int pos = _Fertigungsposition_Naechste(m_ta, P.AuftragNr);
+        ausfuehren(m_ta,
+                   QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG, "
+                                  "AENDERUNGSINDEX, TERMIN, ERLKZ, FERTIGMENGE, PLANSTATUS, TEILEID, OBERAUFTRAGNR, "
+                                  "OBERAUFTRAGPOS, OBERAUFTRAGART) values (:NUMMER, :NR, :POS, :MENGE, :MEHNR, :TEILENR, "
+                                  ":BEZ, :IDX, :TERMIN, 'N', 0, 0, :T, :NR, :OBERPOS, 'F')"),
+                   {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("LAUFPOS_NEXTNUMMER"))},
+                    {QStringLiteral("NR"), P.AuftragNr},
+                    {QStringLiteral("POS"), pos},
+                    {QStringLiteral("MENGE"), Menge},
+                    {QStringLiteral("MEHNR"), mehnr},
+                    {QStringLiteral("TEILENR"), Knoten.TeileNr},
+                    {QStringLiteral("BEZ"), bez},
+                    {QStringLiteral("IDX"), index},
+                    {QStringLiteral("TERMIN"), datumWert(Termin)},
+                    {QStringLiteral("T"), Knoten.Nummer},
+                    {QStringLiteral("OBERPOS"), P.AufPos}});
+        if (P.Aufruf_Aus_Belegung)
+            ausfuehren(m_ta, QStringLiteral("update STUECKFERT set AUFTRAGNR = :NR, AUFPOS = :POS where NUMMER = :T"),
+                       {{QStringLiteral("NR"), P.AuftragNr},
+                        {QStringLiteral("POS"), pos},
+                        {QStringLiteral("T"), Knoten.Nummer}});
+        ta.festschreiben();
+        return pos;
+    } catch (const std::exception& e) {
+        fertMelden(QStringLiteral("TFDispoFertigung.btFertigungsauftragClick()"),
+                   QStringLiteral("Fehler beim Anlegen der Fertigungsposition.\r\n"), e);
+        return melden(QStringLiteral("Fehler beim Anlegen der Fertigungsposition."));
+    }
 }

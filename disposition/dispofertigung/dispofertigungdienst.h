@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 
@@ -58,6 +59,18 @@ public:
     int Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu = nullptr);
     QList<TDispoKnoten> Baum_Lesen(const TFertDispoPosition& P);
 
+    // "Alle reservieren / disponieren" over the first level below the root:
+    // nodes already disposed are passed over; a reserved node keeps its
+    // reservation (its sub-parts are disposed when it is); every other node
+    // reserves its demand, is disposed when nothing is left to procure
+    // (its sub-parts with it) and stores demand, quantity and date. When the
+    // allotment took stock promised to a later order, `Weiter` is asked
+    // (part, allotment, available before); false stops after that node.
+    // The number of nodes reserved; -1 after a reported error (earlier
+    // nodes stay written).
+    using Zuteilungsfrage = std::function<bool(const TDispoKnoten&, double, double)>;
+    int Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter = {});
+
     // the node's demand for the position (root demand × quantities per unit)
     double Bedarf(int TeileID);
     TFertZahlen Zahlen(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
@@ -84,6 +97,15 @@ public:
     int Bestellen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, const QString& Menge, const QDate& Termin,
                   const QString& Bemerkung, QString* Meldung = nullptr);
 
+    // A sub-position of the production order for the node's part: POS the
+    // highest plus 1, quantity, date, the node as its tree (TEILEID), made
+    // for this order and position (OBERAUFTRAGART "F"), unit, text and
+    // change index from the article; opened from the cost-centre loading the
+    // node becomes the new position's root. One transaction; the new POS,
+    // or -1 with the message.
+    int Fertigungsposition_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge,
+                                   const QDate& Termin, QString* Meldung = nullptr);
+
     // operations of a node from the work plan (FZEIT = EZEIT × quantity,
     // TERMIN the date); planned operations are kept, the others replaced
     int Arbeitsgaenge_Aus_Stamm(int TeileID, const QString& TeileNr, double Menge, const QDate& Termin);
@@ -92,6 +114,15 @@ public:
     bool Arbeitsgang_Eingeplant(int Nummer);
     // the root's flag as the tree below it stands ("J" when every node below is disposed)
     void Wurzel_Abschliessen(int Wurzel);
+    // a new open operation of the node (the user fills position and cost
+    // centre); its NUMMER
+    int Arbeitsgang_Neu(int TeileID);
+    // One field typed into the operations grid: AGPOS, KOSTST, RZEIT, FZEIT,
+    // TERMIN or PROGWERKZEUG. A cost centre must exist ("Kostenstelle nicht
+    // vorhanden !") and brings its default text and set-up time; a planned
+    // operation keeps its cost centre. The message when refused (empty:
+    // written).
+    QString Arbeitsgang_Feld(int Nummer, const QString& Feld, const QVariant& Wert);
     // start date and cost centre of an operation; refused for a planned one
     QString Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt);
 

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -55,8 +57,14 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(lbKopf);
     auto* split = new QSplitter(Qt::Horizontal, this);
     v->addWidget(split, 1);
-    Baum = benannt(new QTreeWidget(split), "Baum");
+    auto* links = new QWidget(split);
+    auto* lv = new QVBoxLayout(links);
+    Baum = benannt(new QTreeWidget(links), "Baum");
     Baum->setHeaderHidden(true);
+    lv->addWidget(Baum, 1);
+    BtAlledisponieren =
+        benannt(new QPushButton(QStringLiteral("Alle reservieren / disponieren"), links), "BtAlledisponieren");
+    lv->addWidget(BtAlledisponieren);
 
     auto* rechts = new QWidget(split);
     auto* rv = new QVBoxLayout(rechts);
@@ -107,6 +115,20 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     ef->addRow(BtAnforderung_KMD, BtBestellung);
     rv->addWidget(ek);
 
+    auto* fert = benannt(new QGroupBox(QStringLiteral("Bedarfsliste (Fertigung)"), rechts), "gbBedarfFertigung");
+    auto* ff = new QFormLayout(fert);
+    edFertMenge = benannt(new QLineEdit(fert), "edFertMenge");
+    ff->addRow(QStringLiteral("Menge"), edFertMenge);
+    edFertTermin = benannt(new QDateEdit(fert), "edFertTermin");
+    edFertTermin->setCalendarPopup(true);
+    edFertTermin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edFertTermin->setDate(QDate::currentDate());
+    ff->addRow(QStringLiteral("Termin"), edFertTermin);
+    btFertigungsauftrag =
+        benannt(new QPushButton(QStringLiteral("Fertigungsauftrag\r\nerzeugen"), fert), "btFertigungsauftrag");
+    ff->addRow(btFertigungsauftrag);
+    rv->addWidget(fert);
+
     auto* ag = benannt(new QGroupBox(QStringLiteral("Arbeitsplan / Zeitbedarf"), rechts), "gbArbeitsplan");
     auto* av = new QVBoxLayout(ag);
     av->addWidget(new QLabel(QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin "
@@ -117,9 +139,17 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Kosten-\nstelle"),
                                           QStringLiteral("Fertigungs-\nzeit"), QStringLiteral("Termin"),
                                           QStringLiteral("Ein-\ngeplant")});
-    grdArbeit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdArbeit->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
     grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
     av->addWidget(grdArbeit);
+    auto* agKnoepfe = new QHBoxLayout;
+    BtZeitbedarfNeu = benannt(new QPushButton(QStringLiteral("aus Stamm holen"), ag), "BtZeitbedarfNeu");
+    BtZeitbedarfNeu->setToolTip(QStringLiteral("Arbeitsgänge aus dem Artikel (!) neu einlesen\r\n"));
+    BtKostResNeu = benannt(new QPushButton(QStringLiteral("Arbeitsgang\r\nhinzufügen"), ag), "BtKostResNeu");
+    agKnoepfe->addWidget(BtZeitbedarfNeu);
+    agKnoepfe->addWidget(BtKostResNeu);
+    av->addLayout(agKnoepfe);
     BtKostresLoeschen = benannt(new QPushButton(QStringLiteral("Arbeitsgang löschen"), ag), "BtKostresLoeschen");
     av->addWidget(BtKostresLoeschen);
     rv->addWidget(ag, 1);
@@ -136,6 +166,11 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtAnforderung_KMD, &QPushButton::clicked, this, &TFDispoFertigung::BtAnforderung_KMDClick);
     connect(BtBestellung, &QPushButton::clicked, this, &TFDispoFertigung::BtBestellungClick);
     connect(BtKostresLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtKostresLoeschenClick);
+    connect(BtAlledisponieren, &QPushButton::clicked, this, &TFDispoFertigung::BtAlledisponierenClick);
+    connect(btFertigungsauftrag, &QPushButton::clicked, this, &TFDispoFertigung::btFertigungsauftragClick);
+    connect(BtZeitbedarfNeu, &QPushButton::clicked, this, &TFDispoFertigung::BtZeitbedarfNeuClick);
+    connect(BtKostResNeu, &QPushButton::clicked, this, &TFDispoFertigung::BtKostResNeuClick);
+    connect(grdArbeit, &QTableWidget::itemChanged, this, &TFDispoFertigung::grdArbeitItemChanged);
     connect(BtEnde, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -197,6 +232,59 @@ void TFDispoFertigung::Baum_Laden()
     }
     Baum->expandAll();
     m_laedt = false;
+}
+
+void TFDispoFertigung::btFertigungsauftragClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    bool ok = false;
+    const double menge = QString(edFertMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || menge <= 0) {
+        messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
+        return;
+    }
+    if (!edFertTermin->date().isValid()) {
+        messageDlg(QStringLiteral("Bitte Termin eintragen !"), MsgType::Warning, mbCancel);
+        return;
+    }
+    QString meldung;
+    if (m_dienst->Fertigungsposition_Anlegen(position(), m_knoten, menge, edFertTermin->date(), &meldung) < 0) {
+        if (!meldung.isEmpty())
+            messageDlg(meldung, MsgType::Error, mbOK);
+        return;
+    }
+    m_menge = menge;
+    Termin = QDateTime(edFertTermin->date(), QTime(0, 0));
+    // the production order window that opened us shows the new position
+    for (QObject* o = parent(); o; o = o->parent())
+        if (o->metaObject()->indexOfMethod("Positionen_Lesen()") >= 0) {
+            QMetaObject::invokeMethod(o, "Positionen_Lesen");
+            break;
+        }
+    BaumChange();
+}
+
+void TFDispoFertigung::BtAlledisponierenClick()
+{
+    if (m_wurzel <= 0)
+        return;
+    {
+        WaitCursor warten;
+        m_dienst->Alle_Disponieren(position(), m_wurzel, [](const TDispoKnoten& k, double, double) {
+            return messageDlg(QStringLiteral("Achtung !\r\nFür das Teil ") + k.TeileNr
+                                  + QStringLiteral(" existiert bereits eine Reservierung für einen späteren Auftrag.\r\n"
+                                                   "Die zugeteilte Lagermenge wurde vom anderen Auftrag weggenommen "
+                                                   "und\r\nfür diesen Auftrag verwendet. \r\n=> der andere Auftrag "
+                                                   "ist jetzt nicht mehr disponiert !"),
+                              MsgType::Warning, mbOKCancel)
+                   != mrCancel;
+        });
+    }
+    Baum_Laden();
+    if (Baum->topLevelItemCount() > 0)
+        Baum->setCurrentItem(Baum->topLevelItem(0));
+    BaumChange();
 }
 
 void TFDispoFertigung::BaumChange()
@@ -330,8 +418,65 @@ void TFDispoFertigung::BtBestellungClick()
     BtBestellung->setEnabled(false);
 }
 
+void TFDispoFertigung::BtZeitbedarfNeuClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    if (messageDlg(QStringLiteral("Es werden hier alle Arbeitsgänge gelöscht und \r\nneu aus dem Artikelstamm geholt !"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    m_dienst->Arbeitsgaenge_Aus_Stamm(m_knoten.Nummer, m_knoten.TeileNr, m_knoten.Bedarf, Termin.date());
+    KostRes_Lesen();
+}
+
+void TFDispoFertigung::BtKostResNeuClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    const int nummer = m_dienst->Arbeitsgang_Neu(m_knoten.Nummer);
+    KostRes_Lesen();
+    for (int r = 0; r < grdArbeit->rowCount(); ++r)
+        if (grdArbeit->item(r, 0)->data(Qt::UserRole).toInt() == nummer) {
+            grdArbeit->setCurrentCell(r, 0);
+            break;
+        }
+    grdArbeit->setFocus();
+}
+
+void TFDispoFertigung::grdArbeitItemChanged(QTableWidgetItem* item)
+{
+    if (!item)
+        return;
+    static const char* const kFelder[] = {"AGPOS", "KOSTST", "FZEIT", "TERMIN"};
+    if (item->column() < 0 || item->column() >= 4)
+        return;
+    const int nummer = item->data(Qt::UserRole).toInt();
+    QVariant wert = item->text().trimmed();
+    if (item->column() == 3) {
+        QDate d = QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid()) {
+            d = QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yy"));
+            if (d.isValid() && d.year() < 2000)
+                d = d.addYears(100);
+        }
+        wert = d.isValid() ? QVariant(d) : QVariant(item->text());
+    }
+    QString meldung;
+    try {
+        meldung = m_dienst->Arbeitsgang_Feld(nummer, QLatin1String(kFelder[item->column()]), wert);
+    } catch (const std::exception& e) {
+        meldung = QStringLiteral("Fehler beim Speichern des Arbeitsplans.\r\n") + QString::fromUtf8(e.what());
+    }
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Error, mbAbort);
+    // the grid shows what is stored (a refused edit is undone)
+    QTimer::singleShot(0, this, [this] { KostRes_Lesen(); });
+}
+
 void TFDispoFertigung::KostRes_Lesen()
 {
+    const QSignalBlocker sperre(grdArbeit);
     grdArbeit->setRowCount(0);
     if (m_knoten.Nummer == 0)
         return;
@@ -350,6 +495,8 @@ void TFDispoFertigung::KostRes_Lesen()
         for (int c = 0; c < werte.size(); ++c) {
             auto* it = new QTableWidgetItem(werte.at(c));
             it->setData(Qt::UserRole, a.Nummer);
+            if (c == 4)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             grdArbeit->setItem(i, c, it);
         }
     }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QTableWidgetItem;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -34,6 +35,16 @@ public:
     void Baum_Laden();
     void BaumChange();
     void BtReservierenClick();
+    // reserves and disposes every first-level node
+    void BtAlledisponierenClick();
+    // a sub-position of the production order for the node's part
+    void btFertigungsauftragClick();
+    // the operations of the node anew from the article's work plan
+    void BtZeitbedarfNeuClick();
+    // a new operation of the node
+    void BtKostResNeuClick();
+    // a typed position, cost centre, production time or date is stored
+    void grdArbeitItemChanged(QTableWidgetItem* item);
     void BtResLoeschenClick();
     void cbDisponiertClick();
     void BtAnforderung_KMDClick();
@@ -62,6 +73,12 @@ public:
     QCheckBox* cbReserviert;
     QCheckBox* cbDisponiert;
     QPushButton* BtReservieren;
+    QPushButton* BtAlledisponieren;
+    QPushButton* BtZeitbedarfNeu;
+    QPushButton* BtKostResNeu;
+    QLineEdit* edFertMenge;
+    QDateEdit* edFertTermin;
+    QPushButton* btFertigungsauftrag;
     QPushButton* BtResLoeschen;
     QLineEdit* edMenge;
     QDateEdit* edBereitstellungsTermin;

@@ -1,6 +1,8 @@
 // The sales-side disposition of a customer-order position, headless.
 #include "disposition/dispoverkauf/dispoverkaufdienst.h"
 
+#include <QHash>
+
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/datadisposition.h"
@@ -356,4 +358,21 @@ int TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double M
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoVerkauf.BtBestellungClick()"),
                                     QStringLiteral("Fehler beim Anlegen der Bestellung !"), QString(), nullptr);
     return nr;
+}
+
+void TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin)
+{
+    QHash<QString, double> verfuegbar;  // per kind and part, read once
+    for (qsizetype i = 0; i < Knoten.size(); ++i) {
+        TStrukturKnoten& k = Knoten[i];
+        const int e = k.Eltern;
+        if (e >= 0 && e < i && Knoten.at(e).Verfuegbar) {
+            k.Verfuegbar = true;
+            continue;
+        }
+        const QString schluessel = k.TeileArt + QLatin1Char('|') + k.TeileNr;
+        if (!verfuegbar.contains(schluessel))
+            verfuegbar.insert(schluessel, Zahlen(k.TeileNr, k.TeileArt, Termin).Verfuegbar);
+        k.Verfuegbar = k.Menge <= verfuegbar.value(schluessel);
+    }
 }

@@ -45,6 +45,15 @@ struct TVerkaufZahlen {
     double Verfuegbar = 0;
 };
 
+// one node of the article's exploded structure, parents before children
+struct TStrukturKnoten {
+    QString TeileNr;
+    QString TeileArt;  // "A" or "M"
+    double Menge = 0;  // required quantity
+    int Eltern = -1;   // index of the parent, -1 for the top node
+    bool Verfuegbar = false;
+};
+
 class TDispoVerkaufDienst : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +65,9 @@ public:
     // what is missing: −(free + on order + in production + requisitioned)
     // when that is negative, else 0
     static double Vorschlag(const TVerkaufZahlen& Z);
+    // Marks every node whose required quantity the available quantity of
+    // its part (up to the date) covers, and every node below it.
+    void Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin);
     // the suggestion raised to the lot size when something is missing
     static double Vorschlag_Los(const TVerkaufZahlen& Z);
     // requisition kind of an article type: "K", "D", "M", else "A"

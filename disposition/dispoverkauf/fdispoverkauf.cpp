@@ -6,19 +6,26 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "articles/daten/datahaupt.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 
 using fensterbau::benannt;
@@ -75,6 +82,13 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(lbKopf);
 
     auto* oben = new QHBoxLayout;
+    auto* struktur = new QVBoxLayout;
+    tvStruktur = benannt(new QTreeWidget(this), "tvStruktur");
+    tvStruktur->setHeaderHidden(true);
+    BtVerfuegbarkeit = benannt(new QPushButton(QStringLiteral("Verfügbarkeit prüfen"), this), "BtVerfuegbarkeit");
+    struktur->addWidget(tvStruktur, 1);
+    struktur->addWidget(BtVerfuegbarkeit);
+    oben->addLayout(struktur, 1);
     auto* res = benannt(new QGroupBox(QStringLiteral("Reservierung"), this), "gbReservierung");
     auto* rf = new QFormLayout(res);
     auto feld = [](QWidget* p, QFormLayout* l, const char* name, const QString& titel, bool nurLesen = true) {
@@ -155,6 +169,8 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtBestellung, &QPushButton::clicked, this, &TFDispoVerkauf::BtBestellungClick);
     connect(anfLoeschen, &QPushButton::clicked, this, &TFDispoVerkauf::PM_AnforderungLoeschenClick);
     connect(BtSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtVerfuegbarkeit, &QPushButton::clicked, this, &TFDispoVerkauf::BtVerfuegbarkeitClick);
+    connect(tvStruktur, &QTreeWidget::currentItemChanged, this, &TFDispoVerkauf::tvStrukturChange);
     connect(cbDisponiert, &QCheckBox::toggled, this, [this](bool an) { BtAnforderung->setEnabled(!an); });
 
     // production order and purchase order from here only when the settings allow it
@@ -209,7 +225,11 @@ void TFDispoVerkauf::doShow()
 
 void TFDispoVerkauf::Zahlen_Anzeigen()
 {
-    m_zahlen = m_dienst->Zahlen(Position.ArtikelNr, Position.TeileArt, Position.Termin);
+    if (m_teileNr.isEmpty()) {
+        m_teileNr = Position.ArtikelNr;
+        m_teileArt = Position.TeileArt;
+    }
+    m_zahlen = m_dienst->Zahlen(m_teileNr, m_teileArt, Position.Termin);
     edLagerbestand->setText(zwei(m_zahlen.Lagerbestand));
     edMindestbestand->setText(zwei(m_zahlen.Mindestbestand));
     edReserviert->setText(zwei(m_zahlen.Reserviert));
@@ -305,6 +325,7 @@ void TFDispoVerkauf::Anzeigen()
     if (m_dienst->Reservierung(Position, &reserviert) == 0) {
         edResMenge->setText(zwei(Position.OffeneMenge));
         BtReservierenClick();
+        Struktur_Aufbauen();
         return;
     }
     edResMenge->setText(zwei(reserviert));
@@ -324,6 +345,93 @@ void TFDispoVerkauf::Anzeigen()
         BtFertigungsauftrag->setEnabled(false);
         BtBestellung->setEnabled(false);
     }
+    Struktur_Aufbauen();
+}
+
+namespace {
+
+// the figures' part kind of a structure node: "A" for articles, "M" otherwise
+QString strukturArt(const QTreeWidgetItem* k)
+{
+    const QString typ = k->data(0, T_dataHaupt::RolleTyp).toString();
+    for (const char* a : {"B", "E", "K", "D"})
+        if (typ == QLatin1String(a))
+            return QStringLiteral("A");
+    return QStringLiteral("M");
+}
+
+} // namespace
+
+void TFDispoVerkauf::Struktur_Aufbauen()
+{
+    const QSignalBlocker sperre(tvStruktur);
+    tvStruktur->clear();
+    std::unique_ptr<T_dataHaupt> eigenes;
+    T_dataHaupt* haupt = _dataHaupt;
+    if (!haupt) {
+        eigenes = std::make_unique<T_dataHaupt>();
+        haupt = eigenes.get();
+    }
+    try {
+        haupt->_Stueckliste_Baum_Aufbauen(Position.ArtikelNr, tvStruktur, Position.OffeneMenge);
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Die Struktur des Artikels konnte nicht gelesen werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+    }
+    for (QTreeWidgetItemIterator it(tvStruktur); *it; ++it)
+        (*it)->setCheckState(0, Qt::Unchecked);
+    tvStruktur->expandAll();
+    if (tvStruktur->topLevelItemCount() > 0)
+        tvStruktur->setCurrentItem(tvStruktur->topLevelItem(0));
+    if (cbReserviert->isChecked())
+        BtVerfuegbarkeit->setEnabled(false);
+}
+
+void TFDispoVerkauf::tvStrukturChange()
+{
+    const QTreeWidgetItem* k = tvStruktur->currentItem();
+    if (!k)
+        return;
+    m_teileNr = k->data(0, T_dataHaupt::RolleSchluessel).toString();
+    m_teileArt = strukturArt(k);
+    Zahlen_Anzeigen();
+    // the reservation belongs to the top node
+    const bool oben = k->parent() == nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{edBedarf, edResMenge, edLagerbestand, edMindestbestand,
+                                                      edReserviert, edFreibestand, edBestellt, edInFertigung,
+                                                      edVerfuegbar})
+        w->setEnabled(oben);
+}
+
+void TFDispoVerkauf::BtVerfuegbarkeitClick()
+{
+    QList<TStrukturKnoten> knoten;
+    QList<QTreeWidgetItem*> eintraege;
+    QHash<QTreeWidgetItem*, int> index;
+    // parents before children: the iterator walks the tree in pre-order
+    for (QTreeWidgetItemIterator it(tvStruktur); *it; ++it) {
+        QTreeWidgetItem* k = *it;
+        TStrukturKnoten n;
+        n.TeileNr = k->data(0, T_dataHaupt::RolleSchluessel).toString();
+        n.TeileArt = strukturArt(k);
+        n.Menge = k->parent() ? mv::text::strToFloatDef(k->data(0, T_dataHaupt::RolleMenge).toString(), 0)
+                              : Position.OffeneMenge;
+        n.Eltern = k->parent() ? index.value(k->parent(), -1) : -1;
+        index.insert(k, int(knoten.size()));
+        knoten << n;
+        eintraege << k;
+    }
+    try {
+        m_dienst->Verfuegbarkeit_Pruefen(knoten, Position.Termin);
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Die Verfügbarkeit konnte nicht geprüft werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return;
+    }
+    const QSignalBlocker sperre(tvStruktur);
+    for (qsizetype i = 0; i < knoten.size(); ++i)
+        if (knoten.at(i).Verfuegbar)
+            eintraege.at(i)->setCheckState(0, Qt::Checked);
 }
 
 void TFDispoVerkauf::vorschlagAnwenden(double vorschlag)

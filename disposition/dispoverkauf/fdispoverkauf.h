@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class TFDispoVerkauf : public TFQuorForm_MV {
     Q_OBJECT
@@ -42,11 +44,22 @@ public:
     void BtBestellungClick();
     void PM_AnforderungLoeschenClick();
     void Listen_Laden();
+    // the article's exploded structure for the open quantity, first node current
+    void Struktur_Aufbauen();
+    // the picked node becomes the current part
+    void tvStrukturChange();
+    // ticks the nodes the available stock covers (with everything below)
+    void BtVerfuegbarkeitClick();
+    // the part the figures are shown for ("A" or "M")
+    QString AktuellesTeil() const { return m_teileNr; }
+    QString AktuelleTeileArt() const { return m_teileArt; }
 
     TDispoVerkaufDienst* Dienst() const { return m_dienst; }
     const TVerkaufZahlen& Zahlen() const { return m_zahlen; }
 
     QLabel* lbKopf;
+    QTreeWidget* tvStruktur;
+    QPushButton* BtVerfuegbarkeit;
     QLineEdit* edBedarf;
     QLineEdit* edResMenge;
     QCheckBox* cbReserviert;
@@ -85,4 +98,5 @@ private:
     TDispoVerkaufDienst* m_dienst;
     TVerkaufZahlen m_zahlen;
     bool m_angezeigt = false;
+    QString m_teileNr, m_teileArt = QStringLiteral("A");
 };

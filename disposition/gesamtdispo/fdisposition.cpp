@@ -387,7 +387,9 @@ void TFDisposition::popupBauen()
     eintrag("FehlendeEinzelteile1", QStringLiteral("Fehlende Einzelteile selektieren"),
             [this] { Markieren(m_dienst->Fehlende(QStringLiteral("E")), true); });
     pop_DispoBaum->addSeparator();
-    eintrag("Disposition_neu_erzeugen1", QStringLiteral("Gesamte Disposition neu erzeugen"), [] {})->setEnabled(false);
+    eintrag("Disposition_neu_erzeugen1", QStringLiteral("Gesamte Disposition neu erzeugen"),
+            [this] { Disposition_neu_erzeugen1Click(); })
+        ->setEnabled(false);
     eintrag("GesamteDispositionLoeschen1", QStringLiteral("Gesamte Disposition löschen und Teile/Mat. entfernen."),
             [this] { Gesamte_Disposition_Loeschen(); });
 
@@ -1000,6 +1002,32 @@ void TFDisposition::Gesamte_Disposition_Loeschen()
     if (!ok)
         messageDlg(QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. "), MsgType::Error, mbOK);
     QTimer::singleShot(0, this, [this] { release(); });
+}
+
+void TFDisposition::Disposition_neu_erzeugen1Click()
+{
+    bool ok = false;
+    {
+        WaitCursor warten;
+        try {
+            ok = m_dienst->Gesamte_Disposition_Neu_Erzeugen(fortschritt());
+        } catch (const std::exception& e) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition.Disposition_neu_erzeugen1Click()"),
+                                            QStringLiteral("Die Disposition konnte nicht neu erzeugt werden."),
+                                            QString::fromUtf8(e.what()), &e);
+        }
+        ProgressBar1->setValue(0);
+    }
+    if (!ok) {
+        messageDlg(QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. "), MsgType::Error, mbOK);
+        return;
+    }
+    baumFuellen();
+    if (grdTeile->topLevelItemCount() > 0)
+        grdTeile->setCurrentItem(grdTeile->topLevelItem(0));
+    _Fortschritt_Anzeigen();
+    m_geladen = true;
 }
 
 void TFDisposition::oeffneTeil()

@@ -51,6 +51,8 @@ public:
     void Selektierte_Aus_Bedarfsliste();
     void Selektierte_Entfernen();
     void Gesamte_Disposition_Loeschen();
+    // deletes the whole disposition and builds the trees again
+    void Disposition_neu_erzeugen1Click();
 
     // --- marks ------------------------------------------------------------------------
     QList<int> Markierte() const;

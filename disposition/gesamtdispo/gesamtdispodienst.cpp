@@ -654,3 +654,11 @@ bool TGesamtDispoDienst::Gesamte_Disposition_Loeschen(const Fortschritt& f)
     einlesen();
     return fehler == 0;
 }
+
+bool TGesamtDispoDienst::Gesamte_Disposition_Neu_Erzeugen(const Fortschritt& f)
+{
+    if (!Gesamte_Disposition_Loeschen(f))
+        return false;
+    Laden(m_auftragNr, m_aufPos, f);
+    return true;
+}

@@ -166,6 +166,10 @@ public:
     // requisitions were taken further are refused by the engine (with its
     // message). True when no position failed.
     bool Gesamte_Disposition_Loeschen(const Fortschritt& f = {});
+    // Deletes the whole disposition of the loaded order (or position) and,
+    // when no position refused, builds the parts trees again and reloads
+    // them. False (nothing rebuilt) when a position refused.
+    bool Gesamte_Disposition_Neu_Erzeugen(const Fortschritt& f = {});
 
     // --- node detail ------------------------------------------------------------------
     static TDispoDetail Detail_Von(const TDispoBaumZeile& z, const QString& Benutzer);

@@ -192,6 +192,38 @@ TEST_F(DispoAuftragDienstTest, OperationsAreScheduledBackwardsInWorkingDaysWhile
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID in (997, 998)")), 0);
 }
 
+TEST_F(DispoAuftragDienstTest, APartUsedOnSeveralLevelsGetsItsWholeSubtreeAndPlanEachTime)
+{
+    // BG → UB, E1, K1; UB → E1, K2: E1 (with material and one operation)
+    // stands on the first and on the second level, beside a part new there
+    zweiEbenen();
+    kostenstelle(100, 0);
+    arbeitsgang(QStringLiteral("E1"), 10, 100, 5, 2);
+    artikel(QStringLiteral("K2"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 15, QStringLiteral("E1"), 5, 0);
+    stueckliste(QStringLiteral("UB"), 20, QStringLiteral("K2"), 1, 0);
+    position(705, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    TDispoPosition p = oeffnen(705, 1);
+    ASSERT_GT(m_dienst->Baum_Erzeugen(p), 0);
+    const auto baum = m_dienst->Baum_Lesen(p);
+    ASSERT_EQ(baum.size(), 8);  // BG, UB, E1, 4711, K2, E1, 4711, K1
+    QList<int> e1;
+    for (const TDispoKnoten& k : baum) {
+        if (k.TeileNr == QLatin1String("E1"))
+            e1 << k.Nummer;
+    }
+    ASSERT_EQ(e1.size(), 2);
+    for (int nr : e1) {
+        SCOPED_TRACE(nr);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where OBERTEILEID = %1 and TEILEART = 'M'")
+                             .arg(nr)),
+                  1);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(nr)), 1);
+    }
+    // E1 below BG: 5 × 2; below UB: 3 × (2 × 2)
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(BEDARF) from STUECKFERT where TEILENR = 'E1'")).toDouble(), 22);
+}
+
 TEST_F(DispoAuftragDienstTest, OperationsByHandAreNumberedInTensAndTheirDatesShift)
 {
     EXPECT_EQ(scalar(QStringLiteral("select AGPOS from KOSTRES where NUMMER = %1").arg(m_dienst->Arbeitsgang_Neu(50)))
@@ -219,6 +251,23 @@ TEST_F(DispoAuftragDienstTest, OperationsByHandAreNumberedInTensAndTheirDatesShi
 
     EXPECT_TRUE(m_dienst->Arbeitsgang_Loeschen(zweite));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = 50")), 4);
+}
+
+TEST_F(DispoAuftragDienstTest, SettingTheLastOperationDoneAsksForATimeRecord)
+{
+    const int erste = m_dienst->Arbeitsgang_Neu(60);
+    const int letzte = m_dienst->Arbeitsgang_Neu(60);
+    exec(QStringLiteral("update KOSTRES set KOSTST = 100 where NUMMER = %1").arg(erste));
+    exec(QStringLiteral("update KOSTRES set KOSTST = 200 where NUMMER = %1").arg(letzte));
+    const auto erledigt = [&](int nr) {
+        return scalar(QStringLiteral("select ERLEDIGT from KOSTRES where NUMMER = %1").arg(nr)).toString().trimmed();
+    };
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Erledigt_Setzen(erste, true));
+    EXPECT_EQ(erledigt(erste), QStringLiteral("J"));
+    EXPECT_TRUE(m_dienst->Arbeitsgang_Erledigt_Setzen(letzte, true));
+    EXPECT_EQ(erledigt(letzte), QStringLiteral("J"));  // the value is kept
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Erledigt_Setzen(letzte, false));
+    EXPECT_EQ(erledigt(letzte), QStringLiteral("N"));
 }
 
 TEST_F(DispoAuftragDienstTest, TheStatusLineOfTheCall)
@@ -312,6 +361,63 @@ TEST_F(DispoAuftragDienstTest, AReservationWritesLagerresAndLeavesTheRestAtLeast
     EXPECT_TRUE(m_dienst->Reservierung_Loeschen(k.Nummer));
     EXPECT_FALSE(m_dienst->Reservierung_Vorhanden(k.Nummer));
     EXPECT_EQ(knotenText(k.Nummer, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
+}
+
+TEST_F(DispoAuftragDienstTest, AllReservationsOfThePositionGoAndItsTreeIsNoLongerDisposed)
+{
+    zweiEbenen();
+    const int aufposNr = position(760, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    position(760, 2, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    TDispoPosition p = oeffnen(760, 1);
+    const int wurzel = m_dienst->Baum_Erzeugen(p);
+    TDispoPosition andere = oeffnen(760, 2);
+    m_dienst->Baum_Erzeugen(andere);
+    m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("K1")), 2);
+    m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("E1")), 12);
+    m_dienst->Reservieren(andere, knotenVon(andere, QStringLiteral("K1")), 1);
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J'"));
+    exec(QStringLiteral("update AUFPOS set DISPONIERT = 'J'"));
+
+    EXPECT_EQ(m_dienst->Alle_Reservierungen_Loeschen(p), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 760 and OBERAUFPOS = 1")), 0);
+    EXPECT_EQ(p.Disponiert, QStringLiteral("N"));
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = %1").arg(aufposNr)).toString(),
+              QStringLiteral("N"));
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(p))
+        EXPECT_EQ(k.Disponiert, QStringLiteral("N")) << k.TeileNr.toStdString();
+    EXPECT_EQ(knotenText(wurzel, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
+    // the other position keeps its reservation and its state
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 760 and OBERAUFPOS = 2")), 1);
+    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(andere))
+        EXPECT_EQ(k.Disponiert, QStringLiteral("J"));
+    EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = %1").arg(andere.Nummer)).toString(),
+              QStringLiteral("J"));
+}
+
+TEST_F(DispoAuftragDienstTest, SchedulingDateAndStocktakingDataOfAPart)
+{
+    zweiEbenen();
+    position(770, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    TDispoPosition p = oeffnen(770, 1);
+    EXPECT_EQ(m_dienst->Termin_Der_Position(p), kTermin);
+    exec(QStringLiteral("update AUFPOS set TERMIN = null where AUFTRAGNR = 770"));
+    EXPECT_FALSE(m_dienst->Termin_Der_Position(p).isValid());
+
+    exec(QStringLiteral("update ARTIKEL set INVENTURPREIS = 12.5, LAGERORTNR = 3 where ARTIKELNR = 'E1'"));
+    exec(QStringLiteral("update MATSTAMM set INVENTURPREIS = 2, LAGERORTNR = 4, MATBEZEICH = 'Blech' where "
+                        "MATERIALNR = 4711"));
+    double preis = 0;
+    int ort = 0;
+    QString text;
+    ASSERT_TRUE(m_dienst->Inventurdaten(QStringLiteral("A"), QStringLiteral("E1"), preis, ort, text));
+    EXPECT_DOUBLE_EQ(preis, 12.5);
+    EXPECT_EQ(ort, 3);
+    ASSERT_TRUE(m_dienst->Inventurdaten(QStringLiteral("M"), QStringLiteral("4711"), preis, ort, text));
+    EXPECT_DOUBLE_EQ(preis, 2);
+    EXPECT_EQ(ort, 4);
+    EXPECT_EQ(text, QStringLiteral("Blech"));
+    EXPECT_FALSE(m_dienst->Inventurdaten(QStringLiteral("A"), QStringLiteral("GIBTSNICHT"), preis, ort, text));
+    EXPECT_FALSE(m_dienst->Inventurdaten(QStringLiteral("M"), QStringLiteral("47x"), preis, ort, text));
 }
 
 TEST_F(DispoAuftragDienstTest, WhatIsAvailableLowersTheRestWithoutSwallowingIt)

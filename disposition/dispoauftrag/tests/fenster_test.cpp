@@ -133,6 +133,94 @@ TEST_F(DispoAuftragFenster, TheRootCannotBeRemoved)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 1);
 }
 
+TEST_F(DispoAuftragFenster, AllReservationsAreRemovedFromTheTreeMenuAndPlanningNeedsADueDate)
+{
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("K1"), 1);
+    position(820, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    bestand(QStringLiteral("K1"), 100);
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("820"), QStringLiteral("1"));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    const int k1 = anzahl(QStringLiteral("select NUMMER from STUECKFERT where TEILENR = 'K1'"));
+    m_dispo->_Reservierung_Anlegen(QStringLiteral("A"), QStringLiteral("K1"), QDate(2027, 3, 1), 1, k1, 820, 1,
+                                   QStringLiteral("TESTER"));
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J' where NUMMER = %1").arg(k1));
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 820 and OBERAUFART = 'K'")), 1);
+
+    QAction* alle = f->PM_StueckListe->findChild<QAction*>(QStringLiteral("PM_AlleReservierungLoeschen"));
+    ASSERT_NE(alle, nullptr);
+    EXPECT_EQ(alle->text(), QStringLiteral("Alle Reservierungen löschen"));
+    f->PM_StueckListePopup();
+    EXPECT_TRUE(alle->isEnabled());
+    // "no" keeps them
+    m_boxen->answer(mv::vcl::mrNo);
+    alle->trigger();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Möchten Sie alle Reservierungen des Auftrags löschen?")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 820")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    alle->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 820")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where DISPONIERT = 'J'")), 0);
+    EXPECT_EQ(f->Aktueller_Knoten().Nummer, f->Wurzel());
+    QTreeWidgetItemIterator it(f->Baum);
+    for (; *it; ++it)
+        EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
+
+    // the overall work plan and the scheduling dialog are reached by name
+    m_boxen->clear();
+    f->btn_Gesamtarbeitsplan->click();
+    if (!Formularregister().vorhanden(QStringLiteral("TFGesamtarbeitsplan")))
+        EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    m_boxen->clear();
+    exec(QStringLiteral("update AUFPOS set TERMIN = null where AUFTRAGNR = 820"));
+    f->AdvGlowBtn_Terminierung->click();
+    EXPECT_TRUE(m_boxen->contains(
+        QStringLiteral("Die Terminierung kann ohne gültigen Termin nicht gestartet werden.\r\nBitte prüfen Sie die "
+                       "Terminangabe in der Auftragsposition.")));
+}
+
+TEST_F(DispoAuftragFenster, TickingTheLastOperationDoneWarnsAboutTimeRecording)
+{
+    kostenstelle(100, 0);
+    kostenstelle(200, 0);
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    arbeitsgang(QStringLiteral("BG"), 10, 100);
+    arbeitsgang(QStringLiteral("BG"), 20, 200);
+    position(830, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("830"), QStringLiteral("1"));
+    ASSERT_EQ(f->grdArbeit->rowCount(), 2);
+    const auto zeile = [&](int agPos) {
+        for (int r = 0; r < f->grdArbeit->rowCount(); ++r)
+            if (f->grdArbeit->item(r, 0)->text() == QString::number(agPos))
+                return r;
+        return -1;
+    };
+    const QString warnung = QStringLiteral("Sie haben den letzten Arbeitsgang auf erledigt gesetzt.");
+    m_boxen->clear();
+    f->grdArbeit->item(zeile(10), 6)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(m_boxen->contains(warnung));
+    f->grdArbeit->item(zeile(20), 6)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(m_boxen->contains(warnung));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1 and ERLEDIGT = 'J'").arg(f->Wurzel())),
+              2);
+    EXPECT_TRUE(f->Geaendert());
+
+    // the start dates after the current operation move one day each
+    exec(QStringLiteral("update KOSTRES set STARTTERMIN = '2027-03-10' where TEILEID = %1").arg(f->Wurzel()));
+    f->grdArbeit->setCurrentCell(zeile(10), 0);
+    f->PM_Arbeitsgang->findChild<QAction*>(QStringLiteral("PM_Starttermin_plus_ein_Tag"))->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("select STARTTERMIN from KOSTRES where TEILEID = %1 and AGPOS = 20").arg(f->Wurzel()))
+                  .toDateTime()
+                  .date(),
+              QDate(2027, 3, 11));
+    // booked times are reached by name
+    m_boxen->clear();
+    f->PM_Arbeitsgang->findChild<QAction*>(QStringLiteral("GebuchteZeitenffnen1"))->trigger();
+    if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf")))
+        EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+}
+
 TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
 {
     if (m_tr->active())

@@ -161,6 +161,65 @@ TEST_F(DispoFertigungTest, ReservationsForTheProductionOrderAndTheirRemoval)
     EXPECT_DOUBLE_EQ(knotenWert(e1.Nummer, QStringLiteral("ZUTEILUNGSMENGE")), 0);
 }
 
+TEST_F(DispoFertigungTest, ReservingAllFirstLevelNodesDisposesWhatTheStockCovers)
+{
+    // FG → 2 × E1 (100 in stock), K1 (none), K3 (5 in stock, all promised to another order), K2 (disposed), E2
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    for (const char* a : {"E1", "E2"})
+        artikel(QLatin1String(a), QStringLiteral("E"));
+    for (const char* a : {"K1", "K2", "K3"})
+        artikel(QLatin1String(a), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    stueckliste(QStringLiteral("FG"), 20, QStringLiteral("K1"), 1);
+    stueckliste(QStringLiteral("FG"), 30, QStringLiteral("K3"), 1);
+    stueckliste(QStringLiteral("FG"), 40, QStringLiteral("K2"), 1);
+    stueckliste(QStringLiteral("FG"), 50, QStringLiteral("E2"), 1);
+    bestand(QStringLiteral("E1"), 100);
+    bestand(QStringLiteral("K3"), 5);
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
+                        "OBERAUFART, ERLEDIGT) values (90001, 'A', 'K3', 5, 999, 1, 'K', 'N')"));
+    const TFertDispoPosition p = fertigungsposition(530, 1, QStringLiteral("FG"), 3);
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_GT(wurzel, 0);
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J' where TEILENR = 'K2'"));
+
+    // the allotment of K3 takes the other order's stock: "Abbrechen" stops after K3
+    QStringList gefragt;
+    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel,
+                                         [&](const TDispoKnoten& k, double zuteilung, double verfuegbar) {
+                                             gefragt << k.TeileNr;
+                                             EXPECT_DOUBLE_EQ(zuteilung, 3);
+                                             EXPECT_DOUBLE_EQ(verfuegbar, 0);
+                                             return false;
+                                         }),
+              3);
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("K3")});
+    struct Fall {
+        const char* teil;
+        double reserviert;
+        const char* disponiert;
+    } faelle[] = {
+        {"E1", 6, "J"},  // 2 × 3 from a stock of 100
+        {"K1", 3, "N"},  // nothing in stock: still to procure
+        {"K3", 3, "N"},
+        {"K2", 0, "J"},  // disposed before: passed over
+        {"E2", 0, "N"},  // after the stop
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.teil);
+        const TDispoKnoten k = knotenVon(p, QLatin1String(f.teil));
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select coalesce(sum(RESERVIERUNGSMENGE), 0) from LAGERRES where TEILEID "
+                                               "= %1 and OBERAUFART = 'F'")
+                                    .arg(k.Nummer))
+                             .toDouble(),
+                         f.reserviert);
+        EXPECT_EQ(k.Disponiert, QLatin1String(f.disponiert));
+    }
+    // a second run reserves only what is left and keeps the reservations
+    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 530")), 4);
+}
+
 TEST_F(DispoFertigungTest, APlannedOperationCanBeNeitherDeletedNorMoved)
 {
     kostenstelle(100, 0);
@@ -241,6 +300,129 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     EXPECT_TRUE(f->cbReserviert->isChecked());
     // nothing in stock: 6 to procure is proposed
     EXPECT_EQ(f->edMenge->text(), QStringLiteral("6.00"));
+    f->close();
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, AProductionSubPositionForANode)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle', AENDINDEX = 'B' where ARTIKELNR = 'E1'"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    TFertDispoPosition p = fertigungsposition(550, 1, QStringLiteral("FG"), 3);
+    m_dienst->Stueckliste_Anlegen(p);
+    const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
+    const QDate termin(2027, 3, 1);
+    QString meldung;
+    struct Fall {
+        double menge;
+        QDate termin;
+        const char* meldung;
+    } fehler[] = {
+        {0, termin, "Sie haben keine Menge eingetragen !"},
+        {-1, termin, "Sie haben keine Menge eingetragen !"},
+        {6, QDate(), "Bitte Termin eintragen !"},
+    };
+    for (const Fall& f : fehler) {
+        EXPECT_EQ(m_dienst->Fertigungsposition_Anlegen(p, e1, f.menge, f.termin, &meldung), -1);
+        EXPECT_EQ(meldung, QLatin1String(f.meldung));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFPOS where AUFTRAGNR = 550")), 1);
+
+    EXPECT_EQ(m_dienst->Fertigungsposition_Anlegen(p, e1, 6, termin, &meldung), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFPOS where AUFTRAGNR = 550 and POS = 2 and MENGE = 6 and "
+                                    "TEILENR = 'E1' and TEILEID = %1 and OBERAUFTRAGNR = 550 and OBERAUFTRAGPOS = 1 and "
+                                    "OBERAUFTRAGART = 'F' and ERLKZ = 'N' and FERTIGMENGE = 0 and AENDERUNGSINDEX = 'B' "
+                                    "and BEZEICHNUNG = 'Welle' and TERMIN = '2027-03-01'")
+                         .arg(e1.Nummer)),
+              1);
+    // the node stays in the position's tree
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(AUFTRAGNR, 0) from STUECKFERT where NUMMER = %1").arg(e1.Nummer))
+                  .toInt(),
+              0);
+
+    // from the cost-centre loading the node becomes the new position's root
+    p.Aufruf_Aus_Belegung = true;
+    EXPECT_EQ(m_dienst->Fertigungsposition_Anlegen(p, e1, 2, termin, &meldung), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select AUFTRAGNR || '/' || AUFPOS from STUECKFERT where NUMMER = %1").arg(e1.Nummer))
+                  .toString(),
+              QStringLiteral("550/3"));
+}
+
+TEST_F(DispoFertigungTest, OperationsTypedIntoTheGridAreCheckedAndStored)
+{
+    kostenstelle(100, 0);
+    exec(QStringLiteral("update KOSTENST set ARBGANGTEXT = 'Drehen', RUESTZEIT_VORGABE = 15 where KOSTENSTNR = 100"));
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    const TFertDispoPosition p = fertigungsposition(560, 1, QStringLiteral("FG"), 3);
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p);
+    const int nr = m_dienst->Arbeitsgang_Neu(wurzel);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where NUMMER = %1 and TEILEID = %2 and ERLEDIGT = 'N'")
+                         .arg(nr)
+                         .arg(wurzel)),
+              1);
+    const auto feld = [&](const char* f) {
+        return scalar(QStringLiteral("select %1 from KOSTRES where NUMMER = %2").arg(QLatin1String(f)).arg(nr));
+    };
+    struct Fall {
+        const char* feld;
+        QVariant wert;
+        const char* meldung;
+    } faelle[] = {
+        {"AGPOS", QStringLiteral("20"), ""},
+        {"AGPOS", QStringLiteral("2x"), "2x ist keine gültige Nummer!"},
+        {"FZEIT", QStringLiteral("7,5"), ""},
+        {"FZEIT", QStringLiteral("viel"), "viel ist keine gültige Zahl!"},
+        {"TERMIN", QDate(2027, 3, 5), ""},
+        {"KOSTST", QStringLiteral("999"), "Kostenstelle nicht vorhanden !"},
+        {"KOSTST", QStringLiteral("100"), ""},
+        {"ERLEDIGT", QStringLiteral("J"), "Das Feld ERLEDIGT kann hier nicht geändert werden."},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(m_dienst->Arbeitsgang_Feld(nr, QLatin1String(f.feld), f.wert), QString::fromUtf8(f.meldung)) << f.feld;
+    EXPECT_EQ(feld("AGPOS").toInt(), 20);
+    EXPECT_DOUBLE_EQ(feld("FZEIT").toDouble(), 7.5);
+    EXPECT_EQ(feld("TERMIN").toDateTime().date(), QDate(2027, 3, 5));
+    // the cost centre brings its text and set-up time
+    EXPECT_EQ(feld("KOSTST").toInt(), 100);
+    EXPECT_EQ(feld("ARBGANG").toString(), QStringLiteral("Drehen"));
+    EXPECT_DOUBLE_EQ(feld("RZEIT").toDouble(), 15);
+    EXPECT_EQ(feld("ERLEDIGT").toString().trimmed(), QStringLiteral("N"));
+
+    // a planned operation keeps its cost centre
+    kostenstelle(200, 0);
+    exec(QStringLiteral("update KOSTRES set EINGEPLANT = 'J' where NUMMER = %1").arg(nr));
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Feld(nr, QStringLiteral("KOSTST"), QStringLiteral("200")).isEmpty());
+    EXPECT_EQ(feld("KOSTST").toInt(), 100);
+}
+
+TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    stueckliste(QStringLiteral("FG"), 20, QStringLiteral("K1"), 1);
+    bestand(QStringLiteral("E1"), 100);
+    fertigungsposition(545, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 545;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    EXPECT_EQ(f->BtAlledisponieren->text(), QStringLiteral("Alle reservieren / disponieren"));
+    f->BtAlledisponieren->click();
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
+    EXPECT_EQ(f->Baum->currentItem(), wurzel);
+    ASSERT_EQ(wurzel->childCount(), 2);
+    EXPECT_EQ(wurzel->child(0)->checkState(0), Qt::Checked);    // E1 from stock
+    EXPECT_EQ(wurzel->child(1)->checkState(0), Qt::Unchecked);  // K1 still to buy
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 545 and OBERAUFART = 'F'")), 2);
     f->close();
     delete f;
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include "core/data/dataglobal.h"
 #include "disposition/daten/tests/dispotest.h"
@@ -170,6 +171,61 @@ TEST_F(DispoVerkaufTest, AProductionOrderAndAPurchaseOrderForThePosition)
                   .toString(),
               QStringLiteral("B10001K931"));
     EXPECT_EQ(d.Anzahl_Bestellungen(position(933, 1, QStringLiteral("V4"), 1)), 0);
+}
+
+TEST_F(DispoVerkaufTest, TheStructureTreeShowsThePartsAndTicksWhatTheStockCovers)
+{
+    // BG → 2 × E1 (material 4711, 4 per format), 1 × K1, 1 × K2
+    material(4711);
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"), QStringLiteral("J"), 4711, 4);
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    artikel(QStringLiteral("K2"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("E1"), 2);
+    stueckliste(QStringLiteral("BG"), 20, QStringLiteral("K1"), 1);
+    stueckliste(QStringLiteral("BG"), 30, QStringLiteral("K2"), 1);
+    bestand(QStringLiteral("K1"), 100);
+    bestand(QStringLiteral("E1"), 6);  // exactly the 2 × 3 needed
+    auto* f = dialog(position(910, 1, QStringLiteral("BG"), 3));
+    ASSERT_EQ(f->tvStruktur->topLevelItemCount(), 1);
+    QTreeWidgetItem* bg = f->tvStruktur->topLevelItem(0);
+    ASSERT_EQ(bg->childCount(), 3);
+    QTreeWidgetItem* e1 = bg->child(0);
+    QTreeWidgetItem* k1 = bg->child(1);
+    QTreeWidgetItem* k2 = bg->child(2);
+    ASSERT_EQ(e1->childCount(), 1);  // its material
+    EXPECT_EQ(f->tvStruktur->currentItem(), bg);
+    EXPECT_EQ(f->AktuellesTeil(), QStringLiteral("BG"));
+    // reserved at the first call: the check is off
+    EXPECT_FALSE(f->BtVerfuegbarkeit->isEnabled());
+
+    f->BtVerfuegbarkeitClick();
+    struct Fall {
+        QTreeWidgetItem* knoten;
+        Qt::CheckState erwartet;
+    } faelle[] = {
+        {bg, Qt::Unchecked},           // nothing in stock, 3 reserved by the position itself
+        {e1, Qt::Checked},             // 6 needed, 6 in stock
+        {e1->child(0), Qt::Checked},   // no material in stock, but its part is covered
+        {k1, Qt::Checked},
+        {k2, Qt::Unchecked},
+    };
+    for (const Fall& c : faelle)
+        EXPECT_EQ(c.knoten->checkState(0), c.erwartet) << c.knoten->text(0).toStdString();
+
+    // a node below the top: its figures, the reservation fields greyed
+    f->tvStruktur->setCurrentItem(k1);
+    EXPECT_EQ(f->AktuellesTeil(), QStringLiteral("K1"));
+    EXPECT_EQ(f->AktuelleTeileArt(), QStringLiteral("A"));
+    EXPECT_EQ(f->edLagerbestand->text(), QStringLiteral("100.00"));
+    EXPECT_FALSE(f->edResMenge->isEnabled());
+    f->tvStruktur->setCurrentItem(e1->child(0));
+    EXPECT_EQ(f->AktuellesTeil(), QStringLiteral("4711"));
+    EXPECT_EQ(f->AktuelleTeileArt(), QStringLiteral("M"));
+    f->tvStruktur->setCurrentItem(bg);
+    EXPECT_TRUE(f->edResMenge->isEnabled());
+    EXPECT_EQ(f->edLagerbestand->text(), QStringLiteral("0.00"));
+    delete f;
 }
 
 TEST_F(DispoVerkaufTest, AMissingArticleIsReported)

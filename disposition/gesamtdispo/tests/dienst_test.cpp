@@ -3,6 +3,7 @@
 
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/gesamtdispo/gesamtdispodienst.h"
+#include "platform/vcl/scriptedmessages.h"
 
 namespace mv::testing {
 
@@ -242,6 +243,37 @@ TEST_F(GesamtDispoTest, RemovingANodeTakesItsWholeSubtreeWithItsRows)
     EXPECT_TRUE(m_dienst->Gesamte_Disposition_Loeschen());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
     EXPECT_TRUE(m_dienst->Zeilen.isEmpty());
+}
+
+TEST_F(GesamtDispoTest, RebuildingTheWholeDispositionStartsFreshTreesUnlessAPositionRefuses)
+{
+    laden();
+    const int knoten = anzahl(QStringLiteral("select count(*) from STUECKFERT"));
+    const int alteWurzel = id(QStringLiteral("BG"));
+    const int k1 = id(QStringLiteral("K1"));
+    m_dispo->_Reservierung_Anlegen(QStringLiteral("A"), QStringLiteral("K1"), kTermin, 1, k1, 900, 1,
+                                   QStringLiteral("TESTER"));
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J' where NUMMER = %1").arg(k1));
+
+    ASSERT_TRUE(m_dienst->Gesamte_Disposition_Neu_Erzeugen());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), knoten);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER in (%1, %2)").arg(alteWurzel).arg(k1)),
+              0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 900")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where DISPONIERT = 'J'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID from AUFPOS where NUMMER = %1").arg(m_aufpos1)).toInt(),
+              id(QStringLiteral("BG")));
+    EXPECT_GT(id(QStringLiteral("K1"), 2), 0);
+
+    // a requisition taken over by a purchase order keeps its position's tree
+    const int wurzel = id(QStringLiteral("BG"));
+    m_dispo->_Anforderung_Anlegen(900, 1, kTermin, QStringLiteral("TESTER"), QStringLiteral("K1"), QStringLiteral("K"), 1,
+                                  id(QStringLiteral("K1")));
+    exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 77 where OBERAUFNR = 900"));
+    mv::vcl::ScriptedMessages antworten;
+    EXPECT_FALSE(m_dienst->Gesamte_Disposition_Neu_Erzeugen());
+    EXPECT_TRUE(antworten.contains(QStringLiteral("gibt es bereits Bestellungen oder Unteraufträge")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1").arg(wurzel)), 1);
 }
 
 TEST_F(GesamtDispoTest, NodeDetailSavesRequisitionNodeAndReservation)
