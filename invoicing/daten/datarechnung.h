@@ -25,6 +25,7 @@
 namespace mv::db {
 class Transaction;
 }
+class RechPosLauf;
 
 // The values of a new invoice position (the parameters of the position
 // routines). Integers of 0 or less mean "none"; BESTPOS -1 none.
@@ -264,8 +265,12 @@ public:
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
+    // the take-overs' rows, all in one transaction
+    mv::db::Transaction* ta_Lauf;
 
 private:
+    // the running take-over: new rows go into its transaction
+    RechPosLauf* m_lauf = nullptr;
     void kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr);
     bool kundeUebernehmen(int RechNr, const QString& KundenNr);
     void rechnungsadresseSetzen(int RechNr, const QString& KundenNr, int Adresse);

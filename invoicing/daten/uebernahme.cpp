@@ -1,6 +1,7 @@
 // Taking delivery notes, delivery-note positions and order positions into
 // an invoice.
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include "admin/texts/textbausteinedm.h"
 #include "articles/daten/dataartikel.h"
@@ -8,6 +9,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
+#include "invoicing/daten/rechposlauf.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -361,8 +363,13 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
             ta.festschreiben();
         }
 
-        // 7. to 9. the positions
+        // 7. to 10. the positions and the shipping costs: one run, one
+        // transaction (an error on the way leaves none of its rows behind)
         int zaehler = _Max_RechPos(RechNr);
+        {
+        RechPosLauf lauf(ta_Lauf);
+        m_lauf = &lauf;
+        const auto laufEnde = qScopeGuard([this] { m_lauf = nullptr; });
         bool merken = false;
         int gemerkteWahl = 1;
         for (const Zeile& lp : positionen) {
@@ -380,9 +387,10 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
             basis.LIEFERSCHEINNR = ls;
             basis.LIEFERSCHEINPOS = lsPos;
             try {
+                // read in the run: a row taken a moment ago has already
+                // charged its order position
                 const QList<Zeile> offen =
-                    aNr > 0 ? zeilenLesen(ta_View,
-                                          QStringLiteral("select * from Aufpos where AUFTRAGNR = :iAuftragNr and AUFPOS = "
+                    aNr > 0 ? lauf.zeilen(QStringLiteral("select * from Aufpos where AUFTRAGNR = :iAuftragNr and AUFPOS = "
                                                          ":iAufpos and RechKz = 'N' order by AUFPOS, NUMMER"),
                                           {{QStringLiteral("iAuftragNr"), aNr}, {QStringLiteral("iAufpos"), aPos}})
                             : QList<Zeile>();
@@ -448,8 +456,8 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
                                                 "where L.NUMMER")
                                      + bedingung + QStringLiteral("group by L.LIEFERSCHEINNR) ")
                                : QStringLiteral("where V.LIEFERSCHEINNR") + bedingung;
-            const QList<Zeile> kosten = zeilenLesen(
-                ta_View, QStringLiteral("select V.*, A.ARTIKELBEZ from LIEFERSCHEIN_VERSANDKOSTEN V join ARTIKEL A on "
+            const QList<Zeile> kosten = lauf.zeilen(
+                QStringLiteral("select V.*, A.ARTIKELBEZ from LIEFERSCHEIN_VERSANDKOSTEN V join ARTIKEL A on "
                                         "(A.ARTIKELNR = V.ARTIKELNR) ")
                              + vkBedingung
                              + QStringLiteral("and V.GEPRUEFT = 'J' and not exists (select 1 from RECHKOPF rk where "
@@ -469,13 +477,13 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
                 p.BESTPOS = -1;
                 p.LIEFERSCHEINNR = v.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
                 _Neue_RechnungsPos_Direkt(RechNr, p);
-                TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-                ausfuehren(ta_Exec, QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set RECHNR = :R where NUMMER = :N"),
-                           {{QStringLiteral("R"), RechNr}, {QStringLiteral("N"), v.value(QStringLiteral("NUMMER"))}});
-                ta.festschreiben();
+                lauf.ausfuehren(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set RECHNR = :R where NUMMER = :N"),
+                                {{QStringLiteral("R"), RechNr}, {QStringLiteral("N"), v.value(QStringLiteral("NUMMER"))}});
             }
         } catch (const std::exception& e) {
             melden(label, QStringLiteral("Problem beim Erstellen von Versandkosten-Positionen."), e);
+        }
+        lauf.festschreiben();
         }
 
         // 11. totals and one-time prices
