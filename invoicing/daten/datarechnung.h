@@ -217,6 +217,9 @@ public:
     // on a normal invoice or a positive one on a correction invoice. The
     // payment's NUMMER, -1 on failure.
     Q_INVOKABLE int _Zahlung_Verbuchen(const TZahlungBuchung& b);
+    // deletes payment Nummer and sets the paid state of its invoice anew
+    // (one transaction); false when there is no such payment or on an error
+    Q_INVOKABLE bool _Zahlung_Loeschen(int Nummer);
 
     // --- editing in the invoice window (bearbeitung.cpp) -----------------------------------------
     // Stores head columns (names from the window's fixed set; an unknown name

@@ -165,10 +165,13 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Zahlung = schalter(pnl_Container, QStringLiteral("Neue Zahlung"), "btn_Zahlung");
     btn_ProformaUmwandeln =
         schalter(pnl_Container, QStringLiteral("Proformarechnung in normale Rechung umwandeln"), "btn_ProformaUmwandeln");
+    btn_RechnungZurKorrektur = schalter(pnl_Container, QStringLiteral("Rechnung zur Korrektur-\r\nrechnung öffnen"),
+                                        "btn_RechnungZurKorrektur");
+    btn_RechnungZurKorrektur->hide();
     zeile->addWidget(lbl_Art);
     zeile->addWidget(edt_RechNr);
     for (QPushButton* b : {btn_Aktualisieren, btn_Liste, btn_Neu, btn_Lieferschein, btn_PositionLoeschen, btn_Storno,
-                           btn_kopieren, btn_Drucken, btn_Zahlung, btn_ProformaUmwandeln})
+                           btn_kopieren, btn_Drucken, btn_Zahlung, btn_ProformaUmwandeln, btn_RechnungZurKorrektur})
         zeile->addWidget(b);
     innen->addLayout(zeile);
     lbl_Storno = new QLabel(pnl_Container);

@@ -131,6 +131,20 @@ public:
     QPushButton* btn_PosSortieren;
     QPushButton* btn_KontenZuweisen;
     QWidget* pnl_Adressen;
+
+    // --- tabs of payments and correction invoices (frechnung_reiter.cpp) ----------------------------
+    // "Zahlung löschen": asks "Zahlung löschen ?", deletes the current
+    // payment and shows the paid state anew
+    void _Zahlung_Loeschen();
+    // another invoice (a listed correction invoice, or the invoice a
+    // correction invoice corrects) in a window of its own beside this one
+    void _Rechnung_Oeffnen(int RechNr);
+    QTableWidget* grd_Zahlungen;
+    QMenu* pop_Zahlungen;
+    QLabel* lbl_SummeZahlung;
+    QLabel* lbl_SummeSkonto;
+    QTableWidget* grd_Korrekturrechnungen;
+    QPushButton* btn_RechnungZurKorrektur;
     QWidget* pnl_Vorspann;
     QWidget* pnl_Nachspann;
 
@@ -172,10 +186,14 @@ protected:
     void FormCreate() override;
     void doDestroy() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // an invoice never printed asks before the window closes
+    bool closeQuery() override;
 
 private:
     void kopfBauen(QVBoxLayout* innen);
     void kopfFuellen(const QVariantMap& k, bool daPositionen);
+    void reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QWidget* korrektur);
+    void reiterFuellen(const QVariantMap& k);
     void kopfSpeichern(const QString& Feld, const QVariant& Wert);
     void positionGeaendert(int Zeile, int Spalte);
     void anzeigen();

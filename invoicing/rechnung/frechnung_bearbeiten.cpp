@@ -243,13 +243,14 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
         ft->addWidget(pnl);
     }
 
+    QWidget* korrektur = seite("tsKorrekturrechnungen", QStringLiteral("Korrekturrechnungen"));
     QWidget* zahlungen = seite("tsZahlungen", QStringLiteral("Zahlungen"));
     auto* fz = new QVBoxLayout(zahlungen);
     chk_Erledigt = new QCheckBox(QStringLiteral("Rechnung ist bezahlt"), zahlungen);
     chk_Erledigt->setObjectName(QStringLiteral("chk_Erledigt"));
     chk_Erledigt->setEnabled(false);
     fz->addWidget(chk_Erledigt);
-    fz->addStretch(1);
+    reiterBauen(zahlungen, fz, korrektur);
 
     QWidget* mahnung = seite("tsMahnungen", QStringLiteral("Mahnungen"));
     auto* fm = new QVBoxLayout(mahnung);
@@ -403,7 +404,7 @@ void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
     f.setBold(!k.value(QStringLiteral("BEMERKUNGINTERN")).toString().trimmed().isEmpty());
     pgc_Details->tabBar()->setTabTextColor(bemerkung, f.bold() ? QColor(Qt::darkBlue) : QColor(Qt::black));
     const bool vorlageOderIntern = m_art == QLatin1String("V") || m_art == QLatin1String("I");
-    for (const char* seite : {"tsZahlungen", "tsMahnungen"})
+    for (const char* seite : {"tsKorrekturrechnungen", "tsZahlungen", "tsMahnungen"})
         if (QWidget* w = pgc_Details->findChild<QWidget*>(QLatin1String(seite)))
             pgc_Details->setTabVisible(pgc_Details->indexOf(w), !vorlageOderIntern);
 
@@ -442,6 +443,7 @@ void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
             if (QTableWidgetItem* it = grd_Positionen->item(r, c))
                 it->setFlags(positionsSpalte(c).isEmpty() || !frei ? it->flags() & ~Qt::ItemIsEditable
                                                                     : it->flags() | Qt::ItemIsEditable);
+    reiterFuellen(k);
 }
 
 void TFRechnung::kopfSpeichern(const QString& Feld, const QVariant& Wert)
