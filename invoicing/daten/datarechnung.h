@@ -116,6 +116,12 @@ public:
     Q_INVOKABLE bool _Get_Rechnung_EMail_RechAdresse(const QString& KundenNr, int RechAdrNr, QString& EMail,
                                                      QString& Adresse);
     // the three steps of a cancellation, each committed on its own
+    // the e-mail settings ("J"/"N" and address) the master data give the
+    // invoice: its invoice address when that is the customer's default one
+    // (and has a row), else the customer's; false without invoice or customer
+    bool _EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse);
+    // stores them on the head (not on a cancelled invoice)
+    bool _EMail_Daten_Setzen(int RechNr, const QString& EMail, const QString& Adresse);
     Q_INVOKABLE bool _Rechnung_Storno_Zahlungen_Loeschen(int RechNr);
     Q_INVOKABLE bool _Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
                                                  const QDateTime& dStornoDatum, const QString& cStornoGrund);

@@ -145,6 +145,15 @@ public:
     QLabel* lbl_SummeSkonto;
     QTableWidget* grd_Korrekturrechnungen;
     QPushButton* btn_RechnungZurKorrektur;
+    // "Daten neu ermitteln": the e-mail settings of the master data, taken
+    // after a question when they differ from the invoice's
+    void btn_EMailDatenNeuClick();
+    QPushButton* btn_EMailDatenNeu;
+    // the customer's contacts; choosing one gives the salutation
+    QComboBox* cbx_Ansprechpartner;
+    // the salutation of a contact: trimmed letter salutation + " " +
+    // surname, empty without a letter salutation
+    static QString _Anrede_Ansprechpartner(const QString& Briefanrede, const QString& Nachname);
     QWidget* pnl_Vorspann;
     QWidget* pnl_Nachspann;
 
@@ -194,6 +203,8 @@ private:
     void kopfFuellen(const QVariantMap& k, bool daPositionen);
     void reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QWidget* korrektur);
     void reiterFuellen(const QVariantMap& k);
+    void kontakteFuellen(const QString& KundenNr);
+    QString m_kontakteKunde;
     void kopfSpeichern(const QString& Feld, const QVariant& Wert);
     void positionGeaendert(int Zeile, int Spalte);
     void anzeigen();

@@ -182,6 +182,9 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     kundeZeile->addWidget(btn_KundennummerAendern);
     kundeZeile->addWidget(btn_KundeStamm);
     fa->addRow(QStringLiteral("Kundennummer"), kundeZeile);
+    cbx_Ansprechpartner = new QComboBox(pnl_Adressen);
+    cbx_Ansprechpartner->setObjectName(QStringLiteral("cbx_Ansprechpartner"));
+    fa->addRow(QStringLiteral("Ansprechpartner"), cbx_Ansprechpartner);
     for (const Kopffeld& k : kRechnungsadresse)
         feld(pnl_Adressen, fa, k);
 
@@ -264,6 +267,9 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     chk_RechnungEmail = new QCheckBox(QStringLiteral("Rechnung per E-Mail"), mail);
     chk_RechnungEmail->setObjectName(QStringLiteral("chk_RechnungEmail"));
     fe->addWidget(chk_RechnungEmail);
+    btn_EMailDatenNeu = bearbeitungsKnopf(mail, QStringLiteral("Daten neu ermitteln"), "btn_EMailDatenNeu");
+    fe->addWidget(btn_EMailDatenNeu);
+    connect(btn_EMailDatenNeu, &QPushButton::clicked, this, [this] { btn_EMailDatenNeuClick(); });
     fe->addStretch(1);
 
     QWidget* bemerkung = seite("tsBemerkung", QStringLiteral("Bemerkung"));

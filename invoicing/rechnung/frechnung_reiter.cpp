@@ -2,6 +2,7 @@
 // related invoice in a window of its own, and the question before an
 // unprinted invoice is closed.
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -95,6 +96,14 @@ void TFRechnung::reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QW
     zahlungsLayout->insertWidget(1, lbl_SummeZahlung);
     zahlungsLayout->insertWidget(2, lbl_SummeSkonto);
 
+    connect(cbx_Ansprechpartner, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (m_fuellen || i < 0 || m_nr <= 0)
+            return;
+        const QStringList d = cbx_Ansprechpartner->itemData(i).toStringList();
+        if (d.size() == 2)
+            kopfSpeichern(QStringLiteral("ANREDE"), _Anrede_Ansprechpartner(d.at(0), d.at(1)));
+    });
+
     auto* fk = new QVBoxLayout(korrektur);
     grd_Korrekturrechnungen =
         reiterTabelle(korrektur, "grd_Korrekturrechnungen",
@@ -115,6 +124,10 @@ void TFRechnung::reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QW
 
 void TFRechnung::reiterFuellen(const QVariantMap& k)
 {
+    kontakteFuellen(k.value(QStringLiteral("KUNDENNR")).toString().trimmed());
+    const bool offen = m_nr > 0 && !m_storno;
+    cbx_Ansprechpartner->setEnabled(offen && !m_exportiert);
+    btn_EMailDatenNeu->setEnabled(offen);
     const QString waehrung = k.value(QStringLiteral("WAEHRUNG")).toString().trimmed();
     const QString zusatz = waehrung.isEmpty() ? QString() : QStringLiteral(" ") + waehrung;
     grd_Zahlungen->setRowCount(0);
@@ -240,4 +253,67 @@ bool TFRechnung::closeQuery()
                                    + QStringLiteral(" wurde noch nicht gedruckt."),
                                mv::vcl::MsgType::Warning, mv::vcl::mbOKCancel)
            == mv::vcl::mrOk;
+}
+
+QString TFRechnung::_Anrede_Ansprechpartner(const QString& Briefanrede, const QString& Nachname)
+{
+    const QString anrede = Briefanrede.trimmed();
+    return anrede.isEmpty() ? QString() : anrede + QStringLiteral(" ") + Nachname.trimmed();
+}
+
+void TFRechnung::kontakteFuellen(const QString& KundenNr)
+{
+    if (KundenNr == m_kontakteKunde && cbx_Ansprechpartner->count() > 0)
+        return;
+    m_kontakteKunde = KundenNr;
+    cbx_Ansprechpartner->clear();
+    if (KundenNr.isEmpty() || !_dataGlobal)
+        return;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        auto q = abfrage(&ta,
+                         QStringLiteral("select NR, NAME as NACHNAME, BRIEFANREDE, trim(trim(coalesce(NAME, '') || ' ' || "
+                                        "trim(coalesce(VORNAME, '')))) as NAME from ANSPRECH where KUNDENNR = :K "
+                                        "order by 4"),
+                         {{QStringLiteral("K"), KundenNr}});
+        q->open();
+        for (; !q->eof(); q->next())
+            cbx_Ansprechpartner->addItem(q->fieldByName(QStringLiteral("NAME")).asString(),
+                                         QStringList{q->fieldByName(QStringLiteral("BRIEFANREDE")).asString(),
+                                                     q->fieldByName(QStringLiteral("NACHNAME")).asString()});
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung.QAnsprech"),
+                                    QStringLiteral("Problem beim Ermitteln der Ansprechpartner."), fehlerText(e), &e);
+    }
+    cbx_Ansprechpartner->setCurrentIndex(-1);
+}
+
+void TFRechnung::btn_EMailDatenNeuClick()
+{
+    if (m_nr <= 0 || m_storno)
+        return;
+    QString mail, adresse;
+    if (!_DataRechnung()->_EMail_Daten_Stamm(m_nr, mail, adresse))
+        return;
+    const QString bisher = m_kopf.value(QStringLiteral("RECHNUNG_EMAIL")).toString() == QLatin1String("J")
+                               ? QStringLiteral("J")
+                               : QStringLiteral("N");
+    const QString neu = mail == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
+    if (bisher == neu
+        && m_kopf.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString().trimmed() == adresse.trimmed())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Die E-Mail-Daten dieser ") + _Rechnungsart_Text(m_art)
+                                + QStringLiteral(" unterscheiden sich") + QStringLiteral("\r\n")
+                                + QStringLiteral("von den im Kundenstamm hinterlegten E-Mail-Daten.")
+                                + QStringLiteral("\r\n") + QStringLiteral("\r\n")
+                                + QStringLiteral("Möchten Sie die E-Mail-Daten ersetzen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (_DataRechnung()->_EMail_Daten_Setzen(m_nr, neu, adresse))
+        _Rechnung_Laden(m_nr);
 }
