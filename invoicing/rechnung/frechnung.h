@@ -145,6 +145,13 @@ public:
     QLabel* lbl_SummeSkonto;
     QTableWidget* grd_Korrekturrechnungen;
     QPushButton* btn_RechnungZurKorrektur;
+    // F3 in the position grid: the description column shows (and takes)
+    // the foreign-language description, F3 again the description
+    void _Bezeichnung_Umschalten();
+    bool Fremdsprache() const { return m_fremdsprache; }
+    // a click on the title of the article, delivery-note or order column
+    // opens that form with the current row's number
+    void _Positionstitel_Klick(int Spalte);
     // "Daten neu ermitteln": the e-mail settings of the master data, taken
     // after a question when they differ from the invoice's
     void btn_EMailDatenNeuClick();
@@ -205,6 +212,7 @@ private:
     void reiterFuellen(const QVariantMap& k);
     void kontakteFuellen(const QString& KundenNr);
     QString m_kontakteKunde;
+    bool m_fremdsprache = false;
     void kopfSpeichern(const QString& Feld, const QVariant& Wert);
     void positionGeaendert(int Zeile, int Spalte);
     void anzeigen();

@@ -462,6 +462,11 @@ void TFRechnung::kopfSpeichern(const QString& Feld, const QVariant& Wert)
 
 bool TFRechnung::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == grd_Positionen && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+        _Bezeichnung_Umschalten();
+        return true;
+    }
     if (e->type() == QEvent::FocusOut && !m_fuellen && m_nr > 0) {
         const auto text = [&](QTextEdit* t, const char* spalte) {
             if (o == t && t->toPlainText() != m_kopf.value(QLatin1String(spalte)).toString())
@@ -476,14 +481,17 @@ bool TFRechnung::eventFilter(QObject* o, QEvent* e)
 
 void TFRechnung::positionGeaendert(int Zeile, int Spalte)
 {
-    const QString spalte = positionsSpalte(Spalte);
+    QString spalte = positionsSpalte(Spalte);
+    const bool text = spalte == QLatin1String("ARTIKELBEZ");
+    if (text && m_fremdsprache)
+        spalte = QStringLiteral("ARTIKELBEZ_FREMDSPRACHE");
     QTableWidgetItem* pos = grd_Positionen->item(Zeile, 0);
     QTableWidgetItem* item = grd_Positionen->item(Zeile, Spalte);
     if (spalte.isEmpty() || !pos || !item || m_nr <= 0)
         return;
     const int nummer = pos->data(Qt::UserRole).toInt();
     QVariant wert = item->text();
-    if (spalte != QLatin1String("ARTIKELBEZ")) {
+    if (!text) {
         double zahl = 0;
         if (!zahlLesen(item->text(), zahl)) {
             // text that is no number is ignored

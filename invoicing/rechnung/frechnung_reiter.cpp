@@ -17,6 +17,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "partners/daten/datenzugriff.h"
@@ -103,6 +104,10 @@ void TFRechnung::reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QW
         if (d.size() == 2)
             kopfSpeichern(QStringLiteral("ANREDE"), _Anrede_Ansprechpartner(d.at(0), d.at(1)));
     });
+
+    grd_Positionen->installEventFilter(this);
+    connect(grd_Positionen->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int spalte) { _Positionstitel_Klick(spalte); });
 
     auto* fk = new QVBoxLayout(korrektur);
     grd_Korrekturrechnungen =
@@ -316,4 +321,42 @@ void TFRechnung::btn_EMailDatenNeuClick()
         return;
     if (_DataRechnung()->_EMail_Daten_Setzen(m_nr, neu, adresse))
         _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::_Bezeichnung_Umschalten()
+{
+    m_fremdsprache = !m_fremdsprache;
+    grd_Positionen->horizontalHeaderItem(3)->setText(m_fremdsprache ? QStringLiteral("Bezeichnung Fremdsprache")
+                                                                     : QStringLiteral("Bezeichnung"));
+    const int zeile = grd_Positionen->currentRow();
+    anzeigen();
+    if (zeile >= 0 && zeile < grd_Positionen->rowCount())
+        grd_Positionen->setCurrentCell(zeile, 3);
+}
+
+void TFRechnung::_Positionstitel_Klick(int Spalte)
+{
+    const int z = grd_Positionen->currentRow();
+    if (z < 0 || !grd_Positionen->item(z, 0))
+        return;
+    QString klasse;
+    QString schluessel;
+    if (Spalte == 2) {
+        klasse = QStringLiteral("TFArtikel");
+        schluessel = grd_Positionen->item(z, 2) ? grd_Positionen->item(z, 2)->text().trimmed() : QString();
+    } else if (Spalte == 9 || Spalte == 10) {
+        const QVariantMap links = grd_Positionen->item(z, 0)->data(Qt::UserRole + 1).toMap();
+        const int nr = links.value(Spalte == 9 ? QStringLiteral("LIEFERSCHEINNR") : QStringLiteral("AUFTRAGNR")).toInt();
+        klasse = Spalte == 9 ? QStringLiteral("TFLieferschein_Kunde") : QStringLiteral("TFAuftrag");
+        schluessel = nr > 0 ? QString::number(nr) : QString();
+    }
+    if (klasse.isEmpty() || schluessel.isEmpty())
+        return;
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel = schluessel;
+    _Formular_Oeffnen(klasse);
+    Formular_Schluessel.clear();
 }

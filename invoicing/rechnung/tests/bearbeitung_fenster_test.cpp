@@ -171,6 +171,42 @@ TEST_F(Bearbeitungsfenster, AContactGivesTheSalutationAndTheMailSettingsAreAsked
     EXPECT_EQ(int(m_boxen->texts().size()), boxen + 2);
 }
 
+TEST_F(Bearbeitungsfenster, F3ShowsAndTakesTheForeignDescriptionAndTitlesOpenTheLinkedForms)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("update RECHPOS set ARTIKELBEZ_FREMDSPRACHE = 'Shaft', LIEFERSCHEINNR = 77, AUFTRAGNR = 500 "
+                        "where RECHNR = %1").arg(r));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Positionen->rowCount(), 1);
+    EXPECT_EQ(f->grd_Positionen->item(0, 3)->text(), QStringLiteral("Welle"));
+    EXPECT_EQ(f->grd_Positionen->item(0, 10)->text(), QStringLiteral("500"));
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->grd_Positionen, &f3);
+    EXPECT_TRUE(f->Fremdsprache());
+    EXPECT_EQ(f->grd_Positionen->item(0, 3)->text(), QStringLiteral("Shaft"));
+    // typed in this view, the foreign description changes, the other stays
+    f->grd_Positionen->item(0, 3)->setText(QStringLiteral("Drive shaft"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rpos(r, QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).toString(), QStringLiteral("Drive shaft"));
+    EXPECT_EQ(rpos(r, QStringLiteral("ARTIKELBEZ")).toString(), QStringLiteral("Welle"));
+    QCoreApplication::sendEvent(f->grd_Positionen, &f3);
+    EXPECT_EQ(f->grd_Positionen->item(0, 3)->text(), QStringLiteral("Welle"));
+
+    // the titles of article, note and order: forms not in this program say so
+    f->grd_Positionen->setCurrentCell(0, 0);
+    for (int spalte : {2, 10}) {
+        const int vorher = int(m_boxen->texts().size());
+        f->_Positionstitel_Klick(spalte);
+        ASSERT_EQ(int(m_boxen->texts().size()), vorher + 1) << spalte;
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    }
+    // a column without a link opens nothing
+    const int vorher = int(m_boxen->texts().size());
+    f->_Positionstitel_Klick(4);
+    EXPECT_EQ(int(m_boxen->texts().size()), vorher);
+}
+
 TEST_F(Bearbeitungsfenster, AnExportedInvoiceKeepsAddressTextAndPositionsButNotItsFooter)
 {
     const int r = rechnungMitPosition();
