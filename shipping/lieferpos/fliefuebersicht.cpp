@@ -68,6 +68,9 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
     resize(1300, 750);
     Abfrage_Setzen(QLatin1String(kLiefUebersichtSelect), QStringLiteral("P.NUMMER > 0 And P.POS_KZ = 'A'"));
     Schluessel_Setzen(QString(), QStringLiteral("NUMMER"));
+    // "Drucken": the listed (or marked) positions in the report of group
+    // "RGLieferscheinübersicht Kunde"
+    Berichte_Setzen({QStringLiteral("LieferscheineUebersicht;1")});
     Spalte(QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("Lieferschein~Nummer *"));
     Spalte(QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("Lieferschein~Pos."));
     Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Druck-~datum"));
