@@ -183,4 +183,26 @@ TEST_F(Lieferuebersicht, PrintsTheListedPositionsToPdf)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
 }
 
+
+TEST_F(Lieferuebersicht, NumberTitlesOpenTheLinkedFormsOfTheRow)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    TFLiefUebersicht* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->Aktualisieren();
+    ASSERT_EQ(zeilenImGitter(f), 1);
+    // customer, order and article forms are not part of this program: they say so
+    for (const char* feld : {"KUNDENNR", "AUFTRAGNR", "ARTIKELNR"}) {
+        const int vorher = int(m_boxen->texts().size());
+        f->_Verzweigen(QLatin1String(feld));
+        ASSERT_EQ(int(m_boxen->texts().size()), vorher + 1) << feld;
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar")) << feld;
+    }
+    // a column without a link opens nothing
+    const int vorher = int(m_boxen->texts().size());
+    f->_Verzweigen(QStringLiteral("LMENGE"));
+    EXPECT_EQ(int(m_boxen->texts().size()), vorher);
+}
+
 } // namespace
