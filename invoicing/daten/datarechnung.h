@@ -209,6 +209,11 @@ public:
     // a template is refused with its message. True when the invoice may be
     // (and was) marked.
     Q_INVOKABLE bool _Ausgabe_Vermerken(int RechNr, const QDate& Datum);
+    // the archive keywords of an invoice (head values, the output format,
+    // the customer's debitor number, then each position's order, article
+    // and delivery-note links; empty values left out): names and values,
+    // each joined with ";"; false without the invoice
+    bool _DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte);
 
     // --- payments (zahlung.cpp) -----------------------------------------------------------------
     // brings ZAHLUNG and ERLEDIGT of the head in line with its payments;
