@@ -5,7 +5,7 @@
 // prepared statements and the look-ups kept, the totals), beside raw
 // prepared inserts of the same 500 invoice rows in one transaction.
 // Medians of 3 runs: 61-79 s when every row had its own transactions and
-// look-ups, 0.93 s now against 0.51 s of raw inserts.
+// look-ups; now 0.50-0.93 s against 0.34-0.51 s of raw inserts (by load).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
