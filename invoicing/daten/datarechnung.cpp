@@ -19,6 +19,7 @@ T_dataRechnung::T_dataRechnung(QObject* owner) : QObject(owner)
     setObjectName(QStringLiteral("T_dataRechnung"));
     ta_View = neueTransaktion(this, QStringLiteral("ta_View"));
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
+    ta_Lauf = neueTransaktion(this, QStringLiteral("ta_Lauf"));
     if (!_dataRechnung)
         _dataRechnung = this;
 }
@@ -27,7 +28,7 @@ T_dataRechnung::~T_dataRechnung()
 {
     if (_dataRechnung == this)
         _dataRechnung = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
+    for (mv::db::Transaction* t : {ta_Lauf, ta_Exec, ta_View}) {
         try {
             if (t->active())
                 t->commit();

@@ -25,6 +25,7 @@
 namespace mv::db {
 class Transaction;
 }
+class RechPosLauf;
 
 // The values of a new invoice position (the parameters of the position
 // routines). Integers of 0 or less mean "none"; BESTPOS -1 none.
@@ -115,6 +116,12 @@ public:
     Q_INVOKABLE bool _Get_Rechnung_EMail_RechAdresse(const QString& KundenNr, int RechAdrNr, QString& EMail,
                                                      QString& Adresse);
     // the three steps of a cancellation, each committed on its own
+    // the e-mail settings ("J"/"N" and address) the master data give the
+    // invoice: its invoice address when that is the customer's default one
+    // (and has a row), else the customer's; false without invoice or customer
+    bool _EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse);
+    // stores them on the head (not on a cancelled invoice)
+    bool _EMail_Daten_Setzen(int RechNr, const QString& EMail, const QString& Adresse);
     Q_INVOKABLE bool _Rechnung_Storno_Zahlungen_Loeschen(int RechNr);
     Q_INVOKABLE bool _Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
                                                  const QDateTime& dStornoDatum, const QString& cStornoGrund);
@@ -202,6 +209,11 @@ public:
     // a template is refused with its message. True when the invoice may be
     // (and was) marked.
     Q_INVOKABLE bool _Ausgabe_Vermerken(int RechNr, const QDate& Datum);
+    // the archive keywords of an invoice (head values, the output format,
+    // the customer's debitor number, then each position's order, article
+    // and delivery-note links; empty values left out): names and values,
+    // each joined with ";"; false without the invoice
+    bool _DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte);
 
     // --- payments (zahlung.cpp) -----------------------------------------------------------------
     // brings ZAHLUNG and ERLEDIGT of the head in line with its payments;
@@ -216,6 +228,9 @@ public:
     // on a normal invoice or a positive one on a correction invoice. The
     // payment's NUMMER, -1 on failure.
     Q_INVOKABLE int _Zahlung_Verbuchen(const TZahlungBuchung& b);
+    // deletes payment Nummer and sets the paid state of its invoice anew
+    // (one transaction); false when there is no such payment or on an error
+    Q_INVOKABLE bool _Zahlung_Loeschen(int Nummer);
 
     // --- editing in the invoice window (bearbeitung.cpp) -----------------------------------------
     // Stores head columns (names from the window's fixed set; an unknown name
@@ -264,8 +279,12 @@ public:
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
+    // the take-overs' rows, all in one transaction
+    mv::db::Transaction* ta_Lauf;
 
 private:
+    // the running take-over: new rows go into its transaction
+    RechPosLauf* m_lauf = nullptr;
     void kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr);
     bool kundeUebernehmen(int RechNr, const QString& KundenNr);
     void rechnungsadresseSetzen(int RechNr, const QString& KundenNr, int Adresse);

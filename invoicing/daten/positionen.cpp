@@ -8,6 +8,7 @@
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
+#include "invoicing/daten/rechposlauf.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -39,95 +40,12 @@ int T_dataRechnung::_Max_RechPos(int RechNr)
 
 int T_dataRechnung::_Neue_RechnungsPos_Direkt(int RechNr, const TNeueRechPos& p)
 {
-    // customer and country of the head for the account and the VAT rate
-    QString kunde, land;
-    {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_View,
-                         QStringLiteral("select rk.KUNDENNR, k.LAND from RECHKOPF rk left join KUNDEN k on "
-                                        "(k.KUNDENNR = rk.KUNDENNR) where rk.RECHNR = :NR"),
-                         {{QStringLiteral("NR"), RechNr}});
-        q->open();
-        if (!q->eof()) {
-            kunde = q->fieldByName(QStringLiteral("KUNDENNR")).asString();
-            land = q->fieldByName(QStringLiteral("LAND")).asString();
-        }
-        q->close();
-        ta.festschreiben();
-    }
-    int konto = 0;
-    QString ustCode;
-    double ustSatz = 0;
-    int ustNr = 0;
-    if (!p.ARTIKELNR.isEmpty()) {
-        T_dataArtikel* a = artikeldienst();
-        konto = a->_ART_GET_ERLOESKTO(p.ARTIKELNR, kunde);
-        if (!a->_Art_Get_USt(p.ARTIKELNR, kunde, ustCode, ustSatz, ustNr, land,
-                             QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))) {
-            ustCode.clear();
-            ustSatz = 0;
-            ustNr = 0;
-        }
-    }
-    const TRechPosWerte w = _Rechne_Position_Werte(p.RMENGE, p.EPREIS, p.PREISMENGE, p.RABATT, ustSatz);
-    int snStart = 0, snEnde = 0, hnStart = 0, hnEnde = 0;
-    if (p.LIEFERSCHEINNR > 0 && p.LIEFERSCHEINPOS > 0) {
-        _Get_SerienNr_HerstellerNr(p.LIEFERSCHEINNR, p.LIEFERSCHEINPOS, snStart, snEnde, hnStart, hnEnde);
-        snEnde = _Nummernbereich_Ende(snStart, p.RMENGE, snEnde);
-        hnEnde = _Nummernbereich_Ende(hnStart, p.RMENGE, hnEnde);
-    }
-    int nummer = 0;
-    {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto n = prozedur(ta_Exec, QStringLiteral("RECHPOS_NEXTNUMMER"));
-        n->execProc();
-        nummer = n->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        ta.festschreiben();
-    }
-    using rechnung_intern::oderNull;
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    ausfuehren(ta_Exec,
-               QStringLiteral("insert into Rechpos (NUMMER, RECHNR, RECHPOS, AUFTRAGNR, AUFPOS, PREISART, RMENGE, MEHNR, "
-                              "ARTIKELBEZ, ARTIKELNR, EPREIS, RABATT, GPREIS, MWST, GPREISBRUTTO, MWSTPROZ, BESTELLNR, "
-                              "SKONTOFAEHIG, ERLOESKONTO, BEMERKUNG, SATZNR, LIEFERSCHEINNR, LIEFERSCHEINPOS, "
-                              "PREISMENGE, BESTPOS, MWSTNR, MWSTFIBUCODE, SN_START, SN_ENDE, HN_START, HN_ENDE) values "
-                              "(:NUMMER, :RECHNR, :RECHPOS, :AUFTRAGNR, :AUFPOS, :PREISART, :RMENGE, :MEHNR, "
-                              ":ARTIKELBEZ, :ARTIKELNR, :EPREIS, :RABATT, :GPREIS, :MWST, :GPREISBRUTTO, :MWSTPROZ, "
-                              ":BESTELLNR, :SKONTOFAEHIG, :ERLOESKONTO, :BEMERKUNG, :SATZNR, :LIEFERSCHEINNR, "
-                              ":LIEFERSCHEINPOS, :PREISMENGE, :BESTPOS, :MWSTNR, :MWSTFIBUCODE, :SN_START, :SN_ENDE, "
-                              ":HN_START, :HN_ENDE)"),
-               {{QStringLiteral("NUMMER"), nummer},
-                {QStringLiteral("RECHNR"), RechNr},
-                {QStringLiteral("RECHPOS"), p.RECHPOS},
-                {QStringLiteral("AUFTRAGNR"), oderNull(p.AUFTRAGNR)},
-                {QStringLiteral("AUFPOS"), oderNull(p.AUFPOS)},
-                {QStringLiteral("PREISART"), p.PREISART},
-                {QStringLiteral("RMENGE"), p.RMENGE},
-                {QStringLiteral("MEHNR"), oderNull(p.MEHNR)},
-                {QStringLiteral("ARTIKELBEZ"), oderNull(p.ARTIKELBEZ)},
-                {QStringLiteral("ARTIKELNR"), oderNull(p.ARTIKELNR)},
-                {QStringLiteral("EPREIS"), p.EPREIS},
-                {QStringLiteral("RABATT"), p.RABATT},
-                {QStringLiteral("GPREIS"), w.GPREIS},
-                {QStringLiteral("MWST"), w.MWST},
-                {QStringLiteral("GPREISBRUTTO"), w.GPREISBRUTTO},
-                {QStringLiteral("MWSTPROZ"), ustSatz},
-                {QStringLiteral("BESTELLNR"), oderNull(p.BESTELLNR)},
-                {QStringLiteral("SKONTOFAEHIG"), p.SKONTOFAEHIG.isEmpty() ? QStringLiteral("J") : p.SKONTOFAEHIG},
-                {QStringLiteral("ERLOESKONTO"), oderNull(konto)},
-                {QStringLiteral("BEMERKUNG"), oderNull(p.BEMERKUNG)},
-                {QStringLiteral("SATZNR"), oderNull(p.SATZNR)},
-                {QStringLiteral("LIEFERSCHEINNR"), oderNull(p.LIEFERSCHEINNR)},
-                {QStringLiteral("LIEFERSCHEINPOS"), oderNull(p.LIEFERSCHEINPOS)},
-                {QStringLiteral("PREISMENGE"), p.PREISMENGE},
-                {QStringLiteral("BESTPOS"), p.BESTPOS},
-                {QStringLiteral("MWSTNR"), oderNull(ustNr)},
-                {QStringLiteral("MWSTFIBUCODE"), oderNull(ustCode)},
-                {QStringLiteral("SN_START"), oderNull(snStart)},
-                {QStringLiteral("SN_ENDE"), snStart > 0 ? QVariant(snEnde) : QVariant()},
-                {QStringLiteral("HN_START"), oderNull(hnStart)},
-                {QStringLiteral("HN_ENDE"), hnStart > 0 ? QVariant(hnEnde) : QVariant()}});
-    ta.festschreiben();
+    if (m_lauf)
+        return m_lauf->einfuegen(RechNr, p);
+    // a single row: a run of one in the module's own transaction
+    RechPosLauf lauf(ta_Exec);
+    const int nummer = lauf.einfuegen(RechNr, p);
+    lauf.festschreiben();
     return nummer;
 }
 

@@ -1,6 +1,7 @@
 // Taking delivery notes, delivery-note positions and order positions into
 // an invoice.
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include "admin/texts/textbausteinedm.h"
 #include "articles/daten/dataartikel.h"
@@ -8,6 +9,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
+#include "invoicing/daten/rechposlauf.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -361,121 +363,127 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
             ta.festschreiben();
         }
 
-        // 7. to 9. the positions
+        // 7. to 10. the positions and the shipping costs: one run, one
+        // transaction (an error on the way leaves none of its rows behind)
         int zaehler = _Max_RechPos(RechNr);
-        bool merken = false;
-        int gemerkteWahl = 1;
-        for (const Zeile& lp : positionen) {
-            const double g = lp.value(QStringLiteral("LMENGE")).toDouble() - lp.value(QStringLiteral("RMENGE")).toDouble();
-            const int ls = lp.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
-            const int lsPos = lp.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
-            const int aNr = lp.value(QStringLiteral("AUFTRAGNR")).toInt();
-            const int aPos = lp.value(QStringLiteral("POS")).toInt();
-            TNeueRechPos basis;
-            basis.AUFTRAGNR = aNr;
-            basis.AUFPOS = aPos;
-            basis.ARTIKELBEZ = lp.value(QStringLiteral("ARTIKELBEZ")).toString();
-            basis.BESTPOS = lp.value(QStringLiteral("BESTPOS")).isValid() ? lp.value(QStringLiteral("BESTPOS")).toInt() : -1;
-            basis.BESTELLNR = lp.value(QStringLiteral("BESTELLNR")).toString();
-            basis.LIEFERSCHEINNR = ls;
-            basis.LIEFERSCHEINPOS = lsPos;
-            try {
-                const QList<Zeile> offen =
-                    aNr > 0 ? zeilenLesen(ta_View,
-                                          QStringLiteral("select * from Aufpos where AUFTRAGNR = :iAuftragNr and AUFPOS = "
-                                                         ":iAufpos and RechKz = 'N' order by AUFPOS, NUMMER"),
-                                          {{QStringLiteral("iAuftragNr"), aNr}, {QStringLiteral("iAufpos"), aPos}})
-                            : QList<Zeile>();
-                if (offen.isEmpty()) {
-                    const QString artikel = lp.value(QStringLiteral("ARTIKELNR")).toString();
-                    if (artikel.isEmpty() || !artikelDienstUebernahme()->_Artikel_Existiert(artikel))
+        {
+            RechPosLauf lauf(ta_Lauf);
+            m_lauf = &lauf;
+            const auto laufEnde = qScopeGuard([this] { m_lauf = nullptr; });
+            bool merken = false;
+            int gemerkteWahl = 1;
+            for (const Zeile& lp : positionen) {
+                const double g = lp.value(QStringLiteral("LMENGE")).toDouble() - lp.value(QStringLiteral("RMENGE")).toDouble();
+                const int ls = lp.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
+                const int lsPos = lp.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
+                const int aNr = lp.value(QStringLiteral("AUFTRAGNR")).toInt();
+                const int aPos = lp.value(QStringLiteral("POS")).toInt();
+                TNeueRechPos basis;
+                basis.AUFTRAGNR = aNr;
+                basis.AUFPOS = aPos;
+                basis.ARTIKELBEZ = lp.value(QStringLiteral("ARTIKELBEZ")).toString();
+                basis.BESTPOS = lp.value(QStringLiteral("BESTPOS")).isValid() ? lp.value(QStringLiteral("BESTPOS")).toInt() : -1;
+                basis.BESTELLNR = lp.value(QStringLiteral("BESTELLNR")).toString();
+                basis.LIEFERSCHEINNR = ls;
+                basis.LIEFERSCHEINPOS = lsPos;
+                try {
+                    // read in the run: a row taken a moment ago has already
+                    // charged its order position
+                    const QList<Zeile> offen =
+                        aNr > 0 ? lauf.zeilen(QStringLiteral("select * from Aufpos where AUFTRAGNR = :iAuftragNr and AUFPOS = "
+                                                             ":iAufpos and RechKz = 'N' order by AUFPOS, NUMMER"),
+                                              {{QStringLiteral("iAuftragNr"), aNr}, {QStringLiteral("iAufpos"), aPos}})
+                                : QList<Zeile>();
+                    if (offen.isEmpty()) {
+                        const QString artikel = lp.value(QStringLiteral("ARTIKELNR")).toString();
+                        if (artikel.isEmpty() || !artikelDienstUebernahme()->_Artikel_Existiert(artikel))
+                            continue;
+                        basis.ARTIKELNR = artikel;
+                        basis.MEHNR = lp.value(QStringLiteral("MEHNR")).toInt();
+                        preiszeilenEinfuegen(RechNr, basis, rechKunde, g, zaehler, false);
                         continue;
-                    basis.ARTIKELNR = artikel;
-                    basis.MEHNR = lp.value(QStringLiteral("MEHNR")).toInt();
-                    preiszeilenEinfuegen(RechNr, basis, rechKunde, g, zaehler, false);
-                    continue;
-                }
-                for (const Zeile& ap : offen) {
-                    const QString art = ap.value(QStringLiteral("PREISART")).toString();
-                    if (art == QLatin1String("T"))
-                        continue;
-                    TNeueRechPos p = basis;
-                    const bool artikelZeile = art == QLatin1String("A") || art.isEmpty();
-                    p.RMENGE = artikelZeile ? g : ap.value(QStringLiteral("BMENGE")).toDouble();
-                    if (!artikelZeile)
-                        p.ARTIKELBEZ = ap.value(QStringLiteral("ARTIKELBEZ")).toString();
-                    p.ARTIKELNR = ap.value(QStringLiteral("ARTIKELNR")).toString();
-                    if (artikelZeile && ap.value(QStringLiteral("EINZELPREIS")).toDouble() == 0
-                        && ap.value(QStringLiteral("REKLAMATION")).toString() != QLatin1String("J")) {
-                        int wahl = gemerkteWahl;
-                        if (!merken && PreisAufPosFrage) {
-                            bool m = false;
-                            wahl = PreisAufPosFrage(aNr, aPos, m);
-                            if (m) {
-                                merken = true;
-                                gemerkteWahl = wahl;
+                    }
+                    for (const Zeile& ap : offen) {
+                        const QString art = ap.value(QStringLiteral("PREISART")).toString();
+                        if (art == QLatin1String("T"))
+                            continue;
+                        TNeueRechPos p = basis;
+                        const bool artikelZeile = art == QLatin1String("A") || art.isEmpty();
+                        p.RMENGE = artikelZeile ? g : ap.value(QStringLiteral("BMENGE")).toDouble();
+                        if (!artikelZeile)
+                            p.ARTIKELBEZ = ap.value(QStringLiteral("ARTIKELBEZ")).toString();
+                        p.ARTIKELNR = ap.value(QStringLiteral("ARTIKELNR")).toString();
+                        if (artikelZeile && ap.value(QStringLiteral("EINZELPREIS")).toDouble() == 0
+                            && ap.value(QStringLiteral("REKLAMATION")).toString() != QLatin1String("J")) {
+                            int wahl = gemerkteWahl;
+                            if (!merken && PreisAufPosFrage) {
+                                bool m = false;
+                                wahl = PreisAufPosFrage(aNr, aPos, m);
+                                if (m) {
+                                    merken = true;
+                                    gemerkteWahl = wahl;
+                                }
+                            }
+                            if (wahl == 0)
+                                continue;
+                            if (wahl == 2) {
+                                p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
+                                preiszeilenEinfuegen(RechNr, p, rechKunde, g, zaehler, true);
+                                continue;
                             }
                         }
-                        if (wahl == 0)
-                            continue;
-                        if (wahl == 2) {
-                            p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
-                            preiszeilenEinfuegen(RechNr, p, rechKunde, g, zaehler, true);
-                            continue;
-                        }
+                        p.RECHPOS = ++zaehler;
+                        p.SATZNR = ap.value(QStringLiteral("PREISSATZNR")).toInt();
+                        p.PREISART = art.isEmpty() ? QStringLiteral("A") : art;
+                        p.SKONTOFAEHIG = ap.value(QStringLiteral("SKONTOFAEHIG")).toString();
+                        p.RABATT = ap.value(QStringLiteral("RABATT")).toDouble();
+                        p.PREISMENGE = ap.value(QStringLiteral("PREISMENGE")).toDouble();
+                        p.EPREIS = ap.value(QStringLiteral("EINZELPREIS")).toDouble();
+                        p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
+                        _Neue_RechnungsPos_Direkt(RechNr, p);
                     }
+                } catch (const std::exception& e) {
+                    melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
+                                      + lp.value(QStringLiteral("ARTIKELNR")).toString(),
+                           e);
+                }
+            }
+
+            // 10. the checked shipping costs no standing invoice has charged yet
+            try {
+                const QString vkBedingung =
+                    NachPositionen ? QStringLiteral("where V.LIEFERSCHEINNR in (select L.LIEFERSCHEINNR from LIEFPOS L "
+                                                    "where L.NUMMER")
+                                         + bedingung + QStringLiteral("group by L.LIEFERSCHEINNR) ")
+                                   : QStringLiteral("where V.LIEFERSCHEINNR") + bedingung;
+                const QList<Zeile> kosten = lauf.zeilen(
+                    QStringLiteral("select V.*, A.ARTIKELBEZ from LIEFERSCHEIN_VERSANDKOSTEN V join ARTIKEL A on "
+                                            "(A.ARTIKELNR = V.ARTIKELNR) ")
+                                 + vkBedingung
+                                 + QStringLiteral("and V.GEPRUEFT = 'J' and not exists (select 1 from RECHKOPF rk where "
+                                                  "rk.RECHNR = V.RECHNR and rk.STORNO = 'N') "
+                                                  "order by V.LIEFERSCHEINNR, V.VERSANDKOSTENPOS"));
+                for (const Zeile& v : kosten) {
+                    TNeueRechPos p;
                     p.RECHPOS = ++zaehler;
-                    p.SATZNR = ap.value(QStringLiteral("PREISSATZNR")).toInt();
-                    p.PREISART = art.isEmpty() ? QStringLiteral("A") : art;
-                    p.SKONTOFAEHIG = ap.value(QStringLiteral("SKONTOFAEHIG")).toString();
-                    p.RABATT = ap.value(QStringLiteral("RABATT")).toDouble();
-                    p.PREISMENGE = ap.value(QStringLiteral("PREISMENGE")).toDouble();
-                    p.EPREIS = ap.value(QStringLiteral("EINZELPREIS")).toDouble();
-                    p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
+                    p.PREISART = QStringLiteral("P");
+                    p.SKONTOFAEHIG = QStringLiteral("J");
+                    p.RABATT = 0;
+                    p.PREISMENGE = 1;
+                    p.EPREIS = v.value(QStringLiteral("VERSANDKOSTEN")).toDouble();
+                    p.RMENGE = v.value(QStringLiteral("MENGE")).toDouble();
+                    p.ARTIKELBEZ = v.value(QStringLiteral("ARTIKELBEZ")).toString();
+                    p.ARTIKELNR = v.value(QStringLiteral("ARTIKELNR")).toString();
+                    p.BESTPOS = -1;
+                    p.LIEFERSCHEINNR = v.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
                     _Neue_RechnungsPos_Direkt(RechNr, p);
+                    lauf.ausfuehren(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set RECHNR = :R where NUMMER = :N"),
+                                    {{QStringLiteral("R"), RechNr}, {QStringLiteral("N"), v.value(QStringLiteral("NUMMER"))}});
                 }
             } catch (const std::exception& e) {
-                melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
-                                  + lp.value(QStringLiteral("ARTIKELNR")).toString(),
-                       e);
+                melden(label, QStringLiteral("Problem beim Erstellen von Versandkosten-Positionen."), e);
             }
-        }
-
-        // 10. the checked shipping costs no standing invoice has charged yet
-        try {
-            const QString vkBedingung =
-                NachPositionen ? QStringLiteral("where V.LIEFERSCHEINNR in (select L.LIEFERSCHEINNR from LIEFPOS L "
-                                                "where L.NUMMER")
-                                     + bedingung + QStringLiteral("group by L.LIEFERSCHEINNR) ")
-                               : QStringLiteral("where V.LIEFERSCHEINNR") + bedingung;
-            const QList<Zeile> kosten = zeilenLesen(
-                ta_View, QStringLiteral("select V.*, A.ARTIKELBEZ from LIEFERSCHEIN_VERSANDKOSTEN V join ARTIKEL A on "
-                                        "(A.ARTIKELNR = V.ARTIKELNR) ")
-                             + vkBedingung
-                             + QStringLiteral("and V.GEPRUEFT = 'J' and not exists (select 1 from RECHKOPF rk where "
-                                              "rk.RECHNR = V.RECHNR and rk.STORNO = 'N') "
-                                              "order by V.LIEFERSCHEINNR, V.VERSANDKOSTENPOS"));
-            for (const Zeile& v : kosten) {
-                TNeueRechPos p;
-                p.RECHPOS = ++zaehler;
-                p.PREISART = QStringLiteral("P");
-                p.SKONTOFAEHIG = QStringLiteral("J");
-                p.RABATT = 0;
-                p.PREISMENGE = 1;
-                p.EPREIS = v.value(QStringLiteral("VERSANDKOSTEN")).toDouble();
-                p.RMENGE = v.value(QStringLiteral("MENGE")).toDouble();
-                p.ARTIKELBEZ = v.value(QStringLiteral("ARTIKELBEZ")).toString();
-                p.ARTIKELNR = v.value(QStringLiteral("ARTIKELNR")).toString();
-                p.BESTPOS = -1;
-                p.LIEFERSCHEINNR = v.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
-                _Neue_RechnungsPos_Direkt(RechNr, p);
-                TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-                ausfuehren(ta_Exec, QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set RECHNR = :R where NUMMER = :N"),
-                           {{QStringLiteral("R"), RechNr}, {QStringLiteral("N"), v.value(QStringLiteral("NUMMER"))}});
-                ta.festschreiben();
-            }
-        } catch (const std::exception& e) {
-            melden(label, QStringLiteral("Problem beim Erstellen von Versandkosten-Positionen."), e);
+            lauf.festschreiben();
         }
 
         // 11. totals and one-time prices

@@ -218,3 +218,33 @@ int T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
         }
     }
 }
+
+bool T_dataRechnung::_Zahlung_Loeschen(int Nummer)
+{
+    if (Nummer <= 0)
+        return false;
+    for (int versuch = 0;; ++versuch) {
+        try {
+            // the payment goes with the head's paid state in one step
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            const QVariant rech = wert(ta_Exec, QStringLiteral("select RECHNR from ZAHLUNG where NUMMER = :N"),
+                                       {{QStringLiteral("N"), Nummer}});
+            if (!rech.isValid()) {
+                ta.festschreiben();
+                return false;
+            }
+            ausfuehren(ta_Exec, QStringLiteral("delete from ZAHLUNG where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
+            zahlstandSchreiben(ta_Exec, rech.toInt());
+            ta.festschreiben();
+            return true;
+        } catch (const std::exception& e) {
+            if (versuch < 50 && sperrFehler(e)) {
+                QThread::msleep(20);
+                continue;
+            }
+            melden(QStringLiteral("T_dataRechnung._Zahlung_Loeschen()"),
+                   QStringLiteral("Fehler beim Löschen der Zahlung."), e);
+            return false;
+        }
+    }
+}

@@ -165,10 +165,13 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Zahlung = schalter(pnl_Container, QStringLiteral("Neue Zahlung"), "btn_Zahlung");
     btn_ProformaUmwandeln =
         schalter(pnl_Container, QStringLiteral("Proformarechnung in normale Rechung umwandeln"), "btn_ProformaUmwandeln");
+    btn_RechnungZurKorrektur = schalter(pnl_Container, QStringLiteral("Rechnung zur Korrektur-\r\nrechnung öffnen"),
+                                        "btn_RechnungZurKorrektur");
+    btn_RechnungZurKorrektur->hide();
     zeile->addWidget(lbl_Art);
     zeile->addWidget(edt_RechNr);
     for (QPushButton* b : {btn_Aktualisieren, btn_Liste, btn_Neu, btn_Lieferschein, btn_PositionLoeschen, btn_Storno,
-                           btn_kopieren, btn_Drucken, btn_Zahlung, btn_ProformaUmwandeln})
+                           btn_kopieren, btn_Drucken, btn_Zahlung, btn_ProformaUmwandeln, btn_RechnungZurKorrektur})
         zeile->addWidget(b);
     innen->addLayout(zeile);
     lbl_Storno = new QLabel(pnl_Container);
@@ -187,12 +190,12 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     lbl_Zahlung->setObjectName(QStringLiteral("lbl_Zahlung"));
     for (QLabel* l : {lbl_Storno, lbl_Kunde, lbl_Adresse, lbl_Summen, lbl_MwstHinweis, lbl_Zahlung})
         innen->addWidget(l);
-    grd_Positionen = new QTableWidget(0, 10, pnl_Container);
+    grd_Positionen = new QTableWidget(0, 11, pnl_Container);
     grd_Positionen->setObjectName(QStringLiteral("grd_Positionen"));
     grd_Positionen->setHorizontalHeaderLabels(
         {QStringLiteral("Pos."), QStringLiteral("Art"), QStringLiteral("Artikel-Nr."), QStringLiteral("Bezeichnung"),
          QStringLiteral("Menge"), QStringLiteral("Einzelpreis"), QStringLiteral("Rabatt %"), QStringLiteral("Gesamt"),
-         QStringLiteral("MwSt %"), QStringLiteral("Lieferschein")});
+         QStringLiteral("MwSt %"), QStringLiteral("Lieferschein"), QStringLiteral("Auftrag")});
     grd_Positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Positionen->horizontalHeader()->setStretchLastSection(true);
@@ -456,7 +459,8 @@ void TFRechnung::anzeigen()
             q->close();
             auto p = abfrage(&ta,
                              QStringLiteral("select NUMMER, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
-                                            "RABATT, GPREIS, MWSTPROZ, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS from RECHPOS where RECHNR = :NR "
+                                            "RABATT, GPREIS, MWSTPROZ, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS, "
+                                            "ARTIKELBEZ_FREMDSPRACHE from RECHPOS where RECHNR = :NR "
                                             "order by RECHNR, RECHPOS, NUMMER"),
                              {{QStringLiteral("NR"), m_nr}});
             p->open();
@@ -467,13 +471,16 @@ void TFRechnung::anzeigen()
                 const QStringList werte{f("RECHPOS").asString(),
                                         f("PREISART").asString(),
                                         f("ARTIKELNR").asString(),
-                                        f("ARTIKELBEZ").asString().left(80),
+                                        (m_fremdsprache ? f("ARTIKELBEZ_FREMDSPRACHE") : f("ARTIKELBEZ"))
+                                            .asString()
+                                            .left(80),
                                         QLocale(QLocale::German).toString(f("RMENGE").asDouble()),
                                         betrag(f("EPREIS").asDouble()),
                                         QLocale(QLocale::German).toString(f("RABATT").asDouble()),
                                         betrag(f("GPREIS").asDouble()),
                                         QLocale(QLocale::German).toString(f("MWSTPROZ").asDouble()),
-                                        f("LIEFERSCHEINNR").asString()};
+                                        f("LIEFERSCHEINNR").asString(),
+                                        f("AUFTRAGNR").asString()};
                 for (int c = 0; c < werte.size(); ++c)
                     grd_Positionen->setItem(r, c, new QTableWidgetItem(werte[c]));
                 grd_Positionen->item(r, 0)->setData(Qt::UserRole, f("NUMMER").asInteger());

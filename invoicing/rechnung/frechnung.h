@@ -131,6 +131,36 @@ public:
     QPushButton* btn_PosSortieren;
     QPushButton* btn_KontenZuweisen;
     QWidget* pnl_Adressen;
+
+    // --- tabs of payments and correction invoices (frechnung_reiter.cpp) ----------------------------
+    // "Zahlung löschen": asks "Zahlung löschen ?", deletes the current
+    // payment and shows the paid state anew
+    void _Zahlung_Loeschen();
+    // another invoice (a listed correction invoice, or the invoice a
+    // correction invoice corrects) in a window of its own beside this one
+    void _Rechnung_Oeffnen(int RechNr);
+    QTableWidget* grd_Zahlungen;
+    QMenu* pop_Zahlungen;
+    QLabel* lbl_SummeZahlung;
+    QLabel* lbl_SummeSkonto;
+    QTableWidget* grd_Korrekturrechnungen;
+    QPushButton* btn_RechnungZurKorrektur;
+    // F3 in the position grid: the description column shows (and takes)
+    // the foreign-language description, F3 again the description
+    void _Bezeichnung_Umschalten();
+    bool Fremdsprache() const { return m_fremdsprache; }
+    // a click on the title of the article, delivery-note or order column
+    // opens that form with the current row's number
+    void _Positionstitel_Klick(int Spalte);
+    // "Daten neu ermitteln": the e-mail settings of the master data, taken
+    // after a question when they differ from the invoice's
+    void btn_EMailDatenNeuClick();
+    QPushButton* btn_EMailDatenNeu;
+    // the customer's contacts; choosing one gives the salutation
+    QComboBox* cbx_Ansprechpartner;
+    // the salutation of a contact: trimmed letter salutation + " " +
+    // surname, empty without a letter salutation
+    static QString _Anrede_Ansprechpartner(const QString& Briefanrede, const QString& Nachname);
     QWidget* pnl_Vorspann;
     QWidget* pnl_Nachspann;
 
@@ -172,10 +202,17 @@ protected:
     void FormCreate() override;
     void doDestroy() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // an invoice never printed asks before the window closes
+    bool closeQuery() override;
 
 private:
     void kopfBauen(QVBoxLayout* innen);
     void kopfFuellen(const QVariantMap& k, bool daPositionen);
+    void reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QWidget* korrektur);
+    void reiterFuellen(const QVariantMap& k);
+    void kontakteFuellen(const QString& KundenNr);
+    QString m_kontakteKunde;
+    bool m_fremdsprache = false;
     void kopfSpeichern(const QString& Feld, const QVariant& Wert);
     void positionGeaendert(int Zeile, int Spalte);
     void anzeigen();

@@ -182,6 +182,9 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     kundeZeile->addWidget(btn_KundennummerAendern);
     kundeZeile->addWidget(btn_KundeStamm);
     fa->addRow(QStringLiteral("Kundennummer"), kundeZeile);
+    cbx_Ansprechpartner = new QComboBox(pnl_Adressen);
+    cbx_Ansprechpartner->setObjectName(QStringLiteral("cbx_Ansprechpartner"));
+    fa->addRow(QStringLiteral("Ansprechpartner"), cbx_Ansprechpartner);
     for (const Kopffeld& k : kRechnungsadresse)
         feld(pnl_Adressen, fa, k);
 
@@ -243,13 +246,14 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
         ft->addWidget(pnl);
     }
 
+    QWidget* korrektur = seite("tsKorrekturrechnungen", QStringLiteral("Korrekturrechnungen"));
     QWidget* zahlungen = seite("tsZahlungen", QStringLiteral("Zahlungen"));
     auto* fz = new QVBoxLayout(zahlungen);
     chk_Erledigt = new QCheckBox(QStringLiteral("Rechnung ist bezahlt"), zahlungen);
     chk_Erledigt->setObjectName(QStringLiteral("chk_Erledigt"));
     chk_Erledigt->setEnabled(false);
     fz->addWidget(chk_Erledigt);
-    fz->addStretch(1);
+    reiterBauen(zahlungen, fz, korrektur);
 
     QWidget* mahnung = seite("tsMahnungen", QStringLiteral("Mahnungen"));
     auto* fm = new QVBoxLayout(mahnung);
@@ -263,6 +267,9 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     chk_RechnungEmail = new QCheckBox(QStringLiteral("Rechnung per E-Mail"), mail);
     chk_RechnungEmail->setObjectName(QStringLiteral("chk_RechnungEmail"));
     fe->addWidget(chk_RechnungEmail);
+    btn_EMailDatenNeu = bearbeitungsKnopf(mail, QStringLiteral("Daten neu ermitteln"), "btn_EMailDatenNeu");
+    fe->addWidget(btn_EMailDatenNeu);
+    connect(btn_EMailDatenNeu, &QPushButton::clicked, this, [this] { btn_EMailDatenNeuClick(); });
     fe->addStretch(1);
 
     QWidget* bemerkung = seite("tsBemerkung", QStringLiteral("Bemerkung"));
@@ -403,7 +410,7 @@ void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
     f.setBold(!k.value(QStringLiteral("BEMERKUNGINTERN")).toString().trimmed().isEmpty());
     pgc_Details->tabBar()->setTabTextColor(bemerkung, f.bold() ? QColor(Qt::darkBlue) : QColor(Qt::black));
     const bool vorlageOderIntern = m_art == QLatin1String("V") || m_art == QLatin1String("I");
-    for (const char* seite : {"tsZahlungen", "tsMahnungen"})
+    for (const char* seite : {"tsKorrekturrechnungen", "tsZahlungen", "tsMahnungen"})
         if (QWidget* w = pgc_Details->findChild<QWidget*>(QLatin1String(seite)))
             pgc_Details->setTabVisible(pgc_Details->indexOf(w), !vorlageOderIntern);
 
@@ -442,6 +449,7 @@ void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
             if (QTableWidgetItem* it = grd_Positionen->item(r, c))
                 it->setFlags(positionsSpalte(c).isEmpty() || !frei ? it->flags() & ~Qt::ItemIsEditable
                                                                     : it->flags() | Qt::ItemIsEditable);
+    reiterFuellen(k);
 }
 
 void TFRechnung::kopfSpeichern(const QString& Feld, const QVariant& Wert)
@@ -454,6 +462,11 @@ void TFRechnung::kopfSpeichern(const QString& Feld, const QVariant& Wert)
 
 bool TFRechnung::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == grd_Positionen && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+        _Bezeichnung_Umschalten();
+        return true;
+    }
     if (e->type() == QEvent::FocusOut && !m_fuellen && m_nr > 0) {
         const auto text = [&](QTextEdit* t, const char* spalte) {
             if (o == t && t->toPlainText() != m_kopf.value(QLatin1String(spalte)).toString())
@@ -468,14 +481,17 @@ bool TFRechnung::eventFilter(QObject* o, QEvent* e)
 
 void TFRechnung::positionGeaendert(int Zeile, int Spalte)
 {
-    const QString spalte = positionsSpalte(Spalte);
+    QString spalte = positionsSpalte(Spalte);
+    const bool text = spalte == QLatin1String("ARTIKELBEZ");
+    if (text && m_fremdsprache)
+        spalte = QStringLiteral("ARTIKELBEZ_FREMDSPRACHE");
     QTableWidgetItem* pos = grd_Positionen->item(Zeile, 0);
     QTableWidgetItem* item = grd_Positionen->item(Zeile, Spalte);
     if (spalte.isEmpty() || !pos || !item || m_nr <= 0)
         return;
     const int nummer = pos->data(Qt::UserRole).toInt();
     QVariant wert = item->text();
-    if (spalte != QLatin1String("ARTIKELBEZ")) {
+    if (!text) {
         double zahl = 0;
         if (!zahlLesen(item->text(), zahl)) {
             // text that is no number is ignored

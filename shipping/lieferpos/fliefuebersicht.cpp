@@ -68,6 +68,9 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
     resize(1300, 750);
     Abfrage_Setzen(QLatin1String(kLiefUebersichtSelect), QStringLiteral("P.NUMMER > 0 And P.POS_KZ = 'A'"));
     Schluessel_Setzen(QString(), QStringLiteral("NUMMER"));
+    // "Drucken": the listed (or marked) positions in the report of group
+    // "RGLieferscheinübersicht Kunde"
+    Berichte_Setzen({QStringLiteral("LieferscheineUebersicht;1")});
     Spalte(QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("Lieferschein~Nummer *"));
     Spalte(QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("Lieferschein~Pos."));
     Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Druck-~datum"));
@@ -138,6 +141,7 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
     Knopfleiste()->insertWidget(2, mem_Zusatzkosten);
 
     grd_Liste->OnChange = [this](mv::comp::TwowCustomDBGrid&) { _Zeile_Gewechselt(); };
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) { _Verzweigen(spalte); };
     grd_Liste->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
                                          QPen&, QFont&, bool&) {
         const int zeile = g.DataLink().DisplayIndex;
@@ -269,4 +273,33 @@ void TFLiefUebersicht::Satz_Aendern(const QString&)
     const int ls = grd_Liste->DataLink().GetAsString(QStringLiteral("LIEFERSCHEINNR")).toInt();
     if (ls > 0)
         _Lieferschein_Oeffnen(ls);
+}
+
+void TFLiefUebersicht::_Verzweigen(const QString& Feld)
+{
+    if (grd_Liste->DataLink().RecordCount() <= 0)
+        return;
+    const QString wert = grd_Liste->DataLink().GetAsString(Feld).trimmed();
+    if (wert.isEmpty() || wert == QLatin1String("0"))
+        return;
+    if (Feld == QLatin1String("LIEFERSCHEINNR")) {
+        _Lieferschein_Oeffnen(wert.toInt());
+        return;
+    }
+    QString klasse;
+    if (Feld == QLatin1String("KUNDENNR"))
+        klasse = QStringLiteral("TFKunde");
+    else if (Feld == QLatin1String("AUFTRAGNR"))
+        klasse = QStringLiteral("TFAuftrag");
+    else if (Feld == QLatin1String("ARTIKELNR"))
+        klasse = QStringLiteral("TFArtikel");
+    else
+        return;
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel = wert;
+    _Formular_Oeffnen(klasse, false, klasse == QLatin1String("TFArtikel") ? this : nullptr);
+    Formular_Schluessel.clear();
 }

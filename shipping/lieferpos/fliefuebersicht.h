@@ -27,6 +27,9 @@ public:
     void BtRechnungenClick();
     // the highlighted row's note: shipping costs and row colours
     void _Zeile_Gewechselt();
+    // a title click on "Nummer *" of note, customer, order or article: that
+    // form for the highlighted row (nothing for an empty value)
+    void _Verzweigen(const QString& Feld);
     // the value of a column in a grid row
     QVariant Wert(int Zeile, const QString& Feld) const;
 

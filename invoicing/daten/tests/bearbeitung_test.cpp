@@ -97,6 +97,50 @@ TEST_F(Bearbeitung, ACustomerBringsItsAddressTermsAndCurrency)
     EXPECT_EQ(rkopf(r, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10002"));
 }
 
+TEST_F(Bearbeitung, TheMasterDataEMailSettingsFollowTheInvoiceAddress)
+{
+    exec(QStringLiteral("update KUNDEN set RECHNUNG_EMAIL = 'J', RECHNUNG_EMAIL_ADRESSE = 'kunde@muster.de' where "
+                        "KUNDENNR = '10001'"));
+    exec(QStringLiteral("update KDRECHAD set RECHNUNG_EMAIL = 'J', RECHNUNG_EMAIL_ADRESSE = 'buchhaltung@muster.de' "
+                        "where KUNDENNR = '10001' and NUMMER = 1"));
+    exec(QStringLiteral("insert into KDRECHAD (KUNDENNR, NUMMER, NAME, RECHNUNG_EMAIL, RECHNUNG_EMAIL_ADRESSE) values "
+                        "('10001', 2, 'Werk 2', 'J', 'werk2@muster.de')"));
+    struct Fall {
+        const char* name;
+        int vorgabe;     // the customer's default invoice address (0: none)
+        int rechAdresse; // the invoice's (0: none)
+        const char* adresse;
+    };
+    const Fall faelle[] = {
+        {"the default address row", 1, 1, "buchhaltung@muster.de"},
+        {"another address row: the customer", 1, 2, "kunde@muster.de"},
+        {"no default: the customer", 0, 1, "kunde@muster.de"},
+        {"no address: the customer", 1, 0, "kunde@muster.de"},
+    };
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    for (const Fall& f : faelle) {
+        exec(QStringLiteral("update KUNDEN set DEFAULT_RECHNUNGSADRESSE = %1 where KUNDENNR = '10001'")
+                 .arg(f.vorgabe > 0 ? QString::number(f.vorgabe) : QStringLiteral("null")));
+        exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', RECHADRESS = %1 where RECHNR = %2")
+                 .arg(f.rechAdresse > 0 ? QString::number(f.rechAdresse) : QStringLiteral("null"))
+                 .arg(r));
+        QString mail, adresse;
+        ASSERT_TRUE(m_re->_EMail_Daten_Stamm(r, mail, adresse)) << f.name;
+        EXPECT_EQ(mail, QStringLiteral("J")) << f.name;
+        EXPECT_EQ(adresse, QLatin1String(f.adresse)) << f.name;
+    }
+    ASSERT_TRUE(m_re->_EMail_Daten_Setzen(r, QStringLiteral("J"), QStringLiteral(" kunde@muster.de ")));
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHNUNG_EMAIL")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString(), QStringLiteral("kunde@muster.de"));
+    // no customer, nothing to find; a cancelled invoice keeps its settings
+    exec(QStringLiteral("update RECHKOPF set KUNDENNR = null where RECHNR = %1").arg(r));
+    QString mail, adresse;
+    EXPECT_FALSE(m_re->_EMail_Daten_Stamm(r, mail, adresse));
+    exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(r));
+    EXPECT_FALSE(m_re->_EMail_Daten_Setzen(r, QStringLiteral("N"), QString()));
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHNUNG_EMAIL")).toString(), QStringLiteral("J"));
+}
+
 TEST_F(Bearbeitung, AnEditedPositionIsRecomputedWithTheTotals)
 {
     exec(QStringLiteral("insert into UST_SATZ (NUMMER, BEZEICHNUNG, PROZENT, UST_CODE) values (2, 'ermäßigt', 7, '7')"));

@@ -194,4 +194,25 @@ TEST_F(Rechnung, SerialRangesOfADeliveryNotePosition)
     EXPECT_EQ(QList<int>({sn, snE, hn, hnE}), QList<int>({0, 0, 0, 0}));
 }
 
+
+TEST_F(Rechnung, TheArchiveKeywordsLeaveEmptyValuesOutAndFollowThePositions)
+{
+    exec(QStringLiteral("update KUNDEN set DEBITORNR = '12001' where KUNDENNR = '10001'"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', DRUCKDATUM = '2026-03-02', BESTELLNR = ' PO-7 ', "
+                        "NAME = 'Muster GmbH', BEZEICHNUNG = 'Einkauf' where RECHNR = %1").arg(r));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS, AUFTRAGNR, AUFPOS, "
+                        "LIEFERSCHEINNR, LIEFERSCHEINPOS) values (%1, 2, 'A', 'A-1', 1, 1, 500, 1, 77, 3)").arg(r));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS) values (%1, 1, 'P', "
+                        "'FRACHT', 1, 5)").arg(r));
+    QString namen, werte;
+    ASSERT_TRUE(m_re->_DMS_Schlagworte(r, QStringLiteral("PDF"), namen, werte));
+    EXPECT_EQ(namen, QStringLiteral("RECHNUNG_NUMMER;DRUCK_DATUM;KUNDEN_NUMMER;BESTELL_NUMMER;NAME;NAME;AUSGABE_FORMAT;"
+                                    "DEBITOR_NUMMER;ARTIKEL_NUMMER;AUFTRAG_NUMMER;AUFTRAG_POSITION;ARTIKEL_NUMMER;"
+                                    "LIEFERSCHEIN_NUMMER;LIEFERSCHEIN_POSITION"));
+    EXPECT_EQ(werte, QStringLiteral("%1;02.03.2026;10001;PO-7;Muster GmbH;Einkauf;PDF;12001;FRACHT;500;1;A-1;77;3").arg(r));
+    EXPECT_FALSE(m_re->_DMS_Schlagworte(r + 1000, QString(), namen, werte));
+    EXPECT_TRUE(namen.isEmpty());
+}
+
 } // namespace

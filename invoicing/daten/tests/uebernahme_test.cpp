@@ -86,6 +86,38 @@ TEST_F(Uebernahme, TheRemainingQuantityLeavesOutCancelledInvoices)
     EXPECT_EQ(lpos(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("J"));
 }
 
+TEST_F(Uebernahme, TwoNotesOfOneOrderPositionChargeItsPriceRowOnce)
+{
+    // order position 1 delivered on two notes, both taken at once: the
+    // price row of the position belongs to the invoice once, the article
+    // row with each note's quantity
+    const int ls1 = lieferschein();
+    ASSERT_GT(ls1, 0);
+    exec(QStringLiteral("update LIEFPOS set LMENGE = 2 where LIEFERSCHEINNR = %1").arg(ls1));
+    const int ls2 = lieferschein();
+    ASSERT_GT(ls2, 0);
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, ARTIKELBEZ, BMENGE, PREISART, "
+                        "EINZELPREIS, PREISMENGE, RABATT, RECHKZ) values (90, 500, 1, '10001', 'A-1', 'Rüsten', 1, 'P', 40, "
+                        "1, 0, 'N')"));
+    const double geliefert =
+        scalar(QStringLiteral("select sum(LMENGE) from LIEFPOS where LIEFERSCHEINNR in (%1, %2)").arg(ls1).arg(ls2))
+            .toDouble();
+    ASSERT_GT(geliefert, 2);
+
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls1, ls2}, false, true));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and PREISART = 'P'").arg(r)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and PREISART = 'A'").arg(r)), 2);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("select sum(RMENGE) from RECHPOS where RECHNR = %1 and PREISART = 'A'").arg(r)).toDouble(),
+        geliefert);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("NETTOSUMME")).toDouble(), geliefert * 12.5 + 40);
+    EXPECT_EQ(scalar(QStringLiteral("select RECHKZ from AUFPOS where NUMMER = 90")).toString(), QStringLiteral("J"));
+    for (int ls : {ls1, ls2})
+        EXPECT_EQ(kopf(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("J"));
+}
+
 TEST_F(Uebernahme, CheckedShippingCostsAreChargedOnce)
 {
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, TYP) values ('FRACHT', 'Fracht', 'P')"));

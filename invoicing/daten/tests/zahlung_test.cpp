@@ -72,6 +72,14 @@ TEST_F(Zahlung, ADiscountInTimeIsProposedAndBookedAsTheRest)
     EXPECT_EQ(scalar(QStringLiteral("select KUNDENNR from ZAHLUNG where NUMMER = %1").arg(nr)).toString(),
               QStringLiteral("10001"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VERZUGSTAGE from ZAHLUNG where NUMMER = %1").arg(nr)).toDouble(), 0);
+
+    // deleting the payment opens the invoice again at once; a payment that
+    // is gone is no success
+    ASSERT_TRUE(m_re->_Zahlung_Loeschen(nr));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where RECHNR = %1").arg(r)), 0);
+    EXPECT_EQ(rkopf(r, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("ZAHLUNG")).toDouble(), 0);
+    EXPECT_FALSE(m_re->_Zahlung_Loeschen(nr));
 }
 
 TEST_F(Zahlung, LateInterestAfterTheNetDate)

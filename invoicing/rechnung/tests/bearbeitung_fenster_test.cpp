@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+
+#include <QCheckBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -123,6 +126,85 @@ TEST_F(Bearbeitungsfenster, HeadFieldsAndTypedPositionValuesAreStored)
     EXPECT_EQ(f->grd_Positionen->item(0, 5)->text(), QStringLiteral("10,00"));
     // the total column is not typed into
     EXPECT_FALSE(f->grd_Positionen->item(0, 7)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(Bearbeitungsfenster, AContactGivesTheSalutationAndTheMailSettingsAreAskedForAgain)
+{
+    EXPECT_EQ(TFRechnung::_Anrede_Ansprechpartner(QStringLiteral(" Sehr geehrte Frau "), QStringLiteral("Berg ")),
+              QStringLiteral("Sehr geehrte Frau Berg"));
+    EXPECT_EQ(TFRechnung::_Anrede_Ansprechpartner(QStringLiteral("  "), QStringLiteral("Berg")), QString());
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, VORNAME, BRIEFANREDE) values (1, '10001', 'Berg', "
+                        "'Anna', 'Sehr geehrte Frau')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, VORNAME, BRIEFANREDE) values (2, '10001', 'Adler', "
+                        "'Udo', null)"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (3, '10002', 'Fremd')"));
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("update RECHKOPF set ANREDE = 'Firma' where RECHNR = %1").arg(r));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cbx_Ansprechpartner->count(), 2);
+    EXPECT_EQ(f->cbx_Ansprechpartner->itemText(0), QStringLiteral("Adler Udo"));
+    EXPECT_EQ(f->cbx_Ansprechpartner->itemText(1), QStringLiteral("Berg Anna"));
+    f->cbx_Ansprechpartner->setCurrentIndex(1);
+    emit f->cbx_Ansprechpartner->activated(1);
+    EXPECT_EQ(rkopf(r, QStringLiteral("ANREDE")).toString(), QStringLiteral("Sehr geehrte Frau Berg"));
+    emit f->cbx_Ansprechpartner->activated(0);
+    EXPECT_TRUE(rkopf(r, QStringLiteral("ANREDE")).toString().isEmpty());
+
+    // the customer now wants mailed invoices: asked, No keeps, Yes takes them
+    exec(QStringLiteral("update KUNDEN set RECHNUNG_EMAIL = 'J', RECHNUNG_EMAIL_ADRESSE = 'rechnung@muster.de' where "
+                        "KUNDENNR = '10001'"));
+    const int boxen = int(m_boxen->texts().size());
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_EMailDatenNeu->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die E-Mail-Daten dieser Rechnung unterscheiden sich\r\nvon den im "
+                                                   "Kundenstamm hinterlegten E-Mail-Daten.\r\n\r\nMöchten Sie die "
+                                                   "E-Mail-Daten ersetzen?"));
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHNUNG_EMAIL")).toString(), QStringLiteral("N"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_EMailDatenNeu->click();
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHNUNG_EMAIL")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(rkopf(r, QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString(), QStringLiteral("rechnung@muster.de"));
+    EXPECT_TRUE(f->chk_RechnungEmail->isChecked());
+    // the same settings: no question
+    f->btn_EMailDatenNeu->click();
+    EXPECT_EQ(int(m_boxen->texts().size()), boxen + 2);
+}
+
+TEST_F(Bearbeitungsfenster, F3ShowsAndTakesTheForeignDescriptionAndTitlesOpenTheLinkedForms)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("update RECHPOS set ARTIKELBEZ_FREMDSPRACHE = 'Shaft', LIEFERSCHEINNR = 77, AUFTRAGNR = 500 "
+                        "where RECHNR = %1").arg(r));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Positionen->rowCount(), 1);
+    EXPECT_EQ(f->grd_Positionen->item(0, 3)->text(), QStringLiteral("Welle"));
+    EXPECT_EQ(f->grd_Positionen->item(0, 10)->text(), QStringLiteral("500"));
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->grd_Positionen, &f3);
+    EXPECT_TRUE(f->Fremdsprache());
+    EXPECT_EQ(f->grd_Positionen->item(0, 3)->text(), QStringLiteral("Shaft"));
+    // typed in this view, the foreign description changes, the other stays
+    f->grd_Positionen->item(0, 3)->setText(QStringLiteral("Drive shaft"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rpos(r, QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).toString(), QStringLiteral("Drive shaft"));
+    EXPECT_EQ(rpos(r, QStringLiteral("ARTIKELBEZ")).toString(), QStringLiteral("Welle"));
+    QCoreApplication::sendEvent(f->grd_Positionen, &f3);
+    EXPECT_EQ(f->grd_Positionen->item(0, 3)->text(), QStringLiteral("Welle"));
+
+    // the titles of article, note and order: forms not in this program say so
+    f->grd_Positionen->setCurrentCell(0, 0);
+    for (int spalte : {2, 10}) {
+        const int vorher = int(m_boxen->texts().size());
+        f->_Positionstitel_Klick(spalte);
+        ASSERT_EQ(int(m_boxen->texts().size()), vorher + 1) << spalte;
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    }
+    // a column without a link opens nothing
+    const int vorher = int(m_boxen->texts().size());
+    f->_Positionstitel_Klick(4);
+    EXPECT_EQ(int(m_boxen->texts().size()), vorher);
 }
 
 TEST_F(Bearbeitungsfenster, AnExportedInvoiceKeepsAddressTextAndPositionsButNotItsFooter)

@@ -4,12 +4,16 @@
 // read-only with the holder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "admin/system/datasystem.h"
 #include "core/globals.h"
 #include "core/sperre/datasperre.h"
 #include "invoicing/daten/datarechnung.h"
@@ -234,6 +238,90 @@ TEST_F(Rechnungsfenster, NewKindAndCancellationThroughTheDialogs)
     EXPECT_EQ(rkopf(p, "VORSPANN").toString(), QStringLiteral("Doppelt erfasst"));
     EXPECT_FALSE(f->lbl_Storno->isHidden());
     EXPECT_FALSE(f->btn_Storno->isEnabled());
+}
+
+
+TEST_F(Rechnungsfenster, PaymentsAndCorrectionInvoicesInTheirTabs)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
+                        "'2026-03-01', 60, 0)").arg(nr));
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9002, %1, "
+                        "'2026-03-05', 38, 2)").arg(nr));
+    ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
+    exec(QStringLiteral("update RECHKOPF set GUTSCHRIFT_RECHNR = %1, NETTOSUMME = -12.5 where RECHNR = %2").arg(nr).arg(g));
+
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Zahlungen->rowCount(), 2);
+    EXPECT_EQ(f->grd_Zahlungen->item(1, 0)->text(), QStringLiteral("05.03.2026"));
+    EXPECT_EQ(f->grd_Zahlungen->item(1, 2)->text(), QStringLiteral("2,00"));
+    EXPECT_TRUE(f->lbl_SummeZahlung->text().contains(QStringLiteral("98,00")));
+    EXPECT_TRUE(f->lbl_SummeSkonto->text().contains(QStringLiteral("2,00")));
+    EXPECT_TRUE(f->chk_Erledigt->isChecked());
+    ASSERT_EQ(f->grd_Korrekturrechnungen->rowCount(), 1);
+    EXPECT_EQ(f->grd_Korrekturrechnungen->item(0, 0)->text(), QString::number(g));
+    EXPECT_EQ(f->grd_Korrekturrechnungen->item(0, 2)->text(), QStringLiteral("-12,50"));
+    EXPECT_TRUE(f->pgc_Details->isTabEnabled(f->pgc_Details->indexOf(f->grd_Korrekturrechnungen->parentWidget())));
+    EXPECT_EQ(f->lbl_Art->text(), QStringLiteral("Rechnung mit Korrekturrechnung(en)"));
+
+    // deleting asks; No keeps the payment, Yes deletes it and the invoice is open again
+    f->grd_Zahlungen->setCurrentCell(1, 0);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->_Zahlung_Loeschen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Zahlung löschen ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where RECHNR = %1").arg(nr)), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Zahlung_Loeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where NUMMER = 9002")), 0);
+    EXPECT_EQ(rkopf(nr, "ERLEDIGT").toString(), QStringLiteral("N"));
+    EXPECT_EQ(f->grd_Zahlungen->rowCount(), 1);
+    EXPECT_FALSE(f->chk_Erledigt->isChecked());
+
+    // the listed correction invoice opens in a window of its own, which
+    // leads back to the invoice it corrects
+    const auto fenster = [](int n) -> TFRechnung* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<TFRechnung*>(w); r && r->Rechnungsnummer() == n && r->isVisible())
+                return r;
+        return nullptr;
+    };
+    emit f->grd_Korrekturrechnungen->cellDoubleClicked(0, 0);
+    QPointer<TFRechnung> korrektur = fenster(g);
+    ASSERT_NE(korrektur, nullptr);
+    EXPECT_FALSE(korrektur->btn_RechnungZurKorrektur->isHidden());
+    EXPECT_TRUE(f->btn_RechnungZurKorrektur->isHidden());
+    EXPECT_EQ(korrektur->grd_Zahlungen->rowCount(), 0);
+    korrektur->free();
+}
+
+TEST_F(Rechnungsfenster, ClosingAnUnprintedInvoiceAsksFirst)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("G"));
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    m_boxen->answer(mv::vcl::mrCancel);
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Korrekturrechnung %1 wurde noch nicht gedruckt.").arg(nr));
+    EXPECT_TRUE(f->isVisible());
+
+    // with the hint switched off an unprinted invoice closes without a question
+    const int gefragt = int(m_boxen->texts().size());
+    T_dataSystem system;
+    _dataSystem = &system;
+    const bool ohneHinweis = system._Set_SystemParameter(QStringLiteral("Rechnung_Hinweis_Nicht_Gedruckt"),
+                                                         QStringLiteral("J"), QStringLiteral("N"), QString());
+    const int zweite = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    f->_Rechnung_Laden(zweite);
+    const bool zuNachParameter = f->close();
+    _dataSystem = nullptr;
+    EXPECT_TRUE(ohneHinweis);
+    EXPECT_TRUE(zuNachParameter);
+    EXPECT_EQ(int(m_boxen->texts().size()), gefragt);
 }
 
 } // namespace

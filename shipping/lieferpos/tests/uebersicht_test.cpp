@@ -3,18 +3,31 @@
 // highlighted note and the hand-over of a note to a new invoice.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/rechnung/frechnung.h"
+#include "output/fensterdienste/listendienste_output.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "platform/vcl/form.h"
+#include "schema/testing/testdatabase.h"
 #include "shipping/lieferpos/fliefuebersicht.h"
 
 void Formulare_Lieferpositionen_Registrieren(TFormularRegister& r);
@@ -118,6 +131,78 @@ TEST_F(Lieferuebersicht, ShowsTheCheckedShippingCostsAndHandsTheNoteToAnInvoice)
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Der Lieferschein ist bereits berechnet.\rSoll dennoch eine neue Rechnung erstellt werden?"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 1);
+}
+
+
+TEST_F(Lieferuebersicht, PrintsTheListedPositionsToPdf)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    T_dataReport report;
+    _Listendienste_Registrieren();
+    QDir ordner(mv::testing::ownTestDir());
+    Aktuelles_Benutzerverzeichnis = ordner.absolutePath() + QLatin1Char('/');
+    Report_Verzeichnis = QDir(QStringLiteral(MV_LIEFERPOS_PROJECTS)).absolutePath() + QLatin1Char('/');
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values (12135, "
+                        "'LieferscheineUebersicht', 'LieferscheineUebersicht.rav', 'Lieferscheinuebersicht Kunde', "
+                        "'RGLieferscheinübersicht Kunde')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
+                        "EXPORTFORMAT) values (12135, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
+    TFLiefUebersicht* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->Aktualisieren();
+    ASSERT_EQ(zeilenImGitter(f), 1);
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    EXPECT_TRUE(f->Action_Drucken->isVisible() || f->Action_Drucken->isEnabled());
+    f->Action_Drucken->trigger();
+    mv::vcl::Form::setModalDriver(nullptr);
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("Lieferscheinuebersicht Kunde.pdf");
+    const bool da = QFileInfo::exists(pdf);
+    const QString text = da ? pdfText(pdf) : QString();
+    Listendienste() = TListendienste();
+    Report_Verzeichnis.clear();
+    Aktuelles_Benutzerverzeichnis.clear();
+    ASSERT_TRUE(da) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                    << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const double wert = scalar(QStringLiteral("select LMENGE from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)).toDouble()
+                        * 12.5;
+    for (const QString& s : {QStringLiteral("Lieferscheinpositionen (Lieferscheine an Kunde)"),
+                             QStringLiteral("Lieferschein %1").arg(ls), QStringLiteral("MUSTER"), QStringLiteral("A-1"),
+                             QStringLiteral("Welle"), QStringLiteral("500/1"),
+                             QLocale(QLocale::German).toString(wert, 'f', 2), QStringLiteral("Positionen insgesamt: 1")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    // the print id is gone with the run
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
+}
+
+
+TEST_F(Lieferuebersicht, NumberTitlesOpenTheLinkedFormsOfTheRow)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    TFLiefUebersicht* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->Aktualisieren();
+    ASSERT_EQ(zeilenImGitter(f), 1);
+    // customer, order and article forms are not part of this program: they say so
+    for (const char* feld : {"KUNDENNR", "AUFTRAGNR", "ARTIKELNR"}) {
+        const int vorher = int(m_boxen->texts().size());
+        f->_Verzweigen(QLatin1String(feld));
+        ASSERT_EQ(int(m_boxen->texts().size()), vorher + 1) << feld;
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar")) << feld;
+    }
+    // a column without a link opens nothing
+    const int vorher = int(m_boxen->texts().size());
+    f->_Verzweigen(QStringLiteral("LMENGE"));
+    EXPECT_EQ(int(m_boxen->texts().size()), vorher);
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+// The archive keywords of an invoice: its head values and, in grid order,
+// the links of its positions, as name and value texts joined with ";".
+#include "core/data/transaktionswaechter.h"
+#include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/meldung.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+using namespace stammdaten;
+using rechnung_intern::melden;
+
+bool T_dataRechnung::_DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte)
+{
+    Namen.clear();
+    Werte.clear();
+    QStringList namen, werte;
+    const auto paar = [&](const QString& name, const QVariant& wert) {
+        const QString w = wert.isNull() ? QString() : wert.toString().trimmed();
+        if (w.isEmpty())
+            return;
+        namen << name.trimmed();
+        werte << w;
+    };
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto k = abfrage(ta_View,
+                         QStringLiteral("select rk.RECHNR, rk.DRUCKDATUM, rk.KUNDENNR, rk.BESTELLNR, rk.PROJEKTNR, "
+                                        "rk.PROFORMA_RECHNR, rk.GUTSCHRIFT_RECHNR, rk.NAME, rk.BEZEICHNUNG, "
+                                        "rk.RECHNUNG_EMAIL_ADRESSE, k.DEBITORNR from RECHKOPF rk left join KUNDEN k on "
+                                        "(k.KUNDENNR = rk.KUNDENNR) where rk.RECHNR = :NR"),
+                         {{QStringLiteral("NR"), RechNr}});
+        k->open();
+        if (k->eof()) {
+            k->close();
+            ta.festschreiben();
+            return false;
+        }
+        const auto f = [&](const char* n) { return k->fieldByName(QLatin1String(n)).value(); };
+        const QDate druck = f("DRUCKDATUM").toDate();
+        paar(QStringLiteral("RECHNUNG_NUMMER"), f("RECHNR"));
+        paar(QStringLiteral("DRUCK_DATUM"), druck.isValid() ? QVariant(druck.toString(QStringLiteral("dd.MM.yyyy")))
+                                                             : QVariant());
+        paar(QStringLiteral("KUNDEN_NUMMER"), f("KUNDENNR"));
+        paar(QStringLiteral("BESTELL_NUMMER"), f("BESTELLNR"));
+        paar(QStringLiteral("PROJEKT_NUMMER"), f("PROJEKTNR"));
+        paar(QStringLiteral("PROFORMA_RECHNUNG_NUMMER"), f("PROFORMA_RECHNR"));
+        paar(QStringLiteral("KORREKTUR_RECHNUNG_NUMMER"), f("GUTSCHRIFT_RECHNR"));
+        paar(QStringLiteral("NAME"), f("NAME"));
+        paar(QStringLiteral("NAME"), f("BEZEICHNUNG"));
+        paar(QStringLiteral("RECHNUNG_EMAIL_ADRESSE"), f("RECHNUNG_EMAIL_ADRESSE"));
+        paar(QStringLiteral("AUSGABE_FORMAT"), Ausgabeformat);
+        paar(QStringLiteral("DEBITOR_NUMMER"), f("DEBITORNR"));
+        k->close();
+        auto p = abfrage(ta_View,
+                         QStringLiteral("select AUFTRAGNR, AUFPOS, ARTIKELNR, LIEFERSCHEINNR, LIEFERSCHEINPOS from RECHPOS "
+                                        "where RECHNR = :NR order by RECHNR, RECHPOS, NUMMER"),
+                         {{QStringLiteral("NR"), RechNr}});
+        p->open();
+        for (; !p->eof(); p->next()) {
+            const auto g = [&](const char* n) { return p->fieldByName(QLatin1String(n)).value(); };
+            paar(QStringLiteral("AUFTRAG_NUMMER"), g("AUFTRAGNR"));
+            paar(QStringLiteral("AUFTRAG_POSITION"), g("AUFPOS"));
+            paar(QStringLiteral("ARTIKEL_NUMMER"), g("ARTIKELNR"));
+            paar(QStringLiteral("LIEFERSCHEIN_NUMMER"), g("LIEFERSCHEINNR"));
+            paar(QStringLiteral("LIEFERSCHEIN_POSITION"), g("LIEFERSCHEINPOS"));
+        }
+        p->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("T_dataRechnung._DMS_Schlagworte()"),
+               QStringLiteral("Problem beim Ermitteln der Archiv-Schlagworte."), e);
+        return false;
+    }
+    Namen = namen.join(QLatin1Char(';'));
+    Werte = werte.join(QLatin1Char(';'));
+    return true;
+}

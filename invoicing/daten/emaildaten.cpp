@@ -1,0 +1,67 @@
+// The e-mail settings of an invoice as the master data give them, and
+// storing them on the head.
+#include "core/data/transaktionswaechter.h"
+#include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/meldung.h"
+#include "partners/daten/datakunde.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+using namespace stammdaten;
+using rechnung_intern::melden;
+
+bool T_dataRechnung::_EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse)
+{
+    EMail = QStringLiteral("N");
+    Adresse.clear();
+    QString kunde;
+    int rechAd = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View, QStringLiteral("select KUNDENNR, coalesce(RECHADRESS, 0) as RECHADRESS from RECHKOPF "
+                                                 "where RECHNR = :NR"),
+                         {{QStringLiteral("NR"), RechNr}});
+        q->open();
+        if (!q->eof()) {
+            kunde = q->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
+            rechAd = q->fieldByName(QStringLiteral("RECHADRESS")).asInteger();
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("T_dataRechnung._EMail_Daten_Stamm()"), QStringLiteral("Problem beim Öffnen der Rechnung."),
+               e);
+        return false;
+    }
+    if (kunde.isEmpty())
+        return false;
+    // the customer's default invoice address has its own settings; any
+    // other address, or none, takes the customer's
+    if (rechAd > 0) {
+        T_dataKunde kd;
+        if (kd._Check_Kunde_DefaultRechAdress_Gesetzt(kunde, rechAd)
+            && _Get_Rechnung_EMail_RechAdresse(kunde, rechAd, EMail, Adresse))
+            return true;
+    }
+    return _Get_Rechnung_EMail_Kunde(kunde, EMail, Adresse);
+}
+
+bool T_dataRechnung::_EMail_Daten_Setzen(int RechNr, const QString& EMail, const QString& Adresse)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const int n = ausfuehren(ta_Exec,
+                                 QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = :E, RECHNUNG_EMAIL_ADRESSE = :A "
+                                                "where RECHNR = :NR and coalesce(STORNO, 'N') <> 'J'"),
+                                 {{QStringLiteral("E"), EMail == QLatin1String("J") ? QStringLiteral("J")
+                                                                                     : QStringLiteral("N")},
+                                  {QStringLiteral("A"), Adresse.trimmed().isEmpty() ? QVariant() : QVariant(Adresse.trimmed())},
+                                  {QStringLiteral("NR"), RechNr}});
+        ta.festschreiben();
+        return n > 0;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("T_dataRechnung._EMail_Daten_Setzen()"),
+               QStringLiteral("Problem beim Speichern der E-Mail-Daten."), e);
+        return false;
+    }
+}

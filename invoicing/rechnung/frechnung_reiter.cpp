@@ -1,0 +1,362 @@
+// TFRechnung: the tabs of payments and correction invoices, opening a
+// related invoice in a window of its own, and the question before an
+// unprinted invoice is closed.
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "admin/system/datasystem.h"
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "invoicing/daten/datarechnung.h"
+#include "invoicing/rechnung/frechnung.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace {
+
+QString reiterBetrag(double v)
+{
+    return QLocale(QLocale::German).toString(v, 'f', 2);
+}
+
+QTableWidget* reiterTabelle(QWidget* owner, const char* name, const QStringList& titel)
+{
+    auto* t = new QTableWidget(0, int(titel.size()), owner);
+    t->setObjectName(QLatin1String(name));
+    t->setHorizontalHeaderLabels(titel);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+// rows of a select in a short transaction of its own
+QList<QVariantMap> reiterZeilen(const QString& sql, int RechNr)
+{
+    QList<QVariantMap> out;
+    mv::db::Transaction ta;
+    ta.setParams(rcParameter());
+    TransaktionsWaechter w(gebunden(&ta));
+    auto q = abfrage(&ta, sql, {{QStringLiteral("NR"), RechNr}});
+    q->open();
+    for (; !q->eof(); q->next()) {
+        QVariantMap z;
+        for (mv::db::Field* f : q->fields())
+            z.insert(f->fieldName(), f->value());
+        out.append(z);
+    }
+    q->close();
+    w.festschreiben();
+    return out;
+}
+
+} // namespace
+
+void TFRechnung::reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QWidget* korrektur)
+{
+    grd_Zahlungen = reiterTabelle(zahlungen, "grd_Zahlungen",
+                                  {QStringLiteral("Datum"), QStringLiteral("Zahlbetrag"), QStringLiteral("Skonto")});
+    grd_Zahlungen->setContextMenuPolicy(Qt::CustomContextMenu);
+    pop_Zahlungen = new QMenu(grd_Zahlungen);
+    pop_Zahlungen->setObjectName(QStringLiteral("pop_Zahlungen"));
+    QAction* neu = pop_Zahlungen->addAction(QStringLiteral("Neue Zahlung"));
+    neu->setObjectName(QStringLiteral("mi_NeueZahlung"));
+    QAction* loeschen = pop_Zahlungen->addAction(QStringLiteral("Zahlung löschen"));
+    loeschen->setObjectName(QStringLiteral("mi_ZahlungLoeschen"));
+    connect(neu, &QAction::triggered, this, [this] { btn_ZahlungClick(); });
+    connect(loeschen, &QAction::triggered, this, [this] { _Zahlung_Loeschen(); });
+    connect(grd_Zahlungen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const bool offen = m_nr > 0 && !m_storno && !m_fremdGesperrt;
+        const QList<QAction*> a = pop_Zahlungen->actions();
+        a.at(0)->setEnabled(offen && btn_Zahlung->isEnabled());
+        a.at(1)->setEnabled(offen && grd_Zahlungen->currentRow() >= 0);
+        pop_Zahlungen->popup(grd_Zahlungen->viewport()->mapToGlobal(p));
+    });
+    lbl_SummeZahlung = new QLabel(zahlungen);
+    lbl_SummeZahlung->setObjectName(QStringLiteral("lbl_SummeZahlung"));
+    lbl_SummeSkonto = new QLabel(zahlungen);
+    lbl_SummeSkonto->setObjectName(QStringLiteral("lbl_SummeSkonto"));
+    zahlungsLayout->insertWidget(0, grd_Zahlungen, 1);
+    zahlungsLayout->insertWidget(1, lbl_SummeZahlung);
+    zahlungsLayout->insertWidget(2, lbl_SummeSkonto);
+
+    connect(cbx_Ansprechpartner, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (m_fuellen || i < 0 || m_nr <= 0)
+            return;
+        const QStringList d = cbx_Ansprechpartner->itemData(i).toStringList();
+        if (d.size() == 2)
+            kopfSpeichern(QStringLiteral("ANREDE"), _Anrede_Ansprechpartner(d.at(0), d.at(1)));
+    });
+
+    grd_Positionen->installEventFilter(this);
+    connect(grd_Positionen->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int spalte) { _Positionstitel_Klick(spalte); });
+
+    auto* fk = new QVBoxLayout(korrektur);
+    grd_Korrekturrechnungen =
+        reiterTabelle(korrektur, "grd_Korrekturrechnungen",
+                      {QStringLiteral("Rechnungsnummer"), QStringLiteral("Datum"), QStringLiteral("Nettosumme")});
+    fk->addWidget(grd_Korrekturrechnungen);
+    // the number's title and a double-click open the correction invoice
+    connect(grd_Korrekturrechnungen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int z = grd_Korrekturrechnungen->currentRow();
+        if (spalte == 0 && z >= 0)
+            _Rechnung_Oeffnen(grd_Korrekturrechnungen->item(z, 0)->text().toInt());
+    });
+    connect(grd_Korrekturrechnungen, &QTableWidget::cellDoubleClicked, this, [this](int z, int) {
+        _Rechnung_Oeffnen(grd_Korrekturrechnungen->item(z, 0)->text().toInt());
+    });
+    connect(btn_RechnungZurKorrektur, &QPushButton::clicked, this,
+            [this] { _Rechnung_Oeffnen(m_kopf.value(QStringLiteral("GUTSCHRIFT_RECHNR")).toInt()); });
+}
+
+void TFRechnung::reiterFuellen(const QVariantMap& k)
+{
+    kontakteFuellen(k.value(QStringLiteral("KUNDENNR")).toString().trimmed());
+    const bool offen = m_nr > 0 && !m_storno;
+    cbx_Ansprechpartner->setEnabled(offen && !m_exportiert);
+    btn_EMailDatenNeu->setEnabled(offen);
+    const QString waehrung = k.value(QStringLiteral("WAEHRUNG")).toString().trimmed();
+    const QString zusatz = waehrung.isEmpty() ? QString() : QStringLiteral(" ") + waehrung;
+    grd_Zahlungen->setRowCount(0);
+    grd_Korrekturrechnungen->setRowCount(0);
+    double zahlung = 0, skonto = 0;
+    QList<QVariantMap> zahlungen, korrekturen;
+    if (m_nr > 0 && _dataGlobal) {
+        try {
+            zahlungen = reiterZeilen(QStringLiteral("select NUMMER, DATUM, ZAHLBETRAG, SKONTOBETRAG from ZAHLUNG where "
+                                                    "RECHNR = :NR order by DATUM, NUMMER"),
+                                     m_nr);
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Zahlungen_Holen"),
+                                        QStringLiteral("Fehler beim Ermitteln der Zahlungen für Rechnungsnummer ")
+                                            + QString::number(m_nr) + QStringLiteral(".\r\n") + fehlerText(e),
+                                        fehlerText(e), &e);
+        }
+        try {
+            korrekturen = reiterZeilen(QStringLiteral("select RECHNR, DRUCKDATUM, NETTOSUMME from RECHKOPF where "
+                                                      "GUTSCHRIFT_RECHNR = :NR order by RECHNR"),
+                                       m_nr);
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._GutschriftenHolen()"),
+                                        QStringLiteral("Fehler beim Ermitteln der Korrekturrechnungen zur Rechnung.\r\n")
+                                            + fehlerText(e),
+                                        fehlerText(e), &e);
+        }
+    }
+    for (const QVariantMap& z : zahlungen) {
+        const int r = grd_Zahlungen->rowCount();
+        grd_Zahlungen->insertRow(r);
+        const double betrag = z.value(QStringLiteral("ZAHLBETRAG")).toDouble();
+        const double sk = z.value(QStringLiteral("SKONTOBETRAG")).toDouble();
+        zahlung += betrag;
+        skonto += sk;
+        const QDate d = z.value(QStringLiteral("DATUM")).toDate();
+        grd_Zahlungen->setItem(r, 0, new QTableWidgetItem(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
+        grd_Zahlungen->setItem(r, 1, new QTableWidgetItem(reiterBetrag(betrag)));
+        grd_Zahlungen->setItem(r, 2, new QTableWidgetItem(reiterBetrag(sk)));
+        grd_Zahlungen->item(r, 0)->setData(Qt::UserRole, z.value(QStringLiteral("NUMMER")).toInt());
+    }
+    lbl_SummeZahlung->setText(QStringLiteral("Summe Zahlungen: ") + reiterBetrag(zahlung) + zusatz);
+    lbl_SummeSkonto->setText(QStringLiteral("Summe Skonto: ") + reiterBetrag(skonto) + zusatz);
+    const int seiteZahlungen = pgc_Details->indexOf(grd_Zahlungen->parentWidget());
+    pgc_Details->setTabText(seiteZahlungen, zahlungen.isEmpty() ? QStringLiteral("Zahlungen")
+                                                                : QStringLiteral("Zahlungen (%1)").arg(zahlungen.size()));
+
+    for (const QVariantMap& z : korrekturen) {
+        const int r = grd_Korrekturrechnungen->rowCount();
+        grd_Korrekturrechnungen->insertRow(r);
+        const QDate d = z.value(QStringLiteral("DRUCKDATUM")).toDate();
+        grd_Korrekturrechnungen->setItem(r, 0, new QTableWidgetItem(z.value(QStringLiteral("RECHNR")).toString()));
+        grd_Korrekturrechnungen->setItem(
+            r, 1, new QTableWidgetItem(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
+        grd_Korrekturrechnungen->setItem(r, 2,
+                                         new QTableWidgetItem(reiterBetrag(z.value(QStringLiteral("NETTOSUMME")).toDouble())));
+    }
+    const int seiteKorrektur = pgc_Details->indexOf(grd_Korrekturrechnungen->parentWidget());
+    pgc_Details->setTabEnabled(seiteKorrektur, !korrekturen.isEmpty());
+    if (!korrekturen.isEmpty())
+        lbl_Art->setText(QStringLiteral("Rechnung mit Korrekturrechnung(en)"));
+    btn_RechnungZurKorrektur->setVisible(m_art == QLatin1String("G")
+                                         && m_kopf.value(QStringLiteral("GUTSCHRIFT_RECHNR")).toInt() > 0);
+}
+
+void TFRechnung::_Zahlung_Loeschen()
+{
+    const int z = grd_Zahlungen->currentRow();
+    if (m_nr <= 0 || m_storno || m_fremdGesperrt || z < 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Zahlung löschen ?"), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (_DataRechnung()->_Zahlung_Loeschen(grd_Zahlungen->item(z, 0)->data(Qt::UserRole).toInt()))
+        _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::_Rechnung_Oeffnen(int RechNr)
+{
+    if (RechNr <= 0)
+        return;
+    Formular_Schluessel_2 = QString::number(RechNr);
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
+    Formular_Schluessel_2.clear();
+    if (!f)
+        return;
+    // beside this window, so that both stay in sight
+    f->move(pos() + QPoint(20, 20));
+    f->show();
+}
+
+bool TFRechnung::closeQuery()
+{
+    if (!TFQuorForm_MV::closeQuery())
+        return false;
+    if (m_nr <= 0 || m_fremdGesperrt || m_storno || m_art == QLatin1String("V"))
+        return true;
+    QString hinweis = QStringLiteral("J");
+    if (_dataSystem) {
+        try {
+            hinweis = _dataSystem->_Get_SystemParameter(QStringLiteral("Rechnung_Hinweis_Nicht_Gedruckt"), hinweis)
+                          .trimmed();
+        } catch (const std::exception&) {
+        }
+    }
+    if (hinweis == QLatin1String("N"))
+        return true;
+    // the stored date: a print in another window counts too
+    QVariant druckdatum;
+    try {
+        const QList<QVariantMap> z =
+            reiterZeilen(QStringLiteral("select DRUCKDATUM, STORNO from RECHKOPF where RECHNR = :NR"), m_nr);
+        if (z.isEmpty() || z.first().value(QStringLiteral("STORNO")).toString() == QLatin1String("J"))
+            return true;
+        druckdatum = z.first().value(QStringLiteral("DRUCKDATUM"));
+    } catch (const std::exception&) {
+        druckdatum = m_kopf.value(QStringLiteral("DRUCKDATUM"));
+    }
+    if (druckdatum.isValid() && !druckdatum.isNull())
+        return true;
+    const QString art = m_art == QLatin1String("G") ? QStringLiteral("Korrekturrechnung") : QStringLiteral("Rechnung");
+    return mv::vcl::messageDlg(QStringLiteral("Achtung: ") + art + QStringLiteral(" ") + QString::number(m_nr)
+                                   + QStringLiteral(" wurde noch nicht gedruckt."),
+                               mv::vcl::MsgType::Warning, mv::vcl::mbOKCancel)
+           == mv::vcl::mrOk;
+}
+
+QString TFRechnung::_Anrede_Ansprechpartner(const QString& Briefanrede, const QString& Nachname)
+{
+    const QString anrede = Briefanrede.trimmed();
+    return anrede.isEmpty() ? QString() : anrede + QStringLiteral(" ") + Nachname.trimmed();
+}
+
+void TFRechnung::kontakteFuellen(const QString& KundenNr)
+{
+    if (KundenNr == m_kontakteKunde && cbx_Ansprechpartner->count() > 0)
+        return;
+    m_kontakteKunde = KundenNr;
+    cbx_Ansprechpartner->clear();
+    if (KundenNr.isEmpty() || !_dataGlobal)
+        return;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        auto q = abfrage(&ta,
+                         QStringLiteral("select NR, NAME as NACHNAME, BRIEFANREDE, trim(trim(coalesce(NAME, '') || ' ' || "
+                                        "trim(coalesce(VORNAME, '')))) as NAME from ANSPRECH where KUNDENNR = :K "
+                                        "order by 4"),
+                         {{QStringLiteral("K"), KundenNr}});
+        q->open();
+        for (; !q->eof(); q->next())
+            cbx_Ansprechpartner->addItem(q->fieldByName(QStringLiteral("NAME")).asString(),
+                                         QStringList{q->fieldByName(QStringLiteral("BRIEFANREDE")).asString(),
+                                                     q->fieldByName(QStringLiteral("NACHNAME")).asString()});
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung.QAnsprech"),
+                                    QStringLiteral("Problem beim Ermitteln der Ansprechpartner."), fehlerText(e), &e);
+    }
+    cbx_Ansprechpartner->setCurrentIndex(-1);
+}
+
+void TFRechnung::btn_EMailDatenNeuClick()
+{
+    if (m_nr <= 0 || m_storno)
+        return;
+    QString mail, adresse;
+    if (!_DataRechnung()->_EMail_Daten_Stamm(m_nr, mail, adresse))
+        return;
+    const QString bisher = m_kopf.value(QStringLiteral("RECHNUNG_EMAIL")).toString() == QLatin1String("J")
+                               ? QStringLiteral("J")
+                               : QStringLiteral("N");
+    const QString neu = mail == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
+    if (bisher == neu
+        && m_kopf.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString().trimmed() == adresse.trimmed())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Die E-Mail-Daten dieser ") + _Rechnungsart_Text(m_art)
+                                + QStringLiteral(" unterscheiden sich") + QStringLiteral("\r\n")
+                                + QStringLiteral("von den im Kundenstamm hinterlegten E-Mail-Daten.")
+                                + QStringLiteral("\r\n") + QStringLiteral("\r\n")
+                                + QStringLiteral("Möchten Sie die E-Mail-Daten ersetzen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (_DataRechnung()->_EMail_Daten_Setzen(m_nr, neu, adresse))
+        _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::_Bezeichnung_Umschalten()
+{
+    m_fremdsprache = !m_fremdsprache;
+    grd_Positionen->horizontalHeaderItem(3)->setText(m_fremdsprache ? QStringLiteral("Bezeichnung Fremdsprache")
+                                                                     : QStringLiteral("Bezeichnung"));
+    const int zeile = grd_Positionen->currentRow();
+    anzeigen();
+    if (zeile >= 0 && zeile < grd_Positionen->rowCount())
+        grd_Positionen->setCurrentCell(zeile, 3);
+}
+
+void TFRechnung::_Positionstitel_Klick(int Spalte)
+{
+    const int z = grd_Positionen->currentRow();
+    if (z < 0 || !grd_Positionen->item(z, 0))
+        return;
+    QString klasse;
+    QString schluessel;
+    if (Spalte == 2) {
+        klasse = QStringLiteral("TFArtikel");
+        schluessel = grd_Positionen->item(z, 2) ? grd_Positionen->item(z, 2)->text().trimmed() : QString();
+    } else if (Spalte == 9 || Spalte == 10) {
+        const QVariantMap links = grd_Positionen->item(z, 0)->data(Qt::UserRole + 1).toMap();
+        const int nr = links.value(Spalte == 9 ? QStringLiteral("LIEFERSCHEINNR") : QStringLiteral("AUFTRAGNR")).toInt();
+        klasse = Spalte == 9 ? QStringLiteral("TFLieferschein_Kunde") : QStringLiteral("TFAuftrag");
+        schluessel = nr > 0 ? QString::number(nr) : QString();
+    }
+    if (klasse.isEmpty() || schluessel.isEmpty())
+        return;
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel = schluessel;
+    _Formular_Oeffnen(klasse);
+    Formular_Schluessel.clear();
+}
