@@ -89,6 +89,10 @@ void TFVersandauftrag::aufbauen()
     btn_SpeditionsauftragNeu = knopf(QStringLiteral("Neuer\r\nSpeditionsauftrag"), "btn_SpeditionsauftragNeu");
     btn_SpeditionsauftragAuswaehlen =
         knopf(QStringLiteral("Speditionsauftrag\r\nauswählen"), "btn_SpeditionsauftragAuswaehlen");
+    lbl_AusgabeHinweis = benannt(new QLabel(QStringLiteral("Ausgabe wird vorbereitet. Bitte warten..."), this),
+                                 "lbl_AusgabeHinweis");
+    lbl_AusgabeHinweis->hide();
+    kopf->addWidget(lbl_AusgabeHinweis);
     kopf->addStretch(1);
     v->addLayout(kopf);
 

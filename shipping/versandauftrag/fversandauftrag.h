@@ -9,6 +9,7 @@
 // Opened empty, on an order (Formular_Schluessel above 0, read and
 // cleared), for a new order ("-999": customer and delivery address are
 // picked), or by a delivery note for a new order of that note.
+#include <QHash>
 #include <QString>
 
 #include "core/forms/quorform_mv.h"
@@ -129,6 +130,8 @@ public:
     QLabel* lbl_LieferungPlzOrt;
     QLabel* lbl_ErstelltAm;
     QLabel* lbl_Geloescht;
+    // shown while the labels of an output are prepared
+    QLabel* lbl_AusgabeHinweis;
     mv::comp::TwowDBGrid* wowgrd_OffenePositionen;
     QPushButton* btn_LieferscheinHinzufuegen;
     QPushButton* btn_OPosEntfernen;
@@ -164,6 +167,8 @@ private:
     bool frage(const QString& text);
     void hinweis(const QString& text);
     bool m_gezeigt = false;
+    // the title colours of the grids without the focus
+    QHash<QObject*, int> m_titelFarben;
 };
 
 // the last window made (the load-carrier dialog works on it)

@@ -2,6 +2,7 @@
 // through the print dialog with the reports of group "RGVersandauftrag";
 // for a customer who takes VDA despatch advices the dialog offers the
 // despatch advice "Lieferavis" beside the labels.
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidgetItem>
 
@@ -52,6 +53,14 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
         hinweis(QStringLiteral("Es sind keine Packstücke vorhanden, aus\r\ndenen VDA-Etiketten gedruckt werden können."));
         return;
     }
+    // the notice stays until the print dialog has loaded its reports; a run
+    // that ends early hides it as well
+    lbl_AusgabeHinweis->show();
+    lbl_AusgabeHinweis->repaint();
+    struct HinweisAus {
+        QLabel* l;
+        ~HinweisAus() { l->hide(); }
+    } hinweisAus{lbl_AusgabeHinweis};
     dm->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
     DruckId = _dataReport->_Get_DruckID();
     if (DruckId == -1)
@@ -73,10 +82,11 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
         RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
-        RavePrintDialog->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
+        RavePrintDialog->OnLoadReporte = [this](TRavePrintDialog& d, QStringList&) {
             QString text;
             if (_dataReport)
                 _dataReport->_Get_Reports_Reportgruppe(&d, text);
+            lbl_AusgabeHinweis->hide();
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,

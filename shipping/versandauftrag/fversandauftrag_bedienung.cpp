@@ -159,10 +159,20 @@ void TFVersandauftrag::bedienungAufbauen()
 
     // the customer number opens the customer
     lbl_KundeNummer->installEventFilter(this);
+    // the grid with the focus shows it in its title colour
+    for (mv::comp::TwowDBGrid* g : {wowgrd_OffenePositionen, wowgrd_Verteilung, wowgrd_Packliste}) {
+        m_titelFarben.insert(g, g->TitleColor());
+        g->installEventFilter(this);
+    }
 }
 
 bool TFVersandauftrag::eventFilter(QObject* o, QEvent* e)
 {
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && m_titelFarben.contains(o)) {
+        auto* g = static_cast<mv::comp::TwowDBGrid*>(o);
+        // RGB (204, 255, 204) as the grid's colour value (blue in the high byte)
+        g->SetTitleColor(e->type() == QEvent::FocusIn ? 0xCCFFCC : m_titelFarben.value(o));
+    }
     if (o == lbl_KundeNummer && e->type() == QEvent::MouseButtonDblClick) {
         const QString kunde = lbl_KundeNummer->text().trimmed();
         if (!kunde.isEmpty() && kunde != QLatin1String("0"))

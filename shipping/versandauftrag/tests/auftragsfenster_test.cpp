@@ -4,6 +4,12 @@
 // numbers.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
+#include <QCoreApplication>
+
+#include <QFocusEvent>
+
 #include <QAction>
 #include <QBuffer>
 #include <QImage>
@@ -117,6 +123,15 @@ TEST_F(Auftragsfenster, DemoNotePackedByHandAndLabelsPrinted)
     EXPECT_TRUE(text.contains(QStringLiteral("WINKEL-40"))) << text.toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT where USERNR = 7")), 0);
+    EXPECT_FALSE(f->lbl_AusgabeHinweis->isVisible());  // hidden again once the dialog has its reports
+
+    // the grid with the focus shows it in its title colour, leaving restores it
+    const int farbe = f->wowgrd_Packliste->TitleColor();
+    QFocusEvent rein(QEvent::FocusIn), raus(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f->wowgrd_Packliste, &rein);
+    EXPECT_EQ(f->wowgrd_Packliste->TitleColor(), 0xCCFFCC);
+    QCoreApplication::sendEvent(f->wowgrd_Packliste, &raus);
+    EXPECT_EQ(f->wowgrd_Packliste->TitleColor(), farbe);
     f->free();
     abarbeiten();
     // the user's label rows go with the window
