@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -29,6 +28,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/chargen/chargenauswahl.h"
 #include "stock/chargen/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/daten/datalager.h"
@@ -51,10 +51,6 @@ public:
 private:
     std::function<void()> m_fuellen;
 };
-
-const int kChargeNeu = 0;
-const int kChargeAuswaehlen = 1;
-const int kChargeTrenner = 2;
 
 const char* const kPositionen =
     "select P.NUMMER, P.BESTPOS, P.BMENGE, P.MEHNR, P.KENNZEICHEN, P.TEILENR, P.TERMIN, P.LIEFERKZ, P.SUMME, "
@@ -541,23 +537,14 @@ void TFWareneingangbuchung::keyPressEvent(QKeyEvent* e)
 
 void TFWareneingangbuchung::_Chargen_Liste_Fuellen()
 {
-    const QSignalBlocker sperre(dbc_ChargenNr);
-    const QString text = dbc_ChargenNr->currentText();
-    dbc_ChargenNr->clear();
-    dbc_ChargenNr->addItems({QStringLiteral("Neue Charge anlegen"), QStringLiteral("Charge auswählen"),
-                             QStringLiteral("--------------------------------")});
-    const QString teil = aktuellerText("TEILENR").trimmed();
-    if (!teil.isEmpty())
-        dbc_ChargenNr->addItems(dataChargen->_Get_Chargen_TeileNr(teil));
-    dbc_ChargenNr->setCurrentIndex(-1);
-    dbc_ChargenNr->setEditText(text);
+    chargenauswahl::Fuellen(dbc_ChargenNr, dataChargen, aktuellerText("TEILENR"));
 }
 
 void TFWareneingangbuchung::_Charge_Gewaehlt(int Index)
 {
-    if (Index >= kChargeNeu && Index <= kChargeTrenner)
+    if (Index >= chargenauswahl::Neu && Index <= chargenauswahl::Trenner)
         dbc_ChargenNr->setEditText(QString());
-    if (Index < 0 || Index == kChargeTrenner)
+    if (Index < 0 || Index == chargenauswahl::Trenner)
         return;
     auto chargeSetzen = [this](int Nummer) {
         dbc_ChargenNr->setCurrentIndex(-1);
@@ -566,7 +553,7 @@ void TFWareneingangbuchung::_Charge_Gewaehlt(int Index)
     };
     const QString art = aktuellerText("KENNZEICHEN").trimmed();
     const QString teil = aktuellerText("TEILENR").trimmed();
-    if (Index == kChargeNeu) {
+    if (Index == chargenauswahl::Neu) {
         // a new batch prefilled from this receipt; whatever the dialog's
         // outcome, a saved batch is taken
         TFChargen* f = TFChargen::Create_Wareneingang(this, true, edCharge->text(), edLieferscheinNr->text(),
@@ -581,15 +568,9 @@ void TFWareneingangbuchung::_Charge_Gewaehlt(int Index)
         _Chargen_Liste_Fuellen();
         return;
     }
-    if (Index == kChargeAuswaehlen) {
-        auto* liste = mv::vcl::createForm<TFChargenListe>(this);
-        liste->_Setze_Filter_TeileNr(teil);
-        liste->showModal();
-        const bool gewaehlt = !liste->Abgebrochen && liste->ChargenNr > 0;
-        const int nr = liste->ChargenNr;
-        if (!liste->isDestroying() && !liste->isReleased())
-            liste->free();
-        if (gewaehlt)
+    if (Index == chargenauswahl::Auswaehlen) {
+        int nr = -1;
+        if (_Chargenliste_Auswahl(this, teil, nr) && nr > 0)
             chargeSetzen(nr);
         else
             dbc_ChargenNr->setEditText(QString());

@@ -24,6 +24,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "stock/chargen/chargenauswahl.h"
 #include "stock/chargen/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/daten/datalager.h"
@@ -32,9 +33,9 @@ using fensterbau::benannt;
 
 namespace {
 
-const QString kNeueCharge = QStringLiteral("Neue Charge anlegen");
-const QString kChargeAuswaehlen = QStringLiteral("Charge auswählen");
-const QString kTrenner = QStringLiteral("--------------------------------");
+const QString kNeueCharge = chargenauswahl::Text(chargenauswahl::Neu);
+const QString kChargeAuswaehlen = chargenauswahl::Text(chargenauswahl::Auswaehlen);
+const QString kTrenner = chargenauswahl::Text(chargenauswahl::Trenner);
 
 QString inventurZahl(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
 
@@ -254,12 +255,8 @@ void TFInventurBuchungen::lagerorteFuellen()
 
 void TFInventurBuchungen::chargenFuellen()
 {
-    const QString text = dbc_ChargenNr->currentText();
-    dbc_ChargenNr->clear();
-    dbc_ChargenNr->addItems({kNeueCharge, kChargeAuswaehlen, kTrenner});
     T_dataChargen chargen;
-    dbc_ChargenNr->addItems(chargen._Get_Chargen_TeileNr(m_teileNr));
-    dbc_ChargenNr->setCurrentText(text);
+    chargenauswahl::Fuellen(dbc_ChargenNr, &chargen, m_teileNr);
 }
 
 int TFInventurBuchungen::LagerortNr() const
