@@ -7,6 +7,4 @@
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFAuftrag>(QStringLiteral("TFAuftrag"));
-    // the invoices of an order land with invoicing
-    r.nochNichtGebaut(QStringLiteral("TFAufRechUebersicht"));
 }

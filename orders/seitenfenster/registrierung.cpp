@@ -4,6 +4,7 @@
 #include "core/main/formularregister.h"
 #include "orders/seitenfenster/fauftragbelege.h"
 #include "orders/seitenfenster/faufliefuebersicht.h"
+#include "orders/seitenfenster/faufrechuebersicht.h"
 #include "orders/seitenfenster/fauftragteilestatus.h"
 #include "orders/seitenfenster/fkundaufinfertigung.h"
 
@@ -13,4 +14,5 @@ void Formulare_Auftragsseiten_Registrieren(TFormularRegister& r)
     r.registrieren<TFAuftrag_Teilestatus>(QStringLiteral("TFAuftrag_Teilestatus"));
     r.registrieren<TFAuftragBelege>(QStringLiteral("TFAuftragBelege"));
     r.registrieren<TFAufLiefUebersicht>(QStringLiteral("TFAufLiefUebersicht"));
+    r.registrieren<TFAufRechUebersicht>(QStringLiteral("TFAufRechUebersicht"));
 }

@@ -148,4 +148,15 @@ BEGIN
   SUSPEND;
 END^
 
+-- The payments booked against an invoice (0 when none), one row; joined
+-- per invoice by the invoice list of an order.
+CREATE OR ALTER PROCEDURE GET_SUMME_ZAHLUNGEN_AUF_RECHNR (IRECHNR INTEGER)
+RETURNS (DSUMMEZAHLUNG DOUBLE PRECISION)
+AS
+BEGIN
+  SELECT coalesce(sum(coalesce(z.ZAHLBETRAG, 0)), 0) FROM ZAHLUNG z WHERE z.RECHNR = :IRECHNR
+    INTO :DSUMMEZAHLUNG;
+  SUSPEND;
+END^
+
 SET TERM ; ^

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "orders/seitenfenster/fauftragbelege.h"
 #include "orders/seitenfenster/fauftragteilestatus.h"
 #include "orders/seitenfenster/faufliefuebersicht.h"
+#include "orders/seitenfenster/faufrechuebersicht.h"
 #include "orders/seitenfenster/fkundaufinfertigung.h"
 #include "orders/seitenfenster/seitenfenster.h"
 #include "partners/daten/testing/stammdatentest.h"
@@ -308,6 +310,65 @@ TEST_F(Auftragsseiten_DB, DeliveriesOfOnePositionOrOfTheWholeOrder)
     EXPECT_EQ(werte(f->qryLiefPos, "LIEFERSCHEINPOS"), QStringList{QStringLiteral("2")});
     f->rbAllePositionen->setChecked(true);
     EXPECT_EQ(werte(f->qryLiefPos, "LIEFERSCHEINPOS"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+
+TEST_F(Auftragsseiten_DB, InvoicesOfOnePositionOrOfTheWholeOrderWithTheirSums)
+{
+    // invoice 97101 (two rows of position 1, one of position 2) paid 100 in
+    // two payments; pro-forma invoice 97102 of position 1 counts nothing
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, RECHGUTKZ, KUNDENNR, DRUCKDATUM) values (97101, 'R', '10003', "
+                        "current_date)"));
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, RECHGUTKZ, KUNDENNR) values (97102, 'P', '10003')"));
+    struct Zeile {
+        int nummer, rechnr, rechpos, aufpos;
+        const char* preisart;
+        double menge, gesamt;
+    };
+    for (const Zeile& z : {Zeile{971011, 97101, 1, 1, "A", 10, 200}, Zeile{971012, 97101, 2, 1, "P", 1, 15},
+                           Zeile{971013, 97101, 3, 2, "A", 5, 50}, Zeile{971021, 97102, 1, 1, "A", 3, 60}})
+        exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, AUFTRAGNR, AUFPOS, PREISART, RMENGE, GPREIS) "
+                            "values (%1, %2, %3, 26003, %4, '%5', %6, %7)")
+                 .arg(z.nummer)
+                 .arg(z.rechnr)
+                 .arg(z.rechpos)
+                 .arg(z.aufpos)
+                 .arg(QLatin1String(z.preisart))
+                 .arg(z.menge)
+                 .arg(z.gesamt));
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (97101, 97101, 60, 0)"));
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (97102, 97101, 40, 0)"));
+
+    auto* f = oeffnen<TFAufRechUebersicht>(QStringLiteral("TFAufRechUebersicht"), QStringLiteral("26003"),
+                                           QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    const auto werte = [f](const char* feld) {
+        QStringList l;
+        for (f->QRechpos->first(); !f->QRechpos->eof(); f->QRechpos->next())
+            l << f->QRechpos->fieldByName(QLatin1String(feld)).asString();
+        return l;
+    };
+    EXPECT_EQ(f->caption(), QStringLiteral("Übersicht über Rechnungen und Auftragspositionen"));
+    ASSERT_TRUE(f->rb_EinePos->isChecked());
+    EXPECT_EQ(f->QryAufPos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), 1);
+    EXPECT_EQ(werte("RECHPOS"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+    // quantity of article rows and value without the pro-forma invoice;
+    // the payments of invoice 97101 once, though it has two rows here
+    EXPECT_DOUBLE_EQ(f->Summen().Menge, 10);
+    EXPECT_DOUBLE_EQ(f->Summen().Wert, 215);
+    EXPECT_DOUBLE_EQ(f->Summen().Zahlungen, 100);
+    EXPECT_EQ(f->lbl_Rechnungswert->text(), QStringLiteral("215,00"));
+
+    f->QryAufPos->next();  // position 2
+    EXPECT_EQ(werte("RECHNR"), QStringList{QStringLiteral("97101")});
+    EXPECT_DOUBLE_EQ(f->Summen().Wert, 50);
+    f->rb_AllePos->setChecked(true);
+    EXPECT_EQ(werte("RECHNR").size(), 4);
+    EXPECT_DOUBLE_EQ(f->Summen().Menge, 15);
+    EXPECT_DOUBLE_EQ(f->Summen().Wert, 265);
+    EXPECT_DOUBLE_EQ(f->Summen().Zahlungen, 100);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
