@@ -589,7 +589,8 @@ void TFLagerUebersicht::_Seite_Drucken()
         liste = s->grdLagerBestand;
         geladen = s->Geladen;
         berichte = seite == LagerBestand_Artikel
-                       ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1")}
+                       ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1"),
+                                       QStringLiteral("LagerUebersicht3;1"), QStringLiteral("LagerUebersichtArtVK;1")}
                        : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1")};
         parameter.insert(QStringLiteral("cMitLagerwert"),
                          s->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
