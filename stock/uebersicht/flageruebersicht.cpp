@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -162,6 +163,10 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     liste->addLayout(summen);
     h->addLayout(liste, 1);
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
+    // F5 loads at once
+    auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
     lcBuchungsgrund->addItem(QString(), -1);
     mv::vcl::guarded([this] {
@@ -328,6 +333,10 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     liste->addLayout(summen);
     h->addLayout(liste, 1);
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    // F5 loads at once, without asking for a filter
+    auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(true); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
     connect(berichtigen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Bestand_Berichtigen(); }); });
     connect(btn_Export_Inventurliste, &QPushButton::clicked, this,

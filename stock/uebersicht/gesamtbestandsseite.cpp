@@ -167,6 +167,10 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     connect(mi_AnzeigeZuruecksetzen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Anzeige_Zuruecksetzen(); }); });
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    // F5 loads at once, without asking for a filter
+    auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(true); }); });
     connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
     connect(btn_F8, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Liste_F8(); }); });
     auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edTeileNr);

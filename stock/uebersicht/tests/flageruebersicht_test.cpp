@@ -22,6 +22,7 @@
 #include <QAction>
 #include <memory>
 #include <QHeaderView>
+#include <QShortcut>
 
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -206,6 +207,12 @@ TEST_F(Lageruebersicht, TotalStockFiltersByAGroupAndTheGroupsBelowIt)
     s->btn_FilterZuruecksetzen->click();
     EXPECT_EQ(s->tcFilterGruppe->currentIndex(), 0);
     EXPECT_EQ(m_boxen->count(), 0);
+    // F5 loads without asking for a filter: the default "> 0" lists both parts
+    auto* f5 = s->findChild<QShortcut*>(QStringLiteral("sc_F5"));
+    ASSERT_NE(f5, nullptr);
+    f5->activated();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("A-1"), QStringLiteral("B-2")}));
 }
 
 TEST_F(Lageruebersicht, TotalStockF8NumberTitleAndSystemMenu)
