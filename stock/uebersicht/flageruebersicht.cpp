@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -27,6 +28,7 @@
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -40,6 +42,7 @@
 #include "stock/uebersicht/zaehllistenexport.h"
 
 using fensterbau::benannt;
+using lageruebersicht::exportdaten;
 using lageruebersicht::summe;
 using lageruebersicht::vergleichsfeld;
 using lageruebersicht::zellwert;
@@ -160,6 +163,10 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     liste->addLayout(summen);
     h->addLayout(liste, 1);
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
+    // F5 loads at once
+    auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
     lcBuchungsgrund->addItem(QString(), -1);
     mv::vcl::guarded([this] {
@@ -326,6 +333,10 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     liste->addLayout(summen);
     h->addLayout(liste, 1);
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    // F5 loads at once, without asking for a filter
+    auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(true); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
     connect(berichtigen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Bestand_Berichtigen(); }); });
     connect(btn_Export_Inventurliste, &QPushButton::clicked, this,
@@ -493,12 +504,15 @@ TFLagerUebersicht::TFLagerUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(teiler, 1);
     auto* fuss = new QHBoxLayout;
     btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
+    btn_CSVExport = benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_CSVExport");
     btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
     fuss->addStretch();
     fuss->addWidget(btn_Drucken);
+    fuss->addWidget(btn_CSVExport);
     fuss->addWidget(btn_Schliessen);
     v->addLayout(fuss);
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Drucken(); }); });
+    connect(btn_CSVExport, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Exportieren(); }); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(fctv_LagerUebersichtStruktur, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
         if (k)
@@ -525,7 +539,12 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
         titel = Knotenwert == 31 ? QStringLiteral("Lagerbestände Artikel (Gesamtlagerbestandsansicht)")
                                  : QStringLiteral("Lagerbestände Material (Gesamtlagerbestandsansicht)");
         // the detail panel is closed whenever the page is shown
-        mv::vcl::guarded([seite] { static_cast<TLagerUeb_LagerBestand_GB*>(seite)->_Detailbereich_Schalten(false); });
+        // and the group drop-down is refilled (the chosen group is kept)
+        mv::vcl::guarded([seite] {
+            auto* gb = static_cast<TLagerUeb_LagerBestand_GB*>(seite);
+            gb->_Detailbereich_Schalten(false);
+            gb->_Gruppen_Fuellen();
+        });
         break;
     case 21:
         seite = LagerBew_Artikel;
@@ -579,7 +598,8 @@ void TFLagerUebersicht::_Seite_Drucken()
         liste = s->grdLagerBestand;
         geladen = s->Geladen;
         berichte = seite == LagerBestand_Artikel
-                       ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1")}
+                       ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1"),
+                                       QStringLiteral("LagerUebersicht3;1"), QStringLiteral("LagerUebersichtArtVK;1")}
                        : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1")};
         parameter.insert(QStringLiteral("cMitLagerwert"),
                          s->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
@@ -601,4 +621,41 @@ void TFLagerUebersicht::_Seite_Drucken()
     if (!Druck)
         Druck = new TLagerListendruck(this);
     Druck->Drucken(berichte, nummern, parameter);
+}
+
+void TFLagerUebersicht::_Seite_Exportieren()
+{
+    QWidget* seite = aopgr_LagerUebersicht->currentWidget();
+    QTableWidget* liste = nullptr;
+    bool geladen = false;
+    QString betreff;
+    if (seite == LagerBew_Artikel || seite == LagerBew_Material) {
+        auto* s = static_cast<TLagerUeb_LagerBew*>(seite);
+        liste = s->grdLagerbewegung;
+        geladen = s->Geladen;
+        betreff = seite == LagerBew_Artikel ? QStringLiteral("Lagerübersicht Lagerbewegungen Artikel")
+                                            : QStringLiteral("Lagerübersicht Lagerbewegungen Material");
+    } else if (seite == LagerBestand_Artikel || seite == LagerBestand_Material) {
+        auto* s = static_cast<TLagerUeb_LagerBestand*>(seite);
+        liste = s->grdLagerBestand;
+        geladen = s->Geladen;
+        betreff = seite == LagerBestand_Artikel ? QStringLiteral("Lagerübersicht Lagerbestände Artikel")
+                                                : QStringLiteral("Lagerübersicht Lagerbestände Material");
+    } else if (seite == LagerBestand_Artikel_GB || seite == LagerBestand_Material_GB) {
+        auto* s = static_cast<TLagerUeb_LagerBestand_GB*>(seite);
+        liste = s->grdLager;
+        geladen = s->Geladen;
+        betreff = seite == LagerBestand_Artikel_GB ? QStringLiteral("Lagerübersicht Gesamtlagerbestände Artikel")
+                                                   : QStringLiteral("Lagerübersicht Gesamtlagerbestände Material");
+    } else {
+        hinweis(QStringLiteral("Datenexport nicht möglich:\r\nEs wurde kein Bereich ausgewählt."));
+        return;
+    }
+    if (!geladen || liste->rowCount() == 0) {
+        hinweis(QStringLiteral("Bitte starten Sie zuerst die Auswertung."));
+        return;
+    }
+    const auto daten = exportdaten(liste);
+    if (_dataGlobal)
+        _dataGlobal->_Daten_Exportieren(daten.get(), betreff);
 }

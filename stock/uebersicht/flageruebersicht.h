@@ -117,6 +117,8 @@ public:
     // "Drucken": the active page's list through the print dialog (its rows
     // handed over under a print id); the total-stock pages print nothing
     void _Seite_Drucken();
+    // "CSV-Export": the active page's loaded list through the core's export
+    void _Seite_Exportieren();
 
     int FVorgabe_AuftragNr = -1;
     int FVorgabe_AuftragPos = 0;
@@ -130,6 +132,7 @@ public:
     TLagerUeb_LagerBestand_GB* LagerBestand_Artikel_GB;
     TLagerUeb_LagerBestand_GB* LagerBestand_Material_GB;
     QPushButton* btn_Drucken;
+    QPushButton* btn_CSVExport;
     QPushButton* btn_Schliessen;
     TLagerListendruck* Druck = nullptr;
 };

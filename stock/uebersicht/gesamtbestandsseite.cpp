@@ -1,7 +1,13 @@
 // The total-stock pages of the stock overview.
 #include "stock/uebersicht/gesamtbestandsseite.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSet>
+#include <QShortcut>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -11,11 +17,21 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/forms/quorform_mv.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -27,6 +43,9 @@ namespace {
 const char* const kGbNichtBerechnet = "(noch nicht berechnet)";
 
 void gbHinweis(const QString& text) { mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK); }
+
+// the group numbers below a group's number are kept beside its own
+constexpr int kGbGruppeUnter = Qt::UserRole + 1;
 
 } // namespace
 
@@ -41,6 +60,16 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     auto* f = new QFormLayout(filter);
     edTeileNr = benannt(new QLineEdit(filter), "edTeileNr");
     edTeileNr->setMaxLength(40);
+    auto* nummer = new QWidget(filter);
+    auto* nummerZeile = new QHBoxLayout(nummer);
+    nummerZeile->setContentsMargins(0, 0, 0, 0);
+    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), "btn_F8");
+    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
+    nummerZeile->addWidget(edTeileNr, 1);
+    nummerZeile->addWidget(btn_F8);
+    tcFilterGruppe = benannt(new QComboBox(filter), material ? "tcFilterMaterialGruppe" : "tcFilterWarenGruppe");
+    tcFilterGruppe->setMaxVisibleItems(30);
+    tcFilterGruppe->addItem(QString());
     edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
     const QStringList vergleiche = {QStringLiteral("> 0"), QStringLiteral("< 0"), QStringLiteral("= 0"), QStringLiteral(">= 0")};
     cbBestand = lageruebersicht::vergleichsfeld(filter, "cbBestand", vergleiche);
@@ -56,8 +85,9 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
             cbLagerwert->addItem(QString::fromUtf8(e));
     cbLagerwert->setCurrentIndex(material ? 2 : 3);
     chbx_MitLagerwert = benannt(new QCheckBox(QStringLiteral("Lagerwert anzeigen"), filter), "chbx_MitLagerwert");
-    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), edTeileNr);
+    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), nummer);
     f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
+    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcFilterGruppe);
     f->addRow(QStringLiteral("Bestand"), cbBestand);
     f->addRow(QStringLiteral("Mindestbestand"), cbMindestbestand);
     if (material) {
@@ -126,8 +156,31 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     h->addLayout(liste, 1);
     _Detailbereich_Schalten(false);
 
+    ppm_System = benannt(new QMenu(this), "ppm_System");
+    mi_AnzeigeZuruecksetzen = ppm_System->addAction(QStringLiteral("Anzeige zurücksetzen (Standardeinstellungen)"));
+    mi_AnzeigeZuruecksetzen->setObjectName(QStringLiteral("mi_AnzeigeZuruecksetzen"));
+    mi_SqlAnzeige = ppm_System->addAction(QStringLiteral("SQL-Anzeige aktivieren"));
+    mi_SqlAnzeige->setObjectName(QStringLiteral("mi_SqlAnzeige"));
+    mi_SqlAnzeige->setCheckable(true);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { ppm_System->popup(mapToGlobal(p)); });
+    connect(mi_AnzeigeZuruecksetzen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Anzeige_Zuruecksetzen(); }); });
+
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    // F5 loads at once, without asking for a filter
+    auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(true); }); });
     connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
+    connect(btn_F8, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Liste_F8(); }); });
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edTeileNr);
+    f8->setContext(Qt::WidgetShortcut);
+    connect(f8, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Liste_F8(); }); });
+    connect(grdLager->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const QString feld = grdLager->property(QByteArray("feld") + QByteArray::number(spalte)).toString();
+        if (feld == QLatin1String(TeileArt == QLatin1String("M") ? "MATERIALNR" : "ARTIKELNR"))
+            mv::vcl::guarded([this] { _Teil_Oeffnen(); });
+    });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
     connect(chbx_MitLagerwert, &QCheckBox::toggled, ip_SummeLagerwerte, &QWidget::setVisible);
     connect(btn_OpenCloseBestandDetail, &QPushButton::clicked, this,
@@ -149,7 +202,7 @@ QString TLagerUeb_LagerBestand_GB::_Aktuelle_TeileNr() const
 bool TLagerUeb_LagerBestand_GB::_Filter_Gesetzt() const
 {
     return !edt_Bez->text().trimmed().isEmpty() || !edTeileNr->text().isEmpty()
-           || cbBestand->currentText() != cbBestand->itemText(0) || !cbMindestbestand->currentText().isEmpty()
+           || !tcFilterGruppe->currentText().trimmed().isEmpty() || cbBestand->currentText() != cbBestand->itemText(0) || !cbMindestbestand->currentText().isEmpty()
            || cbLagerwert->currentIndex() != 3 || chbx_MitLagerwert->isChecked();
 }
 
@@ -158,6 +211,7 @@ void TLagerUeb_LagerBestand_GB::_Filter_Zuruecksetzen()
     const bool material = TeileArt == QLatin1String("M");
     edTeileNr->clear();
     edt_Bez->clear();
+    tcFilterGruppe->setCurrentIndex(0);
     cbBestand->setCurrentIndex(0);
     cbBestand->setEditText(cbBestand->itemText(0));
     cbMindestbestand->setCurrentIndex(0);
@@ -182,6 +236,7 @@ bool TLagerUeb_LagerBestand_GB::_Lagerbestand_Laden(bool OhneFilterpruefung)
     f.TeileArt = TeileArt;
     f.TeileNr = edTeileNr->text();
     f.Bezeichnung = edt_Bez->text();
+    f.Gruppen = _Gewaehlte_Gruppen();
     f.Bestand = cbBestand->currentText();
     f.Mindestbestand = cbMindestbestand->currentText();
     f.MitLagerwert = chbx_MitLagerwert->isChecked();
@@ -198,6 +253,8 @@ bool TLagerUeb_LagerBestand_GB::_Lagerbestand_Laden(bool OhneFilterpruefung)
         gbHinweis(fehler);
         return false;
     }
+    if (!_SQL_Anzeigen(mi_SqlAnzeige->isChecked(), sql))
+        return false;
     mv::vcl::WaitCursor sanduhr;
     Geladen = false;
     try {
@@ -270,4 +327,151 @@ void TLagerUeb_LagerBestand_GB::_Summen_Berechnen()
     }
     lbl_SummeLagerwerte->setText(lageruebersicht::summe(werte));
     lbl_SummeGewicht->setText(lageruebersicht::summe(gewicht));
+}
+
+void TLagerUeb_LagerBestand_GB::_Gruppen_Fuellen()
+{
+    const bool material = TeileArt == QLatin1String("M");
+    const int gewaehlt = tcFilterGruppe->currentIndex() > 0 ? tcFilterGruppe->currentData().toInt() : -1;
+    struct Gruppe {
+        int nummer;
+        QString name;
+    };
+    QHash<int, QList<Gruppe>> kinder;  // by parent, in name order
+    QSet<int> alle;
+    mv::db::Transaction* ta = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
+    try {
+        TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
+        auto q = stammdaten::abfrage(
+            ta, material ? QStringLiteral("select NUMMER, BEZEICHNUNG, coalesce(OBERNUMMER, 0) from MATGRUPP order by BEZEICHNUNG, NUMMER")
+                         : QStringLiteral("select NUMMER, GRUPPENNAME, coalesce(OBERNUMMER, 0) from ARTIKELGRUPPEN "
+                                          "order by GRUPPENNAME, NUMMER"));
+        for (q->open(); !q->eof(); q->next()) {
+            kinder[q->field(2).asInteger()].append({q->field(0).asInteger(), q->field(1).asString().trimmed()});
+            alle.insert(q->field(0).asInteger());
+        }
+        q->close();
+        w.festschreiben();
+    } catch (...) {
+        delete ta;
+        throw;
+    }
+    delete ta;
+    const QSignalBlocker sperre(tcFilterGruppe);
+    tcFilterGruppe->clear();
+    tcFilterGruppe->addItem(QString());
+    QSet<int> gesehen;
+    // adds the group's children below it; returns the numbers of the whole branch
+    std::function<QList<int>(int, int)> zweig = [&](int ober, int tiefe) {
+        QList<int> unter;
+        for (const Gruppe& g : kinder.value(ober)) {
+            if (gesehen.contains(g.nummer))
+                continue;  // a group named as its own ancestor
+            gesehen.insert(g.nummer);
+            const int index = tcFilterGruppe->count();
+            tcFilterGruppe->addItem(QString(tiefe * 3, QLatin1Char(' ')) + g.name, g.nummer);
+            QList<int> ast{g.nummer};
+            ast += zweig(g.nummer, tiefe + 1);
+            QVariantList werte;
+            for (int n : ast)
+                werte << n;
+            tcFilterGruppe->setItemData(index, werte, kGbGruppeUnter);
+            unter += ast;
+        }
+        return unter;
+    };
+    zweig(0, 0);
+    // groups whose parent does not exist stand at the top level
+    for (auto it = kinder.cbegin(); it != kinder.cend(); ++it)
+        if (it.key() != 0 && !alle.contains(it.key()))
+            zweig(it.key(), 0);
+    const int index = gewaehlt >= 0 ? tcFilterGruppe->findData(gewaehlt) : -1;
+    tcFilterGruppe->setCurrentIndex(index > 0 ? index : 0);
+}
+
+QList<int> TLagerUeb_LagerBestand_GB::_Gewaehlte_Gruppen() const
+{
+    QList<int> l;
+    if (tcFilterGruppe->currentIndex() <= 0 || tcFilterGruppe->currentText().trimmed().isEmpty())
+        return l;
+    for (const QVariant& v : tcFilterGruppe->currentData(kGbGruppeUnter).toList())
+        l << v.toInt();
+    return l;
+}
+
+void TLagerUeb_LagerBestand_GB::_Liste_F8()
+{
+    const QString klasse = TeileArt == QLatin1String("M") ? QStringLiteral("TFMatlist") : QStringLiteral("TFArtListe");
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // the list is made once, owned by the main window, and kept
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(klasse);
+    if (!liste)
+        liste = Formularregister().erzeugen(klasse, _Hauptfenster());
+    if (!liste)
+        return;
+    liste->showModal();
+    const QString nr = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    if (!nr.isEmpty())
+        edTeileNr->setText(nr.left(edTeileNr->maxLength()));
+}
+
+void TLagerUeb_LagerBestand_GB::_Teil_Oeffnen()
+{
+    const bool material = TeileArt == QLatin1String("M");
+    const QString nr = _Aktuelle_TeileNr().trimmed();
+    if (nr.isEmpty())
+        return;
+    bool vorhanden = false;
+    bool zahl = true;
+    const int materialNr = nr.toInt(&zahl);
+    if (!material || zahl) {
+        mv::db::Transaction* ta = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
+        try {
+            TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
+            auto q = material ? stammdaten::abfrage(ta, QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = :nr"),
+                                                    {{QStringLiteral("nr"), materialNr}})
+                              : stammdaten::abfrage(ta, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
+                                                    {{QStringLiteral("nr"), nr}});
+            q->open();
+            vorhanden = q->field(0).asInteger() > 0;
+            q->close();
+            w.festschreiben();
+        } catch (...) {
+            delete ta;
+            throw;
+        }
+        delete ta;
+    }
+    if (!vorhanden) {
+        gbHinweis((material ? QStringLiteral("Das Material mit der Materialnummer '")
+                            : QStringLiteral("Der Artikel mit der Artikelnummer '"))
+                  + nr + QStringLiteral("'\r\nist nicht vorhanden oder wurde aus dem System gelöscht."));
+        return;
+    }
+    if (material)
+        _Material_Oeffnen_Text(nr);
+    else
+        _Artikel_Oeffnen(nr, -1, -1);
+}
+
+void TLagerUeb_LagerBestand_GB::_Anzeige_Zuruecksetzen()
+{
+    if (mv::vcl::messageDlg(QStringLiteral("Sollen die Einstellungen des Formulars auf die\r\nStandardeinstellungen zurückgesetzt "
+                                           "werden?\r\n\r\nDie Standardeinstellungen werden beim nächsten\r\nAufruf des "
+                                           "Formulars aktiv."),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    // the page's grids are stored with the layout of the overview that holds it
+    TFQuorForm_MV* fenster = nullptr;
+    for (QObject* o = parent(); o && !fenster; o = o->parent())
+        fenster = qobject_cast<TFQuorForm_MV*>(o);
+    if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnDeleteFromRegistry && fenster)
+        pc->OnDeleteFromRegistry(fenster);
 }

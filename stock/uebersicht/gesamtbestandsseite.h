@@ -12,6 +12,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -31,12 +33,27 @@ public:
     // "Alle Filtereinstellungen zurücksetzen" (materials keep their format choice)
     void _Filter_Zuruecksetzen();
     QString _Aktuelle_TeileNr() const;
+    // the group drop-down from the article or material groups, each indented
+    // below its parent; the chosen group is kept when it still exists
+    void _Gruppen_Fuellen();
+    // the chosen group and every group below it; empty without a group
+    QList<int> _Gewaehlte_Gruppen() const;
+    // "F8": the article or material list (modal); its choice goes into the number filter
+    void _Liste_F8();
+    // the title of the number column: the current row's part in its form, or
+    // the message that it no longer exists
+    void _Teil_Oeffnen();
+    // "Anzeige zurücksetzen (Standardeinstellungen)": after asking, the stored
+    // layout of the overview is dropped (active at the next opening)
+    void _Anzeige_Zuruecksetzen();
 
     QString TeileArt;
     bool Geladen = false;
     bool DetailOffen = false;
     QLineEdit* edTeileNr;
     QLineEdit* edt_Bez;
+    QPushButton* btn_F8;
+    QComboBox* tcFilterGruppe;
     QComboBox* cbBestand;
     QComboBox* cbMindestbestand;
     QComboBox* cbLagerwert;
@@ -55,4 +72,7 @@ public:
     QGroupBox* ip_BestandLagerot;
     QPushButton* btn_OpenCloseBestandDetail;
     QTableWidget* grdDetail;
+    QMenu* ppm_System;
+    QAction* mi_AnzeigeZuruecksetzen;
+    QAction* mi_SqlAnzeige;  // checked: each list statement is shown before it runs
 };

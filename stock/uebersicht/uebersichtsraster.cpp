@@ -11,6 +11,7 @@
 #include "core/forms/fensterbau.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -99,5 +100,33 @@ QComboBox* vergleichsfeld(QWidget* eltern, const char* name, const QStringList& 
 }
 
 QString summe(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+
+std::unique_ptr<mv::db::MemoryDataSet> exportdaten(QTableWidget* t)
+{
+    using mv::db::FieldType;
+    auto mt = std::make_unique<mv::db::MemoryDataSet>();
+    QStringList felder;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        const QString feld = t->property(QByteArray("feld") + QByteArray::number(c)).toString();
+        const int stellen = t->property(QByteArray("stellen") + QByteArray::number(c)).toInt();
+        felder << feld;
+        if (stellen == -2)
+            mt->addFieldDef(feld, FieldType::DateTime);
+        else if (stellen >= 0)
+            mt->addFieldDef(feld, FieldType::Float);
+        else
+            mt->addFieldDef(feld, FieldType::String, 4000);
+    }
+    mt->createDataSet();
+    for (int r = 0; r < t->rowCount(); ++r) {
+        mt->append();
+        for (int c = 0; c < felder.size(); ++c)
+            if (const QTableWidgetItem* i = t->item(r, c); i && i->data(Qt::UserRole).isValid())
+                mt->fieldByName(felder[c]).setValue(i->data(Qt::UserRole));
+        mt->post();
+    }
+    mt->first();
+    return mt;
+}
 
 } // namespace lageruebersicht

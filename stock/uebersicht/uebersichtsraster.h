@@ -5,11 +5,15 @@
 #include <QString>
 #include <QVariantMap>
 #include <initializer_list>
+#include <memory>
 
 class QComboBox;
 class QObject;
 class QTableWidget;
 class QWidget;
+namespace mv::db {
+class MemoryDataSet;
+}
 
 namespace lageruebersicht {
 
@@ -28,5 +32,8 @@ QString zelltext(QTableWidget* t, int zeile, const char* feld);
 // an editable comparison box ("> 0", ...)
 QComboBox* vergleichsfeld(QWidget* eltern, const char* name, const QStringList& eintraege);
 QString summe(double wert);
+// the shown list as a table for the export: one field per column (named by
+// its field, text, number or date as shown), one record per row
+std::unique_ptr<mv::db::MemoryDataSet> exportdaten(QTableWidget* t);
 
 } // namespace lageruebersicht

@@ -38,7 +38,8 @@ protected:
         exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle 1', 0)"));
         exec(QStringLiteral("update ARTIKEL set KALKEKPREIS = 10 where ARTIKELNR = 'A-1'"));
         int nr = 1;
-        for (const char* bericht : {"Lagerbewegungen", "Lagerbewegungen2", "LagerUebersicht1", "LagerUebersicht2"}) {
+        for (const char* bericht : {"Lagerbewegungen", "Lagerbewegungen2", "LagerUebersicht1", "LagerUebersicht2", "LagerUebersicht3",
+                                    "LagerUebersichtArtVK"}) {
             exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (%1, '%2', "
                                 "'Lageruebersicht.rav', '%2')")
                      .arg(nr)
@@ -116,6 +117,12 @@ TEST_F(UebersichtDruck, MovementsAndStockLevelsToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("5,50")));  // the part's sum
     EXPECT_EQ(druckzeilen(), 0);                          // the print rows are gone afterwards
 
+    // sold once at 4,00: the average sales price of the stock at the sales price
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, BESTDATUM) values (1, 'Auftrag', '2024-06-01')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, EINZELPREIS, PREISMENGE) "
+                        "values (1, 1, 1, 'A-1', 1, 4, 0)"));
+    if (m_tr->active())
+        m_tr->commit();
     m_fenster->Seite_Aktivieren(11);
     TLagerUeb_LagerBestand* s = m_fenster->LagerBestand_Artikel;
     s->chbx_MitLagerwert->setChecked(true);
@@ -126,6 +133,12 @@ TEST_F(UebersichtDruck, MovementsAndStockLevelsToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("5,500")));
     EXPECT_TRUE(text.contains(QStringLiteral("Lagerwert: 55,00"))) << text.toStdString();
     EXPECT_EQ(druckzeilen(), 0);
+    // the variants: per article with its sum, and at the average sales price
+    EXPECT_EQ(m_angeboten, 4);
+    EXPECT_TRUE(text.contains(QStringLiteral("Lagerbestände Artikel je Artikel")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Summe Artikel:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Lagerbestände Artikel zum Verkaufspreis")));
+    EXPECT_TRUE(text.contains(QStringLiteral("VK-Wert: 22,00"))) << text.toStdString();
 }
 
 TEST_F(UebersichtDruck, PagesThatPrintNothingSayWhy)

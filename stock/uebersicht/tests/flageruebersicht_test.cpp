@@ -19,6 +19,19 @@
 #include "stock/uebersicht/flageruebersicht.h"
 #include "stock/uebersicht/gesamtbestandsseite.h"
 #include <QGroupBox>
+#include <QAction>
+#include <memory>
+#include <QHeaderView>
+#include <QShortcut>
+
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/services/exportdialoge.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
+#include "platform/vcl/form.h"
 
 namespace {
 
@@ -150,6 +163,179 @@ TEST_F(Lageruebersicht, TheLauncherOpensTheMovementsOfAnOrderPosition)
     EXPECT_EQ(m_fenster->LagerBew_Artikel->edAuftragNr->text(), QStringLiteral("100"));
     EXPECT_EQ(m_fenster->LagerBew_Artikel->edAuftragPos->text(), QStringLiteral("2"));
     EXPECT_EQ(m_fenster->LagerBew_Artikel->grdLagerbewegung->rowCount(), 0);  // nothing booked for it
+}
+
+// the group filter takes the chosen group with every group below it
+TEST_F(Lageruebersicht, TotalStockFiltersByAGroupAndTheGroupsBelowIt)
+{
+    for (const char* q : {"insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (1, 'Antrieb', 0)",
+                          "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Wellen', 1)",
+                          "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (3, 'Zubehör', 0)",
+                          "update ARTIKEL set GRUPPENNR = 2 where ARTIKELNR = 'A-1'",
+                          "insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, GRUPPENNR) values ('B-2', 'Buchse', 'J', 3)"})
+        exec(QString::fromUtf8(q));
+    buchen(bewegung(1, 1, 0, QStringLiteral("B-2")));
+    if (m_tr->active())
+        m_tr->commit();
+    m_fenster->Seite_Aktivieren(31);
+    TLagerUeb_LagerBestand_GB* s = m_fenster->LagerBestand_Artikel_GB;
+    QStringList eintraege;
+    for (int i = 0; i < s->tcFilterGruppe->count(); ++i)
+        eintraege << s->tcFilterGruppe->itemText(i);
+    EXPECT_EQ(eintraege, (QStringList{QString(), QStringLiteral("Antrieb"), QStringLiteral("   Wellen"),
+                                      QString::fromUtf8("Zubehör")}));
+    const auto nummern = [s] {
+        QStringList l;
+        for (int r = 0; r < s->grdLager->rowCount(); ++r)
+            l << s->grdLager->item(r, 0)->text();
+        return l;
+    };
+    const struct {
+        const char* gruppe;
+        QStringList teile;
+    } faelle[] = {{"Antrieb", {QStringLiteral("A-1")}}, {"Wellen", {QStringLiteral("A-1")}}, {"Zubehör", {QStringLiteral("B-2")}}};
+    for (const auto& f : faelle) {
+        s->tcFilterGruppe->setCurrentIndex(s->tcFilterGruppe->findText(QString::fromUtf8(f.gruppe), Qt::MatchEndsWith));
+        EXPECT_TRUE(s->_Filter_Gesetzt()) << f.gruppe;  // a group alone is a filter
+        s->btn_Aktualisieren->click();
+        EXPECT_EQ(nummern(), f.teile) << f.gruppe;
+    }
+    // shown again: the chosen group stays; the reset empties it
+    m_fenster->Seite_Aktivieren(21);
+    m_fenster->Seite_Aktivieren(31);
+    EXPECT_EQ(s->tcFilterGruppe->currentText(), QString::fromUtf8("Zubehör"));
+    s->btn_FilterZuruecksetzen->click();
+    EXPECT_EQ(s->tcFilterGruppe->currentIndex(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    // F5 loads without asking for a filter: the default "> 0" lists both parts
+    auto* f5 = s->findChild<QShortcut*>(QStringLiteral("sc_F5"));
+    ASSERT_NE(f5, nullptr);
+    f5->activated();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("A-1"), QStringLiteral("B-2")}));
+}
+
+TEST_F(Lageruebersicht, TotalStockF8NumberTitleAndSystemMenu)
+{
+    m_fenster->Seite_Aktivieren(31);
+    TLagerUeb_LagerBestand_GB* s = m_fenster->LagerBestand_Artikel_GB;
+    // F8: without the article list the user is told; with it its choice goes into the filter
+    s->btn_F8->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    Formularregister().registrieren(QStringLiteral("TFArtListe"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        Auswahl_Nummer = QStringLiteral("A-1");
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    s->btn_F8->click();
+    EXPECT_EQ(s->edTeileNr->text(), QStringLiteral("A-1"));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    mv::vcl::Form::setModalDriver(nullptr);
+    Formularregister().letzteInstanz(QStringLiteral("TFArtListe"))->free();
+    Formularregister().entfernen(QStringLiteral("TFArtListe"));
+
+    // SQL display on: the statement is shown first; cancelled, nothing is loaded
+    s->mi_SqlAnzeige->trigger();
+    EXPECT_TRUE(s->mi_SqlAnzeige->isChecked());
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        d.setModalResult(gezeigt == 1 ? mv::vcl::mrCancel : mv::vcl::mrOk);
+    });
+    s->btn_Aktualisieren->click();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_FALSE(s->Geladen);
+    s->btn_Aktualisieren->click();
+    EXPECT_EQ(gezeigt, 2);
+    ASSERT_TRUE(s->Geladen);
+    mv::vcl::Form::setModalDriver(nullptr);
+    s->mi_SqlAnzeige->trigger();
+
+    // the number's title opens the article; a part gone from the master data is reported
+    ASSERT_EQ(s->grdLager->rowCount(), 1);
+    QStringList geoeffnet;
+    Formularregister().registrieren(QStringLiteral("TFArtikel"), [&geoeffnet](QWidget* o) -> mv::vcl::Form* {
+        geoeffnet << Formular_Schluessel;
+        return mv::vcl::createForm<mv::vcl::Form>(o);
+    });
+    s->grdLager->horizontalHeader()->sectionClicked(1);  // the description: nothing
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    s->grdLager->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("A-1")});
+    if (mv::vcl::Form* f = Formularregister().letzteInstanz(QStringLiteral("TFArtikel")))
+        f->free();
+    s->grdLager->item(0, 0)->setText(QStringLiteral("X-9"));
+    s->grdLager->item(0, 0)->setData(Qt::UserRole, QStringLiteral("X-9"));
+    const int vorher = m_boxen->count();
+    s->grdLager->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(geoeffnet.size(), 1);
+    ASSERT_EQ(m_boxen->count(), vorher + 1);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der Artikel mit der Artikelnummer 'X-9'\r\nist nicht vorhanden oder wurde aus dem System gelöscht."));
+    Formularregister().entfernen(QStringLiteral("TFArtikel"));
+
+    // reset of the display: asked first; "Nein" keeps the stored layout
+    std::unique_ptr<TMDIProcessControl_MV> eigene;
+    if (!MDIProcessControl_MV) {
+        eigene = std::make_unique<TMDIProcessControl_MV>();
+        MDIProcessControl_MV = eigene.get();
+    }
+    TMDIProcessControl_MV* pc = MDIProcessControl_MV;
+    QList<QWidget*> geloescht;
+    const auto alt = pc->OnDeleteFromRegistry;
+    pc->OnDeleteFromRegistry = [&geloescht](QWidget* f) { geloescht << f; };
+    m_boxen->answer(mv::vcl::mrNo);
+    s->mi_AnzeigeZuruecksetzen->trigger();
+    EXPECT_TRUE(geloescht.isEmpty());
+    m_boxen->answer(mv::vcl::mrYes);
+    s->mi_AnzeigeZuruecksetzen->trigger();
+    EXPECT_EQ(geloescht, QList<QWidget*>{m_fenster});
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Sollen die Einstellungen des Formulars auf die\r\n")));
+    pc->OnDeleteFromRegistry = alt;
+    eigene.reset();
+}
+
+// "CSV-Export" hands the loaded list of the page to the core's export
+TEST_F(Lageruebersicht, CsvExportOfTheActivePage)
+{
+    QStringList felder, werte;
+    QString betreff;
+    Exportdialoge().MemTable = [&](mv::db::MemoryDataSet* d, const QString& b) {
+        betreff = b;
+        felder.clear();
+        werte.clear();
+        for (int i = 0; i < d->fieldCount(); ++i)
+            felder << d->field(i).fieldName();
+        for (d->first(); !d->eof(); d->next())
+            werte << d->fieldByName(QStringLiteral("TEILENR")).asString() + QLatin1Char('/')
+                         + QString::number(d->fieldByName(QStringLiteral("MENGE")).asDouble());
+    };
+    m_fenster->btn_CSVExport->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Datenexport nicht möglich:\r\nEs wurde kein Bereich ausgewählt."));
+    m_fenster->Seite_Aktivieren(21);
+    m_fenster->btn_CSVExport->click();  // not loaded yet
+    ASSERT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte starten Sie zuerst die Auswertung."));
+    m_fenster->LagerBew_Artikel->btn_Aktualisieren->click();
+    m_fenster->btn_CSVExport->click();
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(betreff, QStringLiteral("Lagerübersicht Lagerbewegungen Artikel"));
+    EXPECT_TRUE(felder.contains(QStringLiteral("TEILENR")));
+    EXPECT_EQ(werte.size(), 3);
+    EXPECT_TRUE(werte.contains(QStringLiteral("A-1/5")));
+    EXPECT_TRUE(werte.contains(QStringLiteral("A-1/-3")));
+    // an empty list is not exported
+    m_fenster->Seite_Aktivieren(32);
+    m_fenster->LagerBestand_Material_GB->btn_Aktualisieren->click();
+    ASSERT_TRUE(m_fenster->LagerBestand_Material_GB->Geladen);
+    betreff.clear();
+    m_fenster->btn_CSVExport->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte starten Sie zuerst die Auswertung."));
+    EXPECT_TRUE(betreff.isEmpty());
+    Exportdialoge().MemTable = nullptr;
 }
 
 } // namespace
