@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QPixmap>
+#include <utility>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTabWidget>
@@ -20,6 +23,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -318,6 +322,29 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")))
         c->SetVisible(false);
     grdAngebotPos->installEventFilter(this);
+    il_Titel = new mv::comp::TImageList(this, 16, 16);
+    il_Titel->setObjectName(QStringLiteral("il_Titel"));
+    for (int i = 0; i < 2; ++i) {
+        QPixmap leer(il_Titel->Width(), il_Titel->Height());
+        leer.fill(Qt::transparent);
+        il_Titel->Add(leer);
+    }
+    for (const auto& [feld, bild] : {std::pair{"ARTIKELBEZ", 0}, std::pair{"ARTIKELBEZ_FREMDSPRACHE", 1}})
+        if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QLatin1String(feld))) {
+            c->ImageList = il_Titel;
+            c->TitleImageIndex = bild;
+        }
+    pm_Positionen = new QMenu(grdAngebotPos);
+    pm_Positionen->setObjectName(QStringLiteral("pm_Positionen"));
+    QAction* miFremdsprache = pm_Positionen->addAction(QStringLiteral("Fremdsprachige Artikelbezeichnung zuweisen"));
+    miFremdsprache->setObjectName(QStringLiteral("miFremdsprache"));
+    connect(miFremdsprache, &QAction::triggered, this,
+            [this] { mv::vcl::guarded([this] { _Fremdsprache_Zuweisen(true); }); });
+    grdAngebotPos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdAngebotPos, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        pm_Positionen->actions().first()->setEnabled(aktuelleZeile() > 0);
+        pm_Positionen->popup(grdAngebotPos->mapToGlobal(p));
+    });
     client->addWidget(grdAngebotPos, 1);
     grdAufPos = benannt(new QTableWidget(0, 4, pnl_Client), "grdAufPos");
     grdAufPos->setHorizontalHeaderLabels({QStringLiteral("Auftrag *"), QStringLiteral("Pos"),

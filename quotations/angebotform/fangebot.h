@@ -36,7 +36,9 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TRavePrintDialog;
+class QMenu;
 namespace mv::comp {
+class TImageList;
 class TInfoPanel;
 class TwowDBGrid;
 }
@@ -112,6 +114,14 @@ public:
     void _Bezeichnung_Tauschen();
     // F8 in the article column: a pre-calculation article for the current row
     void _VkArtikel_Zuweisen();
+    // ARTIKELBEZ_FREMDSPRACHE of the current row: the article's description
+    // in the language of the customer in the customer edit, starting from the
+    // row's present text; with Fragen the user confirms it first. The row is
+    // posted; without Fragen a row that was being edited stays in edit.
+    Q_INVOKABLE void _Fremdsprache_Zuweisen(bool Fragen);
+    // the flag of the customer's language into the title picture of the
+    // foreign-language column (an empty picture without language or flag)
+    void _Sprachflagge_Setzen();
 
     // --- head texts, contact person, head panel (fangebot_kopftexte.cpp) ----------------------------
     // "Vorspann" / "Nachspann": a standard text from the text list joins the
@@ -180,6 +190,11 @@ public:
     mv::vcl::DBLookupComboBox* lcb_Vertreter;
 
     mv::comp::TwowDBGrid* grdAngebotPos;
+    // the positions' menu ("Fremdsprachige Artikelbezeichnung zuweisen")
+    QMenu* pm_Positionen;
+    // title pictures of the positions grid: 0 the description, 1 the
+    // customer's language flag over the foreign-language column
+    mv::comp::TImageList* il_Titel;
     QPushButton* btnStammartikel;
     QPushButton* btnKalkArtikel;
     QPushButton* btnAngefrArtikel;

@@ -70,6 +70,7 @@ void TFAngebot::_Positionen_Lesen()
     QAngebotPos->enableControls();
     _Hole_Aufgaben();
     btnZusatzartikel->setStyleSheet(QString());
+    _Sprachflagge_Setzen();
 }
 
 bool TFAngebot::_Positionen_Speichern()

@@ -27,6 +27,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "articles/preise/warengruppencombo.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "output/reports/reportverwaltung.h"
@@ -369,6 +370,11 @@ QWidget* TFVkArtikel::kopfAufbauen()
     zeile(QStringLiteral("Einheit"), LCMengenEinheit);
     zeile(QStringLiteral("Erstellt von"), cbxUser, 2);
     ++z;
+    tcWarenGruppe = benannt(new TWarengruppenCombo(kopf), "tcWarenGruppe");
+    connect(tcWarenGruppe, &QComboBox::activated, this,
+            [this] { mv::vcl::guarded([this] { _Warengruppe_Setzen(tcWarenGruppe->Gruppennummer()); }); });
+    zeile(QStringLiteral("Warengruppe"), tcWarenGruppe);
+    ++z;
     zeile(QStringLiteral("Externe Kalk.-Datei"), cdExterneKalkulation, 0, 2);
     g->addWidget(btExterne_Kalkulation, z, 3);
     ++z;
@@ -511,6 +517,8 @@ bool TFVkArtikel::_Artikelkopf_Anzeigen(const QString& ArtikelNr)
                 QLocale(QLocale::German).toString(_dataVorkalk->_Rohgewicht_Rechnen(m_geladen), 'f', 3));
         if (pc_Artikel->currentIndex() == 1)
             _Grafik_Anzeigen();
+        if (!tcWarenGruppe->Waehlen(kopfText("ARTIKELGRUPPENR").toInt()))
+            tcWarenGruppe->Leeren();
         typAnzeigen();
         excelSchalten();
         _Kopien_Anzeigen();
@@ -522,6 +530,16 @@ bool TFVkArtikel::_Artikelkopf_Anzeigen(const QString& ArtikelNr)
                                         QString::fromUtf8(e.what()), &e);
         return false;
     }
+}
+
+void TFVkArtikel::_Warengruppe_Setzen(int Gruppe)
+{
+    if (!ibVkArtikel->active() || ibVkArtikel->isEmpty())
+        return;
+    if (!ibVkArtikel->isEditing())
+        ibVkArtikel->edit();
+    ibVkArtikel->fieldByName(QStringLiteral("ARTIKELGRUPPENR")).setAsInteger(Gruppe > 0 ? Gruppe : 0);
+    _Artikelkopf_Speichern(false);
 }
 
 bool TFVkArtikel::_Artikelkopf_Speichern(bool Neu_Laden)

@@ -25,6 +25,8 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class TWarengruppenCombo;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +79,8 @@ public:
     // "B", "E", "K", "D" of the head ("" when none)
     QString Typ() const;
     void _Typ_Setzen(const QString& Typ);
+    // the article group picked in the head's tree (0: none), posted at once
+    void _Warengruppe_Setzen(int Gruppe);
 
     // --- parts list -----------------------------------------------------------------------
     void _Stueckliste_Lesen(const QString& ArtikelNr);
@@ -86,6 +90,14 @@ public:
     void btn_StueLi_StammArtikelClick();
     void btn_StueLi_LoeschenClick();
     void _Stueckli_Aktualisieren();
+    // "Ek-Preisliste": the purchase price definitions of the current part,
+    // shown beside this window; a price taken there goes into the part's
+    // MATKOSTEN when this window is activated again (_EkPreis_Uebernehmen)
+    void btn_StueLi_EkPreislisteClick();
+    // the price taken in the purchase price window opened from here into
+    // MATKOSTEN of the part row it was opened for, then the costs read anew;
+    // false when there was none
+    bool _EkPreis_Uebernehmen();
     // the material and production costs a part row has by the current data
     // (a VK part's MK and FK lines, a master article's costs; 0 without a
     // quantity)
@@ -162,6 +174,12 @@ public:
     void btnNeuerPreisClick();
     void btnLoeschenClick();
     void BtAngebotErzeugenClick();
+    // the button of the price-article cell: an article from the article list
+    // becomes the price article of the current sales price
+    void cdZusatzArtikelNrButtonClick();
+    // the price article of the current sales price (TYP "P"); the master
+    // article's calculation kind goes with it
+    void _Preisartikel_Setzen(const QString& ArtikelNr);
 
     // --- controls ---------------------------------------------------------------------------------
     mv::comp::TInfoPanel* ip_Header;
@@ -223,6 +241,7 @@ public:
     QPushButton* btn_StueLi_StammArtikel;
     QPushButton* btn_StueLi_Loeschen;
     QPushButton* btn_StueLi_KostenErmitteln;
+    QPushButton* btn_StueLi_EkPreisliste;
     // work plan
     mv::comp::TwowDBGrid* brArbeit1;
     QLabel* lbZeiteinheit1;
@@ -245,6 +264,14 @@ public:
     QCheckBox* cbx_EinmaligeKst;
     mv::comp::TwowDBGrid* grdStaffelpreise;
     mv::comp::TwowDBGrid* grdVkPreise;
+    QPushButton* btn_AngebotPreise_Alle;
+    QPushButton* btn_AngebotPreise_Keine;
+    // in-place editors of the sales prices: price article with the article
+    // list button, price unit from the price units
+    QWidget* cdZusatzArtikelNr;
+    QLineEdit* cdZusatzArtikelNrText;
+    QComboBox* LCPreisEinheit;
+    TWarengruppenCombo* tcWarenGruppe;
     mv::comp::TwowDBGrid* wowgrd_AngebotPos;
     QPushButton* BtStaffelpreisNeu;
     QPushButton* BtStaffelpreis_loeschen;
@@ -289,10 +316,15 @@ public:
 
 protected:
     void FormCreate() override;
+    void doActivate() override;
     bool closeQuery() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // the purchase price window opened by "Ek-Preisliste" and the part row
+    // (NUMMER) it was opened for
+    QPointer<QWidget> m_ekPreisliste;
+    int m_ekPreisZeile = 0;
     void aufbauen();
     QWidget* kopfAufbauen();
     QWidget* einzelteilAufbauen();
@@ -314,6 +346,11 @@ private:
     void kostenstelleGeaendert();
     void stuecklisteNummerGeaendert();
     QString kopfText(const char* feld) const;
+    // the in-place editors of the sales prices grid
+    void preiseditorenEinrichten();
+    void preiseinheitenLaden();
+    // a typed or picked price article: BERECHTYP of the master article
+    void preisartikelGeaendert(const QString& ArtikelNr);
     int aktuelleNummer(mv::db::Query* q) const;
 
     QString m_geladen;

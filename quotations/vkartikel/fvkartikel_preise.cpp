@@ -2,9 +2,11 @@
 // costs, the copy into the article's sales prices, the sales prices and a
 // quotation from them, and the quotation rows of the article.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,8 +66,15 @@ QWidget* TFVkArtikel::preiseAufbauen()
                                        QStringLiteral("GUELTIGBIS"), QStringLiteral("ABMENGE"),
                                        QStringLiteral("WERTART"), QStringLiteral("WERT"), QStringLiteral("INFOTEXT"),
                                        QStringLiteral("BERECHERLEDIGT"), QStringLiteral("TYP"),
-                                       QStringLiteral("SKONTOFAEHIG"), QStringLiteral("PREISMENGE")},
+                                       QStringLiteral("SKONTOFAEHIG"), QStringLiteral("PREISMENGE"),
+                                       QStringLiteral("BERECHTYP")},
                            QStringLiteral("NUMMER"));
+    // a price article of the master brings its calculation kind along
+    ibVkPreise->afterOpen = [this](mv::db::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("ZUSATZARTIKELNR")).onChange = [this](mv::db::Field& f) {
+            preisartikelGeaendert(f.asString().trimmed());
+        };
+    };
     ibVkPreise->onNewRecord = [this](mv::db::DataSet& ds) {
         const int nummer = _dataVorkalk ? _dataVorkalk->_Preise_NextNummer() : -1;
         if (nummer <= 0)
@@ -185,7 +194,15 @@ QWidget* TFVkArtikel::preiseAufbauen()
             c->Editable = true;
             c->InlineEdit = true;
         }
+    preiseditorenEinrichten();
     v->addWidget(grdVkPreise, 1);
+    auto* auswahl = new QHBoxLayout;
+    btn_AngebotPreise_Alle = knopf(auswahl, "btn_AngebotPreise_Alle", QStringLiteral("Alles auswählen"));
+    btn_AngebotPreise_Keine = knopf(auswahl, "btn_AngebotPreise_Keine", QStringLiteral("Auswahl aufheben"));
+    auswahl->addStretch(1);
+    v->addLayout(auswahl);
+    connect(btn_AngebotPreise_Alle, &QPushButton::clicked, this, [this] { grdVkPreise->SelectAll(); });
+    connect(btn_AngebotPreise_Keine, &QPushButton::clicked, this, [this] { grdVkPreise->SelectNone(); });
 
     auto klick = [this](QPushButton* b, void (TFVkArtikel::*aktion)()) {
         connect(b, &QPushButton::clicked, this,
@@ -371,4 +388,139 @@ void TFVkArtikel::btnNeuerPreisClick()
     }
     grdVkPreise->setFocus();
     ibVkPreise->append();
+}
+
+// --- in-place editors of the sales prices -------------------------------------------------------
+
+namespace {
+
+// a price unit as the grid or the database writes it ("100", "100,00")
+double preiseinheitWert(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed();
+    double w = QLocale::c().toDouble(t, ok);
+    if (!*ok)
+        w = QLocale(QLocale::German).toDouble(t, ok);
+    return w;
+}
+
+} // namespace
+
+void TFVkArtikel::preiseditorenEinrichten()
+{
+    // price article: typed, or picked through the article list button
+    cdZusatzArtikelNr = benannt(new QWidget(grdVkPreise), "cdZusatzArtikelNr");
+    auto* zl = new QHBoxLayout(cdZusatzArtikelNr);
+    zl->setContentsMargins(0, 0, 0, 0);
+    zl->setSpacing(0);
+    cdZusatzArtikelNrText = benannt(new QLineEdit(cdZusatzArtikelNr), "cdZusatzArtikelNrText");
+    zl->addWidget(cdZusatzArtikelNrText, 1);
+    QPushButton* liste = mv::vcl::button(cdZusatzArtikelNr, QStringLiteral("cdZusatzArtikelNrButton"),
+                                         QStringLiteral("..."), QStringLiteral("Artikelliste"));
+    liste->setFixedWidth(24);
+    zl->addWidget(liste);
+    cdZusatzArtikelNr->hide();
+    connect(liste, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { cdZusatzArtikelNrButtonClick(); }); });
+    if (mv::comp::TwowDBGridColumn* c = grdVkPreise->Columns().ColumnByName(QStringLiteral("ZUSATZARTIKELNR"))) {
+        c->Component = cdZusatzArtikelNr;
+        c->OnSetEdit = [this](mv::comp::TwowDBGridColumn&, QWidget*, const QString&, const QString& wert) {
+            cdZusatzArtikelNrText->setText(wert);
+        };
+        c->OnGetEdit = [this](mv::comp::TwowDBGridColumn&, QWidget*, const QString&, QString& wert) {
+            wert = cdZusatzArtikelNrText->text().trimmed();
+        };
+    }
+
+    // price unit: one of the price units (PREISEIN)
+    LCPreisEinheit = benannt(new QComboBox(grdVkPreise), "LCPreisEinheit");
+    LCPreisEinheit->hide();
+    if (mv::comp::TwowDBGridColumn* c = grdVkPreise->Columns().ColumnByName(QStringLiteral("PREISMENGE"))) {
+        c->Component = LCPreisEinheit;
+        c->OnSetEdit = [this](mv::comp::TwowDBGridColumn&, QWidget*, const QString&, const QString& wert) {
+            preiseinheitenLaden();
+            bool ok = false;
+            const double w = preiseinheitWert(wert, &ok);
+            int platz = -1;
+            for (int i = 0; ok && i < LCPreisEinheit->count(); ++i)
+                if (qFuzzyCompare(1.0 + LCPreisEinheit->itemData(i).toDouble(), 1.0 + w))
+                    platz = i;
+            LCPreisEinheit->setCurrentIndex(platz);
+        };
+        c->OnGetEdit = [this](mv::comp::TwowDBGridColumn&, QWidget*, const QString&, QString& wert) {
+            // nothing picked keeps the row's unit
+            wert = LCPreisEinheit->currentIndex() >= 0
+                       ? QString::number(LCPreisEinheit->currentData().toDouble(), 'g', 15)
+                       : ibVkPreise->fieldByName(QStringLiteral("PREISMENGE")).asString();
+        };
+    }
+}
+
+void TFVkArtikel::preiseinheitenLaden()
+{
+    if (LCPreisEinheit->count() > 0)
+        return;
+    try {
+        ta_Lookup->ensureActive();
+        auto q = std::make_unique<mv::db::Query>();
+        q->setTransaction(ta_Lookup);
+        q->setSql(QStringLiteral("select pe.PREIS_EINH from PREISEIN pe order by pe.PREIS_EINH"));
+        q->open();
+        for (; !q->eof(); q->next()) {
+            const double w = q->field(0).asDouble();
+            LCPreisEinheit->addItem(QLocale(QLocale::German).toString(w, 'g', 15), w);
+        }
+        q->close();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(ibVkPreise, QStringLiteral("TFVkArtikel.LCPreisEinheit"), e);
+    }
+}
+
+void TFVkArtikel::cdZusatzArtikelNrButtonClick()
+{
+    if (!ibVkPreise->active() || (ibVkPreise->isEmpty() && !ibVkPreise->isEditing()))
+        return;
+    Auswahl_Nummer.clear();
+    QString nr;
+    const bool gewaehlt = _Artikelliste_Auswahl(nr);
+    Auswahl_Nummer.clear();
+    if (!gewaehlt || nr.trimmed().isEmpty())
+        return;
+    _Preisartikel_Setzen(nr.trimmed());
+    cdZusatzArtikelNrText->setText(nr.trimmed());
+}
+
+void TFVkArtikel::_Preisartikel_Setzen(const QString& ArtikelNr)
+{
+    if (!ibVkPreise->active() || (ibVkPreise->isEmpty() && !ibVkPreise->isEditing()))
+        return;
+    if (!ibVkPreise->isEditing())
+        ibVkPreise->edit();
+    ibVkPreise->fieldByName(QStringLiteral("ZUSATZARTIKELNR")).setAsString(ArtikelNr);
+    ibVkPreise->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("P"));
+}
+
+void TFVkArtikel::preisartikelGeaendert(const QString& ArtikelNr)
+{
+    if (ArtikelNr.isEmpty())
+        return;
+    QVariant berechTyp;
+    bool da = false;
+    try {
+        ta_Lookup->ensureActive();
+        auto q = std::make_unique<mv::db::Query>();
+        q->setTransaction(ta_Lookup);
+        q->setSql(QStringLiteral("select a.BERECHTYP from ARTIKEL a where a.ARTIKELNR = :cArtikelNr"));
+        q->paramByName(QStringLiteral("cArtikelNr")).setValue(ArtikelNr);
+        q->open();
+        da = !q->eof();
+        if (da)
+            berechTyp = q->field(0).isNull() ? QVariant() : QVariant(q->field(0).asString());
+        q->close();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(ibVkPreise, QStringLiteral("TFVkArtikel._Preisartikel_Setzen()"), e);
+        return;
+    }
+    if (da && ibVkPreise->isEditing())
+        ibVkPreise->fieldByName(QStringLiteral("BERECHTYP")).setValue(berechTyp);
 }

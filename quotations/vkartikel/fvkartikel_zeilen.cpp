@@ -219,6 +219,9 @@ QWidget* TFVkArtikel::baugruppeAufbauen()
     btn_StueLi_KostenErmitteln = knopf("btn_StueLi_KostenErmitteln", QStringLiteral("Kosten neu ermitteln"),
                                        &TFVkArtikel::_Stueckli_Aktualisieren,
                                        QStringLiteral("Kosten neu ermitteln aufgrund aktueller Stammdaten"));
+    btn_StueLi_EkPreisliste = knopf("btn_StueLi_EkPreisliste", QStringLiteral("Ek-Preisliste"),
+                                    &TFVkArtikel::btn_StueLi_EkPreislisteClick,
+                                    QStringLiteral("Ek-Preisliste von Stücklistenteil aufrufen"));
     z->addStretch(1);
     brStueckli1 = fensterbau::gitter(
         seite, "brStueckli1", quelle(this, QStueckli, "datStueckli"),

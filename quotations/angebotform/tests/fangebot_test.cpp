@@ -4,7 +4,11 @@
 // print stamp, deleting, the tasks page and the order from ticked rows.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QMenu>
+#include <QPixmap>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +25,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "components/util/imagelist.h"
 #include "core/services/rtfhilfen.h"
 #include "orders/dialoge/kleinedialoge.h"
 #include "platform/vcl/dbcombobox.h"
@@ -760,6 +765,79 @@ TEST_F(AngebotFenster, KeysSwapTheDescriptionColumnAndSetAPreCalculationArticle)
     EXPECT_EQ(text(QStringLiteral("select ARTIKELNR from ANGEBOTPOS where ANGEBOTNR = 26")), QStringLiteral("V100"));
     EXPECT_TRUE(m_boxen->contains(
         QStringLiteral("Möchten Sie die aktuelle Angebotsposition durch den ausgewählten Artikel ersetzen?")));
+}
+
+// the foreign-text dialog of the article area: shows the text, OK takes it
+class FremdtextDialog : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _Text_Anfuegen(const QString& t) { gezeigt << t; }
+    static inline QStringList gezeigt;
+};
+
+TEST_F(AngebotFenster, ForeignDescriptionOfTheCustomersLanguageAndItsFlagOverTheColumn)
+{
+    QPixmap rot(16, 16);
+    rot.fill(Qt::red);
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    rot.save(&puffer, "PNG");
+    exec(QStringLiteral("insert into SPRACHE (NUMMER, KENNZEICH, BEZEICHNUG, FLAGGE) values (7, 'EN', 'Englisch', "
+                        "x'%1')")
+             .arg(QString::fromLatin1(png.toHex())));
+    exec(QStringLiteral("update KUNDEN set SPRACHE = 'EN' where KUNDENNR = '20001'"));
+    exec(QStringLiteral("insert into ARTIKEL_BEZEICHNUNG (NUMMER, ARTIKELNR, SPRACHE, BEZEICHNUNG) values (1, 'A-1', "
+                        "'7', 'Bearing')"));
+    kopf(27);
+    zeile(27, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    kopf(28, QStringLiteral("20002"));
+    zeile(28, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    TFAngebot* f = oeffnen(QStringLiteral("27"));
+    ASSERT_TRUE(f);
+    auto* fremd = f->grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"));
+    ASSERT_TRUE(fremd);
+    EXPECT_EQ(fremd->TitleImageIndex, 1);
+    EXPECT_EQ(f->il_Titel->GetBitmap(1).toImage().pixelColor(8, 8), QColor(Qt::red));
+
+    // the menu asks first: cancelled keeps the row as it was, OK writes it
+    Formularregister().registrieren(QStringLiteral("TFFremdSprachTextUebernahme"),
+                                    [](QWidget* o) -> Form* { return mv::vcl::createForm<FremdtextDialog>(o); });
+    FremdtextDialog::gezeigt.clear();
+    int antwort = mv::vcl::mrCancel;
+    mv::vcl::ModalTreiber t([&](Form& d) { d.setModalResult(antwort); });
+    QAction* menue = f->pm_Positionen->findChild<QAction*>(QStringLiteral("miFremdsprache"));
+    ASSERT_TRUE(menue);
+    EXPECT_EQ(menue->text(), QStringLiteral("Fremdsprachige Artikelbezeichnung zuweisen"));
+    const QString gespeichert = QStringLiteral("select coalesce(ARTIKELBEZ_FREMDSPRACHE, '') from ANGEBOTPOS where "
+                                               "ANGEBOTNR = 27");
+    menue->trigger();
+    EXPECT_EQ(FremdtextDialog::gezeigt, QStringList{QStringLiteral("Bearing")});
+    EXPECT_EQ(text(gespeichert), QString());
+    antwort = mv::vcl::mrOk;
+    menue->trigger();
+    EXPECT_EQ(text(gespeichert), QStringLiteral("Bearing")) << berichtTexte().join('\n').toStdString();
+
+    // without asking: a row being edited stays in edit, with the text written
+    exec(QStringLiteral("update ANGEBOTPOS set ARTIKELBEZ_FREMDSPRACHE = null where ANGEBOTNR = 27"));
+    festschreiben();
+    f->_Positionen_Lesen();
+    f->QAngebotPos->edit();
+    f->_Fremdsprache_Zuweisen(false);
+    EXPECT_TRUE(f->QAngebotPos->isEditing());
+    EXPECT_EQ(text(gespeichert), QStringLiteral("Bearing"));
+    EXPECT_EQ(FremdtextDialog::gezeigt.size(), 2);
+    f->_Positionen_Speichern();
+
+    // a customer without a language: no text, and the flag is gone
+    f->edt_AngebotNr->setText(QStringLiteral("28"));
+    f->btn_AktualisierenClick();
+    EXPECT_EQ(f->il_Titel->GetBitmap(1).toImage().pixelColor(8, 8).alpha(), 0);
+    f->_Fremdsprache_Zuweisen(false);
+    EXPECT_EQ(text(QStringLiteral("select coalesce(ARTIKELBEZ_FREMDSPRACHE, '') from ANGEBOTPOS where ANGEBOTNR = 28")),
+              QString());
+    EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
 }
 
 TEST_F(AngebotFenster, ReplacingTheCustomerAsksFirstAndUnknownOnesAreRefused)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +21,11 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/einkauf/dataeinkaufspreise.h"
+#include "articles/preise/warengruppencombo.h"
+#include "components/grid/columns.h"
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "articles/reiter/dialoge.h"
 #include "core/data/dataglobal.h"
@@ -640,6 +645,156 @@ TEST_F(VkFenster, SalesPriceTypedIntoTheGridWithItsDefaults)
               QStringLiteral("V78|20001|P|Preis|N|J|1|10|5.50|heute"));
 }
 
+// the article list in pick mode: the test's choice is the picked number
+class ArtikellisteWahl : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+public:
+    using mv::vcl::Form::Form;
+};
+
+TEST_F(VkFenster, ArticleGroupTreePriceArticlePriceUnitAndSelection)
+{
+    T_dataBasisdaten basisdaten;
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (1, 'Blechteile', 0)"));
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Laserteile', 1)"));
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, ARTIKELGRUPPENR) values (1, 'V79', "
+                        "'Deckel', 'E', 2)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, BERECHTYP) values ('Z-1', 1, "
+                        "'Rüstkosten', 'E')"));
+    for (int e : {1, 100, 1000})
+        exec(QStringLiteral("insert into PREISEIN (PREIS_EINH) values (%1)").arg(e));
+    for (int n : {1, 2})
+        exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, TYP, WERTART, WERT, ABMENGE, PREISMENGE, "
+                            "BERECHERLEDIGT, SKONTOFAEHIG) values (%1, 'V79', %1, 'P', 'Preis', 10, 1, 1, 'N', 'J')")
+                 .arg(n));
+    TFVkArtikel* f = oeffnen(QStringLiteral("V79"));
+    ASSERT_NE(f, nullptr);
+
+    // the head's group tree shows the article's group; a picked node or the
+    // empty entry is written at once
+    EXPECT_EQ(f->tcWarenGruppe->Gruppennummer(), 2);
+    EXPECT_EQ(f->tcWarenGruppe->currentText().trimmed(), QStringLiteral("Laserteile"));
+    const QString gruppe = QStringLiteral("select ARTIKELGRUPPENR from VKARTIKEL where ARTIKELNR = 'V79'");
+    ASSERT_TRUE(f->tcWarenGruppe->Waehlen(1));
+    emit f->tcWarenGruppe->activated(f->tcWarenGruppe->currentIndex());
+    EXPECT_EQ(scalar(gruppe).toInt(), 1);
+    f->tcWarenGruppe->Leeren();
+    emit f->tcWarenGruppe->activated(0);
+    EXPECT_EQ(scalar(gruppe).toInt(), 0);
+
+    // "Alles auswählen" / "Auswahl aufheben"
+    f->Pctrl_Daten->setCurrentIndex(2);
+    f->_Staffelpreise_Anzeigen();
+    EXPECT_EQ(f->btn_AngebotPreise_Alle->text(), QStringLiteral("Alles auswählen"));
+    f->btn_AngebotPreise_Alle->click();
+    EXPECT_EQ(f->grdVkPreise->SelectedCount(), 2);
+    f->btn_AngebotPreise_Keine->click();
+    EXPECT_EQ(f->grdVkPreise->SelectedCount(), 0);
+
+    // the price article from the article list: TYP "P" and the master's
+    // calculation kind; an unknown typed article leaves the kind alone
+    Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
+        return mv::vcl::createForm<ArtikellisteWahl>(o);
+    });
+    QString wahl = QStringLiteral("Z-1");
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
+        Auswahl_Nummer = wahl;
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    ASSERT_TRUE(f->ibVkPreise->locate(QStringLiteral("NUMMER"), QVariant(2)));
+    f->cdZusatzArtikelNrButtonClick();
+    EXPECT_EQ(f->cdZusatzArtikelNrText->text(), QStringLiteral("Z-1"));
+    f->ibVkPreise->post();
+    EXPECT_EQ(scalar(QStringLiteral("select ZUSATZARTIKELNR || '|' || TYP || '|' || BERECHTYP from PREISE where NUMMER "
+                                    "= 2"))
+                  .toString(),
+              QStringLiteral("Z-1|P|E"))
+        << berichtTexte().join('\n').toStdString();
+    wahl.clear();
+    f->cdZusatzArtikelNrButtonClick();
+    EXPECT_FALSE(f->ibVkPreise->isEditing());
+    ASSERT_TRUE(f->ibVkPreise->locate(QStringLiteral("NUMMER"), QVariant(1)));
+    f->_Preisartikel_Setzen(QStringLiteral("GIBTSNICHT"));
+    f->ibVkPreise->post();
+    EXPECT_EQ(scalar(QStringLiteral("select ZUSATZARTIKELNR || '|' || TYP || '|' || coalesce(BERECHTYP, '-') from "
+                                    "PREISE where NUMMER = 1"))
+                  .toString(),
+              QStringLiteral("GIBTSNICHT|P|-"));
+
+    // the price unit is picked from the price units; nothing picked keeps it
+    mv::comp::TwowDBGridColumn* einheit = f->grdVkPreise->Columns().ColumnByName(QStringLiteral("PREISMENGE"));
+    ASSERT_TRUE(einheit && einheit->Component == f->LCPreisEinheit);
+    einheit->OnSetEdit(*einheit, f->LCPreisEinheit, QStringLiteral("PREISMENGE"), QStringLiteral("100"));
+    EXPECT_EQ(f->LCPreisEinheit->count(), 3);
+    EXPECT_EQ(f->LCPreisEinheit->currentText(), QStringLiteral("100"));
+    f->LCPreisEinheit->setCurrentIndex(2);
+    QString wert;
+    einheit->OnGetEdit(*einheit, f->LCPreisEinheit, QStringLiteral("PREISMENGE"), wert);
+    EXPECT_EQ(wert.toDouble(), 1000.0);
+    einheit->OnSetEdit(*einheit, f->LCPreisEinheit, QStringLiteral("PREISMENGE"), QStringLiteral("7"));
+    EXPECT_EQ(f->LCPreisEinheit->currentIndex(), -1);
+    einheit->OnGetEdit(*einheit, f->LCPreisEinheit, QStringLiteral("PREISMENGE"), wert);
+    EXPECT_EQ(wert.toDouble(), f->ibVkPreise->fieldByName(QStringLiteral("PREISMENGE")).asDouble());
+    EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
+}
+
+// the purchase price window: records the part it was preset for
+class EkPreisliste : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void Artikel_Voreinstellen(const QString& nr) { teil = nr; }
+    static inline QString teil;
+};
+
+TEST_F(VkFenster, PurchasePriceTakenInThePriceListGoesIntoThePartsRowItWasOpenedFor)
+{
+    kopf(QStringLiteral("VK-P"), QStringLiteral("B"));
+    const QString teil = QStringLiteral("insert into VKSTUECK (NUMMER, ARTIKELNR, POS, UTEILKZ, UTEILNR, UTEILMENGE, "
+                                        "MATKOSTEN, FERTKOSTEN) values (%1, 'VK-P', %2, 'S', '%3', 1, 0, 0)");
+    exec(teil.arg(1).arg(10).arg(QStringLiteral("M-1")));
+    exec(teil.arg(2).arg(20).arg(QStringLiteral("M-2")));
+    Formularregister().registrieren(QStringLiteral("TFPreiseEinkauf"), [](QWidget* o) -> mv::vcl::Form* {
+        return mv::vcl::createForm<EkPreisliste>(o);
+    });
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-P"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->btn_StueLi_EkPreisliste->text(), QStringLiteral("Ek-Preisliste"));
+    ASSERT_TRUE(f->QStueckli->locate(QStringLiteral("NUMMER"), QVariant(2)));
+    Auswahl_Preis = 3;
+    EkPreisliste::teil.clear();
+    f->btn_StueLi_EkPreisliste->click();
+    EXPECT_EQ(EkPreisliste::teil, QStringLiteral("M-2"));
+    EXPECT_EQ(Auswahl_Preis, 0.0);
+    auto* liste = Formularregister().letzteInstanz(QStringLiteral("TFPreiseEinkauf"));
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(liste->windowTitle(), QStringLiteral("Preise u. Definitionen im Einkauf"));
+
+    // the user moves to another row, takes a price there and comes back
+    ASSERT_TRUE(f->QStueckli->locate(QStringLiteral("NUMMER"), QVariant(1)));
+    Auswahl_Preis = 12.5;
+    EXPECT_TRUE(f->_EkPreis_Uebernehmen());
+    EXPECT_EQ(Auswahl_Preis, 0.0);
+    const QString kosten = QStringLiteral("select list(NUMMER || ':' || cast(MATKOSTEN as numeric(9,2)), ' ') from "
+                                          "(select NUMMER, MATKOSTEN from VKSTUECK order by NUMMER)");
+    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:0.00 2:12.50"));
+    // taken once; a price from a window opened elsewhere after this one
+    // closed without one is not taken
+    Auswahl_Preis = 7;
+    EXPECT_FALSE(f->_EkPreis_Uebernehmen());
+    f->btn_StueLi_EkPreisliste->click();
+    if (auto* l = Formularregister().letzteInstanz(QStringLiteral("TFPreiseEinkauf")))
+        l->free();
+    abarbeiten();
+    EXPECT_FALSE(f->_EkPreis_Uebernehmen());
+    Auswahl_Preis = 7;
+    EXPECT_FALSE(f->_EkPreis_Uebernehmen());
+    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:0.00 2:12.50"));
+    Auswahl_Preis = 0;
+    EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
+}
+
 TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
 {
     Formulare_Angebotsformular_Registrieren(Formularregister());
@@ -727,3 +882,5 @@ TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
 }
 
 } // namespace
+
+#include "fvkartikel_test.moc"

@@ -1,0 +1,80 @@
+// The quotation window's foreign-language descriptions: the description of
+// a row's article in the customer's language, and the customer's language
+// flag over the foreign-language column of the positions grid.
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <memory>
+
+#include "components/grid/dbgrid.h"
+#include "components/util/imagelist.h"
+#include "core/globals.h"
+#include "articles/daten/dataartikel.h"
+#include "partners/daten/datakunde.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "quotations/angebotform/fangebot.h"
+
+namespace {
+
+// the program-wide service, or one of the window's own for the call
+template <typename T>
+struct Fremdsprachdienst {
+    std::unique_ptr<T> eigener;
+    T* dienst;
+    explicit Fremdsprachdienst(T* global)
+        : dienst(global)
+    {
+        if (!dienst) {
+            eigener = std::make_unique<T>();
+            dienst = eigener.get();
+        }
+    }
+    T* operator->() const { return dienst; }
+};
+
+} // namespace
+
+void TFAngebot::_Fremdsprache_Zuweisen(bool Fragen)
+{
+    if (!QAngebotPos->active() || QAngebotPos->isEmpty())
+        return;
+    const bool warInBearbeitung = QAngebotPos->isEditing();
+    const QString artikelNr = QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    const QString bisher = QAngebotPos->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).asString();
+    const QString sprache =
+        Fremdsprachdienst<T_dataKunde>(_dataKunde)->_Kunde_Get_Sprache(edt_KundenNr->text().trimmed()).trimmed();
+    QString ergebnis = bisher;
+    Fremdsprachdienst<T_dataArtikel>(_dataArtikel)->_Art_get_FremdArtikelbez(bisher, artikelNr, ergebnis, Fragen,
+                                                                              sprache);
+    if (!QAngebotPos->isEditing())
+        QAngebotPos->edit();
+    QAngebotPos->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).setAsString(ergebnis);
+    if (!_Positionen_Speichern())
+        return;
+    if (!Fragen && warInBearbeitung)
+        QAngebotPos->edit();
+}
+
+void TFAngebot::_Sprachflagge_Setzen()
+{
+    QPixmap flagge;
+    const QString kunde = Kopf("KUNDENNR");
+    if (!kunde.isEmpty()) {
+        Fremdsprachdienst<T_dataKunde> kunden(_dataKunde);
+        const QString sprache = kunden->_Kunde_Get_Sprache(kunde).trimmed();
+        QImage bild;
+        if (!sprache.isEmpty() && kunden->_Sprache_Get_Flagge(bild, sprache) && !bild.isNull())
+            flagge = QPixmap::fromImage(bild);
+    }
+    if (flagge.isNull()) {
+        // no language or no flag: the previous customer's flag goes
+        flagge = QPixmap(il_Titel->Width(), il_Titel->Height());
+        flagge.fill(Qt::transparent);
+    }
+    const QPixmap erstes = il_Titel->GetBitmap(0);
+    il_Titel->Clear();
+    il_Titel->Add(erstes);
+    il_Titel->Add(flagge);
+    grdAngebotPos->update();
+}
