@@ -2,7 +2,9 @@
 // quantities typed, numbers looked up, the refresh message.
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QTreeWidget>
 #include <QCoreApplication>
@@ -39,6 +41,13 @@ public:
         auto* status = new QComboBox(this);
         status->setObjectName(QStringLiteral("cbStatus"));
         status->addItems({QStringLiteral("<Keine Auswahl>"), QStringLiteral("Offen"), QStringLiteral("Erledigt")});
+        gruppe = new QButtonGroup(this);
+        gruppe->setObjectName(QStringLiteral("RGStatus"));
+        for (int i = 0; i < 3; ++i) {
+            auto* b = new QRadioButton(this);
+            gruppe->addButton(b, i);
+        }
+        gruppe->button(0)->setChecked(true);
         letztes = this;
     }
     Q_INVOKABLE void _Set_Teilenummer(const QString& t) { aufrufe << QStringLiteral("Teil ") + t; }
@@ -48,12 +57,31 @@ public:
         aufrufe << QStringLiteral("Auftrag %1/%2/%3").arg(nr).arg(pos).arg(an ? 1 : 0);
     }
     Q_INVOKABLE void BtStartenClick() { aufrufe << QStringLiteral("Starten"); }
+    Q_INVOKABLE int _Neuer_Lieferscheinkopf(int liefNr, const QString& bestellNr, const QString& projektNr,
+                                            const QString& art)
+    {
+        aufrufe << QStringLiteral("Kopf %1/%2/%3/%4").arg(liefNr).arg(bestellNr, projektNr, art);
+        return 900;
+    }
+    Q_INVOKABLE int _Neue_LieferscheinPos(const QVariantMap& werte)
+    {
+        position = werte;
+        aufrufe << QStringLiteral("Position");
+        return 1;
+    }
+    Q_INVOKABLE bool _Positionen_Speichern()
+    {
+        aufrufe << QStringLiteral("Speichern");
+        return true;
+    }
     QString feld(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
     int status() const { return findChild<QComboBox*>(QStringLiteral("cbStatus"))->currentIndex(); }
 
+    QButtonGroup* gruppe;
     QString schluessel, schluessel2, teileNr;
     int fertAufNr = 0;
     QStringList aufrufe;
+    QVariantMap position;
     static inline QPointer<FremdesFenster> letztes;
 };
 
@@ -352,6 +380,36 @@ TEST_F(LagerAufFenster, RequisitionListShowsTheWholeOrderFromEveryPosition)
     m_fenster->pc_Panels->setCurrentWidget(m_fenster->grdBelege->parentWidget());
     EXPECT_EQ(m_fenster->grdBelege->rowCount(), 0);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LagerAufFenster, SupplierDeliveryNoteOfThePosition)
+{
+    fremd(QStringLiteral("TFLieferscheinLieferant"));
+    fremd(QStringLiteral("TFLiefschLieferantUebersicht"));
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, BEZEICHNUNG, MENGE, MEHNR, FERTIGMENGE, "
+                        "ERLKZ) values (1, 12, 1, 'WELLE', 'Welle lang', 3, 1, 0, 'N')"));
+    oeffnen(QStringLiteral("12"));
+    m_fenster->Lieferschein_Lieferant_Erstellen();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->aufrufe,
+              (QStringList{QStringLiteral("Kopf 0//12/"), QStringLiteral("Position"), QStringLiteral("Speichern")}));
+    const QVariantMap& p = FremdesFenster::letztes->position;
+    EXPECT_EQ(p.value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("WELLE"));
+    EXPECT_EQ(p.value(QStringLiteral("ARTIKELBEZ")).toString(), QStringLiteral("Welle lang"));
+    EXPECT_DOUBLE_EQ(p.value(QStringLiteral("MENGE")).toDouble(), 3);
+    EXPECT_EQ(p.value(QStringLiteral("AUFTRAGNR")).toInt(), 12);
+    EXPECT_EQ(p.value(QStringLiteral("AUFPOS")).toInt(), 1);
+    EXPECT_EQ(p.value(QStringLiteral("MEHNR")).toInt(), 1);
+    EXPECT_EQ(p.value(QStringLiteral("AUFART")).toString(), QStringLiteral("F"));
+    FremdesFenster::letztes->free();
+    // the supplier deliveries of the position, any status
+    m_fenster->Lieferung_Lieferant_Sehen();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->feld("edAuftragNr"), QStringLiteral("12"));
+    EXPECT_EQ(FremdesFenster::letztes->feld("edAufpos"), QStringLiteral("1"));
+    EXPECT_EQ(FremdesFenster::letztes->gruppe->checkedId(), 2);
+    EXPECT_EQ(FremdesFenster::letztes->aufrufe, QStringList{QStringLiteral("Starten")});
 }
 
 } // namespace
