@@ -1,5 +1,6 @@
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,15 +13,20 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/validation/qvccontrols.h"
+#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "disposition/daten/fertigungsauftrag.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 
 using fensterbau::benannt;
@@ -91,6 +97,10 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     Spalte(QStringLiteral("STATUSINFO"), QStringLiteral("Fertigungsstand"), 20);
     Spalte(QStringLiteral("ZUST_BENUTZER"), QStringLiteral("Zuständiger Benutzer"));
     Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nummer"));
+    // the list's own print: the report reads the filter description too
+    Berichte_Setzen({QStringLiteral("FAUebersicht;1")});
+    disconnect(Action_Drucken, &QAction::triggered, nullptr, nullptr);
+    connect(Action_Drucken, &QAction::triggered, this, [this] { BtDruckenClick(); });
     m_artikel = Filter(QStringLiteral("Artikelnummer %"), QStringLiteral("L.TEILENR"));
     // the article form fills it by this name
     m_artikel->setObjectName(QStringLiteral("edt_ArtikelNr"));
@@ -205,6 +215,58 @@ void TFLagerAufUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
     default: break;
     }
     m_filterText = text.join(QStringLiteral("\r\n"));
+}
+
+void TFLagerAufUebersicht::BtDruckenClick()
+{
+    if (!Recht_Pruefen(Action_Drucken))
+        return;
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    auto* dialog = findChild<TRavePrintDialog*>(QStringLiteral("rpd_Uebersicht"));
+    if (!dialog) {
+        dialog = new TRavePrintDialog(this);
+        dialog->setObjectName(QStringLiteral("rpd_Uebersicht"));
+        // the print rows of a run go with it, by their id
+        dialog->OnEnding = [this](TRavePrintDialog&) {
+            if (m_druckId > 0 && _dataReport)
+                _dataReport->_TempDruck_Delete(m_druckId);
+            m_druckId = 0;
+        };
+        dialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+        };
+        dialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                                      const QString& satz, const QString& bearb, const QString& mail,
+                                      const QString& ziel) {
+            try {
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+            } catch (const std::exception& e) {
+                if (_dataGlobal)
+                    _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAufUebersicht.BtDruckenClick()"),
+                                                QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), QString(),
+                                                &e);
+            }
+        };
+    }
+    dialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                     TRaveReportSettingsObject* daten, bool&) {
+        if (m_druckId > 0)
+            _dataReport->_TempDruck_Delete(m_druckId);
+        m_druckId = _dataReport->_Selected_To_TempDruck(grd_Liste, QStringLiteral("NUMMER"));
+        if (daten)
+            daten->DruckID = m_druckId;
+        projekt.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
+        projekt.setParameter(QStringLiteral("FilterText"), m_filterText);
+    };
+    dialog->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("FAUebersicht;1")});
+    dialog->SetHistorieDaten(className(), QString());
+    _dataReport->_Set_PrintDialog_UserDaten(dialog);
+    dialog->Print();
 }
 
 void TFLagerAufUebersicht::Satz_Aendern(const QString& Schluessel)

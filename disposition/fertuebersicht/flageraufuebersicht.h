@@ -27,6 +27,9 @@ public:
     void SetArtikelNr(const QString& Nr);
     // the filter description of the last reload ("FilterText" of the report)
     QString FilterText() const { return m_filterText; }
+    // "Drucken": the listed (or marked) positions in the report
+    // "FAUebersicht" with the filter description
+    void BtDruckenClick();
 
     QComboBox* cbErledigt;
     QComboBox* cbFertigungsstatus;
@@ -44,6 +47,7 @@ private:
     mv::comp::TqvcEdit* m_artikel = nullptr;
     mv::comp::TqvcEdit* m_benutzer = nullptr;
     QString m_filterText;
+    int m_druckId = 0;
 };
 
 class TFLAufPList : public TFListenfenster {

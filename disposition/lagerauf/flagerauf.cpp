@@ -1,7 +1,12 @@
 #include "disposition/lagerauf/flagerauf.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
+#include <QLocale>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,7 +30,11 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "core/services/rtfhilfen.h"
 #include "disposition/daten/fertigungsauftrag.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/richtext/rtf.h"
+#include "platform/richtext/rtfparser.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -226,6 +235,77 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
         kg->addWidget(pb_Kosten[i], i, 5);
     }
     pc_Panels->addTab(kosten, QStringLiteral("Kosten"));
+    auto* belege = benannt(new QWidget(pc_Panels), "exbBelege");
+    belege->setToolTip(QStringLiteral("Belege zu dieser Auftragsposition"));
+    auto* bl = new QVBoxLayout(belege);
+    grdBelege = benannt(new QTableWidget(0, 7, belege), "grdBelege");
+    grdBelege->setHorizontalHeaderLabels({QStringLiteral("Beleg-Nr.*"), QStringLiteral("Beleg-Art"), QStringLiteral("Datum"),
+                                          QStringLiteral("Empfänger"), QStringLiteral("erl."), QStringLiteral("Menge"),
+                                          QStringLiteral("geliefert")});
+    grdBelege->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdBelege->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bl->addWidget(grdBelege);
+    lbl_BelegeSumme = benannt(new QLabel(belege), "lbl_BelegeSumme");
+    bl->addWidget(lbl_BelegeSumme);
+    pc_Panels->addTab(belege, QStringLiteral("Belege"));
+    grd_SummAnforderung = benannt(new QTableWidget(0, 4, pc_Panels), "grd_SummAnforderung");
+    grd_SummAnforderung->setToolTip(QStringLiteral("Summierte Anforderungen zur Auftragsposition"));
+    grd_SummAnforderung->setHorizontalHeaderLabels({QStringLiteral("Auftrags-nummer *"), QStringLiteral("Auftrags-position"),
+                                                    QStringLiteral("Teilenummer"), QStringLiteral("Menge")});
+    grd_SummAnforderung->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_SummAnforderung->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pc_Panels->addTab(grd_SummAnforderung, QStringLiteral("Aufträge"));
+    // the two lists are read when they are opened
+    connect(pc_Panels, &QTabWidget::currentChanged, this, [this](int) {
+        if (pc_Panels->currentWidget() == grdBelege->parentWidget())
+            Belege_Anzeigen();
+        else if (pc_Panels->currentWidget() == grd_SummAnforderung)
+            Anforderungen_Anzeigen();
+    });
+    connect(grdBelege->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grdBelege->currentRow();
+        if (spalte == 0 && r >= 0 && r < m_belege.size())
+            _Beleg_Oeffnen(m_belege[r].BelegArt, m_belege[r].BelegNr);
+    });
+    connect(grd_SummAnforderung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grd_SummAnforderung->currentRow();
+        if (spalte != 0 || r < 0 || r >= m_anforderungen.size() || m_anforderungen[r].OberAufNr <= 0)
+            return;
+        mv::vcl::WaitCursor warten;
+        _Auftrag_Oeffnen(m_anforderungen[r].OberAufNr);
+    });
+    // the tree's menu
+    Baum->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Baum, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu menue(this);
+        const bool knoten = Baum->currentItem() != nullptr;
+        QAction* teil = menue.addAction(QStringLiteral("Teil / Material aufrufen"));
+        QAction* anf = menue.addAction(QStringLiteral("Zugehörige Anforderung an Ek aufrufen"));
+        QAction* best = menue.addAction(QStringLiteral("Zugehörige Bestellung des Ek aufrufen"));
+        QAction* lager = menue.addAction(QStringLiteral("Lagerdaten dieses Teils / Materials aufrufen"));
+        for (QAction* a : {teil, anf, best, lager})
+            a->setEnabled(knoten);
+        QAction* gewaehlt = menue.exec(Baum->viewport()->mapToGlobal(p));
+        if (gewaehlt == teil)
+            Baum_Teil_Aufrufen();
+        else if (gewaehlt == anf)
+            Baum_Anforderung_Aufrufen();
+        else if (gewaehlt == best)
+            Baum_Bestellung_Aufrufen();
+        else if (gewaehlt == lager)
+            Baum_Lager_Aufrufen();
+    });
+    // the operation text: title button and F2
+    connect(grdArbeit->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        if (spalte == 1 && grdArbeit->currentRow() >= 0)
+            Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
+    });
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), grdArbeit);
+    f2->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f2, &QShortcut::activated, this, [this] {
+        if (grdArbeit->currentRow() >= 0)
+            Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
+    });
     haupt->addWidget(pc_Panels, 1);
     connect(grdArbeit, &QTableWidget::itemChanged, this, &TFLagerAuf::arbeitsgangGeaendert);
     connect(Baum, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
@@ -277,12 +357,26 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
         kunde->setEnabled(z >= 0 && m_positionen[z].OberAuftragArt == QLatin1String("K")
                           && m_positionen[z].OberAuftragNr > 0);
         QAction* lager = menue.addAction(QStringLiteral("Ins Lager"));
-        lager->setEnabled(z >= 0);
+        QAction* lieferschein = menue.addAction(QStringLiteral("Lieferschein an Lieferant erstellen"));
+        QAction* lieferung = menue.addAction(QStringLiteral("Lieferung an Lieferant sehen"));
+        QAction* bestPos = menue.addAction(QStringLiteral("Bestellungen für Auftragsposition aufrufen"));
+        QAction* bestAuf = menue.addAction(QStringLiteral("Bestellungen für gesamten Auftrag aufrufen"));
+        for (QAction* a : {lager, lieferschein, lieferung, bestPos})
+            a->setEnabled(z >= 0);
+        bestAuf->setEnabled(m_auftragNr > 0);
         QAction* gewaehlt = menue.exec(brAufpos->viewport()->mapToGlobal(p));
         if (gewaehlt == kunde)
             Kunden_Ermitteln();
         else if (gewaehlt == lager)
             Ins_Lager();
+        else if (gewaehlt == lieferschein)
+            Lieferschein_Lieferant_Erstellen();
+        else if (gewaehlt == lieferung)
+            Lieferung_Lieferant_Sehen();
+        else if (gewaehlt == bestPos)
+            Bestellungen_Position();
+        else if (gewaehlt == bestAuf)
+            Bestellungen_Auftrag();
     });
     for (QObject* o : {static_cast<QObject*>(cb_Material), static_cast<QObject*>(cb_Werkzeug),
                        static_cast<QObject*>(cb_Pruefmittel)})
@@ -483,6 +577,11 @@ void TFLagerAuf::Panels_Anzeigen()
     Baum->clear();
     if (z < 0) {
         arbeitsgaengeZeigen(0);
+        m_belege.clear();
+        grdBelege->setRowCount(0);
+        lbl_BelegeSumme->clear();
+        m_anforderungen.clear();
+        grd_SummAnforderung->setRowCount(0);
         for (int i = 0; i < 4; ++i) {
             lbl_Kosten[i][0]->setText(QStringLiteral("0.00"));
             lbl_Kosten[i][1]->setText(QStringLiteral("0.00"));
@@ -498,6 +597,8 @@ void TFLagerAuf::Panels_Anzeigen()
             auto* item = k.Eltern < 0 ? new QTreeWidgetItem(Baum) : new QTreeWidgetItem(knoten.value(k.Eltern));
             item->setText(0, k.Text);
             item->setData(0, Qt::UserRole, k.Nummer);
+            item->setData(0, Qt::UserRole + 1, k.TeileNr);
+            item->setData(0, Qt::UserRole + 2, k.TeileArt);
             if (k.Eltern >= 0)
                 item->setCheckState(0, k.Abgehakt ? Qt::Checked : Qt::Unchecked);
             knoten << item;
@@ -505,6 +606,10 @@ void TFLagerAuf::Panels_Anzeigen()
         Baum->expandAll();
     }
     arbeitsgaengeZeigen(p.TeileID);
+    if (pc_Panels->currentWidget() == grdBelege->parentWidget())
+        Belege_Anzeigen();
+    else if (pc_Panels->currentWidget() == grd_SummAnforderung)
+        Anforderungen_Anzeigen();
     const TPositionskosten kosten = _Kosten_Lesen(p.AuftragNr, p.Pos, p.TeileNr);
     const TKostenAnzeige* zeilen[4] = {&kosten.Material, &kosten.Teile, &kosten.Fertigung, &kosten.Gesamt};
     for (int i = 0; i < 4; ++i) {
@@ -823,8 +928,12 @@ void TFLagerAuf::Bedarfsliste()
     mv::vcl::Form* f = formular(QStringLiteral("TFAnforderung"), this);
     if (!f)
         return;
-    _Modul_Aufrufen(f, "_Set_Anforderungsstatus", Q_ARG(int, 0));
+    const int z = Aktuelle_Zeile();
+    f->setProperty("FertAufNr", m_auftragNr);
     _Modul_Aufrufen(f, "_Set_Bedarfslistenart", Q_ARG(int, 1));
+    // the production order filter; sets "<Keine Auswahl>" and runs the list
+    _Modul_Aufrufen(f, "_Auftrag_Setzen", Q_ARG(int, m_auftragNr), Q_ARG(int, z >= 0 ? m_positionen[z].Pos : 0),
+                    Q_ARG(bool, true));
     f->show();
 }
 
@@ -890,4 +999,301 @@ void TFLagerAuf::Liste()
     Auswahl_Nummer.clear();
     if (!nr.isEmpty())
         _Fertigungsauftrag_Oeffnen(nr.toInt());
+}
+
+namespace {
+
+QString ganzzahl(double v)
+{
+    return QLocale(QLocale::German).toString(v, 'f', 0);
+}
+
+// a filter field of another window, by its name
+void filterSetzen(QObject* fenster, const char* name, const QString& text)
+{
+    if (auto* e = fenster->findChild<QLineEdit*>(QString::fromLatin1(name)))
+        e->setText(text);
+}
+
+void auswahlSetzen(QObject* fenster, const char* name, int index)
+{
+    if (auto* c = fenster->findChild<QComboBox*>(QString::fromLatin1(name)))
+        c->setCurrentIndex(index);
+}
+
+} // namespace
+
+void TFLagerAuf::Belege_Anzeigen()
+{
+    const int z = Aktuelle_Zeile();
+    m_belege.clear();
+    if (z >= 0) {
+        try {
+            m_belege = _Belege_Lesen(m_positionen[z].AuftragNr, m_positionen[z].Pos);
+        } catch (const std::exception& e) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.exbBelegeBeforeExpand()"),
+                                            QStringLiteral("Fehler beim Ermitteln der Belege.\r\n") + stammdaten::fehlerText(e),
+                                            stammdaten::fehlerText(e), &e);
+            m_belege.clear();
+        }
+    }
+    grdBelege->setRowCount(int(m_belege.size()));
+    double menge = 0;
+    double geliefert = 0;
+    for (int r = 0; r < m_belege.size(); ++r) {
+        const TPositionsbeleg& b = m_belege[r];
+        const QString werte[] = {QString::number(b.BelegNr), b.Bezeichnung,
+                                 b.Datum.isValid() ? b.Datum.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                 b.Name, QString(), zahl(b.BMenge), zahl(b.LMenge)};
+        for (int c = 0; c < 7; ++c) {
+            auto* item = new QTableWidgetItem(werte[c]);
+            if (c == 4)
+                item->setCheckState(b.Erledigt ? Qt::Checked : Qt::Unchecked);
+            grdBelege->setItem(r, c, item);
+        }
+        menge += b.BMenge;
+        geliefert += b.LMenge;
+    }
+    lbl_BelegeSumme->setText(m_belege.isEmpty() ? QString()
+                                                : QStringLiteral("Menge: ") + ganzzahl(menge)
+                                                      + QStringLiteral("   geliefert: ") + ganzzahl(geliefert));
+}
+
+void TFLagerAuf::Anforderungen_Anzeigen()
+{
+    m_anforderungen.clear();
+    if (Aktuelle_Zeile() >= 0) {
+        try {
+            m_anforderungen = _Summ_Anforderungen_Lesen(m_positionen[Aktuelle_Zeile()].AuftragNr);
+        } catch (const std::exception& e) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.exp_SummAnforderungBeforeExpand()"),
+                                            QStringLiteral("Fehler beim Ermitteln der summierten Anforderungen.\n\r")
+                                                + stammdaten::fehlerText(e),
+                                            stammdaten::fehlerText(e), &e);
+            m_anforderungen.clear();
+        }
+    }
+    grd_SummAnforderung->setRowCount(int(m_anforderungen.size()));
+    for (int r = 0; r < m_anforderungen.size(); ++r) {
+        const TSummAnforderung& a = m_anforderungen[r];
+        const QString werte[] = {QString::number(a.OberAufNr), QString::number(a.OberAufPos), a.TeileNr, zahl(a.Menge)};
+        for (int c = 0; c < 4; ++c)
+            grd_SummAnforderung->setItem(r, c, new QTableWidgetItem(werte[c]));
+    }
+    if (!m_anforderungen.isEmpty())
+        grd_SummAnforderung->setCurrentCell(0, 0);
+}
+
+void TFLagerAuf::_Beleg_Oeffnen(int BelegArt, int BelegNr)
+{
+    QString klasse;
+    if (BelegArt == 1 || BelegArt == 2)
+        klasse = QStringLiteral("TFBestell");
+    else if (BelegArt == 5)
+        klasse = QStringLiteral("TFLieferscheinLieferant");
+    else
+        return;
+    mv::vcl::WaitCursor warten;
+    Formular_Schluessel = QString::number(BelegNr);
+    mv::vcl::Form* f = formular(klasse, nullptr);
+    Formular_Schluessel.clear();
+    if (f)
+        f->show();
+}
+
+void TFLagerAuf::Baum_Teil_Aufrufen()
+{
+    QTreeWidgetItem* k = Baum->currentItem();
+    if (!k)
+        return;
+    const bool material = k->data(0, Qt::UserRole + 2).toString() == QLatin1String("M");
+    Formular_Schluessel = k->data(0, Qt::UserRole + 1).toString();
+    mv::vcl::Form* f = formular(material ? QStringLiteral("TFMatstamm") : QStringLiteral("TFArtikel"), nullptr);
+    Formular_Schluessel.clear();
+    if (f)
+        f->show();
+}
+
+void TFLagerAuf::Baum_Anforderung_Aufrufen()
+{
+    QTreeWidgetItem* k = Baum->currentItem();
+    if (!k || m_auftragNr <= 0)
+        return;
+    mv::vcl::WaitCursor warten;
+    const int pos = _Knoten_Aufpos(k->data(0, Qt::UserRole).toInt());
+    mv::vcl::Form* f = formular(QStringLiteral("TFAnforderung"), this);
+    if (!f)
+        return;
+    // part number first: setting the order runs the list
+    _Modul_Aufrufen(f, "_Set_Teilenummer", Q_ARG(QString, k->data(0, Qt::UserRole + 1).toString()));
+    _Modul_Aufrufen(f, "_Auftrag_Setzen", Q_ARG(int, m_auftragNr), Q_ARG(int, pos), Q_ARG(bool, true));
+    f->show();
+}
+
+void TFLagerAuf::bestellungOeffnen(int BestNr)
+{
+    Formular_Schluessel = QString::number(BestNr);
+    mv::vcl::Form* f = formular(QStringLiteral("TFBestell"), nullptr);
+    Formular_Schluessel.clear();
+    if (f)
+        f->show();
+}
+
+void TFLagerAuf::bestelluebersicht(const QString& TeileNr, int Pos, bool nurErledigt, QWidget* owner)
+{
+    mv::vcl::Form* f = formular(QStringLiteral("TFOffBest"), owner);
+    if (!f)
+        return;
+    if (!TeileNr.isEmpty())
+        f->setProperty("TeileNr", TeileNr);
+    filterSetzen(f, "edAuftragNr", QString::number(m_auftragNr));
+    filterSetzen(f, "edAufpos", Pos > 0 ? QString::number(Pos) : QString());
+    if (nurErledigt)
+        auswahlSetzen(f, "cbStatus", 2);
+    auswahlSetzen(f, "cbArt", 0);
+    f->show();
+    _Modul_Aufrufen(f, "BtStartenClick");
+}
+
+void TFLagerAuf::Baum_Bestellung_Aufrufen()
+{
+    QTreeWidgetItem* k = Baum->currentItem();
+    const int z = Aktuelle_Zeile();
+    if (!k || z < 0)
+        return;
+    const QString teileNr = k->data(0, Qt::UserRole + 1).toString();
+    const int pos = m_positionen[z].Pos;
+    const int anzahl = _Bestellungen_Zaehlen(m_auftragNr, pos, teileNr);
+    if (anzahl > 1)
+        bestelluebersicht(teileNr, pos, true, this);
+    else if (anzahl == 1)
+        bestellungOeffnen(_Erste_Bestellung(m_auftragNr, pos));
+    else
+        meldung(QStringLiteral("Für diesen Auftrag und dieses Teil existiert keine direkte Bestellung.\r\nEventuell wurde "
+                               "der Bedarf über anderen Auftrag/Bestellung gedeckt?"));
+}
+
+void TFLagerAuf::Baum_Lager_Aufrufen()
+{
+    QTreeWidgetItem* k = Baum->currentItem();
+    if (!k)
+        return;
+    Formular_Schluessel = k->data(0, Qt::UserRole + 1).toString();
+    Formular_Schluessel_2 = k->data(0, Qt::UserRole + 2).toString();
+    mv::vcl::Form* f = formular(QStringLiteral("TFLager"), nullptr);
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    if (f)
+        f->show();
+}
+
+void TFLagerAuf::Arbeitsgang_Bearbeiten(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
+        return;
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("dlgArbgang"));
+    d.setWindowTitle(QStringLiteral("Arbeitsgang bearbeiten"));
+    auto* l = new QVBoxLayout(&d);
+    auto* edit = benannt(new QTextEdit(&d), "dbArbgang");
+    _RichEdit_Schrift_Standard(edit);
+    const QString text = m_arbeitsgaenge[Zeile].Arbgang;
+    if (mv::richtext::isRtf(text))
+        mv::richtext::setRtf(edit->document(), text);
+    else
+        edit->setPlainText(text);
+    l->addWidget(edit);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    l->addWidget(knoepfe);
+    d.resize(500, 300);
+    if (d.exec() == QDialog::Accepted)
+        Arbeitsgangtext_Speichern(Zeile, mv::richtext::toRtf(edit->document()));
+}
+
+bool TFLagerAuf::Arbeitsgangtext_Speichern(int Zeile, const QString& RTF)
+{
+    if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
+        return false;
+    TArbeitsgang a = m_arbeitsgaenge[Zeile];
+    QString klartext;
+    _RTF_In_Text(RTF, false, klartext);
+    QTextEdit hilfe;
+    QString normalisiert;
+    _RTF_Text_Normalisieren(klartext, &hilfe, 10, normalisiert);
+    a.Arbgang = normalisiert;
+    const bool ok = _Arbeitsgangtext_Schreiben(a);
+    arbeitsgaengeZeigen(a.TeileID);
+    return ok;
+}
+
+void TFLagerAuf::Lieferschein_Lieferant_Erstellen()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    const TFertigungsposition p = m_positionen[z];
+    mv::vcl::Form* f = formular(QStringLiteral("TFLieferscheinLieferant"), this);
+    if (!f)
+        return;
+    int kopf = -1;
+    _Modul_Aufrufen(f, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, kopf), Q_ARG(int, 0), Q_ARG(QString, QString()),
+                    Q_ARG(QString, QString::number(p.AuftragNr)), Q_ARG(QString, QString()));
+    if (kopf > 0) {
+        QVariantMap werte;
+        werte.insert(QStringLiteral("ARTIKELNR"), p.TeileNr);
+        werte.insert(QStringLiteral("ARTIKELBEZ"), p.Bezeichnung);
+        werte.insert(QStringLiteral("MENGE"), p.Menge);
+        werte.insert(QStringLiteral("AUFTRAGNR"), p.AuftragNr);
+        werte.insert(QStringLiteral("AUFPOS"), p.Pos);
+        werte.insert(QStringLiteral("MEHNR"), p.MehNr);
+        werte.insert(QStringLiteral("AUFART"), QStringLiteral("F"));
+        int nummer = -1;
+        _Modul_Aufrufen(f, "_Neue_LieferscheinPos", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, werte));
+        bool gespeichert = false;
+        _Modul_Aufrufen(f, "_Positionen_Speichern", Q_RETURN_ARG(bool, gespeichert));
+    }
+    f->show();
+}
+
+void TFLagerAuf::Lieferung_Lieferant_Sehen()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    mv::vcl::Form* f = formular(QStringLiteral("TFLiefschLieferantUebersicht"), nullptr);
+    if (!f)
+        return;
+    filterSetzen(f, "edAuftragNr", QString::number(m_auftragNr));
+    filterSetzen(f, "edAufpos", QString::number(m_positionen[z].Pos));
+    if (auto* g = f->findChild<QButtonGroup*>(QStringLiteral("RGStatus")))
+        if (QAbstractButton* b = g->button(2))
+            b->setChecked(true);
+    _Modul_Aufrufen(f, "BtStartenClick");
+    f->show();
+}
+
+void TFLagerAuf::Bestellungen_Position()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    const int pos = m_positionen[z].Pos;
+    const int anzahl = _Bestellungen_Zaehlen(m_auftragNr, pos);
+    if (anzahl > 1)
+        bestelluebersicht(QString(), pos, true, this);
+    else if (anzahl == 1)
+        bestellungOeffnen(_Erste_Bestellung(m_auftragNr, pos));
+    else
+        meldung(QStringLiteral("Für diese Auftragsposition existiert keine direkte Bestellung."));
+}
+
+void TFLagerAuf::Bestellungen_Auftrag()
+{
+    if (m_auftragNr <= 0)
+        return;
+    bestelluebersicht(QString(), 0, false, nullptr);
 }

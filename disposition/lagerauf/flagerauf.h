@@ -94,8 +94,33 @@ public:
     QTableWidget* grdArbeit;
     QLabel* lbl_Kosten[4][2];  // material, parts, production, total: target, actual
     QProgressBar* pb_Kosten[4];
+    QTableWidget* grdBelege;
+    QLabel* lbl_BelegeSumme;
+    QTableWidget* grd_SummAnforderung;
     // shows the panels of the current position (tree, operations, costs)
     void Panels_Anzeigen();
+    // the documents of the current position and the requisitions of the order
+    void Belege_Anzeigen();
+    void Anforderungen_Anzeigen();
+    // a document by kind: 1/2 purchase document, 5 delivery note to a supplier
+    void _Beleg_Oeffnen(int BelegArt, int BelegNr);
+    const QList<TPositionsbeleg>& Belege() const { return m_belege; }
+
+    // the tree's menu, on the selected node
+    void Baum_Teil_Aufrufen();
+    void Baum_Anforderung_Aufrufen();
+    void Baum_Bestellung_Aufrufen();
+    void Baum_Lager_Aufrufen();
+    // the editor of an operation's text; the text written when it closes
+    void Arbeitsgang_Bearbeiten(int Zeile);
+    // what the editor writes when it closes (rich text, stored normalised)
+    bool Arbeitsgangtext_Speichern(int Zeile, const QString& RTF);
+
+    // the purchase and supplier commands of the current position
+    void Lieferschein_Lieferant_Erstellen();
+    void Lieferung_Lieferant_Sehen();
+    void Bestellungen_Position();
+    void Bestellungen_Auftrag();
 
 protected:
     void FormCreate() override;
@@ -120,4 +145,10 @@ private:
     int m_auftragNr = 0;
     bool m_fuellen = false;
     QList<TArbeitsgang> m_arbeitsgaenge;
+    QList<TPositionsbeleg> m_belege;
+    QList<TSummAnforderung> m_anforderungen;
+    // the purchase order form with the document, or the overview of the
+    // purchase positions of the order (one part and position when given)
+    void bestellungOeffnen(int BestNr);
+    void bestelluebersicht(const QString& TeileNr, int Pos, bool nurErledigt, QWidget* owner);
 };

@@ -217,3 +217,113 @@ QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge)
     ta.festschreiben();
     return baum;
 }
+
+QList<TPositionsbeleg> _Belege_Lesen(int AuftragNr, int Pos)
+{
+    QList<TPositionsbeleg> liste;
+    Lesetransaktion l;
+    TransaktionsWaechter ta(&l.t);
+    auto q = abfrage(&l.t,
+                     QStringLiteral("select agb.BELEGART, agb.BELEGBEZEICHNUNG, agb.BELEGNR, agb.BELEGDATUM, agb.BELEG_NAME, "
+                                    "agb.BELEG_ERLEDIGT, agb.BELEG_BMENGE, agb.BELEG_LMENGE from "
+                                    "AUFPOS_GET_BELEGE(:iAuftragNr, :iAuftragPos, :cBelegArt) agb order by agb.BELEGDATUM"),
+                     {{QStringLiteral("iAuftragNr"), AuftragNr},
+                      {QStringLiteral("iAuftragPos"), Pos},
+                      {QStringLiteral("cBelegArt"), QStringLiteral("L")}});
+    q->open();
+    for (; !q->eof(); q->next()) {
+        TPositionsbeleg b;
+        b.BelegArt = q->field(0).asInteger();
+        b.Bezeichnung = q->field(1).asString();
+        b.BelegNr = q->field(2).asInteger();
+        b.Datum = q->field(3).asDateTime();
+        b.Name = q->field(4).asString();
+        b.Erledigt = q->field(5).asString().trimmed() == QLatin1String("J");
+        b.BMenge = q->field(6).asDouble();
+        b.LMenge = q->field(7).asDouble();
+        liste << b;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+QList<TSummAnforderung> _Summ_Anforderungen_Lesen(int FertAufNr)
+{
+    QList<TSummAnforderung> liste;
+    Lesetransaktion l;
+    TransaktionsWaechter ta(&l.t);
+    auto q = abfrage(&l.t,
+                     QStringLiteral("select anf.OBERAUFNR, anf.OBERAUFPOS, anf.TEILENR, anf.MENGE from ANFORDERUNG anf "
+                                    "join LAUFSTM las on (anf.UNTERAUFNR = las.AUFTRAGNR) where las.AUFTRAGNR = :iFertAufNr "
+                                    "order by anf.NUMMER"),
+                     {{QStringLiteral("iFertAufNr"), FertAufNr}});
+    q->open();
+    for (; !q->eof(); q->next()) {
+        TSummAnforderung a;
+        a.OberAufNr = q->field(0).asInteger();
+        a.OberAufPos = q->field(1).asInteger();
+        a.TeileNr = q->field(2).asString();
+        a.Menge = q->field(3).asDouble();
+        liste << a;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+int _Bestellungen_Zaehlen(int AuftragNr, int Pos, const QString& TeileNr)
+{
+    Lesetransaktion l;
+    TransaktionsWaechter ta(&l.t);
+    const QVariant n = TeileNr.isNull()
+                           ? wert(&l.t, QStringLiteral("select IANZAHL from FERTAUF_GET_BESTELLUNG(:iAuftragNr, :iPos)"),
+                                  {{QStringLiteral("iAuftragNr"), AuftragNr}, {QStringLiteral("iPos"), Pos}})
+                           : wert(&l.t,
+                                  QStringLiteral("select IANZAHL from FERTAUF_TEIL_GET_BESTELLUNG(:iAuftragNr, :iPos, :cTeileNr)"),
+                                  {{QStringLiteral("iAuftragNr"), AuftragNr},
+                                   {QStringLiteral("iPos"), Pos},
+                                   {QStringLiteral("cTeileNr"), TeileNr}});
+    ta.festschreiben();
+    return n.toInt();
+}
+
+int _Erste_Bestellung(int AuftragNr, int Pos)
+{
+    Lesetransaktion l;
+    TransaktionsWaechter ta(&l.t);
+    const QVariant n = wert(&l.t,
+                            QStringLiteral("select first 1 bp.BESTNR from BESTPOS bp where bp.AUFTRAGNR = :iAuftragNr and "
+                                           "bp.AUFPOS = :iPos order by bp.NUMMER"),
+                            {{QStringLiteral("iAuftragNr"), AuftragNr}, {QStringLiteral("iPos"), Pos}});
+    ta.festschreiben();
+    return n.toInt();
+}
+
+int _Knoten_Aufpos(int Nummer)
+{
+    Lesetransaktion l;
+    TransaktionsWaechter ta(&l.t);
+    const QVariant n = wert(&l.t, QStringLiteral("select IAUFPOS from STUECKFERT_GET_AUFPOS(:iNummer)"),
+                            {{QStringLiteral("iNummer"), Nummer}});
+    ta.festschreiben();
+    return n.toInt();
+}
+
+bool _Arbeitsgangtext_Schreiben(const TArbeitsgang& a)
+{
+    try {
+        Lesetransaktion l;
+        TransaktionsWaechter ta(&l.t);
+        ausfuehren(&l.t, QStringLiteral("update KOSTRES set ARBGANG = :ARBGANG where NUMMER = :OLD_NUMMER"),
+                   {{QStringLiteral("ARBGANG"), a.Arbgang}, {QStringLiteral("OLD_NUMMER"), a.Nummer}});
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.dbArbgangExit()"),
+                                        QStringLiteral("Fehler beim Speichern der Arbeitsgangbezeichnung.\r\n") + fehlerText(e),
+                                        fehlerText(e), &e);
+        return false;
+    }
+}

@@ -59,3 +59,37 @@ struct TBedarfsknoten {
 // the tree of the position's parts (root: the position's open quantity);
 // empty without a tree or when the root's article is missing
 QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge);
+
+// one document of a position (purchase documents and supplier delivery notes)
+struct TPositionsbeleg {
+    int BelegArt = 0;  // 1/2 purchase document, 5 delivery note to a supplier
+    QString Bezeichnung;
+    int BelegNr = 0;
+    QDateTime Datum;
+    QString Name;
+    bool Erledigt = false;
+    double BMenge = 0;
+    double LMenge = 0;
+};
+// the documents of an order position, by date; throws on a read error
+QList<TPositionsbeleg> _Belege_Lesen(int AuftragNr, int Pos);
+
+// one requisition fulfilled by a production order
+struct TSummAnforderung {
+    int OberAufNr = 0;
+    int OberAufPos = 0;
+    QString TeileNr;
+    double Menge = 0;
+};
+// the requisitions the whole production order fulfils; throws on a read error
+QList<TSummAnforderung> _Summ_Anforderungen_Lesen(int FertAufNr);
+
+// purchase orders of a production order position (of one part when TeileNr
+// is given), counted by document
+int _Bestellungen_Zaehlen(int AuftragNr, int Pos, const QString& TeileNr = QString());
+// the purchase document of the first purchase position of the order position; 0 none
+int _Erste_Bestellung(int AuftragNr, int Pos);
+// the order position a tree row belongs to; 0 when the row is unknown
+int _Knoten_Aufpos(int Nummer);
+// writes only the text of an operation; false after a reported error
+bool _Arbeitsgangtext_Schreiben(const TArbeitsgang& Arbeitsgang);

@@ -2,12 +2,15 @@
 // PDF under one print id, their print dates, no print rows left.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "disposition/fertuebersicht/ffertaufdru.h"
+#include "disposition/fertuebersicht/flageraufuebersicht.h"
 #include "disposition/lagerauf/flagerauf.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
@@ -95,6 +98,32 @@ TEST_F(FertAufDruck, NothingChosenNothingPrinted)
     d->show();
     EXPECT_EQ(d->Markierte().size(), 1);
     d->free();
+    abarbeiten();
+}
+
+TEST_F(FertAufDruck, OverviewPrintsTheListedPositionsWithItsFilter)
+{
+    berichtAnbieten(9102, QStringLiteral("FAUebersicht"), QStringLiteral("Übersicht Fertigungsaufträge"));
+    auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
+    f->show();
+    f->SetArtikelNr(QStringLiteral("LASCHE-60"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    druckenNachPdf();
+    ASSERT_TRUE(f->Action_Drucken->isEnabled());
+    f->Action_Drucken->trigger();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const QString& s : {QStringLiteral("Übersicht Fertigungsaufträge"), QStringLiteral("%1/2").arg(m_nr),
+                             QStringLiteral("LASCHE-60"), QStringLiteral("ArtikelNr.: LASCHE-60"),
+                             QStringLiteral("Nicht disponiert"), QStringLiteral("Positionen insgesamt: 1")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("HALTER-BG"))) << text.toStdString();
+    // the print rows are gone with the run
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
+    f->free();
     abarbeiten();
 }
 

@@ -2,19 +2,88 @@
 // quantities typed, numbers looked up, the refresh message.
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/lagerauf/flagerauf.h"
+#include "platform/richtext/rtf.h"
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/scriptedmessages.h"
+
+// Stands in for the windows of other subsystems the production order window
+// opens by name: notes the keys it was created with and what it was called.
+class FremdesFenster : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString TeileNr MEMBER teileNr)
+    Q_PROPERTY(int FertAufNr MEMBER fertAufNr)
+public:
+    explicit FremdesFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        schluessel = Formular_Schluessel;
+        schluessel2 = Formular_Schluessel_2;
+        auto* nr = new QLineEdit(this);
+        nr->setObjectName(QStringLiteral("edAuftragNr"));
+        auto* pos = new QLineEdit(this);
+        pos->setObjectName(QStringLiteral("edAufpos"));
+        auto* status = new QComboBox(this);
+        status->setObjectName(QStringLiteral("cbStatus"));
+        status->addItems({QStringLiteral("<Keine Auswahl>"), QStringLiteral("Offen"), QStringLiteral("Erledigt")});
+        gruppe = new QButtonGroup(this);
+        gruppe->setObjectName(QStringLiteral("RGStatus"));
+        for (int i = 0; i < 3; ++i) {
+            auto* b = new QRadioButton(this);
+            gruppe->addButton(b, i);
+        }
+        gruppe->button(0)->setChecked(true);
+        letztes = this;
+    }
+    Q_INVOKABLE void _Set_Teilenummer(const QString& t) { aufrufe << QStringLiteral("Teil ") + t; }
+    Q_INVOKABLE void _Set_Bedarfslistenart(int a) { aufrufe << QStringLiteral("Art %1").arg(a); }
+    Q_INVOKABLE void _Auftrag_Setzen(int nr, int pos, bool an)
+    {
+        aufrufe << QStringLiteral("Auftrag %1/%2/%3").arg(nr).arg(pos).arg(an ? 1 : 0);
+    }
+    Q_INVOKABLE void BtStartenClick() { aufrufe << QStringLiteral("Starten"); }
+    Q_INVOKABLE int _Neuer_Lieferscheinkopf(int liefNr, const QString& bestellNr, const QString& projektNr,
+                                            const QString& art)
+    {
+        aufrufe << QStringLiteral("Kopf %1/%2/%3/%4").arg(liefNr).arg(bestellNr, projektNr, art);
+        return 900;
+    }
+    Q_INVOKABLE int _Neue_LieferscheinPos(const QVariantMap& werte)
+    {
+        position = werte;
+        aufrufe << QStringLiteral("Position");
+        return 1;
+    }
+    Q_INVOKABLE bool _Positionen_Speichern()
+    {
+        aufrufe << QStringLiteral("Speichern");
+        return true;
+    }
+    QString feld(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
+    int status() const { return findChild<QComboBox*>(QStringLiteral("cbStatus"))->currentIndex(); }
+
+    QButtonGroup* gruppe;
+    QString schluessel, schluessel2, teileNr;
+    int fertAufNr = 0;
+    QStringList aufrufe;
+    QVariantMap position;
+    static inline QPointer<FremdesFenster> letztes;
+};
 
 namespace {
 
@@ -30,6 +99,10 @@ protected:
     }
     void TearDown() override
     {
+        for (const QString& k : m_fremde)
+            Formularregister().entfernen(k);
+        if (FremdesFenster::letztes)
+            FremdesFenster::letztes->free();
         if (m_fenster)
             m_fenster->free();
         mv::vcl::Screen::instance().setMainForm(nullptr);
@@ -60,8 +133,35 @@ protected:
             if (m_fenster->brAufpos->horizontalHeaderItem(c)->text() == titel)
                 m_fenster->brAufpos->item(zeile, c)->setText(text);
     }
+    void fremd(const QString& klasse)
+    {
+        Formularregister().registrieren<FremdesFenster>(klasse);
+        m_fremde << klasse;
+    }
+    // order 12, position 1 of WELLE with its tree of one bought part and an operation
+    void auftragMitBaum()
+    {
+        artikel(QStringLiteral("ZUKAUF"), QStringLiteral("K"));
+        stueckliste(QStringLiteral("WELLE"), 10, QStringLiteral("ZUKAUF"), 2);
+        kostenstelle(1, 0);
+        arbeitsgang(QStringLiteral("WELLE"), 10, 1);
+        exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+        m_dispo->_Stueckfert_Erzeugen(12, 1, mv::testing::kTermin, QStringLiteral("Lagerauftrag"), 3,
+                                      QStringLiteral("WELLE"));
+        const int wurzel = knoten(12, 1, QStringLiteral("WELLE"));
+        m_dispo->_Arbeitsgaenge_Erzeugen(QStringLiteral("WELLE"), wurzel, 3, mv::testing::kTermin);
+        exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ, TEILEID) "
+                            "values (1, 12, 1, 'WELLE', 3, 0, 'N', %1)")
+                 .arg(wurzel));
+    }
+    QTreeWidgetItem* knotenVon(const QString& teileNr)
+    {
+        const auto treffer = m_fenster->Baum->findItems(teileNr, Qt::MatchContains | Qt::MatchRecursive);
+        return treffer.isEmpty() ? nullptr : treffer.first();
+    }
     mv::vcl::MdiMainWindow* m_haupt = nullptr;
     TFLagerAuf* m_fenster = nullptr;
+    QStringList m_fremde;
 };
 
 TEST_F(LagerAufFenster, NewOrderWithAnArticleAndItsQuantity)
@@ -146,4 +246,172 @@ TEST_F(LagerAufFenster, RefreshMessageForTheShownOrderOnly)
     }
 }
 
+TEST_F(LagerAufFenster, PurchaseOrdersOfThePosition)
+{
+    fremd(QStringLiteral("TFBestell"));
+    fremd(QStringLiteral("TFOffBest"));
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ) values (1, 12, "
+                        "1, 'WELLE', 3, 0, 'N')"));
+    oeffnen(QStringLiteral("12"));
+    m_boxen->clear();
+    m_fenster->Bestellungen_Position();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für diese Auftragsposition existiert keine direkte Bestellung."));
+    EXPECT_FALSE(FremdesFenster::letztes);
+    // one purchase order: opened directly
+    for (int nr : {70, 71})
+        exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART) values (%1, 'B')").arg(nr));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, AUFTRAGNR, AUFPOS, AUFART, TEILENR) values "
+                        "(1, 70, 1, 12, 1, 'F', 'WELLE')"));
+    m_fenster->Bestellungen_Position();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->schluessel, QStringLiteral("70"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    FremdesFenster::letztes->free();
+    // two: the overview of the position's purchase lines, done ones, run
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, AUFTRAGNR, AUFPOS, AUFART, TEILENR) values "
+                        "(2, 71, 1, 12, 1, 'F', 'WELLE')"));
+    m_fenster->Bestellungen_Position();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->feld("edAuftragNr"), QStringLiteral("12"));
+    EXPECT_EQ(FremdesFenster::letztes->feld("edAufpos"), QStringLiteral("1"));
+    EXPECT_EQ(FremdesFenster::letztes->status(), 2);
+    EXPECT_EQ(FremdesFenster::letztes->aufrufe, QStringList{QStringLiteral("Starten")});
+    FremdesFenster::letztes->free();
+    // the whole order: no position, any status
+    m_fenster->Bestellungen_Auftrag();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->feld("edAuftragNr"), QStringLiteral("12"));
+    EXPECT_TRUE(FremdesFenster::letztes->feld("edAufpos").isEmpty());
+    EXPECT_EQ(FremdesFenster::letztes->status(), 0);
+}
+
+TEST_F(LagerAufFenster, WindowsOfOtherSubsystemsNotInTheProgramAreReported)
+{
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ) values (1, 12, "
+                        "1, 'WELLE', 3, 0, 'N')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART) values (70, 'B')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, AUFTRAGNR, AUFPOS, AUFART, TEILENR) values "
+                        "(1, 70, 1, 12, 1, 'F', 'WELLE')"));
+    oeffnen(QStringLiteral("12"));
+    struct Fall {
+        void (TFLagerAuf::*befehl)();
+        const char* klasse;
+    };
+    for (const Fall& f : {Fall{&TFLagerAuf::Bestellungen_Position, "TFBestell"},
+                          Fall{&TFLagerAuf::Lieferschein_Lieferant_Erstellen, "TFLieferscheinLieferant"},
+                          Fall{&TFLagerAuf::Lieferung_Lieferant_Sehen, "TFLiefschLieferantUebersicht"}}) {
+        if (Formularregister().vorhanden(QString::fromLatin1(f.klasse)))
+            continue;
+        m_boxen->clear();
+        (m_fenster->*f.befehl)();
+        EXPECT_TRUE(m_boxen->last().text.startsWith(QString::fromLatin1(f.klasse))) << f.klasse;
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    }
+}
+
+TEST_F(LagerAufFenster, TreeMenuOpensPartRequisitionsAndStock)
+{
+    fremd(QStringLiteral("TFAnforderung"));
+    fremd(QStringLiteral("TFLager"));
+    auftragMitBaum();
+    oeffnen(QStringLiteral("12"));
+    QTreeWidgetItem* zukauf = knotenVon(QStringLiteral("ZUKAUF"));
+    ASSERT_TRUE(zukauf);
+    m_fenster->Baum->setCurrentItem(zukauf);
+    m_fenster->Baum_Anforderung_Aufrufen();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->aufrufe,
+              (QStringList{QStringLiteral("Teil ZUKAUF"), QStringLiteral("Auftrag 12/1/1")}));
+    FremdesFenster::letztes->free();
+    m_fenster->Baum_Lager_Aufrufen();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->schluessel, QStringLiteral("ZUKAUF"));
+    EXPECT_EQ(FremdesFenster::letztes->schluessel2, QStringLiteral("K"));
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+    m_boxen->clear();
+    m_fenster->Baum_Bestellung_Aufrufen();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Für diesen Auftrag und dieses Teil existiert keine direkte Bestellung.\r\nEventuell wurde der "
+                             "Bedarf über anderen Auftrag/Bestellung gedeckt?"));
+    // the demand list of the position: production list, whole order filter, run
+    FremdesFenster::letztes->free();
+    m_fenster->Bedarfsliste();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->fertAufNr, 12);
+    EXPECT_EQ(FremdesFenster::letztes->aufrufe, (QStringList{QStringLiteral("Art 1"), QStringLiteral("Auftrag 12/1/1")}));
+}
+
+TEST_F(LagerAufFenster, OperationTextIsStoredNormalised)
+{
+    auftragMitBaum();
+    oeffnen(QStringLiteral("12"));
+    ASSERT_EQ(m_fenster->grdArbeit->rowCount(), 1);
+    QTextDocument d;
+    d.setHtml(QStringLiteral("<p><b>Drehen</b> auf Maß</p>"));
+    ASSERT_TRUE(m_fenster->Arbeitsgangtext_Speichern(0, mv::richtext::toRtf(&d)));
+    const QString gespeichert = scalar(QStringLiteral("select ARBGANG from KOSTRES where TEILEID = %1")
+                                           .arg(scalar(QStringLiteral("select TEILEID from LAUFPOS where NUMMER = 1")).toInt()))
+                                    .toString();
+    EXPECT_TRUE(gespeichert.startsWith(QStringLiteral("{\\rtf"))) << gespeichert.toStdString();
+    EXPECT_EQ(mv::richtext::rtfToPlainText(gespeichert).trimmed(), QStringLiteral("Drehen auf Maß"));
+    EXPECT_TRUE(gespeichert.contains(QStringLiteral("\\fs20"))) << gespeichert.toStdString();
+    // the grid shows the stored text again
+    EXPECT_EQ(m_fenster->grdArbeit->rowCount(), 1);
+}
+
+TEST_F(LagerAufFenster, RequisitionListShowsTheWholeOrderFromEveryPosition)
+{
+    auftragMitBaum();
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ) values (2, 12, "
+                        "2, 'WELLE', 1, 0, 'N')"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, TEILENR, MENGE, UNTERAUFNR, UNTERAUFPOS) "
+                        "values (1, 500, 2, 'WELLE', 4, 12, 1)"));
+    oeffnen(QStringLiteral("12"));
+    m_fenster->pc_Panels->setCurrentWidget(m_fenster->grd_SummAnforderung);
+    for (int zeile : {0, 1}) {
+        m_fenster->Zeile_Waehlen(zeile);
+        ASSERT_EQ(m_fenster->grd_SummAnforderung->rowCount(), 1) << zeile;
+        EXPECT_EQ(m_fenster->grd_SummAnforderung->item(0, 0)->text(), QStringLiteral("500"));
+    }
+    // the documents list reads without error (no documents here)
+    m_boxen->clear();
+    m_fenster->pc_Panels->setCurrentWidget(m_fenster->grdBelege->parentWidget());
+    EXPECT_EQ(m_fenster->grdBelege->rowCount(), 0);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LagerAufFenster, SupplierDeliveryNoteOfThePosition)
+{
+    fremd(QStringLiteral("TFLieferscheinLieferant"));
+    fremd(QStringLiteral("TFLiefschLieferantUebersicht"));
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, BEZEICHNUNG, MENGE, MEHNR, FERTIGMENGE, "
+                        "ERLKZ) values (1, 12, 1, 'WELLE', 'Welle lang', 3, 1, 0, 'N')"));
+    oeffnen(QStringLiteral("12"));
+    m_fenster->Lieferschein_Lieferant_Erstellen();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->aufrufe,
+              (QStringList{QStringLiteral("Kopf 0//12/"), QStringLiteral("Position"), QStringLiteral("Speichern")}));
+    const QVariantMap& p = FremdesFenster::letztes->position;
+    EXPECT_EQ(p.value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("WELLE"));
+    EXPECT_EQ(p.value(QStringLiteral("ARTIKELBEZ")).toString(), QStringLiteral("Welle lang"));
+    EXPECT_DOUBLE_EQ(p.value(QStringLiteral("MENGE")).toDouble(), 3);
+    EXPECT_EQ(p.value(QStringLiteral("AUFTRAGNR")).toInt(), 12);
+    EXPECT_EQ(p.value(QStringLiteral("AUFPOS")).toInt(), 1);
+    EXPECT_EQ(p.value(QStringLiteral("MEHNR")).toInt(), 1);
+    EXPECT_EQ(p.value(QStringLiteral("AUFART")).toString(), QStringLiteral("F"));
+    FremdesFenster::letztes->free();
+    // the supplier deliveries of the position, any status
+    m_fenster->Lieferung_Lieferant_Sehen();
+    ASSERT_TRUE(FremdesFenster::letztes);
+    EXPECT_EQ(FremdesFenster::letztes->feld("edAuftragNr"), QStringLiteral("12"));
+    EXPECT_EQ(FremdesFenster::letztes->feld("edAufpos"), QStringLiteral("1"));
+    EXPECT_EQ(FremdesFenster::letztes->gruppe->checkedId(), 2);
+    EXPECT_EQ(FremdesFenster::letztes->aufrufe, QStringList{QStringLiteral("Starten")});
+}
+
 } // namespace
+
+#include "flagerauf_test.moc"

@@ -95,4 +95,71 @@ TEST_F(Positionspanels, CostsOfAPositionAddUp)
     EXPECT_DOUBLE_EQ(leer.Gesamt.Soll, 0);
 }
 
+TEST_F(Positionspanels, RequisitionsAreThoseOfTheWholeProductionOrder)
+{
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (124, '2027-01-04', 'TESTER')"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, TEILENR, MENGE, UNTERAUFNR, UNTERAUFPOS) "
+                        "values (1, 500, 2, 'GEHAEUSE', 4, 123, 1)"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, TEILENR, MENGE, UNTERAUFNR, UNTERAUFPOS) "
+                        "values (2, 501, 1, 'SCHARNIER', 6, 123, 2)"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, TEILENR, MENGE, UNTERAUFNR, UNTERAUFPOS) "
+                        "values (3, 502, 1, 'GEHAEUSE', 1, 124, 1)"));
+    const QList<TSummAnforderung> a = _Summ_Anforderungen_Lesen(123);
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_EQ(a[0].OberAufNr, 500);
+    EXPECT_EQ(a[0].OberAufPos, 2);
+    EXPECT_EQ(a[0].TeileNr, QStringLiteral("GEHAEUSE"));
+    EXPECT_DOUBLE_EQ(a[0].Menge, 4);
+    EXPECT_EQ(a[1].OberAufNr, 501);
+    EXPECT_TRUE(_Summ_Anforderungen_Lesen(999).isEmpty());
+}
+
+TEST_F(Positionspanels, PurchaseOrdersOfAPositionAndOfOnePart)
+{
+    EXPECT_EQ(_Bestellungen_Zaehlen(123, 1), 0);
+    EXPECT_EQ(_Erste_Bestellung(123, 1), 0);
+    // two purchase orders for position 1 (one of them with two lines), an
+    // inquiry and a customer order line with the same numbers that do not count
+    const char* belege[][2] = {{"70", "B"}, {"71", "B"}, {"72", "A"}, {"73", "B"}};
+    for (const auto& b : belege)
+        exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART) values (%1, '%2')").arg(b[0], b[1]));
+    struct Zeile {
+        int nummer, bestNr;
+        const char* teil;
+        const char* aufart;
+    };
+    for (const Zeile& z : {Zeile{1, 70, "SCHARNIER", "F"}, Zeile{2, 70, "GEHAEUSE", "F"}, Zeile{3, 71, "SCHARNIER", "F"},
+                           Zeile{4, 72, "SCHARNIER", "F"}, Zeile{5, 73, "SCHARNIER", "K"}})
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, AUFTRAGNR, AUFPOS, AUFART, TEILENR) values "
+                            "(%1, %2, %1, 123, 1, '%3', '%4')")
+                 .arg(z.nummer)
+                 .arg(z.bestNr)
+                 .arg(QString::fromLatin1(z.aufart), QString::fromLatin1(z.teil)));
+    EXPECT_EQ(_Bestellungen_Zaehlen(123, 1), 2);
+    EXPECT_EQ(_Bestellungen_Zaehlen(123, 1, QStringLiteral("SCHARNIER")), 2);
+    EXPECT_EQ(_Bestellungen_Zaehlen(123, 1, QStringLiteral("GEHAEUSE")), 1);
+    EXPECT_EQ(_Bestellungen_Zaehlen(123, 2, QStringLiteral("SCHARNIER")), 0);
+    EXPECT_EQ(_Erste_Bestellung(123, 1), 70);
+}
+
+TEST_F(Positionspanels, TreeRowKnowsItsPositionAndTextIsWrittenAlone)
+{
+    // a part of a second tree of the same order, and a root itself
+    m_dispo->_Stueckfert_Erzeugen(123, 2, mv::testing::kTermin, QStringLiteral("Lagerauftrag"), 1,
+                                  QStringLiteral("GEHAEUSE"));
+    EXPECT_EQ(_Knoten_Aufpos(knoten(123, 1, QStringLiteral("SCHARNIER"))), 1);
+    EXPECT_EQ(_Knoten_Aufpos(knoten(123, 2, QStringLiteral("SCHARNIER"))), 2);
+    EXPECT_EQ(_Knoten_Aufpos(m_wurzel), 1);
+    EXPECT_EQ(_Knoten_Aufpos(-5), 0);
+    QList<TArbeitsgang> ag = _Arbeitsgaenge_Lesen(m_wurzel);
+    ASSERT_EQ(ag.size(), 1);
+    const double rzeit = ag[0].RZeit;
+    ag[0].Arbgang = QStringLiteral("Fräsen");
+    ag[0].RZeit = rzeit + 99;  // not written by the text
+    ASSERT_TRUE(_Arbeitsgangtext_Schreiben(ag[0]));
+    ag = _Arbeitsgaenge_Lesen(m_wurzel);
+    EXPECT_EQ(ag[0].Arbgang, QStringLiteral("Fräsen"));
+    EXPECT_DOUBLE_EQ(ag[0].RZeit, rzeit);
+}
+
 } // namespace
