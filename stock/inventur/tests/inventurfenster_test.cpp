@@ -336,6 +336,55 @@ TEST_F(Inventurfenster, TheWizardWalksItsPagesAndKeepsTheCountingStaff)
               QString::number(QDate::currentDate().year()) + QStringLiteral("R2"));
 }
 
+TEST_F(Inventurfenster, RebuildingAListAsksOnlyWhenItHasCounts)
+{
+    // builds the list over the hall from the last page; `titel` is stored with the head
+    auto bauen = [&](int liste, const QString& titel) {
+        auto* w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+        w->Modus = liste > 0 ? 2 : 1;
+        w->Listennummer = liste;
+        w->show();
+        const int nr = w->Listennummer;
+        w->edt_Titel->setText(titel);
+        w->Lagerort_Waehlen(1);
+        while (w->btn_Weiter->isEnabled())
+            w->btn_Weiter->click();
+        w->btn_Speichern->click();
+        w->free();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fest();
+        return nr;
+    };
+    auto stand = [&](int liste) {
+        return spalte(QStringLiteral("select (select count(*) from INVENTUR_LISTE where NUMMER_INVENTUR_KOPF = %1) || ':' "
+                                     "|| (select count(*) from INVENTUR_LISTE where NUMMER_INVENTUR_KOPF = %1 and "
+                                     "INV_ERFASST_MENGE is not null) || ':' || TITEL from INVENTUR_KOPF where NUMMER = %1")
+                          .arg(liste));
+    };
+    const int liste = bauen(-1, QStringLiteral("Erst"));
+    ASSERT_GT(liste, 0);
+    EXPECT_EQ(stand(liste), QStringLiteral("4:0:Erst"));
+    // lines without counts are built again without a question
+    m_boxen->clear();
+    bauen(liste, QStringLiteral("Zweit"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stand(liste), QStringLiteral("4:0:Zweit"));
+    exec(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 3 where NUMMER_INVENTUR_KOPF = %1 and TEILENR = "
+                        "'A-2'")
+             .arg(liste));
+    fest();
+    // No keeps the counted lines and still stores the head
+    m_boxen->answer(mv::vcl::mrNo);
+    bauen(liste, QStringLiteral("Dritt"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("In der Inventur-Zählliste wurden bereits für 1 Teile Zählmengen "
+                                                 "erfasst. Möchten Sie die Inventur-Zählliste neu erstellen?")));
+    EXPECT_EQ(stand(liste), QStringLiteral("4:1:Dritt"));
+    // Yes throws the counts away and builds the lines again
+    m_boxen->answer(mv::vcl::mrYes);
+    bauen(liste, QStringLiteral("Viert"));
+    EXPECT_EQ(stand(liste), QStringLiteral("4:0:Viert"));
+}
+
 TEST_F(Inventurfenster, TheEntryDialogAddsOnlyAPartThatExists)
 {
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, LAGERORTNR) values ('A-3', 'Mutter', 'J', 1)"));
