@@ -20,9 +20,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
+#include "core/main/formularstarter.h"
 #include "core/objects/objekte.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -240,8 +242,18 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     hinzu->setObjectName(QStringLiteral("pmi_Hinzufuegen"));
     auto* entfernen = new QAction(QStringLiteral("Entfernen"), grd_Inventurliste);
     entfernen->setObjectName(QStringLiteral("pmi_Entfernen"));
+    auto* csv = new QAction(QStringLiteral("Daten exportieren (CSV)"), grd_Inventurliste);
+    csv->setObjectName(QStringLiteral("pmi_CSVExport"));
+    auto* pda = new QAction(QStringLiteral("Daten exportieren (PDA)"), grd_Inventurliste);
+    pda->setObjectName(QStringLiteral("pmi_PDAExport"));
     grd_Inventurliste->addAction(hinzu);
     grd_Inventurliste->addAction(entfernen);
+    grd_Inventurliste->addAction(csv);
+    grd_Inventurliste->addAction(pda);
+    connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
+    connect(pda, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _PDA_Export(); }); });
+    connect(grd_Inventurliste->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { mv::vcl::guarded([this, c] { _Stammformular_Oeffnen(c); }); });
     connect(hinzu, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Hinzufuegen(); }); });
     connect(entfernen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Entfernen(); }); });
     connect(grd_Inventurliste, &QTableWidget::cellChanged, this, [this](int r, int c) {
@@ -626,6 +638,29 @@ void TFInventur_HE::_Uebernahme()
     d->showModal();
     d->free();
     _Liste_Oeffnen(m_kopf);
+}
+
+void TFInventur_HE::_CSV_Export()
+{
+    if (m_kopf < 0 || !_dataGlobal)
+        return;
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_t, TInventurHE::Zeilen_Sql(Ansicht()), {{QStringLiteral("nummer_inventur_he_kopf"), m_kopf}});
+    q->open();
+    _dataGlobal->_Daten_Exportieren(q.get(), QStringLiteral("Inventurliste_HE_%1").arg(m_kopf));
+    q->close();
+    ta.festschreiben();
+}
+
+void TFInventur_HE::_Stammformular_Oeffnen(int Spalte)
+{
+    const int r = grd_Inventurliste->currentRow();
+    if (r < 0 || r >= m_zeilen.size())
+        return;
+    if (Spalte == spArtikel || Spalte == spBezeichnung)
+        _Artikel_Oeffnen_Mit_Owner(nullptr, grd_Inventurliste->item(r, spArtikel)->text(), -1, -1);
+    else if (Spalte == spAuftrag || Spalte == spPosition)
+        _Auftrag_Oeffnen(m_auftraege[r]);
 }
 
 void TFInventur_HE::_PDA_Export()

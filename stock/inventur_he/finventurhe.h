@@ -50,6 +50,11 @@ public:
     // the takeover dialog when the open list has lines, then the list again
     void _Uebernahme();
     void _PDA_Export();
+    // context menu "Daten exportieren (CSV)": the shown lines through the core's export
+    void _CSV_Export();
+    // a click on a title: "Artikel"/"Bezeichnung" open the article form,
+    // "Auftrag"/"Pos." the order form of the current line
+    void _Stammformular_Oeffnen(int Spalte);
     void _Drucken();
     void _Loeschen();
     int Kopfnummer() const { return m_kopf; }

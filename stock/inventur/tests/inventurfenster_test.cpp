@@ -4,6 +4,8 @@
 // and leaving the wizard without saving.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QDate>
@@ -29,6 +31,7 @@
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
+#include "core/services/exportdialoge.h"
 #include "stock/inventur/finventur.h"
 #include "stock/inventur/finventurdatenerfassung.h"
 #include "stock/inventur/finventurliste.h"
@@ -383,6 +386,40 @@ TEST_F(Inventurfenster, RebuildingAListAsksOnlyWhenItHasCounts)
     m_boxen->answer(mv::vcl::mrYes);
     bauen(liste, QStringLiteral("Viert"));
     EXPECT_EQ(stand(liste), QStringLiteral("4:0:Viert"));
+}
+
+TEST_F(Inventurfenster, TheLinesGoToTheCsvExportAndPartTitlesOpenTheirForm)
+{
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    QString betreff;
+    int zeilen = 0;
+    Exportdialoge().Daten = [&](mv::db::DataSet* d, const QString& b) {
+        betreff = b;
+        for (d->first(); !d->eof(); d->next())
+            ++zeilen;
+    };
+    m_fenster->wowgrd_InventurListe->findChild<QAction*>(QStringLiteral("pmi_CSVExport"))->trigger();
+    Exportdialoge() = TExportDialoge();
+    EXPECT_TRUE(betreff.startsWith(QStringLiteral("Inventur_Zaehlliste_"))) << betreff.toStdString();
+    EXPECT_EQ(betreff.size(), QStringLiteral("Inventur_Zaehlliste_ddMMyy_hhmmss").size());
+    EXPECT_EQ(zeilen, m_fenster->wowgrd_InventurListe->rowCount());
+    // an article line opens the article form (not linked here); a header line nothing
+    const int r = zeileVon(QStringLiteral("A-2"));
+    ASSERT_GE(r, 0);
+    for (int spalte : {int(TFInventur::spTeileart), int(TFInventur::spTeileNr)}) {
+        m_boxen->clear();
+        m_fenster->wowgrd_InventurListe->setCurrentCell(r, 0);
+        emit m_fenster->wowgrd_InventurListe->horizontalHeader()->sectionClicked(spalte);
+        ASSERT_EQ(m_boxen->count(), 1);
+        EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFArtikel"));
+    }
+    m_boxen->clear();
+    m_fenster->wowgrd_InventurListe->setCurrentCell(0, 0);  // the hall's header line
+    emit m_fenster->wowgrd_InventurListe->horizontalHeader()->sectionClicked(TFInventur::spTeileNr);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Inventurfenster, TheEntryDialogAddsOnlyAPartThatExists)

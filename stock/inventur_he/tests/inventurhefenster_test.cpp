@@ -2,7 +2,9 @@
 // positions, its valuation and the list as PDF.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QTableWidget>
 
 #include "core/forms/listendienste.h"
+#include "core/services/exportdialoge.h"
 #include "core/globals.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
@@ -250,6 +253,44 @@ TEST_F(InventurHEFenster, TheTakeOverDialogMovesFinishedLinesIntoTheChosenCountL
               QStringLiteral("20:5:W-1:4"));
     // the window shows the list again with the line marked
     EXPECT_FALSE(w->grd_Inventurliste->item(0, TFInventur_HE::spSatzNr)->text().isEmpty());
+    w->free();
+}
+
+TEST_F(InventurHEFenster, TheLinesGoToTheCsvExportAndTitlesOpenTheirForms)
+{
+    auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
+    w->show();
+    kopfDialog(QStringLiteral("Export"));
+    m_boxen->answer(mv::vcl::mrYes);
+    w->AdvGlowBtn_Neu->click();
+    ASSERT_EQ(w->grd_Inventurliste->rowCount(), 1);
+    QString betreff;
+    QStringList teile;
+    Exportdialoge().Daten = [&](mv::db::DataSet* d, const QString& b) {
+        betreff = b;
+        for (d->first(); !d->eof(); d->next())
+            teile << d->fieldByName(QStringLiteral("TEILENR")).asString();
+    };
+    w->grd_Inventurliste->findChild<QAction*>(QStringLiteral("pmi_CSVExport"))->trigger();
+    Exportdialoge() = TExportDialoge();
+    EXPECT_EQ(betreff, QStringLiteral("Inventurliste_HE_%1").arg(w->Kopfnummer()));
+    EXPECT_EQ(teile, QStringList{QStringLiteral("W-1")});
+    // the title clicks go to the article and the order form (not linked into this program)
+    struct Fall {
+        int spalte;
+        const char* klasse;
+    };
+    for (const Fall& f : {Fall{TFInventur_HE::spArtikel, "TFArtikel"}, Fall{TFInventur_HE::spBezeichnung, "TFArtikel"},
+                          Fall{TFInventur_HE::spAuftrag, "TFAuftrag"}, Fall{TFInventur_HE::spPosition, "TFAuftrag"}}) {
+        m_boxen->clear();
+        w->grd_Inventurliste->setCurrentCell(0, 0);
+        emit w->grd_Inventurliste->horizontalHeader()->sectionClicked(f.spalte);
+        ASSERT_EQ(m_boxen->count(), 1) << f.klasse;
+        EXPECT_EQ(m_boxen->last().caption, QLatin1String(f.klasse));
+    }
+    m_boxen->clear();
+    emit w->grd_Inventurliste->horizontalHeader()->sectionClicked(TFInventur_HE::spKunde);
+    EXPECT_EQ(m_boxen->count(), 0);
     w->free();
 }
 
