@@ -2,7 +2,9 @@
 #include "stock/inventur/finventur.h"
 #include "stock/inventur/finventurdatenerfassung.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -25,6 +27,7 @@
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "core/objects/objekte.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -295,6 +298,40 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
         if (!m_fuellen && (c == spMenge || c == spGrad))
             mv::vcl::guarded([this, r] { _Zaehlung_Eintragen(r); });
     });
+    wowgrd_InventurListe->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* csv = new QAction(QStringLiteral("CSV-Export"), wowgrd_InventurListe);
+    csv->setObjectName(QStringLiteral("pmi_CSVExport"));
+    wowgrd_InventurListe->addAction(csv);
+    connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
+    connect(wowgrd_InventurListe->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { mv::vcl::guarded([this, c] { _Stammformular_Oeffnen(c); }); });
+}
+
+void TFInventur::_CSV_Export()
+{
+    if (m_kopf.Nummer < 0 || !_dataGlobal)
+        return;
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_t, TInventurDaten::Export_Sql(), {{QStringLiteral("iNummer_Inventur_Kopf"), m_kopf.Nummer}});
+    q->open();
+    _dataGlobal->_Daten_Exportieren(
+        q.get(), QStringLiteral("Inventur_Zaehlliste_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_hhmmss")));
+    q->close();
+    ta.festschreiben();
+}
+
+void TFInventur::_Stammformular_Oeffnen(int Spalte)
+{
+    const int r = wowgrd_InventurListe->currentRow();
+    if ((Spalte != spTeileart && Spalte != spTeileNr) || r < 0 || r >= m_zeilen.size())
+        return;
+    const TInventurZeile& z = m_zeilen[r];
+    if (z.TeileNr.trimmed().isEmpty())
+        return;
+    if (z.TeileArt == QLatin1String("M"))
+        _Material_Oeffnen_Text(z.TeileNr);
+    else if (z.TeileArt == QLatin1String("A"))
+        _Artikel_Oeffnen_Mit_Owner(nullptr, z.TeileNr, -1, -1);
 }
 
 TFInventur::~TFInventur() = default;

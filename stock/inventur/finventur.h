@@ -56,6 +56,11 @@ public:
     void _Teil_Erfassen();
     void _Drucken();
     void _PDA_Export();
+    // context menu "CSV-Export": the lines of the open list through the core's export
+    void _CSV_Export();
+    // a click on the title of "Teileart" or "Teile-Nr. *": the article or
+    // material form of the current line's part
+    void _Stammformular_Oeffnen(int Spalte);
 
     QList<int> Markierte_Zeilen() const;
     int Zeilennummer(int Zeile) const;

@@ -422,6 +422,29 @@ bool TFInventur_Zaehlliste::_Speichern()
     const QString bereich = cb_Teileart->currentData().toString();
     const QString format = cb_Tafelformat->currentData().toString();
     const bool erzeugen = pc_Seiten->currentIndex() == seFertig;
+    if (erzeugen) {
+        // counted lines are only thrown away when the user says so; No keeps the lines
+        TZaehllistenAufbau pruefung(m_t);
+        const int gezaehlt = pruefung._Gezaehlte_Zeilen(Listennummer);
+        if (gezaehlt < 0)
+            return false;
+        const bool neu =
+            gezaehlt == 0
+            || mv::vcl::messageDlg(
+                   QStringLiteral("In der Inventur-Zählliste wurden bereits für %1 Teile Zählmengen erfasst. Möchten Sie "
+                                  "die Inventur-Zählliste neu erstellen?\r\n\r\nMit dem Neuerstellen der Zählliste "
+                                  "werden bereits erfasste Zählmengen gelöscht. Bei diesen Teilen müssen Sie die "
+                                  "Inventurzählung erneut durchführen!")
+                       .arg(gezaehlt),
+                   mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                   == mv::vcl::mrYes;
+        if (neu && !pruefung._Zeilen_Loeschen(Listennummer)) {
+            mv::vcl::messageDlg(QStringLiteral("Die Zählliste konnte nicht vollständig gelöscht werden. Möglicherweise "
+                                               "werden zeitgleich Daten von anderen Mitarbeitern bearbeitet (gesperrt)?"),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return false;
+        }
+    }
     {
         TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
         ausfuehren(m_t,

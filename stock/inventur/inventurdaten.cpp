@@ -71,6 +71,12 @@ bool TInventurDaten::_Kopf_Lesen(int Nummer, TInventurKopf& Kopf)
     return da;
 }
 
+QString TInventurDaten::Export_Sql()
+{
+    return QStringLiteral("select il.* from INVENTUR_LISTE il where il.NUMMER_INVENTUR_KOPF = :iNummer_Inventur_Kopf "
+                          "order by il.LAGERORT_BAUM_INDEX, il.NUMMER, il.SORTIERUNG");
+}
+
 QList<TInventurZeile> TInventurDaten::_Zeilen_Lesen(int KopfNr)
 {
     QList<TInventurZeile> zeilen;

@@ -58,6 +58,9 @@ public:
     bool _Kopf_Lesen(int Nummer, TInventurKopf& Kopf);
     // in the order location tree index, number, sort key
     QList<TInventurZeile> _Zeilen_Lesen(int KopfNr);
+    // the lines of a list for the CSV export, in the window's order
+    // (parameter iNummer_Inventur_Kopf)
+    static QString Export_Sql();
 
     // A count of a part line: a quantity below 0 is saved as 0 (null stays
     // null), an empty degree as 100; refused (false, `Meldung`) on a list

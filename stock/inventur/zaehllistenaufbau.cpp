@@ -210,6 +210,39 @@ int TZaehllistenAufbau::zeilenAnzahl(int kopfNr)
     }
 }
 
+int TZaehllistenAufbau::_Gezaehlte_Zeilen(int KopfNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        const int n = wert(m_t,
+                           QStringLiteral("select count(ivl.NUMMER) as ANZAHL from INVENTUR_LISTE ivl where "
+                                          "(ivl.INV_ERFASST_MENGE is not null) and (ivl.NUMMER_INVENTUR_KOPF = "
+                                          ":iNummer_Inventur_Kopf)"),
+                           {{QStringLiteral("iNummer_Inventur_Kopf"), KopfNr}})
+                          .toInt();
+        ta.festschreiben();
+        return n;
+    } catch (const std::exception& e) {
+        fehlerMelden(QStringLiteral("TFInventur_Zaehlliste._Speichern()"),
+                     QStringLiteral("Fehler beim Öffnen der Abfrage \"Anzahl erfasster Zählmengen der Inventurliste\""), e);
+        return -1;
+    }
+}
+
+bool TZaehllistenAufbau::_Zeilen_Loeschen(int KopfNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        ausfuehren(m_t,
+                   QStringLiteral("delete from INVENTUR_LISTE ivl where (ivl.NUMMER_INVENTUR_KOPF = :iNummer_Inventur_Kopf)"),
+                   {{QStringLiteral("iNummer_Inventur_Kopf"), KopfNr}});
+        ta.festschreiben();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return zeilenAnzahl(KopfNr) == 0;
+}
+
 int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllistenOrt>& Orte,
                                               const TZaehllistenParameter& P)
 {

@@ -67,6 +67,13 @@ public:
     // written. A part that fails is reported and counted; the next follows.
     int _Auswertungsliste_Erstellen(int KopfNr, const TAuswertungsParameter& P);
 
+    // the lines of the list that carry a counted quantity; -1 when they
+    // cannot be counted (reported)
+    int _Gezaehlte_Zeilen(int KopfNr);
+    // deletes all lines of the list in one transaction; false when lines
+    // remain afterwards (locked by someone else) or the delete failed
+    bool _Zeilen_Loeschen(int KopfNr);
+
     // a description as the lists hold it: one line, single blanks, ":"
     // without blanks, at most 100 characters
     static QString Teilebezeichnung_Bereinigen(const QString& Text);

@@ -15,13 +15,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
+#include "core/main/formularstarter.h"
 #include "core/objects/objekte.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -32,10 +35,65 @@
 #include "stock/inventur/pdaexport.h"
 #include "stock/inventur_he/finventurhekopf.h"
 #include "stock/inventur_he/finventurhelisteappend.h"
+#include "stock/inventur_he/finventurheuebernahme.h"
 #include "stock/inventur_he/finventurlistehe.h"
 
 using fensterbau::benannt;
 using namespace stammdaten;
+
+namespace {
+
+// A drop-down editor for the employee and device cells: it offers
+// (value, text) pairs and writes only the chosen value (Qt::UserRole); the
+// window stores it and shows the stored text again.
+class HEAuswahlZelle : public QStyledItemDelegate {
+public:
+    using Angebot = std::function<QList<QPair<QVariant, QString>>()>;
+    HEAuswahlZelle(Angebot angebot, QObject* parent) : QStyledItemDelegate(parent), m_angebot(std::move(angebot)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        for (const auto& [wert, text] : m_angebot())
+            box->addItem(text, wert);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        const int i = box->findData(index.data(Qt::UserRole));
+        box->setCurrentIndex(i >= 0 ? i : 0);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        if (box->currentData() != index.data(Qt::UserRole))
+            model->setData(index, box->currentData(), Qt::UserRole);
+    }
+
+private:
+    Angebot m_angebot;
+};
+
+QString heDatumText(const QDateTime& d)
+{
+    if (!d.isValid())
+        return QString();
+    return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd.MM.yyyy"))
+                                   : d.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+}
+
+// a typed count date: "t.m.jjjj" with an optional "hh:mm" or "hh:mm:ss"
+QDateTime heDatumLesen(const QString& text)
+{
+    for (const char* format : {"d.M.yyyy", "d.M.yyyy h:mm", "d.M.yyyy h:mm:ss"}) {
+        const QDateTime d = QDateTime::fromString(text, QLatin1String(format));
+        if (d.isValid())
+            return d;
+    }
+    return QDateTime();
+}
+
+} // namespace
 
 TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
 {
@@ -129,6 +187,8 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
         {QStringLiteral("Nummer"), QStringLiteral("Auftrag"), QStringLiteral("Pos."), QStringLiteral("Kunde"),
          QStringLiteral("Artikel"), QStringLiteral("Bezeichnung"), QStringLiteral("Offene Menge"),
          QStringLiteral("Fertigungsgrad System"), QStringLiteral("Fertigungsgrad"), QStringLiteral("Zählmenge"),
+         QStringLiteral("Datum"), QStringLiteral("Erfasst von (Pers. 1)"), QStringLiteral("Erfasst von (Pers. 2)"),
+         QStringLiteral("PDA-Gerät"),
          QStringLiteral("Bewertung"), QStringLiteral("Satz-Nr."), QStringLiteral("Material\nKosten"),
          QStringLiteral("Fertigungs-\nkosten"), QStringLiteral("Artikel-Preis"), QStringLiteral("Rechnung-Nr."),
          QStringLiteral("Druck-Datum")});
@@ -136,22 +196,27 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
                                        | QAbstractItemView::AnyKeyPressed);
     grd_Inventurliste->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Inventurliste->verticalHeader()->hide();
+    auto* personalZelle = new HEAuswahlZelle(
+        [this] {
+            QList<QPair<QVariant, QString>> angebot{{QVariant(-1), QString()}};
+            for (const auto& [nr, name] : m_personal)
+                angebot.append({QVariant(nr), name});
+            return angebot;
+        },
+        grd_Inventurliste);
+    grd_Inventurliste->setItemDelegateForColumn(spPersonal1, personalZelle);
+    grd_Inventurliste->setItemDelegateForColumn(spPersonal2, personalZelle);
+    grd_Inventurliste->setItemDelegateForColumn(spGeraet, new HEAuswahlZelle(
+                                                              [this] {
+                                                                  QList<QPair<QVariant, QString>> angebot{
+                                                                      {QVariant(QString()), QString()}};
+                                                                  for (const QString& g : PDA_Geraete)
+                                                                      angebot.append({QVariant(g), g});
+                                                                  return angebot;
+                                                              },
+                                                              grd_Inventurliste));
     v->addWidget(grd_Inventurliste, 1);
 
-    auto* ueb = new QHBoxLayout;
-    edt_ZielListe = benannt(new QLineEdit(this), "edt_ZielListe");
-    edt_ZielListe->setPlaceholderText(QStringLiteral("Inventur-Zählliste-Nr."));
-    cb_Zielort = benannt(new QComboBox(this), "cb_Zielort");
-    cb_Zielort->addItems({QStringLiteral("Lagerort der letzten Auftragsbuchung (Produktionsbemerkung)"),
-                          QStringLiteral("Stammlagerort des Artikels"), QStringLiteral("Lagerort: \"Sonstiger Lagerort\""),
-                          QStringLiteral("In folgenden Lagerort:")});
-    cb_ZielLagerort = benannt(new QComboBox(this), "cb_ZielLagerort");
-    cb_ZielLagerort->setEnabled(false);
-    ueb->addWidget(new QLabel(QStringLiteral("Übernahme in Stamm-Inventur: Inventur-Zählliste-Nr."), this));
-    ueb->addWidget(edt_ZielListe);
-    ueb->addWidget(cb_Zielort, 1);
-    ueb->addWidget(cb_ZielLagerort, 1);
-    v->addLayout(ueb);
 
     auto tun = [this](QPushButton* b, std::function<void()> f) {
         connect(b, &QPushButton::clicked, this, [f] { mv::vcl::guarded(f); });
@@ -177,17 +242,26 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     hinzu->setObjectName(QStringLiteral("pmi_Hinzufuegen"));
     auto* entfernen = new QAction(QStringLiteral("Entfernen"), grd_Inventurliste);
     entfernen->setObjectName(QStringLiteral("pmi_Entfernen"));
+    auto* csv = new QAction(QStringLiteral("Daten exportieren (CSV)"), grd_Inventurliste);
+    csv->setObjectName(QStringLiteral("pmi_CSVExport"));
+    auto* pda = new QAction(QStringLiteral("Daten exportieren (PDA)"), grd_Inventurliste);
+    pda->setObjectName(QStringLiteral("pmi_PDAExport"));
     grd_Inventurliste->addAction(hinzu);
     grd_Inventurliste->addAction(entfernen);
+    grd_Inventurliste->addAction(csv);
+    grd_Inventurliste->addAction(pda);
+    connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
+    connect(pda, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _PDA_Export(); }); });
+    connect(grd_Inventurliste->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { mv::vcl::guarded([this, c] { _Stammformular_Oeffnen(c); }); });
     connect(hinzu, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Hinzufuegen(); }); });
     connect(entfernen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Entfernen(); }); });
     connect(grd_Inventurliste, &QTableWidget::cellChanged, this, [this](int r, int c) {
-        if (!m_fuellen && (c == spGrad || c == spZaehlmenge))
+        if (!m_fuellen && (c == spGrad || c == spZaehlmenge || c == spDatum || c == spPersonal1 || c == spPersonal2
+                           || c == spGeraet))
             mv::vcl::guarded([this, r] { _Erfassung_Eintragen(r); });
     });
     connect(edt_Suche_Auftrag, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { _Suchen(); }); });
-    connect(cb_Zielort, &QComboBox::currentIndexChanged, this,
-            [this](int i) { cb_ZielLagerort->setEnabled(i == 3); });
     connect(edt_InventurListeNr, &QLineEdit::returnPressed, this, [this] {
         mv::vcl::guarded([this] {
             bool ok = false;
@@ -214,22 +288,45 @@ void TFInventur_HE::doShow()
         PDA_Geraete = e.Geraete;
     if (PDA_Ordner.isEmpty())
         PDA_Ordner = e.Ordner;
-    zielorteLaden();
 }
 
-void TFInventur_HE::zielorteLaden()
+void TFInventur_HE::personalLaden()
 {
-    cb_ZielLagerort->clear();
-    try {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        auto q = abfrage(m_t, QStringLiteral("select NUMMER, LAGERORT from LAGERORT order by LAGERORT, NUMMER"));
-        for (q->open(); !q->eof(); q->next())
-            cb_ZielLagerort->addItem(q->field(1).asString(), q->field(0).asInteger());
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception&) {
-    }
-    cb_ZielLagerort->setCurrentIndex(-1);
+    m_personal.clear();
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
+                                         "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
+                                         "order by MITARBEITERNAME"));
+    for (q->open(); !q->eof(); q->next())
+        m_personal.append({q->field(0).asInteger(), q->field(1).asString()});
+    q->close();
+    ta.festschreiben();
+}
+
+void TFInventur_HE::erfassungZeigen(int Zeile, const QVariant& Grad, const QVariant& Menge, const QDateTime& Datum,
+                                    int Pers1, int Pers2, const QString& Geraet)
+{
+    const QLocale de(QLocale::German);
+    auto name = [this](int nr) {
+        for (const auto& [n, text] : m_personal)
+            if (n == nr)
+                return text;
+        return nr > 0 ? QString::number(nr) : QString();
+    };
+    const bool vorher = m_fuellen;
+    m_fuellen = true;
+    auto* t = grd_Inventurliste;
+    t->item(Zeile, spGrad)->setText(Grad.isNull() ? QString() : QString::number(Grad.toInt()));
+    t->item(Zeile, spZaehlmenge)->setText(Menge.isNull() ? QString() : de.toString(Menge.toDouble(), 'f', 2));
+    t->item(Zeile, spDatum)->setText(heDatumText(Datum));
+    t->item(Zeile, spDatum)->setData(Qt::UserRole, Datum);
+    t->item(Zeile, spPersonal1)->setData(Qt::UserRole, Pers1);
+    t->item(Zeile, spPersonal1)->setText(name(Pers1));
+    t->item(Zeile, spPersonal2)->setData(Qt::UserRole, Pers2);
+    t->item(Zeile, spPersonal2)->setText(name(Pers2));
+    t->item(Zeile, spGeraet)->setData(Qt::UserRole, Geraet);
+    t->item(Zeile, spGeraet)->setText(Geraet);
+    m_fuellen = vorher;
 }
 
 void TFInventur_HE::keyPressEvent(QKeyEvent* e)
@@ -299,6 +396,7 @@ void TFInventur_HE::_Aktualisieren()
     m_auftraege.clear();
     if (m_kopf < 0)
         return;
+    personalLaden();
     const QString titel = TInventurHE(m_t)._Titel(m_kopf);
     lbl_Titel->setText(titel.trimmed().isEmpty() ? QString::number(m_kopf)
                                                  : QString::number(m_kopf) + QStringLiteral("  (") + titel
@@ -324,6 +422,10 @@ void TFInventur_HE::_Aktualisieren()
                                 f("FERTIGUNGSGRAD_SYSTEM").asString(),
                                 f("FERTIGUNGSGRAD").asString(),
                                 zahl(f("ZAEHL_MENGE")),
+                                QString(),
+                                QString(),
+                                QString(),
+                                QString(),
                                 zahl(f("BEWERTUNG")),
                                 f("INVENTUR_LISTE_SATZ_NR").asString(),
                                 zahl(f("MATERIAL_KOSTEN")),
@@ -333,7 +435,8 @@ void TFInventur_HE::_Aktualisieren()
                                 druck.isValid() ? druck.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
         for (int c = 0; c < werte.size(); ++c) {
             auto* it = new QTableWidgetItem(werte[c]);
-            if (c == spGrad || c == spZaehlmenge) {
+            if (c == spGrad || c == spZaehlmenge || c == spDatum || c == spPersonal1 || c == spPersonal2
+                || c == spGeraet) {
                 // the counting cells: typed in, bold on light yellow
                 it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
                 it->setBackground(QColor(255, 255, 168));
@@ -345,6 +448,11 @@ void TFInventur_HE::_Aktualisieren()
             }
             grd_Inventurliste->setItem(r, c, it);
         }
+        erfassungZeigen(r, f("FERTIGUNGSGRAD").value(), f("ZAEHL_MENGE").value(),
+                        f("INV_ERFASST_DATUM").isNull() ? QDateTime() : f("INV_ERFASST_DATUM").asDateTime(),
+                        f("PERSONAL_NR_1").isNull() ? -1 : f("PERSONAL_NR_1").asInteger(),
+                        f("PERSONAL_NR_2").isNull() ? -1 : f("PERSONAL_NR_2").asInteger(),
+                        f("PDA_GERAETE_ID").asString());
     }
     q->close();
     ta.festschreiben();
@@ -357,27 +465,45 @@ void TFInventur_HE::_Erfassung_Eintragen(int Zeile)
     if (Zeile < 0 || Zeile >= m_zeilen.size())
         return;
     const QLocale de(QLocale::German);
+    auto* t = grd_Inventurliste;
     bool okGrad = false, okMenge = false;
-    const QString gradText = grd_Inventurliste->item(Zeile, spGrad)->text().trimmed();
-    const QString mengeText = grd_Inventurliste->item(Zeile, spZaehlmenge)->text().trimmed();
-    const int grad = gradText.isEmpty() ? (okGrad = true, 0) : de.toInt(gradText, &okGrad);
-    const double menge = mengeText.isEmpty() ? (okMenge = true, 0.0) : de.toDouble(mengeText, &okMenge);
+    const QString gradText = t->item(Zeile, spGrad)->text().trimmed();
+    const QString mengeText = t->item(Zeile, spZaehlmenge)->text().trimmed();
+    const QString datumText = t->item(Zeile, spDatum)->text().trimmed();
+    THEErfassung e;
+    e.Fertigungsgrad = gradText.isEmpty() ? (okGrad = true, 0) : de.toInt(gradText, &okGrad);
+    e.Zaehlmenge = mengeText.isEmpty() ? (okMenge = true, 0.0) : de.toDouble(mengeText, &okMenge);
+    // an untouched date keeps its stored time
+    const QDateTime gespeichert = t->item(Zeile, spDatum)->data(Qt::UserRole).toDateTime();
+    e.Datum = datumText.isEmpty() ? QDateTime()
+              : datumText == heDatumText(gespeichert) ? gespeichert
+                                                      : heDatumLesen(datumText);
+    const bool okDatum = datumText.isEmpty() || e.Datum.isValid();
+    const QVariant p1 = t->item(Zeile, spPersonal1)->data(Qt::UserRole);
+    const QVariant p2 = t->item(Zeile, spPersonal2)->data(Qt::UserRole);
+    e.PersonalNr1 = p1.isValid() ? p1.toInt() : -1;
+    e.PersonalNr2 = p2.isValid() ? p2.toInt() : -1;
+    e.Geraet = t->item(Zeile, spGeraet)->data(Qt::UserRole).toString();
     const int zeile = m_zeilen[Zeile];
-    if (!okGrad || !okMenge || !TInventurHE(m_t)._Erfassung_Schreiben(zeile, grad, menge))
+    if (!okDatum)
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie das Datum als TT.MM.JJJJ an."), mv::vcl::MsgType::Warning,
+                            mv::vcl::mbOK);
+    else if (!okGrad || !okMenge || !TInventurHE(m_t)._Erfassung_Schreiben(zeile, e))
         mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie einen Fertigungsgrad von 0 bis 100 % und eine Zählmenge ab "
                                            "0,00 an."),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     // the cells show what is stored (in place: this runs inside the grid's change signal)
     TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-    auto q = abfrage(m_t, QStringLiteral("select FERTIGUNGSGRAD, ZAEHL_MENGE from INVENTUR_HE_LISTE where NUMMER = :n"),
+    auto q = abfrage(m_t,
+                     QStringLiteral("select FERTIGUNGSGRAD, ZAEHL_MENGE, INV_ERFASST_DATUM, PERSONAL_NR_1, PERSONAL_NR_2, "
+                                    "PDA_GERAETE_ID from INVENTUR_HE_LISTE where NUMMER = :n"),
                      {{QStringLiteral("n"), zeile}});
     q->open();
-    if (!q->eof()) {
-        m_fuellen = true;
-        grd_Inventurliste->item(Zeile, spGrad)->setText(q->field(0).asString());
-        grd_Inventurliste->item(Zeile, spZaehlmenge)->setText(de.toString(q->field(1).asDouble(), 'f', 2));
-        m_fuellen = false;
-    }
+    if (!q->eof())
+        erfassungZeigen(Zeile, q->field(0).value(), q->field(1).value(),
+                        q->field(2).isNull() ? QDateTime() : q->field(2).asDateTime(),
+                        q->field(3).isNull() ? -1 : q->field(3).asInteger(),
+                        q->field(4).isNull() ? -1 : q->field(4).asInteger(), q->field(5).asString());
     q->close();
     ta.festschreiben();
 }
@@ -505,15 +631,36 @@ void TFInventur_HE::_Bewertung()
 
 void TFInventur_HE::_Uebernahme()
 {
-    static const THEZielort regeln[] = {THEZielort::Produktionsbemerkung, THEZielort::Stammlagerort,
-                                        THEZielort::Sonstiger, THEZielort::Gewaehlt};
-    const int regel = qBound(0, cb_Zielort->currentIndex(), 3);
-    const int ort = cb_ZielLagerort->currentIndex() >= 0 ? cb_ZielLagerort->currentData().toInt() : -1;
-    QString meldung;
-    const int n = TInventurHE(m_t)._Uebernahme(m_kopf, edt_ZielListe->text(), regeln[regel], ort, meldung);
-    if (n < 0)
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    _Aktualisieren();
+    if (m_kopf < 0 || m_zeilen.isEmpty())
+        return;
+    auto* d = mv::vcl::createForm<TFInventur_HE_Uebernahme_Stamm>(this);
+    d->ListenNr = m_kopf;
+    d->showModal();
+    d->free();
+    _Liste_Oeffnen(m_kopf);
+}
+
+void TFInventur_HE::_CSV_Export()
+{
+    if (m_kopf < 0 || !_dataGlobal)
+        return;
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_t, TInventurHE::Zeilen_Sql(Ansicht()), {{QStringLiteral("nummer_inventur_he_kopf"), m_kopf}});
+    q->open();
+    _dataGlobal->_Daten_Exportieren(q.get(), QStringLiteral("Inventurliste_HE_%1").arg(m_kopf));
+    q->close();
+    ta.festschreiben();
+}
+
+void TFInventur_HE::_Stammformular_Oeffnen(int Spalte)
+{
+    const int r = grd_Inventurliste->currentRow();
+    if (r < 0 || r >= m_zeilen.size())
+        return;
+    if (Spalte == spArtikel || Spalte == spBezeichnung)
+        _Artikel_Oeffnen_Mit_Owner(nullptr, grd_Inventurliste->item(r, spArtikel)->text(), -1, -1);
+    else if (Spalte == spAuftrag || Spalte == spPosition)
+        _Auftrag_Oeffnen(m_auftraege[r]);
 }
 
 void TFInventur_HE::_PDA_Export()

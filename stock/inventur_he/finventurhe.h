@@ -4,6 +4,10 @@
 // the selection (F8), the lines with filter, sort and search by order, the
 // valuation, the takeover of finished lines into a stock count list, the
 // handheld export, printing and deleting. The rules live in TInventurHE.
+#include <QDateTime>
+#include <QPair>
+#include <QVariant>
+
 #include "core/forms/quorform_mv.h"
 #include "stock/inventur_he/halbfertiginventur.h"
 
@@ -43,8 +47,14 @@ public:
     void _Hinzufuegen();
     void _Entfernen();
     void _Bewertung();
+    // the takeover dialog when the open list has lines, then the list again
     void _Uebernahme();
     void _PDA_Export();
+    // context menu "Daten exportieren (CSV)": the shown lines through the core's export
+    void _CSV_Export();
+    // a click on a title: "Artikel"/"Bezeichnung" open the article form,
+    // "Auftrag"/"Pos." the order form of the current line
+    void _Stammformular_Oeffnen(int Spalte);
     void _Drucken();
     void _Loeschen();
     int Kopfnummer() const { return m_kopf; }
@@ -54,7 +64,7 @@ public:
     // grid columns
     enum Spalte {
         spNummer, spAuftrag, spPosition, spKunde, spArtikel, spBezeichnung, spOffeneMenge, spGradSystem, spGrad,
-        spZaehlmenge, spBewertung, spSatzNr, spMaterialKosten, spFertigungsKosten, spArtikelPreis, spRechnung,
+        spZaehlmenge, spDatum, spPersonal1, spPersonal2, spGeraet, spBewertung, spSatzNr, spMaterialKosten, spFertigungsKosten, spArtikelPreis, spRechnung,
         spRechnungDatum, spAnzahl
     };
 
@@ -87,24 +97,27 @@ public:
 
     QTableWidget* grd_Inventurliste;
 
-    QLineEdit* edt_ZielListe;
-    QComboBox* cb_Zielort;
-    QComboBox* cb_ZielLagerort;
-
     // the export folder and devices of the settings (Haupt.ini)
     QString PDA_Ordner;
     QStringList PDA_Geraete;
+    // the employees offered in the employee cells, by name
+    const QList<QPair<int, QString>>& Personal() const { return m_personal; }
 
 protected:
     void doShow() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void zielorteLaden();
+    // the employees (PERSNR → "Nachname, Vorname") for the employee cells
+    void personalLaden();
+    // the counting cells of a row from the stored values
+    void erfassungZeigen(int Zeile, const QVariant& Grad, const QVariant& Menge, const QDateTime& Datum, int Pers1,
+                         int Pers2, const QString& Geraet);
 
     mv::db::Transaction* m_t;
     int m_kopf = -1;
     QList<int> m_zeilen;
     QList<int> m_auftraege;
+    QList<QPair<int, QString>> m_personal;
     bool m_fuellen = false;
 };

@@ -348,6 +348,34 @@ bool TInventurHE::_Erfassung_Schreiben(int ZeilenNr, int Fertigungsgrad, double 
     return n == 1;
 }
 
+bool TInventurHE::_Erfassung_Schreiben(int ZeilenNr, const THEErfassung& e)
+{
+    const QString geraet = e.Geraet.trimmed();
+    if (e.Fertigungsgrad < 0 || e.Fertigungsgrad > 100 || e.Zaehlmenge < 0 || geraet.size() > 20)
+        return false;
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    for (int pers : {e.PersonalNr1, e.PersonalNr2})
+        if (pers > 0
+            && wert(m_t, QStringLiteral("select count(*) from PERSONAL where PERSNR = :p"), {{QStringLiteral("p"), pers}})
+                   .toInt()
+                   == 0)
+            return false;
+    auto oderLeer = [](int nr) { return nr > 0 ? QVariant(nr) : QVariant(); };
+    const int n = ausfuehren(
+        m_t,
+        QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = :g, ZAEHL_MENGE = :m, INV_ERFASST_DATUM = :d, "
+                       "PERSONAL_NR_1 = :p1, PERSONAL_NR_2 = :p2, PDA_GERAETE_ID = :geraet where NUMMER = :n"),
+        {{QStringLiteral("g"), e.Fertigungsgrad},
+         {QStringLiteral("m"), e.Zaehlmenge},
+         {QStringLiteral("d"), e.Datum.isValid() ? QVariant(e.Datum) : QVariant()},
+         {QStringLiteral("p1"), oderLeer(e.PersonalNr1)},
+         {QStringLiteral("p2"), oderLeer(e.PersonalNr2)},
+         {QStringLiteral("geraet"), geraet.isEmpty() ? QVariant() : QVariant(geraet)},
+         {QStringLiteral("n"), ZeilenNr}});
+    ta.festschreiben();
+    return n == 1;
+}
+
 QString TInventurHE::_Titel(int KopfNr)
 {
     TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
@@ -379,7 +407,7 @@ bool TInventurHE::_Loeschen(int KopfNr, int& Naechste)
 }
 
 int TInventurHE::_Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort Regel, int ZielLagerort,
-                             QString& Meldung)
+                             QString& Meldung, const std::function<void(int, int, const QString&)>& Schritt)
 {
     Meldung.clear();
     if (HeKopfNr <= 0) {
@@ -428,7 +456,10 @@ int TInventurHE::_Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort 
         ta.festschreiben();
     }
     int uebernommen = 0;
-    for (const Zeile& z : zeilen) {
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const Zeile& z = zeilen[i];
+        if (Schritt)
+            Schritt(i, int(zeilen.size()), z.teil);
         if (z.uebernommen)
             continue;
         int neu = 0;

@@ -58,6 +58,16 @@ enum class THEZeilenFilter {
     NurHundert,        // degree found 100
     OhneSystemHundert  // system degree below 100
 };
+// the counting data of one semi-finished line as typed into the window
+struct THEErfassung {
+    int Fertigungsgrad = 0;
+    double Zaehlmenge = 0.0;
+    QDateTime Datum;
+    int PersonalNr1 = -1;
+    int PersonalNr2 = -1;
+    QString Geraet;
+};
+
 enum class THESortierung { Auftrag, Artikel, GradErfassung, GradSystem, Erfassungsreihenfolge };
 struct THEAnsicht {
     THEZeilenFilter Filter = THEZeilenFilter::Alles;
@@ -120,6 +130,12 @@ public:
     // percent, 0 to 100) and the counted quantity (not below 0); false and
     // nothing written for values outside that.
     bool _Erfassung_Schreiben(int ZeilenNr, int Fertigungsgrad, double Zaehlmenge);
+    // All counting data of a line: besides degree and quantity the count
+    // date, the two counting employees and the handheld device (an invalid
+    // date, an employee below 1 and a blank device are stored empty). False
+    // and nothing written when a value is out of range, an employee is not
+    // in PERSONAL or the device name is longer than 20 characters.
+    bool _Erfassung_Schreiben(int ZeilenNr, const THEErfassung& Erfassung);
 
     QString _Titel(int KopfNr);
     // the list with its lines; the list to show next (-1 none)
@@ -127,8 +143,10 @@ public:
 
     // Takes the finished lines over into the stock count list; the number
     // of lines taken over, -1 with `Meldung` when refused or failed (lines
-    // committed before stay taken over).
-    int _Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort Regel, int ZielLagerort, QString& Meldung);
+    // committed before stay taken over). `Schritt` is told each finished
+    // line (index, count, part number) before it is taken over or skipped.
+    int _Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort Regel, int ZielLagerort, QString& Meldung,
+                    const std::function<void(int, int, const QString&)>& Schritt = {});
 
     // The handheld file of the list (Windows-1252, CR LF): five "#" lines,
     // the six column titles and a line per list line, the order written

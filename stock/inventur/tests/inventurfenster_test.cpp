@@ -4,6 +4,8 @@
 // and leaving the wizard without saving.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QDate>
@@ -29,6 +31,7 @@
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
+#include "core/services/exportdialoge.h"
 #include "stock/inventur/finventur.h"
 #include "stock/inventur/finventurdatenerfassung.h"
 #include "stock/inventur/finventurliste.h"
@@ -334,6 +337,89 @@ TEST_F(Inventurfenster, TheWizardWalksItsPagesAndKeepsTheCountingStaff)
                                     "NUMMER_INVENTUR_KOPF = %1) from INVENTUR_KOPF where NUMMER = %1")
                          .arg(kopie)),
               QString::number(QDate::currentDate().year()) + QStringLiteral("R2"));
+}
+
+TEST_F(Inventurfenster, RebuildingAListAsksOnlyWhenItHasCounts)
+{
+    // builds the list over the hall from the last page; `titel` is stored with the head
+    auto bauen = [&](int liste, const QString& titel) {
+        auto* w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+        w->Modus = liste > 0 ? 2 : 1;
+        w->Listennummer = liste;
+        w->show();
+        const int nr = w->Listennummer;
+        w->edt_Titel->setText(titel);
+        w->Lagerort_Waehlen(1);
+        while (w->btn_Weiter->isEnabled())
+            w->btn_Weiter->click();
+        w->btn_Speichern->click();
+        w->free();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fest();
+        return nr;
+    };
+    auto stand = [&](int liste) {
+        return spalte(QStringLiteral("select (select count(*) from INVENTUR_LISTE where NUMMER_INVENTUR_KOPF = %1) || ':' "
+                                     "|| (select count(*) from INVENTUR_LISTE where NUMMER_INVENTUR_KOPF = %1 and "
+                                     "INV_ERFASST_MENGE is not null) || ':' || TITEL from INVENTUR_KOPF where NUMMER = %1")
+                          .arg(liste));
+    };
+    const int liste = bauen(-1, QStringLiteral("Erst"));
+    ASSERT_GT(liste, 0);
+    EXPECT_EQ(stand(liste), QStringLiteral("4:0:Erst"));
+    // lines without counts are built again without a question
+    m_boxen->clear();
+    bauen(liste, QStringLiteral("Zweit"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stand(liste), QStringLiteral("4:0:Zweit"));
+    exec(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 3 where NUMMER_INVENTUR_KOPF = %1 and TEILENR = "
+                        "'A-2'")
+             .arg(liste));
+    fest();
+    // No keeps the counted lines and still stores the head
+    m_boxen->answer(mv::vcl::mrNo);
+    bauen(liste, QStringLiteral("Dritt"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("In der Inventur-Zählliste wurden bereits für 1 Teile Zählmengen "
+                                                 "erfasst. Möchten Sie die Inventur-Zählliste neu erstellen?")));
+    EXPECT_EQ(stand(liste), QStringLiteral("4:1:Dritt"));
+    // Yes throws the counts away and builds the lines again
+    m_boxen->answer(mv::vcl::mrYes);
+    bauen(liste, QStringLiteral("Viert"));
+    EXPECT_EQ(stand(liste), QStringLiteral("4:0:Viert"));
+}
+
+TEST_F(Inventurfenster, TheLinesGoToTheCsvExportAndPartTitlesOpenTheirForm)
+{
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    QString betreff;
+    int zeilen = 0;
+    Exportdialoge().Daten = [&](mv::db::DataSet* d, const QString& b) {
+        betreff = b;
+        for (d->first(); !d->eof(); d->next())
+            ++zeilen;
+    };
+    m_fenster->wowgrd_InventurListe->findChild<QAction*>(QStringLiteral("pmi_CSVExport"))->trigger();
+    Exportdialoge() = TExportDialoge();
+    EXPECT_TRUE(betreff.startsWith(QStringLiteral("Inventur_Zaehlliste_"))) << betreff.toStdString();
+    EXPECT_EQ(betreff.size(), QStringLiteral("Inventur_Zaehlliste_ddMMyy_hhmmss").size());
+    EXPECT_EQ(zeilen, m_fenster->wowgrd_InventurListe->rowCount());
+    // an article line opens the article form (not linked here); a header line nothing
+    const int r = zeileVon(QStringLiteral("A-2"));
+    ASSERT_GE(r, 0);
+    for (int spalte : {int(TFInventur::spTeileart), int(TFInventur::spTeileNr)}) {
+        m_boxen->clear();
+        m_fenster->wowgrd_InventurListe->setCurrentCell(r, 0);
+        emit m_fenster->wowgrd_InventurListe->horizontalHeader()->sectionClicked(spalte);
+        ASSERT_EQ(m_boxen->count(), 1);
+        EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFArtikel"));
+    }
+    m_boxen->clear();
+    m_fenster->wowgrd_InventurListe->setCurrentCell(0, 0);  // the hall's header line
+    emit m_fenster->wowgrd_InventurListe->horizontalHeader()->sectionClicked(TFInventur::spTeileNr);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Inventurfenster, TheEntryDialogAddsOnlyAPartThatExists)

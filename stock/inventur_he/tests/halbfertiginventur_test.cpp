@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include "partners/daten/datenzugriff.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
@@ -352,6 +354,49 @@ TEST_F(Halbfertig, APositionIsAddedByHandOnce)
     EXPECT_EQ(meldung, QStringLiteral("Die Auftragsnummer \"4711/5\" ist bereits in der Inventurzählliste vorhanden."));
     he._Zeile_Entfernen(nr);
     EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_HE_LISTE")).toInt(), 0);
+}
+
+TEST_F(Halbfertig, TheCountingDataOfALineIsStoredWholeOrNotAtAll)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Zaehlung"));
+    QString meldung;
+    const int nr = he._Position_Hinzufuegen(kopf, QStringLiteral("4711"), QStringLiteral("2"), meldung);
+    ASSERT_GT(nr, 0) << meldung.toStdString();
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (1, 7, 'Berg', 'Anna')"));
+    fest();
+    const QString zeile = QStringLiteral("select FERTIGUNGSGRAD || '|' || cast(ZAEHL_MENGE as numeric(9,2)) || '|' || "
+                                         "coalesce(cast(INV_ERFASST_DATUM as varchar(24)), '-') || '|' || "
+                                         "coalesce(PERSONAL_NR_1, '-') || '|' || coalesce(PERSONAL_NR_2, '-') || '|' || "
+                                         "coalesce(PDA_GERAETE_ID, '-') from INVENTUR_HE_LISTE where NUMMER = %1")
+                              .arg(nr);
+    THEErfassung e;
+    e.Fertigungsgrad = 60;
+    e.Zaehlmenge = 2.5;
+    e.Datum = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+    e.PersonalNr1 = 7;
+    e.Geraet = QStringLiteral(" MC-1 ");
+    ASSERT_TRUE(he._Erfassung_Schreiben(nr, e));
+    const QString gespeichert = QStringLiteral("60|2.50|2026-12-14 09:30:00.0000|7|-|MC-1");
+    EXPECT_EQ(spalte(zeile), gespeichert);
+    // any value out of range leaves the whole line as it was
+    struct Fall {
+        const char* was;
+        std::function<void(THEErfassung&)> aendern;
+    };
+    for (const Fall& f : {Fall{"degree", [](THEErfassung& x) { x.Fertigungsgrad = 101; }},
+                          Fall{"quantity", [](THEErfassung& x) { x.Zaehlmenge = -1; }},
+                          Fall{"unknown employee", [](THEErfassung& x) { x.PersonalNr2 = 99; }},
+                          Fall{"device name", [](THEErfassung& x) { x.Geraet = QString(21, QLatin1Char('X')); }}}) {
+        THEErfassung x = e;
+        x.Fertigungsgrad = 80;
+        f.aendern(x);
+        EXPECT_FALSE(he._Erfassung_Schreiben(nr, x)) << f.was;
+        EXPECT_EQ(spalte(zeile), gespeichert) << f.was;
+    }
+    // no date, no employee, no device: stored empty
+    ASSERT_TRUE(he._Erfassung_Schreiben(nr, THEErfassung{100, 3, QDateTime(), -1, 0, QStringLiteral("  ")}));
+    EXPECT_EQ(spalte(zeile), QStringLiteral("100|3.00|-|-|-|-"));
 }
 
 int g_frisch = 0;

@@ -2,7 +2,9 @@
 // positions, its valuation and the list as PDF.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QDir>
@@ -12,9 +14,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "core/forms/listendienste.h"
+#include "core/services/exportdialoge.h"
 #include "core/globals.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
@@ -27,6 +31,7 @@
 #include "stock/inventur_he/finventurhe.h"
 #include "stock/inventur_he/finventurhekopf.h"
 #include "stock/inventur_he/finventurhelisteappend.h"
+#include "stock/inventur_he/finventurheuebernahme.h"
 #include "stock/inventur_he/finventurlistehe.h"
 
 namespace {
@@ -142,6 +147,150 @@ TEST_F(InventurHEFenster, ANewListIsValuedAndPrinted)
     const QString text = pdfText(pdf);
     for (const char* s : {"A4711P1", "W-1", "Welle 1", "4,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << text.toStdString();
+    w->free();
+}
+
+TEST_F(InventurHEFenster, DateEmployeesAndDeviceAreTypedIntoTheListAndStored)
+{
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (1, 7, 'Berg', 'Anna')"));
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (2, 8, 'Adler', 'Ben')"));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
+    w->PDA_Geraete = {QStringLiteral("MC-1"), QStringLiteral("MC-2")};
+    w->show();
+    kopfDialog(QStringLiteral("Zaehlung"));
+    m_boxen->answer(mv::vcl::mrYes);
+    w->AdvGlowBtn_Neu->click();
+    ASSERT_EQ(w->grd_Inventurliste->rowCount(), 1);
+    auto* g = w->grd_Inventurliste;
+    auto gespeichert = [&] {
+        if (m_tr->active())
+            m_tr->commit();
+        return scalar(QStringLiteral("select coalesce(cast(INV_ERFASST_DATUM as varchar(24)), '-') || '|' || "
+                                     "coalesce(PERSONAL_NR_1, '-') || '|' || coalesce(PERSONAL_NR_2, '-') || '|' || "
+                                     "coalesce(PDA_GERAETE_ID, '-') from INVENTUR_HE_LISTE"))
+            .toString();
+    };
+    g->item(0, TFInventur_HE::spDatum)->setText(QStringLiteral("3.12.2026"));
+    EXPECT_EQ(g->item(0, TFInventur_HE::spDatum)->text(), QStringLiteral("03.12.2026"));
+    // the employee drop-down offers "Nachname, Vorname" and stores the number
+    QStyleOptionViewItem option;
+    const QModelIndex zelle = g->model()->index(0, TFInventur_HE::spPersonal2);
+    auto* box = qobject_cast<QComboBox*>(g->itemDelegateForColumn(TFInventur_HE::spPersonal2)->createEditor(g, option, zelle));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(1), QStringLiteral("Adler, Ben"));
+    EXPECT_EQ(box->itemText(2), QStringLiteral("Berg, Anna"));
+    box->setCurrentIndex(2);
+    g->itemDelegateForColumn(TFInventur_HE::spPersonal2)->setModelData(box, g->model(), zelle);
+    delete box;
+    EXPECT_EQ(g->item(0, TFInventur_HE::spPersonal2)->text(), QStringLiteral("Berg, Anna"));
+    const QModelIndex geraet = g->model()->index(0, TFInventur_HE::spGeraet);
+    box = qobject_cast<QComboBox*>(g->itemDelegateForColumn(TFInventur_HE::spGeraet)->createEditor(g, option, geraet));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 3);  // none, MC-1, MC-2
+    box->setCurrentIndex(2);
+    g->itemDelegateForColumn(TFInventur_HE::spGeraet)->setModelData(box, g->model(), geraet);
+    delete box;
+    EXPECT_EQ(gespeichert(), QStringLiteral("2026-12-03 00:00:00.0000|-|7|MC-2"));
+    // a wrong date is refused and the cell shows the stored one again
+    m_boxen->clear();
+    g->item(0, TFInventur_HE::spDatum)->setText(QStringLiteral("31.02.2026"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie das Datum als TT.MM.JJJJ an.")));
+    EXPECT_EQ(g->item(0, TFInventur_HE::spDatum)->text(), QStringLiteral("03.12.2026"));
+    // the stored data shows again when the list is reopened
+    w->btn_Aktualisieren->click();
+    EXPECT_EQ(g->item(0, TFInventur_HE::spPersonal2)->text(), QStringLiteral("Berg, Anna"));
+    EXPECT_EQ(g->item(0, TFInventur_HE::spGeraet)->text(), QStringLiteral("MC-2"));
+    g->item(0, TFInventur_HE::spDatum)->setText(QString());
+    EXPECT_EQ(gespeichert(), QStringLiteral("-|-|7|MC-2"));
+    w->free();
+}
+
+TEST_F(InventurHEFenster, TheTakeOverDialogMovesFinishedLinesIntoTheChosenCountList)
+{
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (5, 'Halle 2', 0)"));
+    exec(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (20, 2026, 'Stamm')"));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
+    w->show();
+    kopfDialog(QStringLiteral("Uebernahme"));
+    m_boxen->answer(mv::vcl::mrYes);
+    w->AdvGlowBtn_Neu->click();
+    ASSERT_EQ(w->grd_Inventurliste->rowCount(), 1);
+    w->grd_Inventurliste->item(0, TFInventur_HE::spGrad)->setText(QStringLiteral("100"));
+    w->grd_Inventurliste->item(0, TFInventur_HE::spZaehlmenge)->setText(QStringLiteral("4"));
+    // an unknown target list keeps the dialog open; then list 20 on the chosen location
+    QStringList gezeigt;
+    int ergebnis = -1;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* u = qobject_cast<TFInventur_HE_Uebernahme_Stamm*>(&d);
+        if (!u) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        gezeigt << u->lbl_ListenNr->text();
+        u->edt_ZielListe->setText(QStringLiteral("21"));
+        EXPECT_FALSE(u->_Uebernehmen());
+        u->edt_ZielListe->setText(QStringLiteral("20"));
+        u->rb_Gewaehlt->setChecked(true);
+        EXPECT_FALSE(u->_Uebernehmen());  // no location chosen yet
+        u->cb_ZielLagerort->setCurrentIndex(u->cb_ZielLagerort->findText(QStringLiteral("Halle 2")));
+        u->btn_Uebernehmen->click();
+        ergebnis = u->Uebernommen;
+    });
+    w->AdvGlowBtn_Uebernahme->click();
+    EXPECT_EQ(gezeigt, QStringList{QString::number(w->Kopfnummer())});
+    EXPECT_EQ(ergebnis, 1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie eine gültige Inventur-Zählliste (Stamm) aus.")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie einen gültigen Ziellagerort aus.")));
+    if (m_tr->active())
+        m_tr->commit();
+    EXPECT_EQ(scalar(QStringLiteral("select NUMMER_INVENTUR_KOPF || ':' || LAGERORT_NR || ':' || TEILENR || ':' || "
+                                    "cast(INV_ERFASST_MENGE as integer) from INVENTUR_LISTE"))
+                  .toString(),
+              QStringLiteral("20:5:W-1:4"));
+    // the window shows the list again with the line marked
+    EXPECT_FALSE(w->grd_Inventurliste->item(0, TFInventur_HE::spSatzNr)->text().isEmpty());
+    w->free();
+}
+
+TEST_F(InventurHEFenster, TheLinesGoToTheCsvExportAndTitlesOpenTheirForms)
+{
+    auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
+    w->show();
+    kopfDialog(QStringLiteral("Export"));
+    m_boxen->answer(mv::vcl::mrYes);
+    w->AdvGlowBtn_Neu->click();
+    ASSERT_EQ(w->grd_Inventurliste->rowCount(), 1);
+    QString betreff;
+    QStringList teile;
+    Exportdialoge().Daten = [&](mv::db::DataSet* d, const QString& b) {
+        betreff = b;
+        for (d->first(); !d->eof(); d->next())
+            teile << d->fieldByName(QStringLiteral("TEILENR")).asString();
+    };
+    w->grd_Inventurliste->findChild<QAction*>(QStringLiteral("pmi_CSVExport"))->trigger();
+    Exportdialoge() = TExportDialoge();
+    EXPECT_EQ(betreff, QStringLiteral("Inventurliste_HE_%1").arg(w->Kopfnummer()));
+    EXPECT_EQ(teile, QStringList{QStringLiteral("W-1")});
+    // the title clicks go to the article and the order form (not linked into this program)
+    struct Fall {
+        int spalte;
+        const char* klasse;
+    };
+    for (const Fall& f : {Fall{TFInventur_HE::spArtikel, "TFArtikel"}, Fall{TFInventur_HE::spBezeichnung, "TFArtikel"},
+                          Fall{TFInventur_HE::spAuftrag, "TFAuftrag"}, Fall{TFInventur_HE::spPosition, "TFAuftrag"}}) {
+        m_boxen->clear();
+        w->grd_Inventurliste->setCurrentCell(0, 0);
+        emit w->grd_Inventurliste->horizontalHeader()->sectionClicked(f.spalte);
+        ASSERT_EQ(m_boxen->count(), 1) << f.klasse;
+        EXPECT_EQ(m_boxen->last().caption, QLatin1String(f.klasse));
+    }
+    m_boxen->clear();
+    emit w->grd_Inventurliste->horizontalHeader()->sectionClicked(TFInventur_HE::spKunde);
+    EXPECT_EQ(m_boxen->count(), 0);
     w->free();
 }
 
