@@ -31,6 +31,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/chargen/chargenauswahl.h"
 #include "stock/chargen/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/lagerform/flagerauswertung.h"
@@ -795,18 +796,9 @@ void TFLager::btnListeClick()
 
 void TFLager::Chargenliste_Fuellen()
 {
-    const QString text = dbc_ChargenNr->currentText();
-    const QSignalBlocker sperre(dbc_ChargenNr);
-    dbc_ChargenNr->clear();
-    dbc_ChargenNr->addItems({QStringLiteral("Neue Charge anlegen"), QStringLiteral("Charge auswählen"),
-                             QStringLiteral("--------------------------------")});
     if (!m_chargen)
         m_chargen = new T_dataChargen(this);
-    const QString nr = tTeileNr->text().trimmed();
-    if (!nr.isEmpty())
-        dbc_ChargenNr->addItems(m_chargen->_Get_Chargen_TeileNr(nr));
-    dbc_ChargenNr->setCurrentIndex(-1);
-    dbc_ChargenNr->setEditText(text);
+    chargenauswahl::Fuellen(dbc_ChargenNr, m_chargen, tTeileNr->text());
 }
 
 void TFLager::Charge_Gewaehlt(int Index)
@@ -814,16 +806,16 @@ void TFLager::Charge_Gewaehlt(int Index)
     if (!m_chargen)
         m_chargen = new T_dataChargen(this);
     int nr = -1;
-    if (Index <= 2) {
+    if (Index <= chargenauswahl::Trenner) {
         dbc_ChargenNr->setEditText(QString());
-        if (Index == 0) {
+        if (Index == chargenauswahl::Neu) {
             TFChargen* f = TFChargen::Create_Teil(this, true, tCharge->text(), teileArt(), tTeileNr->text().trimmed(), -1, 0,
                                                   nullptr);
             f->showModal();
             nr = f->Ergebnis_Chargennummer();
             if (!f->isDestroying() && !f->isReleased())
                 f->free();
-        } else if (Index == 1) {
+        } else if (Index == chargenauswahl::Auswaehlen) {
             if (!_Chargenliste_Auswahl(this, tTeileNr->text().trimmed(), nr))
                 nr = -1;
         }
@@ -835,7 +827,7 @@ void TFLager::Charge_Gewaehlt(int Index)
         if (!ok)
             return;
     }
-    if (Index <= 1)
+    if (Index <= chargenauswahl::Auswaehlen)
         Chargenliste_Fuellen();
     dbc_ChargenNr->setEditText(QString::number(nr));
     tCharge->setText(m_chargen->_Get_ChargenNr_Lieferant(nr));
