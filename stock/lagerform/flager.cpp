@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
