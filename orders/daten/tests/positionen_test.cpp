@@ -280,14 +280,14 @@ TEST_F(AuftragPosition, ChartRowsFromTheGrid)
 
 TEST_F(AuftragPosition, ProceduresOfLaterAreasAreReportedNotInvented)
 {
-    // the parts-tree procedures come with production: until then each
-    // routine gives its failure value; the status comes from disposition
-    // (a position without parts tree has status 0)
+    // a parts-tree procedure of production that is not there yet gives its
+    // routine's failure value with a report; those that are give their
+    // answer for an unknown node (no position, not disposed, status 0)
     EXPECT_EQ(m_auftrag->_Stueckfert_Get_Aufpos(1), 0);
     EXPECT_EQ(m_auftrag->_STUECKFERT_GET_DISPONIERT(1), QStringLiteral("N"));
     EXPECT_EQ(m_auftrag->_AUFTR_POS_FERTIG_STATUS(900, 1, 1), 0);
     EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), -1);
-    EXPECT_EQ(berichte().size(), 2);
+    EXPECT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
