@@ -588,7 +588,7 @@ QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld,
         if (!ok)
             return Wert.toString() + QStringLiteral(" ist keine gültige Zahl!");
     } else if (feld == QLatin1String("TERMIN")) {
-        const QDate d = Wert.typeId() == QMetaType::QDate ? Wert.toDate() : alsDatum(Wert);
+        const QDate d = alsDatum(Wert);
         if (!d.isValid())
             return Wert.toString() + QStringLiteral(" ist kein gültiges Datum!");
         wert = datumWert(d);

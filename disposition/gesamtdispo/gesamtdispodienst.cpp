@@ -351,10 +351,10 @@ void TGesamtDispoDienst::Disponiert_Weitergeben(int TeileID)
 
 bool TGesamtDispoDienst::Regel_Ausfuehren(int TeileID, bool NurMaterial)
 {
+    // the callers have just re-read the node
     TDispoBaumZeile* zp = zeile(TeileID);
     if (!zp)
         return false;
-    auffrischen(*zp);
     const TDispoBaumZeile z = *zp;
     const QString& a = z.TeileArt;
     if (NurMaterial) {

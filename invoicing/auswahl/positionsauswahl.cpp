@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/vcl/buttons.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -26,13 +27,6 @@
 using namespace stammdaten;
 
 namespace {
-
-QPushButton* auswahlKnopf(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 QString zellText(const QVariant& v)
 {
@@ -78,8 +72,8 @@ TFZeilenAuswahl::TFZeilenAuswahl(QWidget* owner, const QString& Titel, const QSt
     grd_Auswahl->horizontalHeader()->setStretchLastSection(true);
     haupt->addWidget(grd_Auswahl, 1);
     auto* leiste = new QHBoxLayout();
-    btn_AllesAuswaehlen = auswahlKnopf(this, QStringLiteral("Alles auswählen"), "btn_AllesAuswaehlen");
-    btn_AuswahlAufheben = auswahlKnopf(this, QStringLiteral("Auswahl aufheben"), "btn_AuswahlAufheben");
+    btn_AllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben = mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
     leiste->addWidget(btn_AllesAuswaehlen);
     leiste->addWidget(btn_AuswahlAufheben);
     leiste->addStretch(1);
@@ -203,7 +197,7 @@ TFAufPosRech::TFAufPosRech(QWidget* owner)
     rb_BerechnetNein = new QRadioButton(QStringLiteral("Nein"), this);
     rb_BerechnetNein->setObjectName(QStringLiteral("rb_BerechnetNein"));
     rb_BerechnetNein->setChecked(true);
-    btn_Aktualisieren = auswahlKnopf(this, QStringLiteral("Aktualisieren"), "btn_Aktualisieren");
+    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     filter->addWidget(new QLabel(QStringLiteral("Auftragsnummer"), this));
     filter->addWidget(edt_AuftragNr);
     filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), this));
@@ -214,10 +208,10 @@ TFAufPosRech::TFAufPosRech(QWidget* owner)
     filter->addWidget(btn_Aktualisieren);
     static_cast<QVBoxLayout*>(layout())->insertLayout(1, filter);
     auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = auswahlKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     btn_Uebernehmen->setEnabled(false);
     btn_Uebernehmen->setDefault(true);
-    btn_Abbrechen = auswahlKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch(1);
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
@@ -300,8 +294,8 @@ TFPreisArtikelAuftrag::TFPreisArtikelAuftrag(QWidget* owner)
 {
     setObjectName(QStringLiteral("TFPreisArtikelAuftrag"));
     auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = auswahlKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
-    btn_Schliessen = auswahlKnopf(this, QStringLiteral("Schließen"), "btn_Schliessen");
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     knoepfe->addStretch(1);
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Schliessen);
@@ -352,8 +346,8 @@ TFRechpos::TFRechpos(QWidget* owner)
     btn_AllesAuswaehlen->setToolTip(QStringLiteral("Alle Positionen auswählen"));
     btn_AuswahlAufheben->setToolTip(QStringLiteral("Positionauswahl aufheben"));
     auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = auswahlKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
-    btn_Abbrechen = auswahlKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch(1);
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
@@ -418,9 +412,9 @@ TFLiefsch_RechAdressen::TFLiefsch_RechAdressen(QWidget* owner)
 {
     setObjectName(QStringLiteral("TFLiefsch_RechAdressen"));
     auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = auswahlKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     btn_Uebernehmen->setToolTip(QStringLiteral("ausgewählte Positionen in eine neue Rechnung übernehmen."));
-    btn_Abbrechen = auswahlKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch(1);
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
@@ -500,8 +494,8 @@ TFLiefRechnungen::TFLiefRechnungen(QWidget* owner)
     auto* fuss = new QHBoxLayout();
     lbl_Summe = new QLabel(this);
     lbl_Summe->setObjectName(QStringLiteral("lbl_Summe"));
-    btn_Aktualisieren = auswahlKnopf(this, QStringLiteral("Aktualisieren"), "btn_Aktualisieren");
-    btn_Schliessen = auswahlKnopf(this, QStringLiteral("Schließen"), "btn_Schliessen");
+    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addWidget(lbl_Summe);
     fuss->addStretch(1);
     fuss->addWidget(btn_Aktualisieren);

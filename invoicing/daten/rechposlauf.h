@@ -39,7 +39,6 @@ public:
     // a statement without result rows in the run's transaction, prepared once
     int ausfuehren(const QString& sql, const QVariantMap& werte = {});
 
-    mv::db::Transaction* transaktion() const { return m_t; }
     void festschreiben();
 
 private:

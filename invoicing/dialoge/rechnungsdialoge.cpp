@@ -11,16 +11,10 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
+#include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 
 namespace {
-
-QPushButton* dialogKnopf(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 } // namespace
 
@@ -55,8 +49,8 @@ TFRechTyp::TFRechTyp(QWidget* owner) : TFQuorForm_MV(owner)
         });
         return panel;
     };
-    btn_Erzeugen = dialogKnopf(this, QStringLiteral("Erzeugen"), "btn_Erzeugen");
-    btn_Abbrechen = dialogKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    btn_Erzeugen = mv::vcl::button(this, QStringLiteral("btn_Erzeugen"), QStringLiteral("Erzeugen"));
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     panNormal = option("panNormal", QStringLiteral("Neue Rechnung erzeugen"),
                        QStringLiteral("mit normaler kaufmännischer Abwicklung."), QStringLiteral("R"));
     panProformaRechnung = option("panProformaRechnung", QStringLiteral("Neue Proforma-Rechnung erzeugen"),
@@ -132,9 +126,9 @@ TFRechnung_StornoDialog::TFRechnung_StornoDialog(QWidget* owner) : TFQuorForm_MV
     red_StornoGrund->setObjectName(QStringLiteral("red_StornoGrund"));
     haupt->addWidget(red_StornoGrund, 1);
     auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = dialogKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     btn_Uebernehmen->setToolTip(QStringLiteral("Storno-Begründung übernehmen und Stornierungsvorgang abschließen."));
-    btn_Abbrechen = dialogKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     btn_Abbrechen->setToolTip(QStringLiteral("Stornierungsvorgang abbrechen."));
     knoepfe->addStretch(1);
     knoepfe->addWidget(btn_Uebernehmen);
@@ -205,8 +199,8 @@ TFLSKunde_Rechnung_PreisAufPos::TFLSKunde_Rechnung_PreisAufPos(QWidget* owner) :
     haupt->addWidget(rb_PreisArtikel);
     haupt->addWidget(chk_Merken);
     auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = dialogKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
-    btn_Abbrechen = dialogKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch(1);
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
@@ -273,9 +267,9 @@ TFRechnung_AbfrSortPosNr::TFRechnung_AbfrSortPosNr(QWidget* owner) : TFQuorForm_
                             QStringLiteral("Auftragsnummer  absteigend sortieren"),
                             QStringLiteral("Artikelnummer aufsteigend sortieren"),
                             QStringLiteral("Artikelnummer  absteigend sortieren")};
-    btn_Uebernehmen = dialogKnopf(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     btn_Uebernehmen->setEnabled(false);
-    btn_Abbrechen = dialogKnopf(this, QStringLiteral("Abbrechen"), "btn_Abbrechen");
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     for (int i = 0; i < texte.size(); ++i) {
         auto* rb = new QRadioButton(texte[i], this);
         rb->setObjectName(QStringLiteral("rb_Sortierung%1").arg(i + 1));

@@ -28,19 +28,11 @@
 #include "output/print/datareport.h"
 #include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
+#include "platform/vcl/buttons.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 
 namespace {
-
-QPushButton* mahnKnopf(QWidget* owner, const QString& text, const char* name, const QString& hinweis = QString())
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    if (!hinweis.isEmpty())
-        b->setToolTip(hinweis);
-    return b;
-}
 
 QString mahnBetrag(double v)
 {
@@ -83,7 +75,7 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFQuorForm_MV(owner)
     tDatum->setToolTip(QStringLiteral("Fällige Rechnungen für Mahnungen, bis Fälligkeitsdatum"));
     tKundenNr = new QLineEdit(this);
     tKundenNr->setObjectName(QStringLiteral("tKundenNr"));
-    BtKundenNrListe = mahnKnopf(this, QStringLiteral("F8"), "BtKundenNrListe", QStringLiteral("Kunden-Liste"));
+    BtKundenNrListe = mv::vcl::button(this, QStringLiteral("BtKundenNrListe"), QStringLiteral("F8"), QStringLiteral("Kunden-Liste"));
     cb_Rechnung_Mahnung = new QComboBox(this);
     cb_Rechnung_Mahnung->setObjectName(QStringLiteral("cb_Rechnung_Mahnung"));
     cb_Rechnung_Mahnung->addItems({QStringLiteral("Alle fälligen Rechnungen"), QStringLiteral("Neue Mahnungen"),
@@ -112,15 +104,12 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addLayout(filter);
 
     auto* knoepfe = new QHBoxLayout();
-    AdvGlowButton51 = mahnKnopf(this, QStringLiteral("Aktualisieren"), "AdvGlowButton51",
-                                QStringLiteral("Anzeige aktualisieren"));
+    AdvGlowButton51 = mv::vcl::button(this, QStringLiteral("AdvGlowButton51"), QStringLiteral("Aktualisieren"), QStringLiteral("Anzeige aktualisieren"));
     check_Auswahl_Alle = new QCheckBox(QStringLiteral("Alle Rechnungen mahnen"), this);
     check_Auswahl_Alle->setObjectName(QStringLiteral("check_Auswahl_Alle"));
-    btn_Drucken_Mahnungen = mahnKnopf(this, QStringLiteral("Mahnungen"), "btn_Drucken_Mahnungen",
-                                      QStringLiteral("Neue Mahnstufe berechnen und Mahnungen drucken"));
-    btn_Drucken_Verzugsliste = mahnKnopf(this, QStringLiteral("Verzugsliste"), "btn_Drucken_Verzugsliste",
-                                         QStringLiteral("Übersicht als Verzugsliste drucken"));
-    btn_Schliessen = mahnKnopf(this, QStringLiteral("Schließen"), "btn_Schliessen");
+    btn_Drucken_Mahnungen = mv::vcl::button(this, QStringLiteral("btn_Drucken_Mahnungen"), QStringLiteral("Mahnungen"), QStringLiteral("Neue Mahnstufe berechnen und Mahnungen drucken"));
+    btn_Drucken_Verzugsliste = mv::vcl::button(this, QStringLiteral("btn_Drucken_Verzugsliste"), QStringLiteral("Verzugsliste"), QStringLiteral("Übersicht als Verzugsliste drucken"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     knoepfe->addWidget(AdvGlowButton51);
     knoepfe->addWidget(check_Auswahl_Alle);
     knoepfe->addStretch(1);

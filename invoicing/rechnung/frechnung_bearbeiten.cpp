@@ -28,6 +28,7 @@
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/vcl/buttons.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
@@ -41,13 +42,6 @@ namespace {
 T_dataRechnung* rechnungsdienst()
 {
     return _DataRechnung();
-}
-
-QPushButton* bearbeitungsKnopf(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    return b;
 }
 
 // a number typed in the grid: German form first, then the plain one
@@ -129,18 +123,16 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
 {
     // the position commands beside the grid
     auto* leiste = new QHBoxLayout();
-    btn_Artikel = bearbeitungsKnopf(pnl_Container, QStringLiteral("+ Artikel"), "btn_Artikel");
-    btn_Zusatz = bearbeitungsKnopf(pnl_Container, QStringLiteral("+ Zusatz"), "btn_Zusatz");
-    btn_Auftraege = bearbeitungsKnopf(pnl_Container, QStringLiteral("+ Aufträge"), "btn_Auftraege");
-    btn_PosNummerieren = bearbeitungsKnopf(pnl_Container, QStringLiteral("Positionsnummern neu vergeben"),
-                                           "btn_PosNummerieren");
-    btn_PosSortieren = bearbeitungsKnopf(pnl_Container, QStringLiteral("Positionsnnummern nach Kriterien neu vergeben"),
-                                         "btn_PosSortieren");
-    btn_KontenZuweisen = bearbeitungsKnopf(pnl_Container, QStringLiteral("Konten zuweisen"), "btn_KontenZuweisen");
-    btn_Erster = bearbeitungsKnopf(pnl_Container, QStringLiteral("|<"), "btn_Erster");
-    btn_Zurueck = bearbeitungsKnopf(pnl_Container, QStringLiteral("<"), "btn_Zurueck");
-    btn_Vor = bearbeitungsKnopf(pnl_Container, QStringLiteral(">"), "btn_Vor");
-    btn_Letzter = bearbeitungsKnopf(pnl_Container, QStringLiteral(">|"), "btn_Letzter");
+    btn_Artikel = mv::vcl::button(pnl_Container, QStringLiteral("btn_Artikel"), QStringLiteral("+ Artikel"));
+    btn_Zusatz = mv::vcl::button(pnl_Container, QStringLiteral("btn_Zusatz"), QStringLiteral("+ Zusatz"));
+    btn_Auftraege = mv::vcl::button(pnl_Container, QStringLiteral("btn_Auftraege"), QStringLiteral("+ Aufträge"));
+    btn_PosNummerieren = mv::vcl::button(pnl_Container, QStringLiteral("btn_PosNummerieren"), QStringLiteral("Positionsnummern neu vergeben"));
+    btn_PosSortieren = mv::vcl::button(pnl_Container, QStringLiteral("btn_PosSortieren"), QStringLiteral("Positionsnnummern nach Kriterien neu vergeben"));
+    btn_KontenZuweisen = mv::vcl::button(pnl_Container, QStringLiteral("btn_KontenZuweisen"), QStringLiteral("Konten zuweisen"));
+    btn_Erster = mv::vcl::button(pnl_Container, QStringLiteral("btn_Erster"), QStringLiteral("|<"));
+    btn_Zurueck = mv::vcl::button(pnl_Container, QStringLiteral("btn_Zurueck"), QStringLiteral("<"));
+    btn_Vor = mv::vcl::button(pnl_Container, QStringLiteral("btn_Vor"), QStringLiteral(">"));
+    btn_Letzter = mv::vcl::button(pnl_Container, QStringLiteral("btn_Letzter"), QStringLiteral(">|"));
     for (QPushButton* b : {btn_Erster, btn_Zurueck, btn_Vor, btn_Letzter, btn_Artikel, btn_Zusatz, btn_Auftraege,
                            btn_PosNummerieren, btn_PosSortieren, btn_KontenZuweisen})
         leiste->addWidget(b);
@@ -173,10 +165,9 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     auto* kundeZeile = new QHBoxLayout();
     edt_KundenNr = new QLineEdit(pnl_Adressen);
     edt_KundenNr->setObjectName(QStringLiteral("edt_KundenNr"));
-    btn_KundeF8 = bearbeitungsKnopf(pnl_Adressen, QStringLiteral("F8"), "btn_KundeF8");
-    btn_KundennummerAendern = bearbeitungsKnopf(pnl_Adressen, QStringLiteral("Kundennummer ändern"),
-                                                "btn_KundennummerAendern");
-    btn_KundeStamm = bearbeitungsKnopf(pnl_Adressen, QStringLiteral("in Kundenstamm"), "btn_KundeStamm");
+    btn_KundeF8 = mv::vcl::button(pnl_Adressen, QStringLiteral("btn_KundeF8"), QStringLiteral("F8"));
+    btn_KundennummerAendern = mv::vcl::button(pnl_Adressen, QStringLiteral("btn_KundennummerAendern"), QStringLiteral("Kundennummer ändern"));
+    btn_KundeStamm = mv::vcl::button(pnl_Adressen, QStringLiteral("btn_KundeStamm"), QStringLiteral("in Kundenstamm"));
     kundeZeile->addWidget(edt_KundenNr);
     kundeZeile->addWidget(btn_KundeF8);
     kundeZeile->addWidget(btn_KundennummerAendern);
@@ -267,7 +258,7 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     chk_RechnungEmail = new QCheckBox(QStringLiteral("Rechnung per E-Mail"), mail);
     chk_RechnungEmail->setObjectName(QStringLiteral("chk_RechnungEmail"));
     fe->addWidget(chk_RechnungEmail);
-    btn_EMailDatenNeu = bearbeitungsKnopf(mail, QStringLiteral("Daten neu ermitteln"), "btn_EMailDatenNeu");
+    btn_EMailDatenNeu = mv::vcl::button(mail, QStringLiteral("btn_EMailDatenNeu"), QStringLiteral("Daten neu ermitteln"));
     fe->addWidget(btn_EMailDatenNeu);
     connect(btn_EMailDatenNeu, &QPushButton::clicked, this, [this] { btn_EMailDatenNeuClick(); });
     fe->addStretch(1);

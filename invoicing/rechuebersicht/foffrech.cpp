@@ -24,6 +24,7 @@
 
 #include "admin/lookup/datalookup.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/fensterbau.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/auswertung.h"
 #include "core/diagnostics/sqlanzeige.h"
@@ -38,13 +39,6 @@
 #include "platform/vcl/messages.h"
 
 namespace {
-
-template <class T>
-T* offBenannt(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QString offBetrag(double v)
 {
@@ -63,7 +57,7 @@ TJaNein jaNein(const QCheckBox* ja, const QCheckBox* nein)
 
 QDateEdit* offDatum(QWidget* owner, const char* name)
 {
-    auto* d = offBenannt(new QDateEdit(QDate::currentDate(), owner), name);
+    auto* d = fensterbau::benannt(new QDateEdit(QDate::currentDate(), owner), name);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return d;
 }
@@ -77,7 +71,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     zDesignCategoryName = QStringLiteral("STANDARD");
     setCaption(QStringLiteral("Rechnungsübersicht"));
     auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = offBenannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
+    ip_Kopf = fensterbau::benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
     ip_Kopf->SetTitle(QStringLiteral("Rechnungsübersicht"));
     ip_Kopf->SetCaption(QStringLiteral(
         "Hier erhalten Sie einen vollständigen Überblick über alle Rechnungen. Zur Anzeige von Rechnungen geben Sie die "
@@ -85,7 +79,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
         "Registerseite \"Summe\" werden Rechnungssummen automatisch erstellt und in der Zusammenfassung separat "
         "ausgegeben. Optional können Sie die Summenbildung durch separate Filtereinstellungen ermitteln."));
     haupt->addWidget(ip_Kopf);
-    pc_Seiten = offBenannt(new QTabWidget(this), "pc_Seiten");
+    pc_Seiten = fensterbau::benannt(new QTabWidget(this), "pc_Seiten");
     haupt->addWidget(pc_Seiten, 1);
 
     // --- page "Rechnungen" ---
@@ -94,35 +88,35 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     auto* sl = new QVBoxLayout(seite);
     auto* f = new QGridLayout();
     const auto ziffern = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this);
-    tRechNr = offBenannt(new QLineEdit(seite), "tRechNr");
-    tRechVon = offBenannt(new QLineEdit(seite), "tRechVon");
-    tRechBis = offBenannt(new QLineEdit(seite), "tRechBis");
+    tRechNr = fensterbau::benannt(new QLineEdit(seite), "tRechNr");
+    tRechVon = fensterbau::benannt(new QLineEdit(seite), "tRechVon");
+    tRechBis = fensterbau::benannt(new QLineEdit(seite), "tRechBis");
     for (QLineEdit* e : {tRechNr, tRechVon, tRechBis})
         e->setValidator(ziffern);
-    chk_Rechdatum = offBenannt(new QCheckBox(seite), "chk_Rechdatum");
+    chk_Rechdatum = fensterbau::benannt(new QCheckBox(seite), "chk_Rechdatum");
     tVonRechdatum = offDatum(seite, "tVonRechdatum");
     tBisRechdatum = offDatum(seite, "tBisRechdatum");
-    chk_Termin = offBenannt(new QCheckBox(seite), "chk_Termin");
+    chk_Termin = fensterbau::benannt(new QCheckBox(seite), "chk_Termin");
     tVonTermin = offDatum(seite, "tVonTermin");
     tBisTermin = offDatum(seite, "tBisTermin");
-    LCBKundenfilter = offBenannt(new QComboBox(seite), "LCBKundenfilter");
+    LCBKundenfilter = fensterbau::benannt(new QComboBox(seite), "LCBKundenfilter");
     LCBKundenfilter->setEditable(true);
     LCBKundenfilter->setInsertPolicy(QComboBox::NoInsert);
-    lbl_Kunde = offBenannt(new QLabel(seite), "lbl_Kunde");
+    lbl_Kunde = fensterbau::benannt(new QLabel(seite), "lbl_Kunde");
     tmr_Kundenfilter = new QTimer(this);
     tmr_Kundenfilter->setObjectName(QStringLiteral("tmr_Kundenfilter"));
     tmr_Kundenfilter->setSingleShot(true);
     tmr_Kundenfilter->setInterval(300);
-    edt_ArtikelNr = offBenannt(new QLineEdit(seite), "edt_ArtikelNr");
+    edt_ArtikelNr = fensterbau::benannt(new QLineEdit(seite), "edt_ArtikelNr");
     edt_ArtikelNr->setToolTip(QStringLiteral("Exakte Suche nach Artikelnummer"));
-    edt_BestellNr = offBenannt(new QLineEdit(seite), "edt_BestellNr");
+    edt_BestellNr = fensterbau::benannt(new QLineEdit(seite), "edt_BestellNr");
     edt_BestellNr->setToolTip(QStringLiteral("Ähnlichkeitssuche nach Bestellnummer"));
-    chbx_TypRechnung = offBenannt(new QCheckBox(QStringLiteral("Rechnung"), seite), "chbx_TypRechnung");
-    chbx_TypKorrektur = offBenannt(new QCheckBox(QStringLiteral("Korrekturrechnung"), seite), "chbx_TypKorrektur");
-    chbx_TypProforma = offBenannt(new QCheckBox(QStringLiteral("Proforma-Rechnung"), seite), "chbx_TypProforma");
+    chbx_TypRechnung = fensterbau::benannt(new QCheckBox(QStringLiteral("Rechnung"), seite), "chbx_TypRechnung");
+    chbx_TypKorrektur = fensterbau::benannt(new QCheckBox(QStringLiteral("Korrekturrechnung"), seite), "chbx_TypKorrektur");
+    chbx_TypProforma = fensterbau::benannt(new QCheckBox(QStringLiteral("Proforma-Rechnung"), seite), "chbx_TypProforma");
     const auto paar = [&](const char* ja, const char* nein, QCheckBox*& a, QCheckBox*& b) {
-        a = offBenannt(new QCheckBox(QStringLiteral("Ja"), seite), ja);
-        b = offBenannt(new QCheckBox(QStringLiteral("Nein"), seite), nein);
+        a = fensterbau::benannt(new QCheckBox(QStringLiteral("Ja"), seite), ja);
+        b = fensterbau::benannt(new QCheckBox(QStringLiteral("Nein"), seite), nein);
         connect(a, &QCheckBox::toggled, this, [b](bool an) { if (an) b->setChecked(false); });
         connect(b, &QCheckBox::toggled, this, [a](bool an) { if (an) a->setChecked(false); });
     };
@@ -131,11 +125,11 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     paar("chbx_ExportiertJa", "chbx_ExportiertNein", chbx_ExportiertJa, chbx_ExportiertNein);
     paar("chbx_InVerzugJa", "chbx_InVerzugNein", chbx_InVerzugJa, chbx_InVerzugNein);
     paar("chbx_StorniertJa", "chbx_StorniertNein", chbx_StorniertJa, chbx_StorniertNein);
-    dbc_Sortierung = offBenannt(new QComboBox(seite), "dbc_Sortierung");
+    dbc_Sortierung = fensterbau::benannt(new QComboBox(seite), "dbc_Sortierung");
     dbc_Sortierung->addItems({QStringLiteral("Rechnungsnummer"), QStringLiteral("Kundennummer"),
                               QStringLiteral("Rechnungsdatum"), QStringLiteral("Fälligkeit"), QStringLiteral("Verzugstage"),
                               QStringLiteral("Rechnungswert")});
-    dbc_SortierRichtung = offBenannt(new QComboBox(seite), "dbc_SortierRichtung");
+    dbc_SortierRichtung = fensterbau::benannt(new QComboBox(seite), "dbc_SortierRichtung");
     dbc_SortierRichtung->addItem(QStringLiteral("Aufsteigend"), QStringLiteral("asc"));
     dbc_SortierRichtung->addItem(QStringLiteral("Absteigend"), QStringLiteral("desc"));
     int r = 0;
@@ -149,7 +143,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     zeile(QStringLiteral("Rechnungs-\r\nnummer"), {tRechNr});
     zeile(QStringLiteral("Rechnungs-\r\nnummern"), {tRechVon, tRechBis});
     const auto zeitraumKnopf = [this](QWidget* owner, const char* name, int paar) {
-        auto* b = offBenannt(new QPushButton(QStringLiteral("..."), owner), name);
+        auto* b = fensterbau::benannt(new QPushButton(QStringLiteral("..."), owner), name);
         b->setToolTip(QStringLiteral("Zeitbereich: Heute - Weitere vordefinierte Zeitbereiche über Kontextmenü"));
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(b, &QPushButton::clicked, this, [this, paar] { Zeitraum_Setzen(paar, 1); });
@@ -182,18 +176,18 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     zeile(QStringLiteral("Sortierung"), {dbc_Sortierung, dbc_SortierRichtung});
     sl->addLayout(f);
     auto* kn = new QHBoxLayout();
-    btn_Aktualisieren = offBenannt(new QPushButton(QStringLiteral("Aktualisieren"), seite), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), seite), "btn_Aktualisieren");
     btn_Aktualisieren->setToolTip(QStringLiteral("Rechnungsliste aktualisieren"));
-    btn_FilterAlleLoeschen = offBenannt(new QPushButton(QStringLiteral("X"), seite), "btn_FilterAlleLoeschen");
+    btn_FilterAlleLoeschen = fensterbau::benannt(new QPushButton(QStringLiteral("X"), seite), "btn_FilterAlleLoeschen");
     btn_FilterAlleLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
-    btn_Drucken = offBenannt(new QPushButton(QStringLiteral("Drucken"), seite), "btn_Drucken");
+    btn_Drucken = fensterbau::benannt(new QPushButton(QStringLiteral("Drucken"), seite), "btn_Drucken");
     btn_Drucken->setToolTip(QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
     kn->addWidget(btn_Aktualisieren);
     kn->addWidget(btn_FilterAlleLoeschen);
     kn->addStretch(1);
     kn->addWidget(btn_Drucken);
     sl->addLayout(kn);
-    grd_Rechnungen = offBenannt(new QTableWidget(0, 14, seite), "grd_Rechnungen");
+    grd_Rechnungen = fensterbau::benannt(new QTableWidget(0, 14, seite), "grd_Rechnungen");
     grd_Rechnungen->setHorizontalHeaderLabels(
         {QStringLiteral("Kunden-\nnummer *"), QStringLiteral("Kunde"), QStringLiteral("Art"),
          QStringLiteral("Rechnungs-\nnummer *"), QStringLiteral("Datum"), QStringLiteral("Fälligkeit"),
@@ -204,11 +198,11 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Rechnungen->setSelectionBehavior(QAbstractItemView::SelectRows);
     sl->addWidget(grd_Rechnungen, 1);
     auto* summen = new QHBoxLayout();
-    lbl_Anzahl = offBenannt(new QLabel(seite), "lbl_Anzahl");
-    lbl_Gesamt = offBenannt(new QLabel(seite), "lbl_Gesamt");
-    lbl_Netto = offBenannt(new QLabel(seite), "lbl_Netto");
-    lbl_MwSt = offBenannt(new QLabel(seite), "lbl_MwSt");
-    lbl_Offen = offBenannt(new QLabel(seite), "lbl_Offen");
+    lbl_Anzahl = fensterbau::benannt(new QLabel(seite), "lbl_Anzahl");
+    lbl_Gesamt = fensterbau::benannt(new QLabel(seite), "lbl_Gesamt");
+    lbl_Netto = fensterbau::benannt(new QLabel(seite), "lbl_Netto");
+    lbl_MwSt = fensterbau::benannt(new QLabel(seite), "lbl_MwSt");
+    lbl_Offen = fensterbau::benannt(new QLabel(seite), "lbl_Offen");
     for (QLabel* l : {lbl_Anzahl, lbl_Gesamt, lbl_Netto, lbl_MwSt, lbl_Offen})
         summen->addWidget(l);
     sl->addLayout(summen);
@@ -219,16 +213,16 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     seite2->setObjectName(QStringLiteral("ts_Summe"));
     auto* s2 = new QVBoxLayout(seite2);
     auto* f2 = new QHBoxLayout();
-    tKdNr = offBenannt(new QLineEdit(seite2), "tKdNr");
-    btn_KdNrListe = offBenannt(new QPushButton(QStringLiteral("F8"), seite2), "btn_KdNrListe");
+    tKdNr = fensterbau::benannt(new QLineEdit(seite2), "tKdNr");
+    btn_KdNrListe = fensterbau::benannt(new QPushButton(QStringLiteral("F8"), seite2), "btn_KdNrListe");
     btn_KdNrListe->setToolTip(QStringLiteral("Kunden-Liste"));
-    chk_SummenDatum = offBenannt(new QCheckBox(seite2), "chk_SummenDatum");
+    chk_SummenDatum = fensterbau::benannt(new QCheckBox(seite2), "chk_SummenDatum");
     tVonDatum = offDatum(seite2, "tVonDatum");
     tBisDatum = offDatum(seite2, "tBisDatum");
-    btn_SummenAktualisieren = offBenannt(new QPushButton(QStringLiteral("Aktualisieren"), seite2), "btn_SummenAktualisieren");
-    btn_SummenFilterLoeschen = offBenannt(new QPushButton(QStringLiteral("X"), seite2), "btn_SummenFilterLoeschen");
+    btn_SummenAktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), seite2), "btn_SummenAktualisieren");
+    btn_SummenFilterLoeschen = fensterbau::benannt(new QPushButton(QStringLiteral("X"), seite2), "btn_SummenFilterLoeschen");
     btn_SummenFilterLoeschen->setToolTip(QStringLiteral("Aktuelle Filterdaten löschen"));
-    btn_SummenDrucken = offBenannt(new QPushButton(QStringLiteral("Drucken"), seite2), "btn_SummenDrucken");
+    btn_SummenDrucken = fensterbau::benannt(new QPushButton(QStringLiteral("Drucken"), seite2), "btn_SummenDrucken");
     btn_ZeitraumSummen = zeitraumKnopf(seite2, "btn_ZeitraumSummen", 2);
     f2->addWidget(new QLabel(QStringLiteral("Kunden-\r\nnummer"), seite2));
     f2->addWidget(tKdNr);
@@ -239,18 +233,18 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
                                                       btn_SummenFilterLoeschen, btn_SummenDrucken})
         f2->addWidget(w);
     s2->addLayout(f2);
-    grd_Summen = offBenannt(new QTableWidget(0, 7, seite2), "grd_Summen");
+    grd_Summen = fensterbau::benannt(new QTableWidget(0, 7, seite2), "grd_Summen");
     grd_Summen->setHorizontalHeaderLabels({QStringLiteral("Kunden-\nnummer *"), QStringLiteral("Kunden-Name"),
                                            QStringLiteral("Gesamt"), QStringLiteral("Nettosumme"), QStringLiteral("MwSt"),
                                            QStringLiteral("Bezahlt"), QStringLiteral("Offen")});
     grd_Summen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_Summen->setSelectionBehavior(QAbstractItemView::SelectRows);
     s2->addWidget(grd_Summen, 1);
-    lbl_SummenWerte = offBenannt(new QLabel(seite2), "lbl_SummenWerte");
+    lbl_SummenWerte = fensterbau::benannt(new QLabel(seite2), "lbl_SummenWerte");
     s2->addWidget(lbl_SummenWerte);
     pc_Seiten->addTab(seite2, QStringLiteral("Summe (nicht erledigt)"));
 
-    btn_Schliessen = offBenannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
     haupt->addWidget(btn_Schliessen, 0, Qt::AlignRight);
 
     // out of the box: the open invoices

@@ -19,18 +19,12 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/messages.h"
 
 namespace {
-
-template <class T>
-T* vorlBenannt(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 enum VorlSpalte { vsAuswahl, vsRechNr, vsKundenNr, vsName, vsNetto, vsMwSt, vsGesamt, vsNeu, vsAnzahl };
 
@@ -56,7 +50,7 @@ TFVorlagenRechnungen_EMailDaten::TFVorlagenRechnungen_EMailDaten(QWidget* owner)
     zDesignCategoryName = QStringLiteral("STANDARD");
     setCaption(QStringLiteral("Rechnung per E-Mail: Datenübernahme"));
     auto* haupt = new QVBoxLayout(this);
-    auto* kopf = vorlBenannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
+    auto* kopf = fensterbau::benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
     kopf->SetTitle(QStringLiteral("Rechnung per E-Mail: Datenübernahme"));
     kopf->SetCaption(QStringLiteral(
         "Beim Erzeugen der Rechnung aus der Vorlagenrechnung sind Differenzen zwischen den in der Vorlagenrechnung "
@@ -65,17 +59,17 @@ TFVorlagenRechnungen_EMailDaten::TFVorlagenRechnungen_EMailDaten(QWidget* owner)
         "standardmäßig die aktuellen E-Mail-Daten aus dem Kundenstamm übernommen."));
     haupt->addWidget(kopf);
     auto* g = new QGridLayout();
-    rb_Vorlage = vorlBenannt(new QRadioButton(QStringLiteral("In der Vorlagenrechnung enthaltene E-Mail-Daten"), this), "rb_Vorlage");
-    rb_Kunde = vorlBenannt(new QRadioButton(QStringLiteral("Im Kundenstamm hinterlegte E-Mail-Daten"), this), "rb_Kunde");
-    rb_Eigene = vorlBenannt(new QRadioButton(QStringLiteral("Folgende E-Mail-Daten übernehmen"), this), "rb_Eigene");
-    chk_Vorlage = vorlBenannt(new QCheckBox(QStringLiteral("Rechnung per E-Mail"), this), "chk_Vorlage");
-    chk_Kunde = vorlBenannt(new QCheckBox(QStringLiteral("Rechnung per E-Mail"), this), "chk_Kunde");
-    chk_Eigene = vorlBenannt(new QCheckBox(QStringLiteral("Rechnung per E-Mail"), this), "chk_Eigene");
+    rb_Vorlage = fensterbau::benannt(new QRadioButton(QStringLiteral("In der Vorlagenrechnung enthaltene E-Mail-Daten"), this), "rb_Vorlage");
+    rb_Kunde = fensterbau::benannt(new QRadioButton(QStringLiteral("Im Kundenstamm hinterlegte E-Mail-Daten"), this), "rb_Kunde");
+    rb_Eigene = fensterbau::benannt(new QRadioButton(QStringLiteral("Folgende E-Mail-Daten übernehmen"), this), "rb_Eigene");
+    chk_Vorlage = fensterbau::benannt(new QCheckBox(QStringLiteral("Rechnung per E-Mail"), this), "chk_Vorlage");
+    chk_Kunde = fensterbau::benannt(new QCheckBox(QStringLiteral("Rechnung per E-Mail"), this), "chk_Kunde");
+    chk_Eigene = fensterbau::benannt(new QCheckBox(QStringLiteral("Rechnung per E-Mail"), this), "chk_Eigene");
     chk_Vorlage->setEnabled(false);
     chk_Kunde->setEnabled(false);
-    lbl_Vorlage = vorlBenannt(new QLabel(this), "lbl_Vorlage");
-    lbl_Kunde = vorlBenannt(new QLabel(this), "lbl_Kunde");
-    ed_Eigene = vorlBenannt(new QLineEdit(this), "ed_Eigene");
+    lbl_Vorlage = fensterbau::benannt(new QLabel(this), "lbl_Vorlage");
+    lbl_Kunde = fensterbau::benannt(new QLabel(this), "lbl_Kunde");
+    ed_Eigene = fensterbau::benannt(new QLineEdit(this), "ed_Eigene");
     int r = 0;
     for (auto [rb, chk, w] : {std::tuple<QRadioButton*, QCheckBox*, QWidget*>{rb_Vorlage, chk_Vorlage, lbl_Vorlage},
                               {rb_Kunde, chk_Kunde, lbl_Kunde},
@@ -87,8 +81,8 @@ TFVorlagenRechnungen_EMailDaten::TFVorlagenRechnungen_EMailDaten(QWidget* owner)
     }
     haupt->addLayout(g);
     auto* kn = new QHBoxLayout();
-    btn_Uebernehmen = vorlBenannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = vorlBenannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
+    btn_Abbrechen = fensterbau::benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
     kn->addStretch(1);
     kn->addWidget(btn_Uebernehmen);
     kn->addWidget(btn_Abbrechen);
@@ -148,7 +142,7 @@ TFVorlagenRechnungen::TFVorlagenRechnungen(QWidget* owner) : TFQuorForm_MV(owner
     zDesignCategoryName = QStringLiteral("STANDARD");
     setCaption(QStringLiteral("Rechnungen aus Vorlagen erzeugen"));
     auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = vorlBenannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
+    ip_Kopf = fensterbau::benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
     ip_Kopf->SetTitle(QStringLiteral("Rechnungen aus Vorlagen erzeugen"));
     ip_Kopf->SetCaption(QStringLiteral(
         "Wählen Sie diejenigen Vorlagenrechnungen aus, aus denen jeweils eine neue Rechnung erzeugt werden soll. Klicken "
@@ -156,7 +150,7 @@ TFVorlagenRechnungen::TFVorlagenRechnungen(QWidget* owner) : TFQuorForm_MV(owner
         "Rechnungserzeugungsprozess."));
     haupt->addWidget(ip_Kopf);
     haupt->addWidget(new QLabel(QStringLiteral("Vorlagenrechnungen"), this));
-    grd_Vorlagen = vorlBenannt(new QTableWidget(0, vsAnzahl, this), "grd_Vorlagen");
+    grd_Vorlagen = fensterbau::benannt(new QTableWidget(0, vsAnzahl, this), "grd_Vorlagen");
     grd_Vorlagen->setHorizontalHeaderLabels({QStringLiteral("Auswahl"), QStringLiteral("Rechnungs-\nnummer *"),
                                              QStringLiteral("Kunden-\nnummer"), QStringLiteral("Kundenname"),
                                              QStringLiteral("Netto-\nsumme"), QStringLiteral("Mehrwert-\nsteuer"),
@@ -165,28 +159,28 @@ TFVorlagenRechnungen::TFVorlagenRechnungen(QWidget* owner) : TFQuorForm_MV(owner
     grd_Vorlagen->setSelectionBehavior(QAbstractItemView::SelectRows);
     haupt->addWidget(grd_Vorlagen, 1);
     auto* aktionen = new QHBoxLayout();
-    btn_AllesAuswaehlen = vorlBenannt(new QPushButton(QStringLiteral("Alles auswählen"), this), "btn_AllesAuswaehlen");
-    btn_AuswahlAufheben = vorlBenannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btn_AuswahlAufheben");
-    btn_Aktualisieren = vorlBenannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_AllesAuswaehlen = fensterbau::benannt(new QPushButton(QStringLiteral("Alles auswählen"), this), "btn_AllesAuswaehlen");
+    btn_AuswahlAufheben = fensterbau::benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btn_AuswahlAufheben");
+    btn_Aktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
     aktionen->addWidget(new QLabel(QStringLiteral("Aktionen"), this));
     for (QPushButton* b : {btn_AllesAuswaehlen, btn_AuswahlAufheben, btn_Aktualisieren})
         aktionen->addWidget(b);
     aktionen->addStretch(1);
     haupt->addLayout(aktionen);
-    pnl_Fortschritt = vorlBenannt(new QWidget(this), "pnl_Fortschritt");
+    pnl_Fortschritt = fensterbau::benannt(new QWidget(this), "pnl_Fortschritt");
     auto* fl = new QVBoxLayout(pnl_Fortschritt);
     fl->addWidget(new QLabel(QStringLiteral("Rechnungen werden erzeugt. Bitte warten..."), pnl_Fortschritt));
-    lbl_AktuelleVorlage = vorlBenannt(new QLabel(QStringLiteral("Aktuelle Vorlagenrechnung:"), pnl_Fortschritt),
+    lbl_AktuelleVorlage = fensterbau::benannt(new QLabel(QStringLiteral("Aktuelle Vorlagenrechnung:"), pnl_Fortschritt),
                                       "lbl_AktuelleVorlage");
     fl->addWidget(lbl_AktuelleVorlage);
     fl->addWidget(new QLabel(QStringLiteral("Gesamtfortschritt"), pnl_Fortschritt));
-    pb_Gesamtfortschritt = vorlBenannt(new QProgressBar(pnl_Fortschritt), "pb_Gesamtfortschritt");
+    pb_Gesamtfortschritt = fensterbau::benannt(new QProgressBar(pnl_Fortschritt), "pb_Gesamtfortschritt");
     fl->addWidget(pb_Gesamtfortschritt);
     pnl_Fortschritt->hide();
     haupt->addWidget(pnl_Fortschritt);
     auto* fuss = new QHBoxLayout();
-    btn_RechnungenErzeugen = vorlBenannt(new QPushButton(QStringLiteral("Rechnungen erzeugen"), this), "btn_RechnungenErzeugen");
-    btn_Schliessen = vorlBenannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_RechnungenErzeugen = fensterbau::benannt(new QPushButton(QStringLiteral("Rechnungen erzeugen"), this), "btn_RechnungenErzeugen");
+    btn_Schliessen = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
     fuss->addStretch(1);
     fuss->addWidget(btn_RechnungenErzeugen);
     fuss->addWidget(btn_Schliessen);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/fensterbau.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
@@ -28,27 +29,12 @@
 #include "output/print/datareport.h"
 #include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
+#include "platform/vcl/buttons.h"
 #include "platform/db/memorydataset.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 
 namespace {
-
-QPushButton* zahlKnopf(QWidget* owner, const QString& text, const char* name, const QString& hinweis = QString())
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    if (!hinweis.isEmpty())
-        b->setToolTip(hinweis);
-    return b;
-}
-
-template <class T>
-T* benannt(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QString zahlZahl(double v, int stellen)
 {
@@ -74,7 +60,7 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     zDesignCategoryName = QStringLiteral("STANDARD");
     setCaption(QStringLiteral("Zahlungsliste"));
     auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
+    ip_Kopf = fensterbau::benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
     ip_Kopf->SetTitle(QStringLiteral("Zahlungsliste"));
     ip_Kopf->SetCaption(QStringLiteral(
         "Liste aller erfassten Zahlungen. Für markierte positive Zahlungen können Skonto- und/oder "
@@ -85,33 +71,33 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addWidget(ip_Kopf);
 
     auto* filter = new QGridLayout();
-    edKundenNrFilter = benannt(new QLineEdit(this), "edKundenNrFilter");
-    btn_KundeSuchen = zahlKnopf(this, QStringLiteral("..."), "btn_KundeSuchen", QStringLiteral("Kunden-Nr. aus Liste einfügen"));
-    edDatumVon = benannt(new QDateEdit(QDate::currentDate(), this), "edDatumVon");
-    edDatumBis = benannt(new QDateEdit(QDate::currentDate(), this), "edDatumBis");
+    edKundenNrFilter = fensterbau::benannt(new QLineEdit(this), "edKundenNrFilter");
+    btn_KundeSuchen = mv::vcl::button(this, QStringLiteral("btn_KundeSuchen"), QStringLiteral("..."), QStringLiteral("Kunden-Nr. aus Liste einfügen"));
+    edDatumVon = fensterbau::benannt(new QDateEdit(QDate::currentDate(), this), "edDatumVon");
+    edDatumBis = fensterbau::benannt(new QDateEdit(QDate::currentDate(), this), "edDatumBis");
     for (QDateEdit* d : {edDatumVon, edDatumBis})
         d->setDisplayFormat(QStringLiteral("dd.MM.yy"));
-    chk_DatumVon = benannt(new QCheckBox(this), "chk_DatumVon");
-    chk_DatumBis = benannt(new QCheckBox(this), "chk_DatumBis");
-    SpinVerzugsTage = benannt(new QSpinBox(this), "SpinVerzugsTage");
-    spSkontoVerzugstage = benannt(new QSpinBox(this), "spSkontoVerzugstage");
+    chk_DatumVon = fensterbau::benannt(new QCheckBox(this), "chk_DatumVon");
+    chk_DatumBis = fensterbau::benannt(new QCheckBox(this), "chk_DatumBis");
+    SpinVerzugsTage = fensterbau::benannt(new QSpinBox(this), "SpinVerzugsTage");
+    spSkontoVerzugstage = fensterbau::benannt(new QSpinBox(this), "spSkontoVerzugstage");
     for (QSpinBox* s : {SpinVerzugsTage, spSkontoVerzugstage}) {
         s->setRange(-1, 100000);
         s->setSpecialValueText(QStringLiteral(" "));  // -1 shows empty: no threshold
     }
-    auto* gruppeVZ = benannt(new QGroupBox(QStringLiteral("Verzugszinsennachforderung"), this), "grp_Verzugszinsen");
-    auto* gruppeSk = benannt(new QGroupBox(QStringLiteral("Skontonachforderung"), this), "grp_Skonto");
-    auto* gruppeSort = benannt(new QGroupBox(QStringLiteral("Sortierung"), this), "grp_Sortierung");
-    rbVZAlle = benannt(new QRadioButton(QStringLiteral("Keine Auswahl"), gruppeVZ), "rbVZAlle");
-    rbVZNichtBerechnet = benannt(new QRadioButton(QStringLiteral("Nicht berechnet"), gruppeVZ), "rbVZNichtBerechnet");
-    rbVZBerechnet = benannt(new QRadioButton(QStringLiteral("Bereits berechnet"), gruppeVZ), "rbVZBerechnet");
-    rbSkAlle = benannt(new QRadioButton(QStringLiteral("Keine Auswahl"), gruppeSk), "rbSkAlle");
-    rbSkNichtBerechnet = benannt(new QRadioButton(QStringLiteral("Nicht berechnet"), gruppeSk), "rbSkNichtBerechnet");
-    rbSkBerechnet = benannt(new QRadioButton(QStringLiteral("Bereits berechnet"), gruppeSk), "rbSkBerechnet");
-    AdvOfficeRBtn_Sort_Keine = benannt(new QRadioButton(QStringLiteral("Keine"), gruppeSort), "AdvOfficeRBtn_Sort_Keine");
-    AdvOfficeRBtn_Sort_KndNr = benannt(new QRadioButton(QStringLiteral("Kundennummer"), gruppeSort), "AdvOfficeRBtn_Sort_KndNr");
+    auto* gruppeVZ = fensterbau::benannt(new QGroupBox(QStringLiteral("Verzugszinsennachforderung"), this), "grp_Verzugszinsen");
+    auto* gruppeSk = fensterbau::benannt(new QGroupBox(QStringLiteral("Skontonachforderung"), this), "grp_Skonto");
+    auto* gruppeSort = fensterbau::benannt(new QGroupBox(QStringLiteral("Sortierung"), this), "grp_Sortierung");
+    rbVZAlle = fensterbau::benannt(new QRadioButton(QStringLiteral("Keine Auswahl"), gruppeVZ), "rbVZAlle");
+    rbVZNichtBerechnet = fensterbau::benannt(new QRadioButton(QStringLiteral("Nicht berechnet"), gruppeVZ), "rbVZNichtBerechnet");
+    rbVZBerechnet = fensterbau::benannt(new QRadioButton(QStringLiteral("Bereits berechnet"), gruppeVZ), "rbVZBerechnet");
+    rbSkAlle = fensterbau::benannt(new QRadioButton(QStringLiteral("Keine Auswahl"), gruppeSk), "rbSkAlle");
+    rbSkNichtBerechnet = fensterbau::benannt(new QRadioButton(QStringLiteral("Nicht berechnet"), gruppeSk), "rbSkNichtBerechnet");
+    rbSkBerechnet = fensterbau::benannt(new QRadioButton(QStringLiteral("Bereits berechnet"), gruppeSk), "rbSkBerechnet");
+    AdvOfficeRBtn_Sort_Keine = fensterbau::benannt(new QRadioButton(QStringLiteral("Keine"), gruppeSort), "AdvOfficeRBtn_Sort_Keine");
+    AdvOfficeRBtn_Sort_KndNr = fensterbau::benannt(new QRadioButton(QStringLiteral("Kundennummer"), gruppeSort), "AdvOfficeRBtn_Sort_KndNr");
     AdvOfficeRBtn_Sort_ZahlDatum =
-        benannt(new QRadioButton(QStringLiteral("Zahlungsdatum"), gruppeSort), "AdvOfficeRBtn_Sort_ZahlDatum");
+        fensterbau::benannt(new QRadioButton(QStringLiteral("Zahlungsdatum"), gruppeSort), "AdvOfficeRBtn_Sort_ZahlDatum");
     const auto fuellen = [](QGroupBox* g, std::initializer_list<QRadioButton*> knoepfe) {
         auto* l = new QVBoxLayout(g);
         for (QRadioButton* r : knoepfe)
@@ -121,8 +107,8 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     fuellen(gruppeSk, {rbSkAlle, rbSkNichtBerechnet, rbSkBerechnet});
     fuellen(gruppeSort, {AdvOfficeRBtn_Sort_Keine, AdvOfficeRBtn_Sort_KndNr, AdvOfficeRBtn_Sort_ZahlDatum});
     AdvOfficeRBtn_Sort_Keine->setChecked(true);
-    check_Filter = benannt(new QCheckBox(QStringLiteral("Filter aktiv"), this), "check_Filter");
-    pan_FilterStatus = benannt(new QLabel(QStringLiteral("Filter aktiv"), this), "pan_FilterStatus");
+    check_Filter = fensterbau::benannt(new QCheckBox(QStringLiteral("Filter aktiv"), this), "check_Filter");
+    pan_FilterStatus = fensterbau::benannt(new QLabel(QStringLiteral("Filter aktiv"), this), "pan_FilterStatus");
     pan_FilterStatus->setStyleSheet(QStringLiteral("background: rgb(255, 255, 0);"));
     filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), this), 0, 0);
     filter->addWidget(edKundenNrFilter, 0, 1);
@@ -147,17 +133,16 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addLayout(filter);
 
     auto* knoepfe = new QHBoxLayout();
-    btn_SucheNeuStarten = zahlKnopf(this, QStringLiteral("Aktualisieren"), "btn_SucheNeuStarten");
-    btn_FilterLoeschen = zahlKnopf(this, QStringLiteral("X"), "btn_FilterLoeschen", QStringLiteral("Filtereinstellungen zurücksetzen"));
-    btn_AllesAuswaehlen = zahlKnopf(this, QStringLiteral("Alles auswählen"), "btn_AllesAuswaehlen");
-    btn_AuswahlAufheben = zahlKnopf(this, QStringLiteral("Auswahl aufheben"), "btn_AuswahlAufheben");
-    btn_SummenRechnen = zahlKnopf(this, QStringLiteral("Summen\r\nneu rechnen"), "btn_SummenRechnen");
-    btn_DruckenVerzugsszinsenNB = zahlKnopf(this, QStringLiteral("Verzugszinsen"), "btn_DruckenVerzugsszinsenNB",
-                                            QStringLiteral("Verzugszinsennachforderung drucken"));
-    btn_DruckenSkontoNB = zahlKnopf(this, QStringLiteral("Skonto"), "btn_DruckenSkontoNB", QStringLiteral("Skontonachforderung drucken"));
+    btn_SucheNeuStarten = mv::vcl::button(this, QStringLiteral("btn_SucheNeuStarten"), QStringLiteral("Aktualisieren"));
+    btn_FilterLoeschen = mv::vcl::button(this, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("X"), QStringLiteral("Filtereinstellungen zurücksetzen"));
+    btn_AllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben = mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
+    btn_SummenRechnen = mv::vcl::button(this, QStringLiteral("btn_SummenRechnen"), QStringLiteral("Summen\r\nneu rechnen"));
+    btn_DruckenVerzugsszinsenNB = mv::vcl::button(this, QStringLiteral("btn_DruckenVerzugsszinsenNB"), QStringLiteral("Verzugszinsen"), QStringLiteral("Verzugszinsennachforderung drucken"));
+    btn_DruckenSkontoNB = mv::vcl::button(this, QStringLiteral("btn_DruckenSkontoNB"), QStringLiteral("Skonto"), QStringLiteral("Skontonachforderung drucken"));
     btn_DruckenZahlungsliste =
-        zahlKnopf(this, QStringLiteral("Zahlungsliste"), "btn_DruckenZahlungsliste", QStringLiteral("markierte Positionen drucken"));
-    btn_Schliessen = zahlKnopf(this, QStringLiteral("Schließen"), "btn_Schliessen");
+        mv::vcl::button(this, QStringLiteral("btn_DruckenZahlungsliste"), QStringLiteral("Zahlungsliste"), QStringLiteral("markierte Positionen drucken"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     for (QPushButton* b : {btn_SucheNeuStarten, btn_FilterLoeschen, btn_AllesAuswaehlen, btn_AuswahlAufheben, btn_SummenRechnen})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
@@ -165,7 +150,7 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
         knoepfe->addWidget(b);
     haupt->addLayout(knoepfe);
 
-    grd_Zahlungen = benannt(new QTableWidget(0, zsAnzahl, this), "grd_Zahlungen");
+    grd_Zahlungen = fensterbau::benannt(new QTableWidget(0, zsAnzahl, this), "grd_Zahlungen");
     grd_Zahlungen->setHorizontalHeaderLabels(
         {QStringLiteral("Auswahl"), QStringLiteral("Rechnungs-\nnummer *"), QStringLiteral("Rechnungs-\ndatum"),
          QStringLiteral("Kunden-\nnummer"), QStringLiteral("Kunde"), QStringLiteral("Gesamt-\nbetrag"),
@@ -188,8 +173,8 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     });
     haupt->addWidget(grd_Zahlungen, 1);
     auto* fuss = new QHBoxLayout();
-    lbAnzahl = benannt(new QLabel(QStringLiteral("Anzahl: ..."), this), "lbAnzahl");
-    lbl_Summen = benannt(new QLabel(this), "lbl_Summen");
+    lbAnzahl = fensterbau::benannt(new QLabel(QStringLiteral("Anzahl: ..."), this), "lbAnzahl");
+    lbl_Summen = fensterbau::benannt(new QLabel(this), "lbl_Summen");
     fuss->addWidget(lbAnzahl);
     fuss->addStretch(1);
     fuss->addWidget(lbl_Summen);

@@ -3,10 +3,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include "components/grid/columns.h"
@@ -21,6 +19,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -28,8 +27,6 @@
 using fensterbau::benannt;
 
 namespace {
-
-QString rechZahl(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
 
 QLabel* summenFeld(QWidget* eltern, const char* name, const QString& hinweis)
 {
@@ -198,8 +195,8 @@ void TFAufRechUebersicht::positionenLesen(int AufPos)
             menge += QryAufPos->fieldByName(QStringLiteral("BMENGE")).asDouble();
             wert += QryAufPos->fieldByName(QStringLiteral("BESTELLWERT")).asDouble();
         }
-        lbl_SummeBestellmenge->setText(rechZahl(menge));
-        lbl_SummeBestellwert->setText(rechZahl(wert));
+        lbl_SummeBestellmenge->setText(mv::text::formatFloat(QStringLiteral("0.00"), menge));
+        lbl_SummeBestellwert->setText(mv::text::formatFloat(QStringLiteral("0.00"), wert));
         if (!(AufPos > 0 && QryAufPos->locate(QStringLiteral("AUFPOS"), AufPos)))
             QryAufPos->first();
     } catch (const std::exception& e) {
@@ -221,7 +218,7 @@ void TFAufRechUebersicht::doShow()
 
 void TFAufRechUebersicht::_Rechnungen_Lesen()
 {
-    m_summen = TAufRechSummen{};
+    m_summen = {};
     const bool position = QryAufPos->active() && !QryAufPos->isEmpty();
     const int auftrag = position ? QryAufPos->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger() : AuftragNr;
     try {
@@ -249,20 +246,16 @@ void TFAufRechUebersicht::_Rechnungen_Lesen()
         if (!IBTransView->active())
             IBTransView->start();
         QRechpos->open();
-        QSet<int> gezahlt;
-        for (QRechpos->first(); !QRechpos->eof(); QRechpos->next()) {
-            const QString art = QRechpos->fieldByName(QStringLiteral("RECHGUTKZ")).asString().trimmed();
-            if (art != QLatin1String("P")) {
-                m_summen.Wert += QRechpos->fieldByName(QStringLiteral("GPREIS")).asDouble();
-                if (QRechpos->fieldByName(QStringLiteral("PREISART")).asString().trimmed() == QLatin1String("A"))
-                    m_summen.Menge += QRechpos->fieldByName(QStringLiteral("RMENGE")).asDouble();
-            }
-            const int rechnung = QRechpos->fieldByName(QStringLiteral("RECHNR")).asInteger();
-            if (!gezahlt.contains(rechnung)) {
-                gezahlt.insert(rechnung);
-                m_summen.Zahlungen += QRechpos->fieldByName(QStringLiteral("DSUMMEZAHLUNG")).asDouble();
-            }
-        }
+        QList<auftragaktionen::TRechnungszeile> zeilen;
+        for (QRechpos->first(); !QRechpos->eof(); QRechpos->next())
+            zeilen << auftragaktionen::TRechnungszeile{
+                QRechpos->fieldByName(QStringLiteral("RECHNR")).asInteger(),
+                QRechpos->fieldByName(QStringLiteral("RECHGUTKZ")).asString().trimmed(),
+                QRechpos->fieldByName(QStringLiteral("PREISART")).asString().trimmed(),
+                QRechpos->fieldByName(QStringLiteral("RMENGE")).asDouble(),
+                QRechpos->fieldByName(QStringLiteral("GPREIS")).asDouble(),
+                QRechpos->fieldByName(QStringLiteral("DSUMMEZAHLUNG")).asDouble()};
+        m_summen = auftragaktionen::_Rechnungssummen(zeilen);
         QRechpos->first();
     } catch (const std::exception& e) {
         QRechpos->close();
@@ -272,9 +265,9 @@ void TFAufRechUebersicht::_Rechnungen_Lesen()
                                                   + QString::fromUtf8(e.what()),
                                               &e);
     }
-    lbl_MengeBerechnet->setText(rechZahl(m_summen.Menge));
-    lbl_Rechnungswert->setText(rechZahl(m_summen.Wert));
-    lbl_Zahlungen->setText(rechZahl(m_summen.Zahlungen));
+    lbl_MengeBerechnet->setText(mv::text::formatFloat(QStringLiteral("0.00"), m_summen.Menge));
+    lbl_Rechnungswert->setText(mv::text::formatFloat(QStringLiteral("0.00"), m_summen.Wert));
+    lbl_Zahlungen->setText(mv::text::formatFloat(QStringLiteral("0.00"), m_summen.Zahlungen));
 }
 
 void TFAufRechUebersicht::_Rechnung_Oeffnen()

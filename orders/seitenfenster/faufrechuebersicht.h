@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "core/forms/quorform_mv.h"
+#include "orders/aktionen/positionsaktionen.h"
 
 class QLabel;
 class QPushButton;
@@ -24,13 +25,6 @@ class Query;
 class Transaction;
 }
 
-// the three sums of an invoice list
-struct TAufRechSummen {
-    double Menge = 0;      // article rows of invoices that are no pro-forma invoices
-    double Wert = 0;       // every row of invoices that are no pro-forma invoices
-    double Zahlungen = 0;  // the payments of each listed invoice, once per invoice
-};
-
 class TFAufRechUebersicht : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
@@ -41,7 +35,7 @@ public:
     // the invoice positions of the highlighted position ("eine") or of the
     // whole order ("alle"), with their sums
     Q_INVOKABLE void _Rechnungen_Lesen();
-    TAufRechSummen Summen() const { return m_summen; }
+    auftragaktionen::TRechnungssummen Summen() const { return m_summen; }
     // opens the invoice of the highlighted invoice row
     void _Rechnung_Oeffnen();
 
@@ -72,7 +66,7 @@ protected:
 private:
     void positionenLesen(int AufPos);
     bool m_laden = false;
-    TAufRechSummen m_summen;
+    auftragaktionen::TRechnungssummen m_summen;
     // the order form that opened the window
     QPointer<QWidget> m_auftragsform;
 };

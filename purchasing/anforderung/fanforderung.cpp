@@ -416,17 +416,6 @@ void TFAnforderung::act_NeueAnforderungExecute()
         Starten(nr);
 }
 
-void TFAnforderung::act_AnforderungAendernExecute()
-{
-    const QString schluessel = Aktueller_Schluessel();
-    if (!qry_Liste->active() || schluessel.isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Ändern nicht möglich. Es sind keine\r\nAnforderungen ermittelt worden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    Satz_Aendern(schluessel);
-}
-
 void TFAnforderung::Satz_Aendern(const QString& Schluessel)
 {
     const int nummer = Schluessel.toInt();

@@ -73,7 +73,6 @@ public:
     // ändern" (F2): the capture dialog, modal; the list runs again with
     // the written requisition located and marked
     void act_NeueAnforderungExecute();
-    void act_AnforderungAendernExecute();
 
     QString Filtertext_tAuftragNr() const;
     QString Filtertext_tAufpos() const;

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -34,23 +33,6 @@
 #include "stock/daten/datalager.h"
 
 namespace {
-
-// the batch drop-down: refilled each time it opens
-class TChargenCombo : public QComboBox {
-public:
-    TChargenCombo(QWidget* parent, std::function<void()> Fuellen) : QComboBox(parent), m_fuellen(std::move(Fuellen)) {}
-    void showPopup() override
-    {
-        const QString text = currentText();
-        if (m_fuellen)
-            m_fuellen();
-        setEditText(text);
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> m_fuellen;
-};
 
 const char* const kPositionen =
     "select P.NUMMER, P.BESTPOS, P.BMENGE, P.MEHNR, P.KENNZEICHEN, P.TEILENR, P.TERMIN, P.LIEFERKZ, P.SUMME, "
@@ -165,8 +147,9 @@ TFWareneingangbuchung::TFWareneingangbuchung(QWidget* owner) : TFListenfenster(o
     edLieferscheinNr->setMaxLength(20);
     edAuftrag = feld(buchung, "edAuftrag", true);
     edCharge = feld(buchung, "edCharge");
-    dbc_ChargenNr = new TChargenCombo(buchung, [this] { mv::vcl::guarded([this] { _Chargen_Liste_Fuellen(); }); });
-    dbc_ChargenNr->setObjectName(QStringLiteral("dbc_ChargenNr"));
+    dbc_ChargenNr = fensterbau::aufklapp<QComboBox>(buchung, "dbc_ChargenNr", [this] {
+        mv::vcl::guarded([this] { _Chargen_Liste_Fuellen(); });
+    });
     dbc_ChargenNr->setEditable(true);
     dbc_ChargenNr->setInsertPolicy(QComboBox::NoInsert);
     connect(dbc_ChargenNr, &QComboBox::activated, this,
@@ -556,13 +539,9 @@ void TFWareneingangbuchung::_Charge_Gewaehlt(int Index)
     if (Index == chargenauswahl::Neu) {
         // a new batch prefilled from this receipt; whatever the dialog's
         // outcome, a saved batch is taken
-        TFChargen* f = TFChargen::Create_Wareneingang(this, true, edCharge->text(), edLieferscheinNr->text(),
-                                                      aktuelleZahl("LIEFNR"), aktuelleZahl("BESTPOS"),
-                                                      aktuelleZahl("BESTNR"), art, teil, -1, 0, this);
-        f->showModal();
-        const int nr = f->Ergebnis_Chargennummer();
-        if (!f->isDestroying() && !f->isReleased())
-            f->free();
+        const int nr = chargenauswahl::Neue_Charge(TFChargen::Create_Wareneingang(
+            this, true, edCharge->text(), edLieferscheinNr->text(), aktuelleZahl("LIEFNR"), aktuelleZahl("BESTPOS"),
+            aktuelleZahl("BESTNR"), art, teil, -1, 0, this));
         if (nr > 0)
             chargeSetzen(nr);
         _Chargen_Liste_Fuellen();

@@ -49,7 +49,6 @@ protected:
     void Satz_Aendern(const QString& Schluessel) override;
 
 private:
-    void einfaerben(int LieferscheinNr);
     mv::comp::TqvcEdit* m_artikel = nullptr;
     bool m_leerStarten = true;
 };

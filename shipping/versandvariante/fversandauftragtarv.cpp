@@ -413,7 +413,6 @@ void TFVersandauftrag_Tarv::_Get_Versandauftrag()
             hinweis(QStringLiteral("Der angegebene Versandauftrag existiert nicht."));
             return;
         }
-        m_etikettenBereit = false;
         lbl_KundeNummer->setText(k.KundeNummer);
         lbl_KundeNummer->setProperty("Nummer", k.KundeNummer.toInt());
         lbl_KundeSuchname->setText(k.KundeSuchname);

@@ -54,7 +54,6 @@ public:
     // the order shown: -1 none, NeuerAuftrag while a new one is to be made
     int Versandauftrag() const { return m_nr; }
     int Packstueck() const { return m_paket; }
-    bool EtikettenBereit() const { return m_etikettenBereit; }
 
     // --- head and open positions
     void _Get_Versandauftrag();
@@ -155,7 +154,6 @@ private:
     int m_paketLfdNr = -1;
     int m_art = -1;
     QString m_artName;
-    bool m_etikettenBereit = false;
     int m_druckId = -1;
     bool m_gesperrt = false;
     bool m_gezeigt = false;

@@ -649,6 +649,5 @@ bool TFVersandauftrag_Tarv::_Druckdaten_Schreiben(int Paket, int DruckID)
             dm->_Druckdaten_Packstueck_Erzeugen(Aktuelle_Benutzernummer, DruckID,
                                                 tile_Packstuecke->GetTileKeyByIndex(i).toInt(), anzahl, k);
     }
-    m_etikettenBereit = dm->_Druckdaten_Vorhanden(Aktuelle_Benutzernummer, DruckID);
-    return m_etikettenBereit;
+    return dm->_Druckdaten_Vorhanden(Aktuelle_Benutzernummer, DruckID);
 }

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "stock/chargen/datachargen.h"
+#include "stock/chargen/fchargen.h"
 
 namespace chargenauswahl {
 
@@ -31,6 +32,15 @@ void Fuellen(QComboBox* Box, T_dataChargen* Daten, const QString& TeileNr)
         Box->addItems(Daten->_Get_Chargen_TeileNr(teil));
     Box->setCurrentIndex(-1);
     Box->setEditText(text);
+}
+
+int Neue_Charge(TFChargen* Fenster)
+{
+    Fenster->showModal();
+    const int nr = Fenster->Ergebnis_Chargennummer();
+    if (!Fenster->isDestroying() && !Fenster->isReleased())
+        Fenster->free();
+    return nr;
 }
 
 } // namespace chargenauswahl

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QComboBox;
+class TFChargen;
 class T_dataChargen;
 
 namespace chargenauswahl {
@@ -17,5 +18,8 @@ QString Text(Eintrag e);
 // refills the box with the fixed entries and the part's batches (none for
 // an empty part number); the typed text stays
 void Fuellen(QComboBox* Box, T_dataChargen* Daten, const QString& TeileNr);
+// "Neue Charge anlegen": shows the prefilled batch window modally and frees
+// it; the saved batch's number, -1 without one
+int Neue_Charge(TFChargen* Fenster);
 
 } // namespace chargenauswahl

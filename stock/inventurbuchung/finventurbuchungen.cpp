@@ -165,20 +165,14 @@ TFInventurBuchungen::TFInventurBuchungen(QWidget* owner) : TFQuorForm_MV(owner)
             if (text == kNeueCharge || text == kChargeAuswaehlen || text == kTrenner) {
                 dbc_ChargenNr->setCurrentText(QString());
                 if (text == kNeueCharge) {
-                    TFChargen* f = TFChargen::Create_Teil(this, true, QString(), m_teileArt, m_teileNr, -1, 0, nullptr);
-                    f->showModal();
-                    const int neu = f->Ergebnis_Chargennummer();
-                    f->free();
+                    const int neu = chargenauswahl::Neue_Charge(
+                        TFChargen::Create_Teil(this, true, QString(), m_teileArt, m_teileNr, -1, 0, nullptr));
                     if (neu > 0)
                         dbc_ChargenNr->setCurrentText(QString::number(neu));
                     chargenFuellen();
                 } else if (text == kChargeAuswaehlen) {
-                    auto* l = mv::vcl::createForm<TFChargenListe>(this);
-                    l->_Setze_Filter_TeileNr(m_teileNr);
-                    l->showModal();
-                    const int gewaehlt = l->Abgebrochen ? -1 : l->ChargenNr;
-                    l->free();
-                    if (gewaehlt > 0)
+                    int gewaehlt = -1;
+                    if (_Chargenliste_Auswahl(this, m_teileNr, gewaehlt) && gewaehlt > 0)
                         dbc_ChargenNr->setCurrentText(QString::number(gewaehlt));
                 }
             }

@@ -104,19 +104,6 @@ void fuellen(QTableWidget* t, mv::db::Query* q)
     q->close();
 }
 
-// a combo that rebuilds its list each time it drops down
-class TAufklappListe : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> vorDemAufklappen;
-    void showPopup() override
-    {
-        if (vorDemAufklappen)
-            vorDemAufklappen();
-        QComboBox::showPopup();
-    }
-};
-
 QLabel* wertLabel(QWidget* eltern, const char* name)
 {
     auto* l = benannt(new QLabel(QStringLiteral("0,00"), eltern), name);
@@ -246,9 +233,9 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     edAuftragNr = benannt(new QLineEdit(pnlManuelleBuchung), "edAuftragNr");
     edAufpos = benannt(new QLineEdit(pnlManuelleBuchung), "edAufpos");
     fcTreeCombo_Lagerorte = benannt(new QComboBox(pnlManuelleBuchung), "fcTreeCombo_Lagerorte");
-    auto* chargen = benannt(new TAufklappListe(pnlManuelleBuchung), "dbc_ChargenNr");
-    chargen->vorDemAufklappen = [this] { mv::vcl::guarded([this] { Chargenliste_Fuellen(); }); };
-    dbc_ChargenNr = chargen;
+    dbc_ChargenNr = fensterbau::aufklapp<QComboBox>(pnlManuelleBuchung, "dbc_ChargenNr", [this] {
+        mv::vcl::guarded([this] { Chargenliste_Fuellen(); });
+    });
     dbc_ChargenNr->setEditable(true);
     tCharge = benannt(new QLineEdit(pnlManuelleBuchung), "tCharge");
     btnBuchen = benannt(new QPushButton(QStringLiteral("Buchen (F6)"), pnlManuelleBuchung), "btnBuchen");
@@ -808,12 +795,8 @@ void TFLager::Charge_Gewaehlt(int Index)
     if (Index <= chargenauswahl::Trenner) {
         dbc_ChargenNr->setEditText(QString());
         if (Index == chargenauswahl::Neu) {
-            TFChargen* f = TFChargen::Create_Teil(this, true, tCharge->text(), teileArt(), tTeileNr->text().trimmed(), -1, 0,
-                                                  nullptr);
-            f->showModal();
-            nr = f->Ergebnis_Chargennummer();
-            if (!f->isDestroying() && !f->isReleased())
-                f->free();
+            nr = chargenauswahl::Neue_Charge(TFChargen::Create_Teil(this, true, tCharge->text(), teileArt(),
+                                                                    tTeileNr->text().trimmed(), -1, 0, nullptr));
         } else if (Index == chargenauswahl::Auswaehlen) {
             if (!_Chargenliste_Auswahl(this, tTeileNr->text().trimmed(), nr))
                 nr = -1;
