@@ -3,12 +3,105 @@
 
 #include <QDate>
 
+#include <memory>
+
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "orders/aktionen/positionsfolge.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "purchasing/daten/databestell.h"
 
 namespace auftragaktionen {
+
+namespace {
+// the price-article rows of the article's purchase prices (of the supplier
+// when one is given, else of every supplier), read in their own transaction
+struct Zusatzpreis {
+    QString artikel, text;
+    double preis = 0, prozent = 0, preismenge = 1;
+};
+QList<Zusatzpreis> zusatzpreiseLesen(const QString& ArtikelNr, int LiefNr, double Menge)
+{
+    QList<Zusatzpreis> zeilen;
+    std::unique_ptr<mv::db::Transaction> t(stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_Zusatzpreise")));
+    TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+    auto q = stammdaten::abfrage(t.get(),
+                                 QStringLiteral("select * from ART_GET_EKPREIS(:ARTIKEL, :MENGE, :LIEFERANT) "
+                                                "where coalesce(CPREISARTIKELNR, '') <> ''"),
+                                 {{QStringLiteral("ARTIKEL"), ArtikelNr},
+                                  {QStringLiteral("MENGE"), Menge},
+                                  {QStringLiteral("LIEFERANT"), LiefNr > 0 ? QVariant(LiefNr) : QVariant()}});
+    q->open();
+    for (q->first(); !q->eof(); q->next()) {
+        Zusatzpreis z;
+        z.artikel = q->fieldByName(QStringLiteral("CPREISARTIKELNR")).asString().trimmed();
+        const QString bestelltext = q->fieldByName(QStringLiteral("CBESTELLTEXT")).asString();
+        z.text = bestelltext.trimmed().isEmpty() ? q->fieldByName(QStringLiteral("CPREISARTIKELBEZEICHNUNG")).asString()
+                                                 : bestelltext;
+        z.preis = q->fieldByName(QStringLiteral("FPREIS")).asDouble();
+        z.prozent = q->fieldByName(QStringLiteral("FPROZENT")).asDouble();
+        z.preismenge = q->fieldByName(QStringLiteral("FPREISMENGE")).asDouble();
+        zeilen << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return zeilen;
+}
+} // namespace
+
+int _Zusatzpreise_Anfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge)
+{
+    if (!_dataBestell || BestNr <= 0 || ArtikelNr.trimmed().isEmpty())
+        return 0;
+    QList<Zusatzpreis> zeilen;
+    try {
+        zeilen = zusatzpreiseLesen(ArtikelNr.trimmed(), LiefNr, Menge);
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestell._Zusatzpreise_Einfuegen"),
+                                        QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr,
+                                        stammdaten::fehlerText(e), &e);
+        return -1;
+    }
+    int geschrieben = 0;
+    const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (const Zusatzpreis& z : std::as_const(zeilen)) {
+        TBestellposition b;
+        T_dataBestell::_BestPos_Vorbelegen(b);
+        b.BESTNR = BestNr;
+        b.BESTPOS = BestPos;
+        if (LiefNr > 0)
+            b.LIEFNR = LiefNr;
+        b.TEILENR = z.artikel;
+        b.BMENGE = 1;
+        b.KENNZEICHEN = QStringLiteral("P");
+        b.EKPREIS = z.preis;
+        b.PROZENT = z.prozent;
+        // the price unit is a whole number here
+        b.PREISEINH = qRound(z.preismenge > 0 ? z.preismenge : 1);
+        b.FAKTOR_BESTME = 1;
+        b.TEILEBEZ = z.text;
+        b.LIEFERKZ = QStringLiteral("J");
+        if (_dataGlobal) {
+            b.SUMME = _dataGlobal->_Get_BestWert(b.TEILENR, b.KENNZEICHEN, 1, b.EKPREIS, b.PREISEINH, b.PROZENT, -1, -1);
+            b.GESAMT = b.SUMME;
+        }
+        if (_dataArtikel) {
+            const int konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);
+            if (konto > 0)
+                b.KONTO = konto;
+            b.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(z.artikel, QString::number(LiefNr), heute);
+        }
+        if (_dataBestell->_BestPos_Einfuegen(b) <= 0)
+            return -1;
+        ++geschrieben;
+    }
+    return geschrieben;
+}
 
 int _Bestellung_Anlegen(int LiefNr)
 {
@@ -53,6 +146,9 @@ int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern
             b.EKPREIS = preis;
             b.PROZENT = prozent;
             b.PREISEINH = preiseinheit;
+            // the supplier's order text is the purchase position's text
+            if (!bestelltext.trimmed().isEmpty())
+                b.TEILEBEZ = bestelltext;
         }
         double zuschlag = 0, netto = 0, gesamt = 0;
         T_dataGlobal::_Preis_Rabatt_Zuschlag(b.BMENGE, b.EKPREIS, b.PREISEINH, b.PROZENT, 0, zuschlag, netto, gesamt);
@@ -61,6 +157,9 @@ int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern
         if (_dataBestell->_BestPos_Einfuegen(b) <= 0)
             return -1;
         ++geschrieben;
+        // the article's additional purchase prices under the same number
+        if (_Zusatzpreise_Anfuegen(BestNr, b.BESTPOS, LiefNr, p.ArtikelNr, p.BMenge) < 0)
+            return -1;
     }
     return geschrieben;
 }

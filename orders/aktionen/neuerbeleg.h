@@ -13,11 +13,20 @@ int _Bestellung_Anlegen(int LiefNr);
 // One purchase position for each order position (record numbers in
 // marking order; unknown ones are passed over), numbered 1, 2, 3 … in that
 // order: customer order and position, order kind "K", part kind "A", the
-// article's description from the article master (else the position's),
+// article's description from the article master (else the position's; the
+// supplier's order text of the purchase price replaces it when there is one),
 // the supplier, the ordered quantity, the input tax of the article and
 // supplier today, the purchase price with percent and price unit, and the
-// line values. The number of positions written; -1 when one was refused
-// (those before it stay).
+// line values; each followed by the article's additional purchase prices
+// under the same number. The number of article positions written; -1 when
+// one was refused (those before it stay).
 int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern);
+
+// The additional purchase prices of an article (price-article rows of its
+// purchase prices, of the supplier when one is given) as price positions
+// (kind "P", quantity 1, delivered) under the purchase position number
+// BestPos; the text is the price's order text, else the price article's
+// description. The number written; -1 on failure (those before it stay).
+int _Zusatzpreise_Anfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge);
 
 } // namespace auftragaktionen

@@ -10,6 +10,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/aktionen/neueposition.h"
+#include "orders/aktionen/preiswahl.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -146,64 +147,76 @@ void TFAuftrag::artikelHinzufuegen()
                && _dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(wahl.ArtikelNr, kunde, true,
                                                                           QDateTime::currentDateTime(), wahl.Menge)) {
         mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
-        // the price of the article's own row: a choice when several tie
-        double eigenerPreis = preise->fieldByName(QStringLiteral("WERT")).asDouble();
-        bool gewaehlt = false;
-        if (preise->fieldByName(QStringLiteral("IANZAHLPREISE")).asInteger() > 1
-            && Formularregister().vorhanden(QStringLiteral("TFPreise_Auswahl"))) {
-            Formular_Schluessel = wahl.ArtikelNr;
-            Auswahl_Nummer.clear();
-            if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this)) {
-                f->showModal();
-                f->free();
-            }
-            Formular_Schluessel.clear();
-            if (Auswahl_Nummer == QLatin1String("Abbruch")) {
+        if (preise->fieldByName(QStringLiteral("IANZAHLPREISE")).asInteger() > 1) {
+            // several prices tie: the user marks the ones to take, in the
+            // order of marking
+            preise->close();
+            bool abbruch = true;
+            QList<int> gewaehlt;
+            const QString klasse = QStringLiteral("TFPreise_Auswahl");
+            if (!Formularregister().vorhanden(klasse)) {
+                nichtVerfuegbar(klasse);
+            } else if (mv::vcl::Form* w = Formularregister().erzeugen(klasse, this)) {
                 Auswahl_Nummer.clear();
-                preise->close();
+                w->setProperty("ArtikelNr", wahl.ArtikelNr);
+                w->showModal();
+                abbruch = Auswahl_Nummer.trimmed().isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+                for (const QVariant& v : w->property("Gewaehlte_Preise").toList())
+                    gewaehlt << v.toInt();
+                Auswahl_Nummer.clear();
+                w->free();
+            }
+            if (abbruch || gewaehlt.isEmpty()) {
+                brAufpos->setFocus();
                 return;
             }
-            bool ok = false;
-            const double p = Auswahl_Nummer.trimmed().toDouble(&ok);
-            if (ok) {
-                eigenerPreis = p;
-                gewaehlt = true;
+            const QList<auftragaktionen::TPreiswahlZeile> zeilen =
+                auftragaktionen::_Preiswahl_Zeilen(gewaehlt, wahl.ArtikelNr, wahl.Menge, mehnr, wahl.Preisart);
+            for (const auftragaktionen::TPreiswahlZeile& z : zeilen) {
+                // no price set: the user chose the price himself
+                if (!_Neue_AuftragPos(pos, -1, -1, z.ArtikelNr, z.Bezeichnung, termin, z.Menge, z.MehNr, z.Wert,
+                                      z.Preismenge, z.Rabatt, QString(), z.Preisart, z.Skontofaehig, QString(), 0, 0,
+                                      projekt, 0, z.Wertart, -1, -1))
+                    continue;
+                QAufpos->post();
+                if (z.Preisart == QLatin1String("A") && artikelzeile < 0)
+                    artikelzeile = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
             }
-            Auswahl_Nummer.clear();
-        }
-        struct Zeile {
-            QString artikel, typ, wertart, skonto;
-            int satz = 0, mehnr = 0;
-            double rabatt = 0, preismenge = 1, wert = 0, menge = 0;
-        };
-        QList<Zeile> zeilen;
-        for (preise->first(); !preise->eof(); preise->next()) {
-            Zeile z;
-            const auto f = [preise](const char* n) -> mv::db::Field& { return preise->fieldByName(QLatin1String(n)); };
-            z.artikel = f("CARTIKELNR").asString().trimmed();
-            z.typ = f("CTYP").asString().trimmed();
-            z.wertart = f("WERTART").asString();
-            z.skonto = f("SKONTOFAEHIG").asString();
-            z.satz = f("PREISSATZNR").asInteger();
-            z.mehnr = f("IMEHNR").asInteger();
-            z.rabatt = f("RABATTPROZ").asDouble();
-            z.preismenge = f("PREISMENGE").asDouble();
-            z.wert = f("WERT").asDouble();
-            z.menge = f("DMENGE").asDouble();
-            if (gewaehlt && z.typ == QLatin1String("A") && z.artikel == wahl.ArtikelNr)
-                z.wert = eigenerPreis;
-            zeilen << z;
-        }
-        preise->close();
-        for (const Zeile& z : std::as_const(zeilen)) {
-            if (!_Neue_AuftragPos(pos, -1, -1, z.artikel, artikelBezeichnung(z.artikel), termin,
-                                  z.menge > 0 ? z.menge : wahl.Menge, z.mehnr > 0 ? z.mehnr : mehnr, z.wert,
-                                  z.preismenge, z.rabatt, QString(), z.typ.isEmpty() ? wahl.Preisart : z.typ, z.skonto,
-                                  QString(), 0, 0, projekt, z.satz, z.wertart, -1, -1))
-                break;
-            QAufpos->post();
-            if (z.typ == QLatin1String("A") && artikelzeile < 0)
-                artikelzeile = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+        } else {
+            struct Zeile {
+                QString artikel, typ, wertart, skonto;
+                int satz = 0, mehnr = 0;
+                double rabatt = 0, preismenge = 1, wert = 0, menge = 0;
+            };
+            QList<Zeile> zeilen;
+            for (preise->first(); !preise->eof(); preise->next()) {
+                Zeile z;
+                const auto f = [preise](const char* n) -> mv::db::Field& {
+                    return preise->fieldByName(QLatin1String(n));
+                };
+                z.artikel = f("CARTIKELNR").asString().trimmed();
+                z.typ = f("CTYP").asString().trimmed();
+                z.wertart = f("WERTART").asString();
+                z.skonto = f("SKONTOFAEHIG").asString();
+                z.satz = f("PREISSATZNR").asInteger();
+                z.mehnr = f("IMEHNR").asInteger();
+                z.rabatt = f("RABATTPROZ").asDouble();
+                z.preismenge = f("PREISMENGE").asDouble();
+                z.wert = f("WERT").asDouble();
+                z.menge = f("DMENGE").asDouble();
+                zeilen << z;
+            }
+            preise->close();
+            for (const Zeile& z : std::as_const(zeilen)) {
+                if (!_Neue_AuftragPos(pos, -1, -1, z.artikel, artikelBezeichnung(z.artikel), termin,
+                                      z.menge > 0 ? z.menge : wahl.Menge, z.mehnr > 0 ? z.mehnr : mehnr, z.wert,
+                                      z.preismenge, z.rabatt, QString(), z.typ.isEmpty() ? wahl.Preisart : z.typ,
+                                      z.skonto, QString(), 0, 0, projekt, z.satz, z.wertart, -1, -1))
+                    continue;
+                QAufpos->post();
+                if (z.typ == QLatin1String("A") && artikelzeile < 0)
+                    artikelzeile = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+            }
         }
     }
     _Nettosumme_Berechnen();

@@ -19,6 +19,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "orders/aktionen/preiswahl.h"
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/auftragsform/schreibfrei.h"
@@ -559,21 +560,27 @@ void TFAuftrag::mengeGeaendert()
                                                                    zahlVon(*QAufpos, "BMENGE"))) {
         mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
         double preis = preise->fieldByName(QStringLiteral("WERT")).asDouble();
-        if (preise->recordCount() >= 2 && Formularregister().vorhanden(QStringLiteral("TFPreise_Auswahl"))) {
-            Formular_Schluessel = artikel;
+        const bool waehlen = preise->recordCount() >= 2;
+        preise->close();
+        if (waehlen && Formularregister().vorhanden(QStringLiteral("TFPreise_Auswahl"))) {
+            // the price of the first marked row
             Auswahl_Nummer.clear();
+            QList<int> gewaehlt;
             if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this)) {
+                f->setProperty("ArtikelNr", artikel);
                 f->showModal();
+                if (Auswahl_Nummer == QLatin1String("OK"))
+                    for (const QVariant& v : f->property("Gewaehlte_Preise").toList())
+                        gewaehlt << v.toInt();
                 f->free();
             }
-            Formular_Schluessel.clear();
-            bool ok = false;
-            const double gewaehlt = Auswahl_Nummer.trimmed().toDouble(&ok);
-            if (ok)
-                preis = gewaehlt;
             Auswahl_Nummer.clear();
+            const QList<auftragaktionen::TPreiswahlZeile> zeilen =
+                gewaehlt.isEmpty() ? QList<auftragaktionen::TPreiswahlZeile>{}
+                                   : auftragaktionen::_Preiswahl_Zeilen({gewaehlt.first()}, artikel, 0, 0, QString());
+            if (!zeilen.isEmpty())
+                preis = zeilen.first().Wert;
         }
-        preise->close();
         if (preis != 0.0 && preis != zahlVon(*QAufpos, "EINZELPREIS")
             && messageDlg(QStringLiteral("Der Einzelpreis wird entsprechend der Bestellmenge geändert!"),
                           MsgType::Confirmation, mv::vcl::mbYesNo)

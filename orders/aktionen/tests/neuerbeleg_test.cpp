@@ -78,6 +78,66 @@ TEST_F(Bestellung_Aus_Auftrag, NoDocumentNoPositions)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from BESTPOS")).toInt(), 0);
 }
 
+TEST_F(Bestellung_Aus_Auftrag, OrderTextAndAdditionalPurchasePricesFollowEachPosition)
+{
+    // an own price of supplier 7 with an order text and one price
+    // article (set-up costs); A-2: a price article without order text
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, ARTIKELBEZEICHNUNG) "
+                        "values ('Z-RUEST', 2, 'Rüstkosten', 'Rüstkosten')"));
+    struct Preis {
+        int nummer;
+        const char* artikel;
+        int lieferant;
+        const char* zusatz;
+        double wert, preismenge;
+        const char* text;
+    };
+    for (const Preis& p : {Preis{1, "A-1", 7, "", 12.5, 1, "Welle nach Zeichnung 4711"},
+                           Preis{2, "A-1", 7, "Z-RUEST", 40, 1, "Rüsten einmalig"},
+                           Preis{3, "A-1", 8, "Z-RUEST", 99, 1, "anderer Lieferant"},
+                           Preis{4, "A-2", 7, "Z-RUEST", 30, 1, ""}})
+        exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, "
+                            "PREISMENGE, ZUSATZARTIKELNR, BESTELLTEXT) values (%1, 'P', 'A', '%2', %3, 0, %4, %5, "
+                            "'%6', nullif('%7', ''))")
+                 .arg(p.nummer)
+                 .arg(QLatin1String(p.artikel))
+                 .arg(p.lieferant)
+                 .arg(p.wert)
+                 .arg(p.preismenge)
+                 .arg(QLatin1String(p.zusatz), QString::fromUtf8(p.text)));
+    const int nr = _Bestellung_Anlegen(7);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(_Bestellpositionen_Anlegen(nr, 7, {1, 2, 3}), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const auto zeilen = [this, nr](const QString& bedingung) {
+        return scalar(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1 and %2").arg(nr).arg(bedingung))
+            .toInt();
+    };
+    // three article positions and two price positions of supplier 7 only
+    EXPECT_EQ(zeilen(QStringLiteral("KENNZEICHEN = 'A'")), 3);
+    EXPECT_EQ(zeilen(QStringLiteral("KENNZEICHEN = 'P'")), 2);
+    const auto wert = [this, nr](const char* spalte, int bestpos, const char* kennzeichen) {
+        return feld(QStringLiteral("BESTPOS"), QLatin1String(spalte),
+                    QStringLiteral("BESTNR = %1 and BESTPOS = %2 and KENNZEICHEN = '%3'")
+                        .arg(nr)
+                        .arg(bestpos)
+                        .arg(QLatin1String(kennzeichen)));
+    };
+    // the supplier's order text replaces the master description
+    EXPECT_EQ(wert("TEILEBEZ", 1, "A").toString(), QStringLiteral("Welle nach Zeichnung 4711"));
+    EXPECT_DOUBLE_EQ(wert("EKPREIS", 1, "A").toDouble(), 12.5);
+    // the price positions stand under their article's number
+    EXPECT_EQ(wert("TEILENR", 1, "P").toString(), QStringLiteral("Z-RUEST"));
+    EXPECT_EQ(wert("TEILEBEZ", 1, "P").toString(), QStringLiteral("Rüsten einmalig"));
+    EXPECT_DOUBLE_EQ(wert("EKPREIS", 1, "P").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(wert("BMENGE", 1, "P").toDouble(), 1);
+    EXPECT_EQ(wert("LIEFERKZ", 1, "P").toString(), QStringLiteral("J"));
+    // without order text the price article's description
+    EXPECT_EQ(wert("TEILEBEZ", 2, "P").toString(), QStringLiteral("Rüstkosten"));
+    EXPECT_DOUBLE_EQ(wert("EKPREIS", 2, "P").toDouble(), 30);
+    EXPECT_EQ(zeilen(QStringLiteral("BESTPOS = 3 and KENNZEICHEN = 'P'")), 0);
+}
+
 } // namespace
 
 TEST(Artikelposition, PriceKindOfTheArticleType)

@@ -884,6 +884,78 @@ TEST_F(NeuerBeleg, AdditionalCostArticleOfTheCustomer)
         scalar(QStringLiteral("select EINZELPREIS from AUFPOS where AUFTRAGNR = 500 and AUFPOS = 4")).toDouble(), 25);
 }
 
+TEST_F(NeuerBeleg, TiedPricesAreChosenAndTakenInMarkingOrder)
+{
+    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    Formularregister().registrieren<TFPreise_Auswahl>(QStringLiteral("TFPreise_Auswahl"));
+    Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
+        auto* f = new ArtikellisteStandIn(o);
+        f->setClassName(QStringLiteral("TFArtListe"));
+        return f;
+    });
+    exec(QStringLiteral("update ARTIKEL set TYP = 'E', MEHNR = 1 where ARTIKELNR = 'A-200'"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ, MEHNR) values ('VERP', 3, 'P', "
+                        "'Verpackung', 2)"));
+    // two prices of the flange for every customer from quantity 1 tie; the
+    // packing is its price article
+    struct Preis {
+        int nummer;
+        const char* zusatz;
+        double wert, prozent;
+    };
+    for (const Preis& p : {Preis{1, " ", 12.5, 0}, Preis{5, " ", 11, 3}, Preis{2, "VERP", 3, 0}})
+        exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, "
+                            "PROZENT, WERTART, PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, "
+                            "PREISART) values (%1, 'P', 'A-200', '%2', 0, 1, %3, %4, 'Preis', 1, CURRENT_DATE - 10, "
+                            "'I', 'N', 'N', 'Normal')")
+                 .arg(p.nummer)
+                 .arg(QLatin1String(p.zusatz))
+                 .arg(p.wert)
+                 .arg(p.prozent));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    QList<int> markieren;
+    bool gefragt = false;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        if (d.className() == QLatin1String("TFArtListe")) {
+            Auswahl_Nummer = QStringLiteral("A-200");
+            Auswahl_Name = QStringLiteral("Flansch");
+            Auswahl_Zusatz = QStringLiteral("1");
+            m_dg->Uebergabe_Text_1 = QStringLiteral("E");
+            d.setModalResult(mv::vcl::mrOk);
+        } else if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            m->edt_Menge->setText(QStringLiteral("4"));
+            m->btn_Uebernehmen->click();
+        } else if (auto* a = qobject_cast<TFPreise_Auswahl*>(&d)) {
+            gefragt = true;
+            if (markieren.isEmpty()) {
+                a->btn_Abbrechen->click();
+                return;
+            }
+            for (int nr : std::as_const(markieren))
+                for (int i = 0; i < a->grd_Preise->Count(); ++i)
+                    if (a->grd_Preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nr)
+                        a->grd_Preise->SetSelectedByIndex(i, true);
+            a->btn_Uebernehmen->click();
+        } else
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    // cancelled: nothing is added
+    f->btArtikelListe->click();
+    EXPECT_TRUE(gefragt);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 500")).toInt(), 3);
+    // the packing first, then the second flange price: one position number
+    markieren = {2, 5};
+    f->btArtikelListe->click();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(PREISART || ':' || ARTIKELNR || ':' || cast(BMENGE as integer) || "
+                                    "':' || MEHNR || ':' || cast(EINZELPREIS as numeric(9,2)) || ':' || "
+                                    "cast(RABATT as integer) || ':' || coalesce(PREISSATZNR, 0), ' ') from (select * "
+                                    "from AUFPOS where AUFTRAGNR = 500 and AUFPOS = 4 order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("P:VERP:1:2:3.00:0:0 A:A-200:4:1:11.00:3:0"))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(NeuerBeleg, TasksOfTheOrderWithTheirDueDateColour)
 {
     struct Aufgabe {
