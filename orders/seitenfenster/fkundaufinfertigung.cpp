@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "components/grid/columns.h"
@@ -14,14 +15,20 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "core/services/shellstart.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/seitenfenster/seitenfenster.h"
 #include "output/lists/filterpanel.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/project.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -118,9 +125,12 @@ TFKundAuf_in_Fertigung::TFKundAuf_in_Fertigung(QWidget* owner) : mv::vcl::Form(o
     a->setObjectName(QStringLiteral("pmZurDisposition"));
     connect(a, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { zurDisposition(); }); });
     popupAuftraege->addSeparator();
-    // export and print of the table stay without an action
-    popupAuftraege->addAction(QStringLiteral("CSV-Export"))->setObjectName(QStringLiteral("pmCSVExport"));
-    popupAuftraege->addAction(QStringLiteral("Tabelle drucken"))->setObjectName(QStringLiteral("pmTabelleDrucken"));
+    a = popupAuftraege->addAction(QStringLiteral("CSV-Export"));
+    a->setObjectName(QStringLiteral("pmCSVExport"));
+    connect(a, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { CSV_Export(); }); });
+    a = popupAuftraege->addAction(QStringLiteral("Tabelle drucken"));
+    a->setObjectName(QStringLiteral("pmTabelleDrucken"));
+    connect(a, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Tabelle_Drucken(); }); });
     grdFertigung->PopupMenu = popupAuftraege;
     grdFertigung->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
         if (spalte == QLatin1String("RAUFTRAGNR"))
@@ -235,6 +245,57 @@ void TFKundAuf_in_Fertigung::zurDisposition()
     if (zeilen())
         _Disposition_Oeffnen(grdFertigung->GetAsInteger(QStringLiteral("RAUFTRAGNR")),
                              grdFertigung->GetAsInteger(QStringLiteral("RAUFTRAGPOS")), -1, false, true);
+}
+
+void TFKundAuf_in_Fertigung::CSV_Export()
+{
+    if (!zeilen()) {
+        mv::vcl::messageDlg(QStringLiteral("Es sind keine Daten zum Exportieren vorhanden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    QString datei = QStringLiteral("Laufende_Auftraege_") + QString(ArtikelNr).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"))
+                    + QStringLiteral(".csv");
+    if (!_Datei_Dialog(this, QStringLiteral("*.csv"), QStringLiteral("CSV-Dateien|*.csv"), Aktuelles_Benutzerverzeichnis,
+                       QStringLiteral("CSV-Datei für Export auswählen"), datei, false, true, false, false))
+        return;
+    grdFertigung->ExportToCSV(datei, u';', true, true);
+}
+
+bool TFKundAuf_in_Fertigung::_Tabelle_Drucken()
+{
+    if (!zeilen()) {
+        mv::vcl::messageDlg(QStringLiteral("Keine Daten zum Drucken vorhanden."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return false;
+    }
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return false;
+    }
+    if (!rpd_Fertigung) {
+        rpd_Fertigung = new TRavePrintDialog(this);
+        rpd_Fertigung->setObjectName(QStringLiteral("rpd_Fertigung"));
+        rpd_Fertigung->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                             const QString& art, const QString& satz, const QString& bearb,
+                                             const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+        // the report reads the rows the window lists: the same article and filter
+        rpd_Fertigung->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
+                                                TRaveReportSettingsObject*, bool&) {
+            p.setParameter(QStringLiteral("ArtikelNr"), ArtikelNr);
+            p.setParameter(QStringLiteral("NurMitMenge"),
+                           cbMitMenge->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        };
+    }
+    rpd_Fertigung->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("KundAuf_in_Fertigung;1")});
+    rpd_Fertigung->SetHistorieDaten(QStringLiteral("TFKundAuf_in_Fertigung"), ArtikelNr);
+    _dataReport->_Set_PrintDialog_UserDaten(rpd_Fertigung);
+    rpd_Fertigung->Print();
+    return true;
 }
 
 void TFKundAuf_in_Fertigung::doClose(mv::vcl::CloseAction& action)

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QMenu;
 class QPushButton;
+class TRavePrintDialog;
 class TqvcFilterPanel;
 namespace mv::comp {
 class TInfoPanel;
@@ -34,6 +35,12 @@ public:
 
     QString ArtikelNr;
 
+    // "CSV-Export": the listed rows into a CSV file the user names
+    void CSV_Export();
+    // "Tabelle drucken": the listed rows through the print dialog
+    // (report "KundAuf_in_Fertigung"); false when there is nothing to print
+    bool _Tabelle_Drucken();
+
     mv::comp::TInfoPanel* ip_Kopf;
     mv::comp::TInfoPanel* IPFilterMain;
     QWidget* IP_Filter;
@@ -47,6 +54,7 @@ public:
     mv::db::Transaction* TA_lokal;
     mv::db::Query* QAuftraege;
     mv::db::DataSource* dsAuftraege;
+    TRavePrintDialog* rpd_Fertigung = nullptr;
 
 protected:
     void doShow() override;

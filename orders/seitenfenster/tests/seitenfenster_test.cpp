@@ -13,10 +13,19 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
+#include "core/services/shellstart.h"
+#include "output/print/datareport.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "schema/testing/testdatabase.h"
 #include "core/main/formularregister.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/daten/dataauftrag.h"
@@ -236,6 +245,68 @@ TEST_F(Auftragsseiten_DB, RunningOrdersOfAnArticle)
     f->btn_Aktualisieren->click();
     EXPECT_EQ(f->grdFertigung->DataLink().RecordCount(), 0);
     EXPECT_EQ(f->ip_KundAuf->Title(), QStringLiteral("Laufende Aufträge zu Artikel '1' [Anzahl: 0]"));
+}
+
+TEST_F(Auftragsseiten_DB, RunningOrdersExportedAndPrintedAsListed)
+{
+    auto* f = oeffnen<TFKundAuf_in_Fertigung>(QStringLiteral("TFKundAuf_in_Fertigung"), QStringLiteral("WINKEL-40"));
+    ASSERT_NE(f, nullptr);
+    const QString ordner = mv::testing::ownTestDir() + QLatin1Char('/');
+    _Datei_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        d.selectFile(ordner + QStringLiteral("fertigung.csv"));
+        return true;
+    });
+    f->CSV_Export();
+    _Datei_Dialog_Treiber_Setzen(nullptr);
+    QFile csv(ordner + QStringLiteral("fertigung.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString zeilen = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("AuftragsNr"))) << zeilen.toStdString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("26003"))) << zeilen.toStdString();
+
+    // the print reads the demo firm's report entry and the same rows
+    T_dataReport report;
+    _dataReport = &report;
+    Aktuelles_Benutzerverzeichnis = ordner;
+    Report_Verzeichnis = QDir(QStringLiteral(MV_SEITENFENSTER_PROJECTS)).absolutePath() + QLatin1Char('/');
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+        if (!dialog) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
+            dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    const auto pdfs = [&] {
+        QString text;
+        for (const QString& p : QDir(ordner).entryList({QStringLiteral("*.pdf")})) {
+            text += pdfText(ordner + p);
+            QFile::remove(ordner + p);
+        }
+        return text;
+    };
+    EXPECT_TRUE(f->_Tabelle_Drucken());
+    QString text = pdfs();
+    EXPECT_TRUE(text.contains(QStringLiteral("Laufende Aufträge in Fertigung"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("WINKEL-40")));
+    EXPECT_TRUE(text.contains(QStringLiteral("26003")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Aufträge: 1"))) << text.toStdString();
+    // the sheet is made with quantity 0: printed only without the tick, as listed
+    f->_Starten(QStringLiteral("1"));
+    EXPECT_FALSE(f->_Tabelle_Drucken());
+    f->cbMitMenge->setChecked(false);
+    f->_Starten(QStringLiteral("1"));
+    EXPECT_TRUE(f->_Tabelle_Drucken());
+    text = pdfs();
+    EXPECT_TRUE(text.contains(QStringLiteral("26003"))) << text.toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    mv::vcl::Form::setModalDriver(nullptr);
+    Report_Verzeichnis.clear();
+    Aktuelles_Benutzerverzeichnis.clear();
+    _dataReport = nullptr;
 }
 
 TEST_F(Auftragsseiten_DB, DocumentsOfAPosition)
