@@ -11,6 +11,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "components/grid/gridconfig.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -233,6 +234,14 @@ void TFAuftrag_Teilestatus::FormCreate()
                          + QString::number(nr) + QStringLiteral(" - ") + QString::number(pos));
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
+    // the grid keeps the logged-in user's own column layouts, layout 0 first
+    if (mv::db::Database* db = ta_Teilestatus->defaultDatabase()) {
+        mv::comp::TwowDBGridConfig& c = grdTeile->Configuration();
+        c.Enabled = true;
+        c.SetDatabase(db);
+        c.SetUserNumber(Aktuelle_Benutzernummer);
+        grdTeile->LoadConfig(0);
+    }
 }
 
 void TFAuftrag_Teilestatus::doShow()

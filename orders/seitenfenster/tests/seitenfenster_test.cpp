@@ -19,6 +19,7 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "components/grid/gridconfig.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
@@ -206,6 +207,25 @@ TEST_F(Auftragsseiten_DB, PartsStatusOfTheDisposedDemoPosition)
     exec(QStringLiteral("update STUECKFERT set FERTIGUNGSMENGE = 450 where TEILENR = 'WINKEL-40'"));
     f->AGBAktualisieren->click();
     EXPECT_EQ(spalte(g, "OD_FERTIGUNGSMENGE"), (QStringList{QStringLiteral("450"), QString()}));
+}
+
+TEST_F(Auftragsseiten_DB, PartsStatusGridKeepsEachUsersLayout)
+{
+    const auto breite = [this] {
+        auto* f = oeffnen<TFAuftrag_Teilestatus>(QStringLiteral("TFAuftrag_Teilestatus"), QStringLiteral("26003"),
+                                                 QStringLiteral("1"));
+        return f ? f->grdTeile->Columns().Items(1)->Width() : -1;
+    };
+    auto* a = oeffnen<TFAuftrag_Teilestatus>(QStringLiteral("TFAuftrag_Teilestatus"), QStringLiteral("26003"),
+                                             QStringLiteral("1"));
+    ASSERT_NE(a, nullptr);
+    const int vorgabe = a->grdTeile->Columns().Items(1)->Width();
+    a->grdTeile->Columns().Items(1)->SetWidth(vorgabe + 37);
+    a->grdTeile->Configuration().SaveConfig(0, QStringLiteral("Standard"));
+    EXPECT_EQ(breite(), vorgabe + 37);
+    Aktuelle_Benutzernummer = 8;
+    EXPECT_EQ(breite(), vorgabe);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Auftragsseiten_DB, PartsStatusWithAKeyThatIsNoNumberClosesItself)
