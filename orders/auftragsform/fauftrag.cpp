@@ -144,8 +144,14 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     klick(BtDispo, [this] { dispositionVerkauf(); });
     klick(BtLiefUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufLiefUebersicht")); });
     klick(BtRechUebersicht, [this] { formularOeffnen(QStringLiteral("TFAufRechUebersicht")); });
-    klick(btn_EmpbUebersicht, [this] { formularOeffnen(QStringLiteral("TFEmpbUebersicht")); });
-    klick(AdvGlowBtn_Vorgang, [this] { formularOeffnen(QStringLiteral("TFVorgang")); });
+    klick(btn_EmpbUebersicht, [this] { erstmusterberichteUebersicht(); });
+    klick(btn_EmpbErzeugen, [this] { erstmusterberichtNeu(); });
+    klick(AdvGlowBtn_Seriennummern, [this] { seriennummernOeffnen(); });
+    klick(AdvGlowBtn_Vorgang, [this] { vorgaengeAnzeigen(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() == TSAutoHinweise)
+            mv::vcl::guarded([this] { autoHinweiseZeigen(); });
+    });
     klick(BtLagerBuchen, [this] { _Lagerbuchung(); });
     klick(BtZeiterfassung, [this] { produktionsaktion(Produktionsaktion::Zeiterfassung); });
     klick(BtFertAuf, [this] { produktionsaktion(Produktionsaktion::Fertigungsauftrag); });
@@ -489,6 +495,7 @@ void TFAuftrag::kopfGeoeffnet()
          !kopfFeld("AUFBESTVORSPANN").trimmed().isEmpty() || !kopfFeld("AUFBESTNACHSPANN").trimmed().isEmpty());
     adresseSeiteSetzen();
     _Hole_Aufgaben();
+    autoHinweiseAktualisieren();
 }
 
 void TFAuftrag::kopfVorPost(mv::db::DataSet& ds)

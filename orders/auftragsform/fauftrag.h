@@ -161,6 +161,8 @@ public:
     QPushButton* btn_next1;
     QPushButton* AdvGlowBtn_Vorgang;
     QPushButton* btn_EmpbUebersicht;
+    QPushButton* btn_EmpbErzeugen = nullptr;
+    QPushButton* AdvGlowBtn_Seriennummern = nullptr;
     QPushButton* btn_close1;
     QWidget* IP_EDI_Main;
     QLabel* Label_EDI_Nummer;
@@ -184,6 +186,9 @@ public:
     QWidget* TSBemerkung;
     QWidget* TSAufgaben;
     QWidget* TSAutoHinweise;
+    // the automatic-notices view of the communication area, created the
+    // first time its tab is shown
+    QWidget* IP_AutoHinweise_Container = nullptr;
     QPushButton* btn_VorspannListe = nullptr;
     QPushButton* btn_NachspannListe = nullptr;
     // tab "Aufgaben/Termine" (fauftrag_aufgaben.cpp)
@@ -386,6 +391,19 @@ private:
     // call-off order when the list asks for one
     void abrufeOeffnen();
     void nichtVerfuegbar(const QString& Klasse);
+    // serial numbers, quality and first article reports, archive cases and
+    // automatic notices (fauftrag_qualitaet.cpp)
+    QObject* bereichsmodul(const QString& Modul);
+    void seriennummernOeffnen();
+    void qsBerichteUebersicht();
+    void qsBerichtOeffnen();
+    void qsBerichtNeu();
+    void erstmusterberichtNeu();
+    void erstmusterberichteUebersicht();
+    void vorgaengeAnzeigen();
+    void autoHinweiseZeigen();
+    void autoHinweiseAktualisieren();
+    QPointer<mv::vcl::Form> m_autoHinweise;
     void formularOeffnen(const QString& Klasse);
     void artikelHinzufuegen();
     // the checks of a chosen article ("+ Artikel"): another customer's

@@ -364,12 +364,17 @@ void TFAuftrag::kopfAufbauen(QWidget* eltern)
     dbm_Bemerkung = memo(TSBemerkung, "dbm_Bemerkung", dsAufstamm, "BEMERKUNG");
     bm->addWidget(dbm_Bemerkung);
     aufgabenAufbauen();
-    for (QWidget* w : {TSAutoHinweise}) {
-        auto* l = new QVBoxLayout(w);
-        auto* t = new QLabel(Noch_Nicht_Verfuegbar, w);
-        t->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_") + w->objectName());
+    {
+        auto* l = new QVBoxLayout(TSAutoHinweise);
+        l->setContentsMargins(0, 0, 0, 0);
+        IP_AutoHinweise_Container = benannt(new QWidget(TSAutoHinweise), "IP_AutoHinweise_Container");
+        auto* c = new QVBoxLayout(IP_AutoHinweise_Container);
+        // until the communication area is installed
+        auto* t = new QLabel(Noch_Nicht_Verfuegbar, IP_AutoHinweise_Container);
+        t->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_TSAutoHinweise"));
         t->setAlignment(Qt::AlignCenter);
-        l->addWidget(t);
+        c->addWidget(t);
+        l->addWidget(IP_AutoHinweise_Container);
     }
 
     // kind and further head values
@@ -470,6 +475,9 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
                             QStringLiteral("Sprung in Zeiterfassung \r\nmit Zeiten für diese Auftragsposition"));
     btMaterialverbrauch = knopf("btMaterialverbrauch", QStringLiteral("Materialverbrauch\r\nbuchen"));
     btn_UebernahmeReklamation = knopf("btn_UebernahmeReklamation", QStringLiteral("Übernahme Reklamation"));
+    AdvGlowBtn_Seriennummern = knopf("AdvGlowBtn_Seriennummern", QStringLiteral("Serien-\r\nnummern"),
+                                     QStringLiteral("Anzeige / Erfassung von Seriennummern"));
+    btn_EmpbErzeugen = knopf("btn_EmpbErzeugen", QStringLiteral("Neuer Erst-\r\nmusterprüfbericht"));
     knoepfe->addStretch(1);
     btn_AufPosFirst = knopf("btn_AufPosFirst", QStringLiteral("|<"), QStringLiteral("erster Datensatz"));
     btn_AufPosPrior = knopf("btn_AufPosPrior", QStringLiteral("<"), QStringLiteral("vorheriger Datensatz"));

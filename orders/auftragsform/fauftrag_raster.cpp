@@ -431,6 +431,7 @@ void TFAuftrag::zellfarben(mv::comp::TwowDBGrid& grid, const QString& spalte, QB
 
 void TFAuftrag::popupOeffnen()
 {
+    delete PopGrid->findChild<QMenu*>(QStringLiteral("pmi_QSBericht"));
     PopGrid->clear();
     const bool zeile = positionenVorhanden();
     const QString typ = kopfFeld("AUFTRAGTYP");
@@ -439,9 +440,17 @@ void TFAuftrag::popupOeffnen()
     a->setObjectName(QStringLiteral("pmi_MKZuArtikel"));
     a->setEnabled(zeile && !posFeld("ARTIKELNR").trimmed().isEmpty() && kopfFeld("RAKZ") != QLatin1String("J"));
     connect(a, &QAction::triggered, this, [this] { formularOeffnen(QStringLiteral("TFMengenkontraktAuswahl")); });
-    a = PopGrid->addAction(QStringLiteral("QS-Bericht Erstellen"));
-    a->setObjectName(QStringLiteral("pmi_QSBericht"));
-    connect(a, &QAction::triggered, this, [this] { formularOeffnen(QStringLiteral("TFQSBericht")); });
+    QMenu* qs = PopGrid->addMenu(QStringLiteral("QS-Bericht ..."));
+    qs->setObjectName(QStringLiteral("pmi_QSBericht"));
+    const auto qsEintrag = [this, qs, zeile](const char* name, const QString& text, void (TFAuftrag::*aktion)()) {
+        QAction* e = qs->addAction(text);
+        e->setObjectName(QLatin1String(name));
+        e->setEnabled(zeile);
+        connect(e, &QAction::triggered, this, [this, aktion] { mv::vcl::guarded([this, aktion] { (this->*aktion)(); }); });
+    };
+    qsEintrag("pmi_QSBerichtUebersicht", QStringLiteral("Übersicht"), &TFAuftrag::qsBerichteUebersicht);
+    qsEintrag("pmi_QSBerichtOeffnen", QStringLiteral("Öffnen"), &TFAuftrag::qsBerichtOeffnen);
+    qsEintrag("pmi_QSBerichtNeu", QStringLiteral("Erstellen"), &TFAuftrag::qsBerichtNeu);
     a = PopGrid->addAction(QStringLiteral("Bezeichnung in der Sprache des Kunden bearbeiten"));
     a->setEnabled(zeile);
     connect(a, &QAction::triggered, this, [this] {

@@ -8,6 +8,7 @@
 #include "articles/daten/dataartikel.h"
 #include "orders/aktionen/auftragsaufgaben.h"
 #include "orders/aktionen/neuerbeleg.h"
+#include "orders/aktionen/qualitaetsbelege.h"
 #include "orders/aktionen/neueposition.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "platform/db/query.h"
@@ -136,6 +137,49 @@ TEST_F(Bestellung_Aus_Auftrag, OrderTextAndAdditionalPurchasePricesFollowEachPos
     EXPECT_EQ(wert("TEILEBEZ", 2, "P").toString(), QStringLiteral("Rüstkosten"));
     EXPECT_DOUBLE_EQ(wert("EKPREIS", 2, "P").toDouble(), 30);
     EXPECT_EQ(zeilen(QStringLiteral("BESTPOS = 3 and KENNZEICHEN = 'P'")), 0);
+}
+
+TEST_F(Bestellung_Aus_Auftrag, FirstArticleReportPrefilledFromPositionHeadAndArticle)
+{
+    exec(QStringLiteral("update AUFSTAMM set NAME = 'Muster GmbH', BEZEICHNUNG = 'Werk Nord', STRASSE = 'Hauptstraße 1', "
+                        "PLZ_ORT = '12345 Musterstadt' where AUFTRAGNR = 900"));
+    exec(QStringLiteral("update AUFPOS set BESTELLNR = ' K-4711 ' where NUMMER = 1"));
+    exec(QStringLiteral("update ARTIKEL set ARTIKELBEZEICHNUNG = 'Welle', ARTIKELNR_FREMD = 'KD-W1' where ARTIKELNR = "
+                        "'A-1'"));
+    QMap<QString, QVariant> werte;
+    QStringList folge;
+    for (const auto& [setter, wert] : _Erstmuster_Vorbelegung(900, 1)) {
+        werte.insert(setter, wert);
+        folge << setter;
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(folge.size(), 26);
+    EXPECT_EQ(folge.first(), QStringLiteral("SetAuftragNr"));
+    const QList<QPair<const char*, QVariant>> erwartet = {
+        {"SetAuftragNr", 900},
+        {"SetAuftragPos", 1},
+        {"SetBestellNr", QStringLiteral("K-4711")},
+        {"SetArtikelNr", QStringLiteral("A-1")},
+        {"SetArtikelBez", QStringLiteral("Welle")},
+        {"SetKundeNummer", QStringLiteral("20001")},
+        {"SetKundeName", QStringLiteral("Muster GmbH")},
+        {"SetKundeBezeichnung", QStringLiteral("Werk Nord")},
+        {"SetKundeStrasse", QStringLiteral("Hauptstraße 1")},
+        {"SetKundePlzOrt", QStringLiteral("12345 Musterstadt")},
+        {"SetArtikelNrFremd", QStringLiteral("KD-W1")},
+        {"SetErstmusterpruefbericht", true},
+        {"SetErstbemusterung", true},
+        {"SetNachbemusterung", false},
+        {"SetNeuteil", false},
+        {"SetAnlagenMasspruefung", true},
+        {"SetAnlagenFunktionspruefung", false},
+        {"SetAnzahlMuster", 1},
+        {"SetMustergewicht", 0.0},
+        {"SetStandDatum", QDate::currentDate()}};
+    for (const auto& [setter, wert] : erwartet)
+        EXPECT_EQ(werte.value(QLatin1String(setter)), wert) << setter;
+    // a position that does not exist gives nothing to prefill
+    EXPECT_TRUE(_Erstmuster_Vorbelegung(900, 9).isEmpty());
 }
 
 } // namespace

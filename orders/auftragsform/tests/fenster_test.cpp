@@ -31,6 +31,7 @@
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
 #include "platform/vcl/modaltreiber.h"
+#include "stock/seriennr/fseriennummeredit.h"
 #include "purchasing/daten/databestell.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datakunde.h"
@@ -1115,6 +1116,82 @@ TEST_F(Positionsdialoge, AllPositionsWithoutDisposablePositionsSaySo)
 
 
 
+
+TEST_F(Positionsdialoge, SerialNumbersOfThePositionWithTheCustomersOrderReference)
+{
+    Formularregister().registrieren<TFSeriennummer_Edit>(QStringLiteral("TFSeriennummer_Edit"));
+    exec(QStringLiteral("update AUFSTAMM set BESTELLNR = ' B-77 ' where AUFTRAGNR = 600"));
+    exec(QStringLiteral("update AUFPOS set BESTPOS = ' 20 ', BMENGE = 3.7 where NUMMER = 1"));
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    TSeriennummernZuordnung gesehen;
+    bool gezeigt = false;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        if (auto* s = qobject_cast<TFSeriennummer_Edit*>(&d)) {
+            gezeigt = true;
+            gesehen = s->Zuordnung;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->AdvGlowBtn_Seriennummern->click();
+    ASSERT_TRUE(gezeigt) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gesehen.FilterAuftrag);
+    EXPECT_FALSE(gesehen.FilterLieferschein);
+    EXPECT_EQ(gesehen.AuftragNr, QStringLiteral("600"));
+    EXPECT_EQ(gesehen.AuftragPos, QStringLiteral("1"));
+    EXPECT_EQ(gesehen.KundeBestellNr, QStringLiteral("B-77"));
+    EXPECT_EQ(gesehen.KundeBestellPos, QStringLiteral("20"));
+    EXPECT_EQ(gesehen.Bestellmenge, 3);
+
+    // an order without positions only says so
+    auftrag(601);
+    f->edt_suchtxt->setText(QStringLiteral("601"));
+    f->btn_suchenneu1->click();
+    gezeigt = false;
+    f->AdvGlowBtn_Seriennummern->click();
+    EXPECT_FALSE(gezeigt);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte nehmen Sie zunächst eine Auftragsposition auf."));
+}
+
+TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    emit f->brAufpos->customContextMenuRequested(QPoint(2, 2));
+    f->PopGrid->hide();
+    const auto aktion = [f](const char* name) {
+        QAction* a = f->findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    };
+    struct Fall {
+        std::function<void()> ausloesen;
+        const char* bereich;
+    };
+    const Fall faelle[] = {
+        {[&] { aktion("pmi_QSBerichtOeffnen")->trigger(); }, "T_dataQS"},
+        {[&] { aktion("pmi_QSBerichtNeu")->trigger(); }, "T_dataQS"},
+        {[&] { aktion("pmi_QSBerichtUebersicht")->trigger(); }, "TFQSBerichteUebersicht"},
+        {[&] {
+             m_boxen->answer(mv::vcl::mrYes);
+             f->btn_EmpbErzeugen->click();
+         },
+         "TFErstmusterpruefbericht"},
+        {[&] { f->btn_EmpbUebersicht->click(); }, "TFErstmusterpruefberichtUebersicht"},
+        {[&] { f->AdvGlowBtn_Vorgang->click(); }, "TDM_DMS"},
+    };
+    for (const Fall& fall : faelle) {
+        fall.ausloesen();
+        EXPECT_EQ(m_boxen->last().caption, QLatin1String(fall.bereich));
+        EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    }
+    // the first article question names the position
+    EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(
+        QStringLiteral("Möchten Sie zur Auftragsposition 1\r\neinen neuen Erstmusterprüfbericht erfassen?")));
+    // the notices tab keeps its notice while the communication area is missing
+    f->PageControl1->setCurrentWidget(f->TSAutoHinweise);
+    EXPECT_TRUE(f->IP_AutoHinweise_Container->findChild<QLabel*>(
+        QStringLiteral("lbl_NichtVerfuegbar_TSAutoHinweise")));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
 
 TEST_F(Positionsdialoge, TheDemandListOpensForTheRequisitionsOfThePositionOrThoseItFulfils)
 {

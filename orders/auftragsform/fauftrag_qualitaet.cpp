@@ -1,0 +1,180 @@
+// What hangs on an order besides its positions and is kept by other areas:
+// the serial numbers of a position (stock), quality and first article
+// inspection reports (quality), the archive cases of the order (document
+// management) and its automatic notices (communication). Areas that are
+// not there yet are reached by name and say "noch nicht verfügbar".
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "orders/aktionen/qualitaetsbelege.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/vcl/messages.h"
+#include "stock/seriennr/fseriennummeredit.h"
+
+using mv::vcl::messageDlg;
+using mv::vcl::MsgType;
+
+QObject* TFAuftrag::bereichsmodul(const QString& Modul)
+{
+    QObject* m = Formularregister().modulVorhanden(Modul) ? Formularregister().modulErzeugen(Modul, nullptr) : nullptr;
+    if (!m)
+        nichtVerfuegbar(Modul);
+    return m;
+}
+
+void TFAuftrag::seriennummernOeffnen()
+{
+    if (!positionenVorhanden()) {
+        messageDlg(QStringLiteral("Bitte nehmen Sie zunächst eine Auftragsposition auf."), MsgType::Information,
+                   mv::vcl::mbOK);
+        return;
+    }
+    const QString klasse = QStringLiteral("TFSeriennummer_Edit");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    auto* dialog = qobject_cast<TFSeriennummer_Edit*>(Formularregister().erzeugen(klasse, nullptr));
+    if (!dialog)
+        return;
+    // the order-position mode with the customer's order reference
+    TSeriennummernZuordnung& z = dialog->Zuordnung;
+    z.FilterAuftrag = true;
+    z.AuftragNr = QString::number(Auftragsnummer());
+    z.AuftragPos = posFeld("AUFPOS");
+    z.KundeBestellNr = kopfFeld("BESTELLNR").trimmed();
+    z.KundeBestellPos = posFeld("BESTPOS").trimmed();
+    z.Bestellmenge = int(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble());
+    dialog->showModal();
+    dialog->free();
+}
+
+void TFAuftrag::qsBerichteUebersicht()
+{
+    if (!positionenVorhanden())
+        return;
+    mv::vcl::Form* uebersicht = nullptr;
+    if (!_QS_Berichte_Uebersicht_Oeffnen(_Hauptfenster(), false, uebersicht) || !uebersicht)
+        return;
+    _Modul_Aufrufen(uebersicht, "_Filter_Setzen", Q_ARG(int, auftragaktionen::QS_Belegart_Auftragsposition),
+                    Q_ARG(QString, QString::number(Auftragsnummer())), Q_ARG(QString, posFeld("AUFPOS")));
+    uebersicht->show();
+}
+
+void TFAuftrag::qsBerichtOeffnen()
+{
+    if (!positionenVorhanden())
+        return;
+    QObject* qs = bereichsmodul(QStringLiteral("T_dataQS"));
+    int nr = 0;
+    if (qs
+        && _Modul_Aufrufen(qs, "_QS_Meldung_Get_Satznummer", Q_RETURN_ARG(int, nr),
+                           Q_ARG(int, auftragaktionen::QS_Belegart_Auftragsposition),
+                           Q_ARG(QString, QString::number(Auftragsnummer())), Q_ARG(QString, posFeld("AUFPOS")))
+        && nr != 0)
+        _QS_Bericht_Oeffnen(nr);
+}
+
+void TFAuftrag::qsBerichtNeu()
+{
+    if (!positionenVorhanden())
+        return;
+    QObject* qs = bereichsmodul(QStringLiteral("T_dataQS"));
+    int nr = 0;
+    // a report of the customer's position: no supplier, material or complaint data
+    if (qs
+        && _Modul_Aufrufen(qs, "_QS_Meldung_Neu_Beleg", Q_RETURN_ARG(int, nr),
+                           Q_ARG(int, auftragaktionen::QS_Belegart_Auftragsposition),
+                           Q_ARG(QString, kopfFeld("KUNDENUM")), Q_ARG(int, posFeld("AUFPOS").toInt()),
+                           Q_ARG(int, Auftragsnummer()), Q_ARG(QString, posFeld("ARTIKELNR")),
+                           Q_ARG(QString, posFeld("PREISART")))
+        && nr > 0)
+        _QS_Bericht_Oeffnen(nr);
+}
+
+void TFAuftrag::erstmusterberichtNeu()
+{
+    if (!positionenVorhanden())
+        return;
+    const int pos = posFeld("AUFPOS").toInt();
+    if (messageDlg(QStringLiteral("Möchten Sie zur Auftragsposition ") + QString::number(pos) + QStringLiteral("\r\n")
+                       + QStringLiteral("einen neuen Erstmusterprüfbericht erfassen?"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const QString klasse = QStringLiteral("TFErstmusterpruefbericht");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    mv::vcl::Form* bericht = Formularregister().erzeugen(klasse, this);
+    if (!bericht)
+        return;
+    // a new report (-1) prefilled from the position, its head and article
+    bericht->setProperty("BerichtNr", -1);
+    for (const auto& [setter, wert] : auftragaktionen::_Erstmuster_Vorbelegung(Auftragsnummer(), pos))
+        _Modul_Aufrufen(bericht, setter.toLatin1().constData(), QGenericArgument(wert.typeName(), wert.constData()));
+    bericht->show();
+}
+
+void TFAuftrag::erstmusterberichteUebersicht()
+{
+    if (!qryAufstamm->active() || qryAufstamm->isEmpty())
+        return;
+    const QString klasse = QStringLiteral("TFErstmusterpruefberichtUebersicht");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr)) {
+        f->setProperty("Aufrufer", QStringLiteral("Auftrag"));
+        f->setProperty("Position", -1);
+        f->setProperty("BelegNr", Auftragsnummer());
+        f->show();
+    }
+}
+
+void TFAuftrag::vorgaengeAnzeigen()
+{
+    if (Auftragsnummer() <= 0)
+        return;
+    // the archive cases taken over as this customer order, done ones too
+    if (QObject* dms = bereichsmodul(QStringLiteral("TDM_DMS")))
+        _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(int, 3), Q_ARG(QString, QString::number(Auftragsnummer())),
+                        Q_ARG(int, 1));
+}
+
+void TFAuftrag::autoHinweiseZeigen()
+{
+    const QString klasse = QStringLiteral("TFAutomatische_Hinweise");
+    if (!m_autoHinweise) {
+        if (!Formularregister().vorhanden(klasse))
+            return;
+        // created once inside the tab's panel and kept by the form
+        m_autoHinweise = Formularregister().erzeugen(klasse, IP_AutoHinweise_Container);
+        if (!m_autoHinweise)
+            return;
+        m_autoHinweise->setObjectName(QStringLiteral("AUTOHINWEISE_") + objectName());
+        m_autoHinweise->setProperty("Satzart", 3);
+        m_autoHinweise->setProperty("Layout", QStringLiteral("STANDARD"));
+        IP_AutoHinweise_Container->layout()->addWidget(m_autoHinweise);
+        if (QLabel* l = IP_AutoHinweise_Container->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TSAutoHinweise")))
+            l->hide();
+        m_autoHinweise->show();
+    }
+    autoHinweiseAktualisieren();
+}
+
+void TFAuftrag::autoHinweiseAktualisieren()
+{
+    if (m_autoHinweise && Auftragsnummer() > 0)
+        _Modul_Aufrufen(m_autoHinweise, "_Aktualisieren", Q_ARG(QString, QString::number(Auftragsnummer())));
+}
