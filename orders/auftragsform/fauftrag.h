@@ -406,6 +406,9 @@ private:
     QPointer<mv::vcl::Form> m_autoHinweise;
     void formularOeffnen(const QString& Klasse);
     void artikelHinzufuegen();
+    // "Mengenkontrakte zu diesem Artikel anzeigen": links the current
+    // position to the contract position picked for its article
+    void mengenkontraktZuordnen();
     // the checks of a chosen article ("+ Artikel"): another customer's
     // article, its replacement, the price kind, quantity and customer date;
     // false ends the action (fauftrag_artikel.cpp)

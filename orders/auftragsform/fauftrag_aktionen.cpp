@@ -21,6 +21,7 @@
 #include "output/print/datareport.h"
 #include "partners/daten/datenzugriff.h"
 #include "output/print/raveprintdialog.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -62,6 +63,44 @@ void TFAuftrag::formularOeffnen(const QString& Klasse)
     _Formular_Oeffnen(Klasse, false, this);
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
+}
+
+void TFAuftrag::mengenkontraktZuordnen()
+{
+    if (!positionenVorhanden())
+        return;
+    const QString klasse = QStringLiteral("TFMengenkontraktAuswahl");
+    if (!Formularregister().vorhanden(klasse)) {
+        nichtVerfuegbar(klasse);
+        return;
+    }
+    mv::vcl::Form* auswahl = Formularregister().erzeugen(klasse, this);
+    if (!auswahl)
+        return;
+    auswahl->setProperty("ArtikelNr", posFeld("ARTIKELNR").trimmed());
+    auswahl->setProperty("KundenNr", kopfFeld("KUNDENUM"));
+    auswahl->showModal();
+    const int vertrag = auswahl->property("Gewaehlt_AuftragNr").toInt();
+    const int vertragPos = auswahl->property("Gewaehlt_AufPos").toInt();
+    auswahl->free();
+    if (vertrag == -1)
+        return;
+    try {
+        if (!QAufpos->isEditing())
+            QAufpos->edit();
+        QAufpos->fieldByName(QStringLiteral("RAAUFTRAGNR")).setAsInteger(vertrag);
+        QAufpos->fieldByName(QStringLiteral("RAAUFPOS")).setAsInteger(vertragPos);
+        QAufpos->post();
+    } catch (const std::exception& e) {
+        if (QAufpos->isEditing())
+            QAufpos->cancel();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.pmi_OffeneMKZuArtikelClick()"),
+                                        QStringLiteral("Fehler beim Übernehmen des Mengenkontraktes in "
+                                                       "Auftragsposition.\r\n")
+                                            + QString::fromUtf8(e.what()),
+                                        QString::fromUtf8(e.what()), &e);
+    }
 }
 
 void TFAuftrag::mengenkontraktHinzufuegen()

@@ -439,7 +439,7 @@ void TFAuftrag::popupOeffnen()
     a = PopGrid->addAction(QStringLiteral("Mengenkontrakte zu diesem Artikel anzeigen"));
     a->setObjectName(QStringLiteral("pmi_MKZuArtikel"));
     a->setEnabled(zeile && !posFeld("ARTIKELNR").trimmed().isEmpty() && kopfFeld("RAKZ") != QLatin1String("J"));
-    connect(a, &QAction::triggered, this, [this] { formularOeffnen(QStringLiteral("TFMengenkontraktAuswahl")); });
+    connect(a, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { mengenkontraktZuordnen(); }); });
     QMenu* qs = PopGrid->addMenu(QStringLiteral("QS-Bericht ..."));
     qs->setObjectName(QStringLiteral("pmi_QSBericht"));
     const auto qsEintrag = [this, qs, zeile](const char* name, const QString& text, void (TFAuftrag::*aktion)()) {

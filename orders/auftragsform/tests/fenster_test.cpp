@@ -30,6 +30,7 @@
 #include "orders/auswahl/aufoffpos.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
+#include "orders/dialoge/mengenkontrakt.h"
 #include "platform/vcl/modaltreiber.h"
 #include "stock/seriennr/fseriennummeredit.h"
 #include "purchasing/daten/databestell.h"
@@ -1116,6 +1117,40 @@ TEST_F(Positionsdialoge, AllPositionsWithoutDisposablePositionsSaySo)
 
 
 
+
+TEST_F(Positionsdialoge, ThePositionIsLinkedToTheContractPickedForItsArticle)
+{
+    auftrag(700, "Mengenkontrakt");
+    exec(QStringLiteral("update AUFSTAMM set RAKZ = 'J', BESTELLNR = 'RV-7' where AUFTRAGNR = 700"));
+    position(70, 700, 3, 8, QStringLiteral("LIEFMENGE"), QStringLiteral("0"));
+    exec(QStringLiteral("update AUFPOS set BMENGE = 100 where NUMMER = 70"));
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    bool uebernehmen = false;
+    QString artikel;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        if (auto* m = qobject_cast<TFMengenkontraktAuswahl*>(&d)) {
+            artikel = m->ArtikelNr;
+            if (uebernehmen && m->Uebernehmen())
+                return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    const auto menue = [f] {
+        emit f->brAufpos->customContextMenuRequested(QPoint(2, 2));
+        f->PopGrid->hide();
+        return f->findChild<QAction*>(QStringLiteral("pmi_MKZuArtikel"));
+    };
+    const QString link = QStringLiteral("select coalesce(RAAUFTRAGNR, 0) || '/' || coalesce(RAAUFPOS, 0) from AUFPOS "
+                                        "where NUMMER = 1");
+    // cancelled: the position stays unlinked
+    menue()->trigger();
+    EXPECT_EQ(artikel, QStringLiteral("A-100"));
+    EXPECT_EQ(scalar(link).toString(), QStringLiteral("0/0"));
+    uebernehmen = true;
+    menue()->trigger();
+    EXPECT_EQ(scalar(link).toString(), QStringLiteral("700/3")) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
 
 TEST_F(Positionsdialoge, SerialNumbersOfThePositionWithTheCustomersOrderReference)
 {
