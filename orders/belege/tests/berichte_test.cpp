@@ -33,6 +33,9 @@ TEST_F(Auftragsberichte, EveryProjectRendersTheDemoOrder)
     const Fall faelle[] = {
         {MV_AUFTRAGSFORM_PROJECTS, "AB"},           {MV_AUFTRAGSFORM_PROJECTS, "AufposListe"},
         {MV_AUFTRAGSFORM_PROJECTS, "AB_englisch"},  {MV_AUFTRAGSFORM_PROJECTS, "ABMK"},
+        {MV_AUFTRAGSFORM_PROJECTS, "ABKB"},         {MV_AUFTRAGSFORM_PROJECTS, "Kostenvoranschlag"},
+        {MV_AUFTRAGSFORM_PROJECTS, "ABMK_englisch"}, {MV_AUFTRAGSFORM_PROJECTS, "Reparaturauftrag"},
+        {MV_AUFTRAGSFORM_PROJECTS, "Erstmusterpruefbericht_A"},
         {MV_AUFPOS_PROJECTS, "KAFertigungsauftrag"}, {MV_AUFPOS_PROJECTS, "KAStueckliste"},
         {MV_AUFPOS_PROJECTS, "KAArbeitsplan"},      {MV_AUFPOS_PROJECTS, "KAMaterialliste"},
     };
