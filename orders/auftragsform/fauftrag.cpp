@@ -494,6 +494,7 @@ void TFAuftrag::kopfGeoeffnet()
     fett(aopgr_Auftragspositionen, aop_VorspannNachspann,
          !kopfFeld("AUFBESTVORSPANN").trimmed().isEmpty() || !kopfFeld("AUFBESTNACHSPANN").trimmed().isEmpty());
     adresseSeiteSetzen();
+    dtp_AufBestDatum->setReadOnly(true);
     _Hole_Aufgaben();
     autoHinweiseAktualisieren();
 }

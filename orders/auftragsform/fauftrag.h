@@ -228,6 +228,8 @@ public:
     QPushButton* lbl_TypAendern;
     mv::vcl::DBDateEdit* dbBestDatum;
     mv::vcl::DBDateEdit* dtp_AufBestDatum;
+    QMenu* PopABDatum = nullptr;
+    QAction* pmi_ABDatumAendern = nullptr;
     mv::vcl::DBLookupComboBox* lcVertreter;
     mv::vcl::DBEdit* edNETTOSUMME;
     QLabel* lRaLaufzeitVon;
@@ -409,6 +411,9 @@ private:
     // "Mengenkontrakte zu diesem Artikel anzeigen": links the current
     // position to the contract position picked for its article
     void mengenkontraktZuordnen();
+    // "Druckdatum der Auftragsbestätigung ändern": the date becomes writable
+    // (for users with the right) until the next order is loaded
+    void abDatumFreigeben();
     // the checks of a chosen article ("+ Artikel"): another customer's
     // article, its replacement, the price kind, quantity and customer date;
     // false ends the action (fauftrag_artikel.cpp)

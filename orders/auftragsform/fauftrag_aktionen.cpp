@@ -65,6 +65,18 @@ void TFAuftrag::formularOeffnen(const QString& Klasse)
     Formular_Schluessel_2.clear();
 }
 
+void TFAuftrag::abDatumFreigeben()
+{
+    if (!qryAufstamm->active() || qryAufstamm->isEmpty())
+        return;
+    if (!rechtFuer(pmi_ABDatumAendern->objectName())) {
+        messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    dtp_AufBestDatum->setReadOnly(false);
+    dtp_AufBestDatum->setFocus();
+}
+
 void TFAuftrag::mengenkontraktZuordnen()
 {
     if (!positionenVorhanden())

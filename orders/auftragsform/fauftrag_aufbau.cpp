@@ -397,6 +397,14 @@ void TFAuftrag::kopfAufbauen(QWidget* eltern)
     tw->addWidget(dbBestDatum, 0, 3);
     dtp_AufBestDatum = datum(ip_TypWeiteres, "dtp_AufBestDatum", dsAufstamm, "AUFBESTDAT");
     dtp_AufBestDatum->setReadOnly(true);
+    // the print date is stamped by printing; its own menu unlocks it
+    PopABDatum = benannt(new QMenu(this), "PopABDatum");
+    pmi_ABDatumAendern = PopABDatum->addAction(QStringLiteral("Druckdatum der Auftragsbestätigung ändern"));
+    pmi_ABDatumAendern->setObjectName(QStringLiteral("pmi_ABDatumAendern"));
+    connect(pmi_ABDatumAendern, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { abDatumFreigeben(); }); });
+    dtp_AufBestDatum->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dtp_AufBestDatum, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopABDatum->popup(dtp_AufBestDatum->mapToGlobal(p)); });
     tw->addWidget(beschriftung(ip_TypWeiteres, QStringLiteral("Auftragsbestätigung\r\ngedruckt am")), 0, 4);
     tw->addWidget(dtp_AufBestDatum, 0, 5);
     lcVertreter = nachschlagen(ip_TypWeiteres, "lcVertreter", dsAufstamm, "VERTRETERNR",

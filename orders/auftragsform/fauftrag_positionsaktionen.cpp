@@ -82,6 +82,19 @@ void TFAuftrag::positionsaktionenAnhaengen()
             f->setProperty("AufPos", posFeld("AUFPOS").toInt());
         }
     })->setEnabled(zeile);
+    eintrag("pmi_AuswertungAenderungen", QStringLiteral("Auswertung Änderungen im Auftrag"), [this] {
+        const QString klasse = QStringLiteral("TFAufPos_AuswertungAenderungen");
+        if (Auftragsnummer() <= 0)
+            return;
+        if (!Formularregister().vorhanden(klasse)) {
+            nichtVerfuegbar(klasse);
+            return;
+        }
+        if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr)) {
+            _Modul_Aufrufen(f, "_Auftrag_Setzen", Q_ARG(int, Auftragsnummer()));
+            f->show();
+        }
+    });
     eintrag("pmi_VerfuegbarkeitPruefen", QStringLiteral("Verfügbarkeitsprüfung"), [this] {
         if (!positionenVorhanden())
             return;

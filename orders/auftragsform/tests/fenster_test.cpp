@@ -1152,6 +1152,21 @@ TEST_F(Positionsdialoge, ThePositionIsLinkedToTheContractPickedForItsArticle)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(Positionsdialoge, ConfirmationDateUnlockedByItsMenuUntilTheNextOrderIsLoaded)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    EXPECT_TRUE(f->dtp_AufBestDatum->isReadOnly());
+    f->pmi_ABDatumAendern->trigger();
+    EXPECT_FALSE(f->dtp_AufBestDatum->isReadOnly());
+    f->btn_suchenneu1->click();
+    EXPECT_TRUE(f->dtp_AufBestDatum->isReadOnly());
+    // the change evaluation of the order is another window's
+    emit f->brAufpos->customContextMenuRequested(QPoint(2, 2));
+    f->PopGrid->hide();
+    f->findChild<QAction*>(QStringLiteral("pmi_AuswertungAenderungen"))->trigger();
+    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFAufPos_AuswertungAenderungen"));
+}
+
 TEST_F(Positionsdialoge, SerialNumbersOfThePositionWithTheCustomersOrderReference)
 {
     Formularregister().registrieren<TFSeriennummer_Edit>(QStringLiteral("TFSeriennummer_Edit"));
