@@ -25,6 +25,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
+#include "platform/vcl/dbdateedit.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"

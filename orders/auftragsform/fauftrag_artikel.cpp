@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"

@@ -30,6 +30,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/dbmemo.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 

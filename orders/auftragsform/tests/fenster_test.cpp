@@ -1226,7 +1226,12 @@ TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
          },
          "TFErstmusterpruefbericht"},
         {[&] { f->btn_EmpbUebersicht->click(); }, "TFErstmusterpruefberichtUebersicht"},
-        {[&] { f->AdvGlowBtn_Vorgang->click(); }, "TDM_DMS"},
+        {[&] {
+             // enabled when the order has archive cases
+             f->AdvGlowBtn_Vorgang->setEnabled(true);
+             f->AdvGlowBtn_Vorgang->click();
+         },
+         "TDM_DMS"},
     };
     for (const Fall& fall : faelle) {
         fall.ausloesen();

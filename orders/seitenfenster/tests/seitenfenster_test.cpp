@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QListWidget>
+#include <QTabWidget>
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
