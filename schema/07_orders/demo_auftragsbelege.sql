@@ -2,7 +2,8 @@
 -- the English, contract, kanban and first-article confirmations, the cost
 -- estimate and the repair order in the order form's report
 -- group, the production order sheet, parts list, work plan and material
--- list for the production papers, each offered to everybody as a PDF file
+-- list, article labels, storage slip, box label and disposition work plan
+-- for the production papers, each offered to everybody as a PDF file
 -- (chosen by the user in the print dialog).
 INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
                            DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
@@ -20,11 +21,17 @@ SELECT GEN_ID(GEN_REPORTOBJEKTE, 1), TRIM(r.DATEI), TRIM(r.REPORT), TRIM(r.NAME)
         UNION ALL SELECT 'KAFertigungsauftrag.rav', 'KAFertigungsauftrag', 'Fertigungsauftrag' FROM RDB$DATABASE
         UNION ALL SELECT 'KAStueckliste.rav', 'KAStueckliste', 'Stückliste' FROM RDB$DATABASE
         UNION ALL SELECT 'KAArbeitsplan.rav', 'KAArbeitsplan', 'Arbeitsplan' FROM RDB$DATABASE
-        UNION ALL SELECT 'KAMaterialliste.rav', 'KAMaterialliste', 'Materialliste' FROM RDB$DATABASE) r;
+        UNION ALL SELECT 'KAMaterialliste.rav', 'KAMaterialliste', 'Materialliste' FROM RDB$DATABASE
+        UNION ALL SELECT 'KAArtikelEtiketten.rav', 'KAArtikelEtiketten', 'Artikeletiketten' FROM RDB$DATABASE
+        UNION ALL SELECT 'KAEinlagerungsschein.rav', 'KAEinlagerungsschein', 'Einlagerungsschein' FROM RDB$DATABASE
+        UNION ALL SELECT 'BoxEtikett.rav', 'BoxEtikett', 'Box-Etikett' FROM RDB$DATABASE
+        UNION ALL SELECT 'Dispositionsarbeitsplan.rav', 'Dispositionsarbeitsplan', 'Dispositionsarbeitsplan'
+          FROM RDB$DATABASE) r;
 INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
                          PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
 SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'N', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
   FROM REPORTOBJEKTE o
  WHERE o.REPORT IN ('AufposListe', 'AB_englisch', 'ABMK', 'ABKB', 'Kostenvoranschlag', 'ABMK_englisch',
                     'Reparaturauftrag', 'Erstmusterpruefbericht_A', 'KAFertigungsauftrag', 'KAStueckliste', 'KAArbeitsplan',
-                    'KAMaterialliste');
+                    'KAMaterialliste', 'KAArtikelEtiketten', 'KAEinlagerungsschein', 'BoxEtikett',
+                    'Dispositionsarbeitsplan');

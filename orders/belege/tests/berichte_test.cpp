@@ -38,6 +38,8 @@ TEST_F(Auftragsberichte, EveryProjectRendersTheDemoOrder)
         {MV_AUFTRAGSFORM_PROJECTS, "Erstmusterpruefbericht_A"},
         {MV_AUFPOS_PROJECTS, "KAFertigungsauftrag"}, {MV_AUFPOS_PROJECTS, "KAStueckliste"},
         {MV_AUFPOS_PROJECTS, "KAArbeitsplan"},      {MV_AUFPOS_PROJECTS, "KAMaterialliste"},
+        {MV_AUFPOS_PROJECTS, "KAArtikelEtiketten"}, {MV_AUFPOS_PROJECTS, "KAEinlagerungsschein"},
+        {MV_AUFPOS_PROJECTS, "BoxEtikett"},         {MV_AUFPOS_PROJECTS, "Dispositionsarbeitsplan"},
     };
     const QString ziel = mv::testing::ownTestDir();
     for (const Fall& f : faelle) {
