@@ -110,9 +110,9 @@ void TFAuftrag::datenAufbauen()
     qry_LpVersandarten = abfrage(this, "qry_LpVersandarten", ta_View,
                                  QStringLiteral("select * from VERSANDARTEN order by BEZEICHNUNG"));
     qry_LpVertreter = abfrage(this, "qry_LpVertreter", ta_View,
-                              QStringLiteral("select NUMMER, NACHNAME, VORNAME, Trim(Coalesce(NACHNAME, '') || ', ' || "
-                                             "Coalesce(VORNAME, '')) as BERVERTRETER from VERTRETER order by "
-                                             "NACHNAME, VORNAME"));
+                              QStringLiteral("select NUMMER, NACHNAME, VORNAME, case when Coalesce(VORNAME, '') = '' "
+                                             "then NACHNAME else NACHNAME || ', ' || VORNAME end as BERVERTRETER "
+                                             "from VERTRETER order by NACHNAME, VORNAME"));
     ibUser = abfrage(this, "ibUser", ta_View, QStringLiteral("select NUMMER, NAME from USERDATEN order by NAME"));
     Positionsregeln = new TAufposRegeln(this);
     Positionsregeln->setObjectName(QStringLiteral("Positionsregeln"));

@@ -40,6 +40,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbdateedit.h"
+#include "platform/vcl/dblookupcombobox.h"
 
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
@@ -1150,6 +1151,19 @@ TEST_F(Positionsdialoge, ThePositionIsLinkedToTheContractPickedForItsArticle)
     menue()->trigger();
     EXPECT_EQ(scalar(link).toString(), QStringLiteral("700/3")) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Positionsdialoge, SalesAgentsAreListedByLastAndFirstName)
+{
+    exec(QStringLiteral("insert into VERTRETER (NUMMER, NACHNAME, VORNAME) values (1, 'Meier', 'Jana')"));
+    exec(QStringLiteral("insert into VERTRETER (NUMMER, NACHNAME, VORNAME) values (2, 'Berger', '')"));
+    exec(QStringLiteral("insert into VERTRETER (NUMMER, NACHNAME) values (3, 'Adler')"));
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    QStringList namen;
+    for (int i = 0; i < f->lcVertreter->count(); ++i)
+        if (!f->lcVertreter->itemText(i).isEmpty())
+            namen << f->lcVertreter->itemText(i);
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Adler"), QStringLiteral("Berger"), QStringLiteral("Meier, Jana")}));
 }
 
 TEST_F(Positionsdialoge, ConfirmationDateUnlockedByItsMenuUntilTheNextOrderIsLoaded)
