@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 #include "stock/daten/datalager.h"
 
 using namespace stammdaten;
@@ -539,8 +540,11 @@ int TDispoFertigungDienst::Arbeitsgang_Neu(int TeileID)
 QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld, const QVariant& Wert)
 {
     const QString feld = Feld.toUpper();
-    static const QStringList kFelder{QStringLiteral("AGPOS"), QStringLiteral("KOSTST"), QStringLiteral("RZEIT"),
-                                     QStringLiteral("FZEIT"), QStringLiteral("TERMIN"), QStringLiteral("PROGWERKZEUG")};
+    static const QStringList kFelder{QStringLiteral("AGPOS"),        QStringLiteral("KOSTST"),
+                                     QStringLiteral("ARBGANG"),      QStringLiteral("RZEIT"),
+                                     QStringLiteral("FZEIT"),        QStringLiteral("TERMIN"),
+                                     QStringLiteral("PROGWERKZEUG"), QStringLiteral("ERLEDIGT"),
+                                     QStringLiteral("STARTTERMIN")};
     if (!kFelder.contains(feld))
         return QStringLiteral("Das Feld %1 kann hier nicht geändert werden.").arg(Feld);
     const QVariantMap nr{{QStringLiteral("NR"), Nummer}};
@@ -592,12 +596,83 @@ QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld,
         if (!d.isValid())
             return Wert.toString() + QStringLiteral(" ist kein gültiges Datum!");
         wert = datumWert(d);
+    } else if (feld == QLatin1String("ERLEDIGT")) {
+        const QString j = Wert.toString().trimmed().toUpper();
+        if (j != QLatin1String("J") && j != QLatin1String("N"))
+            return Wert.toString() + QStringLiteral(" ist kein gültiger Wert (J/N)!");
+        wert = j;
+    } else if (feld == QLatin1String("STARTTERMIN")) {
+        QDateTime dt = Wert.toDateTime();
+        if (Wert.typeId() == QMetaType::QString) {
+            const QString text = Wert.toString().trimmed();
+            dt = QDateTime();
+            if (!text.isEmpty() && !mv::text::tryStrToDateTime(text, dt))
+                return text + QStringLiteral(" ist kein gültiges Datum!");
+        }
+        wert = dt.isValid() ? QVariant(dt) : QVariant();
     }
     QVariantMap werte = nr;
     werte.insert(QStringLiteral("W"), wert);
-    // the column name comes from the list above only
-    schreiben(m_ta, QStringLiteral("update KOSTRES set %1 = :W where NUMMER = :NR").arg(feld), werte);
+    // the column name comes from the list above only; a planned operation
+    // keeps its start date
+    const QString bedingung = feld == QLatin1String("STARTTERMIN")
+                                  ? QStringLiteral(" and coalesce(EINGEPLANT, 'N') <> 'J'")
+                                  : QString();
+    if (schreiben(m_ta, QStringLiteral("update KOSTRES set %1 = :W where NUMMER = :NR%2").arg(feld, bedingung), werte) == 0
+        && !bedingung.isEmpty())
+        return QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin und\r\ndie "
+                              "Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert werden.");
     return QString();
+}
+
+QHash<int, TDispoFertigungDienst::TZuteilung> TDispoFertigungDienst::Zuteilungen(int Wurzel)
+{
+    QHash<int, TZuteilung> werte;
+    if (Wurzel <= 0)
+        return werte;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta, QStringLiteral("select NUMMER, coalesce(BEDARF, 0), ZUTEILUNGSMENGE from STUECKFERT_UNTERBAUM(:W, 1, 0)"),
+                     {{QStringLiteral("W"), Wurzel}});
+    for (q->open(); !q->eof(); q->next())
+        werte.insert(q->field(0).asInteger(), TZuteilung{q->field(1).asDouble(), q->field(2).asDouble()});
+    q->close();
+    ta.festschreiben();
+    return werte;
+}
+
+bool TDispoFertigungDienst::Bestellung_Erlaubt()
+{
+    return lesen(m_ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM")).toString().trimmed()
+           == QLatin1String("J");
+}
+
+QList<TFertArbeitsgang> TDispoFertigungDienst::Arbeitsgaenge(int TeileID)
+{
+    QList<TFertArbeitsgang> liste;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select NUMMER, AGPOS, KOSTST, ARBGANG, RZEIT, FZEIT, TERMIN, PROGWERKZEUG, "
+                                    "ERLEDIGT, STARTTERMIN, EINGEPLANT from KOSTRES where TEILEID = :T "
+                                    "order by AGPOS, NUMMER"),
+                     {{QStringLiteral("T"), TeileID}});
+    for (q->open(); !q->eof(); q->next()) {
+        TFertArbeitsgang a;
+        a.Nummer = q->field(0).asInteger();
+        a.AgPos = q->field(1).asInteger();
+        a.KostSt = q->field(2).asInteger();
+        a.Arbgang = q->field(3).asString();
+        a.RZeit = q->field(4).asDouble();
+        a.FZeit = q->field(5).asDouble();
+        a.Termin = alsDatum(q->field(6).value());
+        a.ProgWerkzeug = q->field(7).asString();
+        a.Erledigt = q->field(8).asString().trimmed() == QLatin1String("J");
+        a.Starttermin = q->field(9).isNull() ? QDateTime() : q->field(9).value().toDateTime();
+        a.Eingeplant = q->field(10).asString().trimmed() == QLatin1String("J");
+        liste << a;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
 }
 
 bool TDispoFertigungDienst::Arbeitsgang_Eingeplant(int Nummer)

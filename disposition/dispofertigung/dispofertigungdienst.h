@@ -7,6 +7,9 @@
 // requisitions and direct purchase orders, and guards the operations the
 // planning board has already placed. Values are always bound.
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -25,6 +28,21 @@ struct TFertDispoPosition {
     double Bedarf = 0;
     QDate Termin;
     bool Aufruf_Aus_Belegung = false;
+};
+
+// one operation of a node as the operations grid shows it
+struct TFertArbeitsgang {
+    int Nummer = 0;
+    int AgPos = 0;
+    int KostSt = 0;
+    QString Arbgang;  // rich text
+    double RZeit = 0;
+    double FZeit = 0;
+    QDate Termin;
+    QString ProgWerkzeug;
+    bool Erledigt = false;
+    QDateTime Starttermin;
+    bool Eingeplant = false;
 };
 
 // the figures of a node's part
@@ -117,12 +135,30 @@ public:
     // a new open operation of the node (the user fills position and cost
     // centre); its NUMMER
     int Arbeitsgang_Neu(int TeileID);
-    // One field typed into the operations grid: AGPOS, KOSTST, RZEIT, FZEIT,
-    // TERMIN or PROGWERKZEUG. A cost centre must exist ("Kostenstelle nicht
-    // vorhanden !") and brings its default text and set-up time; a planned
-    // operation keeps its cost centre. The message when refused (empty:
-    // written).
+    // One field typed into the operations grid: AGPOS, KOSTST, ARBGANG, RZEIT,
+    // FZEIT, TERMIN, PROGWERKZEUG, ERLEDIGT ("J"/"N") or STARTTERMIN. A cost
+    // centre must exist ("Kostenstelle nicht vorhanden !") and brings its
+    // default text and set-up time; a planned operation keeps its cost centre
+    // and start date. The message when refused (empty: written).
     QString Arbeitsgang_Feld(int Nummer, const QString& Feld, const QVariant& Wert);
+    // Demand and allotted quantity of every node of the tree below the root.
+    struct TZuteilung {
+        double Bedarf = 0;
+        double Zuteilung = 0;
+    };
+    QHash<int, TZuteilung> Zuteilungen(int Wurzel);
+    // a disposed node with a demand that the stock did not fully cover
+    // (drawn red in the tree)
+    static bool Nicht_Vollstaendig(bool Disponiert, double Bedarf, double Zuteilung)
+    {
+        return Disponiert && Bedarf > 0 && Zuteilung < Bedarf;
+    }
+
+    // SYSTEM.FERTAUF_ERZ_IN_DISPO: purchase orders straight from here
+    bool Bestellung_Erlaubt();
+
+    // the node's operations by position, those without a cost centre too
+    QList<TFertArbeitsgang> Arbeitsgaenge(int TeileID);
     // start date and cost centre of an operation; refused for a planned one
     QString Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt);
 

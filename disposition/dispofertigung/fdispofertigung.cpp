@@ -2,6 +2,11 @@
 #include "disposition/dispofertigung/fdispofertigung.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTextEdit>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,6 +25,11 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/main/formularstarter.h"
+#include "core/services/rtfhilfen.h"
+#include "disposition/daten/teileartbild.h"
+#include "platform/richtext/rtf.h"
+#include "platform/text/format.h"
 #include "disposition/daten/datadisposition.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -32,6 +42,15 @@ namespace {
 constexpr int kTeileIdRolle = Qt::UserRole + 1;
 
 QString zweiStellen(double x) { return QString::number(x, 'f', 2); }
+
+// the columns of the operations grid
+enum ArbeitSpalte {
+    sPos, sKostSt, sArbgang, sRZeit, sFZeit, sTermin, sProgWerkzeug, sErledigt, sStarttermin, sEingeplant, sAnzahl
+};
+const char* const kArbeitFelder[sAnzahl] = {"AGPOS",        "KOSTST",   "ARBGANG",     "RZEIT",     "FZEIT",
+                                            "TERMIN",       "PROGWERKZEUG", "ERLEDIGT", "STARTTERMIN", "EINGEPLANT"};
+
+QString zeitText(double x) { return mv::text::formatFloat(QStringLiteral("#,###,##0"), x); }
 
 } // namespace
 
@@ -124,9 +143,12 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edFertTermin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edFertTermin->setDate(QDate::currentDate());
     ff->addRow(QStringLiteral("Termin"), edFertTermin);
+    BtAnforderung_EB = benannt(new QPushButton(QStringLiteral("In Bedarfsliste der\r\nFertigung stellen"), fert),
+                               "BtAnforderung_EB");
+    BtAnforderung_EB->setEnabled(false);
     btFertigungsauftrag =
         benannt(new QPushButton(QStringLiteral("Fertigungsauftrag\r\nerzeugen"), fert), "btFertigungsauftrag");
-    ff->addRow(btFertigungsauftrag);
+    ff->addRow(BtAnforderung_EB, btFertigungsauftrag);
     rv->addWidget(fert);
 
     auto* ag = benannt(new QGroupBox(QStringLiteral("Arbeitsplan / Zeitbedarf"), rechts), "gbArbeitsplan");
@@ -135,10 +157,21 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
                                             "und\r\ndie Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert "
                                             "werden."),
                              ag));
-    grdArbeit = benannt(new QTableWidget(0, 5, ag), "grdArbeit");
+    grdArbeit = benannt(new QTableWidget(0, sAnzahl, ag), "grdArbeit");
     grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Kosten-\nstelle"),
+                                          QStringLiteral("Arbeitsgang  F2"), QStringLiteral("Rüstzeit"),
                                           QStringLiteral("Fertigungs-\nzeit"), QStringLiteral("Termin"),
-                                          QStringLiteral("Ein-\ngeplant")});
+                                          QStringLiteral("Programm /\nWerkzeug"), QStringLiteral("Erledigt"),
+                                          QStringLiteral("Geplanter\nStarttermin"), QStringLiteral("Ein-\ngeplant")});
+    grdArbeit->installEventFilter(this);
+    connect(grdArbeit->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        if (spalte == sArbgang && grdArbeit->currentRow() >= 0)
+            Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
+    });
+    connect(grdArbeit, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int spalte) {
+        if (spalte == sArbgang)
+            Arbeitsgang_Bearbeiten(zeile);
+    });
     grdArbeit->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -164,6 +197,9 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtResLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtResLoeschenClick);
     connect(cbDisponiert, &QCheckBox::clicked, this, &TFDispoFertigung::cbDisponiertClick);
     connect(BtAnforderung_KMD, &QPushButton::clicked, this, &TFDispoFertigung::BtAnforderung_KMDClick);
+    connect(BtAnforderung_EB, &QPushButton::clicked, this, &TFDispoFertigung::BtAnforderung_EBClick);
+    connect(edMenge, &QLineEdit::editingFinished, this, &TFDispoFertigung::edMengeExit);
+    connect(edFertMenge, &QLineEdit::editingFinished, this, &TFDispoFertigung::edMengeExit);
     connect(BtBestellung, &QPushButton::clicked, this, &TFDispoFertigung::BtBestellungClick);
     connect(BtKostresLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtKostresLoeschenClick);
     connect(BtAlledisponieren, &QPushButton::clicked, this, &TFDispoFertigung::BtAlledisponierenClick);
@@ -226,21 +262,37 @@ void TFDispoFertigung::Baum_Laden()
                        + QString(k.Bezeichnung).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         item->setText(0, text);
         item->setData(0, kTeileIdRolle, k.Nummer);
+        item->setIcon(0, dispo::teileartBild(k.TeileArt));
         if (ober)
             item->setCheckState(0, k.Disponiert == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
         knoten.insert(k.Nummer, item);
     }
     Baum->expandAll();
     m_laedt = false;
+    Baum_Faerben();
+}
+
+void TFDispoFertigung::Baum_Faerben()
+{
+    if (Baum->topLevelItemCount() == 0)
+        return;
+    const auto zahlen = m_dienst->Zuteilungen(Baum->topLevelItem(0)->data(0, kTeileIdRolle).toInt());
+    for (QTreeWidgetItemIterator it(Baum); *it; ++it) {
+        QTreeWidgetItem* i = *it;
+        const auto z = zahlen.value(i->data(0, kTeileIdRolle).toInt());
+        const bool rot = i->parent() && TDispoFertigungDienst::Nicht_Vollstaendig(i->checkState(0) == Qt::Checked,
+                                                                                   z.Bedarf, z.Zuteilung);
+        // red: not fully in stock; yellow when it is the highlighted node
+        i->setForeground(0, rot ? QBrush(i == Baum->currentItem() ? QColor(Qt::yellow) : QColor(Qt::red)) : QBrush());
+    }
 }
 
 void TFDispoFertigung::btFertigungsauftragClick()
 {
     if (m_knoten.Nummer == 0)
         return;
-    bool ok = false;
-    const double menge = QString(edFertMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || menge <= 0) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(edFertMenge->text(), menge) || menge <= 0) {
         messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
         return;
     }
@@ -317,21 +369,91 @@ void TFDispoFertigung::BaumChange()
         QSignalBlocker sperre(cbDisponiert);
         cbDisponiert->setChecked(m_knoten.Disponiert == QLatin1String("J"));
     }
-    BtReservieren->setEnabled(!wurzel && !reserviert && m_knoten.Bedarf > 0);
-    BtResLoeschen->setEnabled(!wurzel && reserviert);
-    const bool einkauf = material || m_knoten.TeileArt == QLatin1String("K") || m_knoten.TeileArt == QLatin1String("D");
-    BtAnforderung_KMD->setEnabled(!wurzel && reserviert && !cbDisponiert->isChecked());
-    BtBestellung->setEnabled(!wurzel && reserviert && einkauf && !cbDisponiert->isChecked());
+    Q_UNUSED(wurzel);
+    edMenge->clear();
+    edFertMenge->clear();
     if (!reserviert && m_knoten.Bedarf > 0)
         edResMenge->setText(zweiStellen(m_knoten.Bedarf));
     if (reserviert && !cbDisponiert->isChecked()) {
         m_menge = TDispoFertigungDienst::Bestellmenge(z, material);
         if (m_menge > 0) {
-            edMenge->setText(zweiStellen(m_menge));
-            edBereitstellungsTermin->setDate(Termin.isValid() ? Termin.date() : QDate::currentDate());
+            // bought parts, services and materials are ordered, the others made
+            const QDate termin = Termin.isValid() ? Termin.date() : QDate::currentDate();
+            const bool einkauf = material || m_knoten.TeileArt == QLatin1String("K")
+                                 || m_knoten.TeileArt == QLatin1String("D");
+            if (einkauf) {
+                edMenge->setText(zweiStellen(m_menge));
+                edBereitstellungsTermin->setDate(termin);
+            } else {
+                edFertMenge->setText(zweiStellen(m_menge));
+                edFertTermin->setDate(termin);
+            }
         }
     }
+    Knoepfe_Setzen();
+    Baum_Faerben();
     KostRes_Lesen();
+}
+
+void TFDispoFertigung::Knoepfe_Setzen()
+{
+    for (QPushButton* b : {BtAnforderung_KMD, btFertigungsauftrag, BtBestellung, BtAnforderung_EB})
+        b->setEnabled(false);
+    BtReservieren->setEnabled(false);
+    BtResLoeschen->setEnabled(false);
+    if (m_knoten.Nummer == 0 || m_knoten.OberteileID == 0)
+        return;
+    const bool material = m_knoten.TeileArt == QLatin1String("M");
+    if (!material && m_knoten.Lagerteil.trimmed() == QLatin1String("N"))
+        return;
+    const bool disponiert = cbDisponiert->isChecked();
+    if (cbReserviert->isChecked()) {
+        BtResLoeschen->setEnabled(true);
+        if (!disponiert) {
+            const bool einkauf = material || m_knoten.TeileArt == QLatin1String("K")
+                                 || m_knoten.TeileArt == QLatin1String("D");
+            BtAnforderung_KMD->setEnabled(true);
+            // a purchase order only for what is bought
+            BtBestellung->setEnabled(einkauf);
+            btFertigungsauftrag->setEnabled(true);
+            BtAnforderung_EB->setEnabled(true);
+        }
+    } else {
+        BtReservieren->setEnabled(m_knoten.Bedarf > 0);
+    }
+}
+
+void TFDispoFertigung::edMengeExit()
+{
+    const QString art = m_knoten.TeileArt;
+    if (m_knoten.Nummer == 0
+        || (art != QLatin1String("K") && art != QLatin1String("M") && art != QLatin1String("D")))
+        return;
+    BtAnforderung_KMD->setEnabled(true);
+    if (m_dienst->Bestellung_Erlaubt())
+        BtBestellung->setEnabled(true);
+}
+
+void TFDispoFertigung::BtAnforderung_EBClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    // a quantity that is no number or not above 0 and an empty date are refused
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(edFertMenge->text(), menge)) {
+        messageDlg(QStringLiteral("Menge ist fehlerhaft !"), MsgType::Error, mbCancel);
+        return;
+    }
+    if (menge <= 0) {
+        messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
+        return;
+    }
+    if (!edFertTermin->date().isValid()) {
+        messageDlg(QStringLiteral("Bitte Termin eintragen !"), MsgType::Warning, mbCancel);
+        return;
+    }
+    m_dienst->Anfordern(position(), m_knoten, menge, edFertTermin->date(), QString());
+    BaumChange();
 }
 
 void TFDispoFertigung::BtReservierenClick()
@@ -344,10 +466,9 @@ void TFDispoFertigung::BtReservierenClick()
                    MsgType::Information, mbOK);
         return;
     }
-    bool ok = false;
     const QString text = edResMenge->text().trimmed();
-    double menge = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!text.isEmpty() && !ok) {
+    double menge = 0;
+    if (!text.isEmpty() && !mv::text::tryStrToFloat(text, menge)) {
         messageDlg(QStringLiteral("bitte Reservierungsmenge eintragen"), MsgType::Warning, mbOK);
         return;
     }
@@ -380,15 +501,16 @@ void TFDispoFertigung::cbDisponiertClick()
                        m_knoten.Bedarf, m_menge, Termin.date());
     if (QTreeWidgetItem* i = Baum->currentItem(); i && i->parent())
         i->setCheckState(0, cbDisponiert->isChecked() ? Qt::Checked : Qt::Unchecked);
+    Knoepfe_Setzen();
+    Baum_Faerben();
 }
 
 void TFDispoFertigung::BtAnforderung_KMDClick()
 {
     if (m_knoten.Nummer == 0)
         return;
-    bool ok = false;
-    const double menge = QString(edMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(edMenge->text(), menge)) {
         messageDlg(QStringLiteral("Menge ist fehlerhaft !"), MsgType::Error, mbCancel);
         return;
     }
@@ -446,25 +568,22 @@ void TFDispoFertigung::BtKostResNeuClick()
 
 void TFDispoFertigung::grdArbeitItemChanged(QTableWidgetItem* item)
 {
-    if (!item)
+    if (!item || grdArbeit->signalsBlocked())
         return;
-    static const char* const kFelder[] = {"AGPOS", "KOSTST", "FZEIT", "TERMIN"};
-    if (item->column() < 0 || item->column() >= 4)
+    const int spalte = item->column();
+    if (spalte < 0 || spalte >= sAnzahl || spalte == sArbgang || spalte == sEingeplant)
         return;
     const int nummer = item->data(Qt::UserRole).toInt();
     QVariant wert = item->text().trimmed();
-    if (item->column() == 3) {
-        QDate d = QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (!d.isValid()) {
-            d = QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yy"));
-            if (d.isValid() && d.year() < 2000)
-                d = d.addYears(100);
-        }
-        wert = d.isValid() ? QVariant(d) : QVariant(item->text());
+    if (spalte == sTermin) {
+        QDateTime d;
+        wert = mv::text::tryStrToDateTime(item->text().trimmed(), d) ? QVariant(d.date()) : QVariant(item->text());
+    } else if (spalte == sErledigt) {
+        wert = item->checkState() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N");
     }
     QString meldung;
     try {
-        meldung = m_dienst->Arbeitsgang_Feld(nummer, QLatin1String(kFelder[item->column()]), wert);
+        meldung = m_dienst->Arbeitsgang_Feld(nummer, QLatin1String(kArbeitFelder[spalte]), wert);
     } catch (const std::exception& e) {
         meldung = QStringLiteral("Fehler beim Speichern des Arbeitsplans.\r\n") + QString::fromUtf8(e.what());
     }
@@ -477,29 +596,137 @@ void TFDispoFertigung::grdArbeitItemChanged(QTableWidgetItem* item)
 void TFDispoFertigung::KostRes_Lesen()
 {
     const QSignalBlocker sperre(grdArbeit);
+    const int zeile = grdArbeit->currentRow();
     grdArbeit->setRowCount(0);
+    m_arbeitsgaenge.clear();
     if (m_knoten.Nummer == 0)
         return;
-    T_dataDisposition* dispo = _dataDisposition;
-    std::unique_ptr<T_dataDisposition> eigene;
-    if (!dispo) {
-        eigene = std::make_unique<T_dataDisposition>();
-        dispo = eigene.get();
-    }
-    const auto liste = dispo->_Arbeitsplan_Lesen(m_knoten.Nummer);
-    grdArbeit->setRowCount(int(liste.size()));
-    for (int i = 0; i < liste.size(); ++i) {
-        const TDispoArbeitsgang& a = liste.at(i);
-        const QStringList werte{QString::number(a.AgPos), QString::number(a.KostSt), zweiStellen(a.FZeit),
-                                a.Termin.toString(QStringLiteral("dd.MM.yy")), QString()};
-        for (int c = 0; c < werte.size(); ++c) {
+    m_arbeitsgaenge = m_dienst->Arbeitsgaenge(m_knoten.Nummer);
+    grdArbeit->setRowCount(int(m_arbeitsgaenge.size()));
+    for (int i = 0; i < m_arbeitsgaenge.size(); ++i) {
+        const TFertArbeitsgang& a = m_arbeitsgaenge.at(i);
+        const QStringList werte{QString::number(a.AgPos),
+                                a.KostSt > 0 ? QString::number(a.KostSt) : QString(),
+                                _RTF_Klartext(a.Arbgang),
+                                zeitText(a.RZeit),
+                                zeitText(a.FZeit),
+                                a.Termin.toString(QStringLiteral("dd.MM.yy")),
+                                a.ProgWerkzeug,
+                                QString(),
+                                a.Starttermin.isValid() ? a.Starttermin.toString(QStringLiteral("dd.MM.yy hh:mm")) : QString(),
+                                QString()};
+        for (int c = 0; c < sAnzahl; ++c) {
             auto* it = new QTableWidgetItem(werte.at(c));
             it->setData(Qt::UserRole, a.Nummer);
-            if (c == 4)
-                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            Qt::ItemFlags flags = it->flags();
+            // the text goes through its editor; a planned operation keeps
+            // its cost centre and start date; the planned flag is the
+            // planning board's
+            if (c == sArbgang || c == sEingeplant || (a.Eingeplant && (c == sKostSt || c == sStarttermin)))
+                flags &= ~Qt::ItemIsEditable;
+            if (c == sErledigt || c == sEingeplant) {
+                flags &= ~Qt::ItemIsEditable;
+                if (c == sErledigt)
+                    flags |= Qt::ItemIsUserCheckable;
+                else
+                    flags &= ~Qt::ItemIsUserCheckable;
+                it->setCheckState((c == sErledigt ? a.Erledigt : a.Eingeplant) ? Qt::Checked : Qt::Unchecked);
+            }
+            it->setFlags(flags);
             grdArbeit->setItem(i, c, it);
         }
     }
+    if (zeile >= 0 && zeile < grdArbeit->rowCount())
+        grdArbeit->setCurrentCell(zeile, qMax(0, grdArbeit->currentColumn()));
+}
+
+void TFDispoFertigung::Arbeitsgang_Bearbeiten(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
+        return;
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("dlgArbgang"));
+    d.setWindowTitle(QStringLiteral("Arbeitsgang bearbeiten"));
+    auto* l = new QVBoxLayout(&d);
+    auto* edit = benannt(new QTextEdit(&d), "dbArbgang");
+    _RichEdit_Schrift_Standard(edit);
+    const QString text = m_arbeitsgaenge.at(Zeile).Arbgang;
+    if (mv::richtext::isRtf(text))
+        mv::richtext::setRtf(edit->document(), text);
+    else
+        edit->setPlainText(text);
+    l->addWidget(edit);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    l->addWidget(knoepfe);
+    d.resize(500, 300);
+    if (d.exec() == QDialog::Accepted)
+        Arbeitsgangtext_Speichern(Zeile, mv::richtext::toRtf(edit->document()));
+}
+
+bool TFDispoFertigung::Arbeitsgangtext_Speichern(int Zeile, const QString& RTF)
+{
+    if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
+        return false;
+    // the text in the standard font of size 10
+    QTextEdit hilfe;
+    QString normalisiert;
+    _RTF_Text_Normalisieren(RTF, &hilfe, 10, normalisiert);
+    QString meldung;
+    try {
+        meldung = m_dienst->Arbeitsgang_Feld(m_arbeitsgaenge.at(Zeile).Nummer, QStringLiteral("ARBGANG"), normalisiert);
+    } catch (const std::exception& e) {
+        meldung = QStringLiteral("Fehler beim Speichern des Arbeitsplans.\r\n") + QString::fromUtf8(e.what());
+    }
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Error, mbOK);
+    KostRes_Lesen();
+    return meldung.isEmpty();
+}
+
+void TFDispoFertigung::Kostenstelle_Waehlen()
+{
+    const int zeile = grdArbeit->currentRow();
+    if (zeile < 0 || zeile >= m_arbeitsgaenge.size() || m_arbeitsgaenge.at(zeile).Eingeplant)
+        return;
+    int kostSt = 0;
+    if (_Kostenstellenliste_Auswahl(kostSt) && kostSt > 0)
+        Kostenstelle_Uebernehmen(kostSt);
+}
+
+bool TFDispoFertigung::Kostenstelle_Uebernehmen(int KostSt)
+{
+    const int zeile = grdArbeit->currentRow();
+    if (zeile < 0 || zeile >= m_arbeitsgaenge.size())
+        return false;
+    QString meldung;
+    try {
+        meldung = m_dienst->Arbeitsgang_Feld(m_arbeitsgaenge.at(zeile).Nummer, QStringLiteral("KOSTST"),
+                                             QString::number(KostSt));
+    } catch (const std::exception& e) {
+        meldung = QStringLiteral("Fehler beim Speichern des Arbeitsplans.\r\n") + QString::fromUtf8(e.what());
+    }
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Error, mbAbort);
+    KostRes_Lesen();
+    return meldung.isEmpty();
+}
+
+bool TFDispoFertigung::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grdArbeit && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_F2 && grdArbeit->currentRow() >= 0) {
+            Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
+            return true;
+        }
+        if (taste == Qt::Key_F8 && grdArbeit->currentColumn() == sKostSt) {
+            Kostenstelle_Waehlen();
+            return true;
+        }
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
 }
 
 void TFDispoFertigung::BtKostresLoeschenClick()

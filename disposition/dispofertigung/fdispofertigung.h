@@ -48,6 +48,20 @@ public:
     void BtResLoeschenClick();
     void cbDisponiertClick();
     void BtAnforderung_KMDClick();
+    // the node on the production demand list (quantity and date of the
+    // panel "Bedarfsliste (Fertigung)")
+    void BtAnforderung_EBClick();
+    // leaving an order or production quantity: purchasing buttons for
+    // bought parts, services and materials
+    void edMengeExit();
+    // the operation text in the rich-text editor "Arbeitsgang bearbeiten" (F2)
+    void Arbeitsgang_Bearbeiten(int Zeile);
+    bool Arbeitsgangtext_Speichern(int Zeile, const QString& RTF);
+    // F8 in the cost-centre column: the cost-centre list
+    void Kostenstelle_Waehlen();
+    // the picked cost centre into the current operation (its text and
+    // set-up time with it); false after the message
+    bool Kostenstelle_Uebernehmen(int KostSt);
     void BtBestellungClick();
     void BtKostresLoeschenClick();
     void KostRes_Lesen();
@@ -79,6 +93,7 @@ public:
     QLineEdit* edFertMenge;
     QDateEdit* edFertTermin;
     QPushButton* btFertigungsauftrag;
+    QPushButton* BtAnforderung_EB;
     QPushButton* BtResLoeschen;
     QLineEdit* edMenge;
     QDateEdit* edBereitstellungsTermin;
@@ -92,9 +107,12 @@ public:
 protected:
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     TFertDispoPosition position() const;
+    void Knoepfe_Setzen();
+    void Baum_Faerben();
 
     TDispoFertigungDienst* m_dienst;
     TDispoKnoten m_knoten;
@@ -102,4 +120,5 @@ private:
     double m_menge = 0;
     bool m_angezeigt = false;
     bool m_laedt = false;
+    QList<TFertArbeitsgang> m_arbeitsgaenge;
 };
