@@ -1,6 +1,8 @@
 // The disposition window of one order position.
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 
+#include "disposition/daten/teileartbild.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -340,6 +342,7 @@ void TFDispoAuftrag::knotenAnzeigen(QTreeWidgetItem* item, const TDispoKnoten& k
 {
     item->setText(0, TDispoAuftragDienst::Knoten_Text(k, k.Bedarf));
     item->setData(0, kNummerRolle, k.Nummer);
+    item->setIcon(0, dispo::teileartBild(k.TeileArt));
     item->setCheckState(0, k.Disponiert == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
 }
 
