@@ -384,9 +384,8 @@ bool TDispoFertigungDienst::Anfordern(const TFertDispoPosition& P, const TDispoK
 int TDispoFertigungDienst::Bestellen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, const QString& Menge,
                                      const QDate& Termin, const QString& Bemerkung, QString* Meldung)
 {
-    bool zahl = false;
-    const double menge = QString(Menge).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
-    if (!zahl || menge <= 0) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(Menge, menge) || menge <= 0) {
         if (Meldung)
             *Meldung = QStringLiteral("Sie haben keine Menge eingetragen !");
         return -1;
@@ -587,10 +586,10 @@ QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld,
         if (!ok)
             return Wert.toString() + QStringLiteral(" ist keine gültige Nummer!");
     } else if (feld == QLatin1String("RZEIT") || feld == QLatin1String("FZEIT")) {
-        bool ok = false;
-        wert = Wert.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok)
+        double zahl = 0;
+        if (!mv::text::tryStrToFloat(Wert.toString(), zahl))
             return Wert.toString() + QStringLiteral(" ist keine gültige Zahl!");
+        wert = zahl;
     } else if (feld == QLatin1String("TERMIN")) {
         const QDate d = alsDatum(Wert);
         if (!d.isValid())
