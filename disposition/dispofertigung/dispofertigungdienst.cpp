@@ -639,6 +639,99 @@ QHash<int, TDispoFertigungDienst::TZuteilung> TDispoFertigungDienst::Zuteilungen
     return werte;
 }
 
+QList<TFertBelegZeile> TDispoFertigungDienst::Anforderungen(int TeileID, const QString& TeileNr)
+{
+    QList<TFertBelegZeile> liste;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select NUMMER, TEILEID, OBERAUFNR, OBERAUFPOS, MENGE, TERMIN, BESTELLNR, UNTERAUFNR, "
+                                    "ERLEDIGT_LIEFERUNG from ANFORDERUNG where (TEILEID = :T or (TEILENR = :NR and "
+                                    "coalesce(ERLEDIGT, 'N') <> 'J')) order by NUMMER"),
+                     {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), TeileNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        TFertBelegZeile z;
+        z.Nummer = q->field(0).asInteger();
+        z.TeileID = q->field(1).asInteger();
+        z.Auftrag = q->field(2).asInteger();
+        z.Pos = q->field(3).asInteger();
+        z.Menge = q->field(4).asDouble();
+        z.Termin = alsDatum(q->field(5).value());
+        z.BestellNr = q->field(6).asInteger();
+        z.UnterAufNr = q->field(7).asInteger();
+        z.Erledigt = q->field(8).asString().trimmed() == QLatin1String("J");
+        liste << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+QList<TFertBelegZeile> TDispoFertigungDienst::Fertigungspositionen(int TeileID, const QString& TeileNr)
+{
+    QList<TFertBelegZeile> liste;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select lap.NUMMER, lap.TEILEID, lap.AUFTRAGNR, lap.POS, lap.MENGE, lap.TERMIN from "
+                                    "LAUFPOS lap where lap.TEILEID = :T or (lap.TEILENR = :NR and lap.ERLKZ = 'N') "
+                                    "order by lap.NUMMER"),
+                     {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), TeileNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        TFertBelegZeile z;
+        z.Nummer = q->field(0).asInteger();
+        z.TeileID = q->field(1).asInteger();
+        z.Auftrag = q->field(2).asInteger();
+        z.Pos = q->field(3).asInteger();
+        z.Menge = q->field(4).asDouble();
+        z.Termin = alsDatum(q->field(5).value());
+        liste << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+QList<TFertBelegZeile> TDispoFertigungDienst::Bestellpositionen(int TeileID, const QString& TeileNr)
+{
+    QList<TFertBelegZeile> liste;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select B.BESTNR, B.BESTPOS, B.BMENGE, B.TERMIN, B.MKKZ, A.TEILEID from BESTPOS B "
+                                    "join BESTKOPF K on (K.BESTNR = B.BESTNR) left outer join ANFORDERUNG A on "
+                                    "(A.BESTELLNR = B.BESTNR and A.BESTPOS = B.BESTPOS) where ((B.TEILENR = :NR) and "
+                                    "(B.LIEFERKZ = 'N')) or (A.TEILEID = :T) order by B.AUFTRAGNR, B.AUFPOS"),
+                     {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), TeileNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        TFertBelegZeile z;
+        z.Nummer = q->field(0).asInteger();
+        z.Auftrag = z.Nummer;
+        z.Pos = q->field(1).asInteger();
+        z.Menge = q->field(2).asDouble();
+        z.Termin = alsDatum(q->field(3).value());
+        z.Mahnung = q->field(4).asString().trimmed() == QLatin1String("J");
+        z.TeileID = q->field(5).asInteger();
+        liste << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+QString TDispoFertigungDienst::Anforderung_Loeschen(int Nummer)
+{
+    const int bestellNr = lesen(m_ta, QStringLiteral("select coalesce(BESTELLNR, 0) from ANFORDERUNG where NUMMER = :NR"),
+                                {{QStringLiteral("NR"), Nummer}})
+                              .toInt();
+    if (bestellNr != 0 && bestellNr != -1)
+        return QStringLiteral("Anforderung kann nicht gelöscht werden,\n\rweil bereits eine Bestellung läuft !");
+    // the condition holds also when an order was placed in the meantime
+    if (schreiben(m_ta,
+                  QStringLiteral("delete from ANFORDERUNG where NUMMER = :NR and coalesce(BESTELLNR, 0) in (0, -1)"),
+                  {{QStringLiteral("NR"), Nummer}})
+        == 0)
+        return QStringLiteral("Problem beim Löschen der Anforderung");
+    return QString();
+}
+
 bool TDispoFertigungDienst::Bestellung_Erlaubt()
 {
     return lesen(m_ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM")).toString().trimmed()

@@ -62,6 +62,20 @@ struct TFertZahlen {
     double Verfuegbar = 0;
 };
 
+// a row of the node's requisition, production-order or purchase-order grid
+struct TFertBelegZeile {
+    int Nummer = 0;      // ANFORDERUNG.NUMMER, LAUFPOS.NUMMER or BESTPOS.BESTNR
+    int TeileID = 0;     // the tree node it belongs to (0: another order's)
+    int Auftrag = 0;     // OBERAUFNR, LAUFPOS.AUFTRAGNR or BESTNR
+    int Pos = 0;
+    double Menge = 0;
+    QDate Termin;
+    int BestellNr = 0;   // requisitions: the purchase order, -1 or 0 none
+    int UnterAufNr = 0;  // requisitions: the production order
+    bool Erledigt = false;  // requisitions: ERLEDIGT_LIEFERUNG
+    bool Mahnung = false;   // purchase orders: MKKZ "J"
+};
+
 class TDispoFertigungDienst : public QObject {
     Q_OBJECT
 public:
@@ -153,6 +167,17 @@ public:
     {
         return Disponiert && Bedarf > 0 && Zuteilung < Bedarf;
     }
+
+    // What exists for the node's part: its own requisitions and the open ones
+    // of the same part; production-order positions of the node and open ones
+    // of the part; purchase-order positions of the node and undelivered ones
+    // of the part. Part numbers are bound.
+    QList<TFertBelegZeile> Anforderungen(int TeileID, const QString& TeileNr);
+    QList<TFertBelegZeile> Fertigungspositionen(int TeileID, const QString& TeileNr);
+    QList<TFertBelegZeile> Bestellpositionen(int TeileID, const QString& TeileNr);
+    // A requisition without a running purchase order (BESTELLNR 0, -1 or
+    // empty); the message when refused (empty: deleted).
+    QString Anforderung_Loeschen(int Nummer);
 
     // SYSTEM.FERTAUF_ERZ_IN_DISPO: purchase orders straight from here
     bool Bestellung_Erlaubt();

@@ -1,6 +1,7 @@
 // The production disposition dialog.
 #include "disposition/dispofertigung/fdispofertigung.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -21,10 +22,13 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/services/rtfhilfen.h"
 #include "disposition/daten/teileartbild.h"
@@ -150,6 +154,68 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
         benannt(new QPushButton(QStringLiteral("Fertigungsauftrag\r\nerzeugen"), fert), "btFertigungsauftrag");
     ff->addRow(BtAnforderung_EB, btFertigungsauftrag);
     rv->addWidget(fert);
+
+    auto* belege = new QHBoxLayout;
+    auto tabelle = [&](QWidget* eltern, const char* name, const QStringList& titel, const QString& hinweis) {
+        auto* t = benannt(new QTableWidget(0, int(titel.size()), eltern), name);
+        t->setHorizontalHeaderLabels(titel);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setToolTip(hinweis);
+        t->verticalHeader()->hide();
+        return t;
+    };
+    auto* anf = benannt(new QGroupBox(QStringLiteral("Anforderungen"), rechts), "gbAnforderungen");
+    auto* anfL = new QVBoxLayout(anf);
+    grdAnforderung = tabelle(anf, "grdAnforderung",
+                             {QStringLiteral("Menge"), QStringLiteral("Termin"), QStringLiteral("für Auftrag"),
+                              QStringLiteral("Pos."), QStringLiteral("Bestell-Nr."), QStringLiteral("FA"),
+                              QStringLiteral("erl.")},
+                             QStringLiteral("alle offenen Anforderungen von gleichem Teil\r\nu. erzeugte Anforderung für "
+                                            "Auftrag."));
+    anfL->addWidget(grdAnforderung);
+    grdAnforderung->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* anfLoeschen = benannt(new QAction(QStringLiteral("Anforderung löschen"), grdAnforderung), "Anforderungloeschen");
+    auto* anfListe = benannt(new QAction(QStringLiteral("In Bedarfsliste"), grdAnforderung), "inBedarfsliste1");
+    grdAnforderung->addAction(anfLoeschen);
+    grdAnforderung->addAction(anfListe);
+    connect(anfLoeschen, &QAction::triggered, this, &TFDispoFertigung::AnforderungloeschenClick);
+    connect(anfListe, &QAction::triggered, this, &TFDispoFertigung::inBedarfsliste1Click);
+    belege->addWidget(anf, 3);
+    auto* fb = benannt(new QGroupBox(QStringLiteral("Fertigungsaufträge / Bestellungen"), rechts), "gbFertBest");
+    auto* fbL = new QHBoxLayout(fb);
+    const QStringList vier{QStringLiteral("Auftrag"), QStringLiteral("Pos"), QStringLiteral("Menge"), QStringLiteral("Termin")};
+    grdFertigung = tabelle(fb, "grdFertigung", vier,
+                           QStringLiteral("laufende Aufträge mit gleichem Teil\r\nu. erzeugter Unterauftrag"));
+    grdBestellung = tabelle(fb, "grdBestellung",
+                            {QStringLiteral("Bestellung *"), QStringLiteral("Pos"), QStringLiteral("Menge"),
+                             QStringLiteral("Termin")},
+                            QStringLiteral("laufende Bestellungen \r\nmit diesem Teil/Material \r\nbzw. zu diesem Teil "
+                                           "gehörende Bestellung"));
+    fbL->addWidget(grdFertigung);
+    fbL->addWidget(grdBestellung);
+    belege->addWidget(fb, 4);
+    rv->addLayout(belege);
+    // the order's title opens it
+    connect(grdBestellung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grdBestellung->currentRow();
+        if (spalte != 0 || r < 0)
+            return;
+        Formular_Schluessel = grdBestellung->item(r, 0)->text();
+        Formular_Schluessel_2 = grdBestellung->item(r, 1)->text();
+        mv::vcl::Form* f = Formularregister().vorhanden(QStringLiteral("TFBestell"))
+                               ? Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr)
+                               : nullptr;
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        if (!f) {
+            messageDlgCaption(QStringLiteral("TFBestell"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+            return;
+        }
+        f->showModal();
+        f->release();
+    });
 
     auto* ag = benannt(new QGroupBox(QStringLiteral("Arbeitsplan / Zeitbedarf"), rechts), "gbArbeitsplan");
     auto* av = new QVBoxLayout(ag);
@@ -390,9 +456,110 @@ void TFDispoFertigung::BaumChange()
             }
         }
     }
+    Belege_Lesen();
     Knoepfe_Setzen();
     Baum_Faerben();
     KostRes_Lesen();
+}
+
+void TFDispoFertigung::Belege_Lesen()
+{
+    const auto fuellen = [this](QTableWidget* t, const QList<TFertBelegZeile>& zeilen,
+                                const std::function<QStringList(const TFertBelegZeile&)>& werte, bool anforderung) {
+        t->setRowCount(0);
+        t->setRowCount(int(zeilen.size()));
+        for (int r = 0; r < zeilen.size(); ++r) {
+            const TFertBelegZeile& z = zeilen.at(r);
+            const QStringList w = werte(z);
+            // the node's own rows yellow; blanket orders aqua
+            QBrush farbe;
+            if (z.TeileID != 0 && z.TeileID == m_knoten.Nummer)
+                farbe = QColor(Qt::yellow);
+            if (z.Mahnung)
+                farbe = QColor(Qt::cyan);
+            for (int c = 0; c < w.size(); ++c) {
+                auto* it = new QTableWidgetItem(w.at(c));
+                it->setData(Qt::UserRole, z.Nummer);
+                it->setBackground(farbe);
+                if (anforderung && c == w.size() - 1) {
+                    it->setText(QString());
+                    it->setCheckState(z.Erledigt ? Qt::Checked : Qt::Unchecked);
+                    it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+                }
+                t->setItem(r, c, it);
+            }
+        }
+    };
+    const auto kurz = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.")) : QString(); };
+    if (m_knoten.Nummer == 0) {
+        for (QTableWidget* t : {grdAnforderung, grdFertigung, grdBestellung})
+            t->setRowCount(0);
+        m_bestellungVorhanden = false;
+        return;
+    }
+    fuellen(grdAnforderung, m_dienst->Anforderungen(m_knoten.Nummer, m_knoten.TeileNr),
+            [](const TFertBelegZeile& z) {
+                return QStringList{zweiStellen(z.Menge),           z.Termin.toString(QStringLiteral("dd.MM.yy")),
+                                   QString::number(z.Auftrag),     QString::number(z.Pos),
+                                   QString::number(z.BestellNr),   z.UnterAufNr ? QString::number(z.UnterAufNr) : QString(),
+                                   QString()};
+            },
+            true);
+    fuellen(grdFertigung, m_dienst->Fertigungspositionen(m_knoten.Nummer, m_knoten.TeileNr),
+            [&kurz](const TFertBelegZeile& z) {
+                return QStringList{QString::number(z.Auftrag), QString::number(z.Pos), zweiStellen(z.Menge),
+                                   kurz(z.Termin)};
+            },
+            false);
+    const auto bestellungen = m_dienst->Bestellpositionen(m_knoten.Nummer, m_knoten.TeileNr);
+    fuellen(grdBestellung, bestellungen,
+            [&kurz](const TFertBelegZeile& z) {
+                return QStringList{QString::number(z.Auftrag), QString::number(z.Pos), zweiStellen(z.Menge),
+                                   kurz(z.Termin)};
+            },
+            false);
+    m_bestellungVorhanden = false;
+    for (const TFertBelegZeile& z : bestellungen)
+        if (z.TeileID == m_knoten.Nummer)
+            m_bestellungVorhanden = true;
+    m_bestellungen = int(bestellungen.size());
+}
+
+void TFDispoFertigung::AnforderungloeschenClick()
+{
+    const int r = grdAnforderung->currentRow();
+    if (r < 0 || !grdAnforderung->item(r, 0))
+        return;
+    const int nummer = grdAnforderung->item(r, 0)->data(Qt::UserRole).toInt();
+    const int bestellNr = grdAnforderung->item(r, 4)->text().toInt();
+    if (bestellNr != 0 && bestellNr != -1) {
+        messageDlg(QStringLiteral("Anforderung kann nicht gelöscht werden,\n\rweil bereits eine Bestellung läuft !"),
+                   MsgType::Information, mbOK);
+        return;
+    }
+    if (messageDlg(QStringLiteral("soll die gewählte Anforderung gelöscht werden ?"), MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    const QString meldung = m_dienst->Anforderung_Loeschen(nummer);
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Information, mbOK);
+    BaumChange();
+}
+
+void TFDispoFertigung::inBedarfsliste1Click()
+{
+    if (!Formularregister().vorhanden(QStringLiteral("TFAnforderung"))) {
+        messageDlgCaption(QStringLiteral("TFAnforderung"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    const int auftrag = AuftragNr;
+    close();
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAnforderung"), nullptr);
+    if (!f)
+        return;
+    // the requisitions of this production order
+    QMetaObject::invokeMethod(f, "_Auftrag_Setzen", Q_ARG(int, auftrag), Q_ARG(int, 0), Q_ARG(bool, true));
+    f->show();
 }
 
 void TFDispoFertigung::Knoepfe_Setzen()
@@ -417,6 +584,11 @@ void TFDispoFertigung::Knoepfe_Setzen()
             BtBestellung->setEnabled(einkauf);
             btFertigungsauftrag->setEnabled(true);
             BtAnforderung_EB->setEnabled(true);
+            // what is ordered already is not ordered again from here
+            if (m_bestellungen > 0) {
+                BtAnforderung_KMD->setEnabled(false);
+                BtBestellung->setEnabled(false);
+            }
         }
     } else {
         BtReservieren->setEnabled(m_knoten.Bedarf > 0);
@@ -526,6 +698,12 @@ void TFDispoFertigung::BtAnforderung_KMDClick()
 void TFDispoFertigung::BtBestellungClick()
 {
     if (m_knoten.Nummer == 0)
+        return;
+    if (m_bestellungVorhanden
+        && messageDlg(QStringLiteral("Es existiert bereits eine Bestellung für diesen Auftrag !\n\rSoll eine weitere "
+                                     "Bestellung erstellt werden ?"),
+                      MsgType::Confirmation, mbYesNo)
+               != mrYes)
         return;
     QString meldung;
     if (m_dienst->Bestellen(position(), m_knoten, edMenge->text(), edBereitstellungsTermin->date(), edInfoEK->text(),

@@ -54,6 +54,13 @@ public:
     // leaving an order or production quantity: purchasing buttons for
     // bought parts, services and materials
     void edMengeExit();
+    // the requisition, production-order and purchase-order grids of the node
+    // (rows of the node yellow, blanket orders aqua); purchase rows switch the
+    // purchasing buttons off
+    void Belege_Lesen();
+    // requisitions grid menu
+    void AnforderungloeschenClick();
+    void inBedarfsliste1Click();
     // the operation text in the rich-text editor "Arbeitsgang bearbeiten" (F2)
     void Arbeitsgang_Bearbeiten(int Zeile);
     bool Arbeitsgangtext_Speichern(int Zeile, const QString& RTF);
@@ -101,6 +108,9 @@ public:
     QPushButton* BtAnforderung_KMD;
     QPushButton* BtBestellung;
     QTableWidget* grdArbeit;
+    QTableWidget* grdAnforderung;
+    QTableWidget* grdFertigung;
+    QTableWidget* grdBestellung;
     QPushButton* BtKostresLoeschen;
     QPushButton* BtEnde;
 
@@ -121,4 +131,6 @@ private:
     bool m_angezeigt = false;
     bool m_laedt = false;
     QList<TFertArbeitsgang> m_arbeitsgaenge;
+    bool m_bestellungVorhanden = false;
+    int m_bestellungen = 0;
 };

@@ -582,4 +582,75 @@ TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
     delete f;
 }
 
+TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreListedAndColoured)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    exec(QStringLiteral("update ARTIKEL set LIEFERANT = 10001 where ARTIKELNR = 'K1'"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    const TFertDispoPosition p = fertigungsposition(590, 1, QStringLiteral("FG"), 10);
+    const TFertDispoPosition andere = fertigungsposition(591, 1, QStringLiteral("FG"), 4);
+    m_dienst->Stueckliste_Anlegen(p);
+    m_dienst->Stueckliste_Anlegen(andere);
+    const TDispoKnoten a = knotenVon(p, QStringLiteral("K1"));
+    TDispoKnoten b;
+    for (const auto& k : m_dienst->Baum_Lesen(andere))
+        if (k.TeileNr == QLatin1String("K1"))
+            b = k;
+    ASSERT_GT(b.Nummer, 0);
+    // another order's blanket purchase order, then ours; an open requisition each
+    const int fremd = m_dienst->Bestellen(andere, b, QStringLiteral("4"), kTermin, QString());
+    ASSERT_GT(fremd, 0);
+    exec(QStringLiteral("update BESTPOS set MKKZ = 'J' where BESTNR = %1").arg(fremd));
+    ASSERT_GT(m_dienst->Bestellen(p, a, QStringLiteral("10"), kTermin, QString()), 0);
+    ASSERT_TRUE(m_dienst->Anfordern(p, a, 3, kTermin, QString()));
+    ASSERT_TRUE(m_dienst->Anfordern(andere, b, 2, kTermin, QString()));
+
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 590;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 10;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    ASSERT_EQ(f->Knoten().Nummer, a.Nummer);
+    // ours (the done one with its order, the open one), the other order's open one
+    ASSERT_EQ(f->grdAnforderung->rowCount(), 3);
+    const QColor gelb(Qt::yellow);
+    EXPECT_EQ(f->grdAnforderung->item(0, 0)->background().color(), gelb);
+    EXPECT_EQ(f->grdAnforderung->item(1, 0)->background().color(), gelb);
+    EXPECT_NE(f->grdAnforderung->item(2, 0)->background().color(), gelb);
+    EXPECT_EQ(f->grdAnforderung->item(2, 2)->text(), QStringLiteral("591"));
+    ASSERT_EQ(f->grdBestellung->rowCount(), 2);
+    EXPECT_EQ(f->grdBestellung->item(0, 0)->background().color(), gelb);
+    EXPECT_EQ(f->grdBestellung->item(1, 0)->background().color(), QColor(Qt::cyan));
+    EXPECT_EQ(f->grdBestellung->item(1, 0)->text(), QString::number(fremd));
+    EXPECT_EQ(f->grdFertigung->rowCount(), 0);
+    // reserved but ordered already: nothing is ordered from here again
+    f->BtReservieren->click();
+    EXPECT_FALSE(f->BtAnforderung_KMD->isEnabled());
+    EXPECT_FALSE(f->BtBestellung->isEnabled());
+
+    mv::vcl::ScriptedMessages antworten;
+    // a requisition with a running purchase order stays
+    f->grdAnforderung->setCurrentCell(0, 0);
+    f->AnforderungloeschenClick();
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Anforderung kann nicht gelöscht werden,\n\rweil bereits eine "
+                                                    "Bestellung läuft !"));
+    antworten.answer(mv::vcl::mrYes);
+    f->grdAnforderung->setCurrentCell(1, 0);
+    f->AnforderungloeschenClick();
+    EXPECT_EQ(antworten.last().text, QStringLiteral("soll die gewählte Anforderung gelöscht werden ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1").arg(a.Nummer)), 1);
+    EXPECT_EQ(f->grdAnforderung->rowCount(), 2);
+    // the service refuses it too
+    const int mitBestellung =
+        scalar(QStringLiteral("select NUMMER from ANFORDERUNG where TEILEID = %1").arg(a.Nummer)).toInt();
+    EXPECT_FALSE(m_dienst->Anforderung_Loeschen(mitBestellung).isEmpty());
+    f->close();
+    delete f;
+}
+
 } // namespace mv::testing
