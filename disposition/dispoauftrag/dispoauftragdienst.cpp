@@ -20,6 +20,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "purchasing/daten/databestell.h"
+#include "platform/text/format.h"
 
 using namespace stammdaten;
 using namespace dispo;
@@ -848,9 +849,8 @@ int TDispoAuftragDienst::Fehlende_In_Bedarfsliste(const TDispoPosition& Position
 int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const TDispoKnoten& Knoten,
                                           const QString& Menge, const QDate& Termin, QString* Meldung)
 {
-    bool zahl = false;
-    const double menge = QString(Menge).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
-    if (!zahl) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(Menge, menge)) {
         if (Meldung)
             *Meldung = QStringLiteral("Sie haben keine Bestellmenge in das Feld \"Menge\" eingegeben!");
         return -1;

@@ -1,6 +1,8 @@
 // The disposition window of one order position.
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 
+#include "disposition/daten/teileartbild.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -28,6 +30,7 @@
 #include "disposition/daten/datadisposition.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 using namespace mv::vcl;
@@ -340,6 +343,7 @@ void TFDispoAuftrag::knotenAnzeigen(QTreeWidgetItem* item, const TDispoKnoten& k
 {
     item->setText(0, TDispoAuftragDienst::Knoten_Text(k, k.Bedarf));
     item->setData(0, kNummerRolle, k.Nummer);
+    item->setIcon(0, dispo::teileartBild(k.TeileArt));
     item->setCheckState(0, k.Disponiert == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -532,9 +536,7 @@ bool TFDispoAuftrag::mengeLesen(QLineEdit* feld, double& menge, const QString& l
         information(leer);
         return false;
     }
-    bool ok = false;
-    menge = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
+    if (!mv::text::tryStrToFloat(t, menge)) {
         information(falsch);
         return false;
     }
@@ -603,9 +605,8 @@ void TFDispoAuftrag::btMenge_Termin_speichernClick()
 {
     if (m_knoten.Nummer == 0)
         return;
-    bool ok = false;
-    const double menge = QString(edMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(edMenge->text(), menge)) {
         warnung(QStringLiteral("Die Mengenangabe ist nicht korrekt!"));
         return;
     }
@@ -721,8 +722,8 @@ void TFDispoAuftrag::BtAnfFertigungClick()
 {
     if (m_knoten.Nummer == 0)
         return;
-    bool ok = false;
-    const double menge = QString(edMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    double menge = 0;
+    const bool ok = mv::text::tryStrToFloat(edMenge->text(), menge);
     const QString meldung = m_dienst->In_Bedarfsliste(m_position, m_knoten, ok ? menge : 0,
                                                       datumVon(edBereitstellungsTermin));
     if (!meldung.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 #include "stock/daten/datalager.h"
 
 using namespace stammdaten;
@@ -383,9 +384,8 @@ bool TDispoFertigungDienst::Anfordern(const TFertDispoPosition& P, const TDispoK
 int TDispoFertigungDienst::Bestellen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, const QString& Menge,
                                      const QDate& Termin, const QString& Bemerkung, QString* Meldung)
 {
-    bool zahl = false;
-    const double menge = QString(Menge).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
-    if (!zahl || menge <= 0) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(Menge, menge) || menge <= 0) {
         if (Meldung)
             *Meldung = QStringLiteral("Sie haben keine Menge eingetragen !");
         return -1;
@@ -539,8 +539,11 @@ int TDispoFertigungDienst::Arbeitsgang_Neu(int TeileID)
 QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld, const QVariant& Wert)
 {
     const QString feld = Feld.toUpper();
-    static const QStringList kFelder{QStringLiteral("AGPOS"), QStringLiteral("KOSTST"), QStringLiteral("RZEIT"),
-                                     QStringLiteral("FZEIT"), QStringLiteral("TERMIN"), QStringLiteral("PROGWERKZEUG")};
+    static const QStringList kFelder{QStringLiteral("AGPOS"),        QStringLiteral("KOSTST"),
+                                     QStringLiteral("ARBGANG"),      QStringLiteral("RZEIT"),
+                                     QStringLiteral("FZEIT"),        QStringLiteral("TERMIN"),
+                                     QStringLiteral("PROGWERKZEUG"), QStringLiteral("ERLEDIGT"),
+                                     QStringLiteral("STARTTERMIN")};
     if (!kFelder.contains(feld))
         return QStringLiteral("Das Feld %1 kann hier nicht geändert werden.").arg(Feld);
     const QVariantMap nr{{QStringLiteral("NR"), Nummer}};
@@ -583,21 +586,185 @@ QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld,
         if (!ok)
             return Wert.toString() + QStringLiteral(" ist keine gültige Nummer!");
     } else if (feld == QLatin1String("RZEIT") || feld == QLatin1String("FZEIT")) {
-        bool ok = false;
-        wert = Wert.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok)
+        double zahl = 0;
+        if (!mv::text::tryStrToFloat(Wert.toString(), zahl))
             return Wert.toString() + QStringLiteral(" ist keine gültige Zahl!");
+        wert = zahl;
     } else if (feld == QLatin1String("TERMIN")) {
         const QDate d = alsDatum(Wert);
         if (!d.isValid())
             return Wert.toString() + QStringLiteral(" ist kein gültiges Datum!");
         wert = datumWert(d);
+    } else if (feld == QLatin1String("ERLEDIGT")) {
+        const QString j = Wert.toString().trimmed().toUpper();
+        if (j != QLatin1String("J") && j != QLatin1String("N"))
+            return Wert.toString() + QStringLiteral(" ist kein gültiger Wert (J/N)!");
+        wert = j;
+    } else if (feld == QLatin1String("STARTTERMIN")) {
+        QDateTime dt = Wert.toDateTime();
+        if (Wert.typeId() == QMetaType::QString) {
+            const QString text = Wert.toString().trimmed();
+            dt = QDateTime();
+            if (!text.isEmpty() && !mv::text::tryStrToDateTime(text, dt))
+                return text + QStringLiteral(" ist kein gültiges Datum!");
+        }
+        wert = dt.isValid() ? QVariant(dt) : QVariant();
     }
     QVariantMap werte = nr;
     werte.insert(QStringLiteral("W"), wert);
-    // the column name comes from the list above only
-    schreiben(m_ta, QStringLiteral("update KOSTRES set %1 = :W where NUMMER = :NR").arg(feld), werte);
+    // the column name comes from the list above only; a planned operation
+    // keeps its start date
+    const QString bedingung = feld == QLatin1String("STARTTERMIN")
+                                  ? QStringLiteral(" and coalesce(EINGEPLANT, 'N') <> 'J'")
+                                  : QString();
+    if (schreiben(m_ta, QStringLiteral("update KOSTRES set %1 = :W where NUMMER = :NR%2").arg(feld, bedingung), werte) == 0
+        && !bedingung.isEmpty())
+        return QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin und\r\ndie "
+                              "Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert werden.");
     return QString();
+}
+
+QHash<int, TDispoFertigungDienst::TZuteilung> TDispoFertigungDienst::Zuteilungen(int Wurzel)
+{
+    QHash<int, TZuteilung> werte;
+    if (Wurzel <= 0)
+        return werte;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta, QStringLiteral("select NUMMER, coalesce(BEDARF, 0), ZUTEILUNGSMENGE from STUECKFERT_UNTERBAUM(:W, 1, 0)"),
+                     {{QStringLiteral("W"), Wurzel}});
+    for (q->open(); !q->eof(); q->next())
+        werte.insert(q->field(0).asInteger(), TZuteilung{q->field(1).asDouble(), q->field(2).asDouble()});
+    q->close();
+    ta.festschreiben();
+    return werte;
+}
+
+QList<TFertBelegZeile> TDispoFertigungDienst::Anforderungen(int TeileID, const QString& TeileNr)
+{
+    QList<TFertBelegZeile> liste;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select NUMMER, TEILEID, OBERAUFNR, OBERAUFPOS, MENGE, TERMIN, BESTELLNR, UNTERAUFNR, "
+                                    "ERLEDIGT_LIEFERUNG from ANFORDERUNG where (TEILEID = :T or (TEILENR = :NR and "
+                                    "coalesce(ERLEDIGT, 'N') <> 'J')) order by NUMMER"),
+                     {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), TeileNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        TFertBelegZeile z;
+        z.Nummer = q->field(0).asInteger();
+        z.TeileID = q->field(1).asInteger();
+        z.Auftrag = q->field(2).asInteger();
+        z.Pos = q->field(3).asInteger();
+        z.Menge = q->field(4).asDouble();
+        z.Termin = alsDatum(q->field(5).value());
+        z.BestellNr = q->field(6).asInteger();
+        z.UnterAufNr = q->field(7).asInteger();
+        z.Erledigt = q->field(8).asString().trimmed() == QLatin1String("J");
+        liste << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+QList<TFertBelegZeile> TDispoFertigungDienst::Fertigungspositionen(int TeileID, const QString& TeileNr)
+{
+    QList<TFertBelegZeile> liste;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select lap.NUMMER, lap.TEILEID, lap.AUFTRAGNR, lap.POS, lap.MENGE, lap.TERMIN from "
+                                    "LAUFPOS lap where lap.TEILEID = :T or (lap.TEILENR = :NR and lap.ERLKZ = 'N') "
+                                    "order by lap.NUMMER"),
+                     {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), TeileNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        TFertBelegZeile z;
+        z.Nummer = q->field(0).asInteger();
+        z.TeileID = q->field(1).asInteger();
+        z.Auftrag = q->field(2).asInteger();
+        z.Pos = q->field(3).asInteger();
+        z.Menge = q->field(4).asDouble();
+        z.Termin = alsDatum(q->field(5).value());
+        liste << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+QList<TFertBelegZeile> TDispoFertigungDienst::Bestellpositionen(int TeileID, const QString& TeileNr)
+{
+    QList<TFertBelegZeile> liste;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select B.BESTNR, B.BESTPOS, B.BMENGE, B.TERMIN, B.MKKZ, A.TEILEID from BESTPOS B "
+                                    "join BESTKOPF K on (K.BESTNR = B.BESTNR) left outer join ANFORDERUNG A on "
+                                    "(A.BESTELLNR = B.BESTNR and A.BESTPOS = B.BESTPOS) where ((B.TEILENR = :NR) and "
+                                    "(B.LIEFERKZ = 'N')) or (A.TEILEID = :T) order by B.AUFTRAGNR, B.AUFPOS"),
+                     {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), TeileNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        TFertBelegZeile z;
+        z.Nummer = q->field(0).asInteger();
+        z.Auftrag = z.Nummer;
+        z.Pos = q->field(1).asInteger();
+        z.Menge = q->field(2).asDouble();
+        z.Termin = alsDatum(q->field(3).value());
+        z.Mahnung = q->field(4).asString().trimmed() == QLatin1String("J");
+        z.TeileID = q->field(5).asInteger();
+        liste << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+QString TDispoFertigungDienst::Anforderung_Loeschen(int Nummer)
+{
+    const int bestellNr = lesen(m_ta, QStringLiteral("select coalesce(BESTELLNR, 0) from ANFORDERUNG where NUMMER = :NR"),
+                                {{QStringLiteral("NR"), Nummer}})
+                              .toInt();
+    if (bestellNr != 0 && bestellNr != -1)
+        return QStringLiteral("Anforderung kann nicht gelöscht werden,\n\rweil bereits eine Bestellung läuft !");
+    // the condition holds also when an order was placed in the meantime
+    if (schreiben(m_ta,
+                  QStringLiteral("delete from ANFORDERUNG where NUMMER = :NR and coalesce(BESTELLNR, 0) in (0, -1)"),
+                  {{QStringLiteral("NR"), Nummer}})
+        == 0)
+        return QStringLiteral("Problem beim Löschen der Anforderung");
+    return QString();
+}
+
+bool TDispoFertigungDienst::Bestellung_Erlaubt()
+{
+    return lesen(m_ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM")).toString().trimmed()
+           == QLatin1String("J");
+}
+
+QList<TFertArbeitsgang> TDispoFertigungDienst::Arbeitsgaenge(int TeileID)
+{
+    QList<TFertArbeitsgang> liste;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select NUMMER, AGPOS, KOSTST, ARBGANG, RZEIT, FZEIT, TERMIN, PROGWERKZEUG, "
+                                    "ERLEDIGT, STARTTERMIN, EINGEPLANT from KOSTRES where TEILEID = :T "
+                                    "order by AGPOS, NUMMER"),
+                     {{QStringLiteral("T"), TeileID}});
+    for (q->open(); !q->eof(); q->next()) {
+        TFertArbeitsgang a;
+        a.Nummer = q->field(0).asInteger();
+        a.AgPos = q->field(1).asInteger();
+        a.KostSt = q->field(2).asInteger();
+        a.Arbgang = q->field(3).asString();
+        a.RZeit = q->field(4).asDouble();
+        a.FZeit = q->field(5).asDouble();
+        a.Termin = alsDatum(q->field(6).value());
+        a.ProgWerkzeug = q->field(7).asString();
+        a.Erledigt = q->field(8).asString().trimmed() == QLatin1String("J");
+        a.Starttermin = q->field(9).isNull() ? QDateTime() : q->field(9).value().toDateTime();
+        a.Eingeplant = q->field(10).asString().trimmed() == QLatin1String("J");
+        liste << a;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
 }
 
 bool TDispoFertigungDienst::Arbeitsgang_Eingeplant(int Nummer)

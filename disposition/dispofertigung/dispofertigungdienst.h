@@ -7,6 +7,9 @@
 // requisitions and direct purchase orders, and guards the operations the
 // planning board has already placed. Values are always bound.
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -27,6 +30,21 @@ struct TFertDispoPosition {
     bool Aufruf_Aus_Belegung = false;
 };
 
+// one operation of a node as the operations grid shows it
+struct TFertArbeitsgang {
+    int Nummer = 0;
+    int AgPos = 0;
+    int KostSt = 0;
+    QString Arbgang;  // rich text
+    double RZeit = 0;
+    double FZeit = 0;
+    QDate Termin;
+    QString ProgWerkzeug;
+    bool Erledigt = false;
+    QDateTime Starttermin;
+    bool Eingeplant = false;
+};
+
 // the figures of a node's part
 struct TFertZahlen {
     bool Vorhanden = false;
@@ -42,6 +60,20 @@ struct TFertZahlen {
     double Angefordert = 0;
     double Freibestand = 0;
     double Verfuegbar = 0;
+};
+
+// a row of the node's requisition, production-order or purchase-order grid
+struct TFertBelegZeile {
+    int Nummer = 0;      // ANFORDERUNG.NUMMER, LAUFPOS.NUMMER or BESTPOS.BESTNR
+    int TeileID = 0;     // the tree node it belongs to (0: another order's)
+    int Auftrag = 0;     // OBERAUFNR, LAUFPOS.AUFTRAGNR or BESTNR
+    int Pos = 0;
+    double Menge = 0;
+    QDate Termin;
+    int BestellNr = 0;   // requisitions: the purchase order, -1 or 0 none
+    int UnterAufNr = 0;  // requisitions: the production order
+    bool Erledigt = false;  // requisitions: ERLEDIGT_LIEFERUNG
+    bool Mahnung = false;   // purchase orders: MKKZ "J"
 };
 
 class TDispoFertigungDienst : public QObject {
@@ -117,12 +149,41 @@ public:
     // a new open operation of the node (the user fills position and cost
     // centre); its NUMMER
     int Arbeitsgang_Neu(int TeileID);
-    // One field typed into the operations grid: AGPOS, KOSTST, RZEIT, FZEIT,
-    // TERMIN or PROGWERKZEUG. A cost centre must exist ("Kostenstelle nicht
-    // vorhanden !") and brings its default text and set-up time; a planned
-    // operation keeps its cost centre. The message when refused (empty:
-    // written).
+    // One field typed into the operations grid: AGPOS, KOSTST, ARBGANG, RZEIT,
+    // FZEIT, TERMIN, PROGWERKZEUG, ERLEDIGT ("J"/"N") or STARTTERMIN. A cost
+    // centre must exist ("Kostenstelle nicht vorhanden !") and brings its
+    // default text and set-up time; a planned operation keeps its cost centre
+    // and start date. The message when refused (empty: written).
     QString Arbeitsgang_Feld(int Nummer, const QString& Feld, const QVariant& Wert);
+    // Demand and allotted quantity of every node of the tree below the root.
+    struct TZuteilung {
+        double Bedarf = 0;
+        double Zuteilung = 0;
+    };
+    QHash<int, TZuteilung> Zuteilungen(int Wurzel);
+    // a disposed node with a demand that the stock did not fully cover
+    // (drawn red in the tree)
+    static bool Nicht_Vollstaendig(bool Disponiert, double Bedarf, double Zuteilung)
+    {
+        return Disponiert && Bedarf > 0 && Zuteilung < Bedarf;
+    }
+
+    // What exists for the node's part: its own requisitions and the open ones
+    // of the same part; production-order positions of the node and open ones
+    // of the part; purchase-order positions of the node and undelivered ones
+    // of the part. Part numbers are bound.
+    QList<TFertBelegZeile> Anforderungen(int TeileID, const QString& TeileNr);
+    QList<TFertBelegZeile> Fertigungspositionen(int TeileID, const QString& TeileNr);
+    QList<TFertBelegZeile> Bestellpositionen(int TeileID, const QString& TeileNr);
+    // A requisition without a running purchase order (BESTELLNR 0, -1 or
+    // empty); the message when refused (empty: deleted).
+    QString Anforderung_Loeschen(int Nummer);
+
+    // SYSTEM.FERTAUF_ERZ_IN_DISPO: purchase orders straight from here
+    bool Bestellung_Erlaubt();
+
+    // the node's operations by position, those without a cost centre too
+    QList<TFertArbeitsgang> Arbeitsgaenge(int TeileID);
     // start date and cost centre of an operation; refused for a planned one
     QString Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt);
 

@@ -1,7 +1,13 @@
 // The production disposition dialog.
 #include "disposition/dispofertigung/fdispofertigung.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTextEdit>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,10 +22,18 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "core/services/rtfhilfen.h"
+#include "disposition/daten/teileartbild.h"
+#include "platform/richtext/rtf.h"
+#include "platform/text/format.h"
 #include "disposition/daten/datadisposition.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -32,6 +46,15 @@ namespace {
 constexpr int kTeileIdRolle = Qt::UserRole + 1;
 
 QString zweiStellen(double x) { return QString::number(x, 'f', 2); }
+
+// the columns of the operations grid
+enum ArbeitSpalte {
+    sPos, sKostSt, sArbgang, sRZeit, sFZeit, sTermin, sProgWerkzeug, sErledigt, sStarttermin, sEingeplant, sAnzahl
+};
+const char* const kArbeitFelder[sAnzahl] = {"AGPOS",        "KOSTST",   "ARBGANG",     "RZEIT",     "FZEIT",
+                                            "TERMIN",       "PROGWERKZEUG", "ERLEDIGT", "STARTTERMIN", "EINGEPLANT"};
+
+QString zeitText(double x) { return mv::text::formatFloat(QStringLiteral("#,###,##0"), x); }
 
 } // namespace
 
@@ -124,10 +147,75 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edFertTermin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edFertTermin->setDate(QDate::currentDate());
     ff->addRow(QStringLiteral("Termin"), edFertTermin);
+    BtAnforderung_EB = benannt(new QPushButton(QStringLiteral("In Bedarfsliste der\r\nFertigung stellen"), fert),
+                               "BtAnforderung_EB");
+    BtAnforderung_EB->setEnabled(false);
     btFertigungsauftrag =
         benannt(new QPushButton(QStringLiteral("Fertigungsauftrag\r\nerzeugen"), fert), "btFertigungsauftrag");
-    ff->addRow(btFertigungsauftrag);
+    ff->addRow(BtAnforderung_EB, btFertigungsauftrag);
     rv->addWidget(fert);
+
+    auto* belege = new QHBoxLayout;
+    auto tabelle = [&](QWidget* eltern, const char* name, const QStringList& titel, const QString& hinweis) {
+        auto* t = benannt(new QTableWidget(0, int(titel.size()), eltern), name);
+        t->setHorizontalHeaderLabels(titel);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setToolTip(hinweis);
+        t->verticalHeader()->hide();
+        return t;
+    };
+    auto* anf = benannt(new QGroupBox(QStringLiteral("Anforderungen"), rechts), "gbAnforderungen");
+    auto* anfL = new QVBoxLayout(anf);
+    grdAnforderung = tabelle(anf, "grdAnforderung",
+                             {QStringLiteral("Menge"), QStringLiteral("Termin"), QStringLiteral("für Auftrag"),
+                              QStringLiteral("Pos."), QStringLiteral("Bestell-Nr."), QStringLiteral("FA"),
+                              QStringLiteral("erl.")},
+                             QStringLiteral("alle offenen Anforderungen von gleichem Teil\r\nu. erzeugte Anforderung für "
+                                            "Auftrag."));
+    anfL->addWidget(grdAnforderung);
+    grdAnforderung->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* anfLoeschen = benannt(new QAction(QStringLiteral("Anforderung löschen"), grdAnforderung), "Anforderungloeschen");
+    auto* anfListe = benannt(new QAction(QStringLiteral("In Bedarfsliste"), grdAnforderung), "inBedarfsliste1");
+    grdAnforderung->addAction(anfLoeschen);
+    grdAnforderung->addAction(anfListe);
+    connect(anfLoeschen, &QAction::triggered, this, &TFDispoFertigung::AnforderungloeschenClick);
+    connect(anfListe, &QAction::triggered, this, &TFDispoFertigung::inBedarfsliste1Click);
+    belege->addWidget(anf, 3);
+    auto* fb = benannt(new QGroupBox(QStringLiteral("Fertigungsaufträge / Bestellungen"), rechts), "gbFertBest");
+    auto* fbL = new QHBoxLayout(fb);
+    const QStringList vier{QStringLiteral("Auftrag"), QStringLiteral("Pos"), QStringLiteral("Menge"), QStringLiteral("Termin")};
+    grdFertigung = tabelle(fb, "grdFertigung", vier,
+                           QStringLiteral("laufende Aufträge mit gleichem Teil\r\nu. erzeugter Unterauftrag"));
+    grdBestellung = tabelle(fb, "grdBestellung",
+                            {QStringLiteral("Bestellung *"), QStringLiteral("Pos"), QStringLiteral("Menge"),
+                             QStringLiteral("Termin")},
+                            QStringLiteral("laufende Bestellungen \r\nmit diesem Teil/Material \r\nbzw. zu diesem Teil "
+                                           "gehörende Bestellung"));
+    fbL->addWidget(grdFertigung);
+    fbL->addWidget(grdBestellung);
+    belege->addWidget(fb, 4);
+    rv->addLayout(belege);
+    // the order's title opens it
+    connect(grdBestellung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grdBestellung->currentRow();
+        if (spalte != 0 || r < 0)
+            return;
+        Formular_Schluessel = grdBestellung->item(r, 0)->text();
+        Formular_Schluessel_2 = grdBestellung->item(r, 1)->text();
+        mv::vcl::Form* f = Formularregister().vorhanden(QStringLiteral("TFBestell"))
+                               ? Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr)
+                               : nullptr;
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        if (!f) {
+            messageDlgCaption(QStringLiteral("TFBestell"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+            return;
+        }
+        f->showModal();
+        f->release();
+    });
 
     auto* ag = benannt(new QGroupBox(QStringLiteral("Arbeitsplan / Zeitbedarf"), rechts), "gbArbeitsplan");
     auto* av = new QVBoxLayout(ag);
@@ -135,10 +223,21 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
                                             "und\r\ndie Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert "
                                             "werden."),
                              ag));
-    grdArbeit = benannt(new QTableWidget(0, 5, ag), "grdArbeit");
+    grdArbeit = benannt(new QTableWidget(0, sAnzahl, ag), "grdArbeit");
     grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Kosten-\nstelle"),
+                                          QStringLiteral("Arbeitsgang  F2"), QStringLiteral("Rüstzeit"),
                                           QStringLiteral("Fertigungs-\nzeit"), QStringLiteral("Termin"),
-                                          QStringLiteral("Ein-\ngeplant")});
+                                          QStringLiteral("Programm /\nWerkzeug"), QStringLiteral("Erledigt"),
+                                          QStringLiteral("Geplanter\nStarttermin"), QStringLiteral("Ein-\ngeplant")});
+    grdArbeit->installEventFilter(this);
+    connect(grdArbeit->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        if (spalte == sArbgang && grdArbeit->currentRow() >= 0)
+            Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
+    });
+    connect(grdArbeit, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int spalte) {
+        if (spalte == sArbgang)
+            Arbeitsgang_Bearbeiten(zeile);
+    });
     grdArbeit->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -164,6 +263,9 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtResLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtResLoeschenClick);
     connect(cbDisponiert, &QCheckBox::clicked, this, &TFDispoFertigung::cbDisponiertClick);
     connect(BtAnforderung_KMD, &QPushButton::clicked, this, &TFDispoFertigung::BtAnforderung_KMDClick);
+    connect(BtAnforderung_EB, &QPushButton::clicked, this, &TFDispoFertigung::BtAnforderung_EBClick);
+    connect(edMenge, &QLineEdit::editingFinished, this, &TFDispoFertigung::edMengeExit);
+    connect(edFertMenge, &QLineEdit::editingFinished, this, &TFDispoFertigung::edMengeExit);
     connect(BtBestellung, &QPushButton::clicked, this, &TFDispoFertigung::BtBestellungClick);
     connect(BtKostresLoeschen, &QPushButton::clicked, this, &TFDispoFertigung::BtKostresLoeschenClick);
     connect(BtAlledisponieren, &QPushButton::clicked, this, &TFDispoFertigung::BtAlledisponierenClick);
@@ -226,21 +328,37 @@ void TFDispoFertigung::Baum_Laden()
                        + QString(k.Bezeichnung).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         item->setText(0, text);
         item->setData(0, kTeileIdRolle, k.Nummer);
+        item->setIcon(0, dispo::teileartBild(k.TeileArt));
         if (ober)
             item->setCheckState(0, k.Disponiert == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
         knoten.insert(k.Nummer, item);
     }
     Baum->expandAll();
     m_laedt = false;
+    Baum_Faerben();
+}
+
+void TFDispoFertigung::Baum_Faerben()
+{
+    if (Baum->topLevelItemCount() == 0)
+        return;
+    const auto zahlen = m_dienst->Zuteilungen(Baum->topLevelItem(0)->data(0, kTeileIdRolle).toInt());
+    for (QTreeWidgetItemIterator it(Baum); *it; ++it) {
+        QTreeWidgetItem* i = *it;
+        const auto z = zahlen.value(i->data(0, kTeileIdRolle).toInt());
+        const bool rot = i->parent() && TDispoFertigungDienst::Nicht_Vollstaendig(i->checkState(0) == Qt::Checked,
+                                                                                   z.Bedarf, z.Zuteilung);
+        // red: not fully in stock; yellow when it is the highlighted node
+        i->setForeground(0, rot ? QBrush(i == Baum->currentItem() ? QColor(Qt::yellow) : QColor(Qt::red)) : QBrush());
+    }
 }
 
 void TFDispoFertigung::btFertigungsauftragClick()
 {
     if (m_knoten.Nummer == 0)
         return;
-    bool ok = false;
-    const double menge = QString(edFertMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || menge <= 0) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(edFertMenge->text(), menge) || menge <= 0) {
         messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
         return;
     }
@@ -317,21 +435,197 @@ void TFDispoFertigung::BaumChange()
         QSignalBlocker sperre(cbDisponiert);
         cbDisponiert->setChecked(m_knoten.Disponiert == QLatin1String("J"));
     }
-    BtReservieren->setEnabled(!wurzel && !reserviert && m_knoten.Bedarf > 0);
-    BtResLoeschen->setEnabled(!wurzel && reserviert);
-    const bool einkauf = material || m_knoten.TeileArt == QLatin1String("K") || m_knoten.TeileArt == QLatin1String("D");
-    BtAnforderung_KMD->setEnabled(!wurzel && reserviert && !cbDisponiert->isChecked());
-    BtBestellung->setEnabled(!wurzel && reserviert && einkauf && !cbDisponiert->isChecked());
+    Q_UNUSED(wurzel);
+    edMenge->clear();
+    edFertMenge->clear();
     if (!reserviert && m_knoten.Bedarf > 0)
         edResMenge->setText(zweiStellen(m_knoten.Bedarf));
     if (reserviert && !cbDisponiert->isChecked()) {
         m_menge = TDispoFertigungDienst::Bestellmenge(z, material);
         if (m_menge > 0) {
-            edMenge->setText(zweiStellen(m_menge));
-            edBereitstellungsTermin->setDate(Termin.isValid() ? Termin.date() : QDate::currentDate());
+            // bought parts, services and materials are ordered, the others made
+            const QDate termin = Termin.isValid() ? Termin.date() : QDate::currentDate();
+            const bool einkauf = material || m_knoten.TeileArt == QLatin1String("K")
+                                 || m_knoten.TeileArt == QLatin1String("D");
+            if (einkauf) {
+                edMenge->setText(zweiStellen(m_menge));
+                edBereitstellungsTermin->setDate(termin);
+            } else {
+                edFertMenge->setText(zweiStellen(m_menge));
+                edFertTermin->setDate(termin);
+            }
         }
     }
+    Belege_Lesen();
+    Knoepfe_Setzen();
+    Baum_Faerben();
     KostRes_Lesen();
+}
+
+void TFDispoFertigung::Belege_Lesen()
+{
+    const auto fuellen = [this](QTableWidget* t, const QList<TFertBelegZeile>& zeilen,
+                                const std::function<QStringList(const TFertBelegZeile&)>& werte, bool anforderung) {
+        t->setRowCount(0);
+        t->setRowCount(int(zeilen.size()));
+        for (int r = 0; r < zeilen.size(); ++r) {
+            const TFertBelegZeile& z = zeilen.at(r);
+            const QStringList w = werte(z);
+            // the node's own rows yellow; blanket orders aqua
+            QBrush farbe;
+            if (z.TeileID != 0 && z.TeileID == m_knoten.Nummer)
+                farbe = QColor(Qt::yellow);
+            if (z.Mahnung)
+                farbe = QColor(Qt::cyan);
+            for (int c = 0; c < w.size(); ++c) {
+                auto* it = new QTableWidgetItem(w.at(c));
+                it->setData(Qt::UserRole, z.Nummer);
+                it->setBackground(farbe);
+                if (anforderung && c == w.size() - 1) {
+                    it->setText(QString());
+                    it->setCheckState(z.Erledigt ? Qt::Checked : Qt::Unchecked);
+                    it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+                }
+                t->setItem(r, c, it);
+            }
+        }
+    };
+    const auto kurz = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.")) : QString(); };
+    if (m_knoten.Nummer == 0) {
+        for (QTableWidget* t : {grdAnforderung, grdFertigung, grdBestellung})
+            t->setRowCount(0);
+        m_bestellungVorhanden = false;
+        return;
+    }
+    fuellen(grdAnforderung, m_dienst->Anforderungen(m_knoten.Nummer, m_knoten.TeileNr),
+            [](const TFertBelegZeile& z) {
+                return QStringList{zweiStellen(z.Menge),           z.Termin.toString(QStringLiteral("dd.MM.yy")),
+                                   QString::number(z.Auftrag),     QString::number(z.Pos),
+                                   QString::number(z.BestellNr),   z.UnterAufNr ? QString::number(z.UnterAufNr) : QString(),
+                                   QString()};
+            },
+            true);
+    fuellen(grdFertigung, m_dienst->Fertigungspositionen(m_knoten.Nummer, m_knoten.TeileNr),
+            [&kurz](const TFertBelegZeile& z) {
+                return QStringList{QString::number(z.Auftrag), QString::number(z.Pos), zweiStellen(z.Menge),
+                                   kurz(z.Termin)};
+            },
+            false);
+    const auto bestellungen = m_dienst->Bestellpositionen(m_knoten.Nummer, m_knoten.TeileNr);
+    fuellen(grdBestellung, bestellungen,
+            [&kurz](const TFertBelegZeile& z) {
+                return QStringList{QString::number(z.Auftrag), QString::number(z.Pos), zweiStellen(z.Menge),
+                                   kurz(z.Termin)};
+            },
+            false);
+    m_bestellungVorhanden = false;
+    for (const TFertBelegZeile& z : bestellungen)
+        if (z.TeileID == m_knoten.Nummer)
+            m_bestellungVorhanden = true;
+    m_bestellungen = int(bestellungen.size());
+}
+
+void TFDispoFertigung::AnforderungloeschenClick()
+{
+    const int r = grdAnforderung->currentRow();
+    if (r < 0 || !grdAnforderung->item(r, 0))
+        return;
+    const int nummer = grdAnforderung->item(r, 0)->data(Qt::UserRole).toInt();
+    const int bestellNr = grdAnforderung->item(r, 4)->text().toInt();
+    if (bestellNr != 0 && bestellNr != -1) {
+        messageDlg(QStringLiteral("Anforderung kann nicht gelöscht werden,\n\rweil bereits eine Bestellung läuft !"),
+                   MsgType::Information, mbOK);
+        return;
+    }
+    if (messageDlg(QStringLiteral("soll die gewählte Anforderung gelöscht werden ?"), MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    const QString meldung = m_dienst->Anforderung_Loeschen(nummer);
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Information, mbOK);
+    BaumChange();
+}
+
+void TFDispoFertigung::inBedarfsliste1Click()
+{
+    if (!Formularregister().vorhanden(QStringLiteral("TFAnforderung"))) {
+        messageDlgCaption(QStringLiteral("TFAnforderung"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    const int auftrag = AuftragNr;
+    close();
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAnforderung"), nullptr);
+    if (!f)
+        return;
+    // the requisitions of this production order
+    QMetaObject::invokeMethod(f, "_Auftrag_Setzen", Q_ARG(int, auftrag), Q_ARG(int, 0), Q_ARG(bool, true));
+    f->show();
+}
+
+void TFDispoFertigung::Knoepfe_Setzen()
+{
+    for (QPushButton* b : {BtAnforderung_KMD, btFertigungsauftrag, BtBestellung, BtAnforderung_EB})
+        b->setEnabled(false);
+    BtReservieren->setEnabled(false);
+    BtResLoeschen->setEnabled(false);
+    if (m_knoten.Nummer == 0 || m_knoten.OberteileID == 0)
+        return;
+    const bool material = m_knoten.TeileArt == QLatin1String("M");
+    if (!material && m_knoten.Lagerteil.trimmed() == QLatin1String("N"))
+        return;
+    const bool disponiert = cbDisponiert->isChecked();
+    if (cbReserviert->isChecked()) {
+        BtResLoeschen->setEnabled(true);
+        if (!disponiert) {
+            const bool einkauf = material || m_knoten.TeileArt == QLatin1String("K")
+                                 || m_knoten.TeileArt == QLatin1String("D");
+            BtAnforderung_KMD->setEnabled(true);
+            // a purchase order only for what is bought
+            BtBestellung->setEnabled(einkauf);
+            btFertigungsauftrag->setEnabled(true);
+            BtAnforderung_EB->setEnabled(true);
+            // what is ordered already is not ordered again from here
+            if (m_bestellungen > 0) {
+                BtAnforderung_KMD->setEnabled(false);
+                BtBestellung->setEnabled(false);
+            }
+        }
+    } else {
+        BtReservieren->setEnabled(m_knoten.Bedarf > 0);
+    }
+}
+
+void TFDispoFertigung::edMengeExit()
+{
+    const QString art = m_knoten.TeileArt;
+    if (m_knoten.Nummer == 0
+        || (art != QLatin1String("K") && art != QLatin1String("M") && art != QLatin1String("D")))
+        return;
+    BtAnforderung_KMD->setEnabled(true);
+    if (m_dienst->Bestellung_Erlaubt())
+        BtBestellung->setEnabled(true);
+}
+
+void TFDispoFertigung::BtAnforderung_EBClick()
+{
+    if (m_knoten.Nummer == 0)
+        return;
+    // a quantity that is no number or not above 0 and an empty date are refused
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(edFertMenge->text(), menge)) {
+        messageDlg(QStringLiteral("Menge ist fehlerhaft !"), MsgType::Error, mbCancel);
+        return;
+    }
+    if (menge <= 0) {
+        messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
+        return;
+    }
+    if (!edFertTermin->date().isValid()) {
+        messageDlg(QStringLiteral("Bitte Termin eintragen !"), MsgType::Warning, mbCancel);
+        return;
+    }
+    m_dienst->Anfordern(position(), m_knoten, menge, edFertTermin->date(), QString());
+    BaumChange();
 }
 
 void TFDispoFertigung::BtReservierenClick()
@@ -344,10 +638,9 @@ void TFDispoFertigung::BtReservierenClick()
                    MsgType::Information, mbOK);
         return;
     }
-    bool ok = false;
     const QString text = edResMenge->text().trimmed();
-    double menge = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!text.isEmpty() && !ok) {
+    double menge = 0;
+    if (!text.isEmpty() && !mv::text::tryStrToFloat(text, menge)) {
         messageDlg(QStringLiteral("bitte Reservierungsmenge eintragen"), MsgType::Warning, mbOK);
         return;
     }
@@ -380,15 +673,16 @@ void TFDispoFertigung::cbDisponiertClick()
                        m_knoten.Bedarf, m_menge, Termin.date());
     if (QTreeWidgetItem* i = Baum->currentItem(); i && i->parent())
         i->setCheckState(0, cbDisponiert->isChecked() ? Qt::Checked : Qt::Unchecked);
+    Knoepfe_Setzen();
+    Baum_Faerben();
 }
 
 void TFDispoFertigung::BtAnforderung_KMDClick()
 {
     if (m_knoten.Nummer == 0)
         return;
-    bool ok = false;
-    const double menge = QString(edMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(edMenge->text(), menge)) {
         messageDlg(QStringLiteral("Menge ist fehlerhaft !"), MsgType::Error, mbCancel);
         return;
     }
@@ -404,6 +698,12 @@ void TFDispoFertigung::BtAnforderung_KMDClick()
 void TFDispoFertigung::BtBestellungClick()
 {
     if (m_knoten.Nummer == 0)
+        return;
+    if (m_bestellungVorhanden
+        && messageDlg(QStringLiteral("Es existiert bereits eine Bestellung für diesen Auftrag !\n\rSoll eine weitere "
+                                     "Bestellung erstellt werden ?"),
+                      MsgType::Confirmation, mbYesNo)
+               != mrYes)
         return;
     QString meldung;
     if (m_dienst->Bestellen(position(), m_knoten, edMenge->text(), edBereitstellungsTermin->date(), edInfoEK->text(),
@@ -446,25 +746,22 @@ void TFDispoFertigung::BtKostResNeuClick()
 
 void TFDispoFertigung::grdArbeitItemChanged(QTableWidgetItem* item)
 {
-    if (!item)
+    if (!item || grdArbeit->signalsBlocked())
         return;
-    static const char* const kFelder[] = {"AGPOS", "KOSTST", "FZEIT", "TERMIN"};
-    if (item->column() < 0 || item->column() >= 4)
+    const int spalte = item->column();
+    if (spalte < 0 || spalte >= sAnzahl || spalte == sArbgang || spalte == sEingeplant)
         return;
     const int nummer = item->data(Qt::UserRole).toInt();
     QVariant wert = item->text().trimmed();
-    if (item->column() == 3) {
-        QDate d = QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (!d.isValid()) {
-            d = QDate::fromString(item->text().trimmed(), QStringLiteral("dd.MM.yy"));
-            if (d.isValid() && d.year() < 2000)
-                d = d.addYears(100);
-        }
-        wert = d.isValid() ? QVariant(d) : QVariant(item->text());
+    if (spalte == sTermin) {
+        QDateTime d;
+        wert = mv::text::tryStrToDateTime(item->text().trimmed(), d) ? QVariant(d.date()) : QVariant(item->text());
+    } else if (spalte == sErledigt) {
+        wert = item->checkState() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N");
     }
     QString meldung;
     try {
-        meldung = m_dienst->Arbeitsgang_Feld(nummer, QLatin1String(kFelder[item->column()]), wert);
+        meldung = m_dienst->Arbeitsgang_Feld(nummer, QLatin1String(kArbeitFelder[spalte]), wert);
     } catch (const std::exception& e) {
         meldung = QStringLiteral("Fehler beim Speichern des Arbeitsplans.\r\n") + QString::fromUtf8(e.what());
     }
@@ -477,29 +774,137 @@ void TFDispoFertigung::grdArbeitItemChanged(QTableWidgetItem* item)
 void TFDispoFertigung::KostRes_Lesen()
 {
     const QSignalBlocker sperre(grdArbeit);
+    const int zeile = grdArbeit->currentRow();
     grdArbeit->setRowCount(0);
+    m_arbeitsgaenge.clear();
     if (m_knoten.Nummer == 0)
         return;
-    T_dataDisposition* dispo = _dataDisposition;
-    std::unique_ptr<T_dataDisposition> eigene;
-    if (!dispo) {
-        eigene = std::make_unique<T_dataDisposition>();
-        dispo = eigene.get();
-    }
-    const auto liste = dispo->_Arbeitsplan_Lesen(m_knoten.Nummer);
-    grdArbeit->setRowCount(int(liste.size()));
-    for (int i = 0; i < liste.size(); ++i) {
-        const TDispoArbeitsgang& a = liste.at(i);
-        const QStringList werte{QString::number(a.AgPos), QString::number(a.KostSt), zweiStellen(a.FZeit),
-                                a.Termin.toString(QStringLiteral("dd.MM.yy")), QString()};
-        for (int c = 0; c < werte.size(); ++c) {
+    m_arbeitsgaenge = m_dienst->Arbeitsgaenge(m_knoten.Nummer);
+    grdArbeit->setRowCount(int(m_arbeitsgaenge.size()));
+    for (int i = 0; i < m_arbeitsgaenge.size(); ++i) {
+        const TFertArbeitsgang& a = m_arbeitsgaenge.at(i);
+        const QStringList werte{QString::number(a.AgPos),
+                                a.KostSt > 0 ? QString::number(a.KostSt) : QString(),
+                                _RTF_Klartext(a.Arbgang),
+                                zeitText(a.RZeit),
+                                zeitText(a.FZeit),
+                                a.Termin.toString(QStringLiteral("dd.MM.yy")),
+                                a.ProgWerkzeug,
+                                QString(),
+                                a.Starttermin.isValid() ? a.Starttermin.toString(QStringLiteral("dd.MM.yy hh:mm")) : QString(),
+                                QString()};
+        for (int c = 0; c < sAnzahl; ++c) {
             auto* it = new QTableWidgetItem(werte.at(c));
             it->setData(Qt::UserRole, a.Nummer);
-            if (c == 4)
-                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            Qt::ItemFlags flags = it->flags();
+            // the text goes through its editor; a planned operation keeps
+            // its cost centre and start date; the planned flag is the
+            // planning board's
+            if (c == sArbgang || c == sEingeplant || (a.Eingeplant && (c == sKostSt || c == sStarttermin)))
+                flags &= ~Qt::ItemIsEditable;
+            if (c == sErledigt || c == sEingeplant) {
+                flags &= ~Qt::ItemIsEditable;
+                if (c == sErledigt)
+                    flags |= Qt::ItemIsUserCheckable;
+                else
+                    flags &= ~Qt::ItemIsUserCheckable;
+                it->setCheckState((c == sErledigt ? a.Erledigt : a.Eingeplant) ? Qt::Checked : Qt::Unchecked);
+            }
+            it->setFlags(flags);
             grdArbeit->setItem(i, c, it);
         }
     }
+    if (zeile >= 0 && zeile < grdArbeit->rowCount())
+        grdArbeit->setCurrentCell(zeile, qMax(0, grdArbeit->currentColumn()));
+}
+
+void TFDispoFertigung::Arbeitsgang_Bearbeiten(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
+        return;
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("dlgArbgang"));
+    d.setWindowTitle(QStringLiteral("Arbeitsgang bearbeiten"));
+    auto* l = new QVBoxLayout(&d);
+    auto* edit = benannt(new QTextEdit(&d), "dbArbgang");
+    _RichEdit_Schrift_Standard(edit);
+    const QString text = m_arbeitsgaenge.at(Zeile).Arbgang;
+    if (mv::richtext::isRtf(text))
+        mv::richtext::setRtf(edit->document(), text);
+    else
+        edit->setPlainText(text);
+    l->addWidget(edit);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    l->addWidget(knoepfe);
+    d.resize(500, 300);
+    if (d.exec() == QDialog::Accepted)
+        Arbeitsgangtext_Speichern(Zeile, mv::richtext::toRtf(edit->document()));
+}
+
+bool TFDispoFertigung::Arbeitsgangtext_Speichern(int Zeile, const QString& RTF)
+{
+    if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
+        return false;
+    // the text in the standard font of size 10
+    QTextEdit hilfe;
+    QString normalisiert;
+    _RTF_Text_Normalisieren(RTF, &hilfe, 10, normalisiert);
+    QString meldung;
+    try {
+        meldung = m_dienst->Arbeitsgang_Feld(m_arbeitsgaenge.at(Zeile).Nummer, QStringLiteral("ARBGANG"), normalisiert);
+    } catch (const std::exception& e) {
+        meldung = QStringLiteral("Fehler beim Speichern des Arbeitsplans.\r\n") + QString::fromUtf8(e.what());
+    }
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Error, mbOK);
+    KostRes_Lesen();
+    return meldung.isEmpty();
+}
+
+void TFDispoFertigung::Kostenstelle_Waehlen()
+{
+    const int zeile = grdArbeit->currentRow();
+    if (zeile < 0 || zeile >= m_arbeitsgaenge.size() || m_arbeitsgaenge.at(zeile).Eingeplant)
+        return;
+    int kostSt = 0;
+    if (_Kostenstellenliste_Auswahl(kostSt) && kostSt > 0)
+        Kostenstelle_Uebernehmen(kostSt);
+}
+
+bool TFDispoFertigung::Kostenstelle_Uebernehmen(int KostSt)
+{
+    const int zeile = grdArbeit->currentRow();
+    if (zeile < 0 || zeile >= m_arbeitsgaenge.size())
+        return false;
+    QString meldung;
+    try {
+        meldung = m_dienst->Arbeitsgang_Feld(m_arbeitsgaenge.at(zeile).Nummer, QStringLiteral("KOSTST"),
+                                             QString::number(KostSt));
+    } catch (const std::exception& e) {
+        meldung = QStringLiteral("Fehler beim Speichern des Arbeitsplans.\r\n") + QString::fromUtf8(e.what());
+    }
+    if (!meldung.isEmpty())
+        messageDlg(meldung, MsgType::Error, mbAbort);
+    KostRes_Lesen();
+    return meldung.isEmpty();
+}
+
+bool TFDispoFertigung::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grdArbeit && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_F2 && grdArbeit->currentRow() >= 0) {
+            Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
+            return true;
+        }
+        if (taste == Qt::Key_F8 && grdArbeit->currentColumn() == sKostSt) {
+            Kostenstelle_Waehlen();
+            return true;
+        }
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
 }
 
 void TFDispoFertigung::BtKostresLoeschenClick()

@@ -48,6 +48,27 @@ public:
     void BtResLoeschenClick();
     void cbDisponiertClick();
     void BtAnforderung_KMDClick();
+    // the node on the production demand list (quantity and date of the
+    // panel "Bedarfsliste (Fertigung)")
+    void BtAnforderung_EBClick();
+    // leaving an order or production quantity: purchasing buttons for
+    // bought parts, services and materials
+    void edMengeExit();
+    // the requisition, production-order and purchase-order grids of the node
+    // (rows of the node yellow, blanket orders aqua); purchase rows switch the
+    // purchasing buttons off
+    void Belege_Lesen();
+    // requisitions grid menu
+    void AnforderungloeschenClick();
+    void inBedarfsliste1Click();
+    // the operation text in the rich-text editor "Arbeitsgang bearbeiten" (F2)
+    void Arbeitsgang_Bearbeiten(int Zeile);
+    bool Arbeitsgangtext_Speichern(int Zeile, const QString& RTF);
+    // F8 in the cost-centre column: the cost-centre list
+    void Kostenstelle_Waehlen();
+    // the picked cost centre into the current operation (its text and
+    // set-up time with it); false after the message
+    bool Kostenstelle_Uebernehmen(int KostSt);
     void BtBestellungClick();
     void BtKostresLoeschenClick();
     void KostRes_Lesen();
@@ -79,6 +100,7 @@ public:
     QLineEdit* edFertMenge;
     QDateEdit* edFertTermin;
     QPushButton* btFertigungsauftrag;
+    QPushButton* BtAnforderung_EB;
     QPushButton* BtResLoeschen;
     QLineEdit* edMenge;
     QDateEdit* edBereitstellungsTermin;
@@ -86,15 +108,21 @@ public:
     QPushButton* BtAnforderung_KMD;
     QPushButton* BtBestellung;
     QTableWidget* grdArbeit;
+    QTableWidget* grdAnforderung;
+    QTableWidget* grdFertigung;
+    QTableWidget* grdBestellung;
     QPushButton* BtKostresLoeschen;
     QPushButton* BtEnde;
 
 protected:
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     TFertDispoPosition position() const;
+    void Knoepfe_Setzen();
+    void Baum_Faerben();
 
     TDispoFertigungDienst* m_dienst;
     TDispoKnoten m_knoten;
@@ -102,4 +130,7 @@ private:
     double m_menge = 0;
     bool m_angezeigt = false;
     bool m_laedt = false;
+    QList<TFertArbeitsgang> m_arbeitsgaenge;
+    bool m_bestellungVorhanden = false;
+    int m_bestellungen = 0;
 };

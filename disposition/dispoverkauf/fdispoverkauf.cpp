@@ -453,8 +453,8 @@ void TFDispoVerkauf::vorschlagAnwenden(double vorschlag)
 
 void TFDispoVerkauf::BtReservierenClick()
 {
-    bool ok = false;
-    double menge = QString(edResMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    double menge = 0;
+    const bool ok = mv::text::tryStrToFloat(edResMenge->text(), menge);
     if (!ok && !edResMenge->text().trimmed().isEmpty()) {
         messageDlg(QStringLiteral("Bitte geben Sie eine gültige Menge ein."), MsgType::Information, mbOK);
         return;
@@ -486,9 +486,7 @@ void TFDispoVerkauf::BtResLoeschenClick()
 
 bool TFDispoVerkauf::mengeLesen(double& menge, const QString& meldung)
 {
-    bool ok = false;
-    menge = QString(edMenge->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || menge <= 0) {
+    if (!mv::text::tryStrToFloat(edMenge->text(), menge) || menge <= 0) {
         messageDlg(meldung, MsgType::Information, mbOK);
         return false;
     }

@@ -60,9 +60,7 @@ bool kommazahl(QLineEdit* e, double& wert)
         wert = 0;
         return true;
     }
-    bool ok = mv::text::tryStrToFloat(t, wert);
-    if (!ok)
-        wert = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const bool ok = mv::text::tryStrToFloat(t, wert);
     if (!ok) {
         messageDlg(QStringLiteral("'") + t + QStringLiteral("' ist kein gültiger Gleitkommawert."), MsgType::Error, mbOK);
         e->setFocus();

@@ -27,8 +27,10 @@
 #include "core/main/formularstarter.h"
 #include "core/main/formularregister.h"
 #include "disposition/daten/intern.h"
+#include "disposition/daten/teileartbild.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 #include "disposition/gesamtdispo/dialoge.h"
+#include "disposition/gesamtdispo/spaltenlayout.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -443,6 +445,8 @@ void TFDisposition::doShow()
     if (!m_ersteLadung)
         return;
     m_ersteLadung = false;
+    // the user's column layout of the tree grid
+    gesamtdispo::spaltenlayoutLaden(this, grdTeile, grdTeile->header());
     if (m_auftragNr == 0) {
         messageDlg(QStringLiteral("Es wurde kein Auftrag ausgewählt!"), MsgType::Warning, mbCancel);
         QTimer::singleShot(0, this, [this] { release(); });
@@ -532,6 +536,8 @@ void TFDisposition::zeileZeigen(QTreeWidgetItem* it, const TDispoBaumZeile& z, b
     it->setText(sAnfMenge, menge(z.Anforderungsmenge));
     it->setText(sAnfTermin, datum(z.Anforderungstermin));
     it->setData(sStruktur, Qt::UserRole + 2, TGesamtDispoDienst::Bildindex(z.TeileArt));
+    const int bild = TGesamtDispoDienst::Bildindex(z.TeileArt);
+    it->setIcon(sStruktur, bild >= 0 ? dispo::teileartBild(bild) : QIcon());
     const TGesamtZeilenFarben c = TGesamtDispoDienst::Farben(z, ersteZeile, QDate::currentDate());
     for (int s = 0; s < sAnzahl; ++s)
         it->setBackground(s, c.Zeile.isValid() ? QBrush(c.Zeile) : QBrush());
@@ -1059,6 +1065,8 @@ void TFDisposition::keyPressEvent(QKeyEvent* e)
 
 void TFDisposition::doDestroy()
 {
+    if (!m_ersteLadung)
+        gesamtdispo::spaltenlayoutSpeichern(this, grdTeile, grdTeile->header());
     if (m_auftragNr != 0) {
         QString fehler;
         if (!TDispoAuftragDienst::Auftrag_Benachrichtigen(m_auftragNr, m_aufPos, &fehler))

@@ -20,11 +20,7 @@ bool detailZahl(const QString& text, double& wert)
         wert = 0;
         return true;
     }
-    if (mv::text::tryStrToFloat(t, wert))
-        return true;
-    bool ok = false;
-    wert = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok;
+    return mv::text::tryStrToFloat(t, wert);
 }
 
 QString keineZahl(const QString& text)

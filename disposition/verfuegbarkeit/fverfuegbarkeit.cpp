@@ -1,6 +1,8 @@
 // The availability window of an article.
 #include "disposition/verfuegbarkeit/fverfuegbarkeit.h"
 
+#include "disposition/daten/teileartbild.h"
+
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -201,6 +203,8 @@ void TFVerfuegbarkeit::_Verfuegbarkeit_Laden()
         ebenen.insert(z.Ebene, it);
         it->setData(0, Qt::UserRole, i);
         it->setText(vStruktur, z.TeileNr);
+        if (z.NummerTeileart >= 0)
+            it->setIcon(vStruktur, dispo::teileartBild(z.NummerTeileart));
         it->setText(vBez, z.Bezeichnung);
         it->setText(vBedarf, vZahl(z.MengeGesamt, false));
         it->setText(vLager, vZahl(z.Lagerbestand, true));

@@ -111,11 +111,7 @@ bool menge(const QString& Text, double& Wert)
     const QString t = Text.trimmed();
     if (t.isEmpty())
         return false;
-    if (mv::text::tryStrToFloat(t, Wert))
-        return true;
-    bool ok = false;
-    Wert = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok;
+    return mv::text::tryStrToFloat(t, Wert);
 }
 
 } // namespace verfuegbarkeit

@@ -2,6 +2,7 @@
 // operation editor and deleting a disposition.
 #include <gtest/gtest.h>
 
+#include "disposition/daten/teileartbild.h"
 #include "disposition/daten/tests/dispotest.h"
 
 namespace {
@@ -208,6 +209,16 @@ TEST_F(DispositionLoeschen, AFailingStepLeavesThePositionWhole)
     EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), 1), 1);
     EXPECT_EQ(zeilen(QStringLiteral("STUECKFERT"), 1), 1);
     EXPECT_GT(scalar(QStringLiteral("select TEILEID from AUFPOS where NUMMER = %1").arg(m_aufpos[1])).toInt(), 0);
+}
+
+TEST(Teileartbild, EveryKindHasItsImageNumber)
+{
+    const struct {
+        const char* art;
+        int bild;
+    } faelle[] = {{"B", 1}, {"E", 2}, {"K", 3}, {"M", 4}, {"D", 7}, {"b", 1}, {" K ", 3}, {"X", 0}, {"", 0}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(dispo::teileartBildNr(QLatin1String(f.art)), f.bild) << f.art;
 }
 
 } // namespace

@@ -72,6 +72,9 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
     QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
     EXPECT_TRUE(wurzel->text(0).startsWith(QStringLiteral("2.00  BG")));
     ASSERT_EQ(wurzel->childCount(), 2);
+    // assembly, part and bought part as images
+    for (QTreeWidgetItem* i : {wurzel, wurzel->child(0), wurzel->child(1)})
+        EXPECT_FALSE(i->icon(0).isNull());
     EXPECT_EQ(scalar(QStringLiteral("select TEILEID from AUFPOS where NUMMER = %1").arg(aufposNr)).toInt(), f->Wurzel());
     EXPECT_EQ(f->Aktueller_Knoten().Nummer, f->Wurzel());
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -298,8 +300,10 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     f->BtReservieren->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F' and TEILENR = 'E1'")), 1);
     EXPECT_TRUE(f->cbReserviert->isChecked());
-    // nothing in stock: 6 to procure is proposed
-    EXPECT_EQ(f->edMenge->text(), QStringLiteral("6.00"));
+    // nothing in stock: 6 to procure is proposed, for a part made in house
+    // as the production quantity
+    EXPECT_EQ(f->edFertMenge->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edMenge->text(), QString());
     f->close();
     delete f;
 }
@@ -376,9 +380,16 @@ TEST_F(DispoFertigungTest, OperationsTypedIntoTheGridAreCheckedAndStored)
         {"FZEIT", QStringLiteral("7,5"), ""},
         {"FZEIT", QStringLiteral("viel"), "viel ist keine gültige Zahl!"},
         {"TERMIN", QDate(2027, 3, 5), ""},
+        {"ARBGANG", QStringLiteral("Fräsen"), ""},
         {"KOSTST", QStringLiteral("999"), "Kostenstelle nicht vorhanden !"},
         {"KOSTST", QStringLiteral("100"), ""},
-        {"ERLEDIGT", QStringLiteral("J"), "Das Feld ERLEDIGT kann hier nicht geändert werden."},
+        {"ERLEDIGT", QStringLiteral("x"), "x ist kein gültiger Wert (J/N)!"},
+        {"ERLEDIGT", QStringLiteral("j"), ""},
+        {"STARTTERMIN", QStringLiteral("01.03.2027 07:30"), ""},
+        {"STARTTERMIN", QStringLiteral("morgen"), "morgen ist kein gültiges Datum!"},
+        {"PROGWERKZEUG", QStringLiteral("P-17"), ""},
+        // the planned flag is the planning board's
+        {"EINGEPLANT", QStringLiteral("J"), "Das Feld EINGEPLANT kann hier nicht geändert werden."},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(m_dienst->Arbeitsgang_Feld(nr, QLatin1String(f.feld), f.wert), QString::fromUtf8(f.meldung)) << f.feld;
@@ -389,13 +400,157 @@ TEST_F(DispoFertigungTest, OperationsTypedIntoTheGridAreCheckedAndStored)
     EXPECT_EQ(feld("KOSTST").toInt(), 100);
     EXPECT_EQ(feld("ARBGANG").toString(), QStringLiteral("Drehen"));
     EXPECT_DOUBLE_EQ(feld("RZEIT").toDouble(), 15);
-    EXPECT_EQ(feld("ERLEDIGT").toString().trimmed(), QStringLiteral("N"));
+    EXPECT_EQ(feld("ERLEDIGT").toString().trimmed(), QStringLiteral("J"));
+    EXPECT_EQ(feld("STARTTERMIN").toDateTime(), QDateTime(QDate(2027, 3, 1), QTime(7, 30)));
+    EXPECT_EQ(feld("PROGWERKZEUG").toString(), QStringLiteral("P-17"));
+    EXPECT_EQ(feld("coalesce(EINGEPLANT, 'N')").toString().trimmed(), QStringLiteral("N"));
 
-    // a planned operation keeps its cost centre
+    // a planned operation keeps its cost centre and start date, not its text
     kostenstelle(200, 0);
     exec(QStringLiteral("update KOSTRES set EINGEPLANT = 'J' where NUMMER = %1").arg(nr));
     EXPECT_FALSE(m_dienst->Arbeitsgang_Feld(nr, QStringLiteral("KOSTST"), QStringLiteral("200")).isEmpty());
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Feld(nr, QStringLiteral("STARTTERMIN"), QStringLiteral("02.03.2027 08:00")).isEmpty());
+    EXPECT_EQ(m_dienst->Arbeitsgang_Feld(nr, QStringLiteral("ARBGANG"), QStringLiteral("Drehen, entgraten")), QString());
     EXPECT_EQ(feld("KOSTST").toInt(), 100);
+    EXPECT_EQ(feld("STARTTERMIN").toDateTime(), QDateTime(QDate(2027, 3, 1), QTime(7, 30)));
+    EXPECT_EQ(feld("ARBGANG").toString(), QStringLiteral("Drehen, entgraten"));
+}
+
+TEST_F(DispoFertigungTest, TheOperationsGridShowsEditsAndGuardsEveryColumn)
+{
+    kostenstelle(100, 0);
+    exec(QStringLiteral("update KOSTENST set ARBGANGTEXT = 'Drehen', RUESTZEIT_VORGABE = 15 where KOSTENSTNR = 100"));
+    kostenstelle(200, 0);
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    fertigungsposition(570, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 570;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    ASSERT_EQ(f->grdArbeit->columnCount(), 10);
+    EXPECT_EQ(f->grdArbeit->horizontalHeaderItem(2)->text(), QStringLiteral("Arbeitsgang  F2"));
+    EXPECT_EQ(f->grdArbeit->horizontalHeaderItem(3)->text(), QStringLiteral("Rüstzeit"));
+    // an operation added by hand has no cost centre yet and still shows
+    f->BtKostResNeu->click();
+    ASSERT_EQ(f->grdArbeit->rowCount(), 1);
+    const int nr = f->grdArbeit->item(0, 0)->data(Qt::UserRole).toInt();
+    const auto feld = [&](const char* name) {
+        return scalar(QStringLiteral("select %1 from KOSTRES where NUMMER = %2").arg(QLatin1String(name)).arg(nr));
+    };
+    f->grdArbeit->setCurrentCell(0, 1);
+    // the cost centre picked from the list (F8) brings its text and set-up time
+    EXPECT_TRUE(f->Kostenstelle_Uebernehmen(100));
+    EXPECT_EQ(feld("KOSTST").toInt(), 100);
+    EXPECT_EQ(f->grdArbeit->item(0, 2)->text(), QStringLiteral("Drehen"));
+    EXPECT_EQ(f->grdArbeit->item(0, 3)->text(), QStringLiteral("15"));
+    {
+        mv::vcl::ScriptedMessages antworten;
+        EXPECT_FALSE(f->Kostenstelle_Uebernehmen(999));
+        EXPECT_TRUE(antworten.contains(QStringLiteral("Kostenstelle nicht vorhanden !")));
+    }
+    // the rich-text editor's text is stored as RTF, the grid shows it plain
+    ASSERT_TRUE(f->Arbeitsgangtext_Speichern(0, QStringLiteral("{\\rtf1\\ansi Drehen und {\\b entgraten}\\par}")));
+    EXPECT_TRUE(feld("ARBGANG").toString().startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_EQ(f->grdArbeit->item(0, 2)->text(), QStringLiteral("Drehen und entgraten"));
+    // tool and done flag typed into the grid
+    f->grdArbeit->item(0, 6)->setText(QStringLiteral("NC-4711"));
+    f->grdArbeit->item(0, 7)->setCheckState(Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(feld("PROGWERKZEUG").toString(), QStringLiteral("NC-4711"));
+    EXPECT_EQ(feld("ERLEDIGT").toString().trimmed(), QStringLiteral("J"));
+    // a planned operation: cost centre and start date cannot be edited
+    exec(QStringLiteral("update KOSTRES set EINGEPLANT = 'J' where NUMMER = %1").arg(nr));
+    f->KostRes_Lesen();
+    EXPECT_EQ(f->grdArbeit->item(0, 9)->checkState(), Qt::Checked);
+    for (int spalte : {1, 8, 9})
+        EXPECT_FALSE(f->grdArbeit->item(0, spalte)->flags() & Qt::ItemIsEditable) << spalte;
+    EXPECT_TRUE(f->grdArbeit->item(0, 4)->flags() & Qt::ItemIsEditable);
+    f->close();
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, TheTreeShowsPartKindsAndWhatTheStockDidNotCover)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    stueckliste(QStringLiteral("FG"), 20, QStringLiteral("K1"), 1);
+    const TFertDispoPosition p = fertigungsposition(575, 1, QStringLiteral("FG"), 3);
+    m_dienst->Stueckliste_Anlegen(p);
+    const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
+    const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
+    // E1 disposed with 2 of 6 allotted; K1 disposed and fully allotted
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J', BEDARF = 6, ZUTEILUNGSMENGE = 2 where NUMMER = %1")
+             .arg(e1.Nummer));
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J', BEDARF = 3, ZUTEILUNGSMENGE = 3 where NUMMER = %1")
+             .arg(k1.Nummer));
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 575;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
+    ASSERT_EQ(wurzel->childCount(), 2);
+    for (QTreeWidgetItem* i : {wurzel, wurzel->child(0), wurzel->child(1)})
+        EXPECT_FALSE(i->icon(0).isNull());
+    EXPECT_EQ(wurzel->child(0)->foreground(0).color(), QColor(Qt::red));
+    EXPECT_NE(wurzel->child(1)->foreground(0).color(), QColor(Qt::red));
+    // the highlighted red node turns yellow
+    f->Baum->setCurrentItem(wurzel->child(0));
+    EXPECT_EQ(wurzel->child(0)->foreground(0).color(), QColor(Qt::yellow));
+    f->close();
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, ANodeGoesOnTheProductionDemandList)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    fertigungsposition(580, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 580;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    QTreeWidgetItem* e1 = f->Baum->topLevelItem(0)->child(0);
+    ASSERT_NE(e1, nullptr);
+    f->Baum->setCurrentItem(e1);
+    EXPECT_FALSE(f->BtAnforderung_EB->isEnabled());
+    f->BtReservieren->click();
+    // nothing in stock: a part made in house is proposed for production
+    EXPECT_TRUE(f->BtAnforderung_EB->isEnabled());
+    EXPECT_EQ(f->edFertMenge->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edFertTermin->date(), kTermin);
+    {
+        mv::vcl::ScriptedMessages antworten;
+        for (const char* falsch : {"12a", "0"}) {
+            f->edFertMenge->setText(QLatin1String(falsch));
+            f->BtAnforderung_EB->click();
+        }
+        EXPECT_EQ(antworten.texts(), (QStringList{QStringLiteral("Menge ist fehlerhaft !"),
+                                                  QStringLiteral("Sie haben keine Menge eingetragen !")}));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 580")), 0);
+    f->edFertMenge->setText(QStringLiteral("6,5"));
+    f->BtAnforderung_EB->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 580 and OBERAUFPOS = 1 and "
+                                    "OBERAUFART = 'F' and TEILENR = 'E1' and TEILEART = 'A' and MENGE = 6.5 and "
+                                    "ERLEDIGT = 'N' and TEILEID = %1")
+                         .arg(f->Knoten().Nummer)),
+              1);
+    f->close();
+    delete f;
 }
 
 TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
@@ -423,6 +578,77 @@ TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
     EXPECT_EQ(wurzel->child(0)->checkState(0), Qt::Checked);    // E1 from stock
     EXPECT_EQ(wurzel->child(1)->checkState(0), Qt::Unchecked);  // K1 still to buy
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 545 and OBERAUFART = 'F'")), 2);
+    f->close();
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreListedAndColoured)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    exec(QStringLiteral("update ARTIKEL set LIEFERANT = 10001 where ARTIKELNR = 'K1'"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    const TFertDispoPosition p = fertigungsposition(590, 1, QStringLiteral("FG"), 10);
+    const TFertDispoPosition andere = fertigungsposition(591, 1, QStringLiteral("FG"), 4);
+    m_dienst->Stueckliste_Anlegen(p);
+    m_dienst->Stueckliste_Anlegen(andere);
+    const TDispoKnoten a = knotenVon(p, QStringLiteral("K1"));
+    TDispoKnoten b;
+    for (const auto& k : m_dienst->Baum_Lesen(andere))
+        if (k.TeileNr == QLatin1String("K1"))
+            b = k;
+    ASSERT_GT(b.Nummer, 0);
+    // another order's blanket purchase order, then ours; an open requisition each
+    const int fremd = m_dienst->Bestellen(andere, b, QStringLiteral("4"), kTermin, QString());
+    ASSERT_GT(fremd, 0);
+    exec(QStringLiteral("update BESTPOS set MKKZ = 'J' where BESTNR = %1").arg(fremd));
+    ASSERT_GT(m_dienst->Bestellen(p, a, QStringLiteral("10"), kTermin, QString()), 0);
+    ASSERT_TRUE(m_dienst->Anfordern(p, a, 3, kTermin, QString()));
+    ASSERT_TRUE(m_dienst->Anfordern(andere, b, 2, kTermin, QString()));
+
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 590;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 10;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    ASSERT_EQ(f->Knoten().Nummer, a.Nummer);
+    // ours (the done one with its order, the open one), the other order's open one
+    ASSERT_EQ(f->grdAnforderung->rowCount(), 3);
+    const QColor gelb(Qt::yellow);
+    EXPECT_EQ(f->grdAnforderung->item(0, 0)->background().color(), gelb);
+    EXPECT_EQ(f->grdAnforderung->item(1, 0)->background().color(), gelb);
+    EXPECT_NE(f->grdAnforderung->item(2, 0)->background().color(), gelb);
+    EXPECT_EQ(f->grdAnforderung->item(2, 2)->text(), QStringLiteral("591"));
+    ASSERT_EQ(f->grdBestellung->rowCount(), 2);
+    EXPECT_EQ(f->grdBestellung->item(0, 0)->background().color(), gelb);
+    EXPECT_EQ(f->grdBestellung->item(1, 0)->background().color(), QColor(Qt::cyan));
+    EXPECT_EQ(f->grdBestellung->item(1, 0)->text(), QString::number(fremd));
+    EXPECT_EQ(f->grdFertigung->rowCount(), 0);
+    // reserved but ordered already: nothing is ordered from here again
+    f->BtReservieren->click();
+    EXPECT_FALSE(f->BtAnforderung_KMD->isEnabled());
+    EXPECT_FALSE(f->BtBestellung->isEnabled());
+
+    mv::vcl::ScriptedMessages antworten;
+    // a requisition with a running purchase order stays
+    f->grdAnforderung->setCurrentCell(0, 0);
+    f->AnforderungloeschenClick();
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Anforderung kann nicht gelöscht werden,\n\rweil bereits eine "
+                                                    "Bestellung läuft !"));
+    antworten.answer(mv::vcl::mrYes);
+    f->grdAnforderung->setCurrentCell(1, 0);
+    f->AnforderungloeschenClick();
+    EXPECT_EQ(antworten.last().text, QStringLiteral("soll die gewählte Anforderung gelöscht werden ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1").arg(a.Nummer)), 1);
+    EXPECT_EQ(f->grdAnforderung->rowCount(), 2);
+    // the service refuses it too
+    const int mitBestellung =
+        scalar(QStringLiteral("select NUMMER from ANFORDERUNG where TEILEID = %1").arg(a.Nummer)).toInt();
+    EXPECT_FALSE(m_dienst->Anforderung_Loeschen(mitBestellung).isEmpty());
     f->close();
     delete f;
 }

@@ -19,6 +19,10 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/tool/schemabuilder.h"
+#include "schema/testing/testdatabase.h"
+#include "platform/win/registry.h"
+#include <QDir>
+#include <QHeaderView>
 
 namespace mv::testing {
 
@@ -180,5 +184,45 @@ TEST_F(GesamtDispoFenster, TheDemoOrderShowsDisposedInGreen)
     EXPECT_FALSE(material->text(3).isEmpty());
 }
 
-} // namespace mv::testing
+TEST_F(GesamtDispoFenster, TheTreeKeepsTheUsersColumnLayoutAndShowsPartKinds)
+{
+    mv::win::Registry::setDefaultStoreFile(QDir(ownTestDir()).filePath(QStringLiteral("registry.json")));
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("K1"), 2);
+    position(915, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    TFDisposition* f = oeffnen(QStringLiteral("915"), QStringLiteral("0"));
+    ASSERT_TRUE(f && f->Geladen());
+    ASSERT_EQ(f->grdTeile->topLevelItemCount(), 1);
+    QTreeWidgetItem* bg = f->grdTeile->topLevelItem(0);
+    ASSERT_EQ(bg->childCount(), 1);
+    // assembly and bought part have their images
+    EXPECT_FALSE(bg->icon(0).isNull());
+    EXPECT_FALSE(bg->child(0)->icon(0).isNull());
+    f->grdTeile->header()->resizeSection(1, 123);
+    f->grdTeile->header()->moveSection(2, 5);
+    const QByteArray vorher = f->grdTeile->header()->saveState();
+    f->free();
 
+    TFDisposition* g = oeffnen(QStringLiteral("915"), QStringLiteral("0"));
+    ASSERT_TRUE(g && g->Geladen());
+    EXPECT_EQ(g->grdTeile->header()->sectionSize(1), 123);
+    EXPECT_EQ(g->grdTeile->header()->saveState(), vorher);
+    g->free();
+
+    // a layout kept for another number of columns is passed over
+    {
+        mv::win::Registry reg;
+        ASSERT_TRUE(reg.openKey(QStringLiteral("\\Software\\Moltrevo\\Ansicht\\Formulare\\TFDisposition\\Grids"), false));
+        const QStringList namen = reg.valueNames();
+        ASSERT_EQ(namen.size(), 1);
+        reg.writeString(namen.first(), QStringLiteral("3;") + QString::fromLatin1(vorher.toBase64()));
+    }
+    TFDisposition* h = oeffnen(QStringLiteral("915"), QStringLiteral("0"));
+    ASSERT_TRUE(h && h->Geladen());
+    EXPECT_NE(h->grdTeile->header()->sectionSize(1), 123);
+    h->free();
+    mv::win::Registry::setDefaultStoreFile(QString());
+}
+
+} // namespace mv::testing

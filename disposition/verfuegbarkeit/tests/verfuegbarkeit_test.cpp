@@ -117,6 +117,9 @@ TEST_F(Verfuegbarkeit, TheWindowShowsTheTreeAndRefusesQuantitiesThatAreNoNumber)
     ASSERT_EQ(bg->childCount(), 2);
     QTreeWidgetItem* k1 = bg->child(1);
     EXPECT_EQ(k1->text(0), QStringLiteral("K1"));
+    // the parts' kinds as images
+    EXPECT_FALSE(bg->icon(0).isNull());
+    EXPECT_FALSE(k1->icon(0).isNull());
     EXPECT_EQ(k1->text(3), QStringLiteral("0,50"));  // fractions shown, zeros blank
     EXPECT_TRUE(k1->text(6).isEmpty());
     EXPECT_EQ(k1->background(9).color(), QColor(255, 255, 128));
