@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <iostream>
 #include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
@@ -19,7 +21,17 @@
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
+
+// the customer list as the customer-number filter reaches it
+class Kundenlistenersatz : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
+public:
+    using mv::vcl::Form::Form;
+};
 
 namespace {
 
@@ -108,6 +120,37 @@ TEST_F(FertUebersicht, FiltersKeepWhatTheyName)
     f->free();
 }
 
+TEST_F(FertUebersicht, CustomerNumberFromTheCustomerList)
+{
+    Formularregister().registrieren(QStringLiteral("TFKundlist"), [](QWidget* o) -> mv::vcl::Form* {
+        auto* f = new Kundenlistenersatz(o);
+        f->setClassName(QStringLiteral("TFKundlist"));
+        return f;
+    });
+    auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
+    f->show();
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            Auswahl_Nummer = QStringLiteral("77");
+            Auswahl_Name = QStringLiteral("MUELLER");
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        f->btnKundenListe->click();
+    }
+    EXPECT_EQ(f->edKundenNr->text(), QStringLiteral("77"));
+    EXPECT_EQ(f->lblKundenName->text(), QStringLiteral("MUELLER"));
+    f->Aktualisieren();
+    EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(f->FilterText().contains(QStringLiteral("Kunde: 77"))) << f->FilterText().toStdString();
+    // an emptied number lists every customer again and has no name
+    f->edKundenNr->clear();
+    f->Aktualisieren();
+    EXPECT_EQ(f->lblKundenName->text(), QStringLiteral("..."));
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    f->free();
+    Formularregister().entfernen(QStringLiteral("TFKundlist"));
+}
+
 TEST_F(FertUebersicht, PickListGivesTheOrderNumber)
 {
     auto* l = mv::vcl::createForm<TFLAufPList>(nullptr);
@@ -182,3 +225,5 @@ TEST_F(FertUebersicht, TwentyThousandPositionsLoadWithinThreeTimesARawSelect)
 }
 
 } // namespace
+
+#include "fertuebersicht_test.moc"
