@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 
 #include "components/grid/dbgrid.h"
 #include "components/validation/qvccontrols.h"
@@ -125,6 +126,15 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     edKundenNr = benannt(new QLineEdit(this), "edKundenNr");
     edKundenNr->setPlaceholderText(QStringLiteral("Kundennummer"));
     edKundenNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edKundenNr));
+    btnKundenListe = benannt(new QPushButton(QStringLiteral("..."), this), "btnKundenListe");
+    btnKundenListe->setToolTip(QStringLiteral("Kunden-Nr. aus Liste einfügen"));
+    lblKundenName = benannt(new QLabel(QStringLiteral("..."), this), "lblKundenName");
+    connect(btnKundenListe, &QPushButton::clicked, this, &TFLagerAufUebersicht::Kunde_Aus_Liste);
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edKundenNr);
+    f8->setContext(Qt::WidgetShortcut);
+    connect(f8, &QShortcut::activated, this, &TFLagerAufUebersicht::Kunde_Aus_Liste);
+    // a typed number has no name until it is picked
+    connect(edKundenNr, &QLineEdit::textEdited, this, [this] { lblKundenName->setText(QStringLiteral("...")); });
     cbNurErstePosition = benannt(new QCheckBox(QStringLiteral("Nur erste Position"), this), "cbNurErstePosition");
     cbNurErstePosition->setToolTip(QStringLiteral("Wenn es zu einem Fertigungsauftrag mehrere Positionen gibt, \r\ndann "
                                                   "wird nur die erste Position angezeigt."));
@@ -134,6 +144,7 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Erledigt"), this), cbErledigt,
                                                       new QLabel(QStringLiteral("Fertigungsstatus"), this),
                                                       cbFertigungsstatus, cbKennzeichen, edKundenNr,
+                                                      btnKundenListe, lblKundenName,
                                                       new QLabel(QStringLiteral("Termin von"), this), edTerminVon,
                                                       new QLabel(QStringLiteral("bis"), this), edTerminBis,
                                                       cbNurErstePosition})
@@ -159,6 +170,8 @@ void TFLagerAufUebersicht::SetArtikelNr(const QString& Nr)
 void TFLagerAufUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 {
     QStringList text;
+    if (edKundenNr->text().trimmed().isEmpty())
+        lblKundenName->setText(QStringLiteral("..."));
     if (!ArtikelNr().trimmed().isEmpty())
         text << QStringLiteral("ArtikelNr.: ") + ArtikelNr();
     const QDate von = fensterbau::datum(edTerminVon);
@@ -375,4 +388,14 @@ bool TFLAufPList::Uebernehmen()
     ta.festschreiben();
     close();
     return true;
+}
+
+void TFLagerAufUebersicht::Kunde_Aus_Liste()
+{
+    int nr = 0;
+    QString name;
+    if (!_Kundenliste_Auswahl_Name(nr, name))
+        return;
+    edKundenNr->setText(QString::number(nr));
+    lblKundenName->setText(name.isEmpty() ? QStringLiteral("...") : name);
 }

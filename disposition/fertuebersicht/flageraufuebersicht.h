@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,11 +31,16 @@ public:
     // "Drucken": the listed (or marked) positions in the report
     // "FAUebersicht" with the filter description
     void BtDruckenClick();
+    // F8 in the customer number or "Kunden-Nr. aus Liste einfügen": the
+    // customer list; the pick fills number and name
+    void Kunde_Aus_Liste();
 
     QComboBox* cbErledigt;
     QComboBox* cbFertigungsstatus;
     QComboBox* cbKennzeichen;
     QLineEdit* edKundenNr;
+    QLabel* lblKundenName;
+    QPushButton* btnKundenListe;
     QCheckBox* cbNurErstePosition;
     QDateEdit* edTerminVon;
     QDateEdit* edTerminBis;

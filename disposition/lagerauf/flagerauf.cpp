@@ -1,5 +1,6 @@
 #include "disposition/lagerauf/flagerauf.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QButtonGroup>
 #include <QLocale>
@@ -26,6 +27,7 @@
 #include "core/data/dataglobal.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -216,6 +218,18 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
                                           QStringLiteral("Termin"), QStringLiteral("Erledigt"),
                                           QStringLiteral("Plan-nummer")});
     pc_Panels->addTab(grdArbeit, QStringLiteral("Geplante Arbeitsgänge"));
+    auto* zeit = benannt(new QWidget(pc_Panels), "pnl_Zeit");
+    auto* zl = new QVBoxLayout(zeit);
+    grdZeit = benannt(new QTableWidget(0, 5, zeit), "grdZeit");
+    grdZeit->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kosten-stelle"),
+                                        QStringLiteral("Erfassungs-datum"), QStringLiteral("Gesamtzeit"),
+                                        QStringLiteral("Menge")});
+    grdZeit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdZeit->setSelectionBehavior(QAbstractItemView::SelectRows);
+    zl->addWidget(grdZeit);
+    lbl_ZeitSumme = benannt(new QLabel(zeit), "lbl_ZeitSumme");
+    zl->addWidget(lbl_ZeitSumme);
+    pc_Panels->addTab(zeit, QStringLiteral("Ausgeführte Arbeitsgänge"));
     auto* kosten = benannt(new QWidget(pc_Panels), "pnl_Kosten");
     auto* kg = new QGridLayout(kosten);
     const char* zeilen[4] = {"Material:", "Teile:", "Fertigung:", "Gesamt:"};
@@ -295,10 +309,17 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
         else if (gewaehlt == lager)
             Baum_Lager_Aufrufen();
     });
-    // the operation text: title button and F2
+    // the operation text: title button and F2; the cost centre: title button and F8
     connect(grdArbeit->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (spalte == 1 && grdArbeit->currentRow() >= 0)
             Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
+        else if (spalte == 0)
+            Kostenstelle_Oeffnen();
+    });
+    // moving between operations in their grid shows the times of the operation's cost centre
+    connect(grdArbeit, &QTableWidget::currentCellChanged, this, [this](int zeile, int, int vorher, int) {
+        if (zeile != vorher && !m_fuellen && grdArbeit->hasFocus())
+            Arbeitsgang_Gewaehlt(zeile);
     });
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), grdArbeit);
     f2->setContext(Qt::WidgetWithChildrenShortcut);
@@ -317,7 +338,15 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btnAktualisieren, &QPushButton::clicked, this, &TFLagerAuf::Aktualisieren);
     connect(ed_AuftragNr, &QLineEdit::returnPressed, this, &TFLagerAuf::Aktualisieren);
     connect(btnListe, &QPushButton::clicked, this, &TFLagerAuf::Liste);
-    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, &TFLagerAuf::Liste);
+    // F8: in the operations grid the cost-centre list, elsewhere the list of production orders
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(f8, &QShortcut::activated, this, [this] {
+        QWidget* fokus = QApplication::focusWidget();
+        if (fokus && (fokus == grdArbeit || grdArbeit->isAncestorOf(fokus)))
+            Kostenstelle_Waehlen();
+        else
+            Liste();
+    });
     connect(btnNeu, &QPushButton::clicked, this, &TFLagerAuf::Neu);
     connect(btnErster, &QPushButton::clicked, this, [this] { Blaettern(0); });
     connect(btnVorheriger, &QPushButton::clicked, this, [this] { Blaettern(1); });
@@ -350,9 +379,15 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
         else if (spalte == spalteVon("OBERAUFTRAGNR") && m_positionen[z].OberAuftragNr > 0)
             _Auftrag_Oeffnen(m_positionen[z].OberAuftragNr);
     });
+    connect(brAufpos, &QTableWidget::cellDoubleClicked, this, [this](int, int spalte) {
+        if (spalte == spalteVon("KUNDE"))
+            Kunde_Waehlen();
+    });
     connect(brAufpos, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu menue(this);
         const int z = Aktuelle_Zeile();
+        QAction* reservierungen = menue.addAction(QStringLiteral("Bestehende Reservierungen"));
+        reservierungen->setEnabled(m_auftragNr > 0);
         QAction* kunde = menue.addAction(QStringLiteral("Kundenauftrag: Kunden ermitteln"));
         kunde->setEnabled(z >= 0 && m_positionen[z].OberAuftragArt == QLatin1String("K")
                           && m_positionen[z].OberAuftragNr > 0);
@@ -365,7 +400,9 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
             a->setEnabled(z >= 0);
         bestAuf->setEnabled(m_auftragNr > 0);
         QAction* gewaehlt = menue.exec(brAufpos->viewport()->mapToGlobal(p));
-        if (gewaehlt == kunde)
+        if (gewaehlt == reservierungen)
+            Reservierungen_Anzeigen();
+        else if (gewaehlt == kunde)
             Kunden_Ermitteln();
         else if (gewaehlt == lager)
             Ins_Lager();
@@ -378,6 +415,22 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
         else if (gewaehlt == bestAuf)
             Bestellungen_Auftrag();
     });
+    // the head panel's task commands
+    kopf->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(kopf, &QWidget::customContextMenuRequested, this, [this, kopf](const QPoint& p) {
+        QMenu menue(this);
+        QAction* neu = menue.addAction(QStringLiteral("neue Aufgabe/Termin"));
+        QAction* bearbeiten = menue.addAction(QStringLiteral("Aufgaben/Termine bearbeiten"));
+        neu->setEnabled(m_auftragNr > 0);
+        bearbeiten->setEnabled(m_auftragNr > 0);
+        QAction* gewaehlt = menue.exec(kopf->mapToGlobal(p));
+        if (gewaehlt == neu)
+            Aufgabe_Neu();
+        else if (gewaehlt == bearbeiten)
+            Aufgaben_Bearbeiten();
+    });
+    qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) { _Seitenleiste_Fuellen(); };
     for (QObject* o : {static_cast<QObject*>(cb_Material), static_cast<QObject*>(cb_Werkzeug),
                        static_cast<QObject*>(cb_Pruefmittel)})
         connect(static_cast<QCheckBox*>(o), &QCheckBox::toggled, this, [this] { kopfSpeichern(); });
@@ -467,6 +520,7 @@ bool TFLagerAuf::_Fertigungsauftrag_Oeffnen(int Nummer)
 
 void TFLagerAuf::kopfZeigen()
 {
+    qvFormData_ESB->ESB_Aktualisieren(1);
     TFertigungskopf k;
     m_fuellen = true;
     if (m_auftragNr > 0 && m_pflege->_Kopf_Lesen(m_auftragNr, k)) {
@@ -582,6 +636,7 @@ void TFLagerAuf::Panels_Anzeigen()
         lbl_BelegeSumme->clear();
         m_anforderungen.clear();
         grd_SummAnforderung->setRowCount(0);
+        _Zeiterfassung_Anzeigen();
         for (int i = 0; i < 4; ++i) {
             lbl_Kosten[i][0]->setText(QStringLiteral("0.00"));
             lbl_Kosten[i][1]->setText(QStringLiteral("0.00"));
@@ -606,6 +661,7 @@ void TFLagerAuf::Panels_Anzeigen()
         Baum->expandAll();
     }
     arbeitsgaengeZeigen(p.TeileID);
+    _Zeiterfassung_Anzeigen();
     if (pc_Panels->currentWidget() == grdBelege->parentWidget())
         Belege_Anzeigen();
     else if (pc_Panels->currentWidget() == grd_SummAnforderung)
@@ -1296,4 +1352,142 @@ void TFLagerAuf::Bestellungen_Auftrag()
     if (m_auftragNr <= 0)
         return;
     bestelluebersicht(QString(), 0, false, nullptr);
+}
+
+void TFLagerAuf::_Zeiterfassung_Anzeigen(const QString& KostenSt)
+{
+    const int z = Aktuelle_Zeile();
+    m_zeiten = TZeiterfassung();
+    if (z >= 0) {
+        try {
+            m_zeiten = _Zeiterfassung_Lesen(m_positionen[z].AuftragNr, m_positionen[z].Pos, KostenSt);
+        } catch (const std::exception& e) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf._Zeiterfassung_Lesen()"),
+                                            QStringLiteral("Fehler beim Ermitteln der Zeitsätze (ausgeführte Arbeitsgänge).\r\n")
+                                                + stammdaten::fehlerText(e),
+                                            stammdaten::fehlerText(e), &e);
+            m_zeiten = TZeiterfassung();
+        }
+    }
+    grdZeit->setRowCount(int(m_zeiten.Saetze.size()));
+    for (int r = 0; r < m_zeiten.Saetze.size(); ++r) {
+        const TZeitsatz& t = m_zeiten.Saetze[r];
+        const QString werte[] = {t.Name, t.KostenSt,
+                                 t.ErfassDat.isValid() ? t.ErfassDat.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString(),
+                                 ganzzahl(t.Gesamtzeit), zahl(t.Menge)};
+        for (int c = 0; c < 5; ++c)
+            grdZeit->setItem(r, c, new QTableWidgetItem(werte[c]));
+    }
+    lbl_ZeitSumme->setText(QStringLiteral("Gesamtzeit: ") + ganzzahl(m_zeiten.Gesamtzeit) + QStringLiteral("   Menge: ")
+                           + ganzzahl(m_zeiten.Menge));
+}
+
+void TFLagerAuf::Arbeitsgang_Gewaehlt(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
+        return;
+    _Zeiterfassung_Anzeigen(QString::number(m_arbeitsgaenge[Zeile].KostSt));
+}
+
+void TFLagerAuf::Kostenstelle_Waehlen()
+{
+    const int r = grdArbeit->currentRow();
+    if (r < 0 || r >= m_arbeitsgaenge.size())
+        return;
+    int nr = 0;
+    if (!_Kostenstellenliste_Auswahl(nr))
+        return;
+    TArbeitsgang a = m_arbeitsgaenge[r];
+    a.KostSt = nr;
+    _Arbeitsgang_Speichern(a);
+    arbeitsgaengeZeigen(a.TeileID);
+    grdArbeit->setCurrentCell(r, 0);
+}
+
+void TFLagerAuf::Kostenstelle_Oeffnen()
+{
+    const int r = grdArbeit->currentRow();
+    if (r < 0 || r >= m_arbeitsgaenge.size())
+        return;
+    mv::vcl::WaitCursor warten;
+    _Kostenstelle_Oeffnen(m_arbeitsgaenge[r].KostSt);
+}
+
+void TFLagerAuf::Kunde_Waehlen()
+{
+    const int z = Aktuelle_Zeile();
+    if (z < 0)
+        return;
+    int nr = 0;
+    QString name;
+    if (!_Kundenliste_Auswahl_Name(nr, name))
+        return;
+    QString fehler;
+    if (!m_pflege->_Feld_Aendern(m_positionen[z].Nummer, QStringLiteral("KUNDE"), name, fehler) && !fehler.isEmpty())
+        meldung(fehler);
+    Positionen_Lesen();
+}
+
+void TFLagerAuf::Reservierungen_Anzeigen()
+{
+    if (m_auftragNr <= 0)
+        return;
+    _Reservierungen_Oeffnen(QStringLiteral("Termin"), -1, 0, QString(), m_auftragNr, 0);
+}
+
+QObject* TFLagerAuf::aufgabenModul()
+{
+    QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
+    if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
+        m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    if (!m)
+        mv::vcl::messageDlg(QStringLiteral("T_dataAufg: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+    return m;
+}
+
+void TFLagerAuf::Aufgabe_Neu()
+{
+    if (m_auftragNr <= 0)
+        return;
+    QObject* m = aufgabenModul();
+    if (!m)
+        return;
+    const QString nr = QString::number(m_auftragNr);
+    // subject kind 9: a production order
+    const QVariantMap aufgabe = {{QStringLiteral("Absender"), Aktueller_Anmeldename},
+                                 {QStringLiteral("Empfaenger"), Aktueller_Anmeldename},
+                                 {QStringLiteral("Termin"), QDate::currentDate().startOfDay()},
+                                 {QStringLiteral("Aufgabe_KZ"), 1},
+                                 {QStringLiteral("Betreff_KZ"), 9},
+                                 {QStringLiteral("Betreff_Text"), nr},
+                                 {QStringLiteral("Art"), QStringLiteral("Aufgabe")},
+                                 {QStringLiteral("Aufgabe_Text"), QStringLiteral("Aufgabe/Termin erstellt für Auftrag-Nr. ") + nr}};
+    int nummer = 0;
+    _Modul_Aufrufen(m, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe));
+}
+
+void TFLagerAuf::Aufgaben_Bearbeiten()
+{
+    if (m_auftragNr <= 0)
+        return;
+    if (QObject* m = aufgabenModul())
+        _Modul_Aufrufen(m, "_Aufgaben_Anzeigen", Q_ARG(int, 9), Q_ARG(QString, QString::number(m_auftragNr)));
+}
+
+void TFLagerAuf::_Seitenleiste_Fuellen()
+{
+    if (m_auftragNr <= 0) {
+        qvFormData_ESB->DokuAblage_IDStr.clear();
+        qvFormData_ESB->SetDMS_Gruppen_Nr(0);
+        qvFormData_ESB->DMS_Gruppen_Text.clear();
+        return;
+    }
+    TFertigungskopf k;
+    m_pflege->_Kopf_Lesen(m_auftragNr, k);
+    qvFormData_ESB->DokuAblage_IDStr = QString::number(m_auftragNr);
+    qvFormData_ESB->SetDMS_Gruppen_Nr(k.DMS_Gruppe_Nr);
+    qvFormData_ESB->SetDMS_Vorgang_Nr(-1);
+    qvFormData_ESB->DMS_Gruppen_Text = QStringLiteral("Fertigungsauftrag: ") + QString::number(m_auftragNr);
 }

@@ -22,6 +22,7 @@ class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 class QTreeWidget;
+class TqvFormData;
 
 class TFLagerAuf : public TFQuorForm_MV {
     Q_OBJECT
@@ -97,6 +98,11 @@ public:
     QTableWidget* grdBelege;
     QLabel* lbl_BelegeSumme;
     QTableWidget* grd_SummAnforderung;
+    // the recorded times of the position ("Ausgeführte Arbeitsgänge")
+    QTableWidget* grdZeit;
+    QLabel* lbl_ZeitSumme;
+    // the side pager's data: filing id and DMS group of the shown order
+    TqvFormData* qvFormData_ESB;
     // shows the panels of the current position (tree, operations, costs)
     void Panels_Anzeigen();
     // the documents of the current position and the requisitions of the order
@@ -115,6 +121,25 @@ public:
     void Arbeitsgang_Bearbeiten(int Zeile);
     // what the editor writes when it closes (rich text, stored normalised)
     bool Arbeitsgangtext_Speichern(int Zeile, const QString& RTF);
+
+    // the times of the current position (of one cost centre when given)
+    void _Zeiterfassung_Anzeigen(const QString& KostenSt = QString());
+    const TZeiterfassung& Zeiten() const { return m_zeiten; }
+    // an operation chosen in its grid: the times of its cost centre
+    void Arbeitsgang_Gewaehlt(int Zeile);
+    // F8 in the operations: the cost-centre list; the pick becomes KOSTST
+    void Kostenstelle_Waehlen();
+    // the title "Kosten-stelle *": the cost-centre form of the operation
+    void Kostenstelle_Oeffnen();
+    // the pick button of the "Kunde" column: the customer list
+    void Kunde_Waehlen();
+    // "Bestehende Reservierungen" of the order
+    void Reservierungen_Anzeigen();
+    // the head panel's task commands (tasks are the communication area's)
+    void Aufgabe_Neu();
+    void Aufgaben_Bearbeiten();
+    // what the side pager shows of the order
+    void _Seitenleiste_Fuellen();
 
     // the purchase and supplier commands of the current position
     void Lieferschein_Lieferant_Erstellen();
@@ -147,6 +172,8 @@ private:
     QList<TArbeitsgang> m_arbeitsgaenge;
     QList<TPositionsbeleg> m_belege;
     QList<TSummAnforderung> m_anforderungen;
+    TZeiterfassung m_zeiten;
+    QObject* aufgabenModul();
     // the purchase order form with the document, or the overview of the
     // purchase positions of the order (one part and position when given)
     void bestellungOeffnen(int BestNr);

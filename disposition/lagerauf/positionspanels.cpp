@@ -327,3 +327,39 @@ bool _Arbeitsgangtext_Schreiben(const TArbeitsgang& a)
         return false;
     }
 }
+
+TZeiterfassung _Zeiterfassung_Lesen(int AuftragNr, int Pos, const QString& KostenSt)
+{
+    TZeiterfassung z;
+    Lesetransaktion l;
+    TransaktionsWaechter ta(&l.t);
+    // ZEIT keeps the order number as text
+    QString sql = QStringLiteral("select zt.ZEITNR, zt.PERSNR, p.NACHNAME, zt.KOSTENST, zt.ERFASSDAT, "
+                                 "coalesce(zt.RUESTZEIT, 0) + coalesce(zt.FERTIGZEIT, 0), coalesce(zt.MENGE, 0) "
+                                 "from ZEIT zt left outer join PERSONAL p on (p.PERSNR = zt.PERSNR) "
+                                 "where (zt.AUFTRNR = :cAuftragNr) and (zt.AUFTRPOS = :iAuftragPos) ");
+    QVariantMap werte{{QStringLiteral("cAuftragNr"), QString::number(AuftragNr)}, {QStringLiteral("iAuftragPos"), Pos}};
+    if (!KostenSt.trimmed().isEmpty()) {
+        sql += QStringLiteral("and (zt.KOSTENST = :cKostenSt) ");
+        werte.insert(QStringLiteral("cKostenSt"), KostenSt.trimmed());
+    }
+    sql += QStringLiteral("order by zt.ZEITNR");
+    auto q = abfrage(&l.t, sql, werte);
+    q->open();
+    for (; !q->eof(); q->next()) {
+        TZeitsatz s;
+        s.ZeitNr = q->field(0).asInteger();
+        s.PersNr = q->field(1).asInteger();
+        s.Name = q->field(2).asString();
+        s.KostenSt = q->field(3).asString();
+        s.ErfassDat = q->field(4).asDateTime();
+        s.Gesamtzeit = q->field(5).asDouble();
+        s.Menge = q->field(6).asDouble();
+        z.Menge += s.Menge;
+        z.Gesamtzeit += s.Gesamtzeit;
+        z.Saetze << s;
+    }
+    q->close();
+    ta.festschreiben();
+    return z;
+}

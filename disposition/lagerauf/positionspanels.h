@@ -93,3 +93,22 @@ int _Erste_Bestellung(int AuftragNr, int Pos);
 int _Knoten_Aufpos(int Nummer);
 // writes only the text of an operation; false after a reported error
 bool _Arbeitsgangtext_Schreiben(const TArbeitsgang& Arbeitsgang);
+
+// one time record booked on an order position
+struct TZeitsatz {
+    int ZeitNr = 0;
+    int PersNr = 0;
+    QString Name;  // the employee's surname, empty when unknown
+    QString KostenSt;
+    QDateTime ErfassDat;
+    double Gesamtzeit = 0;  // set-up plus production time, minutes
+    double Menge = 0;
+};
+struct TZeiterfassung {
+    QList<TZeitsatz> Saetze;
+    double Menge = 0;
+    double Gesamtzeit = 0;
+};
+// the time records of an order position (of one cost centre when KostenSt
+// is not empty), by ZEITNR, with their sums; throws on a read error
+TZeiterfassung _Zeiterfassung_Lesen(int AuftragNr, int Pos, const QString& KostenSt = QString());

@@ -4,7 +4,9 @@ SET TERM ^ ;
 -- beside the production orders of disposition: purchase positions made for
 -- the position, directly or through its requisitions, as kind 1 (order,
 -- call-off, blanket order) or 2 (enquiry). Selector "X" all documents, "F"
--- production orders, "L" purchase documents.
+-- production orders. Selector "L" reads the number as a production order
+-- ("Lagerauftrag") position: its purchase documents (kinds 1 and 2) and its
+-- delivery notes to suppliers (kind 5).
 CREATE OR ALTER PROCEDURE AUFPOS_GET_BELEGE (IAUFTRAGNR INTEGER, IAUFPOS INTEGER, CBELEG_ART CHAR(1))
 RETURNS (BELEGART INTEGER, BELEGBEZEICHNUNG VARCHAR(50), BELEGNR INTEGER, BELEG_POS INTEGER, BELEGDATUM TIMESTAMP,
          BELEG_ERLEDIGT CHAR(1), BELEG_BMENGE DOUBLE PRECISION, BELEG_LMENGE DOUBLE PRECISION,
@@ -12,7 +14,36 @@ RETURNS (BELEGART INTEGER, BELEGBEZEICHNUNG VARCHAR(50), BELEGNR INTEGER, BELEG_
          BELEG_TERMIN TIMESTAMP)
 AS
 BEGIN
-  IF (COALESCE(CBELEG_ART, 'X') IN ('X', 'L')) THEN
+  IF (CBELEG_ART = 'L') THEN
+  BEGIN
+    FOR SELECT IIF(bk.BELEGART = 'A', 2, 1), IIF(bk.BELEGART = 'A', 'Anfrage', 'Bestellung'), bp.BESTNR, bp.BESTPOS,
+               bk.DATUM, COALESCE(bp.LIEFERKZ, 'N'), bp.BMENGE, bp.LMENGE, l.SUCHNAME, bp.TEILENR, bp.TEILEBEZ,
+               bp.TERMIN
+          FROM BESTPOS bp JOIN BESTKOPF bk ON (bk.BESTNR = bp.BESTNR)
+          LEFT OUTER JOIN LIEFERST l ON (l.LIEFNR = bk.LIEFNR)
+         WHERE bk.BELEGART IN ('A', 'B') AND COALESCE(bp.KENNZEICHEN, 'A') <> 'P'
+           AND ((bp.AUFTRAGNR = :IAUFTRAGNR AND bp.AUFPOS = :IAUFPOS AND bp.AUFART = 'F')
+                OR EXISTS (SELECT 1 FROM ANFORDERUNG anf
+                            WHERE anf.OBERAUFNR = :IAUFTRAGNR AND anf.OBERAUFPOS = :IAUFPOS
+                              AND anf.OBERAUFART = 'F'
+                              AND anf.BESTELLNR = bp.BESTNR AND anf.BESTPOS = bp.BESTPOS))
+         ORDER BY bp.BESTNR, bp.BESTPOS, bp.NUMMER
+        INTO :BELEGART, :BELEGBEZEICHNUNG, :BELEGNR, :BELEG_POS, :BELEGDATUM, :BELEG_ERLEDIGT, :BELEG_BMENGE,
+             :BELEG_LMENGE, :BELEG_NAME, :BELEG_ARTIKELNR, :BELEG_ARTIKELBEZ, :BELEG_TERMIN DO
+      SUSPEND;
+    FOR SELECT 5, 'Lieferschein an Lieferant', p.LIEFERSCHEINNR, p.LIEFERSCHEINPOS, k.DRUCKDATUM,
+               COALESCE(p.ERLEDIGT, 'N'), p.LMENGE, p.MENGE_ZURUECK, COALESCE(l.SUCHNAME, k.NAME), p.ARTIKELNR,
+               p.ARTIKELBEZ, p.TERMIN
+          FROM LIEFPOSLIEFERANT p LEFT OUTER JOIN LIEFKOPFLIEFERANT k ON (k.LIEFSCHNR = p.LIEFERSCHEINNR)
+          LEFT OUTER JOIN LIEFERST l ON (l.LIEFNR = COALESCE(p.LIEFERANT, k.LIEFERANT))
+         WHERE p.AUFTRAGNR = :IAUFTRAGNR AND p.POS = :IAUFPOS AND COALESCE(p.AUFART, 'F') = 'F'
+         ORDER BY p.LIEFERSCHEINNR, p.LIEFERSCHEINPOS
+        INTO :BELEGART, :BELEGBEZEICHNUNG, :BELEGNR, :BELEG_POS, :BELEGDATUM, :BELEG_ERLEDIGT, :BELEG_BMENGE,
+             :BELEG_LMENGE, :BELEG_NAME, :BELEG_ARTIKELNR, :BELEG_ARTIKELBEZ, :BELEG_TERMIN DO
+      SUSPEND;
+    EXIT;
+  END
+  IF (COALESCE(CBELEG_ART, 'X') = 'X') THEN
     FOR SELECT IIF(bk.BELEGART = 'A', 2, 1), IIF(bk.BELEGART = 'A', 'Anfrage', 'Bestellung'), bp.BESTNR, bp.BESTPOS,
                bk.DATUM, COALESCE(bp.LIEFERKZ, 'N'), bp.BMENGE, bp.LMENGE, l.SUCHNAME, bp.TEILENR, bp.TEILEBEZ,
                bp.TERMIN

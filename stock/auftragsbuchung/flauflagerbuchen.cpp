@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "platform/vcl/messages.h"
 #include "stock/daten/datalager.h"
 #include "platform/vcl/waitcursor.h"
@@ -143,6 +145,9 @@ TFLAufLagerbuchen::TFLAufLagerbuchen(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Erledigt, &QPushButton::clicked, this, [this] { Erledigt_Kennzeichnen(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, &QWidget::close);
     connect(grdLagerRes, &QTableWidget::itemChanged, this, &TFLAufLagerbuchen::zelleGeaendert);
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), grdLagerRes);
+    f8->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f8, &QShortcut::activated, this, &TFLAufLagerbuchen::Teil_Auswaehlen);
     connect(grdLagerRes->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (spalte == rAuswahl) {
             m_alle = !m_alle;
@@ -338,6 +343,29 @@ void TFLAufLagerbuchen::zelleGeaendert(QTableWidgetItem* item)
         return;
     }
     Reservierungen_anzeigen();
+}
+
+void TFLAufLagerbuchen::Teil_Auswaehlen()
+{
+    const int r = grdLagerRes->currentRow();
+    if (r < 0 || r >= m_zeilen.size())
+        return;
+    const TReservierungsZeile z = m_zeilen[r];
+    QString teil;
+    if (z.TeileArt == QLatin1String("A")) {
+        if (!_Artikelliste_Auswahl(teil) || teil.isEmpty())
+            return;
+    } else if (z.TeileArt == QLatin1String("M")) {
+        int nr = 0;
+        if (!_Materialliste_Auswahl(nr))
+            return;
+        teil = QString::number(nr);
+    } else {
+        return;
+    }
+    buchung()._Teil_Setzen(z.Nummer, z.TeileArt, teil);
+    Reservierungen_anzeigen();
+    grdLagerRes->setCurrentCell(r, rTeil);
 }
 
 bool TFLAufLagerbuchen::_Mengen_Pruefen()

@@ -48,6 +48,9 @@ public:
     virtual void Erledigt_Kennzeichnen();
     void Verbrauch_Hinzufuegen();
     void Nur_Reservierungen_Zuruecksetzen();
+    // F8 in the reservations: the article list for a row of kind "A", the
+    // material list for "M"; the pick becomes the row's part number
+    void Teil_Auswaehlen();
 
     // the reservation rows shown and the numbers of those selected
     const QList<TReservierungsZeile>& Zeilen() const { return m_zeilen; }

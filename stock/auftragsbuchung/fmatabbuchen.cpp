@@ -1,6 +1,7 @@
 #include "stock/auftragsbuchung/fmatabbuchen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,10 +10,14 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -121,6 +126,12 @@ TFMatAbbuchen::TFMatAbbuchen(QWidget* owner) : TFQuorForm_MV(owner)
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, &TFMatAbbuchen::Verbrauch_Buchen);
     connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TFMatAbbuchen::Teil_Hinzu);
     connect(grdLagerRes, &QTableWidget::itemChanged, this, &TFMatAbbuchen::zelleGeaendert);
+    for (auto [taste, aktion] : {std::pair{Qt::Key_F8, &TFMatAbbuchen::Material_Auswaehlen},
+                                 std::pair{Qt::Key_F9, &TFMatAbbuchen::Kaufteil_Auswaehlen}}) {
+        auto* k = new QShortcut(QKeySequence(taste), grdLagerRes);
+        k->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(k, &QShortcut::activated, this, aktion);
+    }
 }
 
 TFMatAbbuchen::~TFMatAbbuchen() = default;
@@ -448,4 +459,56 @@ void TFMatAbbuchen::keyPressEvent(QKeyEvent* e)
         return;
     }
     TFQuorForm_MV::keyPressEvent(e);
+}
+
+void TFMatAbbuchen::teilUebernehmen(const QString& Art, const QString& TeileNr)
+{
+    const int r = grdLagerRes->currentRow();
+    if (r < 0 || r >= m_zeilen.size() || TeileNr.isEmpty() || !m_buchung)
+        return;
+    TReservierungsZeile& z = m_zeilen[r];
+    z.TeileArt = Art;
+    z.TeileNr = TeileNr;
+    // a purchased part is an article in stock
+    m_buchung->_Teil_Setzen(z.Nummer, Art == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"), TeileNr);
+    m_fuellen = true;
+    grdLagerRes->item(r, eArt)->setText(Art);
+    grdLagerRes->item(r, eTeil)->setText(TeileNr);
+    m_fuellen = false;
+    Verbrauch_Setzen(r, z.Menge);
+}
+
+void TFMatAbbuchen::Material_Auswaehlen()
+{
+    if (grdLagerRes->currentRow() < 0)
+        return;
+    int nr = 0;
+    if (_Materialliste_Auswahl(nr))
+        teilUebernehmen(QStringLiteral("M"), QString::number(nr));
+}
+
+void TFMatAbbuchen::Kaufteil_Auswaehlen()
+{
+    if (grdLagerRes->currentRow() < 0)
+        return;
+    const QString klasse = QStringLiteral("TFArtListe");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlg(klasse + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    if (!liste)
+        return;
+    // purchased articles only, and this filter is not kept as the list's own
+    if (QWidget* typen = liste->findChild<QWidget*>(QStringLiteral("cblArtikeltyp")))
+        typen->setProperty("text", QStringLiteral("'Kaufteil'"));
+    if (auto* speichern = liste->findChild<QCheckBox*>(QStringLiteral("cbListe_Speichern")))
+        speichern->setChecked(false);
+    Auswahl_Nummer.clear();
+    liste->showModal();
+    delete liste;
+    const QString nr = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    teilUebernehmen(QStringLiteral("K"), nr);
 }

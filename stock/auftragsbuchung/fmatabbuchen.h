@@ -43,6 +43,10 @@ public:
     const QList<TReservierungsZeile>& Zeilen() const { return m_zeilen; }
     // the consumption of a row as the user typed it
     void Verbrauch_Setzen(int Zeile, double Menge);
+    // F8 in the reservations: the material list, the row becomes kind "M";
+    // F9: the list of purchased articles, the row becomes kind "K"
+    void Material_Auswaehlen();
+    void Kaufteil_Auswaehlen();
 
     QLineEdit* edAuftragNr;
     QLineEdit* edAuftragPos;
@@ -64,6 +68,7 @@ private:
     void verbrauchAnzeigen();
     void hinweis(const QString& text, const QColor& farbe);
     void zelleGeaendert(QTableWidgetItem* item);
+    void teilUebernehmen(const QString& Art, const QString& TeileNr);
     std::unique_ptr<TAuftragsLagerbuchung> m_buchung;
     QList<TReservierungsZeile> m_zeilen;
     bool m_fuellen = false;

@@ -28,7 +28,7 @@ protected:
         if (m_tr->active())
             m_tr->commit();
         ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
-        berichtAnbieten(9101, QStringLiteral("Fertigungsauftrag"), QStringLiteral("Fertigungsauftrag"));
+        // the demo data offer the production papers: the order chosen at once
         m_nr = scalar(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
         Formularregister().registrieren<TFFertAufDru>(QStringLiteral("TFFertAufDru"));
     }
@@ -77,6 +77,43 @@ TEST_F(FertAufDruck, TwoPositionsToPdfFromTheProductionOrderWindow)
               2);
     // the window shows the print dates
     EXPECT_FALSE(f->brAufpos->item(0, 10)->text().isEmpty());
+    f->free();
+    abarbeiten();
+}
+
+TEST_F(FertAufDruck, WorkPlanAndMaterialListOfTheDemoOrder)
+{
+    ASSERT_GT(m_nr, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REPORTOBJEKTE where BEREICH = 'Fertigungspapiere'")), 3);
+    exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = iif(REPORT in ('FA_Arbeitsplan', 'FA_Materialliste'), "
+                        "'J', 'N')"));
+    Formular_Schluessel = QString::number(m_nr);
+    auto* f = mv::vcl::createForm<TFLagerAuf>(nullptr);
+    f->show();
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        if (auto* druck = qobject_cast<TFFertAufDru*>(&d)) {
+            druck->Alle_Auswaehlen(true);
+            druck->BtDrucken->click();
+            d.setModalResult(mv::vcl::mrOk);
+            return;
+        }
+        if (auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d)) {
+            dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+            dialog->btn_Start->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btnDrucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_FALSE(pdfs.isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                 << berichtTexte().join(QLatin1Char('|')).toStdString();
+    QString text;
+    for (const QString& pdf : pdfs)
+        text += pdfText(pdf);
+    for (const QString& s : {QStringLiteral("Arbeitsplan"), QStringLiteral("Materialliste"), QString::number(m_nr)})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
     f->free();
     abarbeiten();
 }

@@ -5,14 +5,33 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <iostream>
 #include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
+
+// the customer list as the customer-number filter reaches it
+class Kundenlistenersatz : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
+public:
+    using mv::vcl::Form::Form;
+};
 
 namespace {
 
@@ -101,6 +120,37 @@ TEST_F(FertUebersicht, FiltersKeepWhatTheyName)
     f->free();
 }
 
+TEST_F(FertUebersicht, CustomerNumberFromTheCustomerList)
+{
+    Formularregister().registrieren(QStringLiteral("TFKundlist"), [](QWidget* o) -> mv::vcl::Form* {
+        auto* f = new Kundenlistenersatz(o);
+        f->setClassName(QStringLiteral("TFKundlist"));
+        return f;
+    });
+    auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
+    f->show();
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            Auswahl_Nummer = QStringLiteral("77");
+            Auswahl_Name = QStringLiteral("MUELLER");
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        f->btnKundenListe->click();
+    }
+    EXPECT_EQ(f->edKundenNr->text(), QStringLiteral("77"));
+    EXPECT_EQ(f->lblKundenName->text(), QStringLiteral("MUELLER"));
+    f->Aktualisieren();
+    EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(f->FilterText().contains(QStringLiteral("Kunde: 77"))) << f->FilterText().toStdString();
+    // an emptied number lists every customer again and has no name
+    f->edKundenNr->clear();
+    f->Aktualisieren();
+    EXPECT_EQ(f->lblKundenName->text(), QStringLiteral("..."));
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    f->free();
+    Formularregister().entfernen(QStringLiteral("TFKundlist"));
+}
+
 TEST_F(FertUebersicht, PickListGivesTheOrderNumber)
 {
     auto* l = mv::vcl::createForm<TFLAufPList>(nullptr);
@@ -128,4 +178,52 @@ TEST_F(FertUebersicht, PickListGivesTheOrderNumber)
     l->free();
 }
 
+// 20,000 positions with their state against a plain select of the same
+// rows: the overview may take at most three times as long
+TEST_F(FertUebersicht, TwentyThousandPositionsLoadWithinThreeTimesARawSelect)
+{
+    exec(QStringLiteral("execute block as declare i integer = 0; begin "
+                        "while (i < 200) do begin "
+                        "insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (1000 + :i, '2027-01-04', 'TESTER'); "
+                        "i = i + 1; end "
+                        "i = 0; "
+                        "while (i < 20000) do begin "
+                        "insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, ERLKZ, TERMIN) values "
+                        "(100 + :i, 1000 + mod(:i, 200), 1 + :i / 200, iif(mod(:i, 2) = 0, 'WELLE', 'NABE'), 5, 'N', "
+                        "'2027-03-01'); "
+                        "i = i + 1; end end"));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
+    f->show();
+    QElapsedTimer uhr;
+    uhr.start();
+    f->Aktualisieren();
+    const qint64 liste = uhr.elapsed();
+    ASSERT_EQ(f->grd_Liste->Count(), 20002);
+    // the raw select of the same positions, every row fetched
+    uhr.restart();
+    int zeilen = 0;
+    {
+        mv::db::Transaction t;
+        t.setParams(stammdaten::rcParameter());
+        stammdaten::gebunden(&t);
+        TransaktionsWaechter ta(&t);
+        auto q = stammdaten::abfrage(&t, QStringLiteral("select L.* from LAUFPOS L where L.ERLKZ = 'N' "
+                                                        "order by L.AUFTRAGNR, L.POS desc"));
+        q->open();
+        for (; !q->eof(); q->next())
+            ++zeilen;
+        q->close();
+        ta.festschreiben();
+    }
+    const qint64 select = std::max<qint64>(uhr.elapsed(), 1);
+    EXPECT_EQ(zeilen, 20002);
+    std::cout << "overview " << liste << " ms, raw select " << select << " ms\n";
+    EXPECT_LE(liste, 3 * select) << liste << " ms against " << select << " ms";
+    f->free();
+}
+
 } // namespace
+
+#include "fertuebersicht_test.moc"

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -19,7 +21,9 @@
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/lagerauf/flagerauf.h"
 #include "platform/richtext/rtf.h"
+#include "core/forms/formdata.h"
 #include "platform/vcl/mdimainwindow.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/scriptedmessages.h"
 
@@ -85,6 +89,39 @@ public:
     static inline QPointer<FremdesFenster> letztes;
 };
 
+// A pick list or record form reached through the launcher: takes the keys
+// it declares, notes the record key it was created with.
+class Launcherfenster : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Auswahl_Nummer Auswahl_Name")
+public:
+    explicit Launcherfenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        schluessel = Formular_Schluessel;
+        letztes = this;
+    }
+    QString schluessel;
+    static inline QPointer<Launcherfenster> letztes;
+};
+
+// the communication area's task service as far as the window asks it
+class Aufgabendienst : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE int _Aufgabe_Neu(const QVariantMap& aufgabe)
+    {
+        neu.append(aufgabe);
+        return int(neu.size());
+    }
+    Q_INVOKABLE void _Aufgaben_Anzeigen(int betreffKz, const QString& betreff)
+    {
+        angezeigt << QStringLiteral("%1/%2").arg(betreffKz).arg(betreff);
+    }
+    static inline QList<QVariantMap> neu;
+    static inline QStringList angezeigt;
+};
+
 namespace {
 
 class LagerAufFenster : public mv::testing::DispoTest {
@@ -101,6 +138,9 @@ protected:
     {
         for (const QString& k : m_fremde)
             Formularregister().entfernen(k);
+        Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+        if (Launcherfenster::letztes)
+            Launcherfenster::letztes->free();
         if (FremdesFenster::letztes)
             FremdesFenster::letztes->free();
         if (m_fenster)
@@ -132,6 +172,15 @@ protected:
         for (int c = 0; c < m_fenster->brAufpos->columnCount(); ++c)
             if (m_fenster->brAufpos->horizontalHeaderItem(c)->text() == titel)
                 m_fenster->brAufpos->item(zeile, c)->setText(text);
+    }
+    void ueberLauncher(const QString& klasse)
+    {
+        Formularregister().registrieren(klasse, [klasse](QWidget* o) -> mv::vcl::Form* {
+            auto* f = new Launcherfenster(o);
+            f->setClassName(klasse);
+            return f;
+        });
+        m_fremde << klasse;
     }
     void fremd(const QString& klasse)
     {
@@ -410,6 +459,135 @@ TEST_F(LagerAufFenster, SupplierDeliveryNoteOfThePosition)
     EXPECT_EQ(FremdesFenster::letztes->feld("edAufpos"), QStringLiteral("1"));
     EXPECT_EQ(FremdesFenster::letztes->gruppe->checkedId(), 2);
     EXPECT_EQ(FremdesFenster::letztes->aufrufe, QStringList{QStringLiteral("Starten")});
+}
+
+TEST_F(LagerAufFenster, RecordedTimesOfThePositionAndOfAnOperationsCostCentre)
+{
+    auftragMitBaum();
+    kostenstelle(2, 0);
+    exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME) values (1, 7, 'Huber')"));
+    struct Zeit {
+        int nr;
+        const char* auftrag;
+        int pos;
+        const char* kst;
+        double ruesten, fertigen, menge;
+    };
+    for (const Zeit& z : {Zeit{1, "12", 1, "1", 30, 90, 2}, Zeit{2, "12", 1, "2", 0, 1500, 1},
+                          Zeit{3, "12", 2, "1", 10, 10, 5}, Zeit{4, "13", 1, "1", 10, 10, 5}})
+        exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, KOSTENST, PERSNR, ERFASSDAT, RUESTZEIT, "
+                            "FERTIGZEIT, MENGE) values (%1, '%2', %3, '%4', 7, '2027-01-05 08:00', %5, %6, %7)")
+                 .arg(z.nr)
+                 .arg(QLatin1String(z.auftrag))
+                 .arg(z.pos)
+                 .arg(QLatin1String(z.kst))
+                 .arg(z.ruesten)
+                 .arg(z.fertigen)
+                 .arg(z.menge));
+    // a record without set-up time still counts its production time
+    exec(QStringLiteral("update ZEIT set RUESTZEIT = null where ZEITNR = 2"));
+    oeffnen(QStringLiteral("12"));
+    ASSERT_EQ(m_fenster->grdZeit->rowCount(), 2);
+    EXPECT_EQ(m_fenster->grdZeit->item(0, 0)->text(), QStringLiteral("Huber"));
+    EXPECT_EQ(m_fenster->grdZeit->item(0, 3)->text(), QStringLiteral("120"));
+    EXPECT_DOUBLE_EQ(m_fenster->Zeiten().Gesamtzeit, 1620);
+    EXPECT_DOUBLE_EQ(m_fenster->Zeiten().Menge, 3);
+    EXPECT_EQ(m_fenster->lbl_ZeitSumme->text(), QStringLiteral("Gesamtzeit: 1.620   Menge: 3"));
+    // the operation's cost centre 1: only its times
+    ASSERT_EQ(m_fenster->grdArbeit->rowCount(), 1);
+    m_fenster->Arbeitsgang_Gewaehlt(0);
+    ASSERT_EQ(m_fenster->grdZeit->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(m_fenster->Zeiten().Gesamtzeit, 120);
+}
+
+TEST_F(LagerAufFenster, CostCentreOfAnOperationPickedAndOpened)
+{
+    ueberLauncher(QStringLiteral("TFKostlist"));
+    ueberLauncher(QStringLiteral("TFKostenst"));
+    auftragMitBaum();
+    kostenstelle(2, 0);
+    oeffnen(QStringLiteral("12"));
+    ASSERT_EQ(m_fenster->grdArbeit->rowCount(), 1);
+    m_fenster->grdArbeit->setCurrentCell(0, 0);
+    {
+        // cancelled: nothing changes
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+        m_fenster->Kostenstelle_Waehlen();
+    }
+    const QString kst = QStringLiteral("select KOSTST from KOSTRES where TEILEID = (select TEILEID from LAUFPOS where "
+                                       "NUMMER = 1)");
+    EXPECT_EQ(scalar(kst).toInt(), 1);
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            Auswahl_Nummer = QStringLiteral("2");
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        m_fenster->Kostenstelle_Waehlen();
+    }
+    EXPECT_EQ(scalar(kst).toInt(), 2);
+    EXPECT_EQ(m_fenster->grdArbeit->item(0, 0)->text(), QStringLiteral("2"));
+    // the title opens the cost centre's form
+    if (Launcherfenster::letztes)
+        Launcherfenster::letztes->free();
+    m_fenster->grdArbeit->horizontalHeader()->sectionClicked(0);
+    ASSERT_TRUE(Launcherfenster::letztes);
+    EXPECT_EQ(Launcherfenster::letztes->className(), QStringLiteral("TFKostenst"));
+    EXPECT_EQ(Launcherfenster::letztes->schluessel, QStringLiteral("2"));
+}
+
+TEST_F(LagerAufFenster, CustomerPickedForAPosition)
+{
+    ueberLauncher(QStringLiteral("TFKundlist"));
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ) values (1, 12, "
+                        "1, 'WELLE', 3, 0, 'N')"));
+    oeffnen(QStringLiteral("12"));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        Auswahl_Nummer = QStringLiteral("20001");
+        Auswahl_Name = QStringLiteral("MUSTER");
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    m_fenster->Kunde_Waehlen();
+    EXPECT_EQ(scalar(QStringLiteral("select KUNDE from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("MUSTER"));
+    EXPECT_EQ(zelle(0, QStringLiteral("Kunde")), QStringLiteral("MUSTER"));
+}
+
+TEST_F(LagerAufFenster, TasksOfTheOrderThroughTheTaskService)
+{
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    oeffnen(QStringLiteral("12"));
+    // without the communication area: reported, nothing else
+    m_boxen->clear();
+    m_fenster->Aufgabe_Neu();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("T_dataAufg: noch nicht verfügbar"));
+    Formularregister().modulRegistrieren<Aufgabendienst>(QStringLiteral("T_dataAufg"));
+    Aufgabendienst::neu.clear();
+    Aufgabendienst::angezeigt.clear();
+    Aktueller_Anmeldename = QStringLiteral("TESTER");
+    m_fenster->Aufgabe_Neu();
+    ASSERT_EQ(Aufgabendienst::neu.size(), 1);
+    const QVariantMap& a = Aufgabendienst::neu.first();
+    EXPECT_EQ(a.value(QStringLiteral("Absender")).toString(), QStringLiteral("TESTER"));
+    EXPECT_EQ(a.value(QStringLiteral("Empfaenger")).toString(), QStringLiteral("TESTER"));
+    EXPECT_EQ(a.value(QStringLiteral("Betreff_KZ")).toInt(), 9);
+    EXPECT_EQ(a.value(QStringLiteral("Aufgabe_KZ")).toInt(), 1);
+    EXPECT_EQ(a.value(QStringLiteral("Betreff_Text")).toString(), QStringLiteral("12"));
+    EXPECT_EQ(a.value(QStringLiteral("Art")).toString(), QStringLiteral("Aufgabe"));
+    EXPECT_EQ(a.value(QStringLiteral("Aufgabe_Text")).toString(), QStringLiteral("Aufgabe/Termin erstellt für Auftrag-Nr. 12"));
+    EXPECT_EQ(a.value(QStringLiteral("Termin")).toDateTime().date(), QDate::currentDate());
+    m_fenster->Aufgaben_Bearbeiten();
+    EXPECT_EQ(Aufgabendienst::angezeigt, QStringList{QStringLiteral("9/12")});
+}
+
+TEST_F(LagerAufFenster, SidePagerGetsTheOrderAndItsDocumentGroup)
+{
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER, DMS_GRUPPE_NR) values (12, '2027-01-04', "
+                        "'TESTER', 4711)"));
+    oeffnen(QStringLiteral("12"));
+    m_fenster->qvFormData_ESB->ESB_Aktualisieren(0);
+    EXPECT_EQ(m_fenster->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("12"));
+    EXPECT_EQ(m_fenster->qvFormData_ESB->DMS_Gruppen_Nr(), 4711);
+    EXPECT_EQ(m_fenster->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Fertigungsauftrag: 12"));
 }
 
 } // namespace

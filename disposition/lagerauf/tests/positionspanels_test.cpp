@@ -142,6 +142,41 @@ TEST_F(Positionspanels, PurchaseOrdersOfAPositionAndOfOnePart)
     EXPECT_EQ(_Erste_Bestellung(123, 1), 70);
 }
 
+TEST_F(Positionspanels, DocumentsOfAPositionArePurchasesAndDeliveryNotesOfTheProductionOrder)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    for (const char* b : {"70", "73"})
+        exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, LIEFNR, DATUM) values (%1, 'B', 10001, "
+                            "'2027-01-05')")
+                 .arg(QLatin1String(b)));
+    // a line for production order 123/1 and one for customer order 123/1
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, AUFTRAGNR, AUFPOS, AUFART, TEILENR, BMENGE, "
+                        "LMENGE) values (1, 70, 1, 123, 1, 'F', 'SCHARNIER', 20, 5)"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, AUFTRAGNR, AUFPOS, AUFART, TEILENR, BMENGE) "
+                        "values (2, 73, 1, 123, 1, 'K', 'SCHARNIER', 9)"));
+    // a delivery note to a supplier for the position, one for another position
+    exec(QStringLiteral("insert into LIEFKOPFLIEFERANT (LIEFSCHNR, LIEFERANT, DRUCKDATUM) values (900, 10001, "
+                        "'2027-01-06')"));
+    exec(QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, LIEFERANT, AUFTRAGNR, POS, "
+                        "LMENGE, MENGE_ZURUECK, AUFART, ERLEDIGT) values (1, 900, 1, 10001, 123, 1, 10, 4, 'F', 'N')"));
+    exec(QStringLiteral("insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, LIEFERANT, AUFTRAGNR, POS, "
+                        "LMENGE, AUFART) values (2, 900, 2, 10001, 123, 2, 1, 'F')"));
+    const QList<TPositionsbeleg> belege = _Belege_Lesen(123, 1);
+    ASSERT_EQ(belege.size(), 2);
+    EXPECT_EQ(belege[0].BelegArt, 1);
+    EXPECT_EQ(belege[0].BelegNr, 70);
+    EXPECT_EQ(belege[0].Name, QStringLiteral("WEBER"));
+    EXPECT_DOUBLE_EQ(belege[0].BMenge, 20);
+    EXPECT_DOUBLE_EQ(belege[0].LMenge, 5);
+    EXPECT_EQ(belege[1].BelegArt, 5);
+    EXPECT_EQ(belege[1].BelegNr, 900);
+    EXPECT_EQ(belege[1].Name, QStringLiteral("WEBER"));
+    EXPECT_DOUBLE_EQ(belege[1].BMenge, 10);
+    EXPECT_DOUBLE_EQ(belege[1].LMenge, 4);
+    EXPECT_FALSE(belege[1].Erledigt);
+    EXPECT_TRUE(_Belege_Lesen(123, 3).isEmpty());
+}
+
 TEST_F(Positionspanels, TreeRowKnowsItsPositionAndTextIsWrittenAlone)
 {
     // a part of a second tree of the same order, and a root itself

@@ -89,11 +89,13 @@ TEST_F(Bestellzahlen, DocumentsOfACustomerOrderPositionListItsPurchasePositions)
     anforderung(1, QStringLiteral("K"), QStringLiteral("B-2"), 4, QStringLiteral("null"), 600, 2);
     exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 1, BESTPOS = 2, ERLEDIGT = 'J'"));
     EXPECT_EQ(scalar(QStringLiteral("select list(BELEGART || ':' || BELEGNR || '/' || BELEG_POS || ':' || BELEG_NAME, ' ') "
-                                    "from AUFPOS_GET_BELEGE(600, 2, 'L')"))
+                                    "from AUFPOS_GET_BELEGE(600, 2, 'X')"))
                   .toString(),
               QStringLiteral("1:1/1:WEBER 1:1/2:WEBER 2:2/1:WEBER"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS_GET_BELEGE(600, 2, 'X')")), 3);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS_GET_BELEGE(600, 2, 'F')")), 0);
+    // "L" reads the number as a production order position: none of the customer order's documents
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS_GET_BELEGE(600, 2, 'L')")), 0);
 }
 
 TEST_F(Bestellzahlen, DocumentSumsAddTaxPerPositionAndLeaveCancelledOnesOut)

@@ -3,6 +3,7 @@
 // refusals, and the material withdrawal's report of failed rows.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,10 +15,52 @@
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/lagerauf/flagerauf.h"
 #include "platform/vcl/mdimainwindow.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "stock/auftragsbuchung/flauflagerbuchen.h"
 #include "stock/auftragsbuchung/fmatabbuchen.h"
+
+// The article and material lists as the dialogs' F8 and F9 reach them:
+// they hand back a pick and note the type filter they were given.
+class Artikellistenersatz : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 cblArtikeltyp")
+public:
+    explicit Artikellistenersatz(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        typen = new QLineEdit(this);
+        typen->setObjectName(QStringLiteral("cblArtikeltyp"));
+        speichern = new QCheckBox(this);
+        speichern->setObjectName(QStringLiteral("cbListe_Speichern"));
+        speichern->setChecked(true);
+    }
+    QLineEdit* typen;
+    QCheckBox* speichern;
+};
+
+class Materiallistenersatz : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(int MaterialNr MEMBER materialNr)
+    Q_PROPERTY(QString TrumpfNr MEMBER trumpfNr)
+    Q_PROPERTY(QString FormatZ MEMBER formatZ)
+    Q_PROPERTY(int FormatIndex MEMBER formatIndex)
+    Q_PROPERTY(bool MitBestand MEMBER mitBestand)
+    Q_PROPERTY(bool FreierBestand MEMBER freierBestand)
+    Q_PROPERTY(int Gewaehlt_MaterialNr MEMBER gewaehlt)
+    Q_PROPERTY(QString Gewaehlt_Name MEMBER name)
+    Q_PROPERTY(QString Gewaehlt_Werkstoff MEMBER name)
+    Q_PROPERTY(double Gewaehlt_X MEMBER x)
+    Q_PROPERTY(double Gewaehlt_Y MEMBER x)
+    Q_PROPERTY(double Gewaehlt_Z MEMBER x)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void BtSQLstartenClick() {}
+    int materialNr = 0, formatIndex = 0, gewaehlt = 0;
+    QString trumpfNr, formatZ, name;
+    bool mitBestand = false, freierBestand = false;
+    double x = 0;
+};
 
 namespace {
 
@@ -237,4 +280,86 @@ TEST_F(BuchungsDialog, WithdrawalLettersActOnlyOutsideEditFields)
     EXPECT_FALSE(w->Befehl(QLatin1Char('x'), w->grdLagerRes));
 }
 
+TEST_F(BuchungsDialog, ListsOnTheReservationsPutThePickIntoTheRow)
+{
+    auto listen = [] {
+        Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
+            auto* f = new Artikellistenersatz(o);
+            f->setClassName(QStringLiteral("TFArtListe"));
+            return f;
+        });
+        Formularregister().registrieren(QStringLiteral("TFMatlist"), [](QWidget* o) -> mv::vcl::Form* {
+            auto* f = new Materiallistenersatz(o);
+            f->setClassName(QStringLiteral("TFMatlist"));
+            return f;
+        });
+    };
+    listen();
+    artikel(QStringLiteral("SCHARNIER2"), QStringLiteral("K"));
+    material(4712);
+    QString typfilter;
+    bool gespeichert = true;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        if (auto* a = qobject_cast<Artikellistenersatz*>(&d)) {
+            typfilter = a->typen->text();
+            gespeichert = a->speichern->isChecked();
+            Auswahl_Nummer = QStringLiteral("SCHARNIER2");
+            d.setModalResult(mv::vcl::mrOk);
+        } else if (auto* m = qobject_cast<Materiallistenersatz*>(&d)) {
+            m->gewaehlt = 4712;
+            d.setModalResult(mv::vcl::mrOk);
+        }
+    });
+    const QString teil = QStringLiteral("select TEILEART || ':' || TEILENR from LAGERRES where NUMMER = %1");
+
+    // the production order dialog: the article list for an article row, the material list for a material row
+    auto* d = mv::vcl::createForm<TFLAufLagerbuchen>(m_haupt);
+    m_fenster = d;
+    d->AuftragNr = 123;
+    d->AuftragPos = 1;
+    d->TeileNr = QStringLiteral("GEHAEUSE");
+    d->Menge_Offen = 10;
+    d->Menge_Auftrag = 10;
+    d->show();
+    ASSERT_EQ(d->Zeilen().size(), 1);
+    d->grdLagerRes->setCurrentCell(0, 6);
+    d->Teil_Auswaehlen();
+    EXPECT_EQ(scalar(teil.arg(1)).toString(), QStringLiteral("A:SCHARNIER2"));
+    ASSERT_EQ(d->Zeilen().size(), 1);
+    EXPECT_EQ(d->Zeilen()[0].TeileNr, QStringLiteral("SCHARNIER2"));
+    exec(QStringLiteral("update LAGERRES set TEILEART = 'M', TEILENR = '4711' where NUMMER = 1"));
+    d->Reservierungen_anzeigen();
+    d->grdLagerRes->setCurrentCell(0, 6);
+    d->Teil_Auswaehlen();
+    EXPECT_EQ(scalar(teil.arg(1)).toString(), QStringLiteral("M:4712"));
+    d->close();
+    m_fenster = nullptr;
+
+    // the withdrawal: F8 the material list (kind "M"), F9 purchased articles only (kind "K")
+    material(4711);
+    artikel(QStringLiteral("KASTEN"), QStringLiteral("B"), QStringLiteral("J"), 4711, 4);
+    position(500, 1, QStringLiteral("KASTEN"), 8, QStringLiteral("A"));
+    m_dispo->_Stueckfert_Erzeugen(500, 1, kTermin, QStringLiteral("Lagerauftrag"), 8, QStringLiteral("KASTEN"));
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
+                        "OBERAUFART, TEILEID) values (7, 'M', '4711', 2, 500, 1, 'K', %1)")
+             .arg(knoten(500, 1, QStringLiteral("4711"))));
+    auto* w = TFMatAbbuchen::Create_Auftrag(m_haupt, 500, 1);
+    m_fenster = w;
+    w->show();
+    ASSERT_EQ(w->Zeilen().size(), 1);
+    w->grdLagerRes->setCurrentCell(0, 9);
+    w->Kaufteil_Auswaehlen();
+    EXPECT_EQ(typfilter, QStringLiteral("'Kaufteil'"));
+    EXPECT_FALSE(gespeichert);
+    EXPECT_EQ(w->Zeilen()[0].TeileArt, QStringLiteral("K"));
+    EXPECT_EQ(w->grdLagerRes->item(0, 8)->text(), QStringLiteral("K"));
+    EXPECT_EQ(scalar(teil.arg(7)).toString(), QStringLiteral("A:SCHARNIER2"));
+    w->Material_Auswaehlen();
+    EXPECT_EQ(w->Zeilen()[0].TeileArt, QStringLiteral("M"));
+    EXPECT_EQ(w->grdLagerRes->item(0, 9)->text(), QStringLiteral("4712"));
+    EXPECT_EQ(scalar(teil.arg(7)).toString(), QStringLiteral("M:4712"));
+}
+
 } // namespace
+
+#include "dialog_test.moc"
