@@ -10,7 +10,10 @@ INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMA
                            REPORTGRUPPE, REPORTUNTERGRUPPE)
 VALUES (2, 'Briefkopf.rav', 'Briefkopf_Testseite', 'Briefkopf-Testseite', 'Sonstiges', 'N', 'N', 'N', 'N', 'N', 'N',
         'System', '');
-SET GENERATOR GEN_REPORTOBJEKTE TO 2;
+-- report objects of later areas are numbered by the generator: it starts
+-- above the fixed numbers some demo files give their objects (101-104, 620,
+-- 621, 1601), so the two kinds never meet
+SET GENERATOR GEN_REPORTOBJEKTE TO 2000;
 
 INSERT INTO REPORTGRUPPEN (REPORTGRUPPE, REPORTUNTERGRUPPE) VALUES ('System', '');
 
