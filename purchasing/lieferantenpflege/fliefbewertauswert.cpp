@@ -18,10 +18,14 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -184,6 +188,9 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     lAnzahl = fensterbau::benannt(new QLabel(this), "lAnzahl");
     fuss->addWidget(lAnzahl);
     fuss->addStretch(1);
+    AdvGlowBtn_Print = fensterbau::benannt(new QPushButton(QStringLiteral("Drucken"), this), "AdvGlowBtn_Print");
+    AdvGlowBtn_Print->setToolTip(QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
+    fuss->addWidget(AdvGlowBtn_Print);
     AGBtnAbbrechen = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "AGBtnAbbrechen");
     fuss->addWidget(AGBtnAbbrechen);
     v->addLayout(fuss);
@@ -191,6 +198,8 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     connect(AGBtnAktualisieren, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { AGBtnAktualisierenClick(); }); });
     connect(AGBtnAbbrechen, &QPushButton::clicked, this, [this] { close(); });
+    connect(AdvGlowBtn_Print, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { AdvGlowBtn_PrintClick(); }); });
+    connect(AOPrLieferanten, &QTabWidget::currentChanged, this, [this] { AdvGlowBtn_Print->setEnabled(!Bericht().isEmpty()); });
     connect(edLiefNr, &QLineEdit::editingFinished, this, [this] { _Lieferant_Anzeigen(); });
     connect(btnLieferant, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
@@ -466,6 +475,7 @@ void TFLiefBewertAuswert::AGBtnAktualisierenClick()
 void TFLiefBewertAuswert::seiteGewechselt()
 {
     lAnzahl->clear();
+    AdvGlowBtn_Print->setEnabled(!Bericht().isEmpty());
     const bool lieferanten = AOPrMain->currentIndex() == 0;
     edLiefNr->setEnabled(lieferanten);
     btnLieferant->setEnabled(lieferanten);
@@ -481,6 +491,69 @@ void TFLiefBewertAuswert::seiteGewechselt()
                                                   "in Anspruch nehmen!"));
         abcSeiteGewechselt();
     }
+}
+
+QString TFLiefBewertAuswert::Bericht() const
+{
+    if (AOPrMain->currentIndex() == 1)
+        return AOPrABCAnalyse->currentIndex() == 0 ? QStringLiteral("ABCBestellungen;2") : QStringLiteral("ABCVorgaenge;3");
+    return AOPrLieferanten->currentIndex() == 3 ? QStringLiteral("LiefBewertungen;1") : QString();
+}
+
+void TFLiefBewertAuswert::AdvGlowBtn_PrintClick()
+{
+    const QString bericht = Bericht();
+    if (bericht.isEmpty())
+        return;
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    _Zeitraum_Ermitteln();
+    if (!RavePrintDialog) {
+        RavePrintDialog = new TRavePrintDialog(this);
+        RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+        RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                               const QString& art, const QString& satz, const QString& bearb,
+                                               const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    // the figures as the window shows them: the supplier of the shown
+    // evaluations (none: all) and the row counts of the grids
+    const bool einer = !lLieferant->text().isEmpty() && !edLiefNr->text().trimmed().isEmpty();
+    const int liefNr = einer ? lieferantNummer() : 0;
+    const QString lieferant = einer ? lLieferant->text() : QStringLiteral("ALLE");
+    const int anzahlBewertungen = grdBewertungen->rowCount();
+    const int anzahlFehler = dbgridABCFehler->rowCount();
+    const int anzahlVorgaenge = dbgridABCFehlerOk->rowCount();
+    const QDate von = DatumVon;
+    const QDate bis = DatumBis;
+    RavePrintDialog->OnReportPrepare = [=](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
+                                           TRaveReportSettingsObject*, bool&) {
+        const QString fmt = QStringLiteral("dd.MM.yyyy");
+        p.setParameter(QStringLiteral("Zeitraum"),
+                       QStringLiteral("Von ") + von.toString(fmt) + QStringLiteral(" bis ") + bis.toString(fmt));
+        p.setParameter(QStringLiteral("dDatumVon"), von);
+        p.setParameter(QStringLiteral("dDatumBis"), bis);
+        if (bericht.endsWith(QLatin1String(";1"))) {
+            p.setParameter(QStringLiteral("iLiefNr"), liefNr);
+            p.setParameter(QStringLiteral("Lieferant"), lieferant);
+            p.setParameter(QStringLiteral("Anzahl"), anzahlBewertungen);
+        } else if (bericht.endsWith(QLatin1String(";2"))) {
+            p.setParameter(QStringLiteral("Anzahl"), anzahlFehler);
+        } else {
+            p.setParameter(QStringLiteral("Anzahl"), anzahlVorgaenge);
+        }
+    };
+    RavePrintDialog->SetReports({QStringLiteral("// Report; Tag"), bericht});
+    RavePrintDialog->BereichName = QStringLiteral("Lieferantenbewertung");
+    RavePrintDialog->BereichNummer = QString::number(liefNr);
+    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFLiefBewertAuswert"), QString());
+    _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
+    RavePrintDialog->Print();
 }
 
 void TFLiefBewertAuswert::abcSeiteGewechselt()
