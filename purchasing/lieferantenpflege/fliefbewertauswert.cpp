@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -214,6 +215,12 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
         });
     });
     connect(AOPrMain, &QTabWidget::currentChanged, this, [this] { seiteGewechselt(); });
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edLiefNr, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f8, &QShortcut::activated, btnLieferant, &QPushButton::click);
+    for (QTableWidget* t : {dbgridABCFehler, dbgridABCFehlerOk, grdBewertungen})
+        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, t](int c) { mv::vcl::guarded([this, t, c] { Titel_Klick(t, c); }); });
+    onShow = [this](mv::vcl::Form&) { _AktiveSeiten_Laden(); };
     connect(AOPrABCAnalyse, &QTabWidget::currentChanged, this, [this] { abcSeiteGewechselt(); });
     // "Lieferant" sorts ascending, every other field descending
     connect(rdgrpOKAbcFehlerSortArt, &QButtonGroup::idClicked, this,
@@ -289,9 +296,21 @@ int TFLiefBewertAuswert::fuellen(QTableWidget* Grid, const QString& Routine, con
         TransaktionsWaechter ta(gebunden(TransactionView), TransaktionsBeginn::Neu);
         auto q = abfrage(TransactionView, Sql, Werte);
         q->open();
+        QStringList felder;
+        for (const auto& s : Spalten)
+            felder << s.first;
+        Grid->setProperty("Felder", felder);
         for (; !q->eof(); q->next()) {
             const int r = Grid->rowCount();
             Grid->insertRow(r);
+            // the row's keys for the linked columns
+            QVariantMap schluessel;
+            for (const char* k : {"LIEFERANTNR", "LIEFNR", "BESTNR", "ARTIKELNR", "KENNZEICHEN"}) {
+                const QString name = QLatin1String(k);
+                for (int i = 0; i < q->fieldCount(); ++i)
+                    if (q->field(i).fieldName() == name)
+                        schluessel.insert(name, q->field(i).asString().trimmed());
+            }
             for (int c = 0; c < Spalten.size(); ++c) {
                 const QString& feld = Spalten[c].first;
                 const mv::db::Field& f = q->fieldByName(feld);
@@ -304,7 +323,10 @@ int TFLiefBewertAuswert::fuellen(QTableWidget* Grid, const QString& Routine, con
                     text = de.toString(f.asDateTime().date(), QStringLiteral("dd.MM.yyyy"));
                 else
                     text = f.asString().trimmed();
-                Grid->setItem(r, c, new QTableWidgetItem(text));
+                auto* item = new QTableWidgetItem(text);
+                if (c == 0)
+                    item->setData(Qt::UserRole, schluessel);
+                Grid->setItem(r, c, item);
             }
         }
         q->close();
@@ -490,6 +512,39 @@ void TFLiefBewertAuswert::seiteGewechselt()
                                                   "außerdem\nBerechnungen durchgeführt werden müssen,\nkann sie einige Zeit "
                                                   "in Anspruch nehmen!"));
         abcSeiteGewechselt();
+    }
+}
+
+void TFLiefBewertAuswert::Titel_Klick(QTableWidget* Grid, int Spalte)
+{
+    const QStringList felder = Grid->property("Felder").toStringList();
+    const int r = Grid->currentRow();
+    if (Spalte < 0 || Spalte >= felder.size() || r < 0 || !Grid->item(r, 0))
+        return;
+    const QVariantMap z = Grid->item(r, 0)->data(Qt::UserRole).toMap();
+    const QString feld = felder[Spalte].toUpper();
+    if (feld == QLatin1String("SUCHNAME")) {
+        const QString nr = z.value(QStringLiteral("LIEFERANTNR"), z.value(QStringLiteral("LIEFNR"))).toString();
+        if (nr.toInt() > 0) {
+            Formular_Schluessel = nr;
+            _Lieferant_Oeffnen(nr);
+        }
+    } else if (feld == QLatin1String("BESTNR")) {
+        const int nr = z.value(QStringLiteral("BESTNR")).toInt();
+        if (nr > 0) {
+            Formular_Schluessel = QString::number(nr);
+            _Bestellung_Oeffnen(nr);
+        }
+    } else if (feld == QLatin1String("ARTIKELNR")) {
+        const QString nr = z.value(QStringLiteral("ARTIKELNR")).toString();
+        if (nr.isEmpty())
+            return;
+        Formular_Schluessel = nr;
+        const QString art = z.value(QStringLiteral("KENNZEICHEN")).toString();
+        if (art == QLatin1String("A"))
+            _Artikel_Oeffnen(nr, -1, -1);
+        else if (art == QLatin1String("M"))
+            _Material_Oeffnen_Text(nr);
     }
 }
 

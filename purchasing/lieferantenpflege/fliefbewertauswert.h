@@ -45,6 +45,10 @@ public:
     void AdvGlowBtn_PrintClick();
     // the report line of the visible page; empty on the chart pages
     QString Bericht() const;
+    // a click on a linked column title ("Lieferant *", "Bestell-~nummer *",
+    // "Teilenummer *"): opens the supplier, purchase document, article or
+    // material of the grid's current row
+    void Titel_Klick(QTableWidget* Grid, int Spalte);
 
     QDate DatumVon;
     QDate DatumBis;
