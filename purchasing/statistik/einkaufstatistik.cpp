@@ -357,7 +357,8 @@ TStatistikSql TEinkaufStatistik::MaterialgruppeSql(const TStatistikFilter& F, in
 QList<TMaterialgruppenZeile> TEinkaufStatistik::Materialgruppen_Auswerten(mv::db::Transaction* T,
                                                                            const TStatistikFilter& F,
                                                                            const QList<std::pair<int, QString>>& Gruppen,
-                                                                           qint64 Schwelle, TStatistikErgebnis& Ergebnis)
+                                                                           qint64 Schwelle, TStatistikErgebnis& Ergebnis,
+                                                                           const std::function<bool(const QString&)>& Weiter)
 {
     QList<TMaterialgruppenZeile> zeilen;
     TStatistikFilter f = F;
@@ -365,6 +366,8 @@ QList<TMaterialgruppenZeile> TEinkaufStatistik::Materialgruppen_Auswerten(mv::db
     Ergebnis.Auswertung = Auswertungsname(f);
     for (const auto& [nummer, titel] : Gruppen) {
         const TStatistikSql s = MaterialgruppeSql(f, nummer);
+        if (Weiter && !Weiter(s.Sql))
+            break;
         auto q = abfrage(T, s.Sql, s.Werte);
         q->open();
         TMaterialgruppenZeile z;

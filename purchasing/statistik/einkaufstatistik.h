@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 namespace mv::db {
 class Transaction;
@@ -95,9 +96,10 @@ public:
 
     // the material-group list: one row per listed group (number, caption)
     static TStatistikSql MaterialgruppeSql(const TStatistikFilter& F, int Gruppe);
-    static QList<TMaterialgruppenZeile> Materialgruppen_Auswerten(mv::db::Transaction* T, const TStatistikFilter& F,
-                                                                   const QList<std::pair<int, QString>>& Gruppen,
-                                                                   qint64 Schwelle, TStatistikErgebnis& Ergebnis);
+    // `Weiter` sees each statement before it runs; false stops the list
+    static QList<TMaterialgruppenZeile> Materialgruppen_Auswerten(
+        mv::db::Transaction* T, const TStatistikFilter& F, const QList<std::pair<int, QString>>& Gruppen, qint64 Schwelle,
+        TStatistikErgebnis& Ergebnis, const std::function<bool(const QString&)>& Weiter = {});
     // the materials of one group and its sub-groups
     static TStatistikSql DetailsSql(const TStatistikFilter& F, const QList<int>& Gruppen);
     // the group and every group below it

@@ -24,6 +24,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
@@ -625,7 +626,10 @@ void TFLieferantenStatistik::btn_AktualisierenClick()
         for (int i = 0; i < lvw_Matgruppen->topLevelItemCount(); ++i)
             gruppen << std::pair{lvw_Matgruppen->topLevelItem(i)->text(1).toInt(), lvw_Matgruppen->topLevelItem(i)->text(0)};
         const QList<TMaterialgruppenZeile> zeilen =
-            TEinkaufStatistik::Materialgruppen_Auswerten(IBTransaction_lokal, f, gruppen, schwelle, e);
+            TEinkaufStatistik::Materialgruppen_Auswerten(IBTransaction_lokal, f, gruppen, schwelle, e,
+                                                         [this](const QString& sql) {
+                                                             return _SQL_Anzeigen(zQuorSQLAnzeige(), sql);
+                                                         });
         QList<QVariantList> werte;
         for (const TMaterialgruppenZeile& z : zeilen)
             werte << QVariantList{z.Nummer, z.Bezeichnung, z.Gewicht, z.Wert};
@@ -634,6 +638,9 @@ void TFLieferantenStatistik::btn_AktualisierenClick()
                                       QStringLiteral("Wert")},
                      werte);
     } else {
+        // a cancelled SQL display stops the material-group evaluation only
+        if (!_SQL_Anzeigen(zQuorSQLAnzeige(), TEinkaufStatistik::Sql(f).Sql) && f.K.Haupt == 4)
+            return;
         e = TEinkaufStatistik::Auswerten(IBTransaction_lokal, f, schwelle);
         listeFuellen(grd_liefstat, e.Spalten, e.Zeilen);
         btn_ExportExcelAdresse->setEnabled(f.K.Haupt == 2);
@@ -658,6 +665,8 @@ void TFLieferantenStatistik::_Materialgruppe_Details()
     TransaktionsWaechter ta(gebunden(IBTransaction_lokal), TransaktionsBeginn::Neu);
     const TStatistikSql s =
         TEinkaufStatistik::DetailsSql(m_letzterFilter, TEinkaufStatistik::Materialgruppe_Mit_Untergruppen(IBTransaction_lokal, nr));
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), s.Sql))
+        return;
     auto q = abfrage(IBTransaction_lokal, s.Sql, s.Werte);
     q->open();
     QList<QVariantList> zeilen;
