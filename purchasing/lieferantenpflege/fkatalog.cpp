@@ -90,7 +90,11 @@ void TFKatalogfenster::laden(int Nummer)
     } catch (const std::exception& ex) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Query(qry_Katalog, className() + QStringLiteral(".FQuorForm_MVShow()"),
-                                              QStringLiteral("Fehler beim Ausführen der Abfrage."), &ex);
+                                              m_katalog == TKatalog::Zertifizierungen
+                                                  ? QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifizierungen "
+                                                                   "ermitteln).")
+                                                  : QStringLiteral("Fehler beim Ausführen der Abfrage."),
+                                              &ex);
     }
     if (Nummer > 0)
         grd_Katalog->Locate(QStringLiteral("NUMMER"), Nummer);
@@ -155,6 +159,17 @@ TFLiefBewertKrit::TFLiefBewertKrit(QWidget* owner)
                                       "Bewertungskriterien stehen Ihnen in der Lieferantenbewertung zur Auswahl bereit."),
                        QStringLiteral("Bewertungskriterium"))
 {
+    // the criteria window's own component names
+    qry_Katalog->setObjectName(QStringLiteral("ibLiefbewertKrit"));
+    const std::pair<QPushButton*, std::pair<const char*, const char*>> knoepfe[] = {
+        {btn_Neu, {"AdvGlowBtn_Neu", "Neues Kriterium anlegen"}},
+        {btn_Bearbeiten, {"AdvGlowBearb", "Kriterium bearbeiten"}},
+        {btn_Loeschen, {"btn_loeschen1", "Kriterium löschen"}},
+        {btn_Schliessen, {"btn_close1", "Fenster schließen"}}};
+    for (const auto& [knopf, name] : knoepfe) {
+        knopf->setObjectName(QLatin1String(name.first));
+        knopf->setToolTip(QString::fromUtf8(name.second));
+    }
 }
 
 QString TFLiefBewertKrit::Frage_Aendern(int n) const
@@ -183,6 +198,8 @@ TFZertifizierungen::TFZertifizierungen(QWidget* owner)
                                       "Zertifizierungen erfassen oder bestehende Zertifizierungen bearbeiten oder löschen."),
                        QStringLiteral("Zertifizierung"))
 {
+    qry_Katalog->setObjectName(QStringLiteral("qryZertifizierungen"));
+    ta_Lokal->setObjectName(QStringLiteral("TransactionView"));
 }
 
 QString TFZertifizierungen::Frage_Loeschen(int n) const

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -18,10 +19,14 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -184,6 +189,9 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     lAnzahl = fensterbau::benannt(new QLabel(this), "lAnzahl");
     fuss->addWidget(lAnzahl);
     fuss->addStretch(1);
+    AdvGlowBtn_Print = fensterbau::benannt(new QPushButton(QStringLiteral("Drucken"), this), "AdvGlowBtn_Print");
+    AdvGlowBtn_Print->setToolTip(QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
+    fuss->addWidget(AdvGlowBtn_Print);
     AGBtnAbbrechen = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "AGBtnAbbrechen");
     fuss->addWidget(AGBtnAbbrechen);
     v->addLayout(fuss);
@@ -191,6 +199,8 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     connect(AGBtnAktualisieren, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { AGBtnAktualisierenClick(); }); });
     connect(AGBtnAbbrechen, &QPushButton::clicked, this, [this] { close(); });
+    connect(AdvGlowBtn_Print, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { AdvGlowBtn_PrintClick(); }); });
+    connect(AOPrLieferanten, &QTabWidget::currentChanged, this, [this] { AdvGlowBtn_Print->setEnabled(!Bericht().isEmpty()); });
     connect(edLiefNr, &QLineEdit::editingFinished, this, [this] { _Lieferant_Anzeigen(); });
     connect(btnLieferant, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
@@ -205,6 +215,12 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
         });
     });
     connect(AOPrMain, &QTabWidget::currentChanged, this, [this] { seiteGewechselt(); });
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edLiefNr, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f8, &QShortcut::activated, btnLieferant, &QPushButton::click);
+    for (QTableWidget* t : {dbgridABCFehler, dbgridABCFehlerOk, grdBewertungen})
+        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, t](int c) { mv::vcl::guarded([this, t, c] { Titel_Klick(t, c); }); });
+    onShow = [this](mv::vcl::Form&) { _AktiveSeiten_Laden(); };
     connect(AOPrABCAnalyse, &QTabWidget::currentChanged, this, [this] { abcSeiteGewechselt(); });
     // "Lieferant" sorts ascending, every other field descending
     connect(rdgrpOKAbcFehlerSortArt, &QButtonGroup::idClicked, this,
@@ -280,9 +296,21 @@ int TFLiefBewertAuswert::fuellen(QTableWidget* Grid, const QString& Routine, con
         TransaktionsWaechter ta(gebunden(TransactionView), TransaktionsBeginn::Neu);
         auto q = abfrage(TransactionView, Sql, Werte);
         q->open();
+        QStringList felder;
+        for (const auto& s : Spalten)
+            felder << s.first;
+        Grid->setProperty("Felder", felder);
         for (; !q->eof(); q->next()) {
             const int r = Grid->rowCount();
             Grid->insertRow(r);
+            // the row's keys for the linked columns
+            QVariantMap schluessel;
+            for (const char* k : {"LIEFERANTNR", "LIEFNR", "BESTNR", "ARTIKELNR", "KENNZEICHEN"}) {
+                const QString name = QLatin1String(k);
+                for (int i = 0; i < q->fieldCount(); ++i)
+                    if (q->field(i).fieldName() == name)
+                        schluessel.insert(name, q->field(i).asString().trimmed());
+            }
             for (int c = 0; c < Spalten.size(); ++c) {
                 const QString& feld = Spalten[c].first;
                 const mv::db::Field& f = q->fieldByName(feld);
@@ -295,7 +323,10 @@ int TFLiefBewertAuswert::fuellen(QTableWidget* Grid, const QString& Routine, con
                     text = de.toString(f.asDateTime().date(), QStringLiteral("dd.MM.yyyy"));
                 else
                     text = f.asString().trimmed();
-                Grid->setItem(r, c, new QTableWidgetItem(text));
+                auto* item = new QTableWidgetItem(text);
+                if (c == 0)
+                    item->setData(Qt::UserRole, schluessel);
+                Grid->setItem(r, c, item);
             }
         }
         q->close();
@@ -466,6 +497,7 @@ void TFLiefBewertAuswert::AGBtnAktualisierenClick()
 void TFLiefBewertAuswert::seiteGewechselt()
 {
     lAnzahl->clear();
+    AdvGlowBtn_Print->setEnabled(!Bericht().isEmpty());
     const bool lieferanten = AOPrMain->currentIndex() == 0;
     edLiefNr->setEnabled(lieferanten);
     btnLieferant->setEnabled(lieferanten);
@@ -481,6 +513,102 @@ void TFLiefBewertAuswert::seiteGewechselt()
                                                   "in Anspruch nehmen!"));
         abcSeiteGewechselt();
     }
+}
+
+void TFLiefBewertAuswert::Titel_Klick(QTableWidget* Grid, int Spalte)
+{
+    const QStringList felder = Grid->property("Felder").toStringList();
+    const int r = Grid->currentRow();
+    if (Spalte < 0 || Spalte >= felder.size() || r < 0 || !Grid->item(r, 0))
+        return;
+    const QVariantMap z = Grid->item(r, 0)->data(Qt::UserRole).toMap();
+    const QString feld = felder[Spalte].toUpper();
+    if (feld == QLatin1String("SUCHNAME")) {
+        const QString nr = z.value(QStringLiteral("LIEFERANTNR"), z.value(QStringLiteral("LIEFNR"))).toString();
+        if (nr.toInt() > 0) {
+            Formular_Schluessel = nr;
+            _Lieferant_Oeffnen(nr);
+        }
+    } else if (feld == QLatin1String("BESTNR")) {
+        const int nr = z.value(QStringLiteral("BESTNR")).toInt();
+        if (nr > 0) {
+            Formular_Schluessel = QString::number(nr);
+            _Bestellung_Oeffnen(nr);
+        }
+    } else if (feld == QLatin1String("ARTIKELNR")) {
+        const QString nr = z.value(QStringLiteral("ARTIKELNR")).toString();
+        if (nr.isEmpty())
+            return;
+        Formular_Schluessel = nr;
+        const QString art = z.value(QStringLiteral("KENNZEICHEN")).toString();
+        if (art == QLatin1String("A"))
+            _Artikel_Oeffnen(nr, -1, -1);
+        else if (art == QLatin1String("M"))
+            _Material_Oeffnen_Text(nr);
+    }
+}
+
+QString TFLiefBewertAuswert::Bericht() const
+{
+    if (AOPrMain->currentIndex() == 1)
+        return AOPrABCAnalyse->currentIndex() == 0 ? QStringLiteral("ABCBestellungen;2") : QStringLiteral("ABCVorgaenge;3");
+    return AOPrLieferanten->currentIndex() == 3 ? QStringLiteral("LiefBewertungen;1") : QString();
+}
+
+void TFLiefBewertAuswert::AdvGlowBtn_PrintClick()
+{
+    const QString bericht = Bericht();
+    if (bericht.isEmpty())
+        return;
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    _Zeitraum_Ermitteln();
+    if (!RavePrintDialog) {
+        RavePrintDialog = new TRavePrintDialog(this);
+        RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+        RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
+                                               const QString& art, const QString& satz, const QString& bearb,
+                                               const QString& mail, const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    // the figures as the window shows them: the supplier of the shown
+    // evaluations (none: all) and the row counts of the grids
+    const bool einer = !lLieferant->text().isEmpty() && !edLiefNr->text().trimmed().isEmpty();
+    const int liefNr = einer ? lieferantNummer() : 0;
+    const QString lieferant = einer ? lLieferant->text() : QStringLiteral("ALLE");
+    const int anzahlBewertungen = grdBewertungen->rowCount();
+    const int anzahlFehler = dbgridABCFehler->rowCount();
+    const int anzahlVorgaenge = dbgridABCFehlerOk->rowCount();
+    const QDate von = DatumVon;
+    const QDate bis = DatumBis;
+    RavePrintDialog->OnReportPrepare = [=](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
+                                           TRaveReportSettingsObject*, bool&) {
+        const QString fmt = QStringLiteral("dd.MM.yyyy");
+        p.setParameter(QStringLiteral("Zeitraum"),
+                       QStringLiteral("Von ") + von.toString(fmt) + QStringLiteral(" bis ") + bis.toString(fmt));
+        p.setParameter(QStringLiteral("dDatumVon"), von);
+        p.setParameter(QStringLiteral("dDatumBis"), bis);
+        if (bericht.endsWith(QLatin1String(";1"))) {
+            p.setParameter(QStringLiteral("iLiefNr"), liefNr);
+            p.setParameter(QStringLiteral("Lieferant"), lieferant);
+            p.setParameter(QStringLiteral("Anzahl"), anzahlBewertungen);
+        } else if (bericht.endsWith(QLatin1String(";2"))) {
+            p.setParameter(QStringLiteral("Anzahl"), anzahlFehler);
+        } else {
+            p.setParameter(QStringLiteral("Anzahl"), anzahlVorgaenge);
+        }
+    };
+    RavePrintDialog->SetReports({QStringLiteral("// Report; Tag"), bericht});
+    RavePrintDialog->BereichName = QStringLiteral("Lieferantenbewertung");
+    RavePrintDialog->BereichNummer = QString::number(liefNr);
+    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFLiefBewertAuswert"), QString());
+    _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
+    RavePrintDialog->Print();
 }
 
 void TFLiefBewertAuswert::abcSeiteGewechselt()

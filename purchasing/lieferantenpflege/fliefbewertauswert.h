@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class TRavePrintDialog;
 namespace mv::db {
 class Transaction;
 }
@@ -39,6 +40,15 @@ public:
     // the order clause of an ABC grid by its sort entries
     QString Sortierung_Fehler_ABC() const;
     QString Sortierung_Fehler_OK_ABC() const;
+    // "Drucken": the report of the visible page ("LiefBewertungen;1",
+    // "ABCBestellungen;2", "ABCVorgaenge;3"); the chart pages have none
+    void AdvGlowBtn_PrintClick();
+    // the report line of the visible page; empty on the chart pages
+    QString Bericht() const;
+    // a click on a linked column title ("Lieferant *", "Bestell-~nummer *",
+    // "Teilenummer *"): opens the supplier, purchase document, article or
+    // material of the grid's current row
+    void Titel_Klick(QTableWidget* Grid, int Spalte);
 
     QDate DatumVon;
     QDate DatumBis;
@@ -53,6 +63,8 @@ public:
     QLabel* lLieferantHinweis;
     QPushButton* AGBtnAktualisieren;
     QPushButton* AGBtnAbbrechen;
+    QPushButton* AdvGlowBtn_Print;
+    TRavePrintDialog* RavePrintDialog = nullptr;
     QTabWidget* AOPrMain;
     QTabWidget* AOPrLieferanten;
     QTabWidget* AOPrABCAnalyse;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
 
 #include "components/grid/dbgrid.h"
 #include "partners/daten/testing/stammdatentest.h"
@@ -42,6 +43,8 @@ TEST_F(Katalog, ACriterionTakesItsEvaluationsAlongOnlyWhenConfirmed)
     m_fenster = mv::vcl::createForm<TFLiefBewertKrit>();
     m_fenster->show();
     EXPECT_EQ(m_fenster->className(), QStringLiteral("TFLiefBewertKrit"));
+    EXPECT_EQ(m_fenster->btn_Neu->objectName(), QStringLiteral("AdvGlowBtn_Neu"));
+    EXPECT_EQ(m_fenster->btn_Loeschen->toolTip(), QStringLiteral("Kriterium löschen"));
     ASSERT_EQ(m_fenster->Aktuelle_Nummer(), k);
     // asked, and the change refused
     m_boxen->answer(mv::vcl::mrNo);

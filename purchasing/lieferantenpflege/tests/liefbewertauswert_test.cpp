@@ -10,7 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableWidget>
+
+#include "core/globals.h"
+#include "core/main/formularregister.h"
 
 #include "partners/daten/testing/stammdatentest.h"
 #include "purchasing/lieferantenpflege/fliefbewertauswert.h"
@@ -187,6 +192,48 @@ TEST_F(LiefBewertAuswertung, TheWindowRunsForOneSupplierAllSuppliersAndTheAbcAna
     EXPECT_EQ(spalte(m_fenster->dbgridABCFehlerOk, 0), (QStringList{QStringLiteral("ALPHA"), QStringLiteral("WEBER")}));
     m_fenster->rdgrpOKAbcFehlerSortArt->button(1)->click();
     EXPECT_EQ(m_fenster->rdgrpAbcFehlerSortRhflg->checkedId(), 1);
+}
+
+TEST_F(LiefBewertAuswertung, LinkedColumnTitlesOpenTheRowsSupplierOrderAndPart)
+{
+    exec(QStringLiteral("update LIEFBEWERT set KENNZEICHEN = 'M', ARTIKELNR = '7' where NUMMER = 1"));
+    // the opened forms note the key they were handed
+    QStringList geoeffnet;
+    QList<mv::vcl::Form*> fenster;
+    const QStringList klassen{QStringLiteral("TFLieferst"), QStringLiteral("TFBestell"), QStringLiteral("TFMatstamm")};
+    for (const QString& k : klassen)
+        Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel;
+            fenster << new mv::vcl::Form(owner);
+            return fenster.last();
+        });
+    const auto aufraeumen = qScopeGuard([&] {
+        for (const QString& k : klassen)
+            Formularregister().entfernen(k);
+        for (mv::vcl::Form* f : fenster)
+            f->free();
+    });
+    m_fenster = mv::vcl::createForm<TFLiefBewertAuswert>();
+    m_fenster->show();
+    m_fenster->CBvonMonat->setCurrentIndex(2);
+    m_fenster->tvonJahr->setText(QStringLiteral("2024"));
+    m_fenster->CBbisMonat->setCurrentIndex(2);
+    m_fenster->tbisJahr->setText(QStringLiteral("2024"));
+    m_fenster->AGBtnAktualisierenClick();
+    QTableWidget* g = m_fenster->grdBewertungen;
+    ASSERT_EQ(g->rowCount(), 3);
+    g->setCurrentCell(2, 0); // WEBER's evaluation of order 7001
+    // "Lieferant *", "Bestell-~nummer *", "Teilenummer *" (a material)
+    for (int spalte : {0, 4, 8})
+        g->horizontalHeader()->sectionClicked(spalte);
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("TFLieferst 20001"), QStringLiteral("TFBestell 7001"),
+                                      QStringLiteral("TFMatstamm 7")}));
+    // the ABC grid opens the supplier of its current row
+    m_fenster->AOPrMain->setCurrentIndex(1);
+    m_fenster->AGBtnAktualisierenClick();
+    m_fenster->dbgridABCFehler->setCurrentCell(1, 0);
+    m_fenster->dbgridABCFehler->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(geoeffnet.value(3), QStringLiteral("TFLieferst 20002"));
 }
 
 } // namespace

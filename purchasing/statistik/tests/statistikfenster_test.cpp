@@ -1,0 +1,240 @@
+// The two evaluation windows offscreen: the purchase statistics with its
+// criterion tree, panels, bars and the material-group list with details
+// and CSV; the material deliveries with the group tree narrowing the list
+// and the export of the shown rows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "core/forms/listendienste.h"
+#include "core/globals.h"
+#include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "purchasing/statistik/fauswertunglieferungenmaterial.h"
+#include "purchasing/statistik/flieferantenstatistik.h"
+#include "schema/testing/testdatabase.h"
+
+namespace {
+
+class StatistikFenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, NAME) values (20001, 'WEBER', 'Weber')"));
+        exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, NAME) values (20002, 'KLEIN', 'Klein')"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (1, 'Bleche', 0)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (2, 'Edelstahl', 1)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (3, 'Rohre', 0)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, GRUPPE, GEWICHT, FORMATPREIS) values (1, 'DC01', "
+                            "1, 2, 3)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, GRUPPE, GEWICHT) values (2, '1.4301', 2, 1)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, GRUPPE) values (3, 'Rohr', 3)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, GRUPPE) values (4, 'Ohne', 0)"));
+        exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, DATUM, BELEGART, MKKZ, MKABRUF) values (1, 20001, "
+                            "'2024-03-01', 'B', 'N', 'N')"));
+        exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, DATUM, BELEGART, MKKZ, MKABRUF) values (2, 20002, "
+                            "'2024-03-01', 'B', 'N', 'N')"));
+        pos(11, 1, 1, 'M', "1", 1200, 10);
+        pos(12, 1, 2, 'M', "2", 300, 5);
+        pos(21, 2, 1, 'M', "3", 999, 1);
+        const QString heute = QDate::currentDate().toString(Qt::ISODate);
+        lief(1, "1", 4, heute);
+        lief(2, "2", 3, heute);
+        lief(3, "3", 1, heute);
+        lief(4, "4", 2, heute);
+        Aktuelles_Benutzerverzeichnis = mv::testing::ownTestDir();
+    }
+    void TearDown() override
+    {
+        Listendienste().Exportieren = nullptr;
+        for (mv::vcl::Form* f : {static_cast<mv::vcl::Form*>(m_statistik), static_cast<mv::vcl::Form*>(m_material)})
+            if (f)
+                f->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        StammdatenTest::TearDown();
+    }
+    void pos(int nummer, int best, int p, char kz, const char* teil, double gesamt, double lmenge)
+    {
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, LMENGE, GESAMT, "
+                            "TERMIN, BELEGART, MKKZ, MKABRUF) values (%1, %2, %3, '%4', '%5', 1, %6, %7, '2024-03-10', "
+                            "'B', 'N', 'N')")
+                 .arg(nummer)
+                 .arg(best)
+                 .arg(p)
+                 .arg(QLatin1Char(kz))
+                 .arg(QLatin1String(teil))
+                 .arg(lmenge)
+                 .arg(gesamt));
+    }
+    void lief(int nr, const char* teil, double menge, const QString& datum)
+    {
+        exec(QStringLiteral("insert into LIEFBEST (NUMMER, KENNZEICHEN, TEILENR, LMENGE, LDATUM, BUCHUNGTYP) values (%1, "
+                            "'M', '%2', %3, '%4', 'LWE')")
+                 .arg(nr)
+                 .arg(QLatin1String(teil))
+                 .arg(menge)
+                 .arg(datum));
+    }
+    static QTreeWidgetItem* knoten(QTreeWidget* baum, int code)
+    {
+        for (QTreeWidgetItemIterator it(baum); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == code)
+                return *it;
+        return nullptr;
+    }
+    static QStringList spalte(QTableWidget* t, int c, bool nurGezeigte = false)
+    {
+        QStringList l;
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (!nurGezeigte || !t->isRowHidden(r))
+                l << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        return l;
+    }
+    TFLieferantenStatistik* m_statistik = nullptr;
+    TFAuswertungLieferungenMaterial* m_material = nullptr;
+};
+
+TEST_F(StatistikFenster, TheTreeChoosesCriteriaAndPanelsAndTheRunShowsBarsAndTotal)
+{
+    m_statistik = mv::vcl::createForm<TFLieferantenStatistik>();
+    m_statistik->show();
+    EXPECT_EQ(m_statistik->dtp_von->date(), QDate(QDate::currentDate().year(), 1, 1));
+    TFLieferantenStatistik& f = *m_statistik;
+    f.tv_Mf->setCurrentItem(knoten(f.tv_Mf, 123));
+    f.btn_AuswertungClick();
+    EXPECT_EQ(f.pnl_Zeitraum->property("Oben").toInt(), 375);
+    EXPECT_EQ(f.pnl_Lieferant->property("Oben").toInt(), 464);
+    EXPECT_EQ(f.pnl_Warengruppe->property("Oben").toInt(), 513);
+    EXPECT_TRUE(f.pnl_Materialgruppe->isHidden());
+    EXPECT_FALSE(f.rb_monat->isHidden());
+    EXPECT_EQ(f.mem_Auswertung->toPlainText(),
+              QStringLiteral("Auswertung nach Zeitraum von Lieferanten der Warengruppen"));
+
+    f.tv_Mf->setCurrentItem(knoten(f.tv_Mf, 200));
+    f.btn_AuswertungClick();
+    EXPECT_TRUE(f.rb_monat->isHidden());
+    f.btn_AktualisierenClick();
+    ASSERT_EQ(f.chrt_liefstatistik->rowCount(), 1) << "999 stays below 1000";
+    EXPECT_EQ(f.chrt_liefstatistik->item(0, 0)->text(), QStringLiteral("Weber"));
+    EXPECT_EQ(f.chrt_liefstatistik->item(0, 1)->text(), QStringLiteral("1.500"));
+    EXPECT_EQ(f.grd_liefstat->rowCount(), 2);
+    EXPECT_EQ(f.Titelzeilen.value(0), QStringLiteral("Umsatzauswertung / Lieferanten"));
+    EXPECT_EQ(f.Titelzeilen.value(3), QStringLiteral("Gesamt: 2.499"));
+    EXPECT_TRUE(f.btn_ExportExcelAdresse->isEnabled());
+    EXPECT_TRUE(f.btn_Aktualisieren->isEnabled());
+
+    // a period evaluation titled " seit " without to-date
+    f.tv_Mf->setCurrentItem(knoten(f.tv_Mf, 120));
+    f.btn_AuswertungClick();
+    f.dtp_von->setDate(QDate(2024, 1, 1));
+    f.edt_liefnr->setText(QStringLiteral("20002"));
+    f.edt_umsatz->setText(QStringLiteral("0"));
+    f.btn_AktualisierenClick();
+    EXPECT_EQ(spalte(f.chrt_liefstatistik, 0), QStringList{QStringLiteral("3/24")});
+    EXPECT_EQ(f.Titelzeilen.value(1), QStringLiteral(" Lieferant Klein"));
+    EXPECT_EQ(f.Titelzeilen.value(2), QStringLiteral(" seit 01.01.2024"));
+    EXPECT_FALSE(f.btn_ExportExcelAdresse->isEnabled());
+}
+
+TEST_F(StatistikFenster, MaterialGroupListModeKeepsItsCriterionShowsDetailsAndWritesCsv)
+{
+    m_statistik = mv::vcl::createForm<TFLieferantenStatistik>();
+    m_statistik->show();
+    TFLieferantenStatistik& f = *m_statistik;
+    f.tv_Mf->setCurrentItem(knoten(f.tv_Mf, 400));
+    f.btn_AuswertungClick();
+    f.trcb_materialgruppe->showPopup();
+    f.trcb_materialgruppe->hidePopup();
+    f.trcb_materialgruppe->setCurrentIndex(f.trcb_materialgruppe->findData(1));
+    ASSERT_GT(f.trcb_materialgruppe->currentIndex(), 0);
+    f.btn_Matgruppe_in_BoxClick();
+    f.btn_Matgruppe_in_BoxClick();
+    EXPECT_EQ(f.lvw_Matgruppen->topLevelItemCount(), 1) << "a group is listed once";
+    f.edt_umsatz->setText(QStringLiteral("0"));
+    f.btn_AktualisierenClick();
+    EXPECT_EQ(f.Kriterien.Haupt, 7);
+    EXPECT_FALSE(f.pc_Auswertung->isTabVisible(1));
+    EXPECT_TRUE(f.pc_Auswertung->isTabVisible(2));
+    EXPECT_EQ(spalte(f.grd_Matgruppen, 3), QStringList{QStringLiteral("1500")});
+    EXPECT_EQ(spalte(f.grd_Matgruppen, 2), QStringList{QStringLiteral("25")}) << "10 × 2 + 5 × 1";
+    EXPECT_EQ(spalte(f.grd_Matgrupp_Detail, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    f.btn_AktualisierenClick();
+    EXPECT_EQ(f.Kriterien.Haupt, 7) << "kept for the next run";
+    const QString datei = f.Tabelle_Exportieren(f.grd_Matgruppen);
+    ASSERT_FALSE(datei.isEmpty());
+    EXPECT_TRUE(datei.startsWith(Aktuelles_Benutzerverzeichnis));
+    QFile csv(datei);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Umsatzauswertung / Materialgruppen\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"1\";\"Bleche\";\"25\";\"1500\""))) << text.toStdString();
+}
+
+TEST_F(StatistikFenster, DeliveryListFollowsTheGroupTreeAndExportsTheShownRows)
+{
+    m_material = mv::vcl::createForm<TFAuswertungLieferungenMaterial>();
+    m_material->show();
+    TFAuswertungLieferungenMaterial& f = *m_material;
+    f.btn_AktualisierenClick();
+    ASSERT_EQ(f.wowgrd_Lieferungen->rowCount(), 4);
+    EXPECT_EQ(f.pnl_Lieferungen->title(), QStringLiteral("Materiallieferungen [4 Material(ien)]"));
+    QStringList gruppen;
+    for (QTreeWidgetItemIterator it(f.wowgrd_MatGruppen); *it; ++it)
+        gruppen << (*it)->text(0);
+    EXPECT_EQ(gruppen, (QStringList{QStringLiteral("Bleche"), QStringLiteral("Edelstahl"), QStringLiteral("Rohre"),
+                                    QStringLiteral("<keine Materialgruppe>")}));
+    QTreeWidgetItem* bleche = f.wowgrd_MatGruppen->topLevelItem(0);
+    bleche->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(bleche->child(0)->checkState(0), Qt::Checked) << "the sub-group follows";
+    EXPECT_EQ(f.Gezeigt(), 2);
+    EXPECT_EQ(f.pnl_Lieferungen->title(), QStringLiteral("Materiallieferungen [2 Material(ien)]"));
+    f.btn_UnselectAllClick();
+    f.chbx_AutoSelect_SubNodes->setChecked(false);
+    bleche->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(bleche->child(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(spalte(f.wowgrd_Lieferungen, 1, true), QStringList{QStringLiteral("DC01")});
+    EXPECT_EQ(spalte(f.wowgrd_Lieferungen, 8, true), QStringList{QStringLiteral("8,00")}) << "4 × 2";
+    EXPECT_EQ(spalte(f.wowgrd_Lieferungen, 9, true), QStringList{QStringLiteral("12,00")}) << "4 × 3";
+
+    int exportiert = -1;
+    QString betreff;
+    Listendienste().Exportieren = [&](mv::db::DataSet* d, const QString& b) {
+        exportiert = d->recordCount();
+        betreff = b;
+        d->first();
+        EXPECT_EQ(d->fieldByName(QStringLiteral("MATERIALNUMMER")).asInteger(), 1);
+        EXPECT_DOUBLE_EQ(d->fieldByName(QStringLiteral("GESAMTGEWICHT")).asDouble(), 8);
+    };
+    f.btn_CSVExportClick();
+    EXPECT_EQ(exportiert, 1);
+    EXPECT_TRUE(betreff.startsWith(QStringLiteral("Auswertung_Materiallieferungen_Einkauf_")));
+    // nothing shown: nothing exported
+    exportiert = -1;
+    f.dtp_DatumVon->setDate(QDate(2000, 1, 1));
+    f.dtp_DatumBis->setDate(QDate(2000, 1, 2));
+    f.btn_AktualisierenClick();
+    EXPECT_EQ(f.Gezeigt(), 0);
+    f.btn_CSVExportClick();
+    EXPECT_EQ(exportiert, -1);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+-- The reports of the supplier evaluation analysis, offered to everybody as
+-- files.
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'LiefBewertungen.rav', 'LiefBewertungen', 'Lieferantenbewertungen',
+        'Lieferantenbewertung', 'N', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'ABCBestellungen.rav', 'ABCBestellungen', 'ABC-Analyse Bestellungen mit Mängeln',
+        'Lieferantenbewertung', 'N', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'ABCVorgaenge.rav', 'ABCVorgaenge', 'ABC-Analyse Vorgänge / Mängel',
+        'Lieferantenbewertung', 'N', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
+                         PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
+SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'J', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
+  FROM REPORTOBJEKTE o WHERE o.REPORT IN ('LiefBewertungen', 'ABCBestellungen', 'ABCVorgaenge');
