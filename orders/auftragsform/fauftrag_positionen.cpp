@@ -560,7 +560,8 @@ void TFAuftrag::mengeGeaendert()
                                                                    zahlVon(*QAufpos, "BMENGE"))) {
         mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
         double preis = preise->fieldByName(QStringLiteral("WERT")).asDouble();
-        const bool waehlen = preise->recordCount() >= 2;
+        // several of the article's own prices apply alike: the user chooses
+        const bool waehlen = preise->fieldByName(QStringLiteral("IANZAHLPREISE")).asInteger() > 1;
         preise->close();
         if (waehlen && Formularregister().vorhanden(QStringLiteral("TFPreise_Auswahl"))) {
             // the price of the first marked row

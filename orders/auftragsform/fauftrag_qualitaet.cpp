@@ -3,10 +3,7 @@
 // inspection reports (quality), the archive cases of the order (document
 // management) and its automatic notices (communication). Areas that are
 // not there yet are reached by name and say "noch nicht verfügbar".
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/globals.h"

@@ -2,7 +2,7 @@
 -- the English, contract, kanban and first-article confirmations, the cost
 -- estimate and the repair order in the order form's report
 -- group, the production order sheet, parts list, work plan and material
--- list, article labels, storage slip, box label and disposition work plan
+-- list, article labels (also with serial numbers), storage slip, box label and disposition work plan
 -- for the production papers, each offered to everybody as a PDF file
 -- (chosen by the user in the print dialog).
 INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
@@ -23,6 +23,8 @@ SELECT GEN_ID(GEN_REPORTOBJEKTE, 1), TRIM(r.DATEI), TRIM(r.REPORT), TRIM(r.NAME)
         UNION ALL SELECT 'KAArbeitsplan.rav', 'KAArbeitsplan', 'Arbeitsplan' FROM RDB$DATABASE
         UNION ALL SELECT 'KAMaterialliste.rav', 'KAMaterialliste', 'Materialliste' FROM RDB$DATABASE
         UNION ALL SELECT 'KAArtikelEtiketten.rav', 'KAArtikelEtiketten', 'Artikeletiketten' FROM RDB$DATABASE
+        UNION ALL SELECT 'KAArtikel_Etiketten_mit_Seriennummer.rav', 'KAArtikel_Etiketten_mit_Seriennummer',
+                         'Artikeletiketten mit Seriennummer' FROM RDB$DATABASE
         UNION ALL SELECT 'KAEinlagerungsschein.rav', 'KAEinlagerungsschein', 'Einlagerungsschein' FROM RDB$DATABASE
         UNION ALL SELECT 'BoxEtikett.rav', 'BoxEtikett', 'Box-Etikett' FROM RDB$DATABASE
         UNION ALL SELECT 'Dispositionsarbeitsplan.rav', 'Dispositionsarbeitsplan', 'Dispositionsarbeitsplan'
@@ -33,5 +35,6 @@ SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'N', 1, 'Pdf', 'N', o.REPORT, o.REPORTD
   FROM REPORTOBJEKTE o
  WHERE o.REPORT IN ('AufposListe', 'AB_englisch', 'ABMK', 'ABKB', 'Kostenvoranschlag', 'ABMK_englisch',
                     'Reparaturauftrag', 'Erstmusterpruefbericht_A', 'KAFertigungsauftrag', 'KAStueckliste', 'KAArbeitsplan',
-                    'KAMaterialliste', 'KAArtikelEtiketten', 'KAEinlagerungsschein', 'BoxEtikett',
+                    'KAMaterialliste', 'KAArtikelEtiketten', 'KAArtikel_Etiketten_mit_Seriennummer',
+                    'KAEinlagerungsschein', 'BoxEtikett',
                     'Dispositionsarbeitsplan');

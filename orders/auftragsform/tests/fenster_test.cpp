@@ -959,6 +959,41 @@ TEST_F(NeuerBeleg, TiedPricesAreChosenAndTakenInMarkingOrder)
         << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(NeuerBeleg, ANewQuantityWithTiedPricesTakesTheMarkedPrice)
+{
+    Formularregister().registrieren<TFPreise_Auswahl>(QStringLiteral("TFPreise_Auswahl"));
+    for (const auto& [nummer, wert] : {std::pair{1, 12.5}, std::pair{5, 11.0}})
+        exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, "
+                            "WERTART, PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values "
+                            "(%1, 'P', 'A-200', ' ', 0, 1, %2, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', "
+                            "'Normal')")
+                 .arg(nummer)
+                 .arg(wert));
+    exec(QStringLiteral("update AUFPOS set ARTIKELNR = 'A-200' where AUFTRAGNR = 500 and AUFPOS = 1"));
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 1));
+    bool gefragt = false;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        if (auto* a = qobject_cast<TFPreise_Auswahl*>(&d)) {
+            gefragt = a->ArtikelNr == QLatin1String("A-200");
+            for (int i = 0; i < a->grd_Preise->Count(); ++i)
+                if (a->grd_Preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == 5)
+                    a->grd_Preise->SetSelectedByIndex(i, true);
+            a->btn_Uebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    m_boxen->answer(mv::vcl::mrYes);
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(3);
+    EXPECT_TRUE(gefragt);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Einzelpreis wird entsprechend der Bestellmenge geändert!")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(f->QAufpos->fieldByName(QStringLiteral("EINZELPREIS")).asDouble(), 11.0);
+    f->QAufpos->cancel();
+}
+
 TEST_F(NeuerBeleg, TasksOfTheOrderWithTheirDueDateColour)
 {
     struct Aufgabe {

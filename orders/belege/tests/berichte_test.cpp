@@ -40,7 +40,13 @@ TEST_F(Auftragsberichte, EveryProjectRendersTheDemoOrder)
         {MV_AUFPOS_PROJECTS, "KAArbeitsplan"},      {MV_AUFPOS_PROJECTS, "KAMaterialliste"},
         {MV_AUFPOS_PROJECTS, "KAArtikelEtiketten"}, {MV_AUFPOS_PROJECTS, "KAEinlagerungsschein"},
         {MV_AUFPOS_PROJECTS, "BoxEtikett"},         {MV_AUFPOS_PROJECTS, "Dispositionsarbeitsplan"},
+        {MV_AUFPOS_PROJECTS, "KAArtikel_Etiketten_mit_Seriennummer"},
     };
+    // two serial numbers of the angle: one label each
+    exec(QStringLiteral("insert into SERIENNUMMERN (NUMMER, SERIENNUMMER_VON, AUFTRAG_NR, AUFTRAG_POS) values "
+                        "(900001, 'SN-26003-1-1', 26003, 1)"));
+    exec(QStringLiteral("insert into SERIENNUMMERN (NUMMER, SERIENNUMMER_VON, AUFTRAG_NR, AUFTRAG_POS) values "
+                        "(900002, 'SN-26003-1-2', 26003, 1)"));
     const QString ziel = mv::testing::ownTestDir();
     for (const Fall& f : faelle) {
         const QString name = QLatin1String(f.projekt);
@@ -56,6 +62,9 @@ TEST_F(Auftragsberichte, EveryProjectRendersTheDemoOrder)
         const QString text = pdfText(pdf);
         for (const char* s : {"26003", "WINKEL-40"})
             EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+        if (name.contains(QLatin1String("Seriennummer")))
+            for (const char* s : {"SN-26003-1-1", "SN-26003-1-2"})
+                EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
     }
 }
 
