@@ -461,6 +461,19 @@ bool TFAngebot::eventFilter(QObject* o, QEvent* e)
             mv::vcl::guarded([this] { btn_KundenlisteClick(); });
             return true;
         }
+        if (o == grdAngebotPos && taste == Qt::Key_F2) {
+            // the rich-text editor of the text cell under the cursor (the description otherwise)
+            const mv::comp::TwowDBGridColumn* c =
+                grdAngebotPos->Columns().ColumnAtPosition(grdAngebotPos->CellCursorColumn());
+            const QString spalte = c ? c->FieldName().toUpper() : QString();
+            mv::vcl::guarded([this, spalte] {
+                _Positionstext_Bearbeiten(spalte == QLatin1String("BEMERKUNG")
+                                                  || spalte == QLatin1String("ARTIKELBEZ_FREMDSPRACHE")
+                                              ? spalte
+                                              : QStringLiteral("ARTIKELBEZ"));
+            });
+            return true;
+        }
         if (o == grdAngebotPos && taste == Qt::Key_F3) {
             mv::vcl::guarded([this] { _Bezeichnung_Tauschen(); });
             return true;

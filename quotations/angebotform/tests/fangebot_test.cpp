@@ -878,6 +878,13 @@ TEST_F(AngebotFenster, TextFieldsOpenTheRichTextEditor)
     f->grdAngebotPos->OnDataDblClick(*f->grdAngebotPos, QStringLiteral("BMENGE"));
     EXPECT_EQ(text(QStringLiteral("select BEMERKUNG || '|' || ARTIKELBEZ from ANGEBOTPOS where ANGEBOTNR = 31")),
               QStringLiteral("neu: BEMERKUNG|neu: ARTIKELBEZ"));
+    // F2 in the grid: the description unless the cursor stands in another text column
+    exec(QStringLiteral("update ANGEBOTPOS set ARTIKELBEZ = 'alt' where ANGEBOTNR = 31"));
+    f->btn_AktualisierenClick();
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->grdAngebotPos, &f2);
+    EXPECT_EQ(text(QStringLiteral("select ARTIKELBEZ from ANGEBOTPOS where ANGEBOTNR = 31")),
+              QStringLiteral("neu: ARTIKELBEZ"));
     // a double click into the footer text
     QMouseEvent klick(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -886,7 +893,7 @@ TEST_F(AngebotFenster, TextFieldsOpenTheRichTextEditor)
               QStringLiteral("neu: NACHSPANN"));
     EXPECT_EQ(f->red_Nachspann->toPlainText(), QStringLiteral("neu: NACHSPANN"));
     EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("Bemerkung"), QStringLiteral("Artikelbezeichnung"),
-                                      QStringLiteral("Nachspann")}));
+                                      QStringLiteral("Artikelbezeichnung"), QStringLiteral("Nachspann")}));
     EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
 }
 
