@@ -54,7 +54,10 @@ void seitenleisteAktualisieren(QObject* Seitenleiste, const QString& Satz, int G
     if (!Seitenleiste)
         return;
     _Modul_Aufrufen(Seitenleiste, "_DokuAblage_Aktualisieren", Q_ARG(QString, Satz), Q_ARG(int, 0));
-    _Modul_Aufrufen(Seitenleiste, "_DMS_Aktualisieren", Q_ARG(int, Gruppe), Q_ARG(int, -1), Q_ARG(QString, GruppenText));
+    // group, no case, no view column, no change index, the record key and the group text, as
+    // the article form passes them
+    _Modul_Aufrufen(Seitenleiste, "_DMS_Aktualisieren", Q_ARG(int, Gruppe), Q_ARG(int, -1), Q_ARG(int, 0),
+                    Q_ARG(QString, QString()), Q_ARG(QString, Satz), Q_ARG(QString, GruppenText));
 }
 
 bool scanUebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,

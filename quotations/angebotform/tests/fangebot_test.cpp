@@ -763,9 +763,11 @@ public:
     {
         ArchivProtokoll::zeilen << QStringLiteral("Ablage ") + satz;
     }
-    Q_INVOKABLE void _DMS_Aktualisieren(int gruppe, int vorgang, const QString& text)
+    Q_INVOKABLE void _DMS_Aktualisieren(int gruppe, int vorgang, int spalte, const QString& index,
+                                        const QString& satz, const QString& text)
     {
-        ArchivProtokoll::zeilen << QStringLiteral("DMS %1|%2|%3").arg(gruppe).arg(vorgang).arg(text);
+        ArchivProtokoll::zeilen
+            << QStringLiteral("DMS %1|%2|%3|%4|%5|%6").arg(gruppe).arg(vorgang).arg(spalte).arg(index, satz, text);
     }
 };
 // the rich-text editor of the article area: writes its text into the field
@@ -825,7 +827,7 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
     g->qvFormData_ESB->OnGetIndexDataForScanSnap(g->qvFormData_ESB);
     EXPECT_EQ(ArchivProtokoll::zeilen,
               (QStringList{QStringLiteral("Vorgaenge Angebot (Kunde)|29|1"), QStringLiteral("Ablage 29"),
-                           QStringLiteral("DMS 77|-1|Angebot: 29"), QStringLiteral("Scan 77|29|Angebot 29"),
+                           QStringLiteral("DMS 77|-1|0||29|Angebot: 29"), QStringLiteral("Scan 77|29|Angebot 29"),
                            QStringLiteral("Index K|0|ANGEBOT_DATUM=02.03.2026"),
                            QStringLiteral("Index K|0|KUNDE_NUMMER=20001"), QStringLiteral("Index P|1|ANFRAGE_POS=1")}))
         << ArchivProtokoll::zeilen.join('\n').toStdString();
