@@ -2,6 +2,7 @@
 #include "quotations/anfrage/kundenanfragedm.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <memory>
 
 #include "admin/texts/textbausteinedm.h"
@@ -280,6 +281,48 @@ bool TKundenanfrageDM::_Bestaetigung_Stempeln(int AnfrageNr)
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.btn_DruckenClick()"),
                                     QStringLiteral("Problem beim Vermerken der Anfragebestätigung."), fehlerText(e), &e);
+        return false;
+    }
+}
+
+bool TKundenanfrageDM::_DMS_Indexdaten(int AnfrageNr, const QString& Format, QString& Felder, QString& Werte,
+                                       int& Gruppe)
+{
+    Felder.clear();
+    Werte.clear();
+    Gruppe = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto k = abfrage(ta_Exec, QStringLiteral("select k.* from KUNDANFRAGEKOPF k where k.NUMMER = :NR"),
+                         {{QStringLiteral("NR"), AnfrageNr}});
+        k->open();
+        if (k->eof()) {
+            k->close();
+            ta.festschreiben();
+            return false;
+        }
+        auto datum = [&](const char* f) {
+            const QDateTime d = k->fieldByName(QLatin1String(f)).asDateTime();
+            return d.isValid() ? d.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        };
+        auto t = [&](const char* f) { return k->fieldByName(QLatin1String(f)).asString().trimmed(); };
+        // name and description both go under NAME, as the archive's index definition has it
+        Felder = QStringLiteral("ANFRAGE_NUMMER;KUNDEN_NUMMER;PROJEKT_NUMMER;ANFRAGE_NUMMER_KUNDE;ANFRAGE_DATUM;"
+                                "ERFASSUNG_DATUM;NAME;NAME;AUSGABE_FORMAT");
+        Werte = QStringList{t("NUMMER"),         t("KUNDENNR"),        t("PROJEKTNR"),
+                            t("KUNDANFRAGENR"),  datum("ANFRAGEDATUM"), datum("ERFASSDATUM"),
+                            t("NAME"),           t("BEZEICHNUNG"),     Format}
+                    .join(QLatin1Char(';'));
+        Gruppe = k->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger();
+        k->close();
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.RPDAfterDokToDMS()"),
+                                    QStringLiteral("Problem beim Ermitteln der Indexdaten der Kundenanfrage."),
+                                    fehlerText(e), &e);
+        Felder.clear();
+        Werte.clear();
         return false;
     }
 }

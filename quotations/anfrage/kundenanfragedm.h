@@ -53,6 +53,10 @@ public:
     // ANFRAGEBESTAETIGUNG := today when it is empty (printing the
     // confirmation); false (reported) on an error
     Q_INVOKABLE bool _Bestaetigung_Stempeln(int AnfrageNr);
+    // The index a printed enquiry goes to the archive with: the field names
+    // and the head's values joined by ";", the output format last, and the
+    // archive group; false and empty texts when the head cannot be read.
+    bool _DMS_Indexdaten(int AnfrageNr, const QString& Format, QString& Felder, QString& Werte, int& Gruppe);
     // The head, its positions and its tasks (subject kind 11, subject text
     // exactly the number) in one transaction; false (reported) on an error.
     Q_INVOKABLE bool _Anfrage_Loeschen(int AnfrageNr);

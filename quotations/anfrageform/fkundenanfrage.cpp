@@ -20,6 +20,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -135,6 +136,7 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
     btn_AngebotErzeugen = knopf("btn_AngebotErzeugen", QStringLiteral("Angebot erzeugen"));
     leiste->addStretch(1);
     btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
+    AdvGlowBtn_Vorgang = knopf("AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
     haupt->addLayout(leiste);
 
     pnl_Client = benannt(new QWidget(this), "pnl_Client");
@@ -291,6 +293,7 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
 
     if (!_KundenanfrageDM)
         new TKundenanfrageDM(this);
+    archivEinrichten();
     leeren();
 }
 
@@ -410,6 +413,9 @@ void TFKundenAnfrage::leeren()
     lbl_Bestaetigt->clear();
     lbl_AnzahlAufgaben->setText(QStringLiteral("Anzahl = 0"));
     knoepfeSchalten();
+    _Vorgang_Anzeigen();
+    if (qvFormData_ESB)
+        qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFKundenAnfrage::knoepfeSchalten()
@@ -446,6 +452,9 @@ void TFKundenAnfrage::anzeigen()
     _Hole_Positionen();
     _Hole_Aufgaben();
     knoepfeSchalten();
+    _Vorgang_Anzeigen();
+    if (qvFormData_ESB)
+        qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFKundenAnfrage::btn_AktualisierenClick()

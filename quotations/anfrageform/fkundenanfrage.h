@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 // TFKundenAnfrage ("Anfrage von Kunde / Interessent"): one customer
 // enquiry at a time, chosen by its number. The number bar loads, lists,
 // creates, deletes and prints the enquiry ("AnfrageBestaetigung", which
@@ -23,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TRavePrintDialog;
+class TqvFormData;
 namespace mv::comp {
 class TInfoPanel;
 class TwowDBGrid;
@@ -118,6 +120,17 @@ public:
     mv::db::DataSource* dsPos;
     mv::db::DataSource* dsAufgaben;
     TRavePrintDialog* RPD = nullptr;
+    QPushButton* AdvGlowBtn_Vorgang;
+    TqvFormData* qvFormData_ESB = nullptr;
+    QPointer<QObject> ESB_ExtendedSideBar;
+
+    // --- archive and side bar (fkundenanfrage_archiv.cpp) -----------------------------------
+    // "Vorgang": the archive's cases of the enquiry (document kind "Anfrage (Kunde)")
+    void AdvGlowBtn_VorgangClick();
+    // the button shows "Vorgang (n)" and is enabled while cases exist
+    void _Vorgang_Anzeigen();
+    // the side bar files under the enquiry number and its archive group
+    void _Seitenleiste_Aktualisieren();
 
 protected:
     void FormCreate() override;
@@ -125,6 +138,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // the side bar companion, the "Vorgang" button
+    void archivEinrichten();
     bool kopfOeffnen(int Nr);
     void anzeigen();
     void leeren();

@@ -21,6 +21,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "quotations/anfrage/kundenanfragedm.h"
+#include "quotations/angebot/archivwege.h"
 #include "quotations/anfrageform/fkundenanfrage.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "quotations/angebot/aufgabenabfrage.h"
@@ -256,6 +257,19 @@ void TFKundenAnfrage::btn_DruckenClick()
             const int gedruckt = tAnfrageNr->text().trimmed().toInt();
             if (daten && daten->ReportTag == 1 && gedruckt > 0)
                 _KundenanfrageDM->_Bestaetigung_Stempeln(gedruckt);
+        };
+        // filing: the archive area's module by name takes the document with the enquiry's index
+        RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject*, const QString& format, const QString& ticket,
+                                      const QString& datei, int klasse, bool vorhanden) {
+            const int nr = AnfrageNr();
+            if (nr <= 0 || !archivwege::modul(QStringLiteral("TDM_DMS")))
+                return;
+            QString felder, werte;
+            int gruppe = Kopf("DMS_GRUPPE_NR").toInt();
+            if (vorhanden)
+                _KundenanfrageDM->_DMS_Indexdaten(nr, format, felder, werte, gruppe);
+            archivwege::nachAblage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);
         };
         RPD->OnHistorieShow = [](QObject*, int n, const QString& satz) {
             if (_dataGlobal)

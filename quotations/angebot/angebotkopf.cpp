@@ -15,6 +15,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "quotations/angebot/dataangebot.h"
+#include "quotations/angebot/dienstzugriff.h"
 
 using namespace stammdaten;
 
@@ -153,12 +154,7 @@ bool T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
     }
     if (zeilen.isEmpty())
         return true;
-    std::unique_ptr<T_dataArtikel> eigenes;
-    T_dataArtikel* artikel = _dataArtikel;
-    if (!artikel) {
-        eigenes = std::make_unique<T_dataArtikel>();
-        artikel = eigenes.get();
-    }
+    Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
     for (const auto& [nummer, artikelNr] : zeilen) {
         QString code;
         double satz = 0;

@@ -13,27 +13,9 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/dataangebot.h"
+#include "quotations/angebot/dienstzugriff.h"
 
 using namespace stammdaten;
-
-namespace {
-
-// the program-wide article service, or one of the caller's own
-struct ArtikelDienst {
-    std::unique_ptr<T_dataArtikel> eigenes;
-    T_dataArtikel* dienst = nullptr;
-    ArtikelDienst()
-    {
-        dienst = _dataArtikel;
-        if (!dienst) {
-            eigenes = std::make_unique<T_dataArtikel>();
-            dienst = eigenes.get();
-        }
-    }
-    T_dataArtikel* operator->() const { return dienst; }
-};
-
-} // namespace
 
 QString T_dataAngebot::_Positionsart(const QString& Typ)
 {
@@ -161,7 +143,7 @@ bool T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QString& Arti
         return false;
     }
     if (!ArtikelNr.trimmed().isEmpty()) {
-        ArtikelDienst artikel;
+        Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
         if (!sprache.isEmpty())
             artikel->_Art_get_FremdArtikelbez(QString(), ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
         QString code;
@@ -219,7 +201,7 @@ int T_dataAngebot::_Stammartikel_Einfuegen(int AngebotNr, const QString& Artikel
         return 0;
     }
     int anzahl = 0;
-    ArtikelDienst artikel;
+    Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
     for (const Preiszeile& z : zeilen) {
         QString bez = ArtikelBez;
         if (z.art == QLatin1String("Z"))
@@ -259,7 +241,7 @@ bool T_dataAngebot::_Zusatzartikel_Hinweis(int AngebotNr)
     }
     if (zeilen == 0 || kunde.isEmpty())
         return false;
-    ArtikelDienst artikel;
+    Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
     return artikel->_Zusatzartikel_Vorhanden(kunde, erstellt);
 }
 

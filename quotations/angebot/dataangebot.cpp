@@ -1,6 +1,7 @@
 // The quotation service's module: heads, positions, ordered marks, the
 // position check and the article take-over into the master.
 #include "quotations/angebot/dataangebot.h"
+#include "quotations/angebot/dienstzugriff.h"
 
 #include <QDateTime>
 #include <memory>
@@ -331,12 +332,7 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
     }
 
     if (!vk) {
-        std::unique_ptr<T_dataArtikel> eigenes;
-        T_dataArtikel* artikel = _dataArtikel;
-        if (!artikel) {
-            eigenes = std::make_unique<T_dataArtikel>();
-            artikel = eigenes.get();
-        }
+        Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
         QString ergebnis;
         artikel->_Artikel_Neu(nr, ArtikelBez, ergebnis);
         return !ergebnis.trimmed().isEmpty();

@@ -238,6 +238,11 @@ public:
     // data, customer data), then one of kind "P" per position row in
     // position order; empty when the quotation does not exist.
     QList<TScanIndexZeile> _ScanIndex_Zeilen(int AngebotNr);
+    // The index a printed quotation goes to the archive with: the field
+    // names and the head's values (creation and print date, numbers,
+    // customer) joined by ";", the output format last; false and empty
+    // texts when the quotation cannot be read.
+    bool _DMS_Indexdaten(int AngebotNr, const QString& Format, QString& Felder, QString& Werte, int& Gruppe);
 
     mv::db::Transaction* ta_Exec = nullptr;
     mv::db::Transaction* ta_View = nullptr;

@@ -1,6 +1,7 @@
 // The print side of quotations: the printed stamp and the index data for
 // the scan companion.
 #include <QDateTime>
+#include <QStringList>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -89,4 +90,47 @@ QList<TScanIndexZeile> T_dataAngebot::_ScanIndex_Zeilen(int AngebotNr)
         zeilen.clear();
     }
     return zeilen;
+}
+
+bool T_dataAngebot::_DMS_Indexdaten(int AngebotNr, const QString& Format, QString& Felder, QString& Werte, int& Gruppe)
+{
+    Felder.clear();
+    Werte.clear();
+    Gruppe = 0;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto k = abfrage(ta_View, QStringLiteral("select am.* from ANGEBOTSTAMM am where am.ANGEBOTNR = :NR"),
+                         {{QStringLiteral("NR"), AngebotNr}});
+        k->open();
+        if (k->eof()) {
+            k->close();
+            ta.festschreiben();
+            return false;
+        }
+        auto datum = [&](const char* f) {
+            const QDateTime d = k->fieldByName(QLatin1String(f)).asDateTime();
+            return d.isValid() ? d.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        };
+        auto t = [&](const char* f) { return k->fieldByName(QLatin1String(f)).asString().trimmed(); };
+        // the customer's name goes under both name fields, as the archive's index definition has it
+        Felder = QStringLiteral("ANGEBOT_ERSTELLUNGSDATUM;ANGEBOT_DRUCKDATUM;ANGEBOT_NUMMER;ANFRAGE_NUMMER;"
+                                "KUNDEN_ANFRAGE_NUMMER;PROJEKT_NUMMER;KUNDEN_NUMMER;KUNDEN_NAME;KUNDEN_NAME;"
+                                "AUSGABE_FORMAT");
+        Werte = QStringList{datum("ERSTELLUNGSDATUM"), datum("DRUCKDATUM"), t("ANGEBOTNR"),
+                            t("ANFRAGENR"), t("KUNDANFRAGENR"), t("PROJEKTNR"),
+                            t("KUNDENNR"), t("NAME"), t("BEZEICHNUNG"),
+                            Format}
+                    .join(QLatin1Char(';'));
+        Gruppe = k->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger();
+        k->close();
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.RPDAfterDokToDMS()"),
+                                    QStringLiteral("Problem beim Ermitteln der Indexdaten des Angebots."), fehlerText(e),
+                                    &e);
+        Felder.clear();
+        Werte.clear();
+        return false;
+    }
 }

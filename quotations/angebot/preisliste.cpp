@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/dataangebot.h"
+#include "quotations/angebot/dienstzugriff.h"
 
 using namespace stammdaten;
 
@@ -25,12 +26,7 @@ int T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QLi
     TTextbausteineDM* texte = _TextbausteineDM();
     const QString vorspann = texte ? texte->_Get_Standard_Textbaustein(0, 1, QString()) : QString();
     const QString nachspann = texte ? texte->_Get_Standard_Textbaustein(0, 2, QString()) : QString();
-    std::unique_ptr<T_dataArtikel> eigenes;
-    T_dataArtikel* artikel = _dataArtikel;
-    if (!artikel) {
-        eigenes = std::make_unique<T_dataArtikel>();
-        artikel = eigenes.get();
-    }
+    Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
 
     int nr = -1;
     int tage = 0;

@@ -25,7 +25,9 @@
 #include "components/infopanel/infopanel.h"
 #include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -71,6 +73,7 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     ta_Kopf = fensterbau::transaktion(this, "ta_Kopf");
     ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");
     ta_View = fensterbau::transaktion(this, "ta_View");
+    ta_Lesen = fensterbau::transaktion(this, "ta_Lesen");
     TabAngebot = benannt(new mv::db::Query(this), "TabAngebot");
     TabAngebot->setTransaction(ta_Kopf);
     TabAngebot->setSql(QStringLiteral("select a.* from ANGEBOTSTAMM a where a.ANGEBOTNR = :iAngebotNr"));
@@ -141,6 +144,7 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     leiste->addStretch(1);
     lbl_Art = benannt(new QLabel(this), "lbl_Art");
     leiste->addWidget(lbl_Art);
+    AdvGlowBtn_Vorgang = knopf("AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
     btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
     haupt->addLayout(leiste);
 
@@ -268,13 +272,14 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
         const QVariant gewaehlt = cb_Absagegrund->currentData();
         cb_Absagegrund->clear();
         try {
-            auto q = stammdaten::abfrage(ta_View, QStringLiteral("select ag.NUMMER, ag.BEZEICHNUNG from ABSAGEGRUND ag "
-                                                                 "order by ag.NUMMER"));
-            ta_View->ensureActive();
+            TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
+            auto q = stammdaten::abfrage(ta_Lesen, QStringLiteral("select ag.NUMMER, ag.BEZEICHNUNG from ABSAGEGRUND ag "
+                                                                  "order by ag.NUMMER"));
             q->open();
             for (; !q->eof(); q->next())
                 cb_Absagegrund->addItem(q->field(1).asString(), q->field(0).asInteger());
             q->close();
+            ta.festschreiben();
         } catch (const std::exception& e) {
             fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot.cb_AbsagegrundDropDown()"), e);
         }
@@ -407,18 +412,19 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
 
     if (!_dataAngebot)
         new T_dataAngebot(this);
+    archivEinrichten();
     leeren();
 }
 
 TFAngebot::~TFAngebot()
 {
-    for (mv::db::Transaction* t : {ta_Kopf, ta_Positionen, ta_View, ta_Listen})
+    for (mv::db::Transaction* t : {ta_Kopf, ta_Positionen, ta_View, ta_Listen, ta_Lesen})
         fensterbau::abschliessen(t);
 }
 
 void TFAngebot::FormCreate()
 {
-    fensterbau::anbinden({ta_Kopf, ta_Positionen, ta_View, ta_Listen},
+    fensterbau::anbinden({ta_Kopf, ta_Positionen, ta_View, ta_Listen, ta_Lesen},
                          {TabAngebot, QAngebotPos, QAufgaben, QAnsprech, qry_LpZahlungsziele, qry_LpLieferBed,
                           QVersandarten, qryLpVertreter});
     TFQuorForm_MV::FormCreate();
@@ -455,6 +461,19 @@ bool TFAngebot::eventFilter(QObject* o, QEvent* e)
             mv::vcl::guarded([this] { btn_KundenlisteClick(); });
             return true;
         }
+        if (o == grdAngebotPos && taste == Qt::Key_F2) {
+            // the rich-text editor of the text cell under the cursor (the description otherwise)
+            const mv::comp::TwowDBGridColumn* c =
+                grdAngebotPos->Columns().ColumnAtPosition(grdAngebotPos->CellCursorColumn());
+            const QString spalte = c ? c->FieldName().toUpper() : QString();
+            mv::vcl::guarded([this, spalte] {
+                _Positionstext_Bearbeiten(spalte == QLatin1String("BEMERKUNG")
+                                                  || spalte == QLatin1String("ARTIKELBEZ_FREMDSPRACHE")
+                                              ? spalte
+                                              : QStringLiteral("ARTIKELBEZ"));
+            });
+            return true;
+        }
         if (o == grdAngebotPos && taste == Qt::Key_F3) {
             mv::vcl::guarded([this] { _Bezeichnung_Tauschen(); });
             return true;
@@ -467,6 +486,12 @@ bool TFAngebot::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick
+        && (o == red_Vorspann->viewport() || o == red_Nachspann->viewport())) {
+        const bool nachspann = o == red_Nachspann->viewport();
+        mv::vcl::guarded([this, nachspann] { _Kopftext_Bearbeiten(nachspann); });
+        return true;
     }
     if ((o == static_cast<QObject*>(red_Vorspann) || o == static_cast<QObject*>(red_Nachspann))
         && e->type() == QEvent::FocusOut && !m_laden)
@@ -534,6 +559,9 @@ void TFAngebot::leeren()
     setCaption(QStringLiteral("Angebot"));
     kopftexteAnzeigen();
     knoepfeSchalten();
+    _Vorgang_Anzeigen();
+    if (qvFormData_ESB)
+        qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFAngebot::knoepfeSchalten()
@@ -575,6 +603,9 @@ void TFAngebot::kopfAnzeigen()
     setCaption(ip_Kopf->Title() + QLatin1Char(' ') + QString::number(nr));
     kopftexteAnzeigen();
     knoepfeSchalten();
+    _Vorgang_Anzeigen();
+    if (qvFormData_ESB)
+        qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFAngebot::btn_AktualisierenClick()
@@ -605,18 +636,17 @@ void TFAngebot::btn_AktualisierenClick()
         return;
     }
     kopfAnzeigen();
-    // the customer check commits the view transaction: before the tasks
-    // are read into it
     const QString kunde = Kopf("KUNDENNR");
     int kundeDa = 1;
     if (!kunde.isEmpty()) {
         int da = 1;
         try {
-            da = stammdaten::wert(ta_View, QStringLiteral("select count(*) from KUNDEN k where upper(k.KUNDENNR) = "
-                                                          "upper(:K)"),
+            TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
+            da = stammdaten::wert(ta_Lesen, QStringLiteral("select count(*) from KUNDEN k where upper(k.KUNDENNR) = "
+                                                           "upper(:K)"),
                                   {{QStringLiteral("K"), kunde}})
                      .toInt();
-            ta_View->commit();
+            ta.festschreiben();
         } catch (const std::exception& e) {
             fensterbau::datenbankfehler(TabAngebot, QStringLiteral("TFAngebot.btn_AktualisierenClick()"), e);
         }

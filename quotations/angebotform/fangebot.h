@@ -22,6 +22,7 @@
 
 class QCheckBox;
 class QTextEdit;
+class TqvFormData;
 namespace mv::vcl {
 class DBCheckBox;
 class DBComboBox;
@@ -139,6 +140,24 @@ public:
     // green, exactly then light yellow, before light red
     static QColor _Terminfarbe(const QDateTime& Termin, const QDate& Heute);
 
+    // --- archive, side bar, scan companion, text editor (fangebot_archiv.cpp) -----------------------
+    // "Vorgang": the archive's cases of the quotation (document kind
+    // "Angebot (Kunde)", "Schnellangebot (Kunde)" for a quick quotation)
+    void AdvGlowBtn_VorgangClick();
+    // the button shows "Vorgang (n)" and is enabled while cases exist
+    void _Vorgang_Anzeigen();
+    // the archive kind of the shown quotation
+    QString Belegart() const;
+    // the side bar files under the quotation number and its archive group
+    void _Seitenleiste_Aktualisieren();
+    // the scan companion's hand-over with the quotation's index rows
+    bool _Scan_Indexdaten();
+    // the rich-text editor for a text field of the current row (ARTIKELBEZ,
+    // ARTIKELBEZ_FREMDSPRACHE, BEMERKUNG); the rows are posted afterwards
+    void _Positionstext_Bearbeiten(const QString& Feld);
+    // the rich-text editor for the header (false) or footer (true) text
+    void _Kopftext_Bearbeiten(bool Nachspann);
+
     // --- order, printing, tasks -------------------------------------------------------------------
     void btn_AuftragErzeugenClick();
     void btn_DruckenClick();
@@ -161,6 +180,9 @@ public:
     QPushButton* btn_Drucken;
     QPushButton* btn_AuftragErzeugen;
     QPushButton* btn_Schliessen;
+    QPushButton* AdvGlowBtn_Vorgang;
+    TqvFormData* qvFormData_ESB = nullptr;
+    QPointer<QObject> ESB_ExtendedSideBar;
     QPushButton* btn_Erster;
     QPushButton* btn_Vorheriger;
     QPushButton* btn_Naechster;
@@ -220,6 +242,9 @@ public:
     mv::db::Transaction* ta_Positionen;
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Listen;
+    // one-shot reads (articles, customers, reasons): their commit leaves the
+    // tasks list of ta_View open
+    mv::db::Transaction* ta_Lesen;
     mv::db::Query* TabAngebot;
     mv::db::Query* QAngebotPos;
     mv::db::Query* QAufgaben;
@@ -261,6 +286,10 @@ private:
     // warning, its substitute after the question; false when the user stopped
     bool artikelPruefen(QVariantMap& Artikel, const QString& KundenNr);
     void druckdialogEinrichten();
+    // the side bar companion, the "Vorgang" button and the text editors' ways
+    void archivEinrichten();
+    // a click on a title or a double click on a cell of the positions grid
+    void positionsspalteGeklickt(const QString& Spalte, bool Titel);
     bool m_laden = false;
     bool m_kopfEingeklappt = false;
     int m_kopfHoehe = 0;

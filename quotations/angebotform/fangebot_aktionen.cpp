@@ -22,6 +22,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "quotations/angebot/aufgabenabfrage.h"
+#include "quotations/angebot/archivwege.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
@@ -143,6 +144,21 @@ void TFAngebot::druckdialogEinrichten()
                                      TRaveReportSettingsObject* daten) {
         if (daten && AngebotNr() > 0)
             _dataAngebot->_Nach_Druck(AngebotNr(), daten->ReportTag);
+    };
+    // filing: the archive area's module by name takes the document with the quotation's index
+    RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                  TRaveReportSettingsObject*, const QString& format, const QString& ticket,
+                                  const QString& datei, int klasse, bool vorhanden) {
+        const int nr = AngebotNr();
+        if (nr <= 0 || !archivwege::modul(QStringLiteral("TDM_DMS")))
+            return;
+        QString felder, werte;
+        int gruppe = 0;
+        if (vorhanden)
+            _dataAngebot->_DMS_Indexdaten(nr, format, felder, werte, gruppe);
+        else
+            gruppe = Kopf("DMS_GRUPPE_NR").toInt();
+        archivwege::nachAblage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);
     };
     RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
         if (_dataGlobal)

@@ -13,27 +13,8 @@
 #include "partners/daten/datakunde.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "quotations/angebot/dienstzugriff.h"
 #include "quotations/angebotform/fangebot.h"
-
-namespace {
-
-// the program-wide service, or one of the window's own for the call
-template <typename T>
-struct Fremdsprachdienst {
-    std::unique_ptr<T> eigener;
-    T* dienst;
-    explicit Fremdsprachdienst(T* global)
-        : dienst(global)
-    {
-        if (!dienst) {
-            eigener = std::make_unique<T>();
-            dienst = eigener.get();
-        }
-    }
-    T* operator->() const { return dienst; }
-};
-
-} // namespace
 
 void TFAngebot::_Fremdsprache_Zuweisen(bool Fragen)
 {
@@ -43,9 +24,9 @@ void TFAngebot::_Fremdsprache_Zuweisen(bool Fragen)
     const QString artikelNr = QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
     const QString bisher = QAngebotPos->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).asString();
     const QString sprache =
-        Fremdsprachdienst<T_dataKunde>(_dataKunde)->_Kunde_Get_Sprache(edt_KundenNr->text().trimmed()).trimmed();
+        Dienstzugriff<T_dataKunde>(_dataKunde)->_Kunde_Get_Sprache(edt_KundenNr->text().trimmed()).trimmed();
     QString ergebnis = bisher;
-    Fremdsprachdienst<T_dataArtikel>(_dataArtikel)->_Art_get_FremdArtikelbez(bisher, artikelNr, ergebnis, Fragen,
+    Dienstzugriff<T_dataArtikel>(_dataArtikel)->_Art_get_FremdArtikelbez(bisher, artikelNr, ergebnis, Fragen,
                                                                               sprache);
     if (!QAngebotPos->isEditing())
         QAngebotPos->edit();
@@ -61,7 +42,7 @@ void TFAngebot::_Sprachflagge_Setzen()
     QPixmap flagge;
     const QString kunde = Kopf("KUNDENNR");
     if (!kunde.isEmpty()) {
-        Fremdsprachdienst<T_dataKunde> kunden(_dataKunde);
+        Dienstzugriff<T_dataKunde> kunden(_dataKunde);
         const QString sprache = kunden->_Kunde_Get_Sprache(kunde).trimmed();
         QImage bild;
         if (!sprache.isEmpty() && kunden->_Sprache_Get_Flagge(bild, sprache) && !bild.isNull())

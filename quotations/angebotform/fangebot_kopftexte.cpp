@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/services/rtfhilfen.h"
+#include "orders/aktionen/auftragstexte.h"
 #include "output/reports/reportverwaltung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -205,14 +206,8 @@ void TFAngebot::nachschlagelistenOeffnen()
 
 QColor TFAngebot::_Terminfarbe(const QDateTime& Termin, const QDate& Heute)
 {
-    if (!Termin.isValid())
-        return QColor();
-    const QDateTime beginn = Heute.startOfDay();
-    if (Termin > beginn)
-        return QColor(128, 255, 128);
-    if (Termin == beginn)
-        return QColor(255, 255, 128);
-    return QColor(255, 128, 128);
+    // a task without due time keeps the grid's colours
+    return Termin.isValid() ? auftragaktionen::_Aufgabe_Terminfarbe(Termin, Heute) : QColor();
 }
 
 // --- header and footer texts -----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -170,14 +171,14 @@ bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
     const QString kunde = KundenNr;
     QVariantMap artikel, ersatz;
     try {
+        TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
         auto q = stammdaten::abfrage(
-            ta_View,
+            ta_Lesen,
             QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ, a.ERSATZARTIKEL, a.KUNDENNR, a.TYP, a.ARTBESCHR, case when "
                            "(a.ARTIKELNR = :cArtikelNr) then 0 else 1 end as REIHENFOLGE from ARTIKEL a where "
                            "(a.ARTIKELNR = :cArtikelNr) or (a.ARTIKELNR = (select b.ERSATZARTIKEL from ARTIKEL b "
                            "where b.ARTIKELNR = :cArtikelNr)) order by REIHENFOLGE asc"),
             {{QStringLiteral("cArtikelNr"), artikelNr.trimmed()}});
-        ta_View->ensureActive();
         q->open();
         for (; !q->eof(); q->next()) {
             QVariantMap z;
@@ -189,7 +190,7 @@ bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
                 ersatz = z;
         }
         q->close();
-        ta_View->commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btArtikelListeClick()"),
@@ -208,11 +209,12 @@ bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
         && eigenerKunde.compare(kunde, Qt::CaseInsensitive) != 0) {
         QString suchname;
         try {
-            suchname = stammdaten::wert(ta_View, QStringLiteral("select k.SUCHNAME from KUNDEN k where k.KUNDENNR = :K"),
+            TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
+            suchname = stammdaten::wert(ta_Lesen, QStringLiteral("select k.SUCHNAME from KUNDEN k where k.KUNDENNR = :K"),
                                         {{QStringLiteral("K"), eigenerKunde}})
                            .toString()
                            .trimmed();
-            ta_View->commit();
+            ta.festschreiben();
         } catch (const std::exception&) {
         }
         if (messageDlg(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
@@ -257,11 +259,11 @@ void TFAngebot::btnKalkArtikelClick()
         QString typ, bez;
         bool gefunden = false;
         try {
-            auto q = stammdaten::abfrage(ta_View,
+            TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
+            auto q = stammdaten::abfrage(ta_Lesen,
                                          QStringLiteral("select vka.ARTIKELNR, vka.TYP, vka.ARTIKELBEZ from VKARTIKEL vka "
                                                         "where vka.ARTIKELNR = :cArtikelnr"),
                                          {{QStringLiteral("cArtikelnr"), nr.trimmed()}});
-            ta_View->ensureActive();
             q->open();
             if (!q->eof()) {
                 gefunden = true;
@@ -269,7 +271,7 @@ void TFAngebot::btnKalkArtikelClick()
                 bez = q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
             }
             q->close();
-            ta_View->commit();
+            ta.festschreiben();
         } catch (const std::exception& e) {
             fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot.btnKalkArtikelClick()"), e);
             return;

@@ -24,6 +24,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -44,6 +45,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "quotations/angebot/archivwege.h"
 #include "quotations/vkartikel/vkdialoge.h"
 #include "quotations/vkartikel/vkregeln.h"
 #include "quotations/vorkalk/datavorkalk.h"
@@ -174,14 +176,17 @@ TFVkArtikel::TFVkArtikel(QWidget* owner) : TFQuorForm_MV(owner)
     QKunden = query("QKunden", ta_Lookup, QStringLiteral("select KUNDENNR, SUCHNAME from Kunden order by SUCHNAME"));
     qry_MengenEinheit = query("qry_MengenEinheit", ta_Lookup,
                               QStringLiteral("select me.NUMMER, me.MENG_EINH from MENGEINH me order by me.NUMMER"));
+    QRabattgruppen = query("QRabattgruppen", ta_Lookup,
+                           QStringLiteral("select * from RABATTGRUPPEN order by RABATTGRUPPE"));
     fensterbau::anbinden({ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm, ta_St_Dokumente,
                           ta_Lookup},
                          {ibVkArtikel, QStueckli, QArbeit, QKosten, ibEkPreise, ibEkPreiseMaterial, ibMatstamm,
-                          qry_St_Dokumente, qry_Kopien, QKunden, qry_MengenEinheit});
+                          qry_St_Dokumente, qry_Kopien, QKunden, qry_MengenEinheit, QRabattgruppen});
     Zeiteinheit = (_dataVorkalk && _dataVorkalk->_Zeiteinheit_Sekunden()) ? QStringLiteral("Sek")
                                                                           : QStringLiteral("Min");
     aufbauen();
     datenBinden();
+    archivEinrichten();
 }
 
 TFVkArtikel::~TFVkArtikel()
@@ -226,6 +231,8 @@ void TFVkArtikel::aufbauen()
     btn_Drucken = knopf("btn_Drucken", QStringLiteral("Drucken"), &TFVkArtikel::btn_DruckenClick);
     BtInArtikel = knopf("BtInArtikel", QStringLiteral("Stammartikel erzeugen"), &TFVkArtikel::BtInArtikelClick,
                         QStringLiteral("kalk. Artikel in Artikelstamm übernehmen"));
+    AdvGlowBtn_Vorgang = mv::vcl::button(this, QStringLiteral("AdvGlowBtn_Vorgang"), QStringLiteral("Vorgang"));
+    zeile->addWidget(AdvGlowBtn_Vorgang);
     btn_Ende = mv::vcl::button(this, QStringLiteral("btn_Ende"), QStringLiteral("Schließen"));
     zeile->addWidget(btn_Ende);
     connect(btn_Ende, &QPushButton::clicked, this, [this] { close(); });
@@ -279,6 +286,10 @@ void TFVkArtikel::aufbauen()
     Pctrl_Daten->addTab(kalkulationAufbauen(), QStringLiteral("2. Kalkulation"));
     Pctrl_Daten->addTab(preiseAufbauen(), QStringLiteral("3. Verkaufspreise"));
     connect(Pctrl_Daten, &QTabWidget::currentChanged, this, [this](int i) {
+        // the choice of sales prices lives while their tab is shown
+        if (m_reiter == 2 && i != 2)
+            grdVkPreise->SelectNone();
+        m_reiter = i;
         mv::vcl::guarded([this, i] {
             _Kosten_Speichern();
             _Kosten_Lesen();
@@ -313,6 +324,9 @@ QWidget* TFVkArtikel::kopfAufbauen()
     };
     lcKunde = nachschlagen("lcKunde", "ARTKUNDE", QKunden, "KUNDENNR", "SUCHNAME");
     LCMengenEinheit = nachschlagen("LCMengenEinheit", "MEHNR", qry_MengenEinheit, "NUMMER", "MENG_EINH");
+    // the group's code is what the head stores, as the article master does
+    lcRabattgruppe = nachschlagen("lcRabattgruppe", "RABATTGRUPPENR", QRabattgruppen, "RABATTGRUPPE",
+                                  "RABATTGRUPPE;RABATTBEZ");
     cbxUser = benannt(new mv::vcl::DBComboBox(kopf), "cbxUser");
     cbxUser->setEditableText(true);
     cbxUser->bind(datVkArtikel, QStringLiteral("KALKULATOR"));
@@ -370,6 +384,8 @@ QWidget* TFVkArtikel::kopfAufbauen()
     zeile(QStringLiteral("Einheit"), LCMengenEinheit);
     zeile(QStringLiteral("Erstellt von"), cbxUser, 2);
     ++z;
+    zeile(QStringLiteral("Rabattgruppe"), lcRabattgruppe);
+    ++z;
     tcWarenGruppe = benannt(new TWarengruppenCombo(kopf), "tcWarenGruppe");
     connect(tcWarenGruppe, &QComboBox::activated, this,
             [this] { mv::vcl::guarded([this] { _Warengruppe_Setzen(tcWarenGruppe->Gruppennummer()); }); });
@@ -392,12 +408,12 @@ void TFVkArtikel::FormCreate()
     TFQuorForm_MV::FormCreate();
     try {
         ta_Lookup->ensureActive();
-        for (mv::db::Query* q : {QKunden, qry_MengenEinheit})
+        for (mv::db::Query* q : {QKunden, qry_MengenEinheit, QRabattgruppen})
             q->open();
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(QKunden, QStringLiteral("TFVkArtikel.FormCreate()"), e);
     }
-    for (mv::vcl::DBLookupComboBox* c : {lcKunde, LCMengenEinheit})
+    for (mv::vcl::DBLookupComboBox* c : {lcKunde, LCMengenEinheit, lcRabattgruppe})
         c->reloadList();
     cbxUser->setItems(_Report_LoginNamen());
     if (_dataVorkalk) {
@@ -522,6 +538,10 @@ bool TFVkArtikel::_Artikelkopf_Anzeigen(const QString& ArtikelNr)
         typAnzeigen();
         excelSchalten();
         _Kopien_Anzeigen();
+        _Vorgang_Anzeigen();
+        if (qvFormData_ESB)
+        if (qvFormData_ESB)
+            qvFormData_ESB->ESB_Aktualisieren(1);
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
@@ -632,6 +652,9 @@ void TFVkArtikel::leeren()
     BtInArtikelstamm->setEnabled(false);
     typAnzeigen();
     pnl_Client->setEnabled(false);
+    _Vorgang_Anzeigen();
+    if (qvFormData_ESB)
+        qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFVkArtikel::allesSpeichern()
@@ -908,6 +931,18 @@ void TFVkArtikel::btn_DruckenClick()
         RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, bool&) {
             projekt.setParameter(QStringLiteral("ArtikelNr"), m_geladen);
+        };
+        // filing: the archive area's module by name takes the document with the article's index
+        RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject*, const QString& format, const QString& ticket,
+                                      const QString& datei, int klasse, bool vorhanden) {
+            if (m_geladen.isEmpty() || !archivwege::modul(QStringLiteral("TDM_DMS")))
+                return;
+            QString felder, werte;
+            if (vorhanden)
+                _DMS_Indexdaten(format, felder, werte);
+            archivwege::nachAblage(ticket, datei, klasse, m_geladen, kopfText("DMS_GRUPPE_NR").toInt(), felder,
+                                   werte);
         };
         RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
             if (_dataGlobal)

@@ -34,6 +34,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class TRavePrintDialog;
+class TqvFormData;
 namespace mv::comp {
 class TwowDBGridColumn;
 class TInfoPanel;
@@ -69,6 +70,18 @@ public:
     Q_INVOKABLE void _VkArtikel_Neu(const QString& KundenNr);
     Q_INVOKABLE void _Kalkulation_Oeffnen(const QString& ArtikelNr);
     void _In_Artikelstamm_Uebernehmen();
+
+    // --- archive, side bar, scan companion (fvkartikel_archiv.cpp) ------------------------------
+    // "Vorgang": the archive's cases of the article (document kind "Vorkalkulation")
+    void AdvGlowBtn_VorgangClick();
+    // the button shows "Vorgang (n)" and is enabled while cases exist
+    void _Vorgang_Anzeigen();
+    // the side bar files under VKARTIKEL.NUMMER and the article's archive group
+    void _Seitenleiste_Aktualisieren();
+    // the scan companion's hand-over with the article's index row
+    bool _Scan_Indexdaten();
+    // the index a printed article goes to the archive with
+    void _DMS_Indexdaten(const QString& Format, QString& Felder, QString& Werte) const;
 
     // --- head ---------------------------------------------------------------------------
     bool _Artikelkopf_Anzeigen(const QString& ArtikelNr);
@@ -191,13 +204,19 @@ public:
     QPushButton* btn_VkLoeschen;
     QPushButton* btn_Drucken;
     QPushButton* BtInArtikel;
+    QPushButton* AdvGlowBtn_Vorgang;
     QPushButton* btn_Ende;
+    TqvFormData* qvFormData_ESB = nullptr;
+    QPointer<QObject> ESB_ExtendedSideBar;
     QWidget* pnl_Client;
     mv::vcl::DBEdit* dbArtikelbezeichnung;
     mv::vcl::DBEdit* dbAendIndex;
     mv::vcl::DBEdit* dbGewicht;
     mv::vcl::DBLookupComboBox* lcKunde;
     mv::vcl::DBLookupComboBox* LCMengenEinheit;
+    // the discount group: RABATTGRUPPENR holds the group's code (RABATTGRUPPEN.RABATTGRUPPE)
+    mv::vcl::DBLookupComboBox* lcRabattgruppe;
+    mv::db::Query* QRabattgruppen;
     mv::vcl::DBComboBox* cbxUser;
     mv::db::Transaction* ta_Lookup;
     mv::db::Query* QKunden;
@@ -262,6 +281,7 @@ public:
     QPushButton* btnNeuerPreis;
     QCheckBox* cbx_Auftragskosten;
     QCheckBox* cbx_EinmaligeKst;
+    mv::vcl::DBCheckBox* cbRabattfaehig;
     mv::comp::TwowDBGrid* grdStaffelpreise;
     mv::comp::TwowDBGrid* grdVkPreise;
     QPushButton* btn_AngebotPreise_Alle;
@@ -271,6 +291,8 @@ public:
     QWidget* cdZusatzArtikelNr;
     QLineEdit* cdZusatzArtikelNrText;
     QComboBox* LCPreisEinheit;
+    // calculation kind of a sales price: "pro Auftrag" A, "einmalig" E
+    QComboBox* cbBerechnungsArt;
     TWarengruppenCombo* tcWarenGruppe;
     mv::comp::TwowDBGrid* wowgrd_AngebotPos;
     QPushButton* BtStaffelpreisNeu;
@@ -348,7 +370,11 @@ private:
     QString kopfText(const char* feld) const;
     // the in-place editors of the sales prices grid
     void preiseditorenEinrichten();
+    // the side bar companion and the "Vorgang" button
+    void archivEinrichten();
     void preiseinheitenLaden();
+    // BERECHTYP picked from its kinds, SKONTOFAEHIG ticked
+    void berechnungsartEinrichten();
     // a typed or picked price article: BERECHTYP of the master article
     void preisartikelGeaendert(const QString& ArtikelNr);
     int aktuelleNummer(mv::db::Query* q) const;
@@ -356,6 +382,8 @@ private:
     QString m_geladen;
     bool m_arbeitAktiv = true;
     bool m_laden = false;
+    // the tab of Pctrl_Daten shown before the last change
+    int m_reiter = 0;
     TRavePrintDialog* RPD = nullptr;
     static QList<QPointer<TFVkArtikel>>& offene();
 };

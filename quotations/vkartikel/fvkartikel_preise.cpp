@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
@@ -24,6 +25,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -169,6 +171,10 @@ QWidget* TFVkArtikel::preiseAufbauen()
     btnLoeschen = knopf(unten, "btnLoeschen", QStringLiteral("Ausgewählte\r\nPreise löschen"));
     BtAngebotErzeugen = knopf(unten, "BtAngebotErzeugen", QStringLiteral("Angebot\r\nerzeugen"),
                               QStringLiteral("Neues Angebot erzeugen, \r\nmit den gültigen Preisen\r\ndieser Preisliste"));
+    // the head's flag: the customer's group discount goes into quotations made here
+    cbRabattfaehig = fensterbau::haken(tsPreise, "cbRabattfaehig", QStringLiteral("Rabattfähig"), datVkArtikel,
+                                       "RABATTFAEHIG");
+    unten->addWidget(cbRabattfaehig);
     unten->addStretch(1);
     v->addLayout(unten);
     grdVkPreise = fensterbau::gitter(tsPreise, "grdVkPreise", quelle(ibVkPreise, "dsVkPreise"),
@@ -182,19 +188,22 @@ QWidget* TFVkArtikel::preiseAufbauen()
                                       {"WERT", QStringLiteral("Betrag")},
                                       {"PREISMENGE", QStringLiteral("Preismenge")},
                                       {"INFOTEXT", QStringLiteral("Info")},
+                                      {"BERECHTYP", QStringLiteral("Berechnungs-~art")},
+                                      {"SKONTOFAEHIG", QStringLiteral("Skonto-~fähig")},
                                       {"BERECHERLEDIGT", QStringLiteral("Erledigt")}},
                                      {QStringLiteral("NUMMER")});
     grdVkPreise->SetDataCache(false);
     grdVkPreise->MultiSelect = true;
     grdVkPreise->ReadOnly = false;
     for (const char* spalte : {"LFDNR", "ZUSATZARTIKELNR", "GUELTIGVON", "GUELTIGBIS", "ABMENGE", "WERT", "PREISMENGE",
-                               "INFOTEXT", "BERECHERLEDIGT"})
+                               "INFOTEXT", "BERECHTYP", "SKONTOFAEHIG", "BERECHERLEDIGT"})
         if (mv::comp::TwowDBGridColumn* c = grdVkPreise->Columns().ColumnByName(QLatin1String(spalte))) {
             c->ReadOnly = false;
             c->Editable = true;
             c->InlineEdit = true;
         }
     preiseditorenEinrichten();
+    berechnungsartEinrichten();
     v->addWidget(grdVkPreise, 1);
     auto* auswahl = new QHBoxLayout;
     btn_AngebotPreise_Alle = knopf(auswahl, "btn_AngebotPreise_Alle", QStringLiteral("Alles auswählen"));
@@ -454,6 +463,41 @@ void TFVkArtikel::preiseditorenEinrichten()
                        : ibVkPreise->fieldByName(QStringLiteral("PREISMENGE")).asString();
         };
     }
+}
+
+namespace {
+
+// the calculation kinds of a sales price as the grid shows them
+const std::pair<const char*, const char*> kBerechnungsarten[] = {{"A", "pro Auftrag"}, {"E", "einmalig"}};
+
+} // namespace
+
+void TFVkArtikel::berechnungsartEinrichten()
+{
+    cbBerechnungsArt = benannt(new QComboBox(grdVkPreise), "cbBerechnungsArt");
+    for (const auto& [code, text] : kBerechnungsarten)
+        cbBerechnungsArt->addItem(QString::fromUtf8(text), QString::fromLatin1(code));
+    cbBerechnungsArt->hide();
+    if (mv::comp::TwowDBGridColumn* c = grdVkPreise->Columns().ColumnByName(QStringLiteral("BERECHTYP"))) {
+        c->Component = cbBerechnungsArt;
+        c->OnGetValue = [](mv::comp::TwowDBGridColumn&, const QString&, QString& wert) {
+            for (const auto& [code, text] : kBerechnungsarten)
+                if (wert.trimmed() == QLatin1String(code)) {
+                    wert = QString::fromUtf8(text);
+                    return;
+                }
+        };
+        c->OnSetEdit = [this](mv::comp::TwowDBGridColumn&, QWidget*, const QString&, const QString& wert) {
+            cbBerechnungsArt->setCurrentIndex(cbBerechnungsArt->findData(wert.trimmed()));
+        };
+        // nothing picked keeps the row's kind (another kind of the master stays)
+        c->OnGetEdit = [this](mv::comp::TwowDBGridColumn&, QWidget*, const QString&, QString& wert) {
+            wert = cbBerechnungsArt->currentIndex() >= 0 ? cbBerechnungsArt->currentData().toString()
+                                                         : ibVkPreise->fieldByName(QStringLiteral("BERECHTYP")).asString();
+        };
+    }
+    if (mv::comp::TwowDBGridColumn* c = grdVkPreise->Columns().ColumnByName(QStringLiteral("SKONTOFAEHIG")))
+        c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
 }
 
 void TFVkArtikel::preiseinheitenLaden()

@@ -18,6 +18,9 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "quotations/angebot/dienstzugriff.h"
+#include "quotations/vkartikel/vkpreise.h"
+#include "quotations/vorkalk/datavorkalk.h"
 
 using fensterbau::benannt;
 
@@ -95,16 +98,21 @@ void TFVkArtikelPreise::_Preise_Anzeigen()
                                               &e);
         return;
     }
-    // valid prices not yet charged
-    const QDate heute = QDate::currentDate();
-    for (int i = 0; i < grid_Preise->Count(); ++i) {
-        const QDateTime bis = grid_Preise->GetAsDateTimeByIndex(i, QStringLiteral("GUELTIGBIS"));
-        const bool abgelaufen = bis.isValid() && bis.date() < heute;
-        // an empty mark counts as not charged, as the price list writes "N"
-        const QString kennung = grid_Preise->GetAsStringByIndex(i, QStringLiteral("BERECHERLEDIGT")).trimmed();
-        const bool erledigt = !kennung.isEmpty() && kennung != QLatin1String("N");
-        grid_Preise->SetSelectedByIndex(i, !abgelaufen && !erledigt, false);
+    // valid prices not yet charged, as the pre-calculation service chooses them
+    QList<int> gewaehlt;
+    try {
+        gewaehlt = vkpreise::angebotsPreise(*Dienstzugriff<T_dataVorkalk>(_dataVorkalk).get(), ArtikelNr,
+                                            QDate::currentDate());
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qry_Preise, QStringLiteral("TFVkArtikelPreise._Preise_Anzeigen()"),
+                                              QStringLiteral("Problem beim Ermitteln der Angebotspreise.\r\n")
+                                                  + QString::fromUtf8(e.what()),
+                                              &e);
     }
+    for (int i = 0; i < grid_Preise->Count(); ++i)
+        grid_Preise->SetSelectedByIndex(
+            i, gewaehlt.contains(grid_Preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER"))), false);
     qry_Preise->first();
 }
 

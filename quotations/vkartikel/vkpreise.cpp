@@ -240,9 +240,10 @@ QList<int> angebotsPreise(T_dataVorkalk& vk, const QString& ArtikelNr, const QDa
     QList<int> l;
     TransaktionsWaechter ta(gebunden(vk.ta_Query), TransaktionsBeginn::Neu);
     auto q = abfrage(vk.ta_Query,
+                     // an empty mark counts as not charged, as the price list writes "N"
                      QStringLiteral("select P.NUMMER from PREISE P where P.ARTIKELNR = :cArtikelNr and "
-                                    "coalesce(P.BERECHERLEDIGT, 'N') = 'N' and (P.GUELTIGBIS is null or P.GUELTIGBIS >= "
-                                    ":D) order by P.LFDNR, P.NUMMER"),
+                                    "coalesce(nullif(trim(P.BERECHERLEDIGT), ''), 'N') = 'N' and (P.GUELTIGBIS is "
+                                    "null or P.GUELTIGBIS >= :D) order by P.LFDNR, P.NUMMER"),
                      {{kPreisArtikelNr, ArtikelNr}, {QStringLiteral("D"), Stichtag.startOfDay()}});
     q->open();
     for (; !q->eof(); q->next())

@@ -47,8 +47,8 @@ int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<
                        const QString& KundenNr, bool Auftragskosten = false, bool Einmalkosten = false);
 
 // the sales prices a quotation takes unless the user chooses otherwise:
-// those not charged (BERECHERLEDIGT "N") and not expired before the day,
-// by LFDNR and NUMMER
+// those not charged (BERECHERLEDIGT "N" or empty) and not expired before the day,
+// by LFDNR and NUMMER; the price choice dialog preselects them
 QList<int> angebotsPreise(T_dataVorkalk& vk, const QString& ArtikelNr, const QDate& Stichtag);
 
 } // namespace vkpreise

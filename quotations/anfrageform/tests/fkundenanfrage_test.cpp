@@ -301,6 +301,39 @@ TEST_F(AnfrageFenster, PrintingTheConfirmationStampsItsDateOnce)
               QDate(2026, 1, 2));
 }
 
+TEST_F(AnfrageFenster, CasesButtonAndFilingIndexOfTheEnquiry)
+{
+    exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, NAME, BEZEICHNUNG, PROJEKTNR, KUNDANFRAGENR, "
+                        "ANFRAGEDATUM, ERFASSDATUM, DMS_GRUPPE_NR) values (14, '20001', 'Muster GmbH', 'Werk 2', "
+                        "'PRJ-1', 'AB-12', '2026-03-01', '2026-03-02', 55)"));
+    exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, NAME) values (15, '20001', 'Muster GmbH')"));
+    for (int n : {1, 2})
+        exec(QStringLiteral("insert into VORGANG (NUMMER, ZIEL_BELEG_ART, ZIEL_BELEG_NR) values (%1, "
+                            "'Anfrage (Kunde)', '14')")
+                 .arg(n));
+    TFKundenAnfrage* f = oeffnen(QStringLiteral("14"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang (2)"));
+    EXPECT_TRUE(f->AdvGlowBtn_Vorgang->isEnabled());
+    m_boxen->clear();
+    f->AdvGlowBtn_Vorgang->click();
+    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    f->tAnfrageNr->setText(QStringLiteral("15"));
+    f->btn_AktualisierenClick();
+    EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang"));
+    EXPECT_FALSE(f->AdvGlowBtn_Vorgang->isEnabled());
+
+    QString felder, werte;
+    int gruppe = 0;
+    ASSERT_TRUE(m_anfrage->_DMS_Indexdaten(14, QStringLiteral("PDF"), felder, werte, gruppe));
+    EXPECT_EQ(felder, QStringLiteral("ANFRAGE_NUMMER;KUNDEN_NUMMER;PROJEKT_NUMMER;ANFRAGE_NUMMER_KUNDE;ANFRAGE_DATUM;"
+                                     "ERFASSUNG_DATUM;NAME;NAME;AUSGABE_FORMAT"));
+    EXPECT_EQ(werte, QStringLiteral("14;20001;PRJ-1;AB-12;01.03.2026;02.03.2026;Muster GmbH;Werk 2;PDF"));
+    EXPECT_EQ(gruppe, 55);
+    EXPECT_FALSE(m_anfrage->_DMS_Indexdaten(99, QStringLiteral("PDF"), felder, werte, gruppe));
+    EXPECT_TRUE(felder.isEmpty() && werte.isEmpty());
+}
+
 // enquiry -> "In Kalkulation" -> "Angebot erzeugen" -> "Angebot" as PDF -> "Auftrag erzeugen"
 TEST_F(AnfrageFenster, RoadFromEnquiryToCustomerOrder)
 {

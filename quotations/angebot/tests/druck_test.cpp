@@ -3,6 +3,8 @@
 // scan companion gets head and position index rows.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -69,6 +71,40 @@ TEST_F(AngebotDruck, ProjectsRenderNumberCustomerAndPositions)
                                  QStringLiteral("AnfrageBestaetigung"), QStringLiteral("AnfrageNr"), 7);
     for (const char* teil : {"Anfragebestätigung", "Muster GmbH", "WELLE-20", "AB-12"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
+}
+
+TEST_F(AngebotDruck, VariantsOfTheQuotationShowWhatTheirNameSays)
+{
+    exec(QStringLiteral("update ANGEBOTPOS set SUMME = 10, MWST = 1.9, GESAMT = 11.9, ARTIKELBEZ_FREMDSPRACHE = 'Shaft' "
+                        "where ANGEBOTNR = 4711 and ARTIKELNR = 'WELLE-20'"));
+    const QString brutto = QLocale(QLocale::German).toString(
+        scalar(QStringLiteral("select sum(GESAMT) from ANGEBOTPOS where ANGEBOTNR = 4711")).toDouble(), 'f', 2);
+    if (m_tr->active())
+        m_tr->commit();
+    const struct {
+        const char* bericht;
+        QStringList enthalten;
+        QStringList nicht;
+    } faelle[] = {
+        {"AngebotKopie", {QStringLiteral("KOPIE"), QStringLiteral("Angebotswert netto")}, {}},
+        {"AngebotOhneSumme", {QStringLiteral("Angebot-Nr.")}, {QStringLiteral("Angebotswert"), QStringLiteral("KOPIE")}},
+        {"AngebotOhneSummeKopie", {QStringLiteral("KOPIE")}, {QStringLiteral("Angebotswert")}},
+        {"AngebotMitSumme", {QStringLiteral("Angebotswert netto"), QStringLiteral("Angebotswert brutto"),
+                             brutto}, {}},
+        {"AngebotEnglisch", {QStringLiteral("Quotation no."), QStringLiteral("Shaft"), QStringLiteral("Net total")},
+         {QStringLiteral("Angebot-Nr.")}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.bericht);
+        const QString text = drucken(QStringLiteral(MV_ANGEBOT_PROJECTS) + QLatin1Char('/') + QLatin1String(fall.bericht)
+                                         + QStringLiteral(".rav"),
+                                     QLatin1String(fall.bericht), QStringLiteral("AngebotNr"), 4711);
+        for (const QString& teil : QStringList{QStringLiteral("4711"), QStringLiteral("Muster GmbH"),
+                                               QStringLiteral("FLANSCH-8")} + fall.enthalten)
+            EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+        for (const QString& teil : fall.nicht)
+            EXPECT_FALSE(text.contains(teil)) << teil.toStdString();
+    }
 }
 
 TEST_F(AngebotDruck, OnlyTheQuotationTagStampsThePrintDate)

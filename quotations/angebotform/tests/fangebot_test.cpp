@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextEdit>
 
 #include "components/grid/columns.h"
@@ -30,6 +31,7 @@
 #include "orders/dialoge/kleinedialoge.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dblookupcombobox.h"
+#include "core/forms/formdata.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -676,6 +678,225 @@ TEST_F(AngebotFenster, TasksPageColoursEachDueTime)
     }
     farben.sort();
     EXPECT_EQ(farben, (QStringList{QStringLiteral("1:#80ff80"), QStringLiteral("2:#ff8080")}));
+}
+
+// the article list in pick mode: the test's choice is the picked number
+class ArtikellisteWahl : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+public:
+    using mv::vcl::Form::Form;
+};
+
+TEST_F(AngebotFenster, ArticleLookupsLeaveTheTasksListOpen)
+{
+    kopf(28);
+    exec(QStringLiteral("insert into AUFGABEN (NUMMER, BETREFF_KZ, BETREFF_TEXT, EMPFAENGER, ERLEDIGT, TERMIN, "
+                        "AUFGABE_KZ) values (1, 2, '28', 'TESTER', 'N', CURRENT_DATE + 1, 4)"));
+    TFAngebot* f = oeffnen(QStringLiteral("28"));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->grdAufgaben->Count(), 1);
+    Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> Form* {
+        return mv::vcl::createForm<ArtikellisteWahl>(o);
+    });
+    mv::vcl::ModalTreiber t([](Form& d) {
+        Auswahl_Nummer = QStringLiteral("GIBTSNICHT");
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    // an unknown article is refused without reloading the quotation; the
+    // lookup has not closed the tasks list meanwhile
+    f->btnStammartikelClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Artikel konnte nicht übernommen werden.\r\n(Artikel nicht "
+                                                 "gefunden.)")))
+        << m_boxen->texts().join('|').toStdString();
+    EXPECT_TRUE(f->QAufgaben->active());
+    EXPECT_EQ(f->grdAufgaben->Count(), 1);
+    // the reasons for losing are read on their own as well
+    f->cb_Absagegrund->showPopup();
+    f->cb_Absagegrund->hidePopup();
+    EXPECT_TRUE(f->QAufgaben->active());
+}
+
+// the archive area as it will answer by name: each records what it was told
+struct ArchivProtokoll {
+    static inline QStringList zeilen;
+};
+class ArchivModul : public QObject {
+    Q_OBJECT
+public:
+    explicit ArchivModul(QObject* o = nullptr) : QObject(o) {}
+    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& art, const QString& nr, int erledigt)
+    {
+        ArchivProtokoll::zeilen << QStringLiteral("Vorgaenge %1|%2|%3").arg(art, nr).arg(erledigt);
+    }
+};
+class ScanFenster : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& art, bool vor, bool nurLesen, int pos, const QString& name,
+                                             const QStringList& namen, const QStringList& werte)
+    {
+        Q_UNUSED(vor);
+        Q_UNUSED(nurLesen);
+        Q_UNUSED(name);
+        ArchivProtokoll::zeilen << QStringLiteral("Index %1|%2|%3=%4").arg(art).arg(pos).arg(namen.value(0), werte.value(0));
+    }
+};
+class SeitenleistenModul : public QObject {
+    Q_OBJECT
+public:
+    explicit SeitenleistenModul(QObject* o = nullptr) : QObject(o) {}
+    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int gruppe, const QString& datum, const QString& nr,
+                                                 const QString& text)
+    {
+        Q_UNUSED(datum);
+        ArchivProtokoll::zeilen << QStringLiteral("Scan %1|%2|%3").arg(gruppe).arg(nr, text);
+        Formularregister().erzeugen(QStringLiteral("TFDokIndex_ScanSnap"), nullptr);
+    }
+};
+class Seitenleiste : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _DokuAblage_Aktualisieren(const QString& satz, int)
+    {
+        ArchivProtokoll::zeilen << QStringLiteral("Ablage ") + satz;
+    }
+    Q_INVOKABLE void _DMS_Aktualisieren(int gruppe, int vorgang, int spalte, const QString& index,
+                                        const QString& satz, const QString& text)
+    {
+        ArchivProtokoll::zeilen
+            << QStringLiteral("DMS %1|%2|%3|%4|%5|%6").arg(gruppe).arg(vorgang).arg(spalte).arg(index, satz, text);
+    }
+};
+// the rich-text editor of the article area: writes its text into the field
+class Texteditor : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString Text MEMBER text)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _Set_Caption(const QString& c) { caption = c; }
+    Q_INVOKABLE void _Set_Titel(const QString&) {}
+    Q_INVOKABLE void _Set_Hinweistext(const QString&) {}
+    Q_INVOKABLE void _Set_Modus(int) {}
+    Q_INVOKABLE void _Set_Text(const QString&) {}
+    Q_INVOKABLE void _Set_Datenfeld(QObject* d, const QString& f)
+    {
+        datensatz = qobject_cast<mv::db::DataSet*>(d);
+        feld = f;
+    }
+    QString text, caption, feld;
+    mv::db::DataSet* datensatz = nullptr;
+};
+
+TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
+{
+    kopf(29);
+    exec(QStringLiteral("update ANGEBOTSTAMM set DMS_GRUPPE_NR = 77, NAME = 'Muster GmbH', PROJEKTNR = 'P-9', "
+                        "ERSTELLUNGSDATUM = '2026-03-02' where ANGEBOTNR = 29"));
+    zeile(29, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    exec(QStringLiteral("insert into VORGANG (NUMMER, ZIEL_BELEG_ART, ZIEL_BELEG_NR) values (1, 'Angebot (Kunde)', "
+                        "'29')"));
+    kopf(30);
+    ArchivProtokoll::zeilen.clear();
+
+    // without the archive area the commands say so
+    TFAngebot* f = oeffnen(QStringLiteral("29"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang (1)"));
+    EXPECT_TRUE(f->AdvGlowBtn_Vorgang->isEnabled());
+    f->AdvGlowBtn_Vorgang->click();
+    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    m_boxen->clear();
+    f->qvFormData_ESB->OnGetIndexDataForScanSnap(f->qvFormData_ESB);
+    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    f->qvFormData_ESB->ESB_Aktualisieren(0);
+    EXPECT_TRUE(ArchivProtokoll::zeilen.isEmpty());
+
+    // with it, each way reaches its routine
+    Formularregister().modulRegistrieren<ArchivModul>(QStringLiteral("TDM_DMS"));
+    Formularregister().modulRegistrieren<SeitenleistenModul>(QStringLiteral("TDM_ExtendedSideBar"));
+    Formularregister().registrieren<ScanFenster>(QStringLiteral("TFDokIndex_ScanSnap"));
+    Formularregister().registrieren<Seitenleiste>(QStringLiteral("Tqv_ExtendedSideBar"));
+    TFAngebot* g = oeffnen(QStringLiteral("29"));
+    ASSERT_TRUE(g);
+    ArchivProtokoll::zeilen.clear();
+    g->AdvGlowBtn_Vorgang->click();
+    g->qvFormData_ESB->ESB_Aktualisieren(0);
+    g->qvFormData_ESB->OnGetIndexDataForScanSnap(g->qvFormData_ESB);
+    EXPECT_EQ(ArchivProtokoll::zeilen,
+              (QStringList{QStringLiteral("Vorgaenge Angebot (Kunde)|29|1"), QStringLiteral("Ablage 29"),
+                           QStringLiteral("DMS 77|-1|0||29|Angebot: 29"), QStringLiteral("Scan 77|29|Angebot 29"),
+                           QStringLiteral("Index K|0|ANGEBOT_DATUM=02.03.2026"),
+                           QStringLiteral("Index K|0|KUNDE_NUMMER=20001"), QStringLiteral("Index P|1|ANFRAGE_POS=1")}))
+        << ArchivProtokoll::zeilen.join('\n').toStdString();
+    auto* scan = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
+    ASSERT_TRUE(scan);
+    EXPECT_TRUE(scan->isVisible());
+    scan->free();
+
+    // a quotation without cases: the button is disabled
+    g->edt_AngebotNr->setText(QStringLiteral("30"));
+    g->btn_AktualisierenClick();
+    EXPECT_EQ(g->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang"));
+    EXPECT_FALSE(g->AdvGlowBtn_Vorgang->isEnabled());
+
+    // the index of a printed quotation
+    QString felder, werte;
+    int gruppe = 0;
+    ASSERT_TRUE(m_angebot->_DMS_Indexdaten(29, QStringLiteral("PDF"), felder, werte, gruppe));
+    EXPECT_EQ(felder.split(';').size(), werte.split(';').size());
+    EXPECT_EQ(werte, QStringLiteral("02.03.2026;;29;;;P-9;20001;Muster GmbH;;PDF"));
+    EXPECT_EQ(gruppe, 77);
+    EXPECT_FALSE(m_angebot->_DMS_Indexdaten(999, QStringLiteral("PDF"), felder, werte, gruppe));
+    EXPECT_TRUE(werte.isEmpty());
+}
+
+TEST_F(AngebotFenster, TextFieldsOpenTheRichTextEditor)
+{
+    kopf(31);
+    zeile(31, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    Formularregister().registrieren<Texteditor>(QStringLiteral("TFArtikelbez"));
+    QStringList geoeffnet;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        auto* e = qobject_cast<Texteditor*>(&d);
+        if (!e || !e->datensatz) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        geoeffnet << e->caption;
+        if (!e->datensatz->isEditing())
+            e->datensatz->edit();
+        e->datensatz->fieldByName(e->feld).setAsString(QStringLiteral("neu: ") + e->feld);
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    TFAngebot* f = oeffnen(QStringLiteral("31"));
+    ASSERT_TRUE(f);
+    // a title click or a double click on a text cell of the rows
+    f->grdAngebotPos->OnTitleClick(*f->grdAngebotPos, QStringLiteral("BEMERKUNG"));
+    f->grdAngebotPos->OnDataDblClick(*f->grdAngebotPos, QStringLiteral("ARTIKELBEZ"));
+    // other cells keep their own double click
+    f->grdAngebotPos->OnDataDblClick(*f->grdAngebotPos, QStringLiteral("BMENGE"));
+    EXPECT_EQ(text(QStringLiteral("select BEMERKUNG || '|' || ARTIKELBEZ from ANGEBOTPOS where ANGEBOTNR = 31")),
+              QStringLiteral("neu: BEMERKUNG|neu: ARTIKELBEZ"));
+    // F2 in the grid: the description unless the cursor stands in another text column
+    exec(QStringLiteral("update ANGEBOTPOS set ARTIKELBEZ = 'alt' where ANGEBOTNR = 31"));
+    f->btn_AktualisierenClick();
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->grdAngebotPos, &f2);
+    EXPECT_EQ(text(QStringLiteral("select ARTIKELBEZ from ANGEBOTPOS where ANGEBOTNR = 31")),
+              QStringLiteral("neu: ARTIKELBEZ"));
+    // a double click into the footer text
+    QMouseEvent klick(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(f->red_Nachspann->viewport(), &klick);
+    EXPECT_EQ(text(QStringLiteral("select NACHSPANN from ANGEBOTSTAMM where ANGEBOTNR = 31")),
+              QStringLiteral("neu: NACHSPANN"));
+    EXPECT_EQ(f->red_Nachspann->toPlainText(), QStringLiteral("neu: NACHSPANN"));
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("Bemerkung"), QStringLiteral("Artikelbezeichnung"),
+                                      QStringLiteral("Artikelbezeichnung"), QStringLiteral("Nachspann")}));
+    EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
 }
 
 TEST_F(AngebotFenster, AdditionalCostArticleGoesAfterTheCurrentRowWithItsDescription)

@@ -40,6 +40,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/modaltreiber.h"
 #include "components/infopanel/infopanel.h"
@@ -737,6 +738,102 @@ TEST_F(VkFenster, ArticleGroupTreePriceArticlePriceUnitAndSelection)
     einheit->OnGetEdit(*einheit, f->LCPreisEinheit, QStringLiteral("PREISMENGE"), wert);
     EXPECT_EQ(wert.toDouble(), f->ibVkPreise->fieldByName(QStringLiteral("PREISMENGE")).asDouble());
     EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
+}
+
+TEST_F(VkFenster, DiscountGroupCalculationKindCashDiscountAndChoiceOnLeavingThePrices)
+{
+    // the head stores the group's code, as the article master does
+    exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('A', 'Händler')"));
+    exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('007', 'Stammkunden')"));
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, ARTIKELGRUPPENR, RABATTGRUPPENR, "
+                        "RABATTFAEHIG) values (1, 'V80', 'Winkel', 'E', 3, 'A', 'J')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, TYP, WERTART, WERT, ABMENGE, PREISMENGE, "
+                        "BERECHERLEDIGT, SKONTOFAEHIG, BERECHTYP) values (1, 'V80', 1, 'P', 'Preis', 10, 1, 1, 'N', "
+                        "'J', 'A')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, TYP, WERTART, WERT, ABMENGE, PREISMENGE, "
+                        "BERECHERLEDIGT, SKONTOFAEHIG, BERECHTYP) values (2, 'V80', 2, 'P', 'Preis', 20, 1, 1, 'N', "
+                        "'N', 'I')"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("V80"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->lcRabattgruppe->currentText(), QStringLiteral("A"));
+    const int stamm = f->lcRabattgruppe->indexOfKey(QStringLiteral("007"));
+    ASSERT_GE(stamm, 0);
+    f->lcRabattgruppe->setCurrentIndex(stamm);
+    emit f->lcRabattgruppe->activated(stamm);
+    // the discount flag of the prices tab is the head's
+    f->Pctrl_Daten->setCurrentIndex(2);
+    EXPECT_TRUE(f->cbRabattfaehig->isChecked());
+    f->cbRabattfaehig->click();
+    EXPECT_TRUE(f->_Artikelkopf_Speichern(false));
+    EXPECT_EQ(scalar(QStringLiteral("select RABATTGRUPPENR || '|' || RABATTFAEHIG from VKARTIKEL where ARTIKELNR = "
+                                    "'V80'"))
+                  .toString(),
+              QStringLiteral("007|N"));
+
+    // the calculation kind shows its name and is picked from the two kinds;
+    // a kind of the master that the list does not know stays
+    mv::comp::TwowDBGridColumn* art = f->grdVkPreise->Columns().ColumnByName(QStringLiteral("BERECHTYP"));
+    ASSERT_TRUE(art && art->Component == f->cbBerechnungsArt);
+    EXPECT_TRUE(art->Editable && art->InlineEdit && !art->ReadOnly);
+    const struct {
+        const char* gespeichert;
+        const char* gezeigt;
+    } anzeige[] = {{"A", "pro Auftrag"}, {"E", "einmalig"}, {"I", "I"}, {"", ""}};
+    for (const auto& fall : anzeige) {
+        QString w = QLatin1String(fall.gespeichert);
+        art->DoGetValue(w);
+        EXPECT_EQ(w, QString::fromUtf8(fall.gezeigt)) << fall.gespeichert;
+    }
+    ASSERT_TRUE(f->ibVkPreise->locate(QStringLiteral("NUMMER"), QVariant(2)));
+    QString wert;
+    art->OnSetEdit(*art, f->cbBerechnungsArt, QStringLiteral("BERECHTYP"), QStringLiteral("I"));
+    EXPECT_EQ(f->cbBerechnungsArt->currentIndex(), -1);
+    art->OnGetEdit(*art, f->cbBerechnungsArt, QStringLiteral("BERECHTYP"), wert);
+    EXPECT_EQ(wert, QStringLiteral("I"));
+    art->OnSetEdit(*art, f->cbBerechnungsArt, QStringLiteral("BERECHTYP"), QStringLiteral("A"));
+    EXPECT_EQ(f->cbBerechnungsArt->currentText(), QStringLiteral("pro Auftrag"));
+    f->cbBerechnungsArt->setCurrentIndex(1);
+    art->OnGetEdit(*art, f->cbBerechnungsArt, QStringLiteral("BERECHTYP"), wert);
+    EXPECT_EQ(wert, QStringLiteral("E"));
+
+    // cash discount is a tick box of the row
+    mv::comp::TwowDBGridColumn* skonto = f->grdVkPreise->Columns().ColumnByName(QStringLiteral("SKONTOFAEHIG"));
+    ASSERT_TRUE(skonto);
+    EXPECT_EQ(skonto->DisplayType(), mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    EXPECT_TRUE(skonto->Editable && skonto->InlineEdit && !skonto->ReadOnly);
+
+    // the choice of sales prices goes when the tab is left
+    f->btn_AngebotPreise_Alle->click();
+    EXPECT_EQ(f->grdVkPreise->SelectedCount(), 2);
+    f->Pctrl_Daten->setCurrentIndex(1);
+    EXPECT_EQ(f->grdVkPreise->SelectedCount(), 0);
+    EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
+}
+
+TEST_F(VkFenster, CasesScanAndFilingIndexOfTheArticle)
+{
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, DMS_GRUPPE_NR) values (5, 'V81', "
+                        "'{\\rtf1\\ansi Halter {\\b rund}}', 'E', 44)"));
+    exec(QStringLiteral("insert into VORGANG (NUMMER, ZIEL_BELEG_ART, ZIEL_BELEG_NR) values (1, 'Vorkalkulation', "
+                        "'V81')"));
+    exec(QStringLiteral("insert into VORGANG (NUMMER, ZIEL_BELEG_ART, ZIEL_BELEG_NR) values (2, 'Angebot (Kunde)', "
+                        "'V81')"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("V81"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang (1)"));
+    EXPECT_TRUE(f->AdvGlowBtn_Vorgang->isEnabled());
+    // the archive area is not linked: its commands say so
+    m_boxen->clear();
+    f->AdvGlowBtn_Vorgang->click();
+    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    m_boxen->clear();
+    EXPECT_FALSE(f->_Scan_Indexdaten());
+    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    // the index a printed article is filed with: the description as plain text
+    QString felder, werte;
+    f->_DMS_Indexdaten(QStringLiteral("PDF"), felder, werte);
+    EXPECT_EQ(felder, QStringLiteral("VK_ARTIKEL_NUMMER;ARTIKEL_NUMMER;VK_ARTIKEL_BEZEICHNUNG;AUSGABE_FORMAT"));
+    EXPECT_EQ(werte, QStringLiteral("V81;V81;Halter rund;PDF"));
 }
 
 // the purchase price window: records the part it was preset for

@@ -174,9 +174,11 @@ TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
     exec(preis.arg(901).arg(QStringLiteral("'RUEST'")).arg(4).arg(QStringLiteral("null"), QStringLiteral("N")));
     exec(preis.arg(902).arg(QStringLiteral("null")).arg(5).arg(QStringLiteral("'2026-02-01'"), QStringLiteral("N")));
     exec(preis.arg(903).arg(QStringLiteral("null")).arg(6).arg(QStringLiteral("null"), QStringLiteral("J")));
+    // a price expiring on the day and one without a charged mark are taken
+    exec(preis.arg(904).arg(QStringLiteral("null")).arg(7).arg(QStringLiteral("'2026-12-14'"), QString()));
     const QList<int> gewaehlt = vkpreise::angebotsPreise(*m_vk, QStringLiteral("V100"), QDate(2026, 12, 14));
-    ASSERT_EQ(gewaehlt.size(), 4);
-    EXPECT_EQ(gewaehlt.last(), 901);
+    ASSERT_EQ(gewaehlt.size(), 5);
+    EXPECT_EQ(gewaehlt.mid(3), (QList<int>{901, 904}));
 
     T_dataAngebot angebote;
     const int nr = angebote._Angebot_Aus_Preisliste(QStringLiteral("V100"), gewaehlt, QStringLiteral("20001"),
@@ -185,7 +187,7 @@ TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
     EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || PREISART || ':' || ARTIKELNR || ':' || cast(BMENGE as "
                                   "integer), ' ') from (select * from ANGEBOTPOS where ANGEBOTNR = %1 order by NUMMER)")
                        .arg(nr)),
-              QStringLiteral("1:A:V100:1 1:A:V100:50 1:A:V100:100 1:P:RUEST:1"));
+              QStringLiteral("1:A:V100:1 1:A:V100:50 1:A:V100:100 1:P:RUEST:1 1:A:V100:1"));
 }
 
 } // namespace

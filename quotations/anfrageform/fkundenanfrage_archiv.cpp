@@ -1,0 +1,55 @@
+// The enquiry window's ways into the document archive: its cases and the
+// side bar.
+#include <QPushButton>
+
+#include "core/data/dataglobal.h"
+#include "core/forms/formdata.h"
+#include "platform/vcl/screen.h"
+#include "quotations/anfrageform/fkundenanfrage.h"
+#include "quotations/angebot/archivwege.h"
+
+void TFKundenAnfrage::archivEinrichten()
+{
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_Anfrage_Von_Kunde;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) {
+        mv::vcl::guarded([this] { _Seitenleiste_Aktualisieren(); });
+    };
+    ESB_ExtendedSideBar = archivwege::seitenleisteErzeugen(this);
+    connect(AdvGlowBtn_Vorgang, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
+}
+
+void TFKundenAnfrage::_Vorgang_Anzeigen()
+{
+    const int nr = AnfrageNr();
+    if (nr <= 0 || !_dataGlobal) {
+        AdvGlowBtn_Vorgang->setText(QStringLiteral("Vorgang"));
+        AdvGlowBtn_Vorgang->setEnabled(false);
+        return;
+    }
+    try {
+        _dataGlobal->_Vorgang_Anzeigen(T_dataGlobal::_Vorgang_Belegart(0), QString::number(nr), AdvGlowBtn_Vorgang);
+    } catch (const std::exception& e) {
+        AdvGlowBtn_Vorgang->setText(QStringLiteral("Vorgang"));
+        AdvGlowBtn_Vorgang->setEnabled(false);
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage._Vorgang_Anzeigen()"),
+                                    QStringLiteral("Problem beim Ermitteln der Vorgänge der Kundenanfrage."),
+                                    QString::fromUtf8(e.what()), &e);
+    }
+}
+
+void TFKundenAnfrage::AdvGlowBtn_VorgangClick()
+{
+    if (AnfrageNr() > 0)
+        archivwege::vorgaengeAnzeigen(T_dataGlobal::_Vorgang_Belegart(0), QString::number(AnfrageNr()));
+}
+
+void TFKundenAnfrage::_Seitenleiste_Aktualisieren()
+{
+    const int nr = AnfrageNr();
+    archivwege::seitenleisteAktualisieren(ESB_ExtendedSideBar, nr > 0 ? QString::number(nr) : QString(),
+                                          nr > 0 ? Kopf("DMS_GRUPPE_NR").toInt() : -1,
+                                          nr > 0 ? QStringLiteral("Kunden-Anfrage: ") + QString::number(nr) : QString());
+}
