@@ -124,7 +124,8 @@ void TFArtikel::kopfErgaenzen(QGridLayout* kopf)
     kopf->addWidget(new QLabel(QStringLiteral("Ersatz-Artikel"), pnl_Daten), 5, 0);
     kopf->addWidget(dbErsatzartikel, 5, 1);
     dbRabattgruppe =
-        lookupCombo(pnl_Daten, "dbRabattgruppe", datArtikel, "RABATTGRUPPE", QRabattgruppen, "NUMMER", "RABATTGRUPPE");
+        lookupCombo(pnl_Daten, "dbRabattgruppe", datArtikel, "RABATTGRUPPE", QRabattgruppen, "RABATTGRUPPE",
+                    "RABATTGRUPPE");
     kopf->addWidget(new QLabel(QStringLiteral("Rabattgruppe"), pnl_Daten), 5, 2);
     kopf->addWidget(dbRabattgruppe, 5, 3);
     dbHerstellernummern = fensterbau::haken(pnl_Daten, "dbHerstellernummern",

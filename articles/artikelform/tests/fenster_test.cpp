@@ -24,6 +24,7 @@
 #include "articles/preise/warengruppencombo.h"
 #include "articles/reiter/dialoge.h"
 #include "partners/kostenstellen/fkostlist.h"
+#include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "articles/artikelform/fartliste.h"
 #include "articles/artikelform/fmatlist.h"
@@ -682,6 +683,27 @@ TEST_F(Fenster, TypeMenuIsBuiltWhenTheFormIsShown)
     f->hide();
     f->show();
     EXPECT_EQ(f->ppm_ArtikelTyp->actions().size(), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The discount group is a text code: the article's stored group shows in the
+// drop-down, and a group picked there is what the article keeps.
+TEST_F(Fenster, DiscountGroupByItsCode)
+{
+    exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('A', 'Händler')"));
+    exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('B', 'Großkunden')"));
+    artikel(QStringLiteral("AB-1"), 1);
+    exec(QStringLiteral("update ARTIKEL set RABATTGRUPPE = 'B' where ARTIKELNR = 'AB-1'"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    EXPECT_EQ(f->dbRabattgruppe->keyValue().toString(), QStringLiteral("B"));
+    EXPECT_EQ(f->dbRabattgruppe->currentText(), QStringLiteral("B"));
+    const int a = f->dbRabattgruppe->indexOfKey(QStringLiteral("A"));
+    ASSERT_GE(a, 0);
+    f->dbRabattgruppe->setCurrentIndex(a);
+    emit f->dbRabattgruppe->activated(a);  // as a user's pick
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select RABATTGRUPPE from ARTIKEL where ARTIKELNR = 'AB-1'")).toString(),
+              QStringLiteral("A"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
