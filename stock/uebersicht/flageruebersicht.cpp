@@ -6,6 +6,8 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QAction>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,12 +19,14 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularstarter.h"
@@ -38,6 +42,7 @@
 #include "stock/uebersicht/lagerbestandsabfrage.h"
 #include "stock/uebersicht/lagerbewegungsabfrage.h"
 #include "stock/uebersicht/listendruck.h"
+#include "stock/uebersicht/seitenhilfen.h"
 #include "stock/uebersicht/uebersichtsraster.h"
 #include "stock/uebersicht/zaehllistenexport.h"
 
@@ -115,6 +120,19 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     auto* f = new QFormLayout(filter);
     edLbTeileNr = benannt(new QLineEdit(filter), "edLbTeileNr");
     edLbTeileNr->setMaxLength(40);
+    auto* nummer = new QWidget(filter);
+    auto* nummerZeile = new QHBoxLayout(nummer);
+    nummerZeile->setContentsMargins(0, 0, 0, 0);
+    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), material ? "btn_MaterialListe" : "btn_ArtikelListe");
+    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
+    nummerZeile->addWidget(edLbTeileNr, 1);
+    nummerZeile->addWidget(btn_F8);
+    tcBewGruppe = benannt(new QComboBox(filter), material ? "tcBewMaterialGruppe" : "tcBewWarengruppe");
+    tcBewGruppe->setMaxVisibleItems(30);
+    tcBewGruppe->addItem(QString());
+    tcLagerort_Bew = benannt(new QComboBox(filter), "tcLagerort_Bew");
+    tcLagerort_Bew->setMaxVisibleItems(20);
+    tcLagerort_Bew->addItem(QString());
     chbx_TeileNrLike = benannt(new QCheckBox(QStringLiteral("Ähnlichkeitssuche"), filter), "chbx_TeileNrLike");
     edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
     VonDatum = fensterbau::datumsfeld(filter, "VonDatum");
@@ -124,12 +142,14 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     edAuftragNr = benannt(new QLineEdit(filter), "edAuftragNr");
     edAuftragPos = benannt(new QLineEdit(filter), "edAuftragPos");
     dbc_ChargenNr = benannt(new QLineEdit(filter), "dbc_ChargenNr");
-    f->addRow(material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"), edLbTeileNr);
+    f->addRow(material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"), nummer);
     f->addRow(QString(), chbx_TeileNrLike);
     f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
+    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcBewGruppe);
     f->addRow(QStringLiteral("Buchungsdatum von"), VonDatum);
     f->addRow(QStringLiteral("bis"), BisDatum);
     f->addRow(QStringLiteral("Buchungsgrund"), lcBuchungsgrund);
+    f->addRow(QStringLiteral("Lagerort"), tcLagerort_Bew);
     f->addRow(QStringLiteral("Menge"), cbMenge);
     f->addRow(QStringLiteral("Auftragsnummer"), edAuftragNr);
     f->addRow(QStringLiteral("Auftragsposition"), edAuftragPos);
@@ -149,7 +169,10 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
          {"BEZEICHNUNG", "Buchungsgrund", -1}, {"BENUTZER", "Anwender", -1}, {"MENGE", "Verbuchte~Menge", 2},
          {"LAGERORT", "Lagerort", -1}, {"CHARGENNUMMER", "Chargen-~nummer", -1},
          {"BESTAND_LAGERORT", "Bestand am~Lagerort", 2}, {"BEMERKUNG", "Bemerkung", -1}, {"NUMMER", "Nummer", -1}});
-    liste->addWidget(grdLagerbewegung, 1);
+    Laden = new lageruebersicht::TListeLaden(this, grdLagerbewegung,
+                                             material ? QStringLiteral("Die Materiallagerbewegungen werden ermittelt. Bitte warten ...")
+                                                      : QStringLiteral("Die Artikellagerbewegungen werden ermittelt. Bitte warten ..."));
+    liste->addWidget(Laden->Bereich(), 1);
     auto* summen = new QHBoxLayout;
     lbl_SummeLagerzugaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerzugaenge");
     lbl_SummeLagerabgaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerabgaenge");
@@ -162,12 +185,27 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     summen->addStretch();
     liste->addLayout(summen);
     h->addLayout(liste, 1);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
+    const lageruebersicht::TSystemMenue menue = lageruebersicht::_System_Menue(this);
+    ppm_System = menue.ppm_System;
+    mi_AnzeigeZuruecksetzen = menue.mi_AnzeigeZuruecksetzen;
+    mi_SqlAnzeige = menue.mi_SqlAnzeige;
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aktualisieren(); }); });
     // F5 loads at once
     auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
+    connect(btn_F8, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { lageruebersicht::_Teileliste_F8(TeileArt, edLbTeileNr); }); });
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edLbTeileNr);
+    f8->setContext(Qt::WidgetShortcut);
+    connect(f8, &QShortcut::activated, btn_F8, &QPushButton::click);
+    // the title of the number column opens the current row's part
+    connect(grdLagerbewegung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grdLagerbewegung->currentRow();
+        if (Geladen && r >= 0 && lageruebersicht::_Spaltenfeld(grdLagerbewegung, spalte) == QLatin1String("TEILENR"))
+            mv::vcl::guarded([this, r] { lageruebersicht::_Teil_Oeffnen(TeileArt, zelltext(grdLagerbewegung, r, "TEILENR"), this); });
+    });
     lcBuchungsgrund->addItem(QString(), -1);
     mv::vcl::guarded([this] {
         if (!_dataGlobal)
@@ -182,6 +220,19 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
         w.festschreiben();
         delete t;
     });
+}
+
+void TLagerUeb_LagerBew::_Aktualisieren()
+{
+    lbl_SummeLagerzugaenge->setText(kNochNichtBerechnet);
+    lbl_SummeLagerabgaenge->setText(kNochNichtBerechnet);
+    ip_LagerBew->setText(QStringLiteral("Lagerbewegungen"));
+    Laden->Starten([this] { _Lagerbewegungen_Laden(); });
+}
+
+QList<int> TLagerUeb_LagerBew::_Gewaehlte_Gruppen() const
+{
+    return lageruebersicht::_Gewaehlte_Gruppen(tcBewGruppe, TeileArt != QLatin1String("M"));
 }
 
 bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
@@ -199,6 +250,8 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
     if (fensterbau::datum(BisDatum).isValid())
         f.Bis = QDateTime(fensterbau::datum(BisDatum), QTime(0, 0));
     f.Buchungsgrund = lcBuchungsgrund->currentData().isValid() ? lcBuchungsgrund->currentData().toInt() : -1;
+    f.Gruppen = _Gewaehlte_Gruppen();
+    f.Lagerorte = lageruebersicht::_Gewaehlte_Gruppen(tcLagerort_Bew);
     f.Menge = cbMenge->currentText();
     f.AuftragNr = edAuftragNr->text();
     f.AuftragPos = edAuftragPos->text();
@@ -211,6 +264,8 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
         hinweis(fehler);
         return false;
     }
+    // the movements are listed whatever the display answers
+    _SQL_Anzeigen(mi_SqlAnzeige->isChecked(), sql);
     mv::vcl::WaitCursor sanduhr;
     Geladen = false;
     try {
@@ -250,13 +305,47 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
     edTeileNr = benannt(new QLineEdit(filter), "edTeileNr");
+    edTeileNr->setMaxLength(40);
+    auto* nummer = new QWidget(filter);
+    auto* nummerZeile = new QHBoxLayout(nummer);
+    nummerZeile->setContentsMargins(0, 0, 0, 0);
+    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), material ? "btn_MaterialListe" : "btn_ArtikelListe");
+    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
+    nummerZeile->addWidget(edTeileNr, 1);
+    nummerZeile->addWidget(btn_F8);
     edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
+    tcFilterGruppe = benannt(new QComboBox(filter), material ? "tcFilterMaterialGruppe" : "tcFilterWarenGruppe");
+    tcFilterGruppe->setMaxVisibleItems(30);
+    tcFilterGruppe->addItem(QString());
     edChargenNr = benannt(new QLineEdit(filter), "edChargenNr");
+    PC_Lagerort = benannt(new QTabWidget(filter), "PC_Lagerort");
+    edLagerOrt = benannt(new QComboBox(PC_Lagerort), "edLagerOrt");
+    edLagerOrt->setMaxVisibleItems(20);
+    auto* bereich = new QWidget(PC_Lagerort);
+    auto* bereichZeile = new QHBoxLayout(bereich);
+    bereichZeile->setContentsMargins(0, 0, 0, 0);
+    edVon_LagerOrt = benannt(new QComboBox(bereich), "edVon_LagerOrt");
+    edBis_LagerOrt = benannt(new QComboBox(bereich), "edBis_LagerOrt");
+    bereichZeile->addWidget(edVon_LagerOrt, 1);
+    bereichZeile->addWidget(new QLabel(QStringLiteral("bis"), bereich));
+    bereichZeile->addWidget(edBis_LagerOrt, 1);
+    PC_Lagerort->addTab(edLagerOrt, QStringLiteral("Exakte Angabe"));
+    PC_Lagerort->addTab(bereich, QStringLiteral("Bereichsangabe"));
+    for (QComboBox* c : {edLagerOrt, edVon_LagerOrt, edBis_LagerOrt})
+        c->addItem(QString());
     const QStringList vergleiche = {QStringLiteral("<> 0"), QStringLiteral("> 0"), QStringLiteral("< 0"), QStringLiteral("= 0"),
                                     QStringLiteral(">= 0")};
     cbBestand = vergleichsfeld(filter, "cbBestand", vergleiche);
     cbMindestbestand = vergleichsfeld(filter, "cbMindestbestand", QStringList{QString()} + vergleiche);
     edKundennummer = benannt(new QLineEdit(filter), "edKundennummer");
+    edKundennummer->setMaxLength(40);
+    auto* kunde = new QWidget(filter);
+    auto* kundeZeile = new QHBoxLayout(kunde);
+    kundeZeile->setContentsMargins(0, 0, 0, 0);
+    btnKundenauswahl = benannt(new QPushButton(QStringLiteral("F8"), kunde), "btnKundenauswahl");
+    btnKundenauswahl->setToolTip(QStringLiteral("Kundenliste öffnen (F8)"));
+    kundeZeile->addWidget(edKundennummer, 1);
+    kundeZeile->addWidget(btnKundenauswahl);
     cbLagerwert = benannt(new QComboBox(filter), "cbLagerwert");
     if (material) {
         for (const char* e : {"Kalkulierter EK-Preis mit MGK", "Kalkulierter EK-Preis ohne MGK", "Aktueller Ek-Preis mit MGK",
@@ -270,15 +359,17 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
         cbLagerwert->setCurrentIndex(3);
     }
     chbx_MitLagerwert = benannt(new QCheckBox(QStringLiteral("Lagerwert anzeigen"), filter), "chbx_MitLagerwert");
-    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), edTeileNr);
+    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), nummer);
     f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
+    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcFilterGruppe);
+    f->addRow(QStringLiteral("Lagerort"), PC_Lagerort);
     f->addRow(QStringLiteral("Chargennummer"), edChargenNr);
     f->addRow(QStringLiteral("Bestand"), cbBestand);
     f->addRow(QStringLiteral("Mindestbestand"), cbMindestbestand);
     if (!material)
-        f->addRow(QStringLiteral("Kunde"), edKundennummer);
+        f->addRow(QStringLiteral("Kunde"), kunde);
     else
-        edKundennummer->hide();
+        kunde->hide();
     f->addRow(QStringLiteral("Lagerwert = Lagerbestand *"), cbLagerwert);
     f->addRow(QString(), chbx_MitLagerwert);
     QList<TSortEintrag> sort = {{material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"),
@@ -317,7 +408,10 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
          {"DATUM", "Buchungsdatum", -2}, {"LAGERBUCHUNGSGRUND", "Buchungsgrund", -1}, {"MINBESTAND", "Mindest-~bestand", 2},
          {"MELDEBESTAND", "Melde-~bestand", 2}, {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2},
          {"LAGERWERTMITTEL", "Lagerwert", 2}, {"LAGERORTNR", "Lagerort-Nr.", -1}, {"MEHNR", "ME", -1}});
-    liste->addWidget(grdLagerBestand, 1);
+    Laden = new lageruebersicht::TListeLaden(this, grdLagerBestand,
+                                             material ? QStringLiteral("Die Materiallagerbestände werden ermittelt. Bitte warten ...")
+                                                      : QStringLiteral("Die Artikellagerbestände werden ermittelt. Bitte warten ..."));
+    liste->addWidget(Laden->Bereich(), 1);
     auto* summen = new QHBoxLayout;
     lbl_SummeLagerwerte = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerwerte");
     lbl_SummeGewicht = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeGewicht");
@@ -332,7 +426,33 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     summen->addStretch();
     liste->addLayout(summen);
     h->addLayout(liste, 1);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    const lageruebersicht::TSystemMenue menue = lageruebersicht::_System_Menue(this);
+    ppm_System = menue.ppm_System;
+    mi_AnzeigeZuruecksetzen = menue.mi_AnzeigeZuruecksetzen;
+    mi_SqlAnzeige = menue.mi_SqlAnzeige;
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aktualisieren(); }); });
+    connect(btn_F8, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            QString nr;
+            if (TeileArt == QLatin1String("M"))
+                lageruebersicht::_Teileliste_F8(TeileArt, edTeileNr);
+            else if (_Artikelliste_Auswahl(nr))
+                edTeileNr->setText(nr.left(edTeileNr->maxLength()));
+        });
+    });
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edTeileNr);
+    f8->setContext(Qt::WidgetShortcut);
+    connect(f8, &QShortcut::activated, btn_F8, &QPushButton::click);
+    connect(btnKundenauswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Kunde_Waehlen(); }); });
+    auto* f8Kunde = new QShortcut(QKeySequence(Qt::Key_F8), edKundennummer);
+    f8Kunde->setContext(Qt::WidgetShortcut);
+    connect(f8Kunde, &QShortcut::activated, btnKundenauswahl, &QPushButton::click);
+    // the title of the number column opens the current row's part
+    connect(grdLagerBestand->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grdLagerBestand->currentRow();
+        if (Geladen && r >= 0 && lageruebersicht::_Spaltenfeld(grdLagerBestand, spalte) == QLatin1String("TEILENR"))
+            mv::vcl::guarded([this, r] { lageruebersicht::_Teil_Oeffnen(TeileArt, zelltext(grdLagerBestand, r, "TEILENR"), this); });
+    });
     // F5 loads at once, without asking for a filter
     auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
     f5->setContext(Qt::WidgetWithChildrenShortcut);
@@ -348,14 +468,45 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
 bool TLagerUeb_LagerBestand::_Filter_Gesetzt() const
 {
     return !edTeileNr->text().isEmpty() || !edt_Bez->text().trimmed().isEmpty() || !edChargenNr->text().isEmpty()
+           || !tcFilterGruppe->currentText().trimmed().isEmpty()
+           || (PC_Lagerort->currentIndex() == 0 ? !edLagerOrt->currentText().trimmed().isEmpty()
+                                                : !edVon_LagerOrt->currentText().trimmed().isEmpty()
+                                                      || !edBis_LagerOrt->currentText().trimmed().isEmpty())
            || cbBestand->currentText() != cbBestand->itemText(0) || !cbMindestbestand->currentText().isEmpty()
            || cbLagerwert->currentIndex() != (TeileArt == QLatin1String("M") ? 2 : 3) || chbx_MitLagerwert->isChecked()
            || !edKundennummer->text().isEmpty();
 }
 
+void TLagerUeb_LagerBestand::_Aktualisieren()
+{
+    // materials load without a filter
+    if (TeileArt != QLatin1String("M") && !_Filter_Gesetzt()) {
+        hinweis(QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- Warengruppe oder\r\n- "
+                               "Lagerort."));
+        return;
+    }
+    lbl_SummeLagerwerte->setText(kNochNichtBerechnet);
+    lbl_SummeGewicht->setText(kNochNichtBerechnet);
+    Laden->Starten([this] { _Lagerbestand_Laden(true); });
+}
+
+void TLagerUeb_LagerBestand::_Lagerorte_Fuellen()
+{
+    lageruebersicht::_Lagerorte_Fuellen(edLagerOrt, this);
+    lageruebersicht::_Lagerorte_Fuellen(edVon_LagerOrt, this, true);
+    lageruebersicht::_Lagerorte_Fuellen(edBis_LagerOrt, this, true);
+}
+
+void TLagerUeb_LagerBestand::_Kunde_Waehlen()
+{
+    int kundenNr = 0;
+    if (_Kundenliste_Auswahl(kundenNr))
+        edKundennummer->setText(QString::number(kundenNr));
+}
+
 bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
 {
-    if (!OhneFilterpruefung && !_Filter_Gesetzt()) {
+    if (!OhneFilterpruefung && TeileArt != QLatin1String("M") && !_Filter_Gesetzt()) {
         hinweis(QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- Warengruppe oder\r\n- "
                                "Lagerort."));
         return false;
@@ -367,6 +518,14 @@ bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
     f.TeileNr = edTeileNr->text();
     f.Bezeichnung = edt_Bez->text();
     f.ChargenNr = edChargenNr->text();
+    f.Gruppen = lageruebersicht::_Gewaehlte_Gruppen(tcFilterGruppe);
+    if (PC_Lagerort->currentIndex() == 0) {
+        f.Lagerorte = lageruebersicht::_Gewaehlte_Gruppen(edLagerOrt);
+    } else {
+        // a range of location names
+        f.LagerortVon = edVon_LagerOrt->currentIndex() > 0 ? edVon_LagerOrt->currentText().trimmed() : QString();
+        f.LagerortBis = edBis_LagerOrt->currentIndex() > 0 ? edBis_LagerOrt->currentText().trimmed() : QString();
+    }
     f.Bestand = cbBestand->currentText();
     f.Mindestbestand = cbMindestbestand->currentText();
     f.KundenNr = edKundennummer->text();
@@ -380,15 +539,22 @@ bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
         hinweis(fehler);
         return false;
     }
+    if (!_SQL_Anzeigen(mi_SqlAnzeige->isChecked(), sql))
+        return false;
     mv::vcl::WaitCursor sanduhr;
+    const bool material = TeileArt == QLatin1String("M");
     try {
         lageruebersicht::laden(grdLagerBestand, sql, werte, this);
     } catch (const std::exception& e) {
         Geladen = false;
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerUeb_LagerBestand._Lagerbestand()"),
-                                        QStringLiteral("Problem beim Ermitteln der Lagerbestände.\r\n") + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+            _dataGlobal->_Fehlermeldung(
+                material ? QStringLiteral("TFLagerUeb_LagerBestand_Material._Lagerbestand_Material()")
+                         : QStringLiteral("TFLagerUeb_LagerBestand_Artikel._Lagerbestand_Artikel()"),
+                (material ? QStringLiteral("Problem beim Ermitteln der Lagerbestände für Materialien.\r\n")
+                          : QStringLiteral("Problem beim Ermitteln der Lagerbestände für Artikel.\r\n"))
+                    + stammdaten::fehlerText(e),
+                stammdaten::fehlerText(e), &e);
         return false;
     }
     Geladen = true;
@@ -526,10 +692,18 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
     QString titel;
     switch (Knotenwert) {
     case 11:
+        mv::vcl::guarded([this] {
+            lageruebersicht::_Gruppen_Fuellen(LagerBestand_Artikel->tcFilterGruppe, QStringLiteral("A"), this);
+            LagerBestand_Artikel->_Lagerorte_Fuellen();
+        });
         seite = LagerBestand_Artikel;
         titel = QStringLiteral("Lagerbestände Artikel (Detailansicht nach Beständen an Lagerorten)");
         break;
     case 12:
+        mv::vcl::guarded([this] {
+            lageruebersicht::_Gruppen_Fuellen(LagerBestand_Material->tcFilterGruppe, QStringLiteral("M"), this);
+            LagerBestand_Material->_Lagerorte_Fuellen();
+        });
         seite = LagerBestand_Material;
         titel = QStringLiteral("Lagerbestände Material (Detailansicht nach Beständen an Lagerorten)");
         break;
@@ -547,10 +721,18 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
         });
         break;
     case 21:
+        mv::vcl::guarded([this] {
+            lageruebersicht::_Gruppen_Fuellen(LagerBew_Artikel->tcBewGruppe, QStringLiteral("A"), this);
+            lageruebersicht::_Lagerorte_Fuellen(LagerBew_Artikel->tcLagerort_Bew, this);
+        });
         seite = LagerBew_Artikel;
         titel = QStringLiteral("Lagerbewegungen Artikel");
         break;
     case 22:
+        mv::vcl::guarded([this] {
+            lageruebersicht::_Gruppen_Fuellen(LagerBew_Material->tcBewGruppe, QStringLiteral("M"), this);
+            lageruebersicht::_Lagerorte_Fuellen(LagerBew_Material->tcLagerort_Bew, this);
+        });
         seite = LagerBew_Material;
         titel = QStringLiteral("Lagerbewegungen Material");
         break;
@@ -599,8 +781,11 @@ void TFLagerUebersicht::_Seite_Drucken()
         geladen = s->Geladen;
         berichte = seite == LagerBestand_Artikel
                        ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1"),
-                                       QStringLiteral("LagerUebersicht3;1"), QStringLiteral("LagerUebersichtArtVK;1")}
-                       : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1")};
+                                       QStringLiteral("LagerUebersicht3;1"), QStringLiteral("LagerUebersichtArtVK;1"),
+                                       QStringLiteral("Artikeletiketten;1"), QStringLiteral("Artikeletiketten_1330x750;1"),
+                                       QStringLiteral("Artikeletiketten_1030x600;1"), QStringLiteral("Artikeletiketten_510x287;1")}
+                       : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1"),
+                                     QStringLiteral("Materialetiketten;1")};
         parameter.insert(QStringLiteral("cMitLagerwert"),
                          s->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
         parameter.insert(QStringLiteral("iBewertung"), QString::number(s->cbLagerwert->currentIndex()));

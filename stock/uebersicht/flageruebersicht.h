@@ -19,8 +19,14 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
+class QTabWidget;
 class QTreeWidget;
 class TLagerListendruck;
+class QAction;
+class QMenu;
+namespace lageruebersicht {
+class TListeLaden;
+}
 
 // the sort list of a page: ticked items in list order, one direction
 class TSortListe : public QWidget {
@@ -39,14 +45,21 @@ class TLagerUeb_LagerBew : public QWidget {
     Q_OBJECT
 public:
     TLagerUeb_LagerBew(const QString& TeileArt, QWidget* eltern);
+    // "Aktualisieren": sums and title reset, the list through the wait panel
+    void _Aktualisieren();
     // builds and opens the list; false (message shown) when a filter is refused
     bool _Lagerbewegungen_Laden();
     void _Summen_Berechnen();
+    // the chosen group: articles with the groups below it, materials alone
+    QList<int> _Gewaehlte_Gruppen() const;
 
     QString TeileArt;
     bool Geladen = false;
     QLineEdit* edLbTeileNr;
+    QPushButton* btn_F8;
     QCheckBox* chbx_TeileNrLike;
+    QComboBox* tcBewGruppe;  // tcBewWarengruppe / tcBewMaterialGruppe
+    QComboBox* tcLagerort_Bew;  // the location and those below it
     QLineEdit* edt_Bez;
     QDateEdit* VonDatum;
     QDateEdit* BisDatum;
@@ -62,6 +75,10 @@ public:
     QLabel* lbl_SummeLagerabgaenge;
     QLabel* ip_LagerBew;
     QTableWidget* grdLagerbewegung;
+    lageruebersicht::TListeLaden* Laden;
+    QMenu* ppm_System;
+    QAction* mi_AnzeigeZuruecksetzen;
+    QAction* mi_SqlAnzeige;  // checked: each list statement is shown before it runs
 };
 
 // the stock-level page of articles ("A") or materials ("M")
@@ -70,8 +87,15 @@ class TLagerUeb_LagerBestand : public QWidget {
 public:
     TLagerUeb_LagerBestand(const QString& TeileArt, QWidget* eltern);
     bool _Filter_Gesetzt() const;
-    // "Aktualisieren": the filter message when no filter is set
+    // "Aktualisieren": the filter message when no filter is set, else the
+    // list through the wait panel
+    void _Aktualisieren();
+    // builds and opens the list (the filter message when no filter is set)
     bool _Lagerbestand_Laden(bool OhneFilterpruefung = false);
+    // "F8" beside the customer: the chosen customer's number into the filter
+    void _Kunde_Waehlen();
+    // the three location drop-downs refilled (the chosen entries kept)
+    void _Lagerorte_Fuellen();
     void _Summen_Berechnen();
     void _Bestand_Berichtigen();
     // the count-list export; the list number or 0
@@ -80,11 +104,19 @@ public:
     QString TeileArt;
     bool Geladen = false;
     QLineEdit* edTeileNr;
+    QPushButton* btn_F8;
     QLineEdit* edt_Bez;
+    QComboBox* tcFilterGruppe;  // tcFilterWarenGruppe / tcFilterMaterialGruppe
+    // the location: exact (with those below it) or a range of end nodes by name
+    QTabWidget* PC_Lagerort;
+    QComboBox* edLagerOrt;
+    QComboBox* edVon_LagerOrt;
+    QComboBox* edBis_LagerOrt;
     QLineEdit* edChargenNr;
     QComboBox* cbBestand;
     QComboBox* cbMindestbestand;
     QLineEdit* edKundennummer;
+    QPushButton* btnKundenauswahl;
     QComboBox* cbLagerwert;
     QCheckBox* chbx_MitLagerwert;
     TSortListe* Sortierung;
@@ -93,6 +125,10 @@ public:
     QLabel* lbl_SummeLagerwerte;
     QLabel* lbl_SummeGewicht;
     QTableWidget* grdLagerBestand;
+    lageruebersicht::TListeLaden* Laden;
+    QMenu* ppm_System;
+    QAction* mi_AnzeigeZuruecksetzen;
+    QAction* mi_SqlAnzeige;
     QRadioButton* AdvOfficeRBtn_Export_Neu;
     QRadioButton* AdvOfficeRBtn_Export_Vorhanden;
     QLineEdit* AdvEdit_Titel;
