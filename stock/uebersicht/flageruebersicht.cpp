@@ -20,12 +20,14 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <utility>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/diagnostics/auswertung.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -146,7 +148,27 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     f->addRow(QString(), chbx_TeileNrLike);
     f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
     f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcBewGruppe);
-    f->addRow(QStringLiteral("Buchungsdatum von"), VonDatum);
+    btn_BuchungDatum_Zeitraum = benannt(new QPushButton(QStringLiteral("..."), filter), "btn_BuchungDatum_Zeitraum");
+    btn_BuchungDatum_Zeitraum->setToolTip(
+        QStringLiteral("Zeitbereich: Heute - Weitere vordefinierte Zeitbereiche über Kontextmenü"));
+    btn_BuchungDatum_Zeitraum->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [text, code] : std::initializer_list<std::pair<const char*, int>>{
+             {"Heute", 1}, {"Gestern", 2}, {"Vorgestern", 3}, {"Diese Woche", 6}, {"Letzte Woche", 7},
+             {"Vorletzte Woche", 8}, {"Diesen Monat", 11}, {"Letzten Monat", 12}, {"Vorletzten Monat", 13},
+             {"Zurücksetzen", 0}}) {
+        auto* a = new QAction(QString::fromUtf8(text), btn_BuchungDatum_Zeitraum);
+        a->setData(code);
+        btn_BuchungDatum_Zeitraum->addAction(a);
+        const int c = code;
+        connect(a, &QAction::triggered, this, [this, c] { _Zeitraum_Setzen(c); });
+    }
+    connect(btn_BuchungDatum_Zeitraum, &QPushButton::clicked, this, [this] { _Zeitraum_Setzen(1); });
+    auto* von = new QWidget(filter);
+    auto* vonZeile = new QHBoxLayout(von);
+    vonZeile->setContentsMargins(0, 0, 0, 0);
+    vonZeile->addWidget(VonDatum, 1);
+    vonZeile->addWidget(btn_BuchungDatum_Zeitraum);
+    f->addRow(QStringLiteral("Buchungsdatum von"), von);
     f->addRow(QStringLiteral("bis"), BisDatum);
     f->addRow(QStringLiteral("Buchungsgrund"), lcBuchungsgrund);
     f->addRow(QStringLiteral("Lagerort"), tcLagerort_Bew);
@@ -154,11 +176,19 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     f->addRow(QStringLiteral("Auftragsnummer"), edAuftragNr);
     f->addRow(QStringLiteral("Auftragsposition"), edAuftragPos);
     f->addRow(QStringLiteral("Chargennummer"), dbc_ChargenNr);
+    if (material) {
+        cbx_Konsignationslager = benannt(new QCheckBox(QStringLiteral("Konsignationslager"), filter), "cbx_Konsignationslager");
+        f->addRow(QString(), cbx_Konsignationslager);
+    }
     Sortierung = new TSortListe(_Lagerbewegungen_Sortierung(TeileArt), true, filter);
     f->addRow(QStringLiteral("Sortierung"), Sortierung);
     btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbewegungen aktualisieren"));
     f->addRow(btn_Aktualisieren);
+    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterLoeschen");
+    btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
+    f->addRow(btn_FilterLoeschen);
+    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
     h->addWidget(filter);
     auto* liste = new QVBoxLayout;
     ip_LagerBew = benannt(new QLabel(QStringLiteral("Lagerbewegungen"), this), "ip_LagerBew");
@@ -168,7 +198,10 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
         {{"TEILENR", "Nummer *", -1}, {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1}, {"DATUM", "Buchungs-~datum", -2},
          {"BEZEICHNUNG", "Buchungsgrund", -1}, {"BENUTZER", "Anwender", -1}, {"MENGE", "Verbuchte~Menge", 2},
          {"LAGERORT", "Lagerort", -1}, {"CHARGENNUMMER", "Chargen-~nummer", -1},
-         {"BESTAND_LAGERORT", "Bestand am~Lagerort", 2}, {"BEMERKUNG", "Bemerkung", -1}, {"NUMMER", "Nummer", -1}});
+         {"BESTAND_LAGERORT", "Bestand am~Lagerort", 2}, {"BEMERKUNG", "Bemerkung", -1}, {"NUMMER", "Nummer", -1},
+         {"KONSIGNATIONSLAGER", "Konsignations-~lager", -1}});
+    // the consignment column belongs to the materials
+    grdLagerbewegung->setColumnHidden(grdLagerbewegung->columnCount() - 1, !material);
     Laden = new lageruebersicht::TListeLaden(this, grdLagerbewegung,
                                              material ? QStringLiteral("Die Materiallagerbewegungen werden ermittelt. Bitte warten ...")
                                                       : QStringLiteral("Die Artikellagerbewegungen werden ermittelt. Bitte warten ..."));
@@ -222,6 +255,41 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     });
 }
 
+void TLagerUeb_LagerBew::_Zeitraum_Setzen(int Code)
+{
+    QString von, bis;
+    if (Code <= 0 || !_Auswertungszeitraum(Code, 0, von, QStringLiteral("dd.mm.yyyy hh:nn:ss"), bis)) {
+        fensterbau::datumLeeren(VonDatum);
+        fensterbau::datumLeeren(BisDatum);
+        return;
+    }
+    const QString format = QStringLiteral("dd.MM.yyyy HH:mm:ss");
+    const QDateTime a = QDateTime::fromString(von, format), b = QDateTime::fromString(bis, format);
+    if (!a.isValid() || !b.isValid())
+        return;
+    VonDatum->setDate(a.date());
+    BisDatum->setDate(b.date());
+}
+
+void TLagerUeb_LagerBew::_Filter_Zuruecksetzen()
+{
+    fensterbau::datumLeeren(VonDatum);
+    fensterbau::datumLeeren(BisDatum);
+    lcBuchungsgrund->setCurrentIndex(0);
+    edLbTeileNr->clear();
+    chbx_TeileNrLike->setChecked(false);
+    edt_Bez->clear();
+    cbMenge->setCurrentIndex(0);
+    cbMenge->setEditText(QString());
+    edAuftragNr->clear();
+    edAuftragPos->clear();
+    tcBewGruppe->setCurrentIndex(0);
+    tcLagerort_Bew->setCurrentIndex(0);
+    dbc_ChargenNr->clear();
+    if (cbx_Konsignationslager)
+        cbx_Konsignationslager->setChecked(false);
+}
+
 void TLagerUeb_LagerBew::_Aktualisieren()
 {
     lbl_SummeLagerzugaenge->setText(kNochNichtBerechnet);
@@ -256,6 +324,7 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
     f.AuftragNr = edAuftragNr->text();
     f.AuftragPos = edAuftragPos->text();
     f.ChargenNr = dbc_ChargenNr->text();
+    f.Konsignationslager = cbx_Konsignationslager && cbx_Konsignationslager->isChecked();
     f.Sortierung = Sortierung->Eintraege();
     f.Absteigend = Sortierung->Absteigend();
     QString sql, fehler;
@@ -370,6 +439,13 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
         f->addRow(QStringLiteral("Kunde"), kunde);
     else
         kunde->hide();
+    if (material) {
+        cbx_Konsignationslager = benannt(new QCheckBox(QStringLiteral("Konsignationslager"), filter), "cbx_Konsignationslager");
+        wDBCBFormat = benannt(new QComboBox(filter), "wDBCBFormat");
+        wDBCBFormat->addItems({QStringLiteral("Alle Formate"), QStringLiteral("Nur Reste"), QStringLiteral("Nur Standardformate")});
+        f->addRow(QString(), cbx_Konsignationslager);
+        f->addRow(QStringLiteral("Format"), wDBCBFormat);
+    }
     f->addRow(QStringLiteral("Lagerwert = Lagerbestand *"), cbLagerwert);
     f->addRow(QString(), chbx_MitLagerwert);
     QList<TSortEintrag> sort = {{material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"),
@@ -382,6 +458,10 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbestände aktualisieren"));
     f->addRow(btn_Aktualisieren);
+    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterLoeschen");
+    btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
+    f->addRow(btn_FilterLoeschen);
+    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
     auto* export_ = benannt(new QGroupBox(QStringLiteral("Export"), filter), "ip_ExportInventur");
     auto* e = new QFormLayout(export_);
     AdvOfficeRBtn_Export_Neu = benannt(new QRadioButton(QStringLiteral("neue Zählliste"), export_), "AdvOfficeRBtn_Export_Neu");
@@ -490,6 +570,26 @@ void TLagerUeb_LagerBestand::_Aktualisieren()
     Laden->Starten([this] { _Lagerbestand_Laden(true); });
 }
 
+void TLagerUeb_LagerBestand::_Filter_Zuruecksetzen()
+{
+    edTeileNr->clear();
+    edt_Bez->clear();
+    tcFilterGruppe->setCurrentIndex(0);
+    edLagerOrt->setCurrentIndex(0);
+    edVon_LagerOrt->setCurrentIndex(0);
+    edBis_LagerOrt->setCurrentIndex(0);
+    edChargenNr->clear();
+    cbBestand->setCurrentIndex(0);
+    cbBestand->setEditText(cbBestand->itemText(0));
+    cbMindestbestand->setCurrentIndex(0);
+    cbMindestbestand->setEditText(QString());
+    cbLagerwert->setCurrentIndex(TeileArt == QLatin1String("M") ? 2 : 3);
+    chbx_MitLagerwert->setChecked(false);
+    edKundennummer->clear();
+    if (cbx_Konsignationslager)
+        cbx_Konsignationslager->setChecked(false);
+}
+
 void TLagerUeb_LagerBestand::_Lagerorte_Fuellen()
 {
     lageruebersicht::_Lagerorte_Fuellen(edLagerOrt, this);
@@ -529,6 +629,10 @@ bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
     f.Bestand = cbBestand->currentText();
     f.Mindestbestand = cbMindestbestand->currentText();
     f.KundenNr = edKundennummer->text();
+    if (cbx_Konsignationslager) {
+        f.Konsignationslager = cbx_Konsignationslager->isChecked();
+        f.Format = wDBCBFormat->currentIndex();
+    }
     f.MitLagerwert = chbx_MitLagerwert->isChecked();
     f.Bewertung = cbLagerwert->currentIndex();
     f.Sortierung = Sortierung->Eintraege();

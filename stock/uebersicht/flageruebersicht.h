@@ -52,6 +52,11 @@ public:
     void _Summen_Berechnen();
     // the chosen group: articles with the groups below it, materials alone
     QList<int> _Gewaehlte_Gruppen() const;
+    // the booking period of a code (1 today, 2 yesterday, 3 the day before,
+    // 6/7/8 this/last/the week before, 11/12/13 this/last/the month before;
+    // 0 no period) into both dates
+    void _Zeitraum_Setzen(int Code);
+    void _Filter_Zuruecksetzen();
 
     QString TeileArt;
     bool Geladen = false;
@@ -68,6 +73,9 @@ public:
     QLineEdit* edAuftragNr;
     QLineEdit* edAuftragPos;
     QLineEdit* dbc_ChargenNr;
+    QCheckBox* cbx_Konsignationslager = nullptr;  // materials
+    QPushButton* btn_BuchungDatum_Zeitraum;        // "...": today; its menu the other periods
+    QPushButton* btn_FilterLoeschen;               // "Alle Filtereinstellungen zurücksetzen"
     TSortListe* Sortierung;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Summen;
@@ -96,6 +104,8 @@ public:
     void _Kunde_Waehlen();
     // the three location drop-downs refilled (the chosen entries kept)
     void _Lagerorte_Fuellen();
+    // every filter back to its start (materials keep their format choice)
+    void _Filter_Zuruecksetzen();
     void _Summen_Berechnen();
     void _Bestand_Berichtigen();
     // the count-list export; the list number or 0
@@ -112,6 +122,9 @@ public:
     QComboBox* edLagerOrt;
     QComboBox* edVon_LagerOrt;
     QComboBox* edBis_LagerOrt;
+    QCheckBox* cbx_Konsignationslager = nullptr;  // materials
+    QComboBox* wDBCBFormat = nullptr;             // materials: all, remnants, standard formats
+    QPushButton* btn_FilterLoeschen;              // "Alle Filtereinstellungen zurücksetzen"
     QLineEdit* edChargenNr;
     QComboBox* cbBestand;
     QComboBox* cbMindestbestand;

@@ -139,6 +139,14 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap&
                  + QLatin1Char(')');
         Werte.insert(name, v.Zahl);
     }
+    if (material) {
+        if (f.Konsignationslager)
+            s << QStringLiteral("and (m.konsignationslager = 'J')");
+        if (f.Format == 1)
+            s << QStringLiteral("and (m.rest_von_materialnr > 0)");
+        else if (f.Format == 2)
+            s << QStringLiteral("and ((m.rest_von_materialnr = 0) or (m.rest_von_materialnr is null))");
+    }
     if (!material && !f.KundenNr.trimmed().isEmpty()) {
         s << QStringLiteral("and (a.kundennr = :cKundenNr)");
         Werte.insert(QStringLiteral("cKundenNr"), f.KundenNr.trimmed());

@@ -20,6 +20,8 @@ struct TLagerbestandsFilter {
     QString Bestand = QStringLiteral("<> 0");  // a comparison
     QString Mindestbestand;                   // a comparison
     QString KundenNr;                         // articles
+    bool Konsignationslager = false;          // materials: only consignment stock
+    int Format = 0;                           // materials: 0 all, 1 remnants only, 2 standard formats only
     bool MitLagerwert = false;
     int Bewertung = 3;  // articles: 0 average sales price, 1 production cost, 2 last order, 3 calculated purchase price;
                         // materials: 0..3 calculated / current price with / without overhead

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTimer>
+#include "core/forms/fensterbau.h"
+#include <QDateEdit>
 #include "stock/uebersicht/seitenhilfen.h"
 #include "stock/uebersicht/uebersichtsraster.h"
 #include <QLineEdit>
@@ -618,4 +620,48 @@ TEST_F(Lageruebersicht, MovementsAndStockLevelsFilterByLocation)
     aktualisieren(l);
     EXPECT_EQ(orteDerListe(), QStringList{QStringLiteral("Halle 2")});
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// the period button and its menu set both dates; the reset-all buttons clear every filter
+TEST_F(Lageruebersicht, PeriodsAndTheResetOfAllFilters)
+{
+    TLagerUeb_LagerBew* b = m_fenster->LagerBew_Material;
+    b->btn_BuchungDatum_Zeitraum->click();
+    EXPECT_EQ(b->VonDatum->date(), QDate::currentDate());
+    EXPECT_EQ(b->BisDatum->date(), QDate::currentDate());
+    QAction* letzterMonat = nullptr;
+    for (QAction* a : b->btn_BuchungDatum_Zeitraum->actions())
+        if (a->text() == QStringLiteral("Letzten Monat"))
+            letzterMonat = a;
+    ASSERT_NE(letzterMonat, nullptr);
+    letzterMonat->trigger();
+    const QDate erster = QDate::currentDate().addMonths(-1);
+    EXPECT_EQ(b->VonDatum->date(), QDate(erster.year(), erster.month(), 1));
+    EXPECT_EQ(b->BisDatum->date(), QDate(erster.year(), erster.month(), erster.daysInMonth()));
+    b->edLbTeileNr->setText(QStringLiteral("7"));
+    b->cbMenge->setCurrentText(QStringLiteral("> 0"));
+    b->cbx_Konsignationslager->setChecked(true);
+    b->btn_FilterLoeschen->click();
+    EXPECT_FALSE(fensterbau::datum(b->VonDatum).isValid());
+    EXPECT_FALSE(fensterbau::datum(b->BisDatum).isValid());
+    EXPECT_TRUE(b->edLbTeileNr->text().isEmpty());
+    EXPECT_TRUE(b->cbMenge->currentText().isEmpty());
+    EXPECT_FALSE(b->cbx_Konsignationslager->isChecked());
+    EXPECT_EQ(m_fenster->LagerBew_Artikel->cbx_Konsignationslager, nullptr);
+
+    TLagerUeb_LagerBestand* l = m_fenster->LagerBestand_Artikel;
+    l->edTeileNr->setText(QStringLiteral("A-1"));
+    l->chbx_MitLagerwert->setChecked(true);
+    l->cbLagerwert->setCurrentIndex(1);
+    l->edKundennummer->setText(QStringLiteral("1"));
+    ASSERT_TRUE(l->_Filter_Gesetzt());
+    l->btn_FilterLoeschen->click();
+    EXPECT_FALSE(l->_Filter_Gesetzt());
+    // the materials keep their format choice
+    TLagerUeb_LagerBestand* m = m_fenster->LagerBestand_Material;
+    m->wDBCBFormat->setCurrentIndex(1);
+    m->cbx_Konsignationslager->setChecked(true);
+    m->btn_FilterLoeschen->click();
+    EXPECT_EQ(m->wDBCBFormat->currentIndex(), 1);
+    EXPECT_FALSE(m->cbx_Konsignationslager->isChecked());
 }
