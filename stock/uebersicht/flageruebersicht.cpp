@@ -175,7 +175,24 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     f->addRow(QStringLiteral("Menge"), cbMenge);
     f->addRow(QStringLiteral("Auftragsnummer"), edAuftragNr);
     f->addRow(QStringLiteral("Auftragsposition"), edAuftragPos);
-    f->addRow(QStringLiteral("Chargennummer"), dbc_ChargenNr);
+    {
+        auto* charge = new QWidget(filter);
+        auto* zeile = new QHBoxLayout(charge);
+        zeile->setContentsMargins(0, 0, 0, 0);
+        dbc_ChargenNr->setParent(charge);
+        btn_GetChargenTeileNr = benannt(
+            new QPushButton(material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"), charge),
+            "btn_GetChargenTeileNr");
+        btn_GetChargenAlle = benannt(new QPushButton(QStringLiteral("Alle"), charge), "btn_GetChargenAlle");
+        zeile->addWidget(dbc_ChargenNr, 1);
+        zeile->addWidget(btn_GetChargenTeileNr);
+        zeile->addWidget(btn_GetChargenAlle);
+        f->addRow(QStringLiteral("Chargennummer"), charge);
+        Chargen = new lageruebersicht::TChargenAuswahl(dbc_ChargenNr, edLbTeileNr, QStringLiteral("Bitte geben Sie eine Teilenummer an."),
+                                                       [this] { return chbx_TeileNrLike->isChecked(); });
+        connect(btn_GetChargenTeileNr, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(true); }); });
+        connect(btn_GetChargenAlle, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(false); }); });
+    }
     if (material) {
         cbx_Konsignationslager = benannt(new QCheckBox(QStringLiteral("Konsignationslager"), filter), "cbx_Konsignationslager");
         f->addRow(QString(), cbx_Konsignationslager);
@@ -432,7 +449,25 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
     f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcFilterGruppe);
     f->addRow(QStringLiteral("Lagerort"), PC_Lagerort);
-    f->addRow(QStringLiteral("Chargennummer"), edChargenNr);
+    {
+        auto* charge = new QWidget(filter);
+        auto* zeile = new QHBoxLayout(charge);
+        zeile->setContentsMargins(0, 0, 0, 0);
+        edChargenNr->setParent(charge);
+        btn_GetChargenTeileNr = benannt(
+            new QPushButton(material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"), charge),
+            "btn_GetChargenTeileNr");
+        btn_GetChargenAlle = benannt(new QPushButton(QStringLiteral("Alle"), charge), "btn_GetChargenAlle");
+        zeile->addWidget(edChargenNr, 1);
+        zeile->addWidget(btn_GetChargenTeileNr);
+        zeile->addWidget(btn_GetChargenAlle);
+        f->addRow(QStringLiteral("Chargennummer"), charge);
+        // the part is always matched exactly here
+        Chargen = new lageruebersicht::TChargenAuswahl(edChargenNr, edTeileNr, QStringLiteral("Bitte geben Sie eine Artikelnummer an."),
+                                                       nullptr);
+        connect(btn_GetChargenTeileNr, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(true); }); });
+        connect(btn_GetChargenAlle, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(false); }); });
+    }
     f->addRow(QStringLiteral("Bestand"), cbBestand);
     f->addRow(QStringLiteral("Mindestbestand"), cbMindestbestand);
     if (!material)
@@ -799,6 +834,7 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
         mv::vcl::guarded([this] {
             lageruebersicht::_Gruppen_Fuellen(LagerBestand_Artikel->tcFilterGruppe, QStringLiteral("A"), this);
             LagerBestand_Artikel->_Lagerorte_Fuellen();
+            LagerBestand_Artikel->Chargen->Laden(false, false);
         });
         seite = LagerBestand_Artikel;
         titel = QStringLiteral("Lagerbestände Artikel (Detailansicht nach Beständen an Lagerorten)");
@@ -807,6 +843,7 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
         mv::vcl::guarded([this] {
             lageruebersicht::_Gruppen_Fuellen(LagerBestand_Material->tcFilterGruppe, QStringLiteral("M"), this);
             LagerBestand_Material->_Lagerorte_Fuellen();
+            LagerBestand_Material->Chargen->Laden(false, false);
         });
         seite = LagerBestand_Material;
         titel = QStringLiteral("Lagerbestände Material (Detailansicht nach Beständen an Lagerorten)");
@@ -828,6 +865,7 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
         mv::vcl::guarded([this] {
             lageruebersicht::_Gruppen_Fuellen(LagerBew_Artikel->tcBewGruppe, QStringLiteral("A"), this);
             lageruebersicht::_Lagerorte_Fuellen(LagerBew_Artikel->tcLagerort_Bew, this);
+            LagerBew_Artikel->Chargen->Laden(false, false);
         });
         seite = LagerBew_Artikel;
         titel = QStringLiteral("Lagerbewegungen Artikel");
@@ -836,6 +874,7 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
         mv::vcl::guarded([this] {
             lageruebersicht::_Gruppen_Fuellen(LagerBew_Material->tcBewGruppe, QStringLiteral("M"), this);
             lageruebersicht::_Lagerorte_Fuellen(LagerBew_Material->tcLagerort_Bew, this);
+            LagerBew_Material->Chargen->Laden(false, false);
         });
         seite = LagerBew_Material;
         titel = QStringLiteral("Lagerbewegungen Material");

@@ -25,6 +25,7 @@ class TLagerListendruck;
 class QAction;
 class QMenu;
 namespace lageruebersicht {
+class TChargenAuswahl;
 class TListeLaden;
 }
 
@@ -73,6 +74,9 @@ public:
     QLineEdit* edAuftragNr;
     QLineEdit* edAuftragPos;
     QLineEdit* dbc_ChargenNr;
+    QPushButton* btn_GetChargenTeileNr;  // "Nur zum Artikel" / "Nur zum Material"
+    QPushButton* btn_GetChargenAlle;     // "Alle"
+    lageruebersicht::TChargenAuswahl* Chargen;
     QCheckBox* cbx_Konsignationslager = nullptr;  // materials
     QPushButton* btn_BuchungDatum_Zeitraum;        // "...": today; its menu the other periods
     QPushButton* btn_FilterLoeschen;               // "Alle Filtereinstellungen zurücksetzen"
@@ -126,6 +130,9 @@ public:
     QComboBox* wDBCBFormat = nullptr;             // materials: all, remnants, standard formats
     QPushButton* btn_FilterLoeschen;              // "Alle Filtereinstellungen zurücksetzen"
     QLineEdit* edChargenNr;
+    QPushButton* btn_GetChargenTeileNr;  // "Nur zum Artikel" / "Nur zum Material"
+    QPushButton* btn_GetChargenAlle;     // "Alle"
+    lageruebersicht::TChargenAuswahl* Chargen;
     QComboBox* cbBestand;
     QComboBox* cbMindestbestand;
     QLineEdit* edKundennummer;

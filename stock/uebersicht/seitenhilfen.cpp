@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "stock/chargen/datachargen.h"
 
 namespace lageruebersicht {
 
@@ -259,6 +262,42 @@ void _Teil_Oeffnen(const QString& TeileArt, const QString& TeileNr, QObject* Bes
         _Material_Oeffnen_Text(nr);
     else
         _Artikel_Oeffnen(nr, -1, -1);
+}
+
+TChargenAuswahl::TChargenAuswahl(QLineEdit* Filter, QLineEdit* TeileNr, const QString& Meldung, std::function<bool()> Aehnlich)
+    : QObject(Filter), m_filter(Filter), m_teil(TeileNr), m_meldung(Meldung), m_aehnlich(std::move(Aehnlich))
+{
+    auto* c = new QCompleter(new QStringListModel(this), this);
+    c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    c->setObjectName(QStringLiteral("cmp_Chargen"));
+    Filter->setCompleter(c);
+}
+
+bool TChargenAuswahl::Laden(bool ZumTeil, bool Zeigen)
+{
+    const QString teil = m_teil->text().trimmed();
+    if (ZumTeil && teil.isEmpty()) {
+        mv::vcl::messageDlg(m_meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    if (!m_daten)
+        m_daten = new T_dataChargen(this);
+    auto* daten = static_cast<T_dataChargen*>(m_daten);
+    // "Ähnlichkeitssuche": the part numbers that start with the text
+    const bool aehnlich = m_aehnlich && m_aehnlich();
+    const QStringList nummern = !ZumTeil  ? daten->_Get_Chargen()
+                                : aehnlich ? daten->_Get_Chargen_TeileNr(teil + QLatin1Char('%'), true)
+                                           : daten->_Get_Chargen_TeileNr(teil, false);
+    auto* modell = static_cast<QStringListModel*>(m_filter->completer()->model());
+    modell->setStringList(nummern);
+    if (Zeigen && m_filter->isVisible())
+        m_filter->completer()->complete();
+    return true;
+}
+
+QStringList TChargenAuswahl::Nummern() const
+{
+    return static_cast<QStringListModel*>(m_filter->completer()->model())->stringList();
 }
 
 QString _Spaltenfeld(const QTableWidget* Liste, int Spalte)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -57,6 +58,26 @@ QList<int> _Gewaehlte_Gruppen(const QComboBox* Gruppen, bool MitUntergruppen = t
 void _Teileliste_F8(const QString& TeileArt, QLineEdit* Ziel);
 // the part in its form, or the message that it no longer exists
 void _Teil_Oeffnen(const QString& TeileArt, const QString& TeileNr, QObject* Besitzer);
+// The batch choice beside a batch filter: "Nur zum Artikel"/"Nur zum
+// Material" offers the ten highest batches of the typed part (Aehnlich: the
+// part number as a prefix), "Alle" every batch; the numbers drop down below
+// the filter box and a pick goes into it. Without part number the message.
+class TChargenAuswahl : public QObject {
+public:
+    TChargenAuswahl(QLineEdit* Filter, QLineEdit* TeileNr, const QString& Meldung, std::function<bool()> Aehnlich);
+    // the batches of the part (empty: all); false (message shown) for a missing part number
+    // (Zeigen: the list drops down at once)
+    bool Laden(bool ZumTeil, bool Zeigen = true);
+    QStringList Nummern() const;
+
+private:
+    QLineEdit* m_filter;
+    QLineEdit* m_teil;
+    QString m_meldung;
+    std::function<bool()> m_aehnlich;
+    QObject* m_daten = nullptr;  // the batch data module, made on first use
+};
+
 // the title of a column: the field it shows
 QString _Spaltenfeld(const QTableWidget* Liste, int Spalte);
 

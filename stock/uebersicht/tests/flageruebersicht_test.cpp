@@ -665,3 +665,36 @@ TEST_F(Lageruebersicht, PeriodsAndTheResetOfAllFilters)
     EXPECT_EQ(m->wDBCBFormat->currentIndex(), 1);
     EXPECT_FALSE(m->cbx_Konsignationslager->isChecked());
 }
+
+// the batch choice: the part's batches (on the movements also by the start of
+// the number), or all; without part number the message
+TEST_F(Lageruebersicht, BatchChoiceOfThePartOrAll)
+{
+    for (const char* q : {"insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER) values (1, 11, 'A-1')",
+                          "insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER) values (2, 12, 'A-10')",
+                          "insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER) values (3, 13, 'B-2')"})
+        exec(QString::fromLatin1(q));
+    m_fenster->Seite_Aktivieren(21);
+    TLagerUeb_LagerBew* b = m_fenster->LagerBew_Artikel;
+    EXPECT_EQ(b->Chargen->Nummern(), (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")}));
+    b->btn_GetChargenTeileNr->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie eine Teilenummer an."));
+    b->edLbTeileNr->setText(QStringLiteral("A-1"));
+    b->btn_GetChargenTeileNr->click();
+    EXPECT_EQ(b->Chargen->Nummern(), QStringList{QStringLiteral("11")});
+    b->chbx_TeileNrLike->setChecked(true);
+    b->btn_GetChargenTeileNr->click();
+    EXPECT_EQ(b->Chargen->Nummern(), (QStringList{QStringLiteral("12"), QStringLiteral("11")}));
+    b->btn_GetChargenAlle->click();
+    EXPECT_EQ(b->Chargen->Nummern().size(), 3);
+    // the stock levels match the part exactly and name the article
+    m_fenster->Seite_Aktivieren(12);
+    TLagerUeb_LagerBestand* m = m_fenster->LagerBestand_Material;
+    EXPECT_EQ(m->btn_GetChargenTeileNr->text(), QStringLiteral("Nur zum Material"));
+    m->btn_GetChargenTeileNr->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie eine Artikelnummer an."));
+    m->edTeileNr->setText(QStringLiteral("B-2"));
+    m->btn_GetChargenTeileNr->click();
+    EXPECT_EQ(m->Chargen->Nummern(), QStringList{QStringLiteral("13")});
+}
