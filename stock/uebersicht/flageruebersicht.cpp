@@ -527,19 +527,27 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
                                              material ? QStringLiteral("Die Materiallagerbestände werden ermittelt. Bitte warten ...")
                                                       : QStringLiteral("Die Artikellagerbestände werden ermittelt. Bitte warten ..."));
     liste->addWidget(Laden->Bereich(), 1);
-    auto* summen = new QHBoxLayout;
-    lbl_SummeLagerwerte = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerwerte");
-    lbl_SummeGewicht = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeGewicht");
-    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen"), this), "btn_SummeLagerwerte");
-    summen->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), this));
+    auto* fuss = new QHBoxLayout;
+    // the sums only while the values are shown
+    ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
+    auto* summen = new QHBoxLayout(ip_SummeLagerwerte);
+    summen->setContentsMargins(0, 0, 0, 0);
+    lbl_SummeLagerwerte = benannt(new QLabel(kNochNichtBerechnet, ip_SummeLagerwerte), "lbl_SummeLagerwerte");
+    lbl_SummeGewicht = benannt(new QLabel(kNochNichtBerechnet, ip_SummeLagerwerte), "lbl_SummeGewicht");
+    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen"), ip_SummeLagerwerte), "btn_SummeLagerwerte");
+    summen->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
     summen->addWidget(lbl_SummeLagerwerte);
-    summen->addWidget(new QLabel(QStringLiteral("Summe Gewicht:"), this));
+    summen->addWidget(new QLabel(QStringLiteral("Summe Gewicht:"), ip_SummeLagerwerte));
     summen->addWidget(lbl_SummeGewicht);
     summen->addWidget(btn_Summen);
+    ip_SummeLagerwerte->setVisible(false);
+    fuss->addWidget(ip_SummeLagerwerte);
+    // the correction belongs to the articles
     auto* berichtigen = benannt(new QPushButton(QStringLiteral("Bestand berichtigen"), this), "miBestandberichtigen1");
-    summen->addWidget(berichtigen);
-    summen->addStretch();
-    liste->addLayout(summen);
+    berichtigen->setVisible(!material);
+    fuss->addWidget(berichtigen);
+    fuss->addStretch();
+    liste->addLayout(fuss);
     h->addLayout(liste, 1);
     const lageruebersicht::TSystemMenue menue = lageruebersicht::_System_Menue(this);
     ppm_System = menue.ppm_System;
@@ -574,6 +582,13 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(true); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
     connect(berichtigen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Bestand_Berichtigen(); }); });
+    connect(chbx_MitLagerwert, &QCheckBox::toggled, ip_SummeLagerwerte, &QWidget::setVisible);
+    if (!material) {
+        auto* korrektur = new QAction(QStringLiteral("Bestand berichtigen"), ppm_System);
+        korrektur->setObjectName(QStringLiteral("miBestandberichtigen"));
+        ppm_System->insertAction(mi_AnzeigeZuruecksetzen, korrektur);
+        connect(korrektur, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Bestand_Berichtigen(); }); });
+    }
     connect(btn_Export_Inventurliste, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Export_Inventurliste(); }); });
     connect(AdvEdit_Titel, &QLineEdit::textEdited, this, [this] { AdvOfficeRBtn_Export_Neu->setChecked(true); });

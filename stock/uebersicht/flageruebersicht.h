@@ -142,6 +142,7 @@ public:
     TSortListe* Sortierung;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Summen;
+    QWidget* ip_SummeLagerwerte;  // shown while "Lagerwert anzeigen" is ticked
     QLabel* lbl_SummeLagerwerte;
     QLabel* lbl_SummeGewicht;
     QTableWidget* grdLagerBestand;

@@ -664,6 +664,13 @@ TEST_F(Lageruebersicht, PeriodsAndTheResetOfAllFilters)
     m->btn_FilterLoeschen->click();
     EXPECT_EQ(m->wDBCBFormat->currentIndex(), 1);
     EXPECT_FALSE(m->cbx_Konsignationslager->isChecked());
+    // the sums show while the values are shown; the correction is the articles' only
+    EXPECT_FALSE(l->ip_SummeLagerwerte->isVisibleTo(l));
+    l->chbx_MitLagerwert->setChecked(true);
+    EXPECT_TRUE(l->ip_SummeLagerwerte->isVisibleTo(l));
+    EXPECT_NE(l->ppm_System->findChild<QAction*>(QStringLiteral("miBestandberichtigen")), nullptr);
+    EXPECT_EQ(m->ppm_System->findChild<QAction*>(QStringLiteral("miBestandberichtigen")), nullptr);
+    EXPECT_FALSE(m->findChild<QPushButton*>(QStringLiteral("miBestandberichtigen1"))->isVisibleTo(m));
 }
 
 // the batch choice: the part's batches (on the movements also by the start of
