@@ -1,5 +1,6 @@
 // The stocktaking form.
 #include "stock/inventur/finventur.h"
+#include "stock/daten/mitarbeiter.h"
 #include "stock/inventur/finventurdatenerfassung.h"
 
 #include <QAction>
@@ -362,14 +363,7 @@ void TFInventur::mitarbeiterFuellen(QComboBox* box)
     box->clear();
     box->addItem(QString(), -1);
     try {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
-                                             "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
-                                             "order by MITARBEITERNAME"));
-        for (q->open(); !q->eof(); q->next())
-            box->addItem(q->field(1).asString(), q->field(0).asInteger());
-        q->close();
-        ta.festschreiben();
+        _Mitarbeiter_Fuellen(box, m_t);
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur._Mitarbeiter_Laden()"),

@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "stock/daten/mitarbeiter.h"
 
 using fensterbau::benannt;
 using namespace stammdaten;
@@ -95,14 +96,7 @@ void TFInventurListe::doShow()
     cb_ErstelltVon->clear();
     cb_ErstelltVon->addItem(QString(), -1);
     try {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
-                                             "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
-                                             "order by MITARBEITERNAME"));
-        for (q->open(); !q->eof(); q->next())
-            cb_ErstelltVon->addItem(q->field(1).asString(), q->field(0).asInteger());
-        q->close();
-        ta.festschreiben();
+        _Mitarbeiter_Fuellen(cb_ErstelltVon, m_t);
     } catch (const std::exception&) {
     }
     _Aktualisieren();

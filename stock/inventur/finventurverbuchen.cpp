@@ -23,6 +23,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/daten/datalager.h"
+#include "stock/daten/mitarbeiter.h"
 #include "stock/inventur/inventurlistenauswahl.h"
 
 using fensterbau::benannt;
@@ -120,14 +121,7 @@ void TFInventur_Verbuchen::doShow()
     wwDBLookupCB_Mitarbeiter_IAB->clear();
     wwDBLookupCB_Mitarbeiter_IAB->addItem(QString(), -1);
     try {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
-                                             "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
-                                             "order by MITARBEITERNAME"));
-        for (q->open(); !q->eof(); q->next())
-            wwDBLookupCB_Mitarbeiter_IAB->addItem(q->field(1).asString(), q->field(0).asInteger());
-        q->close();
-        ta.festschreiben();
+        _Mitarbeiter_Fuellen(wwDBLookupCB_Mitarbeiter_IAB, m_t);
     } catch (const std::exception&) {
     }
 }

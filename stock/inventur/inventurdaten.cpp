@@ -1,5 +1,6 @@
 // The data of one open count list.
 #include "stock/inventur/inventurdaten.h"
+#include "stock/inventur/zaehllistenaufbau.h"
 
 #include <QStringList>
 
@@ -228,6 +229,8 @@ bool TInventurDaten::_Liste_Loeschen(int KopfNr)
                                           QStringLiteral("delete from INVENTUR_PERSONAL ivp where "
                                                          "(ivp.NUMMER_INVENTUR_KOPF = :iNummer_Inventur_Kopf)"),
                                           k);
+                               // semi-finished lines taken over into the list can be taken over again
+                               _HE_Uebernahmen_Loesen(m_t, KopfNr);
                                ausfuehren(m_t,
                                           QStringLiteral("delete from INVENTUR_LISTE ivl where "
                                                          "(ivl.NUMMER_INVENTUR_KOPF = :iNummer_Inventur_Kopf)"),

@@ -210,20 +210,26 @@ QByteArray TPdaExport::Kopflisten_Inhalt(int KopfNr)
     return mv::text::toWin1252(t);
 }
 
-QString TPdaExport::schreiben(const QString& ordner, const QString& geraet, const QString& art, int kopfNr,
-                              const QByteArray& inhalt)
+QString TPdaExport::_Datei_Schreiben(const QString& Ordner, const QString& Geraet, const QString& Art, int KopfNr,
+                                     const QByteArray& Inhalt, int (*Frisch)())
 {
-    const int frisch = FrischeNummer ? FrischeNummer() : (_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1);
+    const int frisch = Frisch ? Frisch() : (_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1);
     // the device name is reduced to safe characters: the file stays in the folder
-    const QString name = Geraetename_Sicher(geraet) + QLatin1Char('_') + art + QLatin1Char('_') + QString::number(kopfNr)
+    const QString name = Geraetename_Sicher(Geraet) + QLatin1Char('_') + Art + QLatin1Char('_') + QString::number(KopfNr)
                          + QLatin1Char('_') + QString::number(frisch) + QStringLiteral(".csv");
-    const QString pfad = QDir(ordner).filePath(name);
+    const QString pfad = QDir(Ordner).filePath(name);
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QString();
-    const bool ok = f.write(inhalt) == inhalt.size();
+    const bool ok = f.write(Inhalt) == Inhalt.size();
     f.close();
     return ok && QFileInfo::exists(pfad) ? pfad : QString();
+}
+
+QString TPdaExport::schreiben(const QString& ordner, const QString& geraet, const QString& art, int kopfNr,
+                              const QByteArray& inhalt)
+{
+    return _Datei_Schreiben(ordner, geraet, art, kopfNr, inhalt, FrischeNummer);
 }
 
 QString TPdaExport::_PDA_Export_Zaehlliste(const QString& Ordner, const QString& Geraet, int KopfNr,

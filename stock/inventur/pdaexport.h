@@ -60,6 +60,12 @@ public:
     // the fresh number of a file name; the core's document number by default
     int (*FrischeNummer)() = nullptr;
 
+    // writes one handheld file "<device>_<Art>_<head>_<n>.csv" into the
+    // folder (the device name reduced to safe characters, <n> from Frisch or
+    // the core's document number); its path, or empty when it was not written
+    static QString _Datei_Schreiben(const QString& Ordner, const QString& Geraet, const QString& Art, int KopfNr,
+                                    const QByteArray& Inhalt, int (*Frisch)() = nullptr);
+
 private:
     QString kopfZeilen(int kopfNr);
     QString schreiben(const QString& ordner, const QString& geraet, const QString& art, int kopfNr,

@@ -229,10 +229,21 @@ int TZaehllistenAufbau::_Gezaehlte_Zeilen(int KopfNr)
     }
 }
 
+void _HE_Uebernahmen_Loesen(mv::db::Transaction* t, int KopfNr)
+{
+    ausfuehren(t,
+               QStringLiteral("update INVENTUR_HE_LISTE set INVENTUR_LISTE_SATZ_NR = null, INVENTUR_LISTE_KOPF_NR = null "
+                              "where INVENTUR_LISTE_KOPF_NR = :k or INVENTUR_LISTE_SATZ_NR in (select il.NUMMER from "
+                              "INVENTUR_LISTE il where il.NUMMER_INVENTUR_KOPF = :k)"),
+               {{QStringLiteral("k"), KopfNr}});
+}
+
 bool TZaehllistenAufbau::_Zeilen_Loeschen(int KopfNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        // semi-finished lines taken over into this list can be taken over again
+        _HE_Uebernahmen_Loesen(m_t, KopfNr);
         ausfuehren(m_t,
                    QStringLiteral("delete from INVENTUR_LISTE ivl where (ivl.NUMMER_INVENTUR_KOPF = :iNummer_Inventur_Kopf)"),
                    {{QStringLiteral("iNummer_Inventur_Kopf"), KopfNr}});

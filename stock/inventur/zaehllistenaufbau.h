@@ -86,3 +86,8 @@ private:
     int zeilenAnzahl(int kopfNr);
     mv::db::Transaction* m_t;
 };
+
+// Before the lines of a count list go: the semi-finished lines taken over
+// into it lose their mark (INVENTUR_LISTE_SATZ_NR, INVENTUR_LISTE_KOPF_NR),
+// so that they can be taken over again. Runs in the caller's transaction.
+void _HE_Uebernahmen_Loesen(mv::db::Transaction* t, int KopfNr);

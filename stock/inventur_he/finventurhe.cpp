@@ -1,6 +1,10 @@
 // The semi-finished stocktaking window.
 #include "stock/inventur_he/finventurhe.h"
 
+#include "core/globals.h"
+#include "stock/daten/mitarbeiter.h"
+#include "stock/inventur_he/tabellenexport.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QColor>
@@ -183,18 +187,34 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     v->addLayout(bew);
 
     grd_Inventurliste = benannt(new QTableWidget(0, spAnzahl, this), "grd_Inventurliste");
-    grd_Inventurliste->setHorizontalHeaderLabels(
-        {QStringLiteral("Nummer"), QStringLiteral("Auftrag"), QStringLiteral("Pos."), QStringLiteral("Kunde"),
-         QStringLiteral("Artikel"), QStringLiteral("Bezeichnung"), QStringLiteral("Offene Menge"),
-         QStringLiteral("Fertigungsgrad System"), QStringLiteral("Fertigungsgrad"), QStringLiteral("Zählmenge"),
-         QStringLiteral("Datum"), QStringLiteral("Erfasst von (Pers. 1)"), QStringLiteral("Erfasst von (Pers. 2)"),
-         QStringLiteral("PDA-Gerät"),
-         QStringLiteral("Bewertung"), QStringLiteral("Satz-Nr."), QStringLiteral("Material\nKosten"),
-         QStringLiteral("Fertigungs-\nkosten"), QStringLiteral("Artikel-Preis"), QStringLiteral("Rechnung-Nr."),
-         QStringLiteral("Druck-Datum")});
+    {
+        // the title below its group's name: the columns of one group read together
+        const QStringList titel{QStringLiteral("Nummer"), QStringLiteral("Nummer *"), QStringLiteral("Position *"),
+                                QStringLiteral("Preismenge"), QStringLiteral("Artikelnummer *"), QStringLiteral("Teilebezeichnung *"),
+                                QStringLiteral("Mengen-~einheit"), QStringLiteral("Material~Kosten"),
+                                QStringLiteral("Fertigungs-~kosten"), QStringLiteral("Artikel-Preis"),
+                                QStringLiteral("Fertigungsgrad~System %"), QStringLiteral("Fertigungsgrad~Erfassung %"),
+                                QStringLiteral("Datum"), QStringLiteral("Zählmenge"), QStringLiteral("Erfasst von (Pers. 1)"),
+                                QStringLiteral("Erfasst von (Pers. 2)"), QStringLiteral("PDA-Gerät"),
+                                QStringLiteral("Offene~Auftragsmenge"), QStringLiteral("Bestell~Menge"), QStringLiteral("Geliefert"),
+                                QStringLiteral("Kunden-Nr."), QStringLiteral("Kunde"), QStringLiteral("Bewertung"),
+                                QStringLiteral("Stamm-Liste-Nr."), QStringLiteral("Satz-Nr."), QStringLiteral("Rechnung-Nr."),
+                                QStringLiteral("Druck-Datum")};
+        for (int c = 0; c < spAnzahl; ++c) {
+            const QString gruppe = Spaltengruppe(c);
+            QString t = titel.value(c);
+            t.replace(QLatin1Char('~'), QLatin1Char(' '));
+            auto* kopf = new QTableWidgetItem((gruppe.isEmpty() ? QString() : QString(gruppe).replace(QLatin1Char('~'), QLatin1Char(' ')))
+                                              + QLatin1Char('\n') + t);
+            kopf->setData(Qt::UserRole, titel.value(c));   // the title alone
+            kopf->setData(Qt::UserRole + 1, gruppe);       // its group
+            grd_Inventurliste->setHorizontalHeaderItem(c, kopf);
+        }
+    }
     grd_Inventurliste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                        | QAbstractItemView::AnyKeyPressed);
     grd_Inventurliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Inventurliste->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grd_Inventurliste->verticalHeader()->hide();
     auto* personalZelle = new HEAuswahlZelle(
         [this] {
@@ -244,13 +264,17 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     entfernen->setObjectName(QStringLiteral("pmi_Entfernen"));
     auto* csv = new QAction(QStringLiteral("Daten exportieren (CSV)"), grd_Inventurliste);
     csv->setObjectName(QStringLiteral("pmi_CSVExport"));
+    auto* excel = new QAction(QStringLiteral("Daten exportieren (Excel)"), grd_Inventurliste);
+    excel->setObjectName(QStringLiteral("pmi_ExcelExport"));
     auto* pda = new QAction(QStringLiteral("Daten exportieren (PDA)"), grd_Inventurliste);
     pda->setObjectName(QStringLiteral("pmi_PDAExport"));
     grd_Inventurliste->addAction(hinzu);
     grd_Inventurliste->addAction(entfernen);
     grd_Inventurliste->addAction(csv);
+    grd_Inventurliste->addAction(excel);
     grd_Inventurliste->addAction(pda);
     connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
+    connect(excel, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Excel_Export(); }); });
     connect(pda, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _PDA_Export(); }); });
     connect(grd_Inventurliste->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { mv::vcl::guarded([this, c] { _Stammformular_Oeffnen(c); }); });
@@ -292,15 +316,7 @@ void TFInventur_HE::doShow()
 
 void TFInventur_HE::personalLaden()
 {
-    m_personal.clear();
-    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-    auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
-                                         "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
-                                         "order by MITARBEITERNAME"));
-    for (q->open(); !q->eof(); q->next())
-        m_personal.append({q->field(0).asInteger(), q->field(1).asString()});
-    q->close();
-    ta.festschreiben();
+    m_personal = _Mitarbeiter_Namen(m_t);
 }
 
 void TFInventur_HE::erfassungZeigen(int Zeile, const QVariant& Grad, const QVariant& Menge, const QDateTime& Datum,
@@ -336,6 +352,39 @@ void TFInventur_HE::keyPressEvent(QKeyEvent* e)
         return;
     }
     TFQuorForm_MV::keyPressEvent(e);
+}
+
+QString TFInventur_HE::Spaltengruppe(int Spalte)
+{
+    switch (Spalte) {
+    case spAuftrag:
+    case spPosition:
+    case spPreismenge:
+        return QStringLiteral("Auftrag");
+    case spArtikel:
+    case spBezeichnung:
+    case spMengeneinheit:
+    case spMaterialKosten:
+    case spFertigungsKosten:
+    case spArtikelPreis:
+        return QStringLiteral("Teiledaten");
+    case spGradSystem:
+    case spGrad:
+    case spDatum:
+    case spZaehlmenge:
+    case spPersonal1:
+    case spPersonal2:
+    case spGeraet:
+        return QStringLiteral("Inventur-Erfassung");
+    case spStammListeNr:
+    case spSatzNr:
+        return QStringLiteral("Übernahme in~Stamm-Inventur-Liste");
+    case spRechnung:
+    case spRechnungDatum:
+        return QStringLiteral("Letzte Rechnung");
+    default:
+        return QString();
+    }
 }
 
 THEAnsicht TFInventur_HE::Ansicht() const
@@ -412,27 +461,32 @@ void TFInventur_HE::_Aktualisieren()
         m_zeilen << f("NUMMER").asInteger();
         m_auftraege << f("AUFTRAGNR").asInteger();
         const QDateTime druck = f("LETZTE_RECH_DRUCK_DATUM").asDateTime();
-        const QStringList werte{f("NUMMER").asString(),
-                                f("AUFTRAGNR").asString(),
-                                f("AUFPOS").asString(),
-                                f("SUCHNAME").asString(),
-                                f("TEILENR").asString(),
-                                f("TEILE_BEZEICHNUNG").asString(),
-                                zahl(f("OFFENEAUFTRAGSMENGE")),
-                                f("FERTIGUNGSGRAD_SYSTEM").asString(),
-                                f("FERTIGUNGSGRAD").asString(),
-                                zahl(f("ZAEHL_MENGE")),
-                                QString(),
-                                QString(),
-                                QString(),
-                                QString(),
-                                zahl(f("BEWERTUNG")),
-                                f("INVENTUR_LISTE_SATZ_NR").asString(),
-                                zahl(f("MATERIAL_KOSTEN")),
-                                zahl(f("FERTIGUNGS_KOSTEN")),
-                                zahl(f("ARTIKEL_PREIS")),
-                                f("LETZTE_RECHNR").asString(),
-                                druck.isValid() ? druck.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
+        QStringList werte;
+        for (int c = 0; c < spAnzahl; ++c)
+            werte << QString();
+        werte[spNummer] = f("NUMMER").asString();
+        werte[spAuftrag] = f("AUFTRAGNR").asString();
+        werte[spPosition] = f("AUFPOS").asString();
+        werte[spPreismenge] = zahl(f("PREISMENGE"));
+        werte[spArtikel] = f("TEILENR").asString();
+        werte[spBezeichnung] = f("TEILE_BEZEICHNUNG").asString();
+        werte[spMengeneinheit] = f("MENG_EINH").asString();
+        werte[spMaterialKosten] = zahl(f("MATERIAL_KOSTEN"));
+        werte[spFertigungsKosten] = zahl(f("FERTIGUNGS_KOSTEN"));
+        werte[spArtikelPreis] = zahl(f("ARTIKEL_PREIS"));
+        werte[spGradSystem] = f("FERTIGUNGSGRAD_SYSTEM").asString();
+        werte[spGrad] = f("FERTIGUNGSGRAD").asString();
+        werte[spZaehlmenge] = zahl(f("ZAEHL_MENGE"));
+        werte[spOffeneMenge] = zahl(f("OFFENEAUFTRAGSMENGE"));
+        werte[spBestellmenge] = zahl(f("BMENGE"));
+        werte[spGeliefert] = zahl(f("LIEFMENGE"));
+        werte[spKundenNr] = f("KUNDENNR").asString().trimmed();
+        werte[spKunde] = f("SUCHNAME").asString();
+        werte[spBewertung] = zahl(f("BEWERTUNG"));
+        werte[spStammListeNr] = f("INVENTUR_LISTE_KOPF_NR").asString();
+        werte[spSatzNr] = f("INVENTUR_LISTE_SATZ_NR").asString();
+        werte[spRechnung] = f("LETZTE_RECHNR").asString();
+        werte[spRechnungDatum] = druck.isValid() ? druck.toString(QStringLiteral("dd.MM.yyyy")) : QString();
         for (int c = 0; c < werte.size(); ++c) {
             auto* it = new QTableWidgetItem(werte[c]);
             if (c == spGrad || c == spZaehlmenge || c == spDatum || c == spPersonal1 || c == spPersonal2
@@ -650,6 +704,13 @@ void TFInventur_HE::_CSV_Export()
     _dataGlobal->_Daten_Exportieren(q.get(), QStringLiteral("Inventurliste_HE_%1").arg(m_kopf));
     q->close();
     ta.festschreiben();
+}
+
+void TFInventur_HE::_Excel_Export()
+{
+    if (m_kopf < 0)
+        return;
+    _Tabelle_Exportieren(grd_Inventurliste, Aktuelles_Benutzerverzeichnis);
 }
 
 void TFInventur_HE::_Stammformular_Oeffnen(int Spalte)

@@ -52,6 +52,8 @@ public:
     void _PDA_Export();
     // context menu "Daten exportieren (CSV)": the shown lines through the core's export
     void _CSV_Export();
+    // context menu "Daten exportieren (Excel)": the grid export dialog over the shown lines
+    void _Excel_Export();
     // a click on a title: "Artikel"/"Bezeichnung" open the article form,
     // "Auftrag"/"Pos." the order form of the current line
     void _Stammformular_Oeffnen(int Spalte);
@@ -63,10 +65,13 @@ public:
 
     // grid columns
     enum Spalte {
-        spNummer, spAuftrag, spPosition, spKunde, spArtikel, spBezeichnung, spOffeneMenge, spGradSystem, spGrad,
-        spZaehlmenge, spDatum, spPersonal1, spPersonal2, spGeraet, spBewertung, spSatzNr, spMaterialKosten, spFertigungsKosten, spArtikelPreis, spRechnung,
+        spNummer, spAuftrag, spPosition, spPreismenge, spArtikel, spBezeichnung, spMengeneinheit, spMaterialKosten,
+        spFertigungsKosten, spArtikelPreis, spGradSystem, spGrad, spDatum, spZaehlmenge, spPersonal1, spPersonal2, spGeraet,
+        spOffeneMenge, spBestellmenge, spGeliefert, spKundenNr, spKunde, spBewertung, spStammListeNr, spSatzNr, spRechnung,
         spRechnungDatum, spAnzahl
     };
+    // the group a column belongs to ("Auftrag", "Teiledaten", ...; empty: none)
+    static QString Spaltengruppe(int Spalte);
 
     QLineEdit* edt_InventurListeNr;
     QPushButton* btn_InventurListe;

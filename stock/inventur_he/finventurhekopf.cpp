@@ -27,6 +27,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "stock/daten/mitarbeiter.h"
 #include "stock/inventur_he/halbfertiginventur.h"
 
 using fensterbau::benannt;
@@ -108,14 +109,7 @@ void TFInventur_HE_Kopf::doShow()
     cb_ErstelltVon->clear();
     cb_ErstelltVon->addItem(QString(), -1);
     try {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
-                                             "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
-                                             "order by MITARBEITERNAME"));
-        for (q->open(); !q->eof(); q->next())
-            cb_ErstelltVon->addItem(q->field(1).asString(), q->field(0).asInteger());
-        q->close();
-        ta.festschreiben();
+        _Mitarbeiter_Fuellen(cb_ErstelltVon, m_t);
     } catch (const std::exception&) {
     }
     m_geladen = false;

@@ -1,6 +1,11 @@
 // The selection of semi-finished count lists.
 #include "stock/inventur_he/finventurlistehe.h"
 
+#include <QAction>
+#include "core/globals.h"
+#include "stock/daten/mitarbeiter.h"
+#include "stock/inventur_he/tabellenexport.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -77,6 +82,13 @@ TFInventurListe_HE::TFInventurListe_HE(QWidget* owner) : TFQuorForm_MV(owner)
     });
     connect(grd_InventurListe, &QTableWidget::cellDoubleClicked, this,
             [this] { mv::vcl::guarded([this] { Oeffnen(); }); });
+    // context menu: the grid's Excel export
+    grd_InventurListe->setContextMenuPolicy(Qt::ActionsContextMenu);
+    pmi_Export = new QAction(QStringLiteral("Daten exportieren"), grd_InventurListe);
+    pmi_Export->setObjectName(QStringLiteral("pmi_Export"));
+    grd_InventurListe->addAction(pmi_Export);
+    connect(pmi_Export, &QAction::triggered, this,
+            [this] { mv::vcl::guarded([this] { _Tabelle_Exportieren(grd_InventurListe, Aktuelles_Benutzerverzeichnis); }); });
 }
 
 TFInventurListe_HE::~TFInventurListe_HE() = default;
@@ -87,14 +99,7 @@ void TFInventurListe_HE::doShow()
     cb_ErstelltVon->clear();
     cb_ErstelltVon->addItem(QString(), -1);
     try {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        auto q = abfrage(m_t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
-                                             "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
-                                             "order by MITARBEITERNAME"));
-        for (q->open(); !q->eof(); q->next())
-            cb_ErstelltVon->addItem(q->field(1).asString(), q->field(0).asInteger());
-        q->close();
-        ta.festschreiben();
+        _Mitarbeiter_Fuellen(cb_ErstelltVon, m_t);
     } catch (const std::exception&) {
     }
     // the list stays empty until it is refreshed

@@ -7,6 +7,7 @@
 #include "core/forms/quorform_mv.h"
 #include "stock/inventur_he/halbfertiginventur.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,7 @@ public:
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_FilterZuruecksetzen;
     QPushButton* btn_Oeffnen;
+    QAction* pmi_Export;  // "Daten exportieren": the Excel export of the grid
     QPushButton* btn_Abbrechen;
 
 protected:

@@ -448,8 +448,9 @@ int TInventurHE::_Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort 
                                         "order by NUMMER"),
                          {{QStringLiteral("k"), HeKopfNr}});
         for (q->open(); !q->eof(); q->next())
+            // a line counted without employee has none (NULL), never employee 0
             zeilen << Zeile{q->field(0).asInteger(),     q->field(1).asInteger(), q->field(2).asInteger(),
-                            q->field(3).asInteger(),     q->field(4).asInteger(), q->field(5).asString(),
+                            q->field(3).asInteger(),     q->field(4).isNull() ? -1 : q->field(4).asInteger(), q->field(5).asString(),
                             q->field(6).asString(),      q->field(7).value(),     q->field(8).value(),
                             !q->field(9).isNull()};
         q->close();
@@ -523,7 +524,7 @@ int TInventurHE::_Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort 
                         {QStringLiteral("teil"), z.teil},
                         {QStringLiteral("m"), z.menge},
                         {QStringLiteral("d"), z.datum},
-                        {QStringLiteral("p"), z.pers},
+                        {QStringLiteral("p"), z.pers > 0 ? QVariant(z.pers) : QVariant(QMetaType::fromType<int>())},
                         {QStringLiteral("meh"), z.meh},
                         {QStringLiteral("bez"), z.bez}});
             ausfuehren(m_t,
@@ -609,15 +610,9 @@ QStringList TInventurHE::_PDA_Export(const QString& Ordner, const QStringList& G
     }
     const QByteArray inhalt = _PDA_Inhalt(KopfNr);
     for (const QString& g : geraete) {
-        const int frisch = FrischeNummer ? FrischeNummer() : (_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1);
-        const QString pfad = QDir(Ordner).filePath(g + QStringLiteral("_IVZLHE_") + QString::number(KopfNr)
-                                                   + QLatin1Char('_') + QString::number(frisch) + QStringLiteral(".csv"));
-        QFile f(pfad);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.write(inhalt);
-            f.close();
-        }
-        if (QFileInfo::exists(pfad)) {
+        // the count lists' writer: safe device name, fresh number, the whole content or nothing
+        const QString pfad = TPdaExport::_Datei_Schreiben(Ordner, g, QStringLiteral("IVZLHE"), KopfNr, inhalt, FrischeNummer);
+        if (!pfad.isEmpty()) {
             dateien << pfad;
             Meldung = QStringLiteral("Die Inventurdaten der Zählliste für halbfertige Erzeugnisse %1 wurden in die Datei \"")
                           .arg(KopfNr)

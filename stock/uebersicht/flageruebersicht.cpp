@@ -6,6 +6,8 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QAction>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,12 +19,16 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <utility>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/diagnostics/auswertung.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularstarter.h"
@@ -38,6 +44,7 @@
 #include "stock/uebersicht/lagerbestandsabfrage.h"
 #include "stock/uebersicht/lagerbewegungsabfrage.h"
 #include "stock/uebersicht/listendruck.h"
+#include "stock/uebersicht/seitenhilfen.h"
 #include "stock/uebersicht/uebersichtsraster.h"
 #include "stock/uebersicht/zaehllistenexport.h"
 
@@ -115,6 +122,19 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     auto* f = new QFormLayout(filter);
     edLbTeileNr = benannt(new QLineEdit(filter), "edLbTeileNr");
     edLbTeileNr->setMaxLength(40);
+    auto* nummer = new QWidget(filter);
+    auto* nummerZeile = new QHBoxLayout(nummer);
+    nummerZeile->setContentsMargins(0, 0, 0, 0);
+    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), material ? "btn_MaterialListe" : "btn_ArtikelListe");
+    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
+    nummerZeile->addWidget(edLbTeileNr, 1);
+    nummerZeile->addWidget(btn_F8);
+    tcBewGruppe = benannt(new QComboBox(filter), material ? "tcBewMaterialGruppe" : "tcBewWarengruppe");
+    tcBewGruppe->setMaxVisibleItems(30);
+    tcBewGruppe->addItem(QString());
+    tcLagerort_Bew = benannt(new QComboBox(filter), "tcLagerort_Bew");
+    tcLagerort_Bew->setMaxVisibleItems(20);
+    tcLagerort_Bew->addItem(QString());
     chbx_TeileNrLike = benannt(new QCheckBox(QStringLiteral("Ähnlichkeitssuche"), filter), "chbx_TeileNrLike");
     edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
     VonDatum = fensterbau::datumsfeld(filter, "VonDatum");
@@ -124,21 +144,68 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     edAuftragNr = benannt(new QLineEdit(filter), "edAuftragNr");
     edAuftragPos = benannt(new QLineEdit(filter), "edAuftragPos");
     dbc_ChargenNr = benannt(new QLineEdit(filter), "dbc_ChargenNr");
-    f->addRow(material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"), edLbTeileNr);
+    f->addRow(material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"), nummer);
     f->addRow(QString(), chbx_TeileNrLike);
     f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
-    f->addRow(QStringLiteral("Buchungsdatum von"), VonDatum);
+    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcBewGruppe);
+    btn_BuchungDatum_Zeitraum = benannt(new QPushButton(QStringLiteral("..."), filter), "btn_BuchungDatum_Zeitraum");
+    btn_BuchungDatum_Zeitraum->setToolTip(
+        QStringLiteral("Zeitbereich: Heute - Weitere vordefinierte Zeitbereiche über Kontextmenü"));
+    btn_BuchungDatum_Zeitraum->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [text, code] : std::initializer_list<std::pair<const char*, int>>{
+             {"Heute", 1}, {"Gestern", 2}, {"Vorgestern", 3}, {"Diese Woche", 6}, {"Letzte Woche", 7},
+             {"Vorletzte Woche", 8}, {"Diesen Monat", 11}, {"Letzten Monat", 12}, {"Vorletzten Monat", 13},
+             {"Zurücksetzen", 0}}) {
+        auto* a = new QAction(QString::fromUtf8(text), btn_BuchungDatum_Zeitraum);
+        a->setData(code);
+        btn_BuchungDatum_Zeitraum->addAction(a);
+        const int c = code;
+        connect(a, &QAction::triggered, this, [this, c] { _Zeitraum_Setzen(c); });
+    }
+    connect(btn_BuchungDatum_Zeitraum, &QPushButton::clicked, this, [this] { _Zeitraum_Setzen(1); });
+    auto* von = new QWidget(filter);
+    auto* vonZeile = new QHBoxLayout(von);
+    vonZeile->setContentsMargins(0, 0, 0, 0);
+    vonZeile->addWidget(VonDatum, 1);
+    vonZeile->addWidget(btn_BuchungDatum_Zeitraum);
+    f->addRow(QStringLiteral("Buchungsdatum von"), von);
     f->addRow(QStringLiteral("bis"), BisDatum);
     f->addRow(QStringLiteral("Buchungsgrund"), lcBuchungsgrund);
+    f->addRow(QStringLiteral("Lagerort"), tcLagerort_Bew);
     f->addRow(QStringLiteral("Menge"), cbMenge);
     f->addRow(QStringLiteral("Auftragsnummer"), edAuftragNr);
     f->addRow(QStringLiteral("Auftragsposition"), edAuftragPos);
-    f->addRow(QStringLiteral("Chargennummer"), dbc_ChargenNr);
+    {
+        auto* charge = new QWidget(filter);
+        auto* zeile = new QHBoxLayout(charge);
+        zeile->setContentsMargins(0, 0, 0, 0);
+        dbc_ChargenNr->setParent(charge);
+        btn_GetChargenTeileNr = benannt(
+            new QPushButton(material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"), charge),
+            "btn_GetChargenTeileNr");
+        btn_GetChargenAlle = benannt(new QPushButton(QStringLiteral("Alle"), charge), "btn_GetChargenAlle");
+        zeile->addWidget(dbc_ChargenNr, 1);
+        zeile->addWidget(btn_GetChargenTeileNr);
+        zeile->addWidget(btn_GetChargenAlle);
+        f->addRow(QStringLiteral("Chargennummer"), charge);
+        Chargen = new lageruebersicht::TChargenAuswahl(dbc_ChargenNr, edLbTeileNr, QStringLiteral("Bitte geben Sie eine Teilenummer an."),
+                                                       [this] { return chbx_TeileNrLike->isChecked(); });
+        connect(btn_GetChargenTeileNr, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(true); }); });
+        connect(btn_GetChargenAlle, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(false); }); });
+    }
+    if (material) {
+        cbx_Konsignationslager = benannt(new QCheckBox(QStringLiteral("Konsignationslager"), filter), "cbx_Konsignationslager");
+        f->addRow(QString(), cbx_Konsignationslager);
+    }
     Sortierung = new TSortListe(_Lagerbewegungen_Sortierung(TeileArt), true, filter);
     f->addRow(QStringLiteral("Sortierung"), Sortierung);
     btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbewegungen aktualisieren"));
     f->addRow(btn_Aktualisieren);
+    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterLoeschen");
+    btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
+    f->addRow(btn_FilterLoeschen);
+    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
     h->addWidget(filter);
     auto* liste = new QVBoxLayout;
     ip_LagerBew = benannt(new QLabel(QStringLiteral("Lagerbewegungen"), this), "ip_LagerBew");
@@ -148,8 +215,14 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
         {{"TEILENR", "Nummer *", -1}, {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1}, {"DATUM", "Buchungs-~datum", -2},
          {"BEZEICHNUNG", "Buchungsgrund", -1}, {"BENUTZER", "Anwender", -1}, {"MENGE", "Verbuchte~Menge", 2},
          {"LAGERORT", "Lagerort", -1}, {"CHARGENNUMMER", "Chargen-~nummer", -1},
-         {"BESTAND_LAGERORT", "Bestand am~Lagerort", 2}, {"BEMERKUNG", "Bemerkung", -1}, {"NUMMER", "Nummer", -1}});
-    liste->addWidget(grdLagerbewegung, 1);
+         {"BESTAND_LAGERORT", "Bestand am~Lagerort", 2}, {"BEMERKUNG", "Bemerkung", -1}, {"NUMMER", "Nummer", -1},
+         {"KONSIGNATIONSLAGER", "Konsignations-~lager", -1}});
+    // the consignment column belongs to the materials
+    grdLagerbewegung->setColumnHidden(grdLagerbewegung->columnCount() - 1, !material);
+    Laden = new lageruebersicht::TListeLaden(this, grdLagerbewegung,
+                                             material ? QStringLiteral("Die Materiallagerbewegungen werden ermittelt. Bitte warten ...")
+                                                      : QStringLiteral("Die Artikellagerbewegungen werden ermittelt. Bitte warten ..."));
+    liste->addWidget(Laden->Bereich(), 1);
     auto* summen = new QHBoxLayout;
     lbl_SummeLagerzugaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerzugaenge");
     lbl_SummeLagerabgaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerabgaenge");
@@ -162,12 +235,27 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     summen->addStretch();
     liste->addLayout(summen);
     h->addLayout(liste, 1);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
+    const lageruebersicht::TSystemMenue menue = lageruebersicht::_System_Menue(this);
+    ppm_System = menue.ppm_System;
+    mi_AnzeigeZuruecksetzen = menue.mi_AnzeigeZuruecksetzen;
+    mi_SqlAnzeige = menue.mi_SqlAnzeige;
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aktualisieren(); }); });
     // F5 loads at once
     auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbewegungen_Laden(); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
+    connect(btn_F8, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { lageruebersicht::_Teileliste_F8(TeileArt, edLbTeileNr); }); });
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edLbTeileNr);
+    f8->setContext(Qt::WidgetShortcut);
+    connect(f8, &QShortcut::activated, btn_F8, &QPushButton::click);
+    // the title of the number column opens the current row's part
+    connect(grdLagerbewegung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grdLagerbewegung->currentRow();
+        if (Geladen && r >= 0 && lageruebersicht::_Spaltenfeld(grdLagerbewegung, spalte) == QLatin1String("TEILENR"))
+            mv::vcl::guarded([this, r] { lageruebersicht::_Teil_Oeffnen(TeileArt, zelltext(grdLagerbewegung, r, "TEILENR"), this); });
+    });
     lcBuchungsgrund->addItem(QString(), -1);
     mv::vcl::guarded([this] {
         if (!_dataGlobal)
@@ -182,6 +270,54 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
         w.festschreiben();
         delete t;
     });
+}
+
+void TLagerUeb_LagerBew::_Zeitraum_Setzen(int Code)
+{
+    QString von, bis;
+    if (Code <= 0 || !_Auswertungszeitraum(Code, 0, von, QStringLiteral("dd.mm.yyyy hh:nn:ss"), bis)) {
+        fensterbau::datumLeeren(VonDatum);
+        fensterbau::datumLeeren(BisDatum);
+        return;
+    }
+    const QString format = QStringLiteral("dd.MM.yyyy HH:mm:ss");
+    const QDateTime a = QDateTime::fromString(von, format), b = QDateTime::fromString(bis, format);
+    if (!a.isValid() || !b.isValid())
+        return;
+    VonDatum->setDate(a.date());
+    BisDatum->setDate(b.date());
+}
+
+void TLagerUeb_LagerBew::_Filter_Zuruecksetzen()
+{
+    fensterbau::datumLeeren(VonDatum);
+    fensterbau::datumLeeren(BisDatum);
+    lcBuchungsgrund->setCurrentIndex(0);
+    edLbTeileNr->clear();
+    chbx_TeileNrLike->setChecked(false);
+    edt_Bez->clear();
+    cbMenge->setCurrentIndex(0);
+    cbMenge->setEditText(QString());
+    edAuftragNr->clear();
+    edAuftragPos->clear();
+    tcBewGruppe->setCurrentIndex(0);
+    tcLagerort_Bew->setCurrentIndex(0);
+    dbc_ChargenNr->clear();
+    if (cbx_Konsignationslager)
+        cbx_Konsignationslager->setChecked(false);
+}
+
+void TLagerUeb_LagerBew::_Aktualisieren()
+{
+    lbl_SummeLagerzugaenge->setText(kNochNichtBerechnet);
+    lbl_SummeLagerabgaenge->setText(kNochNichtBerechnet);
+    ip_LagerBew->setText(QStringLiteral("Lagerbewegungen"));
+    Laden->Starten([this] { _Lagerbewegungen_Laden(); });
+}
+
+QList<int> TLagerUeb_LagerBew::_Gewaehlte_Gruppen() const
+{
+    return lageruebersicht::_Gewaehlte_Gruppen(tcBewGruppe, TeileArt != QLatin1String("M"));
 }
 
 bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
@@ -199,10 +335,13 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
     if (fensterbau::datum(BisDatum).isValid())
         f.Bis = QDateTime(fensterbau::datum(BisDatum), QTime(0, 0));
     f.Buchungsgrund = lcBuchungsgrund->currentData().isValid() ? lcBuchungsgrund->currentData().toInt() : -1;
+    f.Gruppen = _Gewaehlte_Gruppen();
+    f.Lagerorte = lageruebersicht::_Gewaehlte_Gruppen(tcLagerort_Bew);
     f.Menge = cbMenge->currentText();
     f.AuftragNr = edAuftragNr->text();
     f.AuftragPos = edAuftragPos->text();
     f.ChargenNr = dbc_ChargenNr->text();
+    f.Konsignationslager = cbx_Konsignationslager && cbx_Konsignationslager->isChecked();
     f.Sortierung = Sortierung->Eintraege();
     f.Absteigend = Sortierung->Absteigend();
     QString sql, fehler;
@@ -211,6 +350,8 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
         hinweis(fehler);
         return false;
     }
+    // the movements are listed whatever the display answers
+    _SQL_Anzeigen(mi_SqlAnzeige->isChecked(), sql);
     mv::vcl::WaitCursor sanduhr;
     Geladen = false;
     try {
@@ -250,13 +391,47 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
     edTeileNr = benannt(new QLineEdit(filter), "edTeileNr");
+    edTeileNr->setMaxLength(40);
+    auto* nummer = new QWidget(filter);
+    auto* nummerZeile = new QHBoxLayout(nummer);
+    nummerZeile->setContentsMargins(0, 0, 0, 0);
+    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), material ? "btn_MaterialListe" : "btn_ArtikelListe");
+    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
+    nummerZeile->addWidget(edTeileNr, 1);
+    nummerZeile->addWidget(btn_F8);
     edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
+    tcFilterGruppe = benannt(new QComboBox(filter), material ? "tcFilterMaterialGruppe" : "tcFilterWarenGruppe");
+    tcFilterGruppe->setMaxVisibleItems(30);
+    tcFilterGruppe->addItem(QString());
     edChargenNr = benannt(new QLineEdit(filter), "edChargenNr");
+    PC_Lagerort = benannt(new QTabWidget(filter), "PC_Lagerort");
+    edLagerOrt = benannt(new QComboBox(PC_Lagerort), "edLagerOrt");
+    edLagerOrt->setMaxVisibleItems(20);
+    auto* bereich = new QWidget(PC_Lagerort);
+    auto* bereichZeile = new QHBoxLayout(bereich);
+    bereichZeile->setContentsMargins(0, 0, 0, 0);
+    edVon_LagerOrt = benannt(new QComboBox(bereich), "edVon_LagerOrt");
+    edBis_LagerOrt = benannt(new QComboBox(bereich), "edBis_LagerOrt");
+    bereichZeile->addWidget(edVon_LagerOrt, 1);
+    bereichZeile->addWidget(new QLabel(QStringLiteral("bis"), bereich));
+    bereichZeile->addWidget(edBis_LagerOrt, 1);
+    PC_Lagerort->addTab(edLagerOrt, QStringLiteral("Exakte Angabe"));
+    PC_Lagerort->addTab(bereich, QStringLiteral("Bereichsangabe"));
+    for (QComboBox* c : {edLagerOrt, edVon_LagerOrt, edBis_LagerOrt})
+        c->addItem(QString());
     const QStringList vergleiche = {QStringLiteral("<> 0"), QStringLiteral("> 0"), QStringLiteral("< 0"), QStringLiteral("= 0"),
                                     QStringLiteral(">= 0")};
     cbBestand = vergleichsfeld(filter, "cbBestand", vergleiche);
     cbMindestbestand = vergleichsfeld(filter, "cbMindestbestand", QStringList{QString()} + vergleiche);
     edKundennummer = benannt(new QLineEdit(filter), "edKundennummer");
+    edKundennummer->setMaxLength(40);
+    auto* kunde = new QWidget(filter);
+    auto* kundeZeile = new QHBoxLayout(kunde);
+    kundeZeile->setContentsMargins(0, 0, 0, 0);
+    btnKundenauswahl = benannt(new QPushButton(QStringLiteral("F8"), kunde), "btnKundenauswahl");
+    btnKundenauswahl->setToolTip(QStringLiteral("Kundenliste öffnen (F8)"));
+    kundeZeile->addWidget(edKundennummer, 1);
+    kundeZeile->addWidget(btnKundenauswahl);
     cbLagerwert = benannt(new QComboBox(filter), "cbLagerwert");
     if (material) {
         for (const char* e : {"Kalkulierter EK-Preis mit MGK", "Kalkulierter EK-Preis ohne MGK", "Aktueller Ek-Preis mit MGK",
@@ -270,15 +445,42 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
         cbLagerwert->setCurrentIndex(3);
     }
     chbx_MitLagerwert = benannt(new QCheckBox(QStringLiteral("Lagerwert anzeigen"), filter), "chbx_MitLagerwert");
-    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), edTeileNr);
+    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), nummer);
     f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
-    f->addRow(QStringLiteral("Chargennummer"), edChargenNr);
+    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcFilterGruppe);
+    f->addRow(QStringLiteral("Lagerort"), PC_Lagerort);
+    {
+        auto* charge = new QWidget(filter);
+        auto* zeile = new QHBoxLayout(charge);
+        zeile->setContentsMargins(0, 0, 0, 0);
+        edChargenNr->setParent(charge);
+        btn_GetChargenTeileNr = benannt(
+            new QPushButton(material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"), charge),
+            "btn_GetChargenTeileNr");
+        btn_GetChargenAlle = benannt(new QPushButton(QStringLiteral("Alle"), charge), "btn_GetChargenAlle");
+        zeile->addWidget(edChargenNr, 1);
+        zeile->addWidget(btn_GetChargenTeileNr);
+        zeile->addWidget(btn_GetChargenAlle);
+        f->addRow(QStringLiteral("Chargennummer"), charge);
+        // the part is always matched exactly here
+        Chargen = new lageruebersicht::TChargenAuswahl(edChargenNr, edTeileNr, QStringLiteral("Bitte geben Sie eine Artikelnummer an."),
+                                                       nullptr);
+        connect(btn_GetChargenTeileNr, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(true); }); });
+        connect(btn_GetChargenAlle, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(false); }); });
+    }
     f->addRow(QStringLiteral("Bestand"), cbBestand);
     f->addRow(QStringLiteral("Mindestbestand"), cbMindestbestand);
     if (!material)
-        f->addRow(QStringLiteral("Kunde"), edKundennummer);
+        f->addRow(QStringLiteral("Kunde"), kunde);
     else
-        edKundennummer->hide();
+        kunde->hide();
+    if (material) {
+        cbx_Konsignationslager = benannt(new QCheckBox(QStringLiteral("Konsignationslager"), filter), "cbx_Konsignationslager");
+        wDBCBFormat = benannt(new QComboBox(filter), "wDBCBFormat");
+        wDBCBFormat->addItems({QStringLiteral("Alle Formate"), QStringLiteral("Nur Reste"), QStringLiteral("Nur Standardformate")});
+        f->addRow(QString(), cbx_Konsignationslager);
+        f->addRow(QStringLiteral("Format"), wDBCBFormat);
+    }
     f->addRow(QStringLiteral("Lagerwert = Lagerbestand *"), cbLagerwert);
     f->addRow(QString(), chbx_MitLagerwert);
     QList<TSortEintrag> sort = {{material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"),
@@ -291,6 +493,10 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbestände aktualisieren"));
     f->addRow(btn_Aktualisieren);
+    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterLoeschen");
+    btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
+    f->addRow(btn_FilterLoeschen);
+    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
     auto* export_ = benannt(new QGroupBox(QStringLiteral("Export"), filter), "ip_ExportInventur");
     auto* e = new QFormLayout(export_);
     AdvOfficeRBtn_Export_Neu = benannt(new QRadioButton(QStringLiteral("neue Zählliste"), export_), "AdvOfficeRBtn_Export_Neu");
@@ -317,28 +523,72 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
          {"DATUM", "Buchungsdatum", -2}, {"LAGERBUCHUNGSGRUND", "Buchungsgrund", -1}, {"MINBESTAND", "Mindest-~bestand", 2},
          {"MELDEBESTAND", "Melde-~bestand", 2}, {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2},
          {"LAGERWERTMITTEL", "Lagerwert", 2}, {"LAGERORTNR", "Lagerort-Nr.", -1}, {"MEHNR", "ME", -1}});
-    liste->addWidget(grdLagerBestand, 1);
-    auto* summen = new QHBoxLayout;
-    lbl_SummeLagerwerte = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerwerte");
-    lbl_SummeGewicht = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeGewicht");
-    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen"), this), "btn_SummeLagerwerte");
-    summen->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), this));
+    Laden = new lageruebersicht::TListeLaden(this, grdLagerBestand,
+                                             material ? QStringLiteral("Die Materiallagerbestände werden ermittelt. Bitte warten ...")
+                                                      : QStringLiteral("Die Artikellagerbestände werden ermittelt. Bitte warten ..."));
+    liste->addWidget(Laden->Bereich(), 1);
+    auto* fuss = new QHBoxLayout;
+    // the sums only while the values are shown
+    ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
+    auto* summen = new QHBoxLayout(ip_SummeLagerwerte);
+    summen->setContentsMargins(0, 0, 0, 0);
+    lbl_SummeLagerwerte = benannt(new QLabel(kNochNichtBerechnet, ip_SummeLagerwerte), "lbl_SummeLagerwerte");
+    lbl_SummeGewicht = benannt(new QLabel(kNochNichtBerechnet, ip_SummeLagerwerte), "lbl_SummeGewicht");
+    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen"), ip_SummeLagerwerte), "btn_SummeLagerwerte");
+    summen->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
     summen->addWidget(lbl_SummeLagerwerte);
-    summen->addWidget(new QLabel(QStringLiteral("Summe Gewicht:"), this));
+    summen->addWidget(new QLabel(QStringLiteral("Summe Gewicht:"), ip_SummeLagerwerte));
     summen->addWidget(lbl_SummeGewicht);
     summen->addWidget(btn_Summen);
+    ip_SummeLagerwerte->setVisible(false);
+    fuss->addWidget(ip_SummeLagerwerte);
+    // the correction belongs to the articles
     auto* berichtigen = benannt(new QPushButton(QStringLiteral("Bestand berichtigen"), this), "miBestandberichtigen1");
-    summen->addWidget(berichtigen);
-    summen->addStretch();
-    liste->addLayout(summen);
+    berichtigen->setVisible(!material);
+    fuss->addWidget(berichtigen);
+    fuss->addStretch();
+    liste->addLayout(fuss);
     h->addLayout(liste, 1);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    const lageruebersicht::TSystemMenue menue = lageruebersicht::_System_Menue(this);
+    ppm_System = menue.ppm_System;
+    mi_AnzeigeZuruecksetzen = menue.mi_AnzeigeZuruecksetzen;
+    mi_SqlAnzeige = menue.mi_SqlAnzeige;
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aktualisieren(); }); });
+    connect(btn_F8, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            QString nr;
+            if (TeileArt == QLatin1String("M"))
+                lageruebersicht::_Teileliste_F8(TeileArt, edTeileNr);
+            else if (_Artikelliste_Auswahl(nr))
+                edTeileNr->setText(nr.left(edTeileNr->maxLength()));
+        });
+    });
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), edTeileNr);
+    f8->setContext(Qt::WidgetShortcut);
+    connect(f8, &QShortcut::activated, btn_F8, &QPushButton::click);
+    connect(btnKundenauswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Kunde_Waehlen(); }); });
+    auto* f8Kunde = new QShortcut(QKeySequence(Qt::Key_F8), edKundennummer);
+    f8Kunde->setContext(Qt::WidgetShortcut);
+    connect(f8Kunde, &QShortcut::activated, btnKundenauswahl, &QPushButton::click);
+    // the title of the number column opens the current row's part
+    connect(grdLagerBestand->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int r = grdLagerBestand->currentRow();
+        if (Geladen && r >= 0 && lageruebersicht::_Spaltenfeld(grdLagerBestand, spalte) == QLatin1String("TEILENR"))
+            mv::vcl::guarded([this, r] { lageruebersicht::_Teil_Oeffnen(TeileArt, zelltext(grdLagerBestand, r, "TEILENR"), this); });
+    });
     // F5 loads at once, without asking for a filter
     auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(true); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { _Summen_Berechnen(); });
     connect(berichtigen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Bestand_Berichtigen(); }); });
+    connect(chbx_MitLagerwert, &QCheckBox::toggled, ip_SummeLagerwerte, &QWidget::setVisible);
+    if (!material) {
+        auto* korrektur = new QAction(QStringLiteral("Bestand berichtigen"), ppm_System);
+        korrektur->setObjectName(QStringLiteral("miBestandberichtigen"));
+        ppm_System->insertAction(mi_AnzeigeZuruecksetzen, korrektur);
+        connect(korrektur, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Bestand_Berichtigen(); }); });
+    }
     connect(btn_Export_Inventurliste, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Export_Inventurliste(); }); });
     connect(AdvEdit_Titel, &QLineEdit::textEdited, this, [this] { AdvOfficeRBtn_Export_Neu->setChecked(true); });
@@ -348,14 +598,65 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
 bool TLagerUeb_LagerBestand::_Filter_Gesetzt() const
 {
     return !edTeileNr->text().isEmpty() || !edt_Bez->text().trimmed().isEmpty() || !edChargenNr->text().isEmpty()
+           || !tcFilterGruppe->currentText().trimmed().isEmpty()
+           || (PC_Lagerort->currentIndex() == 0 ? !edLagerOrt->currentText().trimmed().isEmpty()
+                                                : !edVon_LagerOrt->currentText().trimmed().isEmpty()
+                                                      || !edBis_LagerOrt->currentText().trimmed().isEmpty())
            || cbBestand->currentText() != cbBestand->itemText(0) || !cbMindestbestand->currentText().isEmpty()
            || cbLagerwert->currentIndex() != (TeileArt == QLatin1String("M") ? 2 : 3) || chbx_MitLagerwert->isChecked()
            || !edKundennummer->text().isEmpty();
 }
 
+void TLagerUeb_LagerBestand::_Aktualisieren()
+{
+    // materials load without a filter
+    if (TeileArt != QLatin1String("M") && !_Filter_Gesetzt()) {
+        hinweis(QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- Warengruppe oder\r\n- "
+                               "Lagerort."));
+        return;
+    }
+    lbl_SummeLagerwerte->setText(kNochNichtBerechnet);
+    lbl_SummeGewicht->setText(kNochNichtBerechnet);
+    Laden->Starten([this] { _Lagerbestand_Laden(true); });
+}
+
+void TLagerUeb_LagerBestand::_Filter_Zuruecksetzen()
+{
+    edTeileNr->clear();
+    edt_Bez->clear();
+    tcFilterGruppe->setCurrentIndex(0);
+    edLagerOrt->setCurrentIndex(0);
+    edVon_LagerOrt->setCurrentIndex(0);
+    edBis_LagerOrt->setCurrentIndex(0);
+    edChargenNr->clear();
+    cbBestand->setCurrentIndex(0);
+    cbBestand->setEditText(cbBestand->itemText(0));
+    cbMindestbestand->setCurrentIndex(0);
+    cbMindestbestand->setEditText(QString());
+    cbLagerwert->setCurrentIndex(TeileArt == QLatin1String("M") ? 2 : 3);
+    chbx_MitLagerwert->setChecked(false);
+    edKundennummer->clear();
+    if (cbx_Konsignationslager)
+        cbx_Konsignationslager->setChecked(false);
+}
+
+void TLagerUeb_LagerBestand::_Lagerorte_Fuellen()
+{
+    lageruebersicht::_Lagerorte_Fuellen(edLagerOrt, this);
+    lageruebersicht::_Lagerorte_Fuellen(edVon_LagerOrt, this, true);
+    lageruebersicht::_Lagerorte_Fuellen(edBis_LagerOrt, this, true);
+}
+
+void TLagerUeb_LagerBestand::_Kunde_Waehlen()
+{
+    int kundenNr = 0;
+    if (_Kundenliste_Auswahl(kundenNr))
+        edKundennummer->setText(QString::number(kundenNr));
+}
+
 bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
 {
-    if (!OhneFilterpruefung && !_Filter_Gesetzt()) {
+    if (!OhneFilterpruefung && TeileArt != QLatin1String("M") && !_Filter_Gesetzt()) {
         hinweis(QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- Warengruppe oder\r\n- "
                                "Lagerort."));
         return false;
@@ -367,9 +668,21 @@ bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
     f.TeileNr = edTeileNr->text();
     f.Bezeichnung = edt_Bez->text();
     f.ChargenNr = edChargenNr->text();
+    f.Gruppen = lageruebersicht::_Gewaehlte_Gruppen(tcFilterGruppe);
+    if (PC_Lagerort->currentIndex() == 0) {
+        f.Lagerorte = lageruebersicht::_Gewaehlte_Gruppen(edLagerOrt);
+    } else {
+        // a range of location names
+        f.LagerortVon = edVon_LagerOrt->currentIndex() > 0 ? edVon_LagerOrt->currentText().trimmed() : QString();
+        f.LagerortBis = edBis_LagerOrt->currentIndex() > 0 ? edBis_LagerOrt->currentText().trimmed() : QString();
+    }
     f.Bestand = cbBestand->currentText();
     f.Mindestbestand = cbMindestbestand->currentText();
     f.KundenNr = edKundennummer->text();
+    if (cbx_Konsignationslager) {
+        f.Konsignationslager = cbx_Konsignationslager->isChecked();
+        f.Format = wDBCBFormat->currentIndex();
+    }
     f.MitLagerwert = chbx_MitLagerwert->isChecked();
     f.Bewertung = cbLagerwert->currentIndex();
     f.Sortierung = Sortierung->Eintraege();
@@ -380,15 +693,22 @@ bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
         hinweis(fehler);
         return false;
     }
+    if (!_SQL_Anzeigen(mi_SqlAnzeige->isChecked(), sql))
+        return false;
     mv::vcl::WaitCursor sanduhr;
+    const bool material = TeileArt == QLatin1String("M");
     try {
         lageruebersicht::laden(grdLagerBestand, sql, werte, this);
     } catch (const std::exception& e) {
         Geladen = false;
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerUeb_LagerBestand._Lagerbestand()"),
-                                        QStringLiteral("Problem beim Ermitteln der Lagerbestände.\r\n") + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+            _dataGlobal->_Fehlermeldung(
+                material ? QStringLiteral("TFLagerUeb_LagerBestand_Material._Lagerbestand_Material()")
+                         : QStringLiteral("TFLagerUeb_LagerBestand_Artikel._Lagerbestand_Artikel()"),
+                (material ? QStringLiteral("Problem beim Ermitteln der Lagerbestände für Materialien.\r\n")
+                          : QStringLiteral("Problem beim Ermitteln der Lagerbestände für Artikel.\r\n"))
+                    + stammdaten::fehlerText(e),
+                stammdaten::fehlerText(e), &e);
         return false;
     }
     Geladen = true;
@@ -526,10 +846,20 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
     QString titel;
     switch (Knotenwert) {
     case 11:
+        mv::vcl::guarded([this] {
+            lageruebersicht::_Gruppen_Fuellen(LagerBestand_Artikel->tcFilterGruppe, QStringLiteral("A"), this);
+            LagerBestand_Artikel->_Lagerorte_Fuellen();
+            LagerBestand_Artikel->Chargen->Laden(false, false);
+        });
         seite = LagerBestand_Artikel;
         titel = QStringLiteral("Lagerbestände Artikel (Detailansicht nach Beständen an Lagerorten)");
         break;
     case 12:
+        mv::vcl::guarded([this] {
+            lageruebersicht::_Gruppen_Fuellen(LagerBestand_Material->tcFilterGruppe, QStringLiteral("M"), this);
+            LagerBestand_Material->_Lagerorte_Fuellen();
+            LagerBestand_Material->Chargen->Laden(false, false);
+        });
         seite = LagerBestand_Material;
         titel = QStringLiteral("Lagerbestände Material (Detailansicht nach Beständen an Lagerorten)");
         break;
@@ -547,10 +877,20 @@ void TFLagerUebersicht::Seite_Aktivieren(int Knotenwert)
         });
         break;
     case 21:
+        mv::vcl::guarded([this] {
+            lageruebersicht::_Gruppen_Fuellen(LagerBew_Artikel->tcBewGruppe, QStringLiteral("A"), this);
+            lageruebersicht::_Lagerorte_Fuellen(LagerBew_Artikel->tcLagerort_Bew, this);
+            LagerBew_Artikel->Chargen->Laden(false, false);
+        });
         seite = LagerBew_Artikel;
         titel = QStringLiteral("Lagerbewegungen Artikel");
         break;
     case 22:
+        mv::vcl::guarded([this] {
+            lageruebersicht::_Gruppen_Fuellen(LagerBew_Material->tcBewGruppe, QStringLiteral("M"), this);
+            lageruebersicht::_Lagerorte_Fuellen(LagerBew_Material->tcLagerort_Bew, this);
+            LagerBew_Material->Chargen->Laden(false, false);
+        });
         seite = LagerBew_Material;
         titel = QStringLiteral("Lagerbewegungen Material");
         break;
@@ -599,8 +939,11 @@ void TFLagerUebersicht::_Seite_Drucken()
         geladen = s->Geladen;
         berichte = seite == LagerBestand_Artikel
                        ? QStringList{QStringLiteral("LagerUebersicht1;1"), QStringLiteral("LagerUebersicht2;1"),
-                                       QStringLiteral("LagerUebersicht3;1"), QStringLiteral("LagerUebersichtArtVK;1")}
-                       : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1")};
+                                       QStringLiteral("LagerUebersicht3;1"), QStringLiteral("LagerUebersichtArtVK;1"),
+                                       QStringLiteral("Artikeletiketten;1"), QStringLiteral("Artikeletiketten_1330x750;1"),
+                                       QStringLiteral("Artikeletiketten_1030x600;1"), QStringLiteral("Artikeletiketten_510x287;1")}
+                       : QStringList{QStringLiteral("LagerUebersichtMaterial1;1"), QStringLiteral("LagerUebersichtMaterial2;1"),
+                                     QStringLiteral("Materialetiketten;1")};
         parameter.insert(QStringLiteral("cMitLagerwert"),
                          s->chbx_MitLagerwert->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
         parameter.insert(QStringLiteral("iBewertung"), QString::number(s->cbLagerwert->currentIndex()));

@@ -19,8 +19,15 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
+class QTabWidget;
 class QTreeWidget;
 class TLagerListendruck;
+class QAction;
+class QMenu;
+namespace lageruebersicht {
+class TChargenAuswahl;
+class TListeLaden;
+}
 
 // the sort list of a page: ticked items in list order, one direction
 class TSortListe : public QWidget {
@@ -39,14 +46,26 @@ class TLagerUeb_LagerBew : public QWidget {
     Q_OBJECT
 public:
     TLagerUeb_LagerBew(const QString& TeileArt, QWidget* eltern);
+    // "Aktualisieren": sums and title reset, the list through the wait panel
+    void _Aktualisieren();
     // builds and opens the list; false (message shown) when a filter is refused
     bool _Lagerbewegungen_Laden();
     void _Summen_Berechnen();
+    // the chosen group: articles with the groups below it, materials alone
+    QList<int> _Gewaehlte_Gruppen() const;
+    // the booking period of a code (1 today, 2 yesterday, 3 the day before,
+    // 6/7/8 this/last/the week before, 11/12/13 this/last/the month before;
+    // 0 no period) into both dates
+    void _Zeitraum_Setzen(int Code);
+    void _Filter_Zuruecksetzen();
 
     QString TeileArt;
     bool Geladen = false;
     QLineEdit* edLbTeileNr;
+    QPushButton* btn_F8;
     QCheckBox* chbx_TeileNrLike;
+    QComboBox* tcBewGruppe;  // tcBewWarengruppe / tcBewMaterialGruppe
+    QComboBox* tcLagerort_Bew;  // the location and those below it
     QLineEdit* edt_Bez;
     QDateEdit* VonDatum;
     QDateEdit* BisDatum;
@@ -55,6 +74,12 @@ public:
     QLineEdit* edAuftragNr;
     QLineEdit* edAuftragPos;
     QLineEdit* dbc_ChargenNr;
+    QPushButton* btn_GetChargenTeileNr;  // "Nur zum Artikel" / "Nur zum Material"
+    QPushButton* btn_GetChargenAlle;     // "Alle"
+    lageruebersicht::TChargenAuswahl* Chargen;
+    QCheckBox* cbx_Konsignationslager = nullptr;  // materials
+    QPushButton* btn_BuchungDatum_Zeitraum;        // "...": today; its menu the other periods
+    QPushButton* btn_FilterLoeschen;               // "Alle Filtereinstellungen zurücksetzen"
     TSortListe* Sortierung;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Summen;
@@ -62,6 +87,10 @@ public:
     QLabel* lbl_SummeLagerabgaenge;
     QLabel* ip_LagerBew;
     QTableWidget* grdLagerbewegung;
+    lageruebersicht::TListeLaden* Laden;
+    QMenu* ppm_System;
+    QAction* mi_AnzeigeZuruecksetzen;
+    QAction* mi_SqlAnzeige;  // checked: each list statement is shown before it runs
 };
 
 // the stock-level page of articles ("A") or materials ("M")
@@ -70,8 +99,17 @@ class TLagerUeb_LagerBestand : public QWidget {
 public:
     TLagerUeb_LagerBestand(const QString& TeileArt, QWidget* eltern);
     bool _Filter_Gesetzt() const;
-    // "Aktualisieren": the filter message when no filter is set
+    // "Aktualisieren": the filter message when no filter is set, else the
+    // list through the wait panel
+    void _Aktualisieren();
+    // builds and opens the list (the filter message when no filter is set)
     bool _Lagerbestand_Laden(bool OhneFilterpruefung = false);
+    // "F8" beside the customer: the chosen customer's number into the filter
+    void _Kunde_Waehlen();
+    // the three location drop-downs refilled (the chosen entries kept)
+    void _Lagerorte_Fuellen();
+    // every filter back to its start (materials keep their format choice)
+    void _Filter_Zuruecksetzen();
     void _Summen_Berechnen();
     void _Bestand_Berichtigen();
     // the count-list export; the list number or 0
@@ -80,19 +118,38 @@ public:
     QString TeileArt;
     bool Geladen = false;
     QLineEdit* edTeileNr;
+    QPushButton* btn_F8;
     QLineEdit* edt_Bez;
+    QComboBox* tcFilterGruppe;  // tcFilterWarenGruppe / tcFilterMaterialGruppe
+    // the location: exact (with those below it) or a range of end nodes by name
+    QTabWidget* PC_Lagerort;
+    QComboBox* edLagerOrt;
+    QComboBox* edVon_LagerOrt;
+    QComboBox* edBis_LagerOrt;
+    QCheckBox* cbx_Konsignationslager = nullptr;  // materials
+    QComboBox* wDBCBFormat = nullptr;             // materials: all, remnants, standard formats
+    QPushButton* btn_FilterLoeschen;              // "Alle Filtereinstellungen zurücksetzen"
     QLineEdit* edChargenNr;
+    QPushButton* btn_GetChargenTeileNr;  // "Nur zum Artikel" / "Nur zum Material"
+    QPushButton* btn_GetChargenAlle;     // "Alle"
+    lageruebersicht::TChargenAuswahl* Chargen;
     QComboBox* cbBestand;
     QComboBox* cbMindestbestand;
     QLineEdit* edKundennummer;
+    QPushButton* btnKundenauswahl;
     QComboBox* cbLagerwert;
     QCheckBox* chbx_MitLagerwert;
     TSortListe* Sortierung;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Summen;
+    QWidget* ip_SummeLagerwerte;  // shown while "Lagerwert anzeigen" is ticked
     QLabel* lbl_SummeLagerwerte;
     QLabel* lbl_SummeGewicht;
     QTableWidget* grdLagerBestand;
+    lageruebersicht::TListeLaden* Laden;
+    QMenu* ppm_System;
+    QAction* mi_AnzeigeZuruecksetzen;
+    QAction* mi_SqlAnzeige;
     QRadioButton* AdvOfficeRBtn_Export_Neu;
     QRadioButton* AdvOfficeRBtn_Export_Vorhanden;
     QLineEdit* AdvEdit_Titel;

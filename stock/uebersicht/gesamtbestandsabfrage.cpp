@@ -24,7 +24,6 @@ bool _Gesamtbestand_Sql(const TGesamtbestandsFilter& f, QString& Sql, QVariantMa
     Werte.clear();
     Fehler.clear();
     const bool material = f.TeileArt == QLatin1String("M");
-    const int art = std::clamp(f.Bewertung, 0, 3);
     QStringList s = {QStringLiteral("select")};
     if (material)
         s << QStringLiteral("  m.materialnr,") << QStringLiteral("  m.matbezeich,") << QStringLiteral("  m.minbestand,")
@@ -40,23 +39,11 @@ bool _Gesamtbestand_Sql(const TGesamtbestandsFilter& f, QString& Sql, QVariantMa
           << QStringLiteral("  (a.gewicht * llsb.odsumme_bestand) as gewicht,") << QStringLiteral("  a.typ,")
           << QStringLiteral("  a.meldebestand,") << QStringLiteral("  a.mehnr,") << QStringLiteral("  g.gruppenname as warengruppe,")
           << QStringLiteral("  llsb.odsumme_bestand as gesamtbestand,");
-    QString wertJoin;
-    if (!f.MitLagerwert) {
-        s << QStringLiteral("  cast(0.00 as double precision) as lagerwertmittel");
-    } else if (material) {
-        // the value with overhead is the value without it raised by the material's MGK
-        const QString preis = art <= 1 ? QStringLiteral("m.kalkekpreis") : QStringLiteral("m.preis");
-        const QString mgk = art % 2 == 0 ? QStringLiteral(" * (1 + coalesce(m.matgem, 0.0) / 100)") : QString();
-        s << QStringLiteral("  (coalesce(mp.wert, 0.00)") + mgk + QStringLiteral(" * llsb.odsumme_bestand) as lagerwertmittel");
-        wertJoin = QStringLiteral("  left outer join mat_get_materialwert_ohne_mgk(m.materialnr, 1.0, ") + preis
-                   + QStringLiteral(") mp on (1 = 1)");
-    } else {
-        static const char* const spalten[] = {"P.FPREIS", "P.ODHERSTELLKOSTEN", "P.REINZELPREIS", "P.FKALKEKPREIS"};
-        static const char* const joins[] = {"art_get_preis_mittel(a.artikelnr)", "art_get_herstellkosten(a.artikelnr, 1.0)",
-                                            "art_get_last_aufpos(a.artikelnr)", "art_get_kalkekpreis(a.artikelnr)"};
-        s << QStringLiteral("  (coalesce(%1, 0.00) * llsb.odsumme_bestand) as LAGERWERTMITTEL").arg(QLatin1String(spalten[art]));
-        wertJoin = QStringLiteral("  left outer join %1 p on (1 = 1)").arg(QLatin1String(joins[art]));
-    }
+    const TLagerwertSql wert = _Lagerwert_Sql(f.TeileArt, f.Bewertung, f.MitLagerwert,
+                                              material ? QStringLiteral("m.materialnr") : QStringLiteral("a.artikelnr"),
+                                              QStringLiteral("llsb.odsumme_bestand"));
+    s << wert.Spalte;
+    const QString& wertJoin = wert.Join;
     s << QStringLiteral("from");
     if (material)
         s << QStringLiteral("  matstamm m") << QStringLiteral("  left outer join matgrupp g on (g.nummer = m.gruppe)")

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -36,6 +37,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/uebersicht/gesamtbestandsabfrage.h"
+#include "stock/uebersicht/seitenhilfen.h"
 #include "stock/uebersicht/uebersichtsraster.h"
 
 namespace {
@@ -43,9 +45,6 @@ namespace {
 const char* const kGbNichtBerechnet = "(noch nicht berechnet)";
 
 void gbHinweis(const QString& text) { mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK); }
-
-// the group numbers below a group's number are kept beside its own
-constexpr int kGbGruppeUnter = Qt::UserRole + 1;
 
 } // namespace
 
@@ -125,7 +124,10 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
              {"GESAMTBESTAND", "Gesamt-~bestand", 3}, {"WARENGRUPPE", "Warengruppe", -1}, {"MINBESTAND", "Mindest-~bestand", 2},
              {"MELDEBESTAND", "Melde-~bestand", 2}, {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2},
              {"LAGERWERTMITTEL", "Lagerwert", 2}});
-    liste->addWidget(grdLager, 1);
+    Laden = new lageruebersicht::TListeLaden(this, grdLager,
+                                             material ? QStringLiteral("Die Materiallagerbestände werden ermittelt. Bitte warten ...")
+                                                      : QStringLiteral("Die Artikellagerbestände werden ermittelt. Bitte warten ..."));
+    liste->addWidget(Laden->Bereich(), 1);
 
     ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
     auto* summen = new QHBoxLayout(ip_SummeLagerwerte);
@@ -156,17 +158,12 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     h->addLayout(liste, 1);
     _Detailbereich_Schalten(false);
 
-    ppm_System = benannt(new QMenu(this), "ppm_System");
-    mi_AnzeigeZuruecksetzen = ppm_System->addAction(QStringLiteral("Anzeige zurücksetzen (Standardeinstellungen)"));
-    mi_AnzeigeZuruecksetzen->setObjectName(QStringLiteral("mi_AnzeigeZuruecksetzen"));
-    mi_SqlAnzeige = ppm_System->addAction(QStringLiteral("SQL-Anzeige aktivieren"));
-    mi_SqlAnzeige->setObjectName(QStringLiteral("mi_SqlAnzeige"));
-    mi_SqlAnzeige->setCheckable(true);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { ppm_System->popup(mapToGlobal(p)); });
-    connect(mi_AnzeigeZuruecksetzen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Anzeige_Zuruecksetzen(); }); });
+    const lageruebersicht::TSystemMenue menue = lageruebersicht::_System_Menue(this);
+    ppm_System = menue.ppm_System;
+    mi_AnzeigeZuruecksetzen = menue.mi_AnzeigeZuruecksetzen;
+    mi_SqlAnzeige = menue.mi_SqlAnzeige;
 
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Lagerbestand_Laden(); }); });
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aktualisieren(); }); });
     // F5 loads at once, without asking for a filter
     auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
     f5->setContext(Qt::WidgetWithChildrenShortcut);
@@ -222,14 +219,29 @@ void TLagerUeb_LagerBestand_GB::_Filter_Zuruecksetzen()
         chbx_Konsignationslager->setChecked(false);
 }
 
+bool TLagerUeb_LagerBestand_GB::_Filter_Pruefen() const
+{
+    if (TeileArt == QLatin1String("M") || _Filter_Gesetzt())
+        return true;
+    gbHinweis(QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- Warengruppe oder\r\n- "
+                             "Lagerort."));
+    return false;
+}
+
+void TLagerUeb_LagerBestand_GB::_Aktualisieren()
+{
+    if (!_Filter_Pruefen())
+        return;
+    lbl_SummeLagerwerte->setText(QString::fromUtf8(kGbNichtBerechnet));
+    lbl_SummeGewicht->setText(QString::fromUtf8(kGbNichtBerechnet));
+    Laden->Starten([this] { _Lagerbestand_Laden(true); });
+}
+
 bool TLagerUeb_LagerBestand_GB::_Lagerbestand_Laden(bool OhneFilterpruefung)
 {
     const bool material = TeileArt == QLatin1String("M");
-    if (!material && !OhneFilterpruefung && !_Filter_Gesetzt()) {
-        gbHinweis(QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- Warengruppe oder\r\n- "
-                                 "Lagerort."));
+    if (!OhneFilterpruefung && !_Filter_Pruefen())
         return false;
-    }
     lbl_SummeLagerwerte->setText(QString::fromUtf8(kGbNichtBerechnet));
     lbl_SummeGewicht->setText(QString::fromUtf8(kGbNichtBerechnet));
     TGesamtbestandsFilter f;
@@ -329,149 +341,12 @@ void TLagerUeb_LagerBestand_GB::_Summen_Berechnen()
     lbl_SummeGewicht->setText(lageruebersicht::summe(gewicht));
 }
 
-void TLagerUeb_LagerBestand_GB::_Gruppen_Fuellen()
-{
-    const bool material = TeileArt == QLatin1String("M");
-    const int gewaehlt = tcFilterGruppe->currentIndex() > 0 ? tcFilterGruppe->currentData().toInt() : -1;
-    struct Gruppe {
-        int nummer;
-        QString name;
-    };
-    QHash<int, QList<Gruppe>> kinder;  // by parent, in name order
-    QSet<int> alle;
-    mv::db::Transaction* ta = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
-    try {
-        TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(
-            ta, material ? QStringLiteral("select NUMMER, BEZEICHNUNG, coalesce(OBERNUMMER, 0) from MATGRUPP order by BEZEICHNUNG, NUMMER")
-                         : QStringLiteral("select NUMMER, GRUPPENNAME, coalesce(OBERNUMMER, 0) from ARTIKELGRUPPEN "
-                                          "order by GRUPPENNAME, NUMMER"));
-        for (q->open(); !q->eof(); q->next()) {
-            kinder[q->field(2).asInteger()].append({q->field(0).asInteger(), q->field(1).asString().trimmed()});
-            alle.insert(q->field(0).asInteger());
-        }
-        q->close();
-        w.festschreiben();
-    } catch (...) {
-        delete ta;
-        throw;
-    }
-    delete ta;
-    const QSignalBlocker sperre(tcFilterGruppe);
-    tcFilterGruppe->clear();
-    tcFilterGruppe->addItem(QString());
-    QSet<int> gesehen;
-    // adds the group's children below it; returns the numbers of the whole branch
-    std::function<QList<int>(int, int)> zweig = [&](int ober, int tiefe) {
-        QList<int> unter;
-        for (const Gruppe& g : kinder.value(ober)) {
-            if (gesehen.contains(g.nummer))
-                continue;  // a group named as its own ancestor
-            gesehen.insert(g.nummer);
-            const int index = tcFilterGruppe->count();
-            tcFilterGruppe->addItem(QString(tiefe * 3, QLatin1Char(' ')) + g.name, g.nummer);
-            QList<int> ast{g.nummer};
-            ast += zweig(g.nummer, tiefe + 1);
-            QVariantList werte;
-            for (int n : ast)
-                werte << n;
-            tcFilterGruppe->setItemData(index, werte, kGbGruppeUnter);
-            unter += ast;
-        }
-        return unter;
-    };
-    zweig(0, 0);
-    // groups whose parent does not exist stand at the top level
-    for (auto it = kinder.cbegin(); it != kinder.cend(); ++it)
-        if (it.key() != 0 && !alle.contains(it.key()))
-            zweig(it.key(), 0);
-    const int index = gewaehlt >= 0 ? tcFilterGruppe->findData(gewaehlt) : -1;
-    tcFilterGruppe->setCurrentIndex(index > 0 ? index : 0);
-}
+void TLagerUeb_LagerBestand_GB::_Gruppen_Fuellen() { lageruebersicht::_Gruppen_Fuellen(tcFilterGruppe, TeileArt, this); }
 
-QList<int> TLagerUeb_LagerBestand_GB::_Gewaehlte_Gruppen() const
-{
-    QList<int> l;
-    if (tcFilterGruppe->currentIndex() <= 0 || tcFilterGruppe->currentText().trimmed().isEmpty())
-        return l;
-    for (const QVariant& v : tcFilterGruppe->currentData(kGbGruppeUnter).toList())
-        l << v.toInt();
-    return l;
-}
+QList<int> TLagerUeb_LagerBestand_GB::_Gewaehlte_Gruppen() const { return lageruebersicht::_Gewaehlte_Gruppen(tcFilterGruppe); }
 
-void TLagerUeb_LagerBestand_GB::_Liste_F8()
-{
-    const QString klasse = TeileArt == QLatin1String("M") ? QStringLiteral("TFMatlist") : QStringLiteral("TFArtListe");
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    // the list is made once, owned by the main window, and kept
-    mv::vcl::Form* liste = Formularregister().letzteInstanz(klasse);
-    if (!liste)
-        liste = Formularregister().erzeugen(klasse, _Hauptfenster());
-    if (!liste)
-        return;
-    liste->showModal();
-    const QString nr = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    if (!nr.isEmpty())
-        edTeileNr->setText(nr.left(edTeileNr->maxLength()));
-}
+void TLagerUeb_LagerBestand_GB::_Liste_F8() { lageruebersicht::_Teileliste_F8(TeileArt, edTeileNr); }
 
-void TLagerUeb_LagerBestand_GB::_Teil_Oeffnen()
-{
-    const bool material = TeileArt == QLatin1String("M");
-    const QString nr = _Aktuelle_TeileNr().trimmed();
-    if (nr.isEmpty())
-        return;
-    bool vorhanden = false;
-    bool zahl = true;
-    const int materialNr = nr.toInt(&zahl);
-    if (!material || zahl) {
-        mv::db::Transaction* ta = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
-        try {
-            TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
-            auto q = material ? stammdaten::abfrage(ta, QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = :nr"),
-                                                    {{QStringLiteral("nr"), materialNr}})
-                              : stammdaten::abfrage(ta, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
-                                                    {{QStringLiteral("nr"), nr}});
-            q->open();
-            vorhanden = q->field(0).asInteger() > 0;
-            q->close();
-            w.festschreiben();
-        } catch (...) {
-            delete ta;
-            throw;
-        }
-        delete ta;
-    }
-    if (!vorhanden) {
-        gbHinweis((material ? QStringLiteral("Das Material mit der Materialnummer '")
-                            : QStringLiteral("Der Artikel mit der Artikelnummer '"))
-                  + nr + QStringLiteral("'\r\nist nicht vorhanden oder wurde aus dem System gelöscht."));
-        return;
-    }
-    if (material)
-        _Material_Oeffnen_Text(nr);
-    else
-        _Artikel_Oeffnen(nr, -1, -1);
-}
+void TLagerUeb_LagerBestand_GB::_Teil_Oeffnen() { lageruebersicht::_Teil_Oeffnen(TeileArt, _Aktuelle_TeileNr(), this); }
 
-void TLagerUeb_LagerBestand_GB::_Anzeige_Zuruecksetzen()
-{
-    if (mv::vcl::messageDlg(QStringLiteral("Sollen die Einstellungen des Formulars auf die\r\nStandardeinstellungen zurückgesetzt "
-                                           "werden?\r\n\r\nDie Standardeinstellungen werden beim nächsten\r\nAufruf des "
-                                           "Formulars aktiv."),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        == mv::vcl::mrNo)
-        return;
-    // the page's grids are stored with the layout of the overview that holds it
-    TFQuorForm_MV* fenster = nullptr;
-    for (QObject* o = parent(); o && !fenster; o = o->parent())
-        fenster = qobject_cast<TFQuorForm_MV*>(o);
-    if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnDeleteFromRegistry && fenster)
-        pc->OnDeleteFromRegistry(fenster);
-}
+void TLagerUeb_LagerBestand_GB::_Anzeige_Zuruecksetzen() { lageruebersicht::_Anzeige_Zuruecksetzen(this); }

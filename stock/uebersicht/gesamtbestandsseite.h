@@ -16,6 +16,9 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+namespace lageruebersicht {
+class TListeLaden;
+}
 
 class TLagerUeb_LagerBestand_GB : public QWidget {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
     // "Aktualisieren": articles ask for a filter first (materials do not);
     // false when nothing was loaded (message shown)
     bool _Lagerbestand_Laden(bool OhneFilterpruefung = false);
+    // "Aktualisieren": the filter check, then the list through the wait panel
+    void _Aktualisieren();
     // opens or closes the detail panel and loads the current row's detail
     void _Detailbereich_Schalten(bool Offen);
     // reloads the detail for the part (open) or empties it (closed)
@@ -72,7 +77,12 @@ public:
     QGroupBox* ip_BestandLagerot;
     QPushButton* btn_OpenCloseBestandDetail;
     QTableWidget* grdDetail;
+    lageruebersicht::TListeLaden* Laden;
     QMenu* ppm_System;
     QAction* mi_AnzeigeZuruecksetzen;
     QAction* mi_SqlAnzeige;  // checked: each list statement is shown before it runs
+
+private:
+    // false (message shown) when the article page has no filter set
+    bool _Filter_Pruefen() const;
 };

@@ -31,35 +31,40 @@ QString _Text_Bedingung(const QString& feld, const QString& text, const QString&
     return QStringLiteral("and (") + feld + QStringLiteral(" = :") + name + QLatin1Char(')');
 }
 
+TLagerwertSql _Lagerwert_Sql(const QString& TeileArt, int Bewertung, bool MitLagerwert, const QString& Teil,
+                             const QString& Menge)
+{
+    TLagerwertSql w;
+    w.Spalte = QStringLiteral("  cast(0.00 as double precision) as LAGERWERTMITTEL");
+    if (!MitLagerwert)
+        return w;
+    const int art = std::clamp(Bewertung, 0, 3);
+    if (TeileArt == QLatin1String("M")) {
+        // the value with overhead is the value without it raised by the material's MGK
+        const QString preis = art <= 1 ? QStringLiteral("m.kalkekpreis") : QStringLiteral("m.preis");
+        const QString mgk = art % 2 == 0 ? QStringLiteral(" * (1 + coalesce(m.matgem, 0.0) / 100)") : QString();
+        w.Join = QStringLiteral("  left outer join mat_get_materialwert_ohne_mgk(%1, 1.0, %2) mp on (1 = 1)").arg(Teil, preis);
+        w.Spalte = QStringLiteral("  (coalesce(mp.wert, 0.00)%1 * %2) as LAGERWERTMITTEL").arg(mgk, Menge);
+        return w;
+    }
+    static const char* const spalten[] = {"p.fpreis", "p.odherstellkosten", "p.reinzelpreis", "p.fkalkekpreis"};
+    static const char* const prozeduren[] = {"art_get_preis_mittel(%1)", "art_get_herstellkosten(%1, 1.0)",
+                                             "art_get_last_aufpos(%1)", "art_get_kalkekpreis(%1)"};
+    w.Join = QStringLiteral("  left outer join ") + QString::fromLatin1(prozeduren[art]).arg(Teil) + QStringLiteral(" p on (1 = 1)");
+    w.Spalte = QStringLiteral("  (coalesce(%1, 0.00) * %2) as LAGERWERTMITTEL").arg(QLatin1String(spalten[art]), Menge);
+    return w;
+}
+
 bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap& Werte, QString& Fehler)
 {
     Werte.clear();
     Fehler.clear();
     const bool material = f.TeileArt == QLatin1String("M");
-    const int art = std::clamp(f.Bewertung, 0, 3);
-    QString wertSpalte = QStringLiteral("  cast(0.00 as double precision) as LAGERWERTMITTEL");
-    QString wertJoin;
-    if (f.MitLagerwert) {
-        if (material) {
-            const QString preis = art <= 1 ? QStringLiteral("m.kalkekpreis") : QStringLiteral("m.preis");
-            const QString mgk = art % 2 == 0 ? QStringLiteral(" * (1 + coalesce(m.matgem, 0.0) / 100)") : QString();
-            wertJoin = QStringLiteral("  left outer join mat_get_materialwert_ohne_mgk(m.materialnr, 1.0, ") + preis
-                       + QStringLiteral(") mp on (1 = 1)");
-            wertSpalte = QStringLiteral("  (coalesce(mp.wert, 0.00)") + mgk + QStringLiteral(" * lb.bestand_lagerort) as LAGERWERTMITTEL");
-        } else if (art == 0) {
-            wertJoin = QStringLiteral("  left outer join art_get_preis_mittel(lb.teilenr) p on (1 = 1)");
-            wertSpalte = QStringLiteral("  (coalesce(p.fpreis, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
-        } else if (art == 1) {
-            wertJoin = QStringLiteral("  left outer join art_get_herstellkosten(lb.teilenr, 1.0) p on (1 = 1)");
-            wertSpalte = QStringLiteral("  (coalesce(p.odherstellkosten, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
-        } else if (art == 3) {
-            wertJoin = QStringLiteral("  left outer join art_get_kalkekpreis(lb.teilenr) p on (1 = 1)");
-            wertSpalte = QStringLiteral("  (coalesce(p.fkalkekpreis, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
-        } else {
-            wertJoin = QStringLiteral("  left outer join art_get_last_aufpos(lb.teilenr) p on (1 = 1)");
-            wertSpalte = QStringLiteral("  (coalesce(p.reinzelpreis, 0.00) * lb.bestand_lagerort) as LAGERWERTMITTEL");
-        }
-    }
+    const TLagerwertSql wert = _Lagerwert_Sql(f.TeileArt, f.Bewertung, f.MitLagerwert,
+                                              material ? QStringLiteral("m.materialnr") : QStringLiteral("lb.teilenr"),
+                                              QStringLiteral("lb.bestand_lagerort"));
+    const QString& wertSpalte = wert.Spalte;
+    const QString& wertJoin = wert.Join;
     QStringList s = {QStringLiteral("select"), QStringLiteral("  lb.nummer,"), QStringLiteral("  lb.teilenr,")};
     if (material)
         s << QStringLiteral("  m.matbezeich,") << QStringLiteral("  m.matwerkst,") << QStringLiteral("  m.mstformat,")
@@ -133,6 +138,14 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap&
         s << QStringLiteral("and (coalesce(") + feld + QStringLiteral(", 0) ") + v.Operator + QStringLiteral(" :") + name
                  + QLatin1Char(')');
         Werte.insert(name, v.Zahl);
+    }
+    if (material) {
+        if (f.Konsignationslager)
+            s << QStringLiteral("and (m.konsignationslager = 'J')");
+        if (f.Format == 1)
+            s << QStringLiteral("and (m.rest_von_materialnr > 0)");
+        else if (f.Format == 2)
+            s << QStringLiteral("and ((m.rest_von_materialnr = 0) or (m.rest_von_materialnr is null))");
     }
     if (!material && !f.KundenNr.trimmed().isEmpty()) {
         s << QStringLiteral("and (a.kundennr = :cKundenNr)");

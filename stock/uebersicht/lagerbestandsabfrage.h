@@ -20,6 +20,8 @@ struct TLagerbestandsFilter {
     QString Bestand = QStringLiteral("<> 0");  // a comparison
     QString Mindestbestand;                   // a comparison
     QString KundenNr;                         // articles
+    bool Konsignationslager = false;          // materials: only consignment stock
+    int Format = 0;                           // materials: 0 all, 1 remnants only, 2 standard formats only
     bool MitLagerwert = false;
     int Bewertung = 3;  // articles: 0 average sales price, 1 production cost, 2 last order, 3 calculated purchase price;
                         // materials: 0..3 calculated / current price with / without overhead
@@ -37,3 +39,15 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& Filter, QString& Sql, QVarian
 QString _Zahlen_Platzhalter(const QString& Praefix, const QList<int>& Zahlen, QVariantMap& Werte);
 QString _Text_Bedingung(const QString& Feld, const QString& Text, const QString& Name, QVariantMap& Werte,
                         bool Praefix = false);
+
+// The stock value of the overview's stock lists: the value column
+// ("... as LAGERWERTMITTEL") and the price join of a valuation kind (0..3,
+// clamped). Teil is the part's key in the statement (articles: its number,
+// materials: "m.materialnr" of the joined material), Menge the stock
+// expression. Without MitLagerwert the column is 0.00 and there is no join.
+struct TLagerwertSql {
+    QString Spalte;
+    QString Join;
+};
+TLagerwertSql _Lagerwert_Sql(const QString& TeileArt, int Bewertung, bool MitLagerwert, const QString& Teil,
+                             const QString& Menge);

@@ -65,7 +65,12 @@ bool _Lagerbewegungen_Sql(const TLagerbewegungsFilter& f, QString& Sql, QVariant
         s << QStringLiteral("  A.GRUPPENNR,") << QStringLiteral("  A.ARTIKELBEZ,");
     s << QStringLiteral("  L.BELEGNR,") << QStringLiteral("  L.BELEGPOS,") << QStringLiteral("  L.BEMERKUNG,")
       << QStringLiteral("  L.BENUTZER,") << QStringLiteral("  L.BESTAND_LAGERORT,") << QStringLiteral("  L.CHARGENNUMMER,")
-      << QStringLiteral("  L.BUCHUNGSGRUND,") << QStringLiteral("  O.LAGERORT") << QStringLiteral("from LAGERBEW L")
+      << QStringLiteral("  L.BUCHUNGSGRUND,");
+    if (material)
+        s << QStringLiteral("  O.LAGERORT,") << QStringLiteral("  M.KONSIGNATIONSLAGER");
+    else
+        s << QStringLiteral("  O.LAGERORT");
+    s << QStringLiteral("from LAGERBEW L")
       << QStringLiteral("  left outer join LAGERBUCHUNGSGRUND B on (B.NUMMER = L.BUCHUNGSGRUND)");
     // a material number is compared as text with the movement's part number
     s << (material ? QStringLiteral("  left outer join MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = L.TEILENR)")
@@ -149,6 +154,8 @@ bool _Lagerbewegungen_Sql(const TLagerbewegungsFilter& f, QString& Sql, QVariant
         s << QStringLiteral("  and (L.CHARGENNUMMER = :iChargenNr)");
         Werte.insert(QStringLiteral("iChargenNr"), zahl);
     }
+    if (material && f.Konsignationslager)
+        s << QStringLiteral("  and (M.KONSIGNATIONSLAGER = 'J')");
     s << _Sortierung_SQL(f.Sortierung.isEmpty() ? _Lagerbewegungen_Sortierung(f.TeileArt) : f.Sortierung, f.Absteigend,
                          QStringLiteral("L.DATUM desc, L.NUMMER desc"));
     Sql = s.join(QLatin1Char('\n'));

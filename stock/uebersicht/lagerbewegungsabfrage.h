@@ -28,6 +28,7 @@ struct TLagerbewegungsFilter {
     QString Menge;                 // a comparison as typed ("> 0")
     QString AuftragNr, AuftragPos;
     QString ChargenNr;
+    bool Konsignationslager = false;  // materials: only consignment stock
     QList<TSortEintrag> Sortierung;
     bool Absteigend = true;
 };

@@ -14,6 +14,8 @@
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
 #include "schema/testing/testdatabase.h"
+#include "stock/inventur/inventurdaten.h"
+#include "stock/inventur/zaehllistenaufbau.h"
 #include "stock/inventur_he/halbfertiginventur.h"
 
 namespace {
@@ -175,6 +177,46 @@ TEST_F(Halbfertig, FinishedLinesAreTakenOverOnceToTheRemarkedLocation)
     EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral("20"), THEZielort::Produktionsbemerkung, -1, meldung), 1);
     EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || LAGERORT from INVENTUR_LISTE")),
               QStringLiteral("0:Sonstiger Lagerort"));
+}
+
+// a finished line counted without employee becomes a count line without
+// employee (NULL, never employee 0); rebuilding or deleting the stock count
+// list frees the semi-finished lines for a new takeover
+TEST_F(Halbfertig, TakenOverLinesKeepTheirEmployeeAndAreFreedWhenTheCountListGoes)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Übernahme"));
+    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3, PERSONAL_NR_1 = 7, "
+                        "INV_ERFASST_DATUM = '2026-12-01 10:00:00' where AUFPOS = 3"));
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 2, PERSONAL_NR_1 = null "
+                        "where AUFPOS = 2"));
+    const struct {
+        const char* weg;
+        std::function<bool(mv::db::Transaction*, int)> loeschen;
+    } faelle[] = {
+        {"rebuilt", [](mv::db::Transaction* t, int k) { return TZaehllistenAufbau(t)._Zeilen_Loeschen(k); }},
+        {"deleted", [](mv::db::Transaction* t, int k) { return TInventurDaten(t)._Liste_Loeschen(k); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        exec(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (20, 2026, 'Stamm')"));
+        fest();
+        QString meldung;
+        ASSERT_EQ(he._Uebernahme(kopf, QStringLiteral("20"), THEZielort::Sonstiger, -1, meldung), 2) << meldung.toStdString();
+        EXPECT_EQ(spalte(QStringLiteral("select list(TEILENR || ':' || coalesce(cast(INV_ERFASST_PERSNR as varchar(10)), 'null'), ' ') from "
+                                        "(select * from INVENTUR_LISTE order by cast(INV_ERFASST_MENGE as integer))")),
+                  QStringLiteral("W-2:null W-3:7"));
+        EXPECT_EQ(he._Uebernahme(kopf, QStringLiteral("20"), THEZielort::Sonstiger, -1, meldung), 0);
+        ASSERT_TRUE(f.loeschen(m_t, 20));
+        EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 0);
+        EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_HE_LISTE where INVENTUR_LISTE_SATZ_NR is not null "
+                                        "or INVENTUR_LISTE_KOPF_NR is not null")).toInt(),
+                  0);
+        // rebuilt: the same list takes them again; deleted: a new list of that number
+        exec(QStringLiteral("delete from INVENTUR_KOPF where NUMMER = 20"));
+        fest();
+    }
 }
 
 TEST_F(Halbfertig, HeadsAreWrittenAndSelectedByYearCreatorAndTitle)

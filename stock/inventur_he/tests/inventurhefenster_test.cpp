@@ -17,7 +17,11 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "components/grid/dbgrid.h"
 #include "core/forms/listendienste.h"
+#include "platform/db/datasource.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
 #include "core/services/exportdialoge.h"
 #include "core/globals.h"
 #include "output/fensterdienste/listendienste_output.h"
@@ -275,6 +279,34 @@ TEST_F(InventurHEFenster, TheLinesGoToTheCsvExportAndTitlesOpenTheirForms)
     Exportdialoge() = TExportDialoge();
     EXPECT_EQ(betreff, QStringLiteral("Inventurliste_HE_%1").arg(w->Kopfnummer()));
     EXPECT_EQ(teile, QStringList{QStringLiteral("W-1")});
+    // the Excel export: the grid export gets a data grid of the shown lines with group and title
+    const QString ordnerVorher = Aktuelles_Benutzerverzeichnis;
+    Aktuelles_Benutzerverzeichnis = mv::testing::ownTestDir();
+    QStringList titel, zeile;
+    Exportdialoge().Grid = [&](mv::comp::TwowCustomDBGrid* g, const QString&) {
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            titel << g->Columns().Items(i)->Title();
+        mv::db::DataSet* d = g->DataSource()->dataSet();
+        d->first();
+        for (int i = 0; i < d->fieldCount(); ++i)
+            zeile << d->field(i).asString();
+        return true;
+    };
+    w->grd_Inventurliste->findChild<QAction*>(QStringLiteral("pmi_ExcelExport"))->trigger();
+    Exportdialoge() = TExportDialoge();
+    Aktuelles_Benutzerverzeichnis = ordnerVorher;
+    ASSERT_EQ(titel.size(), int(TFInventur_HE::spAnzahl));
+    ASSERT_EQ(zeile.size(), int(TFInventur_HE::spAnzahl));
+    EXPECT_EQ(titel[TFInventur_HE::spPreismenge], QStringLiteral("Auftrag Preismenge"));
+    EXPECT_EQ(titel[TFInventur_HE::spStammListeNr], QStringLiteral("Übernahme in Stamm-Inventur-Liste Stamm-Liste-Nr."));
+    EXPECT_EQ(titel[TFInventur_HE::spKundenNr], QStringLiteral("Kunden-Nr."));
+    EXPECT_EQ(zeile[TFInventur_HE::spArtikel], QStringLiteral("W-1"));
+    EXPECT_EQ(zeile[TFInventur_HE::spKundenNr],
+              scalar(QStringLiteral("select trim(KUNDENNR) from INVENTUR_HE_LISTE where TEILENR = 'W-1'")).toString());
+    EXPECT_FALSE(zeile[TFInventur_HE::spBestellmenge].isEmpty());
+    EXPECT_FALSE(zeile[TFInventur_HE::spPreismenge].isEmpty());
+    for (int c = 0; c < TFInventur_HE::spAnzahl; ++c)
+        EXPECT_EQ(zeile[c], w->grd_Inventurliste->item(0, c)->text()) << c;
     // the title clicks go to the article and the order form (not linked into this program)
     struct Fall {
         int spalte;
@@ -343,6 +375,20 @@ TEST_F(InventurHEFenster, HeadDialogSelectionFilterAndSearch)
         l->edt_Titel->setText(QStringLiteral("ERSTE"));
         l->btn_Aktualisieren->click();
         ASSERT_EQ(l->grd_InventurListe->rowCount(), 1);
+        // its context menu: the grid's Excel export of the listed heads
+        const QString ordnerVorher = Aktuelles_Benutzerverzeichnis;
+        Aktuelles_Benutzerverzeichnis = mv::testing::ownTestDir();
+        QStringList exportiert;
+        Exportdialoge().Grid = [&](mv::comp::TwowCustomDBGrid* g, const QString&) {
+            mv::db::DataSet* d = g->DataSource()->dataSet();
+            for (d->first(); !d->eof(); d->next())
+                exportiert << d->field(0).asString() + QLatin1Char('/') + d->field(2).asString();
+            return true;
+        };
+        l->pmi_Export->trigger();
+        Exportdialoge() = TExportDialoge();
+        Aktuelles_Benutzerverzeichnis = ordnerVorher;
+        EXPECT_EQ(exportiert, QStringList{QStringLiteral("%1/Erste").arg(erste)});
         l->btn_Oeffnen->click();
     });
     QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);

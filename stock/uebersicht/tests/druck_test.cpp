@@ -2,6 +2,14 @@
 // the print dialog (PDF); the total-stock pages and an empty page print nothing.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include "stock/uebersicht/seitenhilfen.h"
+#include "stock/uebersicht/uebersichtsraster.h"
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QLabel>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -54,6 +62,20 @@ protected:
             m_tr->commit();
         m_fenster = mv::vcl::createForm<TFLagerUebersicht>(nullptr);
         m_fenster->show();
+        // the lists load from the wait panel's timer; here without its pause
+        for (auto* t : m_fenster->findChildren<QTimer*>(QStringLiteral("tmr_ListeLaden")))
+            t->setInterval(0);
+    }
+    // "Aktualisieren" and the wait panel's timer
+    template <class Seite>
+    void aktualisieren(Seite* s)
+    {
+        s->btn_Aktualisieren->click();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (s->Laden->Wartet() && uhr.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
     }
     void TearDown() override
     {
@@ -106,7 +128,7 @@ protected:
 TEST_F(UebersichtDruck, MovementsAndStockLevelsToPdf)
 {
     m_fenster->Seite_Aktivieren(21);
-    m_fenster->LagerBew_Artikel->btn_Aktualisieren->click();
+    aktualisieren(m_fenster->LagerBew_Artikel);
     ASSERT_EQ(m_fenster->LagerBew_Artikel->grdLagerbewegung->rowCount(), 2);
     QString text = drucken();
     EXPECT_EQ(m_angeboten, 2);
@@ -126,7 +148,7 @@ TEST_F(UebersichtDruck, MovementsAndStockLevelsToPdf)
     m_fenster->Seite_Aktivieren(11);
     TLagerUeb_LagerBestand* s = m_fenster->LagerBestand_Artikel;
     s->chbx_MitLagerwert->setChecked(true);
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(s->grdLagerBestand->rowCount(), 1);
     text = drucken();
     EXPECT_TRUE(text.contains(QStringLiteral("Lagerbestände Artikel"))) << text.toStdString();
@@ -139,6 +161,46 @@ TEST_F(UebersichtDruck, MovementsAndStockLevelsToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Summe Artikel:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Lagerbestände Artikel zum Verkaufspreis")));
     EXPECT_TRUE(text.contains(QStringLiteral("VK-Wert: 22,00"))) << text.toStdString();
+}
+
+// the shelf labels of the stock levels: one label per listed part, location and batch
+TEST_F(UebersichtDruck, StockLevelLabelsToPdf)
+{
+    int nr = 20;
+    for (const char* bericht : {"Artikeletiketten", "Artikeletiketten_1330x750", "Artikeletiketten_1030x600",
+                                "Artikeletiketten_510x287", "Materialetiketten"}) {
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (%1, '%2', "
+                            "'Lageretiketten.rav', '%2')")
+                 .arg(nr)
+                 .arg(QLatin1String(bericht)));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                            "values (%1, '<ALLE>', 'Datei', 'J', 'Pdf')")
+                 .arg(nr++));
+    }
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (501, 'Blech')"));
+    buchen(bewegung(3, 1, 4, QStringLiteral("A-1")));
+    buchen(bewegung(2, 1, 0, QStringLiteral("501"), QStringLiteral("M")));
+    if (m_tr->active())
+        m_tr->commit();
+    m_fenster->Seite_Aktivieren(11);
+    TLagerUeb_LagerBestand* s = m_fenster->LagerBestand_Artikel;
+    s->edTeileNr->setText(QStringLiteral("A-1"));
+    aktualisieren(s);
+    ASSERT_EQ(s->grdLagerBestand->rowCount(), 2);  // without batch and batch 4
+    QString text = drucken();
+    EXPECT_EQ(m_angeboten, 8);  // four lists, four label sizes
+    // two labels in each size
+    EXPECT_EQ(text.count(QStringLiteral("Lagerort: Halle 1 Charge:")), 8) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lagerort: Halle 1 Charge: 4"))) << text.toStdString();
+    EXPECT_EQ(druckzeilen(), 0);
+    // the material labels
+    m_fenster->Seite_Aktivieren(12);
+    aktualisieren(m_fenster->LagerBestand_Material);
+    ASSERT_EQ(m_fenster->LagerBestand_Material->grdLagerBestand->rowCount(), 1);
+    text = drucken();
+    EXPECT_EQ(m_angeboten, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("501")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Blech"))) << text.toStdString();
 }
 
 TEST_F(UebersichtDruck, PagesThatPrintNothingSayWhy)

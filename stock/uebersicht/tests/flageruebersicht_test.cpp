@@ -2,6 +2,17 @@
 // up; the stock-level page asks for a filter, values and exports.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTimer>
+#include "core/forms/fensterbau.h"
+#include <QDateEdit>
+#include "stock/uebersicht/seitenhilfen.h"
+#include "stock/uebersicht/uebersichtsraster.h"
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QLabel>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "partners/daten/datenzugriff.h"
@@ -52,6 +64,20 @@ protected:
         m_haupt->show();
         m_fenster = mv::vcl::createForm<TFLagerUebersicht>(m_haupt);
         m_fenster->show();
+        // the lists load from the wait panel's timer; here without its pause
+        for (auto* t : m_fenster->findChildren<QTimer*>(QStringLiteral("tmr_ListeLaden")))
+            t->setInterval(0);
+    }
+    // "Aktualisieren" and the wait panel's timer
+    template <class Seite>
+    void aktualisieren(Seite* s)
+    {
+        s->btn_Aktualisieren->click();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (s->Laden->Wartet() && uhr.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
     }
     void TearDown() override
     {
@@ -73,7 +99,7 @@ TEST_F(Lageruebersicht, MovementsOfArticlesAndTheirSums)
     m_fenster->Seite_Aktivieren(21);
     TLagerUeb_LagerBew* s = m_fenster->LagerBew_Artikel;
     EXPECT_EQ(m_fenster->aopgr_LagerUebersicht->currentWidget(), s);
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(s->grdLagerbewegung->rowCount(), 3);
     EXPECT_EQ(s->ip_LagerBew->text(), QStringLiteral("Lagerbewegungen [Anzahl: 3]"));
     EXPECT_EQ(s->grdLagerbewegung->item(0, 0)->text(), QStringLiteral("A-1"));
@@ -82,7 +108,7 @@ TEST_F(Lageruebersicht, MovementsOfArticlesAndTheirSums)
     EXPECT_EQ(s->lbl_SummeLagerabgaenge->text(), QStringLiteral("3,00"));
     // a comparison outside the list is refused with a message
     s->cbMenge->setCurrentText(QStringLiteral("> 0 or 1=1"));
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(s->lbl_SummeLagerzugaenge->text(), QStringLiteral("(noch nicht berechnet)"));
 }
@@ -91,12 +117,12 @@ TEST_F(Lageruebersicht, StockLevelsNeedAFilterAndExportIntoACountList)
 {
     m_fenster->Seite_Aktivieren(11);
     TLagerUeb_LagerBestand* s = m_fenster->LagerBestand_Artikel;
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte setzen Sie mindestens eine der Filterkriterien\r\n- Artikelnummer,\r\n- "
                                                    "Warengruppe oder\r\n- Lagerort."));
     s->chbx_MitLagerwert->setChecked(true);  // enough to load
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(s->grdLagerBestand->rowCount(), 1);
     s->btn_Summen->click();
     EXPECT_EQ(s->lbl_SummeLagerwerte->text(), QStringLiteral("20,00"));
@@ -118,13 +144,13 @@ TEST_F(Lageruebersicht, TotalStockWithItsDetailPerLocation)
     EXPECT_EQ(m_fenster->lblTitel->text(), QStringLiteral("Lagerübersicht: Lagerbestände Artikel (Gesamtlagerbestandsansicht)"));
     EXPECT_FALSE(s->DetailOffen);
     // the default "> 0" is no filter on the article page
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(s->grdLager->rowCount(), 0);
     EXPECT_FALSE(s->ip_SummeLagerwerte->isVisibleTo(s));
     s->chbx_MitLagerwert->setChecked(true);
     EXPECT_TRUE(s->ip_SummeLagerwerte->isVisibleTo(s));
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(s->grdLager->rowCount(), 1);
     EXPECT_EQ(s->grdLager->item(0, 3)->text(), QStringLiteral("6,000"));  // 2 without batch and 4 in batch 9
     s->btn_Summen->click();
@@ -146,7 +172,7 @@ TEST_F(Lageruebersicht, TotalStockWithItsDetailPerLocation)
     EXPECT_EQ(s->grdLager->rowCount(), 1);  // the loaded list stays
     // the material page loads without asking for a filter; reset empties the filters
     m_fenster->Seite_Aktivieren(32);
-    m_fenster->LagerBestand_Material_GB->btn_Aktualisieren->click();
+    aktualisieren(m_fenster->LagerBestand_Material_GB);
     EXPECT_EQ(m_boxen->count(), 1);
     EXPECT_TRUE(m_fenster->LagerBestand_Material_GB->Geladen);
     s->edTeileNr->setText(QStringLiteral("A"));
@@ -197,7 +223,7 @@ TEST_F(Lageruebersicht, TotalStockFiltersByAGroupAndTheGroupsBelowIt)
     for (const auto& f : faelle) {
         s->tcFilterGruppe->setCurrentIndex(s->tcFilterGruppe->findText(QString::fromUtf8(f.gruppe), Qt::MatchEndsWith));
         EXPECT_TRUE(s->_Filter_Gesetzt()) << f.gruppe;  // a group alone is a filter
-        s->btn_Aktualisieren->click();
+        aktualisieren(s);
         EXPECT_EQ(nummern(), f.teile) << f.gruppe;
     }
     // shown again: the chosen group stays; the reset empties it
@@ -244,10 +270,10 @@ TEST_F(Lageruebersicht, TotalStockF8NumberTitleAndSystemMenu)
         ++gezeigt;
         d.setModalResult(gezeigt == 1 ? mv::vcl::mrCancel : mv::vcl::mrOk);
     });
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     EXPECT_EQ(gezeigt, 1);
     EXPECT_FALSE(s->Geladen);
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     EXPECT_EQ(gezeigt, 2);
     ASSERT_TRUE(s->Geladen);
     mv::vcl::Form::setModalDriver(nullptr);
@@ -319,7 +345,7 @@ TEST_F(Lageruebersicht, CsvExportOfTheActivePage)
     m_fenster->btn_CSVExport->click();  // not loaded yet
     ASSERT_EQ(m_boxen->count(), 2);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte starten Sie zuerst die Auswertung."));
-    m_fenster->LagerBew_Artikel->btn_Aktualisieren->click();
+    aktualisieren(m_fenster->LagerBew_Artikel);
     m_fenster->btn_CSVExport->click();
     EXPECT_EQ(m_boxen->count(), 2);
     EXPECT_EQ(betreff, QStringLiteral("Lagerübersicht Lagerbewegungen Artikel"));
@@ -329,7 +355,7 @@ TEST_F(Lageruebersicht, CsvExportOfTheActivePage)
     EXPECT_TRUE(werte.contains(QStringLiteral("A-1/-3")));
     // an empty list is not exported
     m_fenster->Seite_Aktivieren(32);
-    m_fenster->LagerBestand_Material_GB->btn_Aktualisieren->click();
+    aktualisieren(m_fenster->LagerBestand_Material_GB);
     ASSERT_TRUE(m_fenster->LagerBestand_Material_GB->Geladen);
     betreff.clear();
     m_fenster->btn_CSVExport->click();
@@ -339,3 +365,343 @@ TEST_F(Lageruebersicht, CsvExportOfTheActivePage)
 }
 
 } // namespace
+
+namespace {
+
+QStringList teilenummern(QTableWidget* t)
+{
+    QSet<QString> l;
+    for (int r = 0; r < t->rowCount(); ++r)
+        l << lageruebersicht::zelltext(t, r, "TEILENR");
+    QStringList sortiert(l.begin(), l.end());
+    sortiert.sort();
+    return sortiert;
+}
+
+} // namespace
+
+// "Aktualisieren" shows the wait panel and loads from the one-shot timer; F5 loads at once
+TEST_F(Lageruebersicht, TheListLoadsBehindTheWaitPanel)
+{
+    m_fenster->Seite_Aktivieren(21);
+    TLagerUeb_LagerBew* s = m_fenster->LagerBew_Artikel;
+    s->Laden->tmr_ListeLaden->setInterval(1000);
+    s->btn_Aktualisieren->click();
+    EXPECT_TRUE(s->Laden->Wartet());
+    EXPECT_EQ(s->Laden->Bereich()->currentWidget(), s->Laden->ip_ListeLaden);
+    EXPECT_EQ(s->Laden->lbl_ListeLaden->text(), QStringLiteral("Die Artikellagerbewegungen werden ermittelt. Bitte warten ..."));
+    EXPECT_EQ(s->grdLagerbewegung->rowCount(), 0);
+    EXPECT_FALSE(s->Geladen);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (s->Laden->Wartet() && uhr.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(uhr.elapsed(), 500);
+    EXPECT_EQ(s->grdLagerbewegung->rowCount(), 3);
+    EXPECT_EQ(s->Laden->Bereich()->currentWidget(), s->grdLagerbewegung);
+    // a refused filter: the message, and the list is back in front
+    s->dbc_ChargenNr->setText(QStringLiteral("x"));
+    aktualisieren(s);
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(s->Laden->Bereich()->currentWidget(), s->grdLagerbewegung);
+    // F5: at once, without the panel
+    s->dbc_ChargenNr->clear();
+    s->grdLagerbewegung->setRowCount(0);
+    s->findChild<QShortcut*>(QStringLiteral("sc_F5"))->activated();
+    EXPECT_FALSE(s->Laden->Wartet());
+    EXPECT_EQ(s->grdLagerbewegung->rowCount(), 3);
+}
+
+// the group filter of the movement and stock-level pages: articles with the
+// groups below the chosen one, the material movements only the chosen group
+TEST_F(Lageruebersicht, MovementsAndStockLevelsFilterByGroup)
+{
+    for (const char* q : {"insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (1, 'Antrieb', 0)",
+                          "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Wellen', 1)",
+                          "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (3, 'Zubehör', 0)",
+                          "update ARTIKEL set GRUPPENNR = 2 where ARTIKELNR = 'A-1'",
+                          "insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, GRUPPENNR) values ('B-2', 'Buchse', 'J', 3)"})
+        exec(QString::fromUtf8(q));
+    buchen(bewegung(1, 1, 0, QStringLiteral("B-2")));
+    exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (1, 'Bleche', 0)"));
+    exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (2, 'Edelstahl', 1)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, GRUPPE) values (501, 'Blech', 1)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, GRUPPE) values (502, 'Blech V2A', 2)"));
+    for (const char* nr : {"501", "502"})
+        buchen(bewegung(2, 1, 0, QString::fromLatin1(nr), QStringLiteral("M")));
+    if (m_tr->active())
+        m_tr->commit();
+    const struct {
+        int knoten;
+        const char* gruppe;
+        QStringList teile;
+    } faelle[] = {
+        {21, "Antrieb", {QStringLiteral("A-1")}},
+        {21, "Wellen", {QStringLiteral("A-1")}},
+        {21, "Zubehör", {QStringLiteral("B-2")}},
+        {21, "", {QStringLiteral("A-1"), QStringLiteral("B-2")}},
+        {22, "Bleche", {QStringLiteral("501")}},  // without the group below it
+        {22, "Edelstahl", {QStringLiteral("502")}},
+        {11, "Antrieb", {QStringLiteral("A-1")}},
+        {11, "Zubehör", {QStringLiteral("B-2")}},
+        {12, "Bleche", {QStringLiteral("501"), QStringLiteral("502")}},  // the stock levels with the groups below
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.gruppe) + " " + std::to_string(f.knoten));
+        m_fenster->Seite_Aktivieren(f.knoten);
+        QComboBox* gruppen = nullptr;
+        QTableWidget* liste = nullptr;
+        if (f.knoten / 10 == 2) {
+            auto* s = f.knoten == 21 ? m_fenster->LagerBew_Artikel : m_fenster->LagerBew_Material;
+            gruppen = s->tcBewGruppe;
+            liste = s->grdLagerbewegung;
+            gruppen->setCurrentIndex(*f.gruppe ? gruppen->findText(QString::fromUtf8(f.gruppe), Qt::MatchEndsWith) : 0);
+            aktualisieren(s);
+        } else {
+            auto* s = f.knoten == 11 ? m_fenster->LagerBestand_Artikel : m_fenster->LagerBestand_Material;
+            gruppen = s->tcFilterGruppe;
+            liste = s->grdLagerBestand;
+            gruppen->setCurrentIndex(gruppen->findText(QString::fromUtf8(f.gruppe), Qt::MatchEndsWith));
+            EXPECT_TRUE(s->_Filter_Gesetzt());  // a group alone is a filter
+            aktualisieren(s);
+        }
+        EXPECT_EQ(m_boxen->count(), 0);
+        EXPECT_EQ(teilenummern(liste), f.teile);
+    }
+    EXPECT_EQ(m_fenster->LagerBew_Material->tcBewGruppe->objectName(), QStringLiteral("tcBewMaterialGruppe"));
+    EXPECT_EQ(m_fenster->LagerBestand_Artikel->tcFilterGruppe->objectName(), QStringLiteral("tcFilterWarenGruppe"));
+}
+
+// F8, the number's title and the SQL display on the movement and stock-level pages
+TEST_F(Lageruebersicht, MovementAndStockLevelPagesOpenListsPartsAndShowTheirStatement)
+{
+    // F8: the material list's choice goes into the movements' number filter
+    m_fenster->Seite_Aktivieren(22);
+    TLagerUeb_LagerBew* mb = m_fenster->LagerBew_Material;
+    mb->btn_F8->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    Formularregister().registrieren(QStringLiteral("TFMatlist"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        Auswahl_Nummer = QStringLiteral("501");
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    mb->btn_F8->click();
+    EXPECT_EQ(mb->edLbTeileNr->text(), QStringLiteral("501"));
+    mv::vcl::Form::setModalDriver(nullptr);
+    Formularregister().letzteInstanz(QStringLiteral("TFMatlist"))->free();
+    Formularregister().entfernen(QStringLiteral("TFMatlist"));
+
+    // the movements run whatever the SQL display answers; the stock levels not when it is cancelled
+    m_fenster->Seite_Aktivieren(21);
+    TLagerUeb_LagerBew* b = m_fenster->LagerBew_Artikel;
+    TLagerUeb_LagerBestand* l = m_fenster->LagerBestand_Artikel;
+    b->mi_SqlAnzeige->trigger();
+    l->mi_SqlAnzeige->trigger();
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    aktualisieren(b);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(b->grdLagerbewegung->rowCount(), 3);
+    m_fenster->Seite_Aktivieren(11);
+    l->edTeileNr->setText(QStringLiteral("A-1"));
+    aktualisieren(l);
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_FALSE(l->Geladen);
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrOk); });
+    aktualisieren(l);
+    ASSERT_TRUE(l->Geladen);
+    mv::vcl::Form::setModalDriver(nullptr);
+
+    // the number's title opens the article of the current row, other titles nothing
+    QStringList geoeffnet;
+    Formularregister().registrieren(QStringLiteral("TFArtikel"), [&geoeffnet](QWidget* o) -> mv::vcl::Form* {
+        geoeffnet << Formular_Schluessel;
+        return mv::vcl::createForm<mv::vcl::Form>(o);
+    });
+    for (QTableWidget* t : {b->grdLagerbewegung, l->grdLagerBestand}) {
+        ASSERT_GT(t->rowCount(), 0);
+        t->setCurrentCell(0, 0);
+        int nummerSpalte = -1, andere = -1;
+        for (int c = 0; c < t->columnCount(); ++c)
+            (lageruebersicht::_Spaltenfeld(t, c) == QLatin1String("TEILENR") ? nummerSpalte : andere) = c;
+        t->horizontalHeader()->sectionClicked(andere);
+        t->horizontalHeader()->sectionClicked(nummerSpalte);
+    }
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("A-1"), QStringLiteral("A-1")}));
+    while (mv::vcl::Form* f = Formularregister().letzteInstanz(QStringLiteral("TFArtikel")))
+        f->free();
+    Formularregister().entfernen(QStringLiteral("TFArtikel"));
+    // a material gone from the master data is reported
+    m_boxen->clear();
+    mb->edLbTeileNr->clear();
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (501, 'Blech')"));
+    buchen(bewegung(2, 1, 0, QStringLiteral("777"), QStringLiteral("M")));
+    if (m_tr->active())
+        m_tr->commit();
+    m_fenster->Seite_Aktivieren(22);
+    aktualisieren(mb);
+    ASSERT_EQ(mb->grdLagerbewegung->rowCount(), 1);
+    mb->grdLagerbewegung->setCurrentCell(0, 0);
+    mb->grdLagerbewegung->horizontalHeader()->sectionClicked(0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Das Material mit der Materialnummer '777'\r\nist nicht vorhanden oder wurde aus dem System gelöscht."));
+
+    // the customer's F8 on the article stock levels
+    EXPECT_FALSE(m_fenster->LagerBestand_Material->btnKundenauswahl->isVisibleTo(m_fenster->LagerBestand_Material));
+    Formularregister().registrieren(QStringLiteral("TFKundlist"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        Auswahl_Nummer = QStringLiteral("10042");
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    l->btnKundenauswahl->click();
+    EXPECT_EQ(l->edKundennummer->text(), QStringLiteral("10042"));
+    mv::vcl::Form::setModalDriver(nullptr);
+    while (mv::vcl::Form* f = Formularregister().letzteInstanz(QStringLiteral("TFKundlist")))
+        f->free();
+    Formularregister().entfernen(QStringLiteral("TFKundlist"));
+}
+
+// the location filter: the chosen location with those below it, or on the
+// stock levels a range of end locations by name
+TEST_F(Lageruebersicht, MovementsAndStockLevelsFilterByLocation)
+{
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (2, 'Regal A', 1)"));
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (3, 'Halle 2', 0)"));
+    buchen(bewegung(1, 2));
+    buchen(bewegung(4, 3));
+    if (m_tr->active())
+        m_tr->commit();
+    m_fenster->Seite_Aktivieren(21);
+    TLagerUeb_LagerBew* b = m_fenster->LagerBew_Artikel;
+    QStringList orte;
+    for (int i = 0; i < b->tcLagerort_Bew->count(); ++i)
+        orte << b->tcLagerort_Bew->itemText(i);
+    EXPECT_EQ(orte, (QStringList{QString(), QStringLiteral("Halle 1"), QStringLiteral("   Regal A"), QStringLiteral("Halle 2")}));
+    const struct {
+        const char* ort;
+        int zeilen;
+    } bewegungen[] = {{"Halle 1", 4}, {"Regal A", 1}, {"Halle 2", 1}, {"", 5}};
+    for (const auto& f : bewegungen) {
+        b->tcLagerort_Bew->setCurrentIndex(*f.ort ? b->tcLagerort_Bew->findText(QString::fromUtf8(f.ort), Qt::MatchEndsWith) : 0);
+        aktualisieren(b);
+        EXPECT_EQ(b->grdLagerbewegung->rowCount(), f.zeilen) << f.ort;
+    }
+
+    m_fenster->Seite_Aktivieren(11);
+    TLagerUeb_LagerBestand* l = m_fenster->LagerBestand_Artikel;
+    // the range offers the end locations only
+    QStringList enden;
+    for (int i = 0; i < l->edVon_LagerOrt->count(); ++i)
+        enden << l->edVon_LagerOrt->itemText(i);
+    EXPECT_EQ(enden, (QStringList{QString(), QStringLiteral("Halle 2"), QStringLiteral("Regal A")}));
+    const auto orteDerListe = [l] {
+        QStringList o;
+        for (int r = 0; r < l->grdLagerBestand->rowCount(); ++r)
+            o << lageruebersicht::zelltext(l->grdLagerBestand, r, "LAGERORT");
+        o.sort();
+        return o;
+    };
+    l->edLagerOrt->setCurrentIndex(l->edLagerOrt->findText(QStringLiteral("Halle 1")));
+    EXPECT_TRUE(l->_Filter_Gesetzt());
+    aktualisieren(l);
+    EXPECT_EQ(orteDerListe(), (QStringList{QStringLiteral("Halle 1"), QStringLiteral("Regal A")}));
+    // the range ignores the exact location
+    l->PC_Lagerort->setCurrentIndex(1);
+    EXPECT_FALSE(l->_Filter_Gesetzt());
+    l->edVon_LagerOrt->setCurrentIndex(l->edVon_LagerOrt->findText(QStringLiteral("Halle 2")));
+    l->edBis_LagerOrt->setCurrentIndex(l->edBis_LagerOrt->findText(QStringLiteral("Halle 2")));
+    aktualisieren(l);
+    EXPECT_EQ(orteDerListe(), QStringList{QStringLiteral("Halle 2")});
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// the period button and its menu set both dates; the reset-all buttons clear every filter
+TEST_F(Lageruebersicht, PeriodsAndTheResetOfAllFilters)
+{
+    TLagerUeb_LagerBew* b = m_fenster->LagerBew_Material;
+    b->btn_BuchungDatum_Zeitraum->click();
+    EXPECT_EQ(b->VonDatum->date(), QDate::currentDate());
+    EXPECT_EQ(b->BisDatum->date(), QDate::currentDate());
+    QAction* letzterMonat = nullptr;
+    for (QAction* a : b->btn_BuchungDatum_Zeitraum->actions())
+        if (a->text() == QStringLiteral("Letzten Monat"))
+            letzterMonat = a;
+    ASSERT_NE(letzterMonat, nullptr);
+    letzterMonat->trigger();
+    const QDate erster = QDate::currentDate().addMonths(-1);
+    EXPECT_EQ(b->VonDatum->date(), QDate(erster.year(), erster.month(), 1));
+    EXPECT_EQ(b->BisDatum->date(), QDate(erster.year(), erster.month(), erster.daysInMonth()));
+    b->edLbTeileNr->setText(QStringLiteral("7"));
+    b->cbMenge->setCurrentText(QStringLiteral("> 0"));
+    b->cbx_Konsignationslager->setChecked(true);
+    b->btn_FilterLoeschen->click();
+    EXPECT_FALSE(fensterbau::datum(b->VonDatum).isValid());
+    EXPECT_FALSE(fensterbau::datum(b->BisDatum).isValid());
+    EXPECT_TRUE(b->edLbTeileNr->text().isEmpty());
+    EXPECT_TRUE(b->cbMenge->currentText().isEmpty());
+    EXPECT_FALSE(b->cbx_Konsignationslager->isChecked());
+    EXPECT_EQ(m_fenster->LagerBew_Artikel->cbx_Konsignationslager, nullptr);
+
+    TLagerUeb_LagerBestand* l = m_fenster->LagerBestand_Artikel;
+    l->edTeileNr->setText(QStringLiteral("A-1"));
+    l->chbx_MitLagerwert->setChecked(true);
+    l->cbLagerwert->setCurrentIndex(1);
+    l->edKundennummer->setText(QStringLiteral("1"));
+    ASSERT_TRUE(l->_Filter_Gesetzt());
+    l->btn_FilterLoeschen->click();
+    EXPECT_FALSE(l->_Filter_Gesetzt());
+    // the materials keep their format choice
+    TLagerUeb_LagerBestand* m = m_fenster->LagerBestand_Material;
+    m->wDBCBFormat->setCurrentIndex(1);
+    m->cbx_Konsignationslager->setChecked(true);
+    m->btn_FilterLoeschen->click();
+    EXPECT_EQ(m->wDBCBFormat->currentIndex(), 1);
+    EXPECT_FALSE(m->cbx_Konsignationslager->isChecked());
+    // the sums show while the values are shown; the correction is the articles' only
+    EXPECT_FALSE(l->ip_SummeLagerwerte->isVisibleTo(l));
+    l->chbx_MitLagerwert->setChecked(true);
+    EXPECT_TRUE(l->ip_SummeLagerwerte->isVisibleTo(l));
+    EXPECT_NE(l->ppm_System->findChild<QAction*>(QStringLiteral("miBestandberichtigen")), nullptr);
+    EXPECT_EQ(m->ppm_System->findChild<QAction*>(QStringLiteral("miBestandberichtigen")), nullptr);
+    EXPECT_FALSE(m->findChild<QPushButton*>(QStringLiteral("miBestandberichtigen1"))->isVisibleTo(m));
+}
+
+// the batch choice: the part's batches (on the movements also by the start of
+// the number), or all; without part number the message
+TEST_F(Lageruebersicht, BatchChoiceOfThePartOrAll)
+{
+    for (const char* q : {"insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER) values (1, 11, 'A-1')",
+                          "insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER) values (2, 12, 'A-10')",
+                          "insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER) values (3, 13, 'B-2')"})
+        exec(QString::fromLatin1(q));
+    m_fenster->Seite_Aktivieren(21);
+    TLagerUeb_LagerBew* b = m_fenster->LagerBew_Artikel;
+    EXPECT_EQ(b->Chargen->Nummern(), (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")}));
+    b->btn_GetChargenTeileNr->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie eine Teilenummer an."));
+    b->edLbTeileNr->setText(QStringLiteral("A-1"));
+    b->btn_GetChargenTeileNr->click();
+    EXPECT_EQ(b->Chargen->Nummern(), QStringList{QStringLiteral("11")});
+    b->chbx_TeileNrLike->setChecked(true);
+    b->btn_GetChargenTeileNr->click();
+    EXPECT_EQ(b->Chargen->Nummern(), (QStringList{QStringLiteral("12"), QStringLiteral("11")}));
+    b->btn_GetChargenAlle->click();
+    EXPECT_EQ(b->Chargen->Nummern().size(), 3);
+    // the stock levels match the part exactly and name the article
+    m_fenster->Seite_Aktivieren(12);
+    TLagerUeb_LagerBestand* m = m_fenster->LagerBestand_Material;
+    EXPECT_EQ(m->btn_GetChargenTeileNr->text(), QStringLiteral("Nur zum Material"));
+    m->btn_GetChargenTeileNr->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie eine Artikelnummer an."));
+    m->edTeileNr->setText(QStringLiteral("B-2"));
+    m->btn_GetChargenTeileNr->click();
+    EXPECT_EQ(m->Chargen->Nummern(), QStringList{QStringLiteral("13")});
+}

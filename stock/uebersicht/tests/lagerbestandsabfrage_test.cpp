@@ -137,3 +137,29 @@ TEST_F(Lagerbestaende, RefusedValues)
 }
 
 } // namespace
+
+// materials: consignment stock only, remnants or standard formats only
+TEST_F(Lagerbestaende, MaterialConsignmentAndFormat)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, FORMATZ, FAKTOR, PREIS, PREISEINH, "
+                        "KONSIGNATIONSLAGER, REST_VON_MATERIALNR) values (8, 'Blech Rest', 0, 0, 0, 1, 4, 1, 'J', 7)"));
+    buchen(bewegung(1, 1, 0, QStringLiteral("8"), QStringLiteral("M")));
+    struct Fall {
+        const char* name;
+        bool konsignation;
+        int format;
+        QStringList erwartet;
+    };
+    for (const Fall& f : {Fall{"all", false, 0, {QStringLiteral("7@10=2"), QStringLiteral("8@10=1")}},
+                          Fall{"consignment", true, 0, {QStringLiteral("8@10=1")}},
+                          Fall{"remnants", false, 1, {QStringLiteral("8@10=1")}},
+                          Fall{"standard formats", false, 2, {QStringLiteral("7@10=2")}}}) {
+        SCOPED_TRACE(f.name);
+        TLagerbestandsFilter filter;
+        filter.TeileArt = QStringLiteral("M");
+        filter.Konsignationslager = f.konsignation;
+        filter.Format = f.format;
+        filter.Sortierung = {{QStringLiteral("Materialnummer"), QStringLiteral("lb.teilenr"), true}};
+        EXPECT_EQ(zeilen(filter), f.erwartet);
+    }
+}

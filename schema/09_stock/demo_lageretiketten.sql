@@ -1,0 +1,14 @@
+-- the stock overview's shelf labels, offered to everybody as files
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+SELECT GEN_ID(GEN_REPORTOBJEKTE, 1), 'Lageretiketten.rav', r.REPORT, r.REPORTNAME, 'Lager', 'N', 'N', 'N', 'N', 'N', 'N', '', ''
+  FROM (SELECT 'Artikeletiketten' AS REPORT, 'Artikeletiketten' AS REPORTNAME FROM RDB$DATABASE
+        UNION ALL SELECT 'Artikeletiketten_1330x750', 'Artikeletiketten 133 x 75 mm' FROM RDB$DATABASE
+        UNION ALL SELECT 'Artikeletiketten_1030x600', 'Artikeletiketten 103 x 60 mm' FROM RDB$DATABASE
+        UNION ALL SELECT 'Artikeletiketten_510x287', 'Artikeletiketten 51 x 28,7 mm' FROM RDB$DATABASE
+        UNION ALL SELECT 'Materialetiketten', 'Materialetiketten' FROM RDB$DATABASE) r;
+INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
+                         PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
+SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'N', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
+  FROM REPORTOBJEKTE o WHERE o.REPORTDATEI = 'Lageretiketten.rav';
