@@ -20,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
+#include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "purchasing/lieflief/datalieflief.h"
@@ -328,11 +329,8 @@ void TFLiefpos_Lief_zurueck::btn_NeuClick()
     QString text;
     if (!mv::vcl::inputQuery(QStringLiteral("Rücklieferung"), QStringLiteral("Menge:"), text) || text.trimmed().isEmpty())
         return;
-    bool ok = false;
-    double menge = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
-    if (!ok)
-        menge = text.trimmed().toDouble(&ok);
-    if (!ok) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(text, menge)) {
         mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine gültige Menge ein."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
         return;
