@@ -4,6 +4,7 @@
 #include "core/main/formularregister.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/satzoeffnen.h"
+#include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "purchasing/lieflief/liefliefpaletten.h"
 #include "purchasing/lieferantlieferschein/fliefliefapl.h"
@@ -996,12 +998,54 @@ void TFLieferscheinLieferant::grdLiefposLieferantTitleButtonClick(const QString&
                                  text("ARTIKELNR"));
     } else if (Spalte == QLatin1String("MENGE_ZURUECK")) {
         btLieferungenClick();
-    } else if (Spalte == QLatin1String("BEARBEITUNG")) {
-        _Arbeitsgaenge_Auswaehlen();
+    } else if (Spalte == QLatin1String("BEARBEITUNG") || Spalte == QLatin1String("TERMIN")) {
+        _Bereich_Aendern(Spalte);
     }
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
     Auswahl_Nummer.clear();
+}
+
+void TFLieferscheinLieferant::_Bereich_Aendern(const QString& Spalte)
+{
+    const int nr = LieferscheinNr();
+    const int satz = aktuellePosition();
+    if (nr <= 0 || satz <= 0)
+        return;
+    // the range offered: the first and the last position of the note
+    int erste = 0, letzte = 0;
+    for (qry_LiefposLieferant->first(); !qry_LiefposLieferant->eof(); qry_LiefposLieferant->next()) {
+        const int p = qry_LiefposLieferant->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asInteger();
+        erste = erste == 0 ? p : std::min(erste, p);
+        letzte = std::max(letzte, p);
+    }
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+    if (Spalte == QLatin1String("TERMIN")) {
+        QDateTime termin = qry_LiefposLieferant->fieldByName(QStringLiteral("TERMIN")).asDateTime();
+        if (!_Termin_Aendern(erste, letzte, termin))
+            return;
+        mv::vcl::WaitCursor sanduhr;
+        dataLiefLief->_Termin_Bereich_Setzen(nr, erste, letzte, termin);
+    } else {
+        Formular_Schluessel = QString::number(erste);
+        Formular_Schluessel_2 = QString::number(letzte);
+        Auswahl_Nummer.clear();
+        auto* d = mv::vcl::createForm<TFBearbeitungAendern>(this);
+        d->_Text_Setzen(qry_LiefposLieferant->fieldByName(QStringLiteral("BEARBEITUNG")).asString());
+        const bool ok = d->showModal() == mv::vcl::mrOk;
+        d->free();
+        const QString text = Auswahl_Nummer;
+        const int von = Formular_Schluessel.toInt();
+        const int bis = Formular_Schluessel_2.toInt();
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        Auswahl_Nummer.clear();
+        if (!ok || text.isEmpty())
+            return;
+        dataLiefLief->_Bearbeitung_Bereich_Setzen(nr, von, bis, text);
+    }
+    _Positionen_Oeffnen();
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
 }
 
 bool TFLieferscheinLieferant::eventFilter(QObject* Objekt, QEvent* Ereignis)

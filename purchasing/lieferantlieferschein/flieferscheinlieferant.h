@@ -101,6 +101,9 @@ public:
     void _Stuecklistenteil_Auswaehlen();
     // a click on a column title of the position grid
     void grdLiefposLieferantTitleButtonClick(const QString& Spalte);
+    // BEARBEITUNG (TFBearbeitungAendern) or TERMIN (the date dialog) for a
+    // range of positions, offered from the first to the last one
+    void _Bereich_Aendern(const QString& Spalte);
 
     // --- pallets ------------------------------------------------------------------
     void _Paletten_Lesen();

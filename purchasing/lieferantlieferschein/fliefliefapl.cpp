@@ -2,7 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -119,5 +124,69 @@ void TFLiefLieferant_Apl::btn_AbbrechenClick()
 {
     Auswahl_Nummer.clear();
     setModalResult(mv::vcl::mrCancel);
+    close();
+}
+
+TFBearbeitungAendern::TFBearbeitungAendern(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FBearbeitungAendern"));
+    setClassName(QStringLiteral("TFBearbeitungAendern"));
+    setCaption(QStringLiteral("Bearbeitung ändern"));
+    resize(520, 380);
+    auto* v = new QVBoxLayout(this);
+    auto* kopf = new QLabel(QStringLiteral("Hier können Sie das Feld \"Bearbeitung\" von  mehreren Lieferschein-Positionen "
+                                           "definieren.\nWählen Sie die entsprechenden Positionen aus."),
+                            this);
+    kopf->setWordWrap(true);
+    v->addWidget(kopf);
+    auto* positionen = new QGroupBox(QStringLiteral("Positionen:"), this);
+    auto* f = new QFormLayout(positionen);
+    tVonPos = new QLineEdit(positionen);
+    tVonPos->setObjectName(QStringLiteral("tVonPos"));
+    tVonPos->setValidator(new QIntValidator(0, 999999, tVonPos));
+    tBisPos = new QLineEdit(positionen);
+    tBisPos->setObjectName(QStringLiteral("tBisPos"));
+    tBisPos->setValidator(new QIntValidator(0, 999999, tBisPos));
+    f->addRow(QStringLiteral("von Position:"), tVonPos);
+    f->addRow(QStringLiteral("bis Position:"), tBisPos);
+    v->addWidget(positionen);
+    auto* text = new QGroupBox(QStringLiteral("Bearbeitung:"), this);
+    auto* t = new QVBoxLayout(text);
+    tBearbeitung = new QPlainTextEdit(text);
+    tBearbeitung->setObjectName(QStringLiteral("tBearbeitung"));
+    t->addWidget(tBearbeitung);
+    v->addWidget(text, 1);
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch(1);
+    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
+    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
+    btn_Schliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    btn_Schliessen->setObjectName(QStringLiteral("btn_Schliessen"));
+    zeile->addWidget(btn_Uebernehmen);
+    zeile->addWidget(btn_Schliessen);
+    v->addLayout(zeile);
+    setCancelButton(btn_Schliessen);
+    if (!Formular_Schluessel.trimmed().isEmpty())
+        tVonPos->setText(Formular_Schluessel.trimmed());
+    if (!Formular_Schluessel_2.trimmed().isEmpty())
+        tBisPos->setText(Formular_Schluessel_2.trimmed());
+    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] {
+        setModalResult(mv::vcl::mrCancel);
+        close();
+    });
+}
+
+void TFBearbeitungAendern::_Text_Setzen(const QString& Text)
+{
+    tBearbeitung->setPlainText(Text);
+}
+
+void TFBearbeitungAendern::btn_UebernehmenClick()
+{
+    Formular_Schluessel = tVonPos->text().trimmed();
+    Formular_Schluessel_2 = tBisPos->text().trimmed();
+    Auswahl_Nummer = tBearbeitung->toPlainText();
+    setModalResult(mv::vcl::mrOk);
     close();
 }

@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -137,6 +138,14 @@ TFLiefschLieferantUebersicht::TFLiefschLieferantUebersicht(QWidget* owner) : TFL
         "K.DRUCKDATUM from LIEFPOSLIEFERANT P left outer join LIEFKOPFLIEFERANT K on (K.LIEFSCHNR = P.LIEFERSCHEINNR) left "
         "outer join LIEFERST L on (L.LIEFNR = K.LIEFERANT)"));
     Spalte(QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("Lieferschein-~nummer *"));
+    // the title of the note number opens the note of the current row
+    grd_Liste->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (spalte != QLatin1String("LIEFERSCHEINNR") || g.Count() == 0)
+            return;
+        const QString nr = g.GetAsString(spalte).trimmed();
+        if (nr.toInt() > 0)
+            mv::vcl::guarded([&] { _Satzfenster_Oeffnen(QStringLiteral("TFLieferscheinLieferant"), nr); });
+    };
     Spalte(QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("Lierschein-~position"));
     Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Datum"));
     Spalte(QStringLiteral("LIEFNR"), QStringLiteral("Lieferanten-~nummer"));

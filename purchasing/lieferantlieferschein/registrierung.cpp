@@ -14,4 +14,5 @@ void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r)
     r.registrieren<TFLiefschLieferantUebersicht>(QStringLiteral("TFLiefschLieferantUebersicht"));
     r.registrieren<TFLiefpos_Lief_zurueck>(QStringLiteral("TFLiefpos_Lief_zurueck"));
     r.registrieren<TFLiefLieferant_Apl>(QStringLiteral("TFLiefLieferant_Apl"));
+    r.registrieren<TFBearbeitungAendern>(QStringLiteral("TFBearbeitungAendern"));
 }

@@ -1,6 +1,7 @@
 #include "purchasing/lieflief/datalieflief.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QStringList>
 
 #include "admin/texts/textbausteinedm.h"
@@ -612,6 +613,43 @@ bool T_dataLiefLief::_Bearbeitung_Setzen(int Nummer, const QString& Text)
                        {{QStringLiteral("T"), Text}, {QStringLiteral("N"), Nummer}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+namespace {
+
+int liefBereichSetzen(mv::db::Transaction* t, const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos,
+                      const QVariant& Wert, const QString& Routine)
+{
+    int geaendert = -1;
+    const bool ok = _In_Transaktion(
+        t, Routine, QStringLiteral("Problem beim Ändern der Lieferscheinpositionen."),
+        [&] {
+            geaendert = ausfuehren(t,
+                                   QStringLiteral("update LIEFPOSLIEFERANT set ") + Spalte
+                                       + QStringLiteral(" = :W where LIEFERSCHEINNR = :N and LIEFERSCHEINPOS between :V "
+                                                        "and :B"),
+                                   {{QStringLiteral("W"), Wert},
+                                    {QStringLiteral("N"), LieferscheinNr},
+                                    {QStringLiteral("V"), std::min(VonPos, BisPos)},
+                                    {QStringLiteral("B"), std::max(VonPos, BisPos)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? geaendert : -1;
+}
+
+} // namespace
+
+int T_dataLiefLief::_Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text)
+{
+    return liefBereichSetzen(gebunden(ta_Exec), QStringLiteral("BEARBEITUNG"), LieferscheinNr, VonPos, BisPos, Text,
+                             QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
+}
+
+int T_dataLiefLief::_Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin)
+{
+    return liefBereichSetzen(gebunden(ta_Exec), QStringLiteral("TERMIN"), LieferscheinNr, VonPos, BisPos,
+                             Termin.isValid() ? QVariant(Termin) : QVariant(QMetaType(QMetaType::QDateTime)),
+                             QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
 }
 
 QVariantMap T_dataLiefLief::_Fertigungsposition_Lesen(int Nummer)

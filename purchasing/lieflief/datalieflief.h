@@ -85,6 +85,11 @@ public:
                          QString& Werte, int& Gruppe);
     // BEARBEITUNG of a position (the work the supplier is to do)
     bool _Bearbeitung_Setzen(int Nummer, const QString& Text);
+    // BEARBEITUNG or TERMIN of every position of the note whose number lies
+    // within the range (either end may be given first); the number of
+    // positions changed, -1 on failure (reported)
+    int _Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text);
+    int _Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin);
     // Inserts (NUMMER -1) or changes a position and books the change of its
     // quantity as the note's kind says. The position's NUMMER, or -1 when
     // nothing was saved (refused stock booking, failure reported).

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QFile>
 #include <QDateEdit>
@@ -397,6 +398,28 @@ TEST_F(LiefLiefFenster, WorkStepsMarkedInTheirOrderBecomeTheProcessingText)
     m_boxen->clear();
     f->grdLiefposLieferantTitleButtonClick(QStringLiteral("BESTNR"));
     EXPECT_TRUE(m_boxen->texts().isEmpty());
+
+    // the title "Bearbeitung": one text for the range of positions offered
+    p.ARTIKELNR = QStringLiteral("WELLE-30");
+    ASSERT_GT(f->_Neue_LieferscheinPos(p), 0);
+    ASSERT_TRUE(f->grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz));
+    QString von, bis, vorgabe;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* b = qobject_cast<TFBearbeitungAendern*>(&d);
+        ASSERT_TRUE(b);
+        von = b->tVonPos->text();
+        bis = b->tBisPos->text();
+        vorgabe = b->tBearbeitung->toPlainText();
+        b->tBearbeitung->setPlainText(QStringLiteral("Entgraten"));
+        b->btn_Uebernehmen->click();
+    });
+    f->grdLiefposLieferantTitleButtonClick(QStringLiteral("BEARBEITUNG"));
+    EXPECT_EQ(von + QLatin1Char('-') + bis, QStringLiteral("1-2"));
+    EXPECT_EQ(vorgabe, QStringLiteral("Schleifen\nHärten"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(BEARBEITUNG, '|') from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1").arg(nr))
+                  .toString(),
+              QStringLiteral("Entgraten|Entgraten"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty() && Auswahl_Nummer.isEmpty());
 }
 
 TEST_F(LiefLiefFenster, ReturnsOfAPositionAreEnteredInTheirDialogAndNeverNegative)

@@ -303,6 +303,23 @@ TEST_F(LiefLief, TheArchiveIndexOfANoteNamesItsNumbersAndFormat)
     EXPECT_FALSE(m_ll->_DMS_Indexdaten(s + 1000, QString(), QString(), felder, werte, gruppe));
 }
 
+TEST_F(LiefLief, ProcessingTextAndDateOfARangeOfPositions)
+{
+    const int s = schein(QString());
+    ASSERT_GT(s, 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
+    // the ends in either order; positions outside stay
+    EXPECT_EQ(m_ll->_Bearbeitung_Bereich_Setzen(s, 3, 2, QStringLiteral("Verzinken")), 2);
+    EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 2, QDateTime(QDate(2024, 5, 6), QTime(0, 0))), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select list(LIEFERSCHEINPOS || ':' || coalesce(BEARBEITUNG, '-') || ':' || "
+                                    "coalesce(cast(TERMIN as date), '-'), ' ') from (select * from LIEFPOSLIEFERANT where "
+                                    "LIEFERSCHEINNR = %1 order by LIEFERSCHEINPOS)")
+                         .arg(s))
+                  .toString(),
+              QStringLiteral("1:-:2024-05-06 2:Verzinken:2024-05-06 3:Verzinken:-"));
+}
+
 TEST_F(LiefLief, PalletBookingsOfANoteNameTheSupplierOrTheAgent)
 {
     exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
