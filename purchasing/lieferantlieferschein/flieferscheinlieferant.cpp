@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTableWidget>
 #include <QDate>
 #include <QFormLayout>
@@ -280,6 +281,12 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
         mv::vcl::guarded([this, spalte] { grdLiefposLieferantTitleButtonClick(spalte); });
     };
     grdLiefposLieferant->installEventFilter(this);
+    // pop-up "ins Lager": the stock of the position's part beside the note
+    auto* popup = new QMenu(grdLiefposLieferant);
+    popup->setObjectName(QStringLiteral("pm_Positionen"));
+    popup->addAction(QStringLiteral("ins Lager"), this, [this] { mv::vcl::guarded([this] { insLager1Click(); }); })
+        ->setObjectName(QStringLiteral("insLager1"));
+    grdLiefposLieferant->PopupMenu = popup;
     connect(edBarcodeAufpos, &QLineEdit::editingFinished, this,
             [this] { mv::vcl::guarded([this] { edBarcodeAufposExit(); }); });
     palettenpanelBauen();
@@ -1004,6 +1011,15 @@ void TFLieferscheinLieferant::grdLiefposLieferantTitleButtonClick(const QString&
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
     Auswahl_Nummer.clear();
+}
+
+void TFLieferscheinLieferant::insLager1Click()
+{
+    if (aktuellePosition() <= 0)
+        return;
+    const QString teil = qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    if (!teil.isEmpty())
+        _Lager_Oeffnen(teil, qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELART")).asString().trimmed());
 }
 
 void TFLieferscheinLieferant::_Bereich_Aendern(const QString& Spalte)

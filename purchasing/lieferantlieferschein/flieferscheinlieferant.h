@@ -104,6 +104,8 @@ public:
     // BEARBEITUNG (TFBearbeitungAendern) or TERMIN (the date dialog) for a
     // range of positions, offered from the first to the last one
     void _Bereich_Aendern(const QString& Spalte);
+    // pop-up "ins Lager": the stock form of the position's part
+    void insLager1Click();
 
     // --- pallets ------------------------------------------------------------------
     void _Paletten_Lesen();

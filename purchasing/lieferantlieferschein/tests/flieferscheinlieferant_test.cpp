@@ -420,6 +420,10 @@ TEST_F(LiefLiefFenster, WorkStepsMarkedInTheirOrderBecomeTheProcessingText)
                   .toString(),
               QStringLiteral("Entgraten|Entgraten"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty() && Auswahl_Nummer.isEmpty());
+    // "ins Lager": the stock form by name, not part of this program
+    m_boxen->clear();
+    f->insLager1Click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
 }
 
 TEST_F(LiefLiefFenster, ReturnsOfAPositionAreEnteredInTheirDialogAndNeverNegative)
