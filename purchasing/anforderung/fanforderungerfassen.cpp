@@ -26,6 +26,7 @@
 #include "core/main/formularstarter.h"
 #include "core/forms/listenfenster.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/text/format.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -227,8 +228,9 @@ TFAnforderung_Erfassen::TFAnforderung_Erfassen(QWidget* owner) : TFQuorForm_MV(o
     for (QLineEdit* e : {edt_OberAuftragNr, edt_OberAuftragPos})
         connect(e, &QLineEdit::editingFinished, this, [this] { _Oberauftrag_GetDaten(); });
     for (QWidget* w : std::initializer_list<QWidget*>{edt_TeileNr, edt_OberAuftragNr, edt_OberAuftragPos, edt_BestellNr,
-                                                      edt_BestellPos, edt_UnterAuftragNr, edt_UnterAuftragPos})
+                                                      edt_BestellPos, edt_UnterAuftragNr, edt_UnterAuftragPos, red_Bemerkung})
         w->installEventFilter(this);
+    red_Bemerkung->setToolTip(QStringLiteral("Bearbeiten mit F2"));
 }
 
 void TFAnforderung_Erfassen::showEvent(QShowEvent* e)
@@ -254,11 +256,38 @@ void TFAnforderung_Erfassen::keyPressEvent(QKeyEvent* e)
         btn_AbbrechenClick();
         return;
     }
+    // Enter moves to the next field, past the remark (which keeps its
+    // line breaks)
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier
+        && focusWidget() != red_Bemerkung && !qobject_cast<QPushButton*>(focusWidget())) {
+        focusNextChild();
+        if (focusWidget() == red_Bemerkung)
+            focusNextChild();
+        return;
+    }
     TFQuorForm_MV::keyPressEvent(e);
+}
+
+void TFAnforderung_Erfassen::_Bemerkung_Bearbeiten()
+{
+    QString text = red_Bemerkung->toPlainText();
+    if (_Text_Bearbeiten(this, QStringLiteral("Bemerkung"), QStringLiteral("Bemerkung"),
+                         QStringLiteral("Bearbeiten Sie hier die Bemerkung der Anforderung."), nullptr, 0, nullptr, QString(),
+                         text)
+        == mv::vcl::mrOk)
+        red_Bemerkung->setPlainText(text);
+    red_Bemerkung->setFocus();
 }
 
 bool TFAnforderung_Erfassen::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == red_Bemerkung) {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+            mv::vcl::guarded([this] { _Bemerkung_Bearbeiten(); });
+            return true;
+        }
+        return TFQuorForm_MV::eventFilter(o, e);
+    }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
         mv::vcl::guarded([&] {
             if (o == edt_TeileNr)
@@ -345,7 +374,7 @@ void TFAnforderung_Erfassen::_Anforderung_Oeffnen()
             Teileart_Setzen(da ? feld("TEILEART").asString() : QString());
             dtp_Datum->setDate(da && !feld("DATUM").isNull() ? feld("DATUM").asDateTime().date() : QDate::currentDate());
             edt_TeileNr->setText(da ? feld("TEILENR").asString().trimmed() : QString());
-            edt_Menge->setText(QLocale().toString(da ? feld("MENGE").asDouble() : 0.0, 'f', 2));
+            edt_Menge->setText(mv::text::formatFloat(QStringLiteral("0.00"), da ? feld("MENGE").asDouble() : 0.0));
             if (da && !feld("MEHNR").isNull())
                 mehnr = feld("MEHNR").asInteger();
             if (da && !feld("TERMIN").isNull())
@@ -643,11 +672,8 @@ QVariantMap TFAnforderung_Erfassen::werte() const
     w.insert(QStringLiteral("TEILEART"), Teileart());
     w.insert(QStringLiteral("TEILENR"), edt_TeileNr->text().trimmed());
     const QString mengeText = edt_Menge->text().trimmed();
-    bool ok = false;
-    double menge = QLocale().toDouble(mengeText, &ok);
-    if (!ok)
-        menge = QLocale::c().toDouble(mengeText, &ok);
-    if (!ok)
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(mengeText, menge))
         throw std::runtime_error(QStringLiteral("\"%1\" ist keine gültige Menge.").arg(mengeText).toStdString());
     w.insert(QStringLiteral("MENGE"), menge);
     const int mehNr = Mengeneinheit_Nummer();

@@ -107,6 +107,8 @@ public:
     QLineEdit* edt_BestellNr;
     QLineEdit* edt_BestellPos;
     QPushButton* btn_Bestellung;
+    // F2 in the remark: the remark in the text dialog
+    void _Bemerkung_Bearbeiten();
     QLineEdit* edt_UnterAuftragNr;
     QLineEdit* edt_UnterAuftragPos;
     QPushButton* btn_UnterAuftrag;

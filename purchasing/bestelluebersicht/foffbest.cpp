@@ -12,9 +12,13 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "admin/lookup/datalookup.h"
+#include "articles/daten/dataartikel.h"
+#include "articles/preise/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -146,6 +150,10 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
         if (farbe.isValid())
             pinsel.setColor(farbe);
     };
+    // the titles marked " *" open the document, the order and the part
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        mv::vcl::guarded([this, spalte] { Titel_Geklickt(spalte); });
+    };
     Sortierung(QStringLiteral("Bestellnummer"), QStringLiteral("P.BESTNR, P.BESTPOS"));
     Sortierung(QStringLiteral("Lieferant"), QStringLiteral("L.SUCHNAME, P.BESTNR, P.BESTPOS"));
     Sortierung(QStringLiteral("Lieferantennummer"), QStringLiteral("K.LIEFNR, P.BESTNR, P.BESTPOS"));
@@ -186,11 +194,23 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     cbGesperrteAusblenden =
         new QCheckBox(QStringLiteral("Gesperrte/stornierte Anfrage-/Bestellpositionen ausblenden"), this);
     cbGesperrteAusblenden->setObjectName(QStringLiteral("cbGesperrteAusblenden"));
+    trcb_Warengruppe = new TWarengruppenCombo(this);
+    trcb_Warengruppe->setObjectName(QStringLiteral("trcb_Warengruppe"));
+    trcb_Warengruppe->setToolTip(QStringLiteral("Warengruppe"));
+    trcb_Matgruppe = new TWarengruppenCombo(
+        [](QTreeWidget* baum) {
+            if (_dataLookUp)
+                _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
+        },
+        this);
+    trcb_Matgruppe->setObjectName(QStringLiteral("trcb_Matgruppe"));
+    trcb_Matgruppe->setToolTip(QStringLiteral("Materialgruppe"));
     int i = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{tLiefNr, tTeileNr, cbArt, cbTeileArt, cbStatus,
                                                       new QLabel(QStringLiteral("Termin von"), this), dtTerminVon,
                                                       new QLabel(QStringLiteral("bis"), this), dtTerminBis, edAuftragNr,
-                                                      edAufpos, edBestellNr, edKommission, cbGesperrteAusblenden})
+                                                      edAufpos, edBestellNr, edKommission, trcb_Warengruppe,
+                                                      trcb_Matgruppe, cbGesperrteAusblenden})
         Filterleiste()->insertWidget(i++, w);
 
     BtUebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
@@ -199,15 +219,19 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     btn_Summen->setObjectName(QStringLiteral("btn_Summen"));
     btFilterLoeschen = new QPushButton(QStringLiteral("Felder zurücksetzen"), this);
     btFilterLoeschen->setObjectName(QStringLiteral("btFilterLoeschen"));
+    btn_Ausgabe = new QPushButton(QStringLiteral("Ausgabe"), this);
+    btn_Ausgabe->setObjectName(QStringLiteral("btn_Ausgabe"));
     lbl_Summen = new QLabel(this);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
     Knopfleiste()->insertWidget(0, BtUebernehmen);
     Knopfleiste()->insertWidget(1, btn_Summen);
     Knopfleiste()->insertWidget(2, btFilterLoeschen);
-    Knopfleiste()->insertWidget(3, lbl_Summen);
+    Knopfleiste()->insertWidget(3, btn_Ausgabe);
+    Knopfleiste()->insertWidget(4, lbl_Summen);
     connect(BtUebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtUebernehmenClick(); }); });
     connect(btn_Summen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_SummenClick(); }); });
     connect(btFilterLoeschen, &QPushButton::clicked, this, [this] { btFilterLoeschenClick(); });
+    connect(btn_Ausgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AusgabeClick(); }); });
     btFilterLoeschenClick();
     // the kind the list starts with comes from the settings (default all)
     const QString art =
@@ -271,6 +295,27 @@ void TFOffBest::btFilterLoeschenClick()
     cbStatus->setCurrentIndex(cbStatus->findData(QStringLiteral("10")));
     cbTeileArt->setCurrentIndex(0);
     cbGesperrteAusblenden->setChecked(true);
+    trcb_Warengruppe->Leeren();
+    trcb_Matgruppe->Leeren();
+}
+
+QList<int> TFOffBest::Warengruppen_Liste() const
+{
+    QList<int> gruppen;
+    const int gruppe = trcb_Warengruppe->Gruppennummer();
+    if (gruppe <= 0)
+        return gruppen;
+    gruppen << gruppe;
+    QString liste;
+    if (_dataArtikel)
+        _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
+    for (const QString& n : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int nr = n.trimmed().toInt(&ok);
+        if (ok && nr > 0 && !gruppen.contains(nr))
+            gruppen << nr;
+    }
+    return gruppen;
 }
 
 void TFOffBest::Bedingungen(QStringList& Sql, QVariantMap& Werte)
@@ -344,6 +389,31 @@ void TFOffBest::Bedingungen(QStringList& Sql, QVariantMap& Werte)
         Sql << QStringLiteral("K.KOMMISSION = :KOMMISSION");
         Werte.insert(QStringLiteral("KOMMISSION"), edKommission->text().trimmed());
     }
+    // article group: the group and its subgroups, one bound value each
+    const QList<int> warengruppen = Warengruppen_Liste();
+    if (!warengruppen.isEmpty()) {
+        QStringList namen;
+        for (int i = 0; i < warengruppen.size(); ++i) {
+            const QString name = QStringLiteral("WG%1").arg(i);
+            namen << QLatin1Char(':') + name;
+            Werte.insert(name, warengruppen.at(i));
+        }
+        Sql << QStringLiteral("exists (select 1 from ARTIKEL a where a.ARTIKELNR = P.TEILENR and a.GRUPPENNR in (")
+                   + namen.join(QStringLiteral(", ")) + QStringLiteral("))");
+    }
+    // material group: a group with subgroups stands for its children and
+    // their children, a group without any for itself
+    const int matgruppe = trcb_Matgruppe->Gruppennummer();
+    if (matgruppe > 0) {
+        Sql << QStringLiteral(
+            "exists (select 1 from MATSTAMM ms where ms.MATERIALNR_STR = P.TEILENR and ("
+            "ms.GRUPPE in (select g1.NUMMER from MATGRUPP g1 where g1.OBERNUMMER = :MG1) "
+            "or ms.GRUPPE in (select g2.NUMMER from MATGRUPP g2 join MATGRUPP g3 on (g3.NUMMER = g2.OBERNUMMER) "
+            "where g3.OBERNUMMER = :MG2) "
+            "or (ms.GRUPPE = :MG3 and not exists (select 1 from MATGRUPP g4 where g4.OBERNUMMER = :MG4))))");
+        for (const char* n : {"MG1", "MG2", "MG3", "MG4"})
+            Werte.insert(QLatin1String(n), matgruppe);
+    }
     if (cbGesperrteAusblenden->isChecked())
         Sql << QStringLiteral("coalesce(P.TYP, '') not in ('Storno', 'Sperre')");
     if (offZahl(edAuftragNr, n)) {
@@ -373,6 +443,30 @@ void TFOffBest::Satz_Aendern(const QString& Schluessel)
     _Satzfenster_Oeffnen(QStringLiteral("TFBestell"), bestNr);
 }
 
+void TFOffBest::Titel_Geklickt(const QString& Spalte)
+{
+    if (!qry_Liste->active() || grd_Liste->Count() == 0)
+        return;
+    const auto wert = [this](const char* feld) { return grd_Liste->GetAsString(QLatin1String(feld)).trimmed(); };
+    if (Spalte == QLatin1String("BESTNR") && wert("BESTNR").toInt() > 0) {
+        _Satzfenster_Oeffnen(QStringLiteral("TFBestell"), wert("BESTNR"));
+    } else if (Spalte == QLatin1String("AUFTRAGNR") && wert("AUFTRAGNR").toInt() > 0) {
+        _Satzfenster_Oeffnen(QStringLiteral("TFAuftrag"), wert("AUFTRAGNR"));
+    } else if (Spalte == QLatin1String("TEILENR") && !wert("TEILENR").isEmpty()) {
+        // the kind of part is no column of the grid: read by the row's key
+        const QString art = _dataGlobal ? _dataGlobal
+                                              ->ExecuteScalar(QStringLiteral("select KENNZEICHEN from BESTPOS where NUMMER = :N"),
+                                                              QString(), {{QStringLiteral("N"), wert("NUMMER").toInt()}})
+                                              .toString()
+                                              .trimmed()
+                                        : QString();
+        if (art == QLatin1String("M"))
+            _Satzfenster_Oeffnen(QStringLiteral("TFMatstamm"), wert("TEILENR"));
+        else if (art == QLatin1String("A") || art == QLatin1String("K"))
+            _Satzfenster_Oeffnen(QStringLiteral("TFArtikel"), wert("TEILENR"));
+    }
+}
+
 void TFOffBest::btn_SummenClick()
 {
     if (!qry_Liste->active())
@@ -389,6 +483,27 @@ void TFOffBest::btn_SummenClick()
     lbl_Summen->setText(QStringLiteral("Anfrage-/Bestellwert: ") + de.toString(gesamt, 'f', 2)
                         + QStringLiteral("   offener Wert: ") + de.toString(offen, 'f', 2)
                         + QStringLiteral("   Anzahl Positionen: ") + de.toString(anzahl));
+}
+
+QStringList TFOffBest::Ausgabe_Berichte(const QString& Reihenfolge)
+{
+    QStringList berichte{QStringLiteral("BestellUebersicht;1"), QStringLiteral("Wareneingangsliste;1")};
+    if (Reihenfolge.contains(QLatin1String("P.TEILENR"), Qt::CaseInsensitive))
+        berichte << QStringLiteral("LiefTeilUebersicht;1");
+    return berichte;
+}
+
+void TFOffBest::btn_AusgabeClick()
+{
+    if (!qry_Liste->active() || grd_Liste->Count() == 0)
+        return;
+    if (!Recht_Pruefen(Action_Drucken) || !_Listendienst_Da(Listendienste().Drucken))
+        return;
+    // every listed position, in the order of the list
+    QStringList schluessel;
+    for (int i = 0; i < grd_Liste->Count(); ++i)
+        schluessel << grd_Liste->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+    Listendienste().Drucken(this, Ausgabe_Berichte(Reihenfolge()), schluessel);
 }
 
 void TFOffBest::BtUebernehmenClick()

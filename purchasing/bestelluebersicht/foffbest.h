@@ -19,6 +19,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TWarengruppenCombo;
 
 class TFOffBest : public TFListenfenster {
     Q_OBJECT
@@ -47,6 +48,17 @@ public:
     void btn_SummenClick();
     // "Übernehmen"
     void BtUebernehmenClick();
+    // a click on a column title: BESTNR opens the purchase document,
+    // AUFTRAGNR the customer order, TEILENR the article or material
+    void Titel_Geklickt(const QString& Spalte);
+    // "Ausgabe": the listed positions in the reports "BestellUebersicht" and
+    // "Wareneingangsliste", and "LiefTeilUebersicht" while the list is
+    // sorted by part numbers (the list's "order by" clause names P.TEILENR)
+    void btn_AusgabeClick();
+    static QStringList Ausgabe_Berichte(const QString& Reihenfolge);
+    // the numbers of the article groups the filter takes (the group and its
+    // subgroups; empty without a group)
+    QList<int> Warengruppen_Liste() const;
     // the text of the kind column for a document's kind and flags
     // the background of a cell by its column and the row's values (kind,
     // TYP, dates, quantity out at the supplier, WPZ status); invalid: the
@@ -71,7 +83,11 @@ public:
     QLineEdit* edBestellNr;
     QLineEdit* edKommission;
     QCheckBox* cbGesperrteAusblenden;
+    // the article and the material group filter
+    TWarengruppenCombo* trcb_Warengruppe;
+    TWarengruppenCombo* trcb_Matgruppe;
     QPushButton* BtUebernehmen;
+    QPushButton* btn_Ausgabe;
     QPushButton* btn_Summen;
     QPushButton* btFilterLoeschen;
     QLabel* lbl_Summen;

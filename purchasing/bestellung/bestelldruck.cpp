@@ -93,4 +93,34 @@ bool Gedruckt_Vermerken(int BestNr, int ReportTag)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
+bool DMS_Indexdaten(int BestNr, const QString& Banner, const QString& Format, QString& Felder, QString& Werte,
+                    int& Gruppe)
+{
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    gebunden(&t);
+    TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
+    auto q = abfrage(&t,
+                     QStringLiteral("select K.DATUM, K.BESTNR, K.BESTELLER, K.KOMMISSION, L.LIEFNR, L.SUCHNAME, L.NAME, "
+                                    "K.DMS_GRUPPE_NR from BESTKOPF K left outer join LIEFERST L on (L.LIEFNR = K.LIEFNR) "
+                                    "where K.BESTNR = :N"),
+                     {{QStringLiteral("N"), BestNr}});
+    q->open();
+    const bool da = !q->eof();
+    if (da) {
+        const QString b = Banner.trimmed();
+        Felder = b + QStringLiteral("_DATUM;") + b + QStringLiteral("_NUMMER;") + b + QStringLiteral("_NAME;") + b
+                 + QStringLiteral("_KOMMISSION;LIEFERANT_NUMMER;LIEFERANT_SUCHNAME;LIEFERANT_NAME;AUSGABE_FORMAT");
+        Werte.clear();
+        Werte += (q->field(0).isNull() ? QString() : mv::text::dateToStr(q->field(0).asDateTime().date())) + QLatin1Char(';');
+        for (int i = 1; i < 7; ++i)
+            Werte += q->field(i).asString().trimmed() + QLatin1Char(';');
+        Werte += Format;
+        Gruppe = q->field(7).isNull() ? -1 : q->field(7).asInteger();
+    }
+    q->close();
+    ta.festschreiben();
+    return da;
+}
+
 } // namespace bestelldruck

@@ -37,4 +37,14 @@ QString BelegArt(const QString& MKKZ, const QString& MKABRUF);
 // when it could not be written.
 bool Gedruckt_Vermerken(int BestNr, int ReportTag);
 
+// The index of a printed document for the document archive: the field
+// names (the banner text followed by "_DATUM;", "_NUMMER;", "_NAME;",
+// "_KOMMISSION;", then "LIEFERANT_NUMMER;LIEFERANT_SUCHNAME;LIEFERANT_NAME;
+// AUSGABE_FORMAT") and the values (DATUM, BESTNR, BESTELLER, KOMMISSION,
+// the supplier's LIEFNR, SUCHNAME and NAME, each followed by ";", then the
+// output format), and the document's archive group; false when the
+// document is not there. Errors reach the caller.
+bool DMS_Indexdaten(int BestNr, const QString& Banner, const QString& Format, QString& Felder, QString& Werte,
+                    int& Gruppe);
+
 } // namespace bestelldruck

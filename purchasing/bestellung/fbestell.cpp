@@ -2,6 +2,7 @@
 
 #include "purchasing/wareneingang/fliefbest.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
+#include "platform/text/format.h"
 #include "platform/vcl/screen.h"
 #include "core/globals.h"
 #include "output/print/datareport.h"
@@ -12,10 +13,12 @@
 #include "purchasing/bestellung/fbestposlieferung.h"
 #include "purchasing/bestellung/rahmenabruf.h"
 #include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "platform/vcl/form.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSet>
 #include <QLocale>
 #include <QPushButton>
@@ -115,6 +118,19 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     btn_ABDaten = knopf(seite, zeile, "btn_ABDaten", QStringLiteral("AB-Daten ..."));
     btn_ABDaten->setToolTip(QStringLiteral("Auftragsbestätigungsdaten über mehrere Bestellpositionen"));
     BtBerechnet->setToolTip(QStringLiteral("Rechnungsübersicht der Bestellposition"));
+    btn_QSBericht = knopf(seite, zeile, "btn_QSBericht", QStringLiteral("QS-Bericht ..."));
+    {
+        auto* menue = new QMenu(btn_QSBericht);
+        menue->setObjectName(QStringLiteral("pm_QSBericht"));
+        menue->addAction(QStringLiteral("Übersicht"), this, [this] { mv::vcl::guarded([this] { pmi_QSBerichtUebersichtClick(); }); })
+            ->setObjectName(QStringLiteral("pmi_QSBerichtUebersicht"));
+        menue->addAction(QStringLiteral("Erstellen"), this, [this] { mv::vcl::guarded([this] { pmi_QSBerichtNeuClick(); }); })
+            ->setObjectName(QStringLiteral("pmi_QSBerichtNeu"));
+        btn_QSBericht->setMenu(menue);
+    }
+    btn_NeueAufgabe = knopf(seite, zeile, "btn_NeueAufgabe", QStringLiteral("Neue Aufgabe / Termin"));
+    btn_NeueAufgabe->setToolTip(QStringLiteral("neue Aufgabe / Termin eintragen"));
+    connect(btn_NeueAufgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NeueAufgabeClick(); }); });
     zeile->addStretch(1);
     pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
 
@@ -279,10 +295,8 @@ void TFBestell::btn_PositionNeuClick()
     QString menge = QStringLiteral("1");
     if (!mv::vcl::inputQuery(QStringLiteral("Neue Bestellposition"), QStringLiteral("Menge:"), menge))
         return;
-    bool ok = false;
-    const double m = QLocale(QLocale::German, QLocale::Germany).toDouble(menge.trimmed(), &ok);
-    const double wert = ok ? m : menge.trimmed().toDouble(&ok);
-    if (!ok || wert <= 0) {
+    double wert = 0;
+    if (!mv::text::tryStrToFloat(menge, wert) || wert <= 0) {
         mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Menge größer 0 ein."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
         return;
@@ -479,6 +493,25 @@ void TFBestell::btnDruckenClick()
                                                      TRaveReportSettingsObject* objekt) {
             if (objekt && BestNr() > 0)
                 bestelldruck::Gedruckt_Vermerken(BestNr(), objekt->ReportTag);
+        };
+        // filing: the archive area's module by name takes the document and its index
+        RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                                  TRaveReportSettingsObject*, const QString& format,
+                                                  const QString& ticket, const QString& datei, int klasse,
+                                                  bool vorhanden) {
+            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
+                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
+                               : nullptr;
+            const int nr = BestNr();
+            if (!dms || !vorhanden || nr <= 0)
+                return;
+            QString felder, werte;
+            int gruppe = -1;
+            if (!bestelldruck::DMS_Indexdaten(nr, lbl_Belegart->text(), format, felder, werte, gruppe))
+                return;
+            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei), Q_ARG(int, klasse),
+                            Q_ARG(QString, QString::number(nr)), Q_ARG(int, -1), Q_ARG(int, gruppe),
+                            Q_ARG(QString, QString()), Q_ARG(QString, felder), Q_ARG(QString, werte));
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,
@@ -703,6 +736,8 @@ TFBestell* TFBestell::btn_AbrufeClick()
                                 mv::vcl::MsgType::Warning, mv::vcl::mbOK);
             return nullptr;
         }
+        // the call-off keeps the blanket order's commission and terms
+        _dataBestell->_Abruf_Kopfdaten_Uebernehmen(ziel, nr);
         _dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos);
     } else {
         bool ok = false;
@@ -749,4 +784,66 @@ bool TFBestell::_ABDaten_Erfassen(bool Vorbelegung)
     dialog->free();
     _Positionen_Laden();
     return ok;
+}
+
+// --- quality reports and tasks (their areas by name) ---------------------------------------------
+
+namespace {
+
+QObject* bestellModul(const QString& Name)
+{
+    QObject* m = Formularregister().modul(Name);
+    if (!m && Formularregister().modulVorhanden(Name))
+        m = Formularregister().modulErzeugen(Name, nullptr);
+    if (!m)
+        mv::vcl::messageDlgCaption(Name, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return m;
+}
+
+} // namespace
+
+void TFBestell::pmi_QSBerichtUebersichtClick()
+{
+    mv::vcl::Form* uebersicht = nullptr;
+    if (!_QS_Berichte_Uebersicht_Oeffnen(nullptr, true, uebersicht) || !uebersicht)
+        return;
+    const int satz = aktuelleSatznummer();
+    QMetaObject::invokeMethod(uebersicht, "_Filter_Setzen", Q_ARG(int, 6), Q_ARG(int, BestNr()),
+                              Q_ARG(int, satz > 0 ? QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger() : 0));
+}
+
+void TFBestell::pmi_QSBerichtNeuClick()
+{
+    const int satz = aktuelleSatznummer();
+    if (BestNr() <= 0 || satz <= 0)
+        return;
+    QObject* qs = bestellModul(QStringLiteral("T_dataQS"));
+    if (!qs)
+        return;
+    const auto f = [this](const char* n) -> const mv::db::Field& { return QBestpos->fieldByName(QLatin1String(n)); };
+    int bericht = -1;
+    _Modul_Aufrufen(qs, "_QS_Meldung_Neu_Beleg", Q_RETURN_ARG(int, bericht), Q_ARG(int, 6),
+                    Q_ARG(int, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()), Q_ARG(int, BestNr()),
+                    Q_ARG(int, f("BESTPOS").asInteger()), Q_ARG(QString, f("TEILENR").asString().trimmed()),
+                    Q_ARG(QString, f("KENNZEICHEN").asString().trimmed()));
+    if (bericht > 0)
+        _QS_Bericht_Oeffnen(bericht);
+}
+
+void TFBestell::btn_NeueAufgabeClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || Belegart().isEmpty())
+        return;
+    QObject* m = bestellModul(QStringLiteral("T_dataAufg"));
+    if (!m)
+        return;
+    // subject kind 3 for purchase orders, 4 for enquiries
+    const QVariantMap aufgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
+                              {QStringLiteral("Nummer"), -1},
+                              {QStringLiteral("Art"), QStringLiteral("Aufgabe")},
+                              {QStringLiteral("Betreff_KZ"), Belegart() == QLatin1String("A") ? 4 : 3},
+                              {QStringLiteral("Betreff_Text"), QString::number(nr)}};
+    bool ok = false;
+    _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));
 }

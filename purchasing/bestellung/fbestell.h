@@ -58,6 +58,12 @@ public:
     void Lieferungenanzeigen1Click();
     // "Drucken": the document through the print dialog with the reports of
     // its kind and its sums; printing records the print date
+    // "QS-Bericht": the overview of the quality reports, or a new report of
+    // the current position (origin 6)
+    void pmi_QSBerichtUebersichtClick();
+    void pmi_QSBerichtNeuClick();
+    // "Neue Aufgabe / Termin" for the document
+    void btn_NeueAufgabeClick();
     void btnDruckenClick();
     // "Lieferschein": the ticked positions into a new delivery note to the
     // supplier of the kind asked for; the note window shown (nullptr when
@@ -103,6 +109,10 @@ public:
     QPushButton* btn_Abrufe;
     QPushButton* btn_Rahmenbestellung;
     QPushButton* btn_ABDaten;
+    // quality reports of the current position and tasks of the document
+    // (their areas by name)
+    QPushButton* btn_QSBericht;
+    QPushButton* btn_NeueAufgabe;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:

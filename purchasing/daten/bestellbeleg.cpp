@@ -471,6 +471,28 @@ bool T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
     return grund.isEmpty();
 }
 
+bool T_dataBestell::_Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFBestell._Abrufbestellung_Neu()"),
+        QStringLiteral("Fehler beim Übernehmen der Daten der Rahmenbestellung."),
+        [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update BESTKOPF A set KOMMISSION = (select R.KOMMISSION from BESTKOPF R where R.BESTNR "
+                                      "= :R1), VERSANDARTNR = (select R.VERSANDARTNR from BESTKOPF R where R.BESTNR = :R2), "
+                                      "ZAHLZIELNR = (select R.ZAHLZIELNR from BESTKOPF R where R.BESTNR = :R3), LIEFERBEDNR = "
+                                      "(select R.LIEFERBEDNR from BESTKOPF R where R.BESTNR = :R4) where A.BESTNR = :A and "
+                                      "exists (select 1 from BESTKOPF R where R.BESTNR = :R5)"),
+                       {{QStringLiteral("R1"), RahmenNr},
+                        {QStringLiteral("R2"), RahmenNr},
+                        {QStringLiteral("R3"), RahmenNr},
+                        {QStringLiteral("R4"), RahmenNr},
+                        {QStringLiteral("R5"), RahmenNr},
+                        {QStringLiteral("A"), AbrufNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
 int T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos)
 {
     TBestellposition p;

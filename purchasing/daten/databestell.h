@@ -220,6 +220,9 @@ public:
     // Appends a call-off position for a blanket-order position to a call-off
     // document; the new row number or -1.
     int _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);
+    // A new call-off order takes the commission, shipping kind, payment term
+    // and delivery condition of its blanket order.
+    bool _Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr);
     // assigns a blanket-order position to a position
     bool _Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos);
 

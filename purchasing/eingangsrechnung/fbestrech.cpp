@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStringList>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -17,6 +18,7 @@
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
+#include "platform/text/format.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -41,14 +43,6 @@ QPushButton* rechKnopf(QWidget* eltern, QBoxLayout* zeile, const char* name, con
     return b;
 }
 
-bool rechZahl(const QString& text, double& wert)
-{
-    bool ok = false;
-    wert = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
-    if (!ok)
-        wert = text.trimmed().toDouble(&ok);
-    return ok;
-}
 
 } // namespace
 
@@ -455,7 +449,7 @@ void TFBestRech::BtArtikelListeClick()
         return;
     QString menge = QStringLiteral("1");
     double m = 0;
-    if (!mv::vcl::inputQuery(QStringLiteral("+ Artikel"), QStringLiteral("Menge:"), menge) || !rechZahl(menge, m))
+    if (!mv::vcl::inputQuery(QStringLiteral("+ Artikel"), QStringLiteral("Menge:"), menge) || !mv::text::tryStrToFloat(menge, m))
         return;
     _Teil_Hinzufuegen(QStringLiteral("A"), nr, m);
 }
@@ -467,7 +461,7 @@ void TFBestRech::BtMaterialListeClick()
         return;
     QString menge = QStringLiteral("1");
     double m = 0;
-    if (!mv::vcl::inputQuery(QStringLiteral("+ Material"), QStringLiteral("Menge:"), menge) || !rechZahl(menge, m))
+    if (!mv::vcl::inputQuery(QStringLiteral("+ Material"), QStringLiteral("Menge:"), menge) || !mv::text::tryStrToFloat(menge, m))
         return;
     _Teil_Hinzufuegen(QStringLiteral("M"), nr, m);
 }
@@ -619,6 +613,50 @@ void TFBestRech::btn_printClick()
                                    const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
             if (_dataReport)
                 _dataReport->_Druckhistorie_Schreiben(n, aus, datei, art, satz, bearb, mail, ziel);
+        };
+        RPD->OnHistorieShow = [](QObject*, int n, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(n, satz);
+        };
+        // the reports of the group "RGEingangsrechnung" replace the list
+        // above when the group has any
+        RPD->OnLoadReporte = [this](TRavePrintDialog& d, QStringList&) {
+            d.BereichName = QStringLiteral("Eingangsrechnung");
+            d.BereichNummer = QString::number(Nummer());
+            d.ReportGruppe = QStringLiteral("RGEingangsrechnung");
+            d.ReportUntergruppe.clear();
+            QString text;
+            const QStringList vorher = d.Reports();
+            if (_dataReport)
+                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+            // without reports in the group the built-in list stays, offered
+            // from every group
+            if (d.Reports() == vorher) {
+                d.ReportGruppe.clear();
+                d.ReportUntergruppe.clear();
+            }
+        };
+        // filing: the archive area's module by name takes the invoice and its index
+        RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject*, const QString& format, const QString& ticket,
+                                      const QString& datei, int klasse, bool vorhanden) {
+            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
+                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
+                               : nullptr;
+            if (!dms || !vorhanden || Nummer() <= 0)
+                return;
+            const QString felder = QStringLiteral("EINGANGSRECHNUNG_NUMMER;LIEFERANT_NUMMER;LIEFERANT_NAME;AUSGABE_FORMAT");
+            const QString werte = QStringList{RechNr(), qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asString(), tName->text().trimmed(), format}.join(
+                QLatin1Char(';'));
+            const int gruppe = _dataGlobal ? _dataGlobal
+                                                 ->ExecuteScalar(QStringLiteral("select DMS_GRUPPE_NR from BESTRECHKOPF "
+                                                                                "where NUMMER = :NR"),
+                                                                 -1, {{QStringLiteral("NR"), Nummer()}})
+                                                 .toInt()
+                                           : -1;
+            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei), Q_ARG(int, klasse),
+                            Q_ARG(QString, RechNr()), Q_ARG(int, -1), Q_ARG(int, gruppe), Q_ARG(QString, QString()),
+                            Q_ARG(QString, felder), Q_ARG(QString, werte));
         };
     }
     RPD->SetHistorieDaten(QStringLiteral("TFBestRech"), RechNr());

@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 
 namespace {
 
 QString posZahlText(double w)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(w, 'f', 2);
+    return mv::text::formatFloat(QStringLiteral("0.00"), w);
 }
 
 bool posZahl(const QLineEdit* e, double& w)
@@ -24,11 +25,7 @@ bool posZahl(const QLineEdit* e, double& w)
         w = 0;
         return true;
     }
-    bool ok = false;
-    w = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
-    if (!ok)
-        w = t.toDouble(&ok);
-    return ok;
+    return mv::text::tryStrToFloat(t, w);
 }
 
 } // namespace

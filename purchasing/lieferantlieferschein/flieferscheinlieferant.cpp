@@ -4,7 +4,13 @@
 #include "core/main/formularregister.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QColor>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTableWidget>
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,6 +26,12 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/satzoeffnen.h"
+#include "core/main/formularstarter.h"
+#include "partners/daten/datenzugriff.h"
+#include "purchasing/lieflief/liefliefpaletten.h"
+#include "purchasing/lieferantlieferschein/fliefliefapl.h"
 #include "core/globals.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -27,6 +39,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
+#include "platform/text/format.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -48,15 +61,6 @@ QPushButton* liefKnopf(QWidget* eltern, QBoxLayout* zeile, const char* name, con
     return b;
 }
 
-// a typed decimal in German or plain notation
-bool liefZahl(const QString& text, double& wert)
-{
-    bool ok = false;
-    wert = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
-    if (!ok)
-        wert = text.trimmed().toDouble(&ok);
-    return ok;
-}
 
 } // namespace
 
@@ -174,6 +178,25 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     btLieferungen = liefKnopf(seite, zeile, "btLieferungen", QStringLiteral("Rücklieferung"),
                               QStringLiteral("Rück-Lieferungen vom Lieferanten"));
     zeile->addStretch(1);
+    // scanner fields: order number and position of a production order
+    zeile->addWidget(new QLabel(QStringLiteral("Auftrag"), seite));
+    edBarcodeAuftragNr = new QLineEdit(seite);
+    edBarcodeAuftragNr->setObjectName(QStringLiteral("edBarcodeAuftragNr"));
+    edBarcodeAuftragNr->setMaximumWidth(90);
+    zeile->addWidget(edBarcodeAuftragNr);
+    zeile->addWidget(new QLabel(QStringLiteral("Pos.:"), seite));
+    edBarcodeAufpos = new QLineEdit(seite);
+    edBarcodeAufpos->setObjectName(QStringLiteral("edBarcodeAufpos"));
+    edBarcodeAufpos->setMaximumWidth(50);
+    zeile->addWidget(edBarcodeAufpos);
+    zeile->addWidget(new QLabel(QStringLiteral("Modus [F2]:"), seite));
+    lbModus = new QLabel(QStringLiteral("Tastatur"), seite);
+    lbModus->setObjectName(QStringLiteral("lbModus"));
+    lbModus->setToolTip(QStringLiteral(
+        "bestimmte Tastatureingaben werden als Eingabe vom Scanner gewertet\nu. deshalb abgefangen.\nUm diese Zeichen "
+        "verwenden zu können muß in den Textmodus umge-\nschalten werden (mit F2).\nMit F2 kann zwischen Textmodus u. "
+        "Scannermodus umgeschalten werden."));
+    zeile->addWidget(lbModus);
     grdLiefposLieferant = fensterbau::gitter(seite, "grdLiefposLieferant", ds_LiefposLieferant,
                                              {{"LIEFERSCHEINPOS", QStringLiteral("Pos.")},
                                               {"BESTNR", QStringLiteral("Best.Nr.*")},
@@ -254,6 +277,19 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     grdLiefposLieferant->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
         mv::vcl::guarded([this] { _Menge_Aendern(); });
     };
+    grdLiefposLieferant->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        mv::vcl::guarded([this, spalte] { grdLiefposLieferantTitleButtonClick(spalte); });
+    };
+    grdLiefposLieferant->installEventFilter(this);
+    // pop-up "ins Lager": the stock of the position's part beside the note
+    auto* popup = new QMenu(grdLiefposLieferant);
+    popup->setObjectName(QStringLiteral("pm_Positionen"));
+    popup->addAction(QStringLiteral("ins Lager"), this, [this] { mv::vcl::guarded([this] { insLager1Click(); }); })
+        ->setObjectName(QStringLiteral("insLager1"));
+    grdLiefposLieferant->PopupMenu = popup;
+    connect(edBarcodeAufpos, &QLineEdit::editingFinished, this,
+            [this] { mv::vcl::guarded([this] { edBarcodeAufposExit(); }); });
+    palettenpanelBauen();
 }
 
 void TFLieferscheinLieferant::FormCreate()
@@ -336,6 +372,9 @@ void TFLieferscheinLieferant::texteLaden()
     edVorspann->setPlainText(da ? qry_Kopf->fieldByName(QStringLiteral("VORSPANN")).asString() : QString());
     edNachspann->setPlainText(da ? qry_Kopf->fieldByName(QStringLiteral("NACHSPANN")).asString() : QString());
     m_lieferantGespeichert = da ? qry_Kopf->fieldByName(QStringLiteral("LIEFERANT")).asInteger() : 0;
+    const int spedition = da ? qry_Kopf->fieldByName(QStringLiteral("SPEDITION_NUMMER")).asInteger() : 0;
+    const int platz = dbcbSpedition->findData(spedition);
+    dbcbSpedition->setCurrentIndex(platz < 0 ? 0 : platz);
     m_laedt = false;
 }
 
@@ -393,6 +432,7 @@ void TFLieferscheinLieferant::_Positionen_Oeffnen()
                                                   QStringLiteral("Problem beim Öffnen der Lieferpositionen"), &ex);
         }
     }
+    _Paletten_Lesen();
     zustandSetzen();
 }
 
@@ -594,7 +634,7 @@ void TFLieferscheinLieferant::btArtikelListeClick()
     QString menge = QStringLiteral("1");
     if (!mv::vcl::inputQuery(QStringLiteral("+ Artikel"), QStringLiteral("Menge:"), menge))
         return;
-    if (!liefZahl(menge, p.LMENGE)) {
+    if (!mv::text::tryStrToFloat(menge, p.LMENGE)) {
         mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine gültige Menge ein."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
         return;
@@ -626,11 +666,11 @@ void TFLieferscheinLieferant::_Menge_Aendern()
     TLiefLiefPosition p;
     if (!dataLiefLief->_Position_Lesen(satz, p))
         return;
-    QString menge = QLocale(QLocale::German, QLocale::Germany).toString(p.LMENGE, 'f', 2);
+    QString menge = mv::text::formatFloat(QStringLiteral("0.00"), p.LMENGE);
     if (!mv::vcl::inputQuery(QStringLiteral("Menge ändern"), QStringLiteral("Menge:"), menge))
         return;
     double neu = 0;
-    if (!liefZahl(menge, neu)) {
+    if (!mv::text::tryStrToFloat(menge, neu)) {
         mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine gültige Menge ein."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
         return;
@@ -722,6 +762,25 @@ void TFLieferscheinLieferant::BtDruckenClick()
                                                      TRaveReportSettingsObject* objekt) {
             if (objekt)
                 nachDemDruck(objekt->ReportTag);
+        };
+        // filing: the archive area's module by name takes the document and its index
+        RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                                  TRaveReportSettingsObject*, const QString& format,
+                                                  const QString& ticket, const QString& datei, int klasse,
+                                                  bool vorhanden) {
+            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
+                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
+                               : nullptr;
+            const int nr = LieferscheinNr();
+            if (!dms || !vorhanden || nr <= 0)
+                return;
+            QString felder, werte;
+            int gruppe = -1;
+            if (!dataLiefLief->_DMS_Indexdaten(nr, lbl_LSTyp->text(), format, felder, werte, gruppe))
+                return;
+            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei), Q_ARG(int, klasse),
+                            Q_ARG(QString, QString::number(nr)), Q_ARG(int, -1), Q_ARG(int, gruppe),
+                            Q_ARG(QString, QString()), Q_ARG(QString, felder), Q_ARG(QString, werte));
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int n, const QString& aus, const QString& datei, const QString& art,
                                                const QString& satz, const QString& bearb, const QString& mail,
@@ -838,4 +897,408 @@ void TFLieferscheinLieferant::BtFertAuftragClick()
     const QVariantMap w = dataLiefLief->_Fertigungsposition_Lesen(zeile.toInt());
     if (!w.isEmpty())
         _Neue_LieferscheinPos(w);
+}
+
+// --- positions by order number, work steps, parts list, title links ------------------------------
+
+int TFLieferscheinLieferant::_Auftragsposition_Uebernehmen(int AuftragNr, int Pos)
+{
+    if (!_Lieferschein_Vorhanden())
+        return -1;
+    TLiefLiefPosition p;
+    if (!dataLiefLief->_Auftragsposition_Lesen(AuftragNr, Pos, p))
+        return -1;
+    return _Neue_LieferscheinPos(p);
+}
+
+void TFLieferscheinLieferant::edBarcodeAufposExit()
+{
+    const QString auftrag = edBarcodeAuftragNr->text().trimmed();
+    const QString pos = edBarcodeAufpos->text().trimmed();
+    if (auftrag.isEmpty() || pos.isEmpty())
+        return;
+    bool ok1 = false, ok2 = false;
+    const int auftragNr = auftrag.toInt(&ok1);
+    const int posNr = pos.toInt(&ok2);
+    if (!ok1 || !ok2) {
+        mv::vcl::messageDlg(QStringLiteral("Fehler beim Ermitteln der Auftragsdaten !"), mv::vcl::MsgType::Error,
+                            mv::vcl::mbCancel);
+        return;
+    }
+    edBarcodeAuftragNr->clear();
+    edBarcodeAufpos->clear();
+    if (_Auftragsposition_Uebernehmen(auftragNr, posNr) > 0)
+        grdLiefposLieferant->setFocus();
+}
+
+void TFLieferscheinLieferant::_Arbeitsgaenge_Auswaehlen()
+{
+    const int satz = aktuellePosition();
+    if (satz <= 0)
+        return;
+    Auswahl_Nummer.clear();
+    auto* d = mv::vcl::createForm<TFLiefLieferant_Apl>(this);
+    d->_Artikel_Setzen(qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed());
+    d->showModal();
+    d->free();
+    const QString text = Auswahl_Nummer;
+    Auswahl_Nummer.clear();
+    if (text.isEmpty())
+        return;
+    dataLiefLief->_Bearbeitung_Setzen(satz, text);
+    _Positionen_Oeffnen();
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+    grdLiefposLieferant->setFocus();
+}
+
+void TFLieferscheinLieferant::_Stuecklistenteil_Auswaehlen()
+{
+    const int satz = aktuellePosition();
+    if (satz <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFArtikelStueckliTeil");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Formular_Schluessel = qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    Formular_Schluessel_2 = QStringLiteral("1");
+    Auswahl_Nummer.clear();
+    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
+    if (picker) {
+        picker->showModal();
+        picker->free();
+    }
+    const QString teil = Auswahl_Nummer.trimmed();
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    Auswahl_Nummer.clear();
+    if (teil.isEmpty() || teil == QLatin1String("Abbruch"))
+        return;
+    TLiefLiefPosition p;
+    if (!dataLiefLief->_Position_Lesen(satz, p))
+        return;
+    p.ARTIKELNR = teil;
+    dataLiefLief->_Position_Speichern(p);
+    _Positionen_Oeffnen();
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+}
+
+void TFLieferscheinLieferant::grdLiefposLieferantTitleButtonClick(const QString& Spalte)
+{
+    if (aktuellePosition() <= 0)
+        return;
+    const auto text = [this](const char* feld) {
+        return qry_LiefposLieferant->fieldByName(QLatin1String(feld)).asString().trimmed();
+    };
+    if (Spalte == QLatin1String("AUFTRAGNR")) {
+        if (text("AUFTRAGNR").toInt() >= 1)
+            _Satzfenster_Oeffnen(text("AUFART") == QLatin1String("F") ? QStringLiteral("TFLagerAuf") : QStringLiteral("TFAuftrag"),
+                                 text("AUFTRAGNR"));
+    } else if (Spalte == QLatin1String("BESTNR")) {
+        if (text("BESTNR").toInt() > 0)
+            _Satzfenster_Oeffnen(QStringLiteral("TFBestell"), text("BESTNR"));
+    } else if (Spalte == QLatin1String("ARTIKELNR")) {
+        if (!text("ARTIKELNR").isEmpty() && (text("ARTIKELART") == QLatin1String("A") || text("ARTIKELART") == QLatin1String("M")))
+            _Satzfenster_Oeffnen(text("ARTIKELART") == QLatin1String("M") ? QStringLiteral("TFMatstamm")
+                                                                          : QStringLiteral("TFArtikel"),
+                                 text("ARTIKELNR"));
+    } else if (Spalte == QLatin1String("MENGE_ZURUECK")) {
+        btLieferungenClick();
+    } else if (Spalte == QLatin1String("BEARBEITUNG") || Spalte == QLatin1String("TERMIN")) {
+        _Bereich_Aendern(Spalte);
+    }
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    Auswahl_Nummer.clear();
+}
+
+void TFLieferscheinLieferant::insLager1Click()
+{
+    if (aktuellePosition() <= 0)
+        return;
+    const QString teil = qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    if (!teil.isEmpty())
+        _Lager_Oeffnen(teil, qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELART")).asString().trimmed());
+}
+
+void TFLieferscheinLieferant::_Bereich_Aendern(const QString& Spalte)
+{
+    const int nr = LieferscheinNr();
+    const int satz = aktuellePosition();
+    if (nr <= 0 || satz <= 0)
+        return;
+    // the range offered: the first and the last position of the note
+    int erste = 0, letzte = 0;
+    for (qry_LiefposLieferant->first(); !qry_LiefposLieferant->eof(); qry_LiefposLieferant->next()) {
+        const int p = qry_LiefposLieferant->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asInteger();
+        erste = erste == 0 ? p : std::min(erste, p);
+        letzte = std::max(letzte, p);
+    }
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+    if (Spalte == QLatin1String("TERMIN")) {
+        QDateTime termin = qry_LiefposLieferant->fieldByName(QStringLiteral("TERMIN")).asDateTime();
+        if (!_Termin_Aendern(erste, letzte, termin))
+            return;
+        mv::vcl::WaitCursor sanduhr;
+        dataLiefLief->_Termin_Bereich_Setzen(nr, erste, letzte, termin);
+    } else {
+        Formular_Schluessel = QString::number(erste);
+        Formular_Schluessel_2 = QString::number(letzte);
+        Auswahl_Nummer.clear();
+        auto* d = mv::vcl::createForm<TFBearbeitungAendern>(this);
+        d->_Text_Setzen(qry_LiefposLieferant->fieldByName(QStringLiteral("BEARBEITUNG")).asString());
+        const bool ok = d->showModal() == mv::vcl::mrOk;
+        d->free();
+        const QString text = Auswahl_Nummer;
+        const int von = Formular_Schluessel.toInt();
+        const int bis = Formular_Schluessel_2.toInt();
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        Auswahl_Nummer.clear();
+        if (!ok || text.isEmpty())
+            return;
+        dataLiefLief->_Bearbeitung_Bereich_Setzen(nr, von, bis, text);
+    }
+    _Positionen_Oeffnen();
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+}
+
+bool TFLieferscheinLieferant::eventFilter(QObject* Objekt, QEvent* Ereignis)
+{
+    if (Objekt == grdLiefposLieferant && Ereignis->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(Ereignis)->key();
+        void (TFLieferscheinLieferant::*aktion)() = nullptr;
+        switch (taste) {
+        case Qt::Key_F3: aktion = &TFLieferscheinLieferant::BtFertAuftragClick; break;
+        case Qt::Key_F4: aktion = &TFLieferscheinLieferant::btnKundAuftragClick; break;
+        case Qt::Key_F5: aktion = &TFLieferscheinLieferant::btArtikelListeClick; break;
+        case Qt::Key_F6: aktion = &TFLieferscheinLieferant::BtMaterial_hinzuClick; break;
+        case Qt::Key_F9: aktion = &TFLieferscheinLieferant::_Stuecklistenteil_Auswaehlen; break;
+        case Qt::Key_F8: {
+            const mv::comp::TwowDBGridColumn* spalte =
+                grdLiefposLieferant->Columns().ColumnAtPosition(grdLiefposLieferant->CellCursorColumn());
+            if (spalte && spalte->FieldName() == QLatin1String("BEARBEITUNG"))
+                aktion = &TFLieferscheinLieferant::_Arbeitsgaenge_Auswaehlen;
+            break;
+        }
+        default: break;
+        }
+        if (aktion) {
+            mv::vcl::guarded([this, aktion] { (this->*aktion)(); });
+            return true;
+        }
+    }
+    return TFSatzfenster::eventFilter(Objekt, Ereignis);
+}
+
+// --- pallets --------------------------------------------------------------------------------------
+
+void TFLieferscheinLieferant::palettenpanelBauen()
+{
+    ip_Paletten = new QGroupBox(QStringLiteral("Paletten"), pnl_Felder);
+    ip_Paletten->setObjectName(QStringLiteral("ip_Paletten"));
+    auto* v = new QVBoxLayout(ip_Paletten);
+    auto* schuldner = new QHBoxLayout;
+    schuldner->addWidget(new QLabel(QStringLiteral("Palettenschuldner ist Lieferant "), ip_Paletten));
+    schuldner->addWidget(new QLabel(QStringLiteral("oder Spedition:"), ip_Paletten));
+    dbcbSpedition = new QComboBox(ip_Paletten);
+    dbcbSpedition->setObjectName(QStringLiteral("dbcbSpedition"));
+    schuldner->addWidget(dbcbSpedition, 1);
+    v->addLayout(schuldner);
+    grdPaletten = new QTableWidget(0, 3, ip_Paletten);
+    grdPaletten->setObjectName(QStringLiteral("grdPaletten"));
+    grdPaletten->setHorizontalHeaderLabels({QStringLiteral("Anzahl"), QStringLiteral("Palettenart"), QStringLiteral("Bemerkung")});
+    grdPaletten->horizontalHeader()->setStretchLastSection(true);
+    grdPaletten->verticalHeader()->hide();
+    grdPaletten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPaletten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPaletten->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPaletten->setMaximumHeight(120);
+    v->addWidget(grdPaletten);
+    // the booking being entered
+    auto* eingabe = new QHBoxLayout;
+    edPalettenAnzahl = new QLineEdit(ip_Paletten);
+    edPalettenAnzahl->setObjectName(QStringLiteral("edPalettenAnzahl"));
+    edPalettenAnzahl->setMaximumWidth(60);
+    cbPalettenart = new QComboBox(ip_Paletten);
+    cbPalettenart->setObjectName(QStringLiteral("cbPalettenart"));
+    edPalettenBemerkung = new QLineEdit(ip_Paletten);
+    edPalettenBemerkung->setObjectName(QStringLiteral("edPalettenBemerkung"));
+    edPalettenBemerkung->setMaxLength(40);
+    eingabe->addWidget(edPalettenAnzahl);
+    eingabe->addWidget(cbPalettenart);
+    eingabe->addWidget(edPalettenBemerkung, 1);
+    v->addLayout(eingabe);
+    v->addWidget(new QLabel(QStringLiteral("Palettenabgang wird negativ verbucht."), ip_Paletten));
+    auto* knoepfe = new QHBoxLayout;
+    btPaletteLoeschen = liefKnopf(ip_Paletten, knoepfe, "btPaletteLoeschen", QStringLiteral("Löschen"),
+                                  QStringLiteral("Palette löschen"));
+    btPaletten_Speichern = liefKnopf(ip_Paletten, knoepfe, "btPaletten_Speichern", QStringLiteral("Speichern"),
+                                     QStringLiteral("Paletten speichern"));
+    btPalette_Zugang = liefKnopf(ip_Paletten, knoepfe, "btPalette_Zugang", QStringLiteral("Zugang"),
+                                 QStringLiteral("Palette als Zugang buchen"));
+    btPalette_Neu = liefKnopf(ip_Paletten, knoepfe, "btPalette_Neu", QStringLiteral("Abgang"),
+                              QStringLiteral("Palette als Abgang buchen"));
+    v->addLayout(knoepfe);
+    if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
+        felder->addRow(ip_Paletten);
+    pc_Details->addTab(new QWidget(this), QStringLiteral("Paletten"));
+
+    speditionenLaden();
+    const auto klick = [this](QPushButton* b, void (TFLieferscheinLieferant::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
+    };
+    klick(btPaletteLoeschen, &TFLieferscheinLieferant::btPaletteLoeschenClick);
+    klick(btPaletten_Speichern, &TFLieferscheinLieferant::btPaletten_SpeichernClick);
+    klick(btPalette_Zugang, &TFLieferscheinLieferant::btPalette_ZugangClick);
+    klick(btPalette_Neu, &TFLieferscheinLieferant::btPalette_NeuClick);
+    connect(dbcbSpedition, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        mv::vcl::guarded([this] { _Spedition_Setzen(dbcbSpedition->currentData().toInt()); });
+    });
+    connect(edPalettenAnzahl, &QLineEdit::returnPressed, this,
+            [this] { mv::vcl::guarded([this] { btPaletten_SpeichernClick(); }); });
+}
+
+void TFLieferscheinLieferant::speditionenLaden()
+{
+    dbcbSpedition->clear();
+    dbcbSpedition->addItem(QString(), 0);
+    cbPalettenart->clear();
+    cbPalettenart->addItem(QString(), 0);
+    try {
+        mv::db::Transaction* t = stammdaten::gebunden(ta_Positionen);
+        TransaktionsWaechter ta(t, TransaktionsBeginn::StartenOderBeitreten);
+        auto q = stammdaten::abfrage(t, QStringLiteral("select NAME, NUMMER from SPEDITION order by NAME"));
+        q->open();
+        for (; !q->eof(); q->next())
+            dbcbSpedition->addItem(q->field(0).asString(), q->field(1).asInteger());
+        q->close();
+        auto a = stammdaten::abfrage(t, QStringLiteral("select BEZEICHNUNG, NUMMER from PALETTENART order by NUMMER"));
+        a->open();
+        for (; !a->eof(); a->next())
+            cbPalettenart->addItem(a->field(0).asString(), a->field(1).asInteger());
+        a->close();
+        ta.festschreiben();
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinLieferant.FormCreate()"),
+                                        QStringLiteral("Problem beim Öffnen der Speditionen und Palettenarten."),
+                                        QString::fromUtf8(ex.what()), &ex);
+    }
+}
+
+void TFLieferscheinLieferant::_Paletten_Lesen()
+{
+    grdPaletten->setRowCount(0);
+    m_palettenRichtung = 0;
+    edPalettenAnzahl->clear();
+    edPalettenBemerkung->clear();
+    const int nr = LieferscheinNr();
+    int anzahl = 0;
+    if (nr > 0) {
+        try {
+            const QList<liefliefpaletten::TPalettenbuchung> buchungen =
+                liefliefpaletten::_Paletten_Lesen(stammdaten::gebunden(dataLiefLief->ta_Exec), nr);
+            for (const auto& b : buchungen) {
+                const int zeile = grdPaletten->rowCount();
+                grdPaletten->insertRow(zeile);
+                auto* menge = new QTableWidgetItem(QString::number(b.Anzahl));
+                menge->setData(Qt::UserRole, b.Nummer);
+                grdPaletten->setItem(zeile, 0, menge);
+                grdPaletten->setItem(zeile, 1, new QTableWidgetItem(b.Palettenartbezeichnung));
+                grdPaletten->setItem(zeile, 2, new QTableWidgetItem(b.Bemerkung));
+            }
+            anzahl = buchungen.size();
+        } catch (const std::exception& ex) {
+            mv::vcl::messageDlg(QStringLiteral("Fehler beim Ausführen der Abfrage (Paletten lesen).\r\n")
+                                    + QString::fromUtf8(ex.what()),
+                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        }
+    }
+    // the debtor can change only while nothing is booked
+    dbcbSpedition->setEnabled(nr > 0 && anzahl == 0);
+    edPalettenAnzahl->setEnabled(false);
+    cbPalettenart->setEnabled(false);
+    edPalettenBemerkung->setEnabled(false);
+    btPaletten_Speichern->setEnabled(false);
+    btPaletteLoeschen->setEnabled(anzahl > 0);
+    btPalette_Zugang->setEnabled(nr > 0);
+    btPalette_Neu->setEnabled(nr > 0);
+}
+
+namespace {
+
+void palettenEingabe(TFLieferscheinLieferant* f, int Richtung)
+{
+    f->edPalettenAnzahl->setEnabled(true);
+    f->cbPalettenart->setEnabled(true);
+    f->edPalettenBemerkung->setEnabled(true);
+    f->btPaletten_Speichern->setEnabled(true);
+    f->edPalettenAnzahl->setText(Richtung < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+    f->edPalettenAnzahl->setFocus();
+}
+
+} // namespace
+
+void TFLieferscheinLieferant::btPalette_NeuClick()
+{
+    if (LieferscheinNr() <= 0)
+        return;
+    m_palettenRichtung = -1;
+    palettenEingabe(this, -1);
+}
+
+void TFLieferscheinLieferant::btPalette_ZugangClick()
+{
+    if (LieferscheinNr() <= 0)
+        return;
+    m_palettenRichtung = 1;
+    palettenEingabe(this, 1);
+}
+
+void TFLieferscheinLieferant::btPaletten_SpeichernClick()
+{
+    const int nr = LieferscheinNr();
+    if (nr <= 0 || m_palettenRichtung == 0)
+        return;
+    // the head's supplier and agent as stored
+    if (!_Kopf_Speichern())
+        return;
+    QString anzahl = edPalettenAnzahl->text().trimmed();
+    if (anzahl.startsWith(QLatin1Char('+')))
+        anzahl.remove(0, 1);
+    const int satz = liefliefpaletten::_Palette_Buchen(stammdaten::gebunden(dataLiefLief->ta_Exec), nr,
+                                                       m_palettenRichtung < 0, anzahl,
+                                                       cbPalettenart->currentData().toInt(), edPalettenBemerkung->text());
+    if (satz > 0)
+        _Paletten_Lesen();
+}
+
+void TFLieferscheinLieferant::btPaletteLoeschenClick()
+{
+    const int nr = LieferscheinNr();
+    if (nr <= 0 || grdPaletten->rowCount() == 0)
+        return;
+    const int zeile = grdPaletten->currentRow() >= 0 ? grdPaletten->currentRow() : 0;
+    const int satz = grdPaletten->item(zeile, 0)->data(Qt::UserRole).toInt();
+    if (mv::vcl::messageDlg(QStringLiteral("Soll die Palettenbuchung gelöscht werden ?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    liefliefpaletten::_Palette_Loeschen(stammdaten::gebunden(dataLiefLief->ta_Exec), nr, satz);
+    _Paletten_Lesen();
+}
+
+void TFLieferscheinLieferant::_Spedition_Setzen(int SpeditionNr)
+{
+    const int nr = LieferscheinNr();
+    if (nr <= 0 || m_laedt || !_Kopf_Speichern())
+        return;
+    if (!liefliefpaletten::_Spedition_Setzen(stammdaten::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Spedition kann nicht mehr geändert werden, weil der Lieferschein "
+                                           "Palettenbuchungen hat."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
+    _Lieferschein_Suchen(QString::number(nr));
 }

@@ -19,7 +19,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QComboBox;
 class QPushButton;
+class QTableWidget;
 class TRavePrintDialog;
 
 class TFLieferscheinLieferant : public TFSatzfenster {
@@ -87,6 +89,33 @@ public:
     void btn_ListeClick();
     // "Rücklieferung": the returns of the current position
     void btLieferungenClick();
+    // a production order position into a new position: quantity, unit,
+    // part number and description of LAUFPOS, or empty when there is none
+    // (nothing while either number is not above 0); its NUMMER or -1
+    int _Auftragsposition_Uebernehmen(int AuftragNr, int Pos);
+    // leaving the scanner field "Pos.:" with both fields filled
+    void edBarcodeAufposExit();
+    // F8 on BEARBEITUNG: the work steps of the position's article
+    void _Arbeitsgaenge_Auswaehlen();
+    // F9: a part of the article's parts list as the position's ARTIKELNR
+    void _Stuecklistenteil_Auswaehlen();
+    // a click on a column title of the position grid
+    void grdLiefposLieferantTitleButtonClick(const QString& Spalte);
+    // BEARBEITUNG (TFBearbeitungAendern) or TERMIN (the date dialog) for a
+    // range of positions, offered from the first to the last one
+    void _Bereich_Aendern(const QString& Spalte);
+    // pop-up "ins Lager": the stock form of the position's part
+    void insLager1Click();
+
+    // --- pallets ------------------------------------------------------------------
+    void _Paletten_Lesen();
+    // "Abgang" / "Zugang": a new booking, its count negative / positive
+    void btPalette_NeuClick();
+    void btPalette_ZugangClick();
+    void btPaletten_SpeichernClick();
+    void btPaletteLoeschenClick();
+    // the forwarding agent of the head (only while there are no bookings)
+    void _Spedition_Setzen(int SpeditionNr);
 
     QLineEdit* edt_suchtxt;
     QPushButton* btn_Aktualisieren;
@@ -112,18 +141,38 @@ public:
     QPushButton* BtMaterial_hinzu;
     QPushButton* BtPosLoeschen;
     QPushButton* btn_MengeAendern;
+    // scanner fields and mode
+    QLineEdit* edBarcodeAuftragNr;
+    QLineEdit* edBarcodeAufpos;
+    QLabel* lbModus;
+    // the pallet panel
+    QGroupBox* ip_Paletten;
+    QComboBox* dbcbSpedition;
+    QTableWidget* grdPaletten;
+    QLineEdit* edPalettenAnzahl;
+    QComboBox* cbPalettenart;
+    QLineEdit* edPalettenBemerkung;
+    QPushButton* btPaletteLoeschen;
+    QPushButton* btPaletten_Speichern;
+    QPushButton* btPalette_Zugang;
+    QPushButton* btPalette_Neu;
     TRavePrintDialog* RavePrintDialog = nullptr;
     T_dataLiefLief* dataLiefLief;
 
 protected:
     void FormCreate() override;
     bool Pruefen() override;
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
 
 private:
     int aktuellePosition() const;
     void texteLaden();
     void zustandSetzen();
     void nachDemDruck(int ReportTag);
+    void palettenpanelBauen();
+    void speditionenLaden();
+    // 0: no booking being entered, -1 "Abgang", +1 "Zugang"
+    int m_palettenRichtung = 0;
     bool m_laedt = false;
     int m_lieferantGespeichert = 0;
     // the take-over numbers already appended to the head of the note

@@ -15,11 +15,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
+#include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "purchasing/lieflief/datalieflief.h"
@@ -136,6 +138,14 @@ TFLiefschLieferantUebersicht::TFLiefschLieferantUebersicht(QWidget* owner) : TFL
         "K.DRUCKDATUM from LIEFPOSLIEFERANT P left outer join LIEFKOPFLIEFERANT K on (K.LIEFSCHNR = P.LIEFERSCHEINNR) left "
         "outer join LIEFERST L on (L.LIEFNR = K.LIEFERANT)"));
     Spalte(QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("Lieferschein-~nummer *"));
+    // the title of the note number opens the note of the current row
+    grd_Liste->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (spalte != QLatin1String("LIEFERSCHEINNR") || g.Count() == 0)
+            return;
+        const QString nr = g.GetAsString(spalte).trimmed();
+        if (nr.toInt() > 0)
+            mv::vcl::guarded([&] { _Satzfenster_Oeffnen(QStringLiteral("TFLieferscheinLieferant"), nr); });
+    };
     Spalte(QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("Lierschein-~position"));
     Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Datum"));
     Spalte(QStringLiteral("LIEFNR"), QStringLiteral("Lieferanten-~nummer"));
@@ -328,11 +338,8 @@ void TFLiefpos_Lief_zurueck::btn_NeuClick()
     QString text;
     if (!mv::vcl::inputQuery(QStringLiteral("Rücklieferung"), QStringLiteral("Menge:"), text) || text.trimmed().isEmpty())
         return;
-    bool ok = false;
-    double menge = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
-    if (!ok)
-        menge = text.trimmed().toDouble(&ok);
-    if (!ok) {
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(text, menge)) {
         mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine gültige Menge ein."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
         return;

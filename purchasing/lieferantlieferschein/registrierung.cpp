@@ -2,6 +2,7 @@
 // program's register.
 #include "core/main/formularregister.h"
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
+#include "purchasing/lieferantlieferschein/fliefliefapl.h"
 #include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 
@@ -12,4 +13,6 @@ void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r)
     r.registrieren<TFLiefscheinListeLieferant>(QStringLiteral("TFLiefscheinListeLieferant"));
     r.registrieren<TFLiefschLieferantUebersicht>(QStringLiteral("TFLiefschLieferantUebersicht"));
     r.registrieren<TFLiefpos_Lief_zurueck>(QStringLiteral("TFLiefpos_Lief_zurueck"));
+    r.registrieren<TFLiefLieferant_Apl>(QStringLiteral("TFLiefLieferant_Apl"));
+    r.registrieren<TFBearbeitungAendern>(QStringLiteral("TFBearbeitungAendern"));
 }

@@ -1,6 +1,8 @@
 #include "purchasing/lieflief/datalieflief.h"
 
 #include <QDate>
+#include <algorithm>
+#include <QStringList>
 
 #include "admin/texts/textbausteinedm.h"
 #include "core/data/dataglobal.h"
@@ -545,6 +547,109 @@ bool T_dataLiefLief::_Ruecklieferung_Loeschen(int Nummer)
                        {{QStringLiteral("N"), Nummer}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+bool T_dataLiefLief::_Auftragsposition_Lesen(int AuftragNr, int Pos, TLiefLiefPosition& Position)
+{
+    if (AuftragNr <= 0 || Pos <= 0)
+        return false;
+    Position.AUFART = QStringLiteral("F");
+    Position.ARTIKELART = QStringLiteral("A");
+    Position.AUFTRAGNR = AuftragNr;
+    Position.POS = Pos;
+    Position.LMENGE = 0;
+    Position.MEHNR = -1;
+    Position.ARTIKELNR.clear();
+    Position.ARTIKELBEZ.clear();
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select MENGE, MEHNR, TEILENR, BEZEICHNUNG from LAUFPOS where AUFTRAGNR = :iAuftragNR "
+                                    "and POS = :iAuftragPos"),
+                     {{QStringLiteral("iAuftragNR"), AuftragNr}, {QStringLiteral("iAuftragPos"), Pos}});
+    q->open();
+    if (!q->eof()) {
+        Position.LMENGE = q->field(0).asDouble();
+        Position.MEHNR = q->field(1).isNull() || q->field(1).asInteger() <= 0 ? -1 : q->field(1).asInteger();
+        Position.ARTIKELNR = q->field(2).asString().trimmed();
+        Position.ARTIKELBEZ = q->field(3).asString();
+    }
+    q->close();
+    ta.festschreiben();
+    return true;
+}
+
+bool T_dataLiefLief::_DMS_Indexdaten(int LieferscheinNr, const QString& Banner, const QString& Format, QString& Felder,
+                                     QString& Werte, int& Gruppe)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select LIEFSCHNR, BESTELLNR, PROJEKTNR, NAME, BEZEICHNUNG, DMS_GRUPPE_NR from "
+                                    "LIEFKOPFLIEFERANT where LIEFSCHNR = :N"),
+                     {{QStringLiteral("N"), LieferscheinNr}});
+    q->open();
+    const bool da = !q->eof();
+    if (da) {
+        Felder = Banner.toUpper().trimmed()
+                 + QStringLiteral("_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;NAME;NAME;AUSGABE_FORMAT");
+        QStringList w;
+        for (int i = 0; i < 5; ++i)
+            w << q->field(i).asString().trimmed();
+        w << Format;
+        Werte = w.join(QLatin1Char(';'));
+        Gruppe = q->field(5).isNull() ? -1 : q->field(5).asInteger();
+    }
+    q->close();
+    ta.festschreiben();
+    return da;
+}
+
+bool T_dataLiefLief::_Bearbeitung_Setzen(int Nummer, const QString& Text)
+{
+    return _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant._Arbeitsgaenge_Auswaehlen()"),
+        QStringLiteral("Problem beim Speichern der Bearbeitung."),
+        [&] {
+            ausfuehren(ta_Exec, QStringLiteral("update LIEFPOSLIEFERANT set BEARBEITUNG = :T where NUMMER = :N"),
+                       {{QStringLiteral("T"), Text}, {QStringLiteral("N"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+namespace {
+
+int liefBereichSetzen(mv::db::Transaction* t, const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos,
+                      const QVariant& Wert, const QString& Routine)
+{
+    int geaendert = -1;
+    const bool ok = _In_Transaktion(
+        t, Routine, QStringLiteral("Problem beim Ändern der Lieferscheinpositionen."),
+        [&] {
+            geaendert = ausfuehren(t,
+                                   QStringLiteral("update LIEFPOSLIEFERANT set ") + Spalte
+                                       + QStringLiteral(" = :W where LIEFERSCHEINNR = :N and LIEFERSCHEINPOS between :V "
+                                                        "and :B"),
+                                   {{QStringLiteral("W"), Wert},
+                                    {QStringLiteral("N"), LieferscheinNr},
+                                    {QStringLiteral("V"), std::min(VonPos, BisPos)},
+                                    {QStringLiteral("B"), std::max(VonPos, BisPos)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? geaendert : -1;
+}
+
+} // namespace
+
+int T_dataLiefLief::_Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text)
+{
+    return liefBereichSetzen(gebunden(ta_Exec), QStringLiteral("BEARBEITUNG"), LieferscheinNr, VonPos, BisPos, Text,
+                             QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
+}
+
+int T_dataLiefLief::_Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin)
+{
+    return liefBereichSetzen(gebunden(ta_Exec), QStringLiteral("TERMIN"), LieferscheinNr, VonPos, BisPos,
+                             Termin.isValid() ? QVariant(Termin) : QVariant(QMetaType(QMetaType::QDateTime)),
+                             QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
 }
 
 QVariantMap T_dataLiefLief::_Fertigungsposition_Lesen(int Nummer)

@@ -69,6 +69,27 @@ public:
     // a production order position (LAUFPOS.NUMMER) as the values of a new
     // note position (AUFART "F"); empty when it is not there
     QVariantMap _Fertigungsposition_Lesen(int Nummer);
+    // A new position filled from a production order number and position
+    // (LAUFPOS): AUFART "F", ARTIKELART "A", its quantity, unit, part number
+    // and description; an order position that is not there gives quantity
+    // 0, no unit and empty texts. Nothing (false) while either number is
+    // not above 0.
+    bool _Auftragsposition_Lesen(int AuftragNr, int Pos, TLiefLiefPosition& Position);
+    // The index of a printed note for the document archive: the field list
+    // (the banner text in capitals, then "_NUMMER;BESTELL_NUMMER;
+    // PROJEKT_NUMMER;NAME;NAME;AUSGABE_FORMAT") and the value line (number,
+    // purchase order and commission numbers, name, designation, output
+    // format, joined by ";"), and the note's archive group; false when the
+    // note is not there.
+    bool _DMS_Indexdaten(int LieferscheinNr, const QString& Banner, const QString& Format, QString& Felder,
+                         QString& Werte, int& Gruppe);
+    // BEARBEITUNG of a position (the work the supplier is to do)
+    bool _Bearbeitung_Setzen(int Nummer, const QString& Text);
+    // BEARBEITUNG or TERMIN of every position of the note whose number lies
+    // within the range (either end may be given first); the number of
+    // positions changed, -1 on failure (reported)
+    int _Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text);
+    int _Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin);
     // Inserts (NUMMER -1) or changes a position and books the change of its
     // quantity as the note's kind says. The position's NUMMER, or -1 when
     // nothing was saved (refused stock booking, failure reported).

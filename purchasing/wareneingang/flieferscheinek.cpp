@@ -10,6 +10,8 @@
 #include "core/data/filterbindung.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/formularstarter.h"
+#include "components/grid/dbgrid.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -78,6 +80,27 @@ TFLieferscheinEK::TFLieferscheinEK(QWidget* owner) : TFListenfenster(owner)
     Spalte(QStringLiteral("AUFPOS"), QStringLiteral("Auftrags-~position"));
     Spalte(QStringLiteral("BERECHNET"), QStringLiteral("Berechnet"));
     Spalte(QStringLiteral("LAGERORT"), QStringLiteral("Lagerort"));
+    // the titles marked " *" open the supplier, the purchase document, the
+    // part and the customer order of the current row
+    grd_Liste->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        if (g.Count() == 0)
+            return;
+        const QString wert = g.GetAsString(spalte).trimmed();
+        mv::vcl::guarded([&] {
+            if (spalte == QLatin1String("LIEFERANTENNR") && wert.toInt() > 0)
+                _Lieferant_Oeffnen(wert);
+            else if (spalte == QLatin1String("BESTNR") && wert.toInt() > 0)
+                _Bestellung_Oeffnen(wert.toInt());
+            else if (spalte == QLatin1String("AUFTRAGNR") && wert.toInt() > 0)
+                _Auftrag_Oeffnen(wert.toInt());
+            else if (spalte == QLatin1String("TEILENR") && !wert.isEmpty()) {
+                if (g.GetAsString(QStringLiteral("KENNZEICHEN")).trimmed() == QLatin1String("M"))
+                    _Material_Oeffnen_Text(wert);
+                else
+                    _Artikel_Oeffnen(wert, -1, -1);
+            }
+        });
+    };
     Sortierung(QStringLiteral("Bestellnummer"), QStringLiteral("l.BESTNR, l.POS"));
     Sortierung(QStringLiteral("Lieferantennummer"), QStringLiteral("l.LIEFERANTENNR, l.NUMMER"));
     Sortierung(QStringLiteral("Lieferant"), QStringLiteral("lst.SUCHNAME, l.NUMMER"));

@@ -18,6 +18,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/forms/fensterbau.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/report/project.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -202,6 +205,11 @@ TFWareneingangbuchung::TFWareneingangbuchung(QWidget* owner) : TFListenfenster(o
     haken->addWidget(chbx_Filter_Bestellung);
     haken->addWidget(chbx_Filter_BestPos);
     haken->addStretch(1);
+    btn_EtikettDrucken = mv::vcl::button(gebucht, QStringLiteral("btn_EtikettDrucken"), QStringLiteral("Drucken"),
+                                         QStringLiteral("Etikett zum markierten Wareneingang drucken"));
+    haken->addWidget(btn_EtikettDrucken);
+    connect(btn_EtikettDrucken, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_EtikettDruckenClick(); }); });
     v->addLayout(haken);
     qry_Buchungen = new mv::db::Query(this);
     qry_Buchungen->setObjectName(QStringLiteral("qry_Buchungen"));
@@ -560,4 +568,60 @@ void TFWareneingangbuchung::_Charge_Gewaehlt(int Index)
     const int nr = dbc_ChargenNr->itemText(Index).trimmed().toInt(&zahl);
     if (zahl && nr > 0)
         edCharge->setText(dataChargen->_Get_ChargenNr_Lieferant(nr));
+}
+
+// --- labels ---------------------------------------------------------------------------------------
+
+void TFWareneingangbuchung::btn_EtikettDruckenClick()
+{
+    if (!qry_Buchungen->active() || qry_Buchungen->isEmpty())
+        return;
+    m_etikettNr = qry_Buchungen->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    m_etikettArt = qry_Buchungen->fieldByName(QStringLiteral("KENNZEICHEN")).asString().trimmed();
+    if (m_etikettNr <= 0)
+        return;
+    if (!RPD_Etikett) {
+        RPD_Etikett = new TRavePrintDialog(this);
+        RPD_Etikett->setObjectName(QStringLiteral("RPD_Etikett"));
+        RPD_Etikett->SetReports({QStringLiteral("Teile_Etikett;1"), QStringLiteral("Material_Etikett;1"),
+                                 QStringLiteral("Artikel_Etikett;1")});
+        // the labels of the group for articles or materials replace the list
+        // when the group has any
+        RPD_Etikett->OnLoadReporte = [this](TRavePrintDialog& d, QStringList&) {
+            d.BereichName = QStringLiteral("Wareneingang buchen");
+            d.BereichNummer = QString::number(m_etikettNr);
+            d.ReportGruppe = QStringLiteral("RGWareneingangbuchen");
+            d.ReportUntergruppe = m_etikettArt == QLatin1String("M") ? QStringLiteral("Material") : QStringLiteral("Artikel");
+            QString text;
+            const QStringList vorher = d.Reports();
+            if (_dataReport)
+                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+            // without reports in the group the built-in list stays, offered
+            // from every group
+            if (d.Reports() == vorher) {
+                d.ReportGruppe.clear();
+                d.ReportUntergruppe.clear();
+            }
+        };
+        RPD_Etikett->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                              TRaveReportSettingsObject*, bool&) {
+            projekt.setParameter(QStringLiteral("LIEFBEST_NUMMER"), m_etikettNr);
+        };
+        RPD_Etikett->OnHistorieShow = [](QObject*, int n, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(n, satz);
+        };
+        RPD_Etikett->OnHistorieAppend = [](QObject*, int n, const QString& aus, const QString& datei, const QString& art,
+                                           const QString& satz, const QString& bearb, const QString& mail,
+                                           const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(n, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    RPD_Etikett->BereichName = QStringLiteral("Wareneingangsnummer");
+    RPD_Etikett->BereichNummer = QString::number(m_etikettNr);
+    RPD_Etikett->SetHistorieDaten(QStringLiteral("TFWareneingangbuchung"), QString::number(m_etikettNr));
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(RPD_Etikett);
+    RPD_Etikett->Print();
 }

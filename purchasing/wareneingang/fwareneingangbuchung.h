@@ -9,6 +9,7 @@
 #include "purchasing/wareneingang/wareneingangsbuchung.h"
 
 class T_dataChargen;
+class TRavePrintDialog;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -43,6 +44,9 @@ public:
     void _Chargen_Liste_Fuellen();
     // an entry of the batch drop-down picked (index as in the list)
     void _Charge_Gewaehlt(int Index);
+    // "Drucken": the labels of the current booked receipt (its LIEFBEST
+    // NUMMER as the reports' parameter "LIEFBEST_NUMMER")
+    void btn_EtikettDruckenClick();
 
     QLineEdit* edBestellNr;
     QComboBox* cbLieferant;
@@ -63,6 +67,8 @@ public:
     QComboBox* fcTreeCombo_Lagerorte;
     QLineEdit* edBemerkung;
     QPushButton* btn_Buchen;
+    QPushButton* btn_EtikettDrucken;
+    TRavePrintDialog* RPD_Etikett = nullptr;
     QCheckBox* chbx_Filter_Bestellung;
     QCheckBox* chbx_Filter_BestPos;
     mv::comp::TwowDBGrid* grd_Buchungen;
@@ -83,6 +89,8 @@ protected:
 
 private:
     void positionGewechselt();
+    int m_etikettNr = 0;
+    QString m_etikettArt;
     int aktuelleZahl(const char* feld) const;
     QString aktuellerText(const char* feld) const;
     void lieferantenLaden();

@@ -4,6 +4,9 @@
 // order's texts from the database; the demand list's order filters and its
 // "Neu"/"Ändern" through the dialog.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QTextCursor>
+#include <QKeyEvent>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +94,7 @@ TEST_F(AnforderungErfassen, NewRequisitionStartsWithItsDefaultsAndIsWrittenWithE
     EXPECT_EQ(fensterbau::datum(d->dtp_Datum), QDate::currentDate());
     EXPECT_FALSE(fensterbau::datum(d->dtp_Termin).isValid());
     EXPECT_EQ(d->edt_Anwender->text(), QStringLiteral("TESTER"));
-    EXPECT_EQ(d->edt_Menge->text(), QLocale().toString(0.0, 'f', 2));
+    EXPECT_EQ(d->edt_Menge->text(), QStringLiteral("0,00"));
     EXPECT_EQ(d->Oberauftragsart(), QStringLiteral("F"));
     EXPECT_FALSE(d->chbx_Erledigt->isChecked());
 
@@ -122,6 +125,30 @@ TEST_F(AnforderungErfassen, NewRequisitionStartsWithItsDefaultsAndIsWrittenWithE
     abarbeiten();
     EXPECT_EQ(zeigen(0, -1, 1)->Teileart(), QStringLiteral("A"));
     EXPECT_EQ(m_dialog->lbl_TeileBezeichnung->text(), QStringLiteral("Artikelbezeichnung"));
+}
+
+TEST_F(AnforderungErfassen, EnterMovesToTheNextFieldPastTheRemark)
+{
+    TFAnforderung_Erfassen* d = zeigen(0);
+    d->activateWindow();
+    const auto enter = [](QWidget* w) {
+        QKeyEvent taste(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &taste);
+    };
+    d->edt_Anwender->setFocus();
+    enter(d->edt_Anwender);
+    EXPECT_EQ(d->focusWidget(), d->chbx_Erledigt);
+    // the remark comes next in the order of the fields: Enter passes it
+    enter(d->chbx_Erledigt);
+    EXPECT_NE(d->focusWidget(), d->red_Bemerkung);
+    EXPECT_NE(d->focusWidget(), d->chbx_Erledigt);
+    // in the remark Enter is a line break
+    d->red_Bemerkung->setFocus();
+    d->red_Bemerkung->setPlainText(QStringLiteral("a"));
+    d->red_Bemerkung->moveCursor(QTextCursor::End);
+    enter(d->red_Bemerkung);
+    EXPECT_EQ(d->focusWidget(), d->red_Bemerkung);
+    EXPECT_EQ(d->red_Bemerkung->toPlainText(), QStringLiteral("a\n"));
 }
 
 TEST_F(AnforderungErfassen, TheOrderUnitOfThePartWinsOverItsStockUnit)
@@ -206,7 +233,7 @@ TEST_F(AnforderungErfassen, ChangingARequisitionRewritesItsFieldsAndClearedOnesB
     EXPECT_EQ(d->Teileart(), QStringLiteral("K"));
     EXPECT_EQ(d->edt_Anwender->text(), QStringLiteral("ANNA"));
     EXPECT_EQ(d->edt_Mengeneinheit->text(), QStringLiteral("Karton"));
-    EXPECT_EQ(d->edt_Menge->text(), QLocale().toString(3.0, 'f', 2));
+    EXPECT_EQ(d->edt_Menge->text(), QStringLiteral("3,00"));
     EXPECT_EQ(fensterbau::datum(d->dtp_Termin), QDate(2026, 3, 5));
     EXPECT_EQ(fensterbau::datum(d->dtp_Datum), QDate(2026, 1, 10));
     EXPECT_EQ(d->edt_BestellNr->text(), QStringLiteral("77"));

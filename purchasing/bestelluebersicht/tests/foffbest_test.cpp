@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/preise/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "partners/daten/testing/stammdatentest.h"
@@ -114,6 +115,78 @@ TEST_F(OffBest, KindsAndPartNumbersFilterThePositions)
     EXPECT_EQ(belege(), QStringLiteral("1/1 2/1 3/1 4/1 5/1"));
     EXPECT_EQ(TFOffBest::Belegart_Text(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"), QStringLiteral("Storno")),
               QStringLiteral("Abrufbestellung (storniert)"));
+}
+
+TEST_F(OffBest, ArticleAndMaterialGroupsFilterThePositions)
+{
+    // article groups 1 > 2, and 3; X1 in 2, X2 in 3
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (1, 'Bleche', 0)"));
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Feinbleche', 1)"));
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (3, 'Profile', 0)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, GRUPPENNR) values ('X1', 2)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, GRUPPENNR) values ('X2', 3)"));
+    // material groups 10 > 11 > 12, and the leaf 13; a material in each
+    const int gruppen[][2] = {{10, 0}, {11, 10}, {12, 11}, {13, 0}};
+    for (const auto& g : gruppen)
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (%1, 'G%1', %2)").arg(g[0]).arg(g[1]));
+    for (int i = 0; i < 4; ++i) {
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, GRUPPE) values (%1, %2)").arg(701 + i).arg(10 + i));
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, LIEFERKZ, BERECHNET) "
+                            "values (%1, 1, %2, 'M', '%3', 1, 'N', 'N')")
+                 .arg(60 + i)
+                 .arg(6 + i)
+                 .arg(701 + i));
+    }
+    TFOffBest* f = liste();
+    const auto waehlen = [](TWarengruppenCombo* c, int nr) {
+        c->addItem(QStringLiteral("G%1").arg(nr), nr);
+        c->setCurrentIndex(c->findData(nr));
+    };
+    const struct {
+        int warengruppe;
+        int matgruppe;
+        const char* erwartet;
+    } faelle[] = {
+        {1, 0, "1/1"},          // the group and its subgroups
+        {3, 0, "2/1"},          //
+        {2, 0, "1/1"},          //
+        {0, 10, "1/7 1/8"},     // with subgroups: children and grandchildren, not itself
+        {0, 11, "1/8"},         //
+        {0, 13, "1/9"},         // a leaf: itself
+        {0, 12, "1/8"},         //
+        {1, 10, ""},            // both filters apply
+    };
+    for (const auto& fall : faelle) {
+        f->btFilterLoeschenClick();
+        f->cbStatus->setCurrentIndex(0);
+        if (fall.warengruppe)
+            waehlen(f->trcb_Warengruppe, fall.warengruppe);
+        if (fall.matgruppe)
+            waehlen(f->trcb_Matgruppe, fall.matgruppe);
+        EXPECT_EQ(belege(), QLatin1String(fall.erwartet)) << fall.warengruppe << "/" << fall.matgruppe;
+    }
+    f->btFilterLoeschenClick();
+    EXPECT_EQ(f->trcb_Warengruppe->Gruppennummer(), 0);
+    EXPECT_EQ(f->trcb_Matgruppe->Gruppennummer(), 0);
+}
+
+TEST_F(OffBest, LinkTitlesOpenTheDocumentOrderAndPartByName)
+{
+    TFOffBest* f = liste();
+    f->BtStartenClick();
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NUMMER"), 10));
+    // the windows are not part of this program: each link says so
+    for (const char* spalte : {"BESTNR", "TEILENR"}) {
+        m_boxen->clear();
+        f->Titel_Geklickt(QLatin1String(spalte));
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar"))) << spalte;
+    }
+    // no order on the position, and a column without a link: nothing
+    for (const char* spalte : {"AUFTRAGNR", "TEILEBEZ"}) {
+        m_boxen->clear();
+        f->Titel_Geklickt(QLatin1String(spalte));
+        EXPECT_TRUE(m_boxen->texts().isEmpty()) << spalte;
+    }
 }
 
 TEST_F(OffBest, ThePickerHandsAPositionToTheRequisitionCapture)

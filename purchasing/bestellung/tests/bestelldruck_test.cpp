@@ -78,6 +78,51 @@ TEST_F(BestellDruck, TheDemoOrderPrintsWithItsSumsAndRecordsThePrintDate)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+TEST_F(BestellDruck, AnEnquiryPrintsWithoutPricesForTheSupplierToFillIn)
+{
+    berichtAnbieten(913, QStringLiteral("AnfrageLieferant"), QStringLiteral("AnfrageLieferant"));
+    exec(QStringLiteral("update BESTKOPF set BELEGART = 'A' where BESTNR = 5010"));
+    exec(QStringLiteral("update BESTPOS set BELEGART = 'A' where BESTNR = 5010"));
+    m_fenster = mv::vcl::createForm<TFBestell>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
+    druckenNachPdf();
+    m_fenster->btnDruckenClick();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const char* teil : {"Anfrage 5010", "SCHRAUBE-M8", "Edelstahlblech", "Bitte nennen Sie uns Ihre Preise"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
+    for (const char* teil : {"Gesamtsumme", "248,00"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(teil))) << teil;
+}
+
+TEST_F(BestellDruck, ArchiveIndexAndTheLinksToQualityAndTasksByName)
+{
+    exec(QStringLiteral("update BESTKOPF set KOMMISSION = 'Halle 3', DATUM = '2024-03-01' where BESTNR = 5010"));
+    QString felder, werte;
+    int gruppe = 0;
+    ASSERT_TRUE(bestelldruck::DMS_Indexdaten(5010, QStringLiteral("BESTELLUNG"), QStringLiteral("PDF"), felder, werte, gruppe));
+    EXPECT_EQ(felder, QStringLiteral("BESTELLUNG_DATUM;BESTELLUNG_NUMMER;BESTELLUNG_NAME;BESTELLUNG_KOMMISSION;"
+                                     "LIEFERANT_NUMMER;LIEFERANT_SUCHNAME;LIEFERANT_NAME;AUSGABE_FORMAT"));
+    EXPECT_TRUE(werte.startsWith(QStringLiteral("01.03.2024;5010;"))) << werte.toStdString();
+    EXPECT_TRUE(werte.contains(QStringLiteral(";Halle 3;"))) << werte.toStdString();
+    EXPECT_TRUE(werte.endsWith(QStringLiteral(";PDF"))) << werte.toStdString();
+    EXPECT_EQ(werte.count(QLatin1Char(';')), 7);
+    EXPECT_FALSE(bestelldruck::DMS_Indexdaten(987654, QString(), QString(), felder, werte, gruppe));
+
+    // the quality and task areas are not part of this program: each says so
+    m_fenster = mv::vcl::createForm<TFBestell>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
+    m_boxen->clear();
+    m_fenster->pmi_QSBerichtNeuClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    m_boxen->clear();
+    m_fenster->btn_NeueAufgabeClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+}
+
 TEST_F(BestellDruck, ThePrintedDeliveryReminderRecordsItsDate)
 {
     berichtAnbieten(912, QStringLiteral("Liefermahnung"), QStringLiteral("Liefermahnung"));
@@ -260,6 +305,8 @@ TEST_F(BestellDruck, BlanketOrderCallOffsAssignmentAndConfirmationData)
     // order of the blanket order's supplier with one call-off position
     double summe = -1;
     int zeilen = -1;
+    exec(QStringLiteral("update BESTKOPF set KOMMISSION = 'Halle 7', VERSANDARTNR = 2, ZAHLZIELNR = 3, LIEFERBEDNR = 4 where "
+                        "BESTNR = 5020"));
     m_boxen->answer(mv::vcl::mrYes);
     TFBestell* neu = abrufe([&](mv::vcl::Form& d) {
         auto* a = qobject_cast<TFBestAbrufPos*>(&d);
@@ -275,6 +322,12 @@ TEST_F(BestellDruck, BlanketOrderCallOffsAssignmentAndConfirmationData)
     EXPECT_EQ(scalar(QStringLiteral("select BELEGART || MKKZ || MKABRUF || LIEFNR from BESTKOPF where BESTNR = %1").arg(abruf))
                   .toString(),
               QStringLiteral("BNJ10000"));
+    // with the blanket order's commission and terms
+    EXPECT_EQ(scalar(QStringLiteral("select KOMMISSION || '/' || VERSANDARTNR || '/' || ZAHLZIELNR || '/' || LIEFERBEDNR from "
+                                    "BESTKOPF where BESTNR = %1")
+                         .arg(abruf))
+                  .toString(),
+              QStringLiteral("Halle 7/2/3/4"));
     EXPECT_EQ(positionen(abruf), QStringLiteral("5020/1:1"));
     neu->free();
     abarbeiten();

@@ -3,6 +3,8 @@
 // duplicate number refused, and an exported invoice kept as it is.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,39 @@ TEST_F(BestRechFenster, TheDemoInvoiceOpensByItsNumberAndPrints)
     const QString text = pdfText(pdfs.first());
     for (const char* teil : {"RE-2024-0815", "Aluminiumblech AlMg3 3,0", "155,00", "29,45", "184,45", "Gesamtsumme"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
+}
+
+TEST_F(BestRechFenster, DebitAndCreditNotesPrintTheInvoiceUnderTheirOwnTitle)
+{
+    const struct {
+        int objekt;
+        const char* report;
+        const char* titel;
+    } faelle[] = {{942, "EkBelastung", "Belastungsanzeige"}, {943, "EkGutschrift", "Gutschrift"}};
+    TFBestRech* f = oeffnen(QStringLiteral("RE-2024-0815"));
+    ASSERT_GT(f->Nummer(), 0);
+    for (const auto& fall : faelle) {
+        exec(QStringLiteral("update REPORTLISTE set AKTIV = 'N'"));
+        berichtAnbieten(fall.objekt, QLatin1String(fall.report), QLatin1String(fall.report));
+        druckenNachPdf();
+        f->btn_printClick();
+        const QStringList pdfs = pdfDateien();
+        ASSERT_EQ(pdfs.size(), 1) << fall.report << " " << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        const QString text = pdfText(pdfs.first());
+        for (const char* teil : {fall.titel, "RE-2024-0815", "Aluminiumblech AlMg3 3,0", "184,45", "Gesamtsumme"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << fall.report << ": " << teil << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Eingangsrechnung"))) << fall.report;
+        QFile::remove(pdfs.first());
+    }
+    // reports of the group "RGEingangsrechnung" replace the window's list
+    berichtAnbieten(941, QStringLiteral("EkRechnung"), QStringLiteral("EkRechnung"));
+    exec(QStringLiteral("update REPORTLISTE set AKTIV = 'J'"));
+    exec(QStringLiteral("update REPORTOBJEKTE set REPORTGRUPPE = 'RGEingangsrechnung', REPORTUNTERGRUPPE = '' where REPORT = 'EkGutschrift'"));
+    druckenNachPdf();
+    f->btn_printClick();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pdfText(pdfs.first()).contains(QStringLiteral("Gutschrift")));
 }
 
 TEST_F(BestRechFenster, ANewInvoiceTakesTheSupplierAndPositionsInBothModes)

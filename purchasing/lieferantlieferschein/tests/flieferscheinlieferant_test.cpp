@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QFile>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
+#include "purchasing/lieferantlieferschein/fliefliefapl.h"
 #include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
@@ -201,6 +206,224 @@ TEST_F(LiefLiefFenster, TheDemoReturnNotePrintsAndAskedBeforeItsPrintDateIsOverw
     m_boxen->clear();
     f->BtDruckenClick();
     EXPECT_FALSE(m_boxen->contains(QStringLiteral("Das Druckdatum ist bereits gespeichert.")));
+}
+
+TEST_F(LiefLiefFenster, EveryReportOfTheNotePrintsItsOwnContent)
+{
+    // each report of the print dialog's list, with a text only it prints
+    const struct {
+        const char* report;
+        const char* merkmal;
+    } berichte[] = {{"LieferscheinLieferant", "Lieferschein-Nr."},
+                    {"LieferscheinLieferantKopie", "- Kopie"},
+                    {"LieferscheinBestellungLieferant", "zur Bestellung"},
+                    {"LieferantenPostpaketschein", "Paketschein"},
+                    {"LieferantenAdressaufkleber", nullptr},
+                    {"LiefLiefPostpaketschein", "Paketschein"},
+                    {"LiefLiefAdressaufkleber", nullptr},
+                    {"LiefLiefArtikelEtikett", "Kommission"}};
+    int objekt = 960;
+    const int nr = anzahl(QStringLiteral("select LIEFSCHNR from LIEFKOPFLIEFERANT where BESTELLNR = '5030'"));
+    ASSERT_GT(nr, 0);
+    exec(QStringLiteral("update LIEFKOPFLIEFERANT set DRUCKDATUM = null, PROJEKTNR = 'K-77' where LIEFSCHNR = %1").arg(nr));
+    const QString name = scalar(QStringLiteral("select NAME from LIEFERST where LIEFNR = 10001")).toString();
+    ASSERT_FALSE(name.isEmpty());
+    Formular_Schluessel = QString::number(nr);
+    TFLieferscheinLieferant* f = oeffnen();
+    Formular_Schluessel.clear();
+    ASSERT_EQ(f->LieferscheinNr(), nr);
+    for (const auto& b : berichte) {
+        berichtAnbieten(objekt++, QLatin1String(b.report), QLatin1String(b.report));
+        druckenNachPdf();
+        f->BtDruckenClick();
+        const QStringList pdfs = pdfDateien();
+        ASSERT_EQ(pdfs.size(), 1) << b.report << " " << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        const QString text = pdfText(pdfs.first());
+        // the labels and slips carry the address, the part label the part
+        const QString erwartet = QLatin1String(b.report) == QLatin1String("LiefLiefArtikelEtikett")
+                                     ? QStringLiteral("K-77")
+                                     : name;
+        EXPECT_TRUE(text.contains(erwartet)) << b.report << "\n" << text.toStdString();
+        if (b.merkmal) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(b.merkmal))) << b.report << "\n" << text.toStdString();
+        }
+        QFile::remove(pdfs.first());
+        exec(QStringLiteral("update REPORTLISTE set AKTIV = 'N'"));
+    }
+    // only the note itself (tag 1) sets the print date
+    EXPECT_FALSE(scalar(QStringLiteral("select DRUCKDATUM from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(nr)).isNull());
+}
+
+TEST_F(LiefLiefFenster, PalletsAreBookedSignedAgainstSupplierOrAgentAndLockTheAgent)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (901, 'Gitterbox')"));
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME) values (901, 'Spedition Schnell')"));
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    const auto buchungen = [this, nr] {
+        return scalar(QStringLiteral("select list(ANZAHL || '/' || PALETTEN_ART || '/' || SPEDITION || '/' || LIEFERANT || '/' "
+                                     "|| LIEFERSCHEINART, ' ') from PALETTENKONTO where LIEFERSCHEINNR = %1")
+                          .arg(nr))
+            .toString();
+    };
+    EXPECT_TRUE(f->dbcbSpedition->isEnabled());
+    EXPECT_FALSE(f->btPaletten_Speichern->isEnabled());
+    // refused: no count, a count against the direction, no kind
+    const struct {
+        bool abgang;
+        const char* anzahl;
+        bool mitArt;
+        const char* meldung;
+    } abgelehnt[] = {{false, "0", true, "Bitte geben Sie eine gültige Anzahl an."},
+                     {false, "", true, "Bitte geben Sie eine gültige Anzahl an."},
+                     {true, "3", true, "Bitte geben Sie eine gültige Anzahl an."},
+                     {true, "-x", true, "Bitte geben Sie eine gültige Anzahl an."},
+                     {true, "-3", false, "Bitte wählen Sie eine Palettenart aus."}};
+    for (const auto& fall : abgelehnt) {
+        m_boxen->clear();
+        fall.abgang ? f->btPalette_NeuClick() : f->btPalette_ZugangClick();
+        f->edPalettenAnzahl->setText(QString::fromUtf8(fall.anzahl));
+        f->cbPalettenart->setCurrentIndex(fall.mitArt ? f->cbPalettenart->findData(901) : 0);
+        f->btPaletten_SpeichernClick();
+        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(fall.meldung))) << fall.anzahl;
+    }
+    EXPECT_EQ(buchungen(), QString());
+    // "Abgang" of 3 against the supplier
+    f->btPalette_NeuClick();
+    EXPECT_EQ(f->edPalettenAnzahl->text(), QStringLiteral("-"));
+    f->edPalettenAnzahl->setText(QStringLiteral("-3"));
+    f->cbPalettenart->setCurrentIndex(f->cbPalettenart->findData(901));
+    ASSERT_GE(f->cbPalettenart->currentIndex(), 1);
+    m_boxen->clear();
+    f->btPaletten_SpeichernClick();
+    EXPECT_EQ(buchungen(), QStringLiteral("-3/901/0/10001/L")) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->grdPaletten->rowCount(), 1);
+    EXPECT_EQ(f->grdPaletten->item(0, 1)->text(), QStringLiteral("Gitterbox"));
+    // booked: the debtor stays
+    EXPECT_FALSE(f->dbcbSpedition->isEnabled());
+    m_boxen->clear();
+    f->_Spedition_Setzen(901);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Palettenbuchungen")));
+    EXPECT_EQ(kopf(nr, QStringLiteral("coalesce(SPEDITION_NUMMER, 0)")), QStringLiteral("0"));
+    // deleted (after the question), the agent can be chosen and is the debtor
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btPaletteLoeschenClick();
+    EXPECT_EQ(buchungen(), QString());
+    EXPECT_TRUE(f->dbcbSpedition->isEnabled());
+    f->_Spedition_Setzen(901);
+    EXPECT_EQ(kopf(nr, QStringLiteral("SPEDITION_NUMMER")), QStringLiteral("901"));
+    EXPECT_EQ(f->dbcbSpedition->currentData().toInt(), 901);
+    f->btPalette_ZugangClick();
+    f->edPalettenAnzahl->setText(QStringLiteral("+2"));
+    f->cbPalettenart->setCurrentIndex(f->cbPalettenart->findData(901));
+    f->btPaletten_SpeichernClick();
+    EXPECT_EQ(buchungen(), QStringLiteral("2/901/901/0/L"));
+}
+
+TEST_F(LiefLiefFenster, ScannedOrderNumbersAddAProductionOrderPosition)
+{
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG) values (97001, 97001, "
+                        "1, 12, 1, 'WELLE-20', 'Welle 20 mm')"));
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    const auto positionen = [this, nr] {
+        return scalar(QStringLiteral("select list(AUFART || AUFTRAGNR || '/' || POS || ':' || cast(LMENGE as integer) || ':' || "
+                                     "coalesce(ARTIKELNR, '') || ':' || ARTIKELART, ' ') from (select * from LIEFPOSLIEFERANT "
+                                     "where LIEFERSCHEINNR = %1 order by LIEFERSCHEINPOS)")
+                          .arg(nr))
+            .toString();
+    };
+    const struct {
+        const char* auftrag;
+        const char* pos;
+        bool fehler;
+    } faelle[] = {{"97001", "1", false}, {"97001", "x", true}, {"", "1", false}, {"97001", "9", false}, {"0", "1", false}};
+    for (const auto& fall : faelle) {
+        m_boxen->clear();
+        f->edBarcodeAuftragNr->setText(QLatin1String(fall.auftrag));
+        f->edBarcodeAufpos->setText(QLatin1String(fall.pos));
+        f->edBarcodeAufposExit();
+        EXPECT_EQ(m_boxen->contains(QStringLiteral("Fehler beim Ermitteln der Auftragsdaten !")), fall.fehler) << fall.pos;
+    }
+    // a position not there: no quantity, no texts; order 0 adds nothing
+    EXPECT_EQ(positionen(), QStringLiteral("F97001/1:12:WELLE-20:A F97001/9:0::A"));
+    EXPECT_TRUE(f->edBarcodeAufpos->text().isEmpty());
+}
+
+TEST_F(LiefLiefFenster, WorkStepsMarkedInTheirOrderBecomeTheProcessingText)
+{
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST, ARBGANG) values (97001, 'WELLE-20', 10, 400, "
+                        "'Drehen')"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST, ARBGANG) values (97002, 'WELLE-20', 20, 500, "
+                        "'Härten')"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST, ARBGANG) values (97003, 'WELLE-20', 30, 600, "
+                        "'Schleifen')"));
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    TLiefLiefPosition p;
+    p.ARTIKELNR = QStringLiteral("WELLE-20");
+    p.LMENGE = 1;
+    const int satz = f->_Neue_LieferscheinPos(p);
+    ASSERT_GT(satz, 0);
+    QString titel;
+    mv::vcl::Form::setModalDriver([&titel](mv::vcl::Form& d) {
+        auto* apl = qobject_cast<TFLiefLieferant_Apl*>(&d);
+        ASSERT_TRUE(apl);
+        titel = apl->lbl_Titel->text();
+        ASSERT_EQ(apl->grd_Arbeitsgaenge->rowCount(), 3);
+        // "Schleifen" marked before "Härten"
+        apl->grd_Arbeitsgaenge->item(2, 0)->setCheckState(Qt::Checked);
+        apl->grd_Arbeitsgaenge->item(1, 0)->setCheckState(Qt::Checked);
+        apl->grd_Arbeitsgaenge->item(0, 0)->setCheckState(Qt::Checked);
+        apl->grd_Arbeitsgaenge->item(0, 0)->setCheckState(Qt::Unchecked);
+        apl->btn_Uebernehmen->click();
+    });
+    f->_Arbeitsgaenge_Auswaehlen();
+    EXPECT_EQ(titel, QStringLiteral("Verfügbare Arbeitsgänge zu Artikelnummer 'WELLE-20'"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEARBEITUNG from LIEFPOSLIEFERANT where NUMMER = %1").arg(satz)).toString(),
+              QStringLiteral("Schleifen\nHärten"));
+    // cancelled: the text stays
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        if (auto* apl = qobject_cast<TFLiefLieferant_Apl*>(&d))
+            apl->btn_Abbrechen->click();
+    });
+    f->_Arbeitsgaenge_Auswaehlen();
+    EXPECT_EQ(scalar(QStringLiteral("select BEARBEITUNG from LIEFPOSLIEFERANT where NUMMER = %1").arg(satz)).toString(),
+              QStringLiteral("Schleifen\nHärten"));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    // the purchase order title of a position without an order opens nothing
+    m_boxen->clear();
+    f->grdLiefposLieferantTitleButtonClick(QStringLiteral("BESTNR"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+
+    // the title "Bearbeitung": one text for the range of positions offered
+    p.ARTIKELNR = QStringLiteral("WELLE-30");
+    ASSERT_GT(f->_Neue_LieferscheinPos(p), 0);
+    ASSERT_TRUE(f->grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz));
+    QString von, bis, vorgabe;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* b = qobject_cast<TFBearbeitungAendern*>(&d);
+        ASSERT_TRUE(b);
+        von = b->tVonPos->text();
+        bis = b->tBisPos->text();
+        vorgabe = b->tBearbeitung->toPlainText();
+        b->tBearbeitung->setPlainText(QStringLiteral("Entgraten"));
+        b->btn_Uebernehmen->click();
+    });
+    f->grdLiefposLieferantTitleButtonClick(QStringLiteral("BEARBEITUNG"));
+    EXPECT_EQ(von + QLatin1Char('-') + bis, QStringLiteral("1-2"));
+    EXPECT_EQ(vorgabe, QStringLiteral("Schleifen\nHärten"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(BEARBEITUNG, '|') from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1").arg(nr))
+                  .toString(),
+              QStringLiteral("Entgraten|Entgraten"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty() && Auswahl_Nummer.isEmpty());
+    // "ins Lager": the stock form by name, not part of this program
+    m_boxen->clear();
+    f->insLager1Click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
 }
 
 TEST_F(LiefLiefFenster, ReturnsOfAPositionAreEnteredInTheirDialogAndNeverNegative)

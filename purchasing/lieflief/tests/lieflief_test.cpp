@@ -4,6 +4,8 @@
 
 #include "purchasing/daten/tests/einkauftest.h"
 #include "purchasing/lieflief/datalieflief.h"
+#include "purchasing/lieflief/liefliefpaletten.h"
+#include "platform/vcl/scriptedmessages.h"
 #include "stock/daten/datalager.h"
 
 namespace {
@@ -258,6 +260,96 @@ TEST_F(LiefLief, SupplierPartsAndHeadNumbers)
     EXPECT_EQ(teil.ARTIKELART, QStringLiteral("A"));
     EXPECT_FALSE(m_ll->_Teil_Lesen(QStringLiteral("A"), QStringLiteral("A-404"), teil));
     EXPECT_FALSE(m_ll->_Teil_Lesen(QStringLiteral("M"), QStringLiteral("keine Zahl"), teil));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LiefLief, AProductionOrderPositionFillsANewPositionOrLeavesItEmpty)
+{
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG) values (1, 700, 2, 8, "
+                        "3, ' A-1 ', 'Welle')"));
+    TLiefLiefPosition p;
+    ASSERT_TRUE(m_ll->_Auftragsposition_Lesen(700, 2, p));
+    EXPECT_EQ(p.AUFART, QStringLiteral("F"));
+    EXPECT_EQ(p.ARTIKELART, QStringLiteral("A"));
+    EXPECT_EQ(p.AUFTRAGNR, 700);
+    EXPECT_EQ(p.POS, 2);
+    EXPECT_DOUBLE_EQ(p.LMENGE, 8);
+    EXPECT_EQ(p.MEHNR, 3);
+    EXPECT_EQ(p.ARTIKELNR, QStringLiteral("A-1"));
+    EXPECT_EQ(p.ARTIKELBEZ, QStringLiteral("Welle"));
+    // not there: no quantity, no unit, no texts
+    ASSERT_TRUE(m_ll->_Auftragsposition_Lesen(700, 3, p));
+    EXPECT_DOUBLE_EQ(p.LMENGE, 0);
+    EXPECT_EQ(p.MEHNR, -1);
+    EXPECT_TRUE(p.ARTIKELNR.isEmpty() && p.ARTIKELBEZ.isEmpty());
+    // 0 in either number: nothing
+    EXPECT_FALSE(m_ll->_Auftragsposition_Lesen(0, 2, p));
+    EXPECT_FALSE(m_ll->_Auftragsposition_Lesen(700, 0, p));
+}
+
+TEST_F(LiefLief, TheArchiveIndexOfANoteNamesItsNumbersAndFormat)
+{
+    const int s = m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("4711"), QStringLiteral("K-7"), QString());
+    ASSERT_GT(s, 0);
+    QString felder, werte;
+    int gruppe = 0;
+    ASSERT_TRUE(m_ll->_DMS_Indexdaten(s, QStringLiteral(" Beistellteile / Sonstiges "), QStringLiteral("PDF"), felder, werte,
+                                      gruppe));
+    EXPECT_EQ(felder, QStringLiteral("BEISTELLTEILE / SONSTIGES_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;NAME;NAME;AUSGABE_FORMAT"));
+    EXPECT_EQ(werte, QStringLiteral("%1;4711;K-7;Weber GmbH;;PDF").arg(s));
+    EXPECT_FALSE(m_ll->_DMS_Indexdaten(s + 1000, QString(), QString(), felder, werte, gruppe));
+}
+
+TEST_F(LiefLief, ProcessingTextAndDateOfARangeOfPositions)
+{
+    const int s = schein(QString());
+    ASSERT_GT(s, 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
+    // the ends in either order; positions outside stay
+    EXPECT_EQ(m_ll->_Bearbeitung_Bereich_Setzen(s, 3, 2, QStringLiteral("Verzinken")), 2);
+    EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 2, QDateTime(QDate(2024, 5, 6), QTime(0, 0))), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select list(LIEFERSCHEINPOS || ':' || coalesce(BEARBEITUNG, '-') || ':' || "
+                                    "coalesce(cast(TERMIN as date), '-'), ' ') from (select * from LIEFPOSLIEFERANT where "
+                                    "LIEFERSCHEINNR = %1 order by LIEFERSCHEINPOS)")
+                         .arg(s))
+                  .toString(),
+              QStringLiteral("1:-:2024-05-06 2:Verzinken:2024-05-06 3:Verzinken:-"));
+}
+
+TEST_F(LiefLief, PalletBookingsOfANoteNameTheSupplierOrTheAgent)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME) values (5, 'Spedition')"));
+    const int s = schein(QString());
+    ASSERT_GT(s, 0);
+    mv::db::Transaction* t = m_ll->ta_Exec;
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("4"), 1, QString()), 0);
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("0"), 1, QString()), 0);
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("2"), 0, QString()), 0);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie eine Palettenart aus.")));
+    const int abgang = liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("-4"), 1, QStringLiteral("Tausch"));
+    ASSERT_GT(abgang, 0);
+    EXPECT_EQ(liefliefpaletten::_Anzahl_Buchungen(t, s), 1);
+    // with bookings the agent stays as it is
+    EXPECT_FALSE(liefliefpaletten::_Spedition_Setzen(t, s, 5));
+    const auto liste = liefliefpaletten::_Paletten_Lesen(t, s);
+    ASSERT_EQ(liste.size(), 1);
+    EXPECT_EQ(liste.first().Anzahl, -4);
+    EXPECT_EQ(liste.first().Palettenartbezeichnung, QStringLiteral("Europalette"));
+    // another note's booking is not deleted through this one
+    EXPECT_FALSE(liefliefpaletten::_Palette_Loeschen(t, s + 1, abgang));
+    EXPECT_TRUE(liefliefpaletten::_Palette_Loeschen(t, s, abgang));
+    EXPECT_TRUE(liefliefpaletten::_Spedition_Setzen(t, s, 5));
+    ASSERT_GT(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("3"), 1, QString()), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL || '/' || SPEDITION || '/' || LIEFERANT || '/' || KUNDE || '/' || "
+                                    "LIEFERSCHEINART from PALETTENKONTO where LIEFERSCHEINNR = %1")
+                         .arg(s))
+                  .toString(),
+              QStringLiteral("3/5/0/0/L"));
 }
 
 } // namespace

@@ -251,6 +251,14 @@ TEST_F(WareneingangFenster, TheReceiptListFiltersByBoundValues)
         n << a->qry_Liste->fieldByName(QStringLiteral("NUMMER")).asString();
     n.sort();
     EXPECT_EQ(n, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // the link titles open the purchase document and the part by name; the
+    // windows are not part of this program, so each link says so
+    mv::vcl::ScriptedMessages boxen;
+    for (const char* spalte : {"BESTNR", "TEILENR"}) {
+        boxen.clear();
+        a->grd_Liste->OnTitleClick(*a->grd_Liste, QLatin1String(spalte));
+        EXPECT_TRUE(boxen.contains(QStringLiteral("noch nicht verfügbar"))) << spalte;
+    }
     a->free();
 }
 

@@ -1,0 +1,137 @@
+#include "purchasing/lieflief/liefliefpaletten.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <stdexcept>
+
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace liefliefpaletten {
+
+QList<TPalettenbuchung> _Paletten_Lesen(mv::db::Transaction* t, int LieferscheinNr)
+{
+    t = gebunden(t);
+    QList<TPalettenbuchung> liste;
+    if (LieferscheinNr <= 0)
+        return liste;
+    TransaktionsWaechter ta(t, TransaktionsBeginn::StartenOderBeitreten);
+    auto q = abfrage(t,
+                     QStringLiteral("select P.NUMMER, P.ANZAHL, P.PALETTEN_ART, P.BEMERKUNG, A.BEZEICHNUNG from PALETTENKONTO P "
+                                    "left outer join PALETTENART A on (A.NUMMER = P.PALETTEN_ART) where P.LIEFERSCHEINNR = :N "
+                                    "and P.LIEFERSCHEINNR > 0 and P.LIEFERSCHEINART = 'L' order by P.NUMMER"),
+                     {{QStringLiteral("N"), LieferscheinNr}});
+    q->open();
+    for (; !q->eof(); q->next()) {
+        TPalettenbuchung b;
+        b.Nummer = q->field(0).asInteger();
+        b.Anzahl = q->field(1).asInteger();
+        b.Palettenart = q->field(2).asInteger();
+        b.Bemerkung = q->field(3).asString();
+        b.Palettenartbezeichnung = q->field(4).asString();
+        liste << b;
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
+int _Anzahl_Buchungen(mv::db::Transaction* t, int LieferscheinNr)
+{
+    t = gebunden(t);
+    TransaktionsWaechter ta(t, TransaktionsBeginn::StartenOderBeitreten);
+    const int n = wert(t,
+                       QStringLiteral("select count(*) from PALETTENKONTO where LIEFERSCHEINNR = :N and LIEFERSCHEINNR > 0 "
+                                      "and LIEFERSCHEINART = 'L'"),
+                       {{QStringLiteral("N"), LieferscheinNr}})
+                      .toInt();
+    ta.festschreiben();
+    return n;
+}
+
+int _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool Abgang, const QString& Anzahl, int Palettenart,
+                    const QString& Bemerkung)
+{
+    bool ok = false;
+    const int anzahl = Anzahl.trimmed().toInt(&ok);
+    if (!ok || anzahl == 0 || (Abgang && anzahl > 0) || (!Abgang && anzahl < 0)) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine gültige Anzahl an."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return 0;
+    }
+    if (Palettenart <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie eine Palettenart aus."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return 0;
+    }
+    int nummer = 0;
+    t = gebunden(t);
+    const bool gebucht = _In_Transaktion(
+        t, QStringLiteral("TFLieferscheinLieferant.btPaletten_SpeichernClick()"),
+        QStringLiteral("Fehler beim Speichern der Paletten.\r\n"),
+        [&] {
+            auto kopf = abfrage(t,
+                                QStringLiteral("select coalesce(LIEFERANT, 0), coalesce(SPEDITION_NUMMER, 0) from "
+                                               "LIEFKOPFLIEFERANT where LIEFSCHNR = :N"),
+                                {{QStringLiteral("N"), LieferscheinNr}});
+            kopf->open();
+            if (kopf->eof())
+                throw std::runtime_error("Der Lieferschein ist nicht vorhanden.");
+            const int lieferant = kopf->field(0).asInteger();
+            const int spedition = kopf->field(1).asInteger();
+            kopf->close();
+            auto np = prozedur(t, QStringLiteral("PALETTENKONTO_NEXTNUMMER"));
+            np->execProc();
+            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            ausfuehren(t,
+                       QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, LIEFERSCHEINNR, LIEFERSCHEINART, ANZAHL, "
+                                      "PALETTEN_ART, KUNDE, SPEDITION, LIEFERANT, BEMERKUNG) values (:NUMMER, :DATUM, :SCHEIN, "
+                                      "'L', :ANZAHL, :ART, 0, :SPEDITION, :LIEFERANT, :BEMERKUNG)"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                        {QStringLiteral("SCHEIN"), LieferscheinNr},
+                        {QStringLiteral("ANZAHL"), anzahl},
+                        {QStringLiteral("ART"), Palettenart},
+                        {QStringLiteral("SPEDITION"), spedition > 0 ? spedition : 0},
+                        {QStringLiteral("LIEFERANT"), spedition > 0 ? QStringLiteral("0") : QString::number(lieferant)},
+                        {QStringLiteral("BEMERKUNG"), Bemerkung.left(40)}});
+        });
+    return gebucht ? nummer : 0;
+}
+
+bool _Palette_Loeschen(mv::db::Transaction* t, int LieferscheinNr, int Nummer)
+{
+    t = gebunden(t);
+    int geloescht = 0;
+    const bool ok = _In_Transaktion(t, QStringLiteral("TFLieferscheinLieferant.btPaletteLoeschenClick()"),
+                                    QStringLiteral("Fehler beim Löschen der Palettenbuchung."), [&] {
+                                        geloescht = ausfuehren(t,
+                                                               QStringLiteral("delete from PALETTENKONTO where NUMMER = :NR "
+                                                                              "and LIEFERSCHEINNR = :N and LIEFERSCHEINART = 'L'"),
+                                                               {{QStringLiteral("NR"), Nummer},
+                                                                {QStringLiteral("N"), LieferscheinNr}});
+                                    });
+    return ok && geloescht > 0;
+}
+
+bool _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr)
+{
+    t = gebunden(t);
+    if (_Anzahl_Buchungen(t, LieferscheinNr) > 0)
+        return false;
+    return _In_Transaktion(t, QStringLiteral("TFLieferscheinLieferant._Spedition_Setzen()"),
+                           QStringLiteral("Fehler beim Speichern der Spedition."), [&] {
+                               ausfuehren(t,
+                                          QStringLiteral("update LIEFKOPFLIEFERANT set SPEDITION_NUMMER = :S where LIEFSCHNR = :N"),
+                                          {{QStringLiteral("S"), SpeditionNr > 0 ? QVariant(SpeditionNr) : QVariant()},
+                                           {QStringLiteral("N"), LieferscheinNr}});
+                           });
+}
+
+} // namespace liefliefpaletten
