@@ -168,6 +168,10 @@ public:
     // after a question when they differ from the invoice's
     void btn_EMailDatenNeuClick();
     QPushButton* btn_EMailDatenNeu;
+    // the dispatch log of the invoice's e-mail orders (MAILVERSAND_ID when
+    // the invoice has one), newest first
+    void _Get_EMailVersandProtokoll();
+    QTableWidget* grd_EMailVP = nullptr;
     // the customer's contacts; choosing one gives the salutation
     QComboBox* cbx_Ansprechpartner;
     // the salutation of a contact: trimmed letter salutation + " " +

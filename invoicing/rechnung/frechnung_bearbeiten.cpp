@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,7 +264,15 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     btn_EMailDatenNeu = mv::vcl::button(mail, QStringLiteral("btn_EMailDatenNeu"), QStringLiteral("Daten neu ermitteln"));
     fe->addWidget(btn_EMailDatenNeu);
     connect(btn_EMailDatenNeu, &QPushButton::clicked, this, [this] { btn_EMailDatenNeuClick(); });
-    fe->addStretch(1);
+    // the dispatch log of the invoice's e-mail orders
+    grd_EMailVP = new QTableWidget(0, 4, mail);
+    grd_EMailVP->setObjectName(QStringLiteral("grd_EMailVP"));
+    grd_EMailVP->setHorizontalHeaderLabels({QStringLiteral("E-Mail"), QStringLiteral("Protokoll"),
+                                            QStringLiteral("Versendet"), QStringLiteral("Versanddatum")});
+    grd_EMailVP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_EMailVP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_EMailVP->horizontalHeader()->setStretchLastSection(true);
+    fe->addWidget(grd_EMailVP, 1);
 
     QWidget* bemerkung = seite("tsBemerkung", QStringLiteral("Bemerkung"));
     auto* fb = new QVBoxLayout(bemerkung);

@@ -197,6 +197,8 @@ void TFRechnung::reiterFuellen(const QVariantMap& k)
     pgc_Details->setTabText(seiteZahlungen, zahlungen.isEmpty() ? QStringLiteral("Zahlungen")
                                                                 : QStringLiteral("Zahlungen (%1)").arg(zahlungen.size()));
 
+    _Get_EMailVersandProtokoll();
+
     for (const QVariantMap& z : korrekturen) {
         const int r = grd_Korrekturrechnungen->rowCount();
         grd_Korrekturrechnungen->insertRow(r);
@@ -439,4 +441,53 @@ void TFRechnung::_Positionstitel_Klick(int Spalte)
     Formular_Schluessel = schluessel;
     _Formular_Oeffnen(klasse);
     Formular_Schluessel.clear();
+}
+
+void TFRechnung::_Get_EMailVersandProtokoll()
+{
+    grd_EMailVP->setRowCount(0);
+    if (m_nr <= 0 || !_dataGlobal)
+        return;
+    // without a dispatch id every order of the document number counts
+    const int id = m_kopf.value(QStringLiteral("MAILVERSAND_ID")).toInt();
+    QList<QVariantMap> zeilen;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        QVariantMap werte{{QStringLiteral("iBelegNummer"), m_nr}};
+        QString sql = QStringLiteral("select mv.EMAIL_NUMMER, mvp.PROTOKOLL, mvp.VERSENDET, mvp.VERSANDDATUM from "
+                                     "MAILVERSAND_PROTOKOLL mvp join MAILVERSAND mv on (mv.NUMMER = mvp.NUMMER_MAILVERSAND) "
+                                     "where (mv.BELEGNUMMER = :iBelegNummer)");
+        if (id > 0) {
+            sql += QStringLiteral(" and (mv.MAILVERSAND_ID = :iMailversand_ID)");
+            werte.insert(QStringLiteral("iMailversand_ID"), id);
+        }
+        sql += QStringLiteral(" order by mvp.NUMMER desc");
+        auto q = abfrage(&ta, sql, werte);
+        q->open();
+        for (; !q->eof(); q->next()) {
+            QVariantMap z;
+            for (mv::db::Field* f : q->fields())
+                z.insert(f->fieldName(), f->value());
+            zeilen.append(z);
+        }
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Get_EMailVersandProtokoll()"),
+                                    QStringLiteral("Problem beim Ermitteln der Versandprotokolle.\r\n") + fehlerText(e),
+                                    fehlerText(e), &e);
+        return;
+    }
+    for (const QVariantMap& z : zeilen) {
+        const int r = grd_EMailVP->rowCount();
+        grd_EMailVP->insertRow(r);
+        const QDateTime d = z.value(QStringLiteral("VERSANDDATUM")).toDateTime();
+        grd_EMailVP->setItem(r, 0, new QTableWidgetItem(z.value(QStringLiteral("EMAIL_NUMMER")).toString()));
+        grd_EMailVP->setItem(r, 1, new QTableWidgetItem(z.value(QStringLiteral("PROTOKOLL")).toString()));
+        grd_EMailVP->setItem(r, 2, new QTableWidgetItem(z.value(QStringLiteral("VERSENDET")).toString()));
+        grd_EMailVP->setItem(
+            r, 3, new QTableWidgetItem(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString()));
+    }
 }

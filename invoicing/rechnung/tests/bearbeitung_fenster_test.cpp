@@ -275,6 +275,40 @@ TEST_F(Bearbeitungsfenster, TheSideBarCompanionGetsTheInvoicesGroupAndKeywords)
     EXPECT_FALSE(bezeichner.contains(QStringLiteral("AUSGABE_FORMAT")));
 }
 
+TEST_F(Bearbeitungsfenster, TheDispatchLogShowsTheOrdersOfTheInvoicesDispatchId)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("insert into MAILVERSAND (NUMMER, EMAIL_NUMMER, BELEGNUMMER, MAILVERSAND_ID) values (1, 77, %1, 5)")
+             .arg(r));
+    exec(QStringLiteral("insert into MAILVERSAND (NUMMER, EMAIL_NUMMER, BELEGNUMMER, MAILVERSAND_ID) values (2, 78, %1, 6)")
+             .arg(r));
+    exec(QStringLiteral("insert into MAILVERSAND (NUMMER, EMAIL_NUMMER, BELEGNUMMER, MAILVERSAND_ID) values (3, 79, %1, 5)")
+             .arg(r + 1));
+    for (int n : {1, 2, 3})
+        exec(QStringLiteral("insert into MAILVERSAND_PROTOKOLL (NUMMER, NUMMER_MAILVERSAND, PROTOKOLL, VERSENDET, "
+                            "VERSANDDATUM) values (%1, %1, 'Auftrag %1 gesendet', 'J', '2026-03-0%1 10:30')")
+                 .arg(n));
+    struct Fall {
+        const char* id;
+        QStringList mails;
+    };
+    // with its dispatch id only those orders; without one every order of the invoice, newest first
+    const Fall faelle[] = {{"5", {QStringLiteral("77")}}, {"null", {QStringLiteral("78"), QStringLiteral("77")}}};
+    for (const Fall& fall : faelle) {
+        exec(QStringLiteral("update RECHKOPF set MAILVERSAND_ID = %1 where RECHNR = %2").arg(QLatin1String(fall.id)).arg(r));
+        TFRechnung* f = oeffnen(r);
+        ASSERT_NE(f, nullptr);
+        QStringList mails;
+        for (int z = 0; z < f->grd_EMailVP->rowCount(); ++z)
+            mails << f->grd_EMailVP->item(z, 0)->text();
+        EXPECT_EQ(mails, fall.mails) << fall.id;
+        EXPECT_EQ(f->grd_EMailVP->item(0, 3)->text().left(10), fall.mails.size() == 1 ? QStringLiteral("01.03.2026")
+                                                                                      : QStringLiteral("02.03.2026"));
+        f->free();
+        m_form = nullptr;
+    }
+}
+
 TEST_F(Bearbeitungsfenster, AContactGivesTheSalutationAndTheMailSettingsAreAskedForAgain)
 {
     EXPECT_EQ(TFRechnung::_Anrede_Ansprechpartner(QStringLiteral(" Sehr geehrte Frau "), QStringLiteral("Berg ")),
