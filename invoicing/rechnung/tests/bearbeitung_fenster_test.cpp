@@ -30,6 +30,8 @@
 #include "invoicing/rechnung/frechnung.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "articles/reiter/dialoge.h"
+#include "articles/preise/preisdialoge.h"
+#include "platform/vcl/modaltreiber.h"
 #include "admin/texts/ftextliste.h"
 #include <QPlainTextEdit>
 
@@ -307,6 +309,35 @@ TEST_F(Bearbeitungsfenster, TheDispatchLogShowsTheOrdersOfTheInvoicesDispatchId)
         f->free();
         m_form = nullptr;
     }
+}
+
+TEST_F(Bearbeitungsfenster, DroppedArticlesAreAddedWithTheirQuantityQuestion)
+{
+    const int r = rechnungMitPosition();
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    int fragen = 0;
+    mv::vcl::ModalTreiber t([&fragen](mv::vcl::Form& d) {
+        auto* m = qobject_cast<TFArtikelMenge*>(&d);
+        if (!m) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        // the first article with 3, the second question cancelled
+        if (++fragen == 1) {
+            m->edt_Menge->setText(QStringLiteral("3"));
+            m->btn_Uebernehmen->click();
+        } else {
+            d.setModalResult(mv::vcl::mrCancel);
+        }
+    });
+    f->_Artikel_Ablegen({QStringLiteral("A-1"), QStringLiteral("A-1")});
+    EXPECT_EQ(fragen, 2);
+    EXPECT_EQ(zeilen(r), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RMENGE from RECHPOS where RECHNR = %1 and RECHPOS = 2").arg(r)).toDouble(),
+                     3);
+    Formularregister().entfernen(QStringLiteral("TFArtikelMenge"));
 }
 
 TEST_F(Bearbeitungsfenster, AContactGivesTheSalutationAndTheMailSettingsAreAskedForAgain)
