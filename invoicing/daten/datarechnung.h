@@ -231,6 +231,12 @@ public:
     // deletes payment Nummer and sets the paid state of its invoice anew
     // (one transaction); false when there is no such payment or on an error
     Q_INVOKABLE bool _Zahlung_Loeschen(int Nummer);
+    // Stores a changed payment (date, amount, cash discount) and sets the
+    // paid state of its invoice anew in the same transaction. Refused with a
+    // message: no such payment, no date, amount 0, a cancelled invoice, the
+    // sign rule of booking (a correction invoice takes negative amounts and
+    // no discount, every other kind no negative amount or discount).
+    bool _Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag);
 
     // --- editing in the invoice window (bearbeitung.cpp) -----------------------------------------
     // Stores head columns (names from the window's fixed set; an unknown name

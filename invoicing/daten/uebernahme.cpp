@@ -1,6 +1,7 @@
 // Taking delivery notes, delivery-note positions and order positions into
 // an invoice.
 #include <QDateTime>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include "admin/texts/textbausteinedm.h"
@@ -9,6 +10,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
+#include "invoicing/daten/rechenregeln.h"
 #include "invoicing/daten/rechposlauf.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -505,15 +507,24 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
     int nummer = _Max_RechPos(RechNr) + 1;
     int letztePos = Zeilen.isEmpty() ? 0 : Zeilen.first().AUFPOS;
     int n = 0;
-    for (const TAuftragsZeile& z : Zeilen) {
-        try {
+    bool abgebrochen = false;
+    QString artikelNr;
+    try {
+        // all rows in one run: an error on the way leaves none of them; a
+        // "% gesamt" row reads the net total of the rows written so far
+        // inside the run
+        RechPosLauf lauf(ta_Lauf);
+        m_lauf = &lauf;
+        const auto laufEnde = qScopeGuard([this] { m_lauf = nullptr; });
+        for (const TAuftragsZeile& z : Zeilen) {
+            artikelNr = z.ARTIKELNR;
             if (z.AUFPOS != letztePos) {
                 ++nummer;
                 letztePos = z.AUFPOS;
             }
-            const QList<Zeile> auftrag = zeilenLesen(
-                ta_View, QStringLiteral("select KUNDENUM, coalesce(RECHADRESS, 0) as RECHADRESS, LIEFADNR from AUFSTAMM "
-                                        "where AUFTRAGNR = :A"),
+            const QList<Zeile> auftrag = lauf.zeilen(
+                QStringLiteral("select KUNDENUM, coalesce(RECHADRESS, 0) as RECHADRESS, LIEFADNR from AUFSTAMM "
+                               "where AUFTRAGNR = :A"),
                 {{QStringLiteral("A"), z.AUFTRAGNR}});
             if (auftrag.isEmpty())
                 continue;
@@ -534,10 +545,9 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
                     rechnungsadresseSetzen(RechNr, aKunde, aAdresse);
             }
             if (aKunde != kunde || aAdresse != adresse) {
-                hinweis(QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
-                                       "abgebrochen."));
-                _Rechne_Summen(RechNr);
-                return -1;
+                // the rows before it are kept
+                abgebrochen = true;
+                break;
             }
             if (z.TYP == QLatin1String("Sperre")) {
                 hinweis(QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"));
@@ -555,14 +565,19 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
             p.PREISMENGE = z.PREISMENGE;
             p.EPREIS = z.EINZELPREIS;
             if (z.WERTART == QLatin1String("% gesamt")) {
-                _Rechne_Summen(RechNr);
-                TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-                const double netto = wert(ta_View, QStringLiteral("select coalesce(NETTOSUMME, 0) from RECHKOPF where "
-                                                                  "RECHNR = :NR"),
-                                          {{QStringLiteral("NR"), RechNr}})
-                                         .toDouble();
-                ta.festschreiben();
-                p.EPREIS = z.EINZELPREIS * netto / 100.0;
+                QList<TRechSummenZeile> bisher;
+                for (const Zeile& r : lauf.zeilen(QStringLiteral("select RMENGE, EPREIS, PREISMENGE, RABATT, MWSTPROZ "
+                                                                 "from RECHPOS where RECHNR = :NR"),
+                                                  {{QStringLiteral("NR"), RechNr}})) {
+                    const double satz = r.value(QStringLiteral("MWSTPROZ")).toDouble();
+                    bisher.append({_Rechne_Position_Werte(r.value(QStringLiteral("RMENGE")).toDouble(),
+                                                          r.value(QStringLiteral("EPREIS")).toDouble(),
+                                                          r.value(QStringLiteral("PREISMENGE")).toDouble(),
+                                                          r.value(QStringLiteral("RABATT")).toDouble(), satz)
+                                       .GPREIS,
+                                   satz});
+                }
+                p.EPREIS = z.EINZELPREIS * _Rechne_Summen_Werte(bisher).NETTOSUMME / 100.0;
             }
             p.MEHNR = z.MEHNR;
             p.RMENGE = z.BMENGE;
@@ -584,30 +599,34 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
                         mv::vcl::MsgType::Warning);
             }
             // the delivery notes of the order position join the head's note text
-            const QList<Zeile> scheine = zeilenLesen(
-                ta_View, QStringLiteral("select distinct LIEFERSCHEINNR from LIEFPOS where AUFTRAGNR = :A and POS = :P "
-                                        "order by LIEFERSCHEINNR"),
+            const QList<Zeile> scheine = lauf.zeilen(
+                QStringLiteral("select distinct LIEFERSCHEINNR from LIEFPOS where AUFTRAGNR = :A and POS = :P "
+                               "order by LIEFERSCHEINNR"),
                 {{QStringLiteral("A"), z.AUFTRAGNR}, {QStringLiteral("P"), z.AUFPOS}});
             if (!scheine.isEmpty()) {
-                TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-                QString text = wert(ta_Exec, QStringLiteral("select LIEFSCH from RECHKOPF where RECHNR = :NR"),
-                                    {{QStringLiteral("NR"), RechNr}})
-                                   .toString();
-                for (const Zeile& s : scheine) {
-                    const QString nr = s.value(QStringLiteral("LIEFERSCHEINNR")).toString();
+                const QList<Zeile> kopf = lauf.zeilen(QStringLiteral("select LIEFSCH from RECHKOPF where RECHNR = :NR"),
+                                                      {{QStringLiteral("NR"), RechNr}});
+                QString text = kopf.isEmpty() ? QString() : kopf.first().value(QStringLiteral("LIEFSCH")).toString();
+                for (const Zeile& sch : scheine) {
+                    const QString nr = sch.value(QStringLiteral("LIEFERSCHEINNR")).toString();
                     if (!text.contains(nr))
                         text += QLatin1Char(' ') + nr;
                 }
-                ausfuehren(ta_Exec, QStringLiteral("update RECHKOPF set LIEFSCH = :T where RECHNR = :NR"),
-                           {{QStringLiteral("T"), text.left(100)}, {QStringLiteral("NR"), RechNr}});
-                ta.festschreiben();
+                lauf.ausfuehren(QStringLiteral("update RECHKOPF set LIEFSCH = :T where RECHNR = :NR"),
+                                {{QStringLiteral("T"), text.left(100)}, {QStringLiteral("NR"), RechNr}});
             }
-        } catch (const std::exception& e) {
-            melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
-                              + z.ARTIKELNR,
-                   e);
         }
+        lauf.festschreiben();
+    } catch (const std::exception& e) {
+        melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ") + artikelNr
+                          + QStringLiteral("\r\nEs wurde keine Position übernommen."),
+               e);
+        _Rechne_Summen(RechNr);
+        return -1;
     }
+    if (abgebrochen)
+        hinweis(QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
+                               "abgebrochen."));
     _Rechne_Summen(RechNr);
-    return n;
+    return abgebrochen ? -1 : n;
 }

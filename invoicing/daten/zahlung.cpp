@@ -248,3 +248,64 @@ bool T_dataRechnung::_Zahlung_Loeschen(int Nummer)
         }
     }
 }
+
+bool T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag)
+{
+    const auto abweisen = [](const QString& grund) {
+        hinweis(QStringLiteral("Zahlung kann nicht geändert werden:\r\n") + grund, mv::vcl::MsgType::Warning);
+        return false;
+    };
+    if (!Datum.isValid())
+        return abweisen(QStringLiteral("Das Datum fehlt."));
+    if (Zahlbetrag == 0)
+        return abweisen(QStringLiteral("Zahlungsbetrag ist 0."));
+    for (int versuch = 0;; ++versuch) {
+        try {
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            auto q = abfrage(ta_Exec,
+                             QStringLiteral("select z.RECHNR, r.RECHGUTKZ, r.STORNO from ZAHLUNG z "
+                                            "left join RECHKOPF r on r.RECHNR = z.RECHNR where z.NUMMER = :N"),
+                             {{QStringLiteral("N"), Nummer}});
+            q->open();
+            const bool da = !q->eof();
+            const int rechNr = da ? q->fieldByName(QStringLiteral("RECHNR")).asInteger() : 0;
+            const QString art = da ? q->fieldByName(QStringLiteral("RECHGUTKZ")).asString() : QString();
+            const QString storno = da ? q->fieldByName(QStringLiteral("STORNO")).asString() : QString();
+            q->close();
+            QString grund;
+            if (!da)
+                grund = QStringLiteral("Die Zahlung ist nicht mehr vorhanden.");
+            else if (storno == QLatin1String("J"))
+                grund = QStringLiteral("Die Rechnung ist storniert.");
+            else if (art == QLatin1String("G") && (Zahlbetrag > 0 || Skontobetrag != 0))
+                grund = QStringLiteral("Für eine Korrekturrechnung sind nur negative Zahlungsbeträge ohne Skonto möglich.");
+            else if (art != QLatin1String("G") && (Zahlbetrag < 0 || Skontobetrag < 0))
+                grund = QStringLiteral("Negative Beträge sind für eine Rechnung nicht möglich.");
+            if (!grund.isEmpty()) {
+                ta.festschreiben();
+                return abweisen(grund);
+            }
+            // the head row first, as a booking does, so that concurrent
+            // payments of the invoice count each other
+            ausfuehren(ta_Exec, QStringLiteral("update RECHKOPF set RECHNR = RECHNR where RECHNR = :NR"),
+                       {{QStringLiteral("NR"), rechNr}});
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update ZAHLUNG set DATUM = :DATUM, ZAHLBETRAG = :ZAHLBETRAG, "
+                                      "SKONTOBETRAG = :SKONTOBETRAG where NUMMER = :N"),
+                       {{QStringLiteral("DATUM"), QDateTime(Datum, QTime(0, 0))},
+                        {QStringLiteral("ZAHLBETRAG"), Zahlbetrag},
+                        {QStringLiteral("SKONTOBETRAG"), Skontobetrag},
+                        {QStringLiteral("N"), Nummer}});
+            zahlstandSchreiben(ta_Exec, rechNr);
+            ta.festschreiben();
+            return true;
+        } catch (const std::exception& e) {
+            if (versuch < 50 && sperrFehler(e)) {
+                QThread::msleep(20);
+                continue;
+            }
+            melden(QStringLiteral("TFRechnung._Zahlung_Aendern()"), QStringLiteral("Fehler beim Ändern der Zahlung."), e);
+            return false;
+        }
+    }
+}

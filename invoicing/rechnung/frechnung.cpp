@@ -19,6 +19,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/forms/formdata.h"
 #include "core/main/formularregister.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
@@ -131,6 +132,7 @@ QString TFRechnung::_Rechnungsart_Text(const QString& Art)
 
 TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
 {
+    seitenleisteBauen();
     setObjectName(QStringLiteral("TFRechnung"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     zDesignCategoryName = QStringLiteral("STANDARD");
@@ -336,6 +338,31 @@ void TFRechnung::_Preisartikel_Uebernehmen()
     anzeigen();
 }
 
+void TFRechnung::seitenleisteBauen()
+{
+    // what the archive area's side bar and filing ask of the invoice
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        d->SetDMS_Gruppen_Nr(m_nr > 0 ? m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt() : 0);
+        d->DMS_Gruppen_Text = m_nr > 0 ? lbl_Art->text() + QStringLiteral(": ") + QString::number(m_nr) : QString();
+        d->DokuAblage_IDStr = m_nr > 0 ? QString::number(m_nr) : QString();
+    };
+    qvFormData_ESB->OnGetIndexDataForDMS = [this](TqvFormData*, QString& worte, QString& bezeichner, QString& namen) {
+        worte.clear();
+        bezeichner.clear();
+        namen.clear();
+        if (m_nr <= 0)
+            return;
+        // the keyword values are handed as names, the names as identifiers
+        QString n, w;
+        dienst()->_DMS_Schlagworte(m_nr, QString(), n, w);
+        namen = w;
+        bezeichner = n;
+    };
+}
+
 void TFRechnung::FormCreate()
 {
     const QString schluessel = Formular_Schluessel.trimmed();
@@ -383,6 +410,7 @@ bool TFRechnung::_Rechnung_Neu(const QString& Art)
 
 bool TFRechnung::_Rechnung_Laden(int RechNr)
 {
+    zahlungenBuchen();
     if (RechNr != m_nr)
         sperreLoesen();
     m_nr = 0;
@@ -460,7 +488,8 @@ void TFRechnung::anzeigen()
             auto p = abfrage(&ta,
                              QStringLiteral("select NUMMER, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
                                             "RABATT, GPREIS, MWSTPROZ, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS, "
-                                            "ARTIKELBEZ_FREMDSPRACHE from RECHPOS where RECHNR = :NR "
+                                            "ARTIKELBEZ_FREMDSPRACHE, MWSTNR, MEHNR, PREISMENGE, SKONTOFAEHIG, BEMERKUNG from RECHPOS "
+                                            "where RECHNR = :NR "
                                             "order by RECHNR, RECHPOS, NUMMER"),
                              {{QStringLiteral("NR"), m_nr}});
             p->open();
@@ -491,6 +520,10 @@ void TFRechnung::anzeigen()
                                 {QStringLiteral("AUFPOS"), f("AUFPOS").asInteger()},
                                 {QStringLiteral("LIEFERSCHEINNR"), f("LIEFERSCHEINNR").asInteger()},
                                 {QStringLiteral("LIEFERSCHEINPOS"), f("LIEFERSCHEINPOS").asInteger()}});
+                QVariantMap zusatz;
+                for (const char* n : {"MWSTNR", "MEHNR", "PREISMENGE", "SKONTOFAEHIG", "BEMERKUNG"})
+                    zusatz.insert(QLatin1String(n), f(n).value());
+                rasterZeileFuellen(r, zusatz);
             }
             p->close();
             w.festschreiben();
@@ -508,6 +541,8 @@ void TFRechnung::anzeigen()
     lbl_Art->setText(a.titel);
     lbl_Art->setStyleSheet(QStringLiteral("background-color: %1; color: navy;").arg(a.farbe));
     setCaption(m_nr > 0 ? a.titel + QStringLiteral(" - ") + QString::number(m_nr) : a.titel);
+    // the side bar of the archive area (on the companion) follows the invoice
+    qvFormData_ESB->ESB_Aktualisieren(1);
     edt_RechNr->setText(m_nr > 0 ? QString::number(m_nr) : QString());
     lbl_Kunde->setText(m_nr > 0 ? QStringLiteral("Kunde ") + k.value(QStringLiteral("KUNDENNR")).toString()
                                       + QStringLiteral("  ") + k.value(QStringLiteral("NAME")).toString()
@@ -863,6 +898,14 @@ void TFRechnung::_EMail_Versenden()
     _Rechnung_Laden(m_nr);
 }
 
+QObject* TFRechnung::rechnungsModul(const QString& Name)
+{
+    // a module of an area reached by name: nullptr while no area offers it
+    if (QObject* m = Formularregister().modul(Name))
+        return m;
+    return Formularregister().modulVorhanden(Name) ? Formularregister().modulErzeugen(Name, nullptr) : nullptr;
+}
+
 void TFRechnung::_Drucken()
 {
     if (m_nr <= 0 || m_art == QLatin1String("V"))
@@ -894,6 +937,63 @@ void TFRechnung::_Drucken()
             if (_dataReport)
                 _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
         };
+        // the archive area's module (by name) files the document with the invoice's keywords
+        RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                                  TRaveReportSettingsObject*, const QString& format,
+                                                  const QString& ticket, const QString& datei, int klasse,
+                                                  bool vorhanden) {
+            QObject* dms = rechnungsModul(QStringLiteral("TDM_DMS"));
+            if (!dms || !vorhanden || m_nr <= 0)
+                return;
+            QString namen, werte;
+            dienst()->_DMS_Schlagworte(m_nr, format, namen, werte);
+            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei),
+                            Q_ARG(int, klasse), Q_ARG(QString, QString::number(m_nr)), Q_ARG(int, -1),
+                            Q_ARG(int, m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt()), Q_ARG(QString, QString()),
+                            Q_ARG(QString, namen), Q_ARG(QString, werte));
+        };
+        // the VDA 4906 invoice for customers who are EDI partners with type INVOIC
+        RavePrintDialog->OnEDI_GetAusgabeListe = [this](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
+                                                        QStringList& auswahl) {
+            bool invoic = false;
+            if (!d.EDI || d.EDI_Partner_SatzNr < 0
+                || !_Modul_Aufrufen(rechnungsModul(QStringLiteral("TDM_EDI")), "_EDI_Partner_Nachrichtentyp",
+                                    Q_RETURN_ARG(bool, invoic), Q_ARG(int, d.EDI_Partner_SatzNr),
+                                    Q_ARG(QString, QStringLiteral("INVOIC")))
+                || !invoic)
+                return;
+            namen << QStringLiteral("Rechnung");
+            typen << QStringLiteral("INVOIC");
+            auswahl << QStringLiteral("J");
+        };
+        RavePrintDialog->OnEDI_ErzeugeAusgabe = [this](TRavePrintDialog& d, const QString& typ) {
+            if (typ != QLatin1String("INVOIC") || m_nr <= 0)
+                return false;
+            d.SetEDI_ProgressBar_Max(100);
+            d.SetEDI_ProgressBar_Pos(1);
+            bool ok = false;
+            if (!_Modul_Aufrufen(rechnungsModul(QStringLiteral("TDM_EDI_VDARechnung")), "_VDA_Rechnung_Erzeugen",
+                                 Q_RETURN_ARG(bool, ok), Q_ARG(int, m_nr))
+                || !ok)
+                return false;
+            d.SetEDI_ProgressBar_Pos(100);
+            return true;
+        };
+    }
+    // the EDI settings of the run: the customer's VDA partner record, if any
+    RavePrintDialog->EDI = false;
+    RavePrintDialog->EDI_FTP_Name.clear();
+    RavePrintDialog->EDI_Partner_SatzNr = -1;
+    RavePrintDialog->EDI_Partner_Name.clear();
+    QVariantMap partner;
+    if (_Modul_Aufrufen(rechnungsModul(QStringLiteral("TDM_EDI")), "_EDI_Partner_Suchen", Q_RETURN_ARG(QVariantMap, partner),
+                        Q_ARG(QString, QStringLiteral("K")), Q_ARG(int, m_kopf.value(QStringLiteral("KUNDENNR")).toInt()),
+                        Q_ARG(int, 1300), Q_ARG(QString, QStringLiteral("VDA")))
+        && partner.value(QStringLiteral("SatzNr"), -1).toInt() >= 0) {
+        RavePrintDialog->EDI = true;
+        RavePrintDialog->EDI_FTP_Name = partner.value(QStringLiteral("FtpName")).toString();
+        RavePrintDialog->EDI_Partner_SatzNr = partner.value(QStringLiteral("SatzNr")).toInt();
+        RavePrintDialog->EDI_Partner_Name = partner.value(QStringLiteral("Name")).toString();
     }
     QStringList berichte;
     if (m_art == QLatin1String("G"))
@@ -907,7 +1007,6 @@ void TFRechnung::_Drucken()
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFRechnung"), QString::number(m_nr));
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
-    RavePrintDialog->EDI = false;
     RavePrintDialog->Print();
     _Rechnung_Laden(m_nr);
 }

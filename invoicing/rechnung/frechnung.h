@@ -11,6 +11,9 @@
 // (locked by another user, cancelled, exported).
 #include <QDateTime>
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -29,6 +32,7 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 class TRavePrintDialog;
+class TqvFormData;
 namespace mv::comp {
 class TInfoPanel;
 }
@@ -136,6 +140,14 @@ public:
     // "Zahlung löschen": asks "Zahlung löschen ?", deletes the current
     // payment and shows the paid state anew
     void _Zahlung_Loeschen();
+    // "Zahlung ändern": the cells of the payments grid (date, amount, cash
+    // discount) become editable, the row selection is off until the grid is
+    // left; then _Zahlungen_Speichern posts the changed rows
+    void _Zahlung_Aendern();
+    // stores the changed payment rows through the invoice service, which
+    // sets the paid state anew, and shows the invoice again
+    void _Zahlungen_Speichern();
+    bool ZahlungBearbeitung() const { return m_zahlungAendern; }
     // another invoice (a listed correction invoice, or the invoice a
     // correction invoice corrects) in a window of its own beside this one
     void _Rechnung_Oeffnen(int RechNr);
@@ -156,6 +168,10 @@ public:
     // after a question when they differ from the invoice's
     void btn_EMailDatenNeuClick();
     QPushButton* btn_EMailDatenNeu;
+    // the dispatch log of the invoice's e-mail orders (MAILVERSAND_ID when
+    // the invoice has one), newest first
+    void _Get_EMailVersandProtokoll();
+    QTableWidget* grd_EMailVP = nullptr;
     // the customer's contacts; choosing one gives the salutation
     QComboBox* cbx_Ansprechpartner;
     // the salutation of a contact: trimmed letter salutation + " " +
@@ -163,6 +179,27 @@ public:
     static QString _Anrede_Ansprechpartner(const QString& Briefanrede, const QString& Nachname);
     QWidget* pnl_Vorspann;
     QWidget* pnl_Nachspann;
+
+    // --- position grid conveniences and texts (frechnung_raster.cpp) -------------------------------
+    // Enter in the description (3) or remark (14) column: the text editor
+    // (by name) on the stored text, its result stored
+    void _Positionstext_Bearbeiten(int Spalte);
+    // article numbers dropped from an article grid ("grdArtikel"): each with
+    // the quantity question, added at the end
+    void _Artikel_Ablegen(const QStringList& ArtikelNummern);
+    // the remark (MEMOTEXT) of the article beside the grid; read again only
+    // when the article changes
+    void _Artikelmemo_Zeigen(const QString& ArtikelNr);
+    // double-click on header or footer: the text editor (by name)
+    void _Kopftext_Bearbeiten(bool Nachspann);
+    // "Vorspann" / "Nachspann": the text-block list (by name), the picked
+    // block joined with the current text
+    void _Get_VorspannListe();
+    void _Get_NachspannListe();
+    QPushButton* btn_Vorspann = nullptr;
+    QPushButton* btn_Nachspann = nullptr;
+    QWidget* pnl_ArtikelMemo = nullptr;
+    QTextEdit* red_ArtikelMemo = nullptr;
 
     int Rechnungsnummer() const { return m_nr; }
     QString Rechnungsart() const { return m_art; }
@@ -196,6 +233,8 @@ public:
     QPushButton* btn_ProformaUmwandeln;
     TRavePrintDialog* RavePrintDialog = nullptr;
     QMenu* pop_Drucken;
+    // the companion of the archive area's side bar and filing
+    TqvFormData* qvFormData_ESB = nullptr;
     class QToolButton* btn_DruckenMenue;
 
 protected:
@@ -210,6 +249,22 @@ private:
     void kopfFuellen(const QVariantMap& k, bool daPositionen);
     void reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QWidget* korrektur);
     void reiterFuellen(const QVariantMap& k);
+    void rasterBauen();
+    void rasterZeileFuellen(int Zeile, const QVariantMap& Werte);
+    void rasterFreigeben(bool Frei);
+    bool rasterEreignis(QObject* o, QEvent* e);
+    void positionsAuswahl(QWidget* Quelle, const QString& Feld, const QVariant& Wert);
+    void kopftextZeigen(QTextEdit* Editor, const QString& Text);
+    QString kopftextLesen(QTextEdit* Editor);
+    void kopftextBaustein(bool Nachspann);
+    // an area's module by name (archive, EDI); nullptr while none offers it
+    static QObject* rechnungsModul(const QString& Name);
+    void seitenleisteBauen();
+    QList<QPair<QString, QVariant>> m_ustSaetze, m_einheiten, m_preiseinheiten;
+    QString m_memoArtikel, m_memoText;
+    bool m_rasterFrei = false;
+    // posts the pending payment edits without showing the invoice anew
+    void zahlungenBuchen();
     void kontakteFuellen(const QString& KundenNr);
     QString m_kontakteKunde;
     bool m_fremdsprache = false;
@@ -228,4 +283,6 @@ private:
     bool m_fuellen = false;
     bool m_kundeOffen = false;
     QVariantMap m_kopf;
+    bool m_zahlungAendern = false;
+    QSet<int> m_zahlungGeaendert;
 };

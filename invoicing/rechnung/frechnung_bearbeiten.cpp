@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +113,8 @@ QString positionsSpalte(int spalte)
         return QStringLiteral("EPREIS");
     case 6:
         return QStringLiteral("RABATT");
+    case 14:
+        return QStringLiteral("BEMERKUNG");
     default:
         return QString();
     }
@@ -261,7 +264,15 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     btn_EMailDatenNeu = mv::vcl::button(mail, QStringLiteral("btn_EMailDatenNeu"), QStringLiteral("Daten neu ermitteln"));
     fe->addWidget(btn_EMailDatenNeu);
     connect(btn_EMailDatenNeu, &QPushButton::clicked, this, [this] { btn_EMailDatenNeuClick(); });
-    fe->addStretch(1);
+    // the dispatch log of the invoice's e-mail orders
+    grd_EMailVP = new QTableWidget(0, 4, mail);
+    grd_EMailVP->setObjectName(QStringLiteral("grd_EMailVP"));
+    grd_EMailVP->setHorizontalHeaderLabels({QStringLiteral("E-Mail"), QStringLiteral("Protokoll"),
+                                            QStringLiteral("Versendet"), QStringLiteral("Versanddatum")});
+    grd_EMailVP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_EMailVP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_EMailVP->horizontalHeader()->setStretchLastSection(true);
+    fe->addWidget(grd_EMailVP, 1);
 
     QWidget* bemerkung = seite("tsBemerkung", QStringLiteral("Bemerkung"));
     auto* fb = new QVBoxLayout(bemerkung);
@@ -360,6 +371,7 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
                 this, [this, zeile, spalte] { positionGeaendert(zeile, spalte); }, Qt::QueuedConnection);
         }
     });
+    rasterBauen();
 }
 
 void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
@@ -382,8 +394,8 @@ void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
     dte_Druckdatum->setDate(druck.isValid() ? druck : dte_Druckdatum->minimumDate());
     const QDate ziel = k.value(QStringLiteral("ZIELDATUM")).toDate();
     lbl_Zieldatum->setText(ziel.isValid() ? ziel.toString(QStringLiteral("dd.MM.yyyy")) : QString());
-    red_Vorspann->setPlainText(k.value(QStringLiteral("VORSPANN")).toString());
-    red_Nachspann->setPlainText(k.value(QStringLiteral("NACHSPANN")).toString());
+    kopftextZeigen(red_Vorspann, k.value(QStringLiteral("VORSPANN")).toString());
+    kopftextZeigen(red_Nachspann, k.value(QStringLiteral("NACHSPANN")).toString());
     mem_BemerkungIntern->setPlainText(k.value(QStringLiteral("BEMERKUNGINTERN")).toString());
     chk_Exportiert->setChecked(k.value(QStringLiteral("EXPORTIERT")).toString() == QLatin1String("J"));
     chk_Erledigt->setChecked(k.value(QStringLiteral("ERLEDIGT")).toString() == QLatin1String("J"));
@@ -440,6 +452,7 @@ void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
             if (QTableWidgetItem* it = grd_Positionen->item(r, c))
                 it->setFlags(positionsSpalte(c).isEmpty() || !frei ? it->flags() & ~Qt::ItemIsEditable
                                                                     : it->flags() | Qt::ItemIsEditable);
+    rasterFreigeben(frei);
     reiterFuellen(k);
 }
 
@@ -453,27 +466,41 @@ void TFRechnung::kopfSpeichern(const QString& Feld, const QVariant& Wert)
 
 bool TFRechnung::eventFilter(QObject* o, QEvent* e)
 {
+    if (red_ArtikelMemo && rasterEreignis(o, e))
+        return true;
     if (o == grd_Positionen && e->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
         _Bezeichnung_Umschalten();
         return true;
     }
     if (e->type() == QEvent::FocusOut && !m_fuellen && m_nr > 0) {
-        const auto text = [&](QTextEdit* t, const char* spalte) {
-            if (o == t && t->toPlainText() != m_kopf.value(QLatin1String(spalte)).toString())
-                kopfSpeichern(QLatin1String(spalte), t->toPlainText());
-        };
-        text(red_Vorspann, "VORSPANN");
-        text(red_Nachspann, "NACHSPANN");
-        text(mem_BemerkungIntern, "BEMERKUNGINTERN");
+        // header and footer are rich text, stored only when edited
+        for (auto [t, spalte] : {std::pair{red_Vorspann, "VORSPANN"}, std::pair{red_Nachspann, "NACHSPANN"}})
+            if (o == t && t->document()->isModified())
+                kopfSpeichern(QLatin1String(spalte), kopftextLesen(t));
+        if (o == mem_BemerkungIntern
+            && mem_BemerkungIntern->toPlainText() != m_kopf.value(QStringLiteral("BEMERKUNGINTERN")).toString())
+            kopfSpeichern(QStringLiteral("BEMERKUNGINTERN"), mem_BemerkungIntern->toPlainText());
     }
     return TFQuorForm_MV::eventFilter(o, e);
 }
 
 void TFRechnung::positionGeaendert(int Zeile, int Spalte)
 {
+    if (Spalte == 13) {
+        // the cash-discount check box
+        QTableWidgetItem* pos = grd_Positionen->item(Zeile, 0);
+        QTableWidgetItem* s = grd_Positionen->item(Zeile, 13);
+        if (!pos || !s || m_nr <= 0 || !m_rasterFrei)
+            return;
+        rechnungsdienst()->_Position_Aendern(pos->data(Qt::UserRole).toInt(),
+                                             {{QStringLiteral("SKONTOFAEHIG"),
+                                               s->checkState() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N")}});
+        anzeigen();
+        return;
+    }
     QString spalte = positionsSpalte(Spalte);
-    const bool text = spalte == QLatin1String("ARTIKELBEZ");
+    const bool text = spalte == QLatin1String("ARTIKELBEZ") || spalte == QLatin1String("BEMERKUNG");
     if (text && m_fremdsprache)
         spalte = QStringLiteral("ARTIKELBEZ_FREMDSPRACHE");
     QTableWidgetItem* pos = grd_Positionen->item(Zeile, 0);

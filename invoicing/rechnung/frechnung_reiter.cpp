@@ -2,6 +2,9 @@
 // related invoice in a window of its own, and the question before an
 // unprinted invoice is closed.
 #include <QAction>
+#include <QApplication>
+#include <QSet>
+#include <utility>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,15 +81,29 @@ void TFRechnung::reiterBauen(QWidget* zahlungen, QVBoxLayout* zahlungsLayout, QW
     pop_Zahlungen->setObjectName(QStringLiteral("pop_Zahlungen"));
     QAction* neu = pop_Zahlungen->addAction(QStringLiteral("Neue Zahlung"));
     neu->setObjectName(QStringLiteral("mi_NeueZahlung"));
+    QAction* aendern = pop_Zahlungen->addAction(QStringLiteral("Zahlung ändern"));
+    aendern->setObjectName(QStringLiteral("mi_ZahlungAendern"));
     QAction* loeschen = pop_Zahlungen->addAction(QStringLiteral("Zahlung löschen"));
     loeschen->setObjectName(QStringLiteral("mi_ZahlungLoeschen"));
     connect(neu, &QAction::triggered, this, [this] { btn_ZahlungClick(); });
+    connect(aendern, &QAction::triggered, this, [this] { _Zahlung_Aendern(); });
     connect(loeschen, &QAction::triggered, this, [this] { _Zahlung_Loeschen(); });
+    connect(grd_Zahlungen, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (m_zahlungAendern && !m_fuellen && i)
+            m_zahlungGeaendert.insert(i->row());
+    });
+    // leaving the grid (its cell editors are its children) posts the changes
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* neu) {
+        const auto imGitter = [this](QWidget* w) { return w && (w == grd_Zahlungen || grd_Zahlungen->isAncestorOf(w)); };
+        if (m_zahlungAendern && imGitter(alt) && !imGitter(neu))
+            _Zahlungen_Speichern();
+    });
     connect(grd_Zahlungen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const bool offen = m_nr > 0 && !m_storno && !m_fremdGesperrt;
         const QList<QAction*> a = pop_Zahlungen->actions();
         a.at(0)->setEnabled(offen && btn_Zahlung->isEnabled());
-        a.at(1)->setEnabled(offen && grd_Zahlungen->currentRow() >= 0);
+        a.at(1)->setEnabled(offen && grd_Zahlungen->currentRow() >= 0 && !m_zahlungAendern);
+        a.at(2)->setEnabled(offen && grd_Zahlungen->currentRow() >= 0 && !m_zahlungAendern);
         pop_Zahlungen->popup(grd_Zahlungen->viewport()->mapToGlobal(p));
     });
     lbl_SummeZahlung = new QLabel(zahlungen);
@@ -180,6 +197,8 @@ void TFRechnung::reiterFuellen(const QVariantMap& k)
     pgc_Details->setTabText(seiteZahlungen, zahlungen.isEmpty() ? QStringLiteral("Zahlungen")
                                                                 : QStringLiteral("Zahlungen (%1)").arg(zahlungen.size()));
 
+    _Get_EMailVersandProtokoll();
+
     for (const QVariantMap& z : korrekturen) {
         const int r = grd_Korrekturrechnungen->rowCount();
         grd_Korrekturrechnungen->insertRow(r);
@@ -210,6 +229,68 @@ void TFRechnung::_Zahlung_Loeschen()
         _Rechnung_Laden(m_nr);
 }
 
+void TFRechnung::_Zahlung_Aendern()
+{
+    if (m_nr <= 0 || m_storno || m_fremdGesperrt || grd_Zahlungen->rowCount() == 0 || m_zahlungAendern)
+        return;
+    m_zahlungAendern = true;
+    m_zahlungGeaendert.clear();
+    grd_Zahlungen->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grd_Zahlungen->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    if (grd_Zahlungen->currentRow() < 0)
+        grd_Zahlungen->setCurrentCell(0, 0);
+    grd_Zahlungen->setFocus();
+}
+
+void TFRechnung::_Zahlungen_Speichern()
+{
+    if (!m_zahlungAendern)
+        return;
+    zahlungenBuchen();
+    // the stored rows and the paid state, also after a refused change
+    _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::zahlungenBuchen()
+{
+    if (!m_zahlungAendern)
+        return;
+    m_zahlungAendern = false;
+    grd_Zahlungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Zahlungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const QSet<int> zeilen = std::exchange(m_zahlungGeaendert, {});
+    const QLocale de(QLocale::German);
+    const auto betrag = [&de](const QTableWidgetItem* i, bool& ok) {
+        const QString t = i ? i->text().trimmed() : QString();
+        double w = de.toDouble(t, &ok);
+        if (!ok)
+            w = t.toDouble(&ok);
+        if (!ok && t.isEmpty()) {
+            ok = true;
+            w = 0;
+        }
+        return w;
+    };
+    for (int z : zeilen) {
+        QTableWidgetItem* datum = grd_Zahlungen->item(z, 0);
+        if (!datum)
+            continue;
+        bool okZ = false, okS = false;
+        const double zahlbetrag = betrag(grd_Zahlungen->item(z, 1), okZ);
+        const double skonto = betrag(grd_Zahlungen->item(z, 2), okS);
+        QDate d = QDate::fromString(datum->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(datum->text().trimmed(), QStringLiteral("d.M.yyyy"));
+        if (!okZ || !okS || !d.isValid()) {
+            mv::vcl::messageDlg(QStringLiteral("Der eingegebene Wert ist ungültig.\r\nDie Zahlung wurde nicht geändert."),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            continue;
+        }
+        _DataRechnung()->_Zahlung_Aendern(datum->data(Qt::UserRole).toInt(), d, zahlbetrag, skonto);
+    }
+}
+
 void TFRechnung::_Rechnung_Oeffnen(int RechNr)
 {
     if (RechNr <= 0)
@@ -228,6 +309,7 @@ bool TFRechnung::closeQuery()
 {
     if (!TFQuorForm_MV::closeQuery())
         return false;
+    zahlungenBuchen();
     if (m_nr <= 0 || m_fremdGesperrt || m_storno || m_art == QLatin1String("V"))
         return true;
     QString hinweis = QStringLiteral("J");
@@ -359,4 +441,53 @@ void TFRechnung::_Positionstitel_Klick(int Spalte)
     Formular_Schluessel = schluessel;
     _Formular_Oeffnen(klasse);
     Formular_Schluessel.clear();
+}
+
+void TFRechnung::_Get_EMailVersandProtokoll()
+{
+    grd_EMailVP->setRowCount(0);
+    if (m_nr <= 0 || !_dataGlobal)
+        return;
+    // without a dispatch id every order of the document number counts
+    const int id = m_kopf.value(QStringLiteral("MAILVERSAND_ID")).toInt();
+    QList<QVariantMap> zeilen;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        QVariantMap werte{{QStringLiteral("iBelegNummer"), m_nr}};
+        QString sql = QStringLiteral("select mv.EMAIL_NUMMER, mvp.PROTOKOLL, mvp.VERSENDET, mvp.VERSANDDATUM from "
+                                     "MAILVERSAND_PROTOKOLL mvp join MAILVERSAND mv on (mv.NUMMER = mvp.NUMMER_MAILVERSAND) "
+                                     "where (mv.BELEGNUMMER = :iBelegNummer)");
+        if (id > 0) {
+            sql += QStringLiteral(" and (mv.MAILVERSAND_ID = :iMailversand_ID)");
+            werte.insert(QStringLiteral("iMailversand_ID"), id);
+        }
+        sql += QStringLiteral(" order by mvp.NUMMER desc");
+        auto q = abfrage(&ta, sql, werte);
+        q->open();
+        for (; !q->eof(); q->next()) {
+            QVariantMap z;
+            for (mv::db::Field* f : q->fields())
+                z.insert(f->fieldName(), f->value());
+            zeilen.append(z);
+        }
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Get_EMailVersandProtokoll()"),
+                                    QStringLiteral("Problem beim Ermitteln der Versandprotokolle.\r\n") + fehlerText(e),
+                                    fehlerText(e), &e);
+        return;
+    }
+    for (const QVariantMap& z : zeilen) {
+        const int r = grd_EMailVP->rowCount();
+        grd_EMailVP->insertRow(r);
+        const QDateTime d = z.value(QStringLiteral("VERSANDDATUM")).toDateTime();
+        grd_EMailVP->setItem(r, 0, new QTableWidgetItem(z.value(QStringLiteral("EMAIL_NUMMER")).toString()));
+        grd_EMailVP->setItem(r, 1, new QTableWidgetItem(z.value(QStringLiteral("PROTOKOLL")).toString()));
+        grd_EMailVP->setItem(r, 2, new QTableWidgetItem(z.value(QStringLiteral("VERSENDET")).toString()));
+        grd_EMailVP->setItem(
+            r, 3, new QTableWidgetItem(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString()));
+    }
 }

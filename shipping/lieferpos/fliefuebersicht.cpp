@@ -12,6 +12,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include <QMenu>
+#include <QTreeWidget>
+#include <tuple>
+
+#include "admin/basisdaten/gruppenbaum.h"
+#include "articles/daten/dataartikel.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/validation/qvccontrols.h"
@@ -43,7 +49,10 @@ const char* const kLiefUebersichtSelect =
     "(L.KUNDENR = K.KUNDENNR) \rLeft Outer Join AUFPOS A On (A.AUFTRAGNR = P.AUFTRAGNR And P.POS = A.AUFPOS And "
     "A.PREISART = 'A') \rLeft Outer Join AUFSTAMM S On (S.AUFTRAGNR = A.AUFTRAGNR) \rLeft Outer Join "
     "AUFPOS_GET_BESTELLWERT_POS(P.AUFTRAGNR, P.POS) AGBP On (1 = 1) \rLeft Outer Join "
-    "ART_GET_GESAMTPREIS(P.ARTIKELNR, L.KUNDENR, A.liefmenge, S.BESTDATUM) AGG On (1 = 1) ";
+    "ART_GET_GESAMTPREIS(P.ARTIKELNR, L.KUNDENR, A.liefmenge, S.BESTDATUM) AGG On (1 = 1) "
+    // the article for the article-group filter (one row per position: the
+    // article number is the key)
+    " Left Outer Join ARTIKEL ART On (ART.ARTIKELNR = P.ARTIKELNR) ";
 
 QComboBox* uebersichtAuswahl(QWidget* eltern, const char* name, const QStringList& eintraege, int vorgabe)
 {
@@ -109,6 +118,16 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
     edDruckBis = fensterbau::datumsfeld(this, "edDruckBis");
     cbBerechnet = uebersichtAuswahl(this, "cbBerechnet",
                                     {QStringLiteral("egal"), QStringLiteral("ja"), QStringLiteral("nein")}, 2);
+    tv_Warengruppe = fensterbau::benannt(new QTreeWidget(this), "tv_Warengruppe");
+    tv_Warengruppe->setHeaderLabel(QStringLiteral("Warengruppe"));
+    tv_Warengruppe->setMaximumHeight(90);
+    tv_Warengruppe->setMaximumWidth(220);
+    if (_dataArtikel)
+        _dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppe);
+    // choosing no group again: the first entry
+    tv_Warengruppe->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{QStringLiteral("(alle)")}));
+    connect(tv_Warengruppe, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* k) { _Warengruppe_Waehlen(k); });
     cbLieferstatus = uebersichtAuswahl(
         this, "cbLieferstatus",
         {QStringLiteral("egal"), QStringLiteral("vollständig geliefert"), QStringLiteral("teilweise geliefert")}, 0);
@@ -119,7 +138,7 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
              new QLabel(QStringLiteral("Lieferschein-\r\ndatum von"), this), edDruckVon,
              new QLabel(QStringLiteral("bis"), this), edDruckBis,
              new QLabel(QStringLiteral("Lieferschein\r\nberechnet"), this), cbBerechnet,
-             new QLabel(QStringLiteral("Auftrag \r\nLieferstatus"), this), cbLieferstatus})
+             new QLabel(QStringLiteral("Auftrag \r\nLieferstatus"), this), cbLieferstatus, tv_Warengruppe})
         Filterleiste()->insertWidget(i++, w);
 
     BtRechnung = fensterbau::benannt(new QPushButton(QStringLiteral("Rechnung erzeugen"), this), "BtRechnung");
@@ -139,6 +158,32 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
                                                 "verglichen. Zusätzlich werden\r\ndie Versandkosten aus dem \r\n"
                                                 "Lieferschein dargestellt."));
     Knopfleiste()->insertWidget(2, mem_Zusatzkosten);
+
+    // the context menu: a new invoice, the forms of the row, unmarking
+    auto* menue = new QMenu(this);
+    menue->setObjectName(QStringLiteral("pm_Liste"));
+    mi_NeueRechnung = menue->addAction(QStringLiteral("Neue Rechung erzeugen"));
+    mi_NeueRechnung->setObjectName(QStringLiteral("mi_NeueRechnung"));
+    connect(mi_NeueRechnung, &QAction::triggered, this, [this] { BtRechnungClick(); });
+    QMenu* verzweigung = menue->addMenu(QStringLiteral("Verzweigung"));
+    verzweigung->setObjectName(QStringLiteral("mi_Verzweigung"));
+    for (auto [text, name, feld] : {std::tuple{"zum Lieferschein", "mi_ZumLieferschein", "LIEFERSCHEINNR"},
+                                    std::tuple{"zum Kunden", "mi_ZumKunden", "KUNDENNR"},
+                                    std::tuple{"zum Auftrag", "mi_ZumAuftrag", "AUFTRAGNR"},
+                                    std::tuple{"zum Artikel", "mi_ZumArtikel", "ARTIKELNR"}}) {
+        QAction* a = verzweigung->addAction(QString::fromUtf8(text));
+        a->setObjectName(QLatin1String(name));
+        const QString f = QLatin1String(feld);
+        connect(a, &QAction::triggered, this, [this, f] { _Verzweigen(f); });
+    }
+    mi_SelektionAufheben = menue->addAction(QStringLiteral("Selektion aufheben"));
+    mi_SelektionAufheben->setObjectName(QStringLiteral("mi_SelektionAufheben"));
+    connect(mi_SelektionAufheben, &QAction::triggered, this, [this] { grd_Liste->SelectNone(); });
+    connect(menue, &QMenu::aboutToShow, this, [this] {
+        const bool zeilen = grd_Liste->DataLink().RecordCount() > 0;
+        mi_NeueRechnung->setVisible(zeilen);
+    });
+    grd_Liste->PopupMenu = menue;
 
     grd_Liste->OnChange = [this](mv::comp::TwowCustomDBGrid&) { _Zeile_Gewechselt(); };
     grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) { _Verzweigen(spalte); };
@@ -185,6 +230,15 @@ void TFLiefUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
         const int kunde = edKundenNr->text().trimmed().toInt(&ok);
         Sql << QStringLiteral("L.KUNDENR = :KUNDENR");
         Werte.insert(QStringLiteral("KUNDENR"), QString::number(ok ? kunde : 0));
+    }
+    if (!m_warengruppen.isEmpty()) {
+        QStringList namen;
+        for (int i = 0; i < m_warengruppen.size(); ++i) {
+            const QString name = QStringLiteral("WG%1").arg(i);
+            namen << QLatin1Char(':') + name;
+            Werte.insert(name, m_warengruppen.at(i));
+        }
+        Sql << QStringLiteral("ART.GRUPPENNR in (") + namen.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     if (cbLieferstatus->currentIndex() == 1)
         Sql << QStringLiteral("A.LIEFERKZ = 'J'");
@@ -302,4 +356,23 @@ void TFLiefUebersicht::_Verzweigen(const QString& Feld)
     Formular_Schluessel = wert;
     _Formular_Oeffnen(klasse, false, klasse == QLatin1String("TFArtikel") ? this : nullptr);
     Formular_Schluessel.clear();
+}
+
+void TFLiefUebersicht::_Warengruppe_Waehlen(QTreeWidgetItem* Knoten)
+{
+    // the group with every group below it; none chosen: no condition
+    m_warengruppen.clear();
+    const int gruppe = Knoten ? TGruppenbaum::nummerVon(Knoten) : 0;
+    if (gruppe <= 0 || !_dataArtikel)
+        return;
+    QString liste;
+    _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
+    for (const QString& teil : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int nr = teil.trimmed().toInt(&ok);
+        if (ok)
+            m_warengruppen << nr;
+    }
+    if (m_warengruppen.isEmpty())
+        m_warengruppen << gruppe;
 }

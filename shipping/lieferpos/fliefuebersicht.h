@@ -4,11 +4,15 @@
 // order's value against the article's current price, the checked shipping
 // costs of the highlighted note, and the hand-over of a note to a new
 // invoice or to the list of its invoices. Filters are bound values.
+#include <QList>
 #include <QString>
 
 #include "core/forms/listenfenster.h"
 
+class QAction;
 class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,6 +36,10 @@ public:
     void _Verzweigen(const QString& Feld);
     // the value of a column in a grid row
     QVariant Wert(int Zeile, const QString& Feld) const;
+    // the article group chosen in the tree: it and the groups below it
+    // filter the list (none: no condition)
+    void _Warengruppe_Waehlen(QTreeWidgetItem* Knoten);
+    const QList<int>& Warengruppen() const { return m_warengruppen; }
 
     QLineEdit* edKundenNr;
     QDateEdit* edVersandVon;
@@ -43,6 +51,9 @@ public:
     QPlainTextEdit* mem_Zusatzkosten;
     QPushButton* BtRechnung;
     QPushButton* BtRechnungen;
+    QTreeWidget* tv_Warengruppe;
+    QAction* mi_NeueRechnung;
+    QAction* mi_SelektionAufheben;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
@@ -51,4 +62,5 @@ protected:
 private:
     mv::comp::TqvcEdit* m_artikel = nullptr;
     bool m_leerStarten = true;
+    QList<int> m_warengruppen;
 };

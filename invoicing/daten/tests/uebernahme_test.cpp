@@ -222,4 +222,31 @@ TEST_F(Uebernahme, OrderRowsTakenDirectlyShareTheirPositionNumberAndNameTheirNot
     EXPECT_EQ(rkopf(r, QStringLiteral("LIEFSCH")).toString(), QString::number(ls * 10 + 3));
 }
 
+TEST_F(Uebernahme, OrderRowsAreOneRunAPercentRowSeesTheRowsBeforeItAndAFailureLeavesNothing)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    QList<TAuftragsZeile> z(3);
+    z[0].AUFTRAGNR = 500, z[0].AUFPOS = 1, z[0].BMENGE = 2, z[0].EINZELPREIS = 40, z[0].PREISMENGE = 1;
+    z[0].ARTIKELNR = QStringLiteral("A-1");
+    z[1].AUFTRAGNR = 500, z[1].AUFPOS = 1, z[1].BMENGE = 1, z[1].EINZELPREIS = 20, z[1].PREISMENGE = 1;
+    z[1].ARTIKELNR = QStringLiteral("A-1");
+    // 10 % of the 100.00 written before it in the same run
+    z[2].AUFTRAGNR = 500, z[2].AUFPOS = 2, z[2].BMENGE = 1, z[2].EINZELPREIS = 10, z[2].PREISMENGE = 1;
+    z[2].WERTART = QStringLiteral("% gesamt");
+    z[2].ARTIKELNR = QStringLiteral("A-1");
+    EXPECT_EQ(m_re->_Auftragspositionen_Uebernehmen(r, z), 3);
+    EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("EPREIS"), QStringLiteral("AUFPOS = 2")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("NETTOSUMME")).toDouble(), 110);
+
+    // the third row cannot be written (its article number is too long for
+    // the column): none of the run's rows stays, the error is reported
+    const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    z[2].WERTART.clear();
+    z[2].ARTIKELNR = QString(60, QLatin1Char('X'));
+    EXPECT_EQ(m_re->_Auftragspositionen_Uebernehmen(r2, z), -1);
+    EXPECT_EQ(zeilen(r2), 0);
+    EXPECT_DOUBLE_EQ(rkopf(r2, QStringLiteral("NETTOSUMME")).toDouble(), 0);
+    EXPECT_FALSE(berichte().isEmpty());
+}
+
 } // namespace

@@ -155,4 +155,66 @@ TEST_F(Zahlung, PaymentsThatMustNotBeBooked)
     EXPECT_DOUBLE_EQ(rkopf(g, QStringLiteral("ZAHLUNG")).toDouble(), -50);
 }
 
+TEST_F(Zahlung, AChangedPaymentSetsThePaidStateAnew)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
+    const int s = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 119 where RECHNR in (%1, %2)").arg(r).arg(s));
+    exec(QStringLiteral("update RECHKOPF set GESAMT = -50 where RECHNR = %1").arg(g));
+    TZahlungBuchung b;
+    b.RechNr = r;
+    b.Zahlbetrag = 100;
+    const int z = m_re->_Zahlung_Verbuchen(b);
+    ASSERT_GT(z, 0);
+    EXPECT_EQ(rkopf(r, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
+
+    // the rest as cash discount: paid; a smaller amount again: open
+    ASSERT_TRUE(m_re->_Zahlung_Aendern(z, QDate(2026, 4, 1), 116.62, 2.38));
+    EXPECT_EQ(rkopf(r, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("ZAHLUNG")).toDouble(), 119);
+    EXPECT_EQ(scalar(QStringLiteral("select DATUM from ZAHLUNG where NUMMER = %1").arg(z)).toDate(), QDate(2026, 4, 1));
+    ASSERT_TRUE(m_re->_Zahlung_Aendern(z, QDate(2026, 4, 1), 50, 0));
+    EXPECT_EQ(rkopf(r, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("ZAHLUNG")).toDouble(), 50);
+
+    b.RechNr = g;
+    b.Zahlbetrag = -20;
+    const int zg = m_re->_Zahlung_Verbuchen(b);
+    b.RechNr = s;
+    b.Zahlbetrag = 10;
+    const int zs = m_re->_Zahlung_Verbuchen(b);
+    ASSERT_GT(zg, 0);
+    ASSERT_GT(zs, 0);
+    exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(s));
+    struct Fall {
+        int nummer;
+        QDate datum;
+        double betrag, skonto;
+        QString grund;
+    };
+    const QDate d(2026, 4, 2);
+    const Fall faelle[] = {
+        {z, QDate(), 10, 0, QStringLiteral("Das Datum fehlt.")},
+        {z, d, 0, 0, QStringLiteral("Zahlungsbetrag ist 0.")},
+        {z, d, -10, 0, QStringLiteral("Negative Beträge sind für eine Rechnung nicht möglich.")},
+        {z, d, 10, -1, QStringLiteral("Negative Beträge sind für eine Rechnung nicht möglich.")},
+        {zg, d, 20, 0, QStringLiteral("Für eine Korrekturrechnung sind nur negative Zahlungsbeträge ohne Skonto möglich.")},
+        {zg, d, -20, 1, QStringLiteral("Für eine Korrekturrechnung sind nur negative Zahlungsbeträge ohne Skonto möglich.")},
+        {zs, d, 5, 0, QStringLiteral("Die Rechnung ist storniert.")},
+        {z + 1000, d, 5, 0, QStringLiteral("Die Zahlung ist nicht mehr vorhanden.")},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_FALSE(m_re->_Zahlung_Aendern(f.nummer, f.datum, f.betrag, f.skonto)) << f.grund.toStdString();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Zahlung kann nicht geändert werden:\r\n") + f.grund);
+    }
+    // nothing of the refused changes was written
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = %1").arg(z)).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = %1").arg(zg)).toDouble(), -20);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = %1").arg(zs)).toDouble(), 10);
+    // the correction invoice paid in full by a changed amount
+    ASSERT_TRUE(m_re->_Zahlung_Aendern(zg, d, -50, 0));
+    EXPECT_EQ(rkopf(g, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("J"));
+}
+
 } // namespace

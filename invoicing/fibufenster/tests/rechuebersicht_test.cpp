@@ -13,7 +13,11 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/data/transaktionswaechter.h"
+#include "invoicing/fibu/fibupruefung.h"
 #include "invoicing/fibufenster/ffibufehler.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/transaction.h"
 #include "invoicing/fibufenster/fgdifibu.h"
 #include <QPlainTextEdit>
 #include <QLabel>
@@ -82,7 +86,17 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
         probleme = fehler->mProbleme->toPlainText().split(QLatin1Char('\n'));
         form.setModalResult(fehler->btnExportieren->isEnabled() ? mv::vcl::mrOk : mv::vcl::mrCancel);
     });
-    // 36001 has neither gross amount nor currency: the run is blocked
+    // the demo invoices are complete enough to be exported; one without
+    // gross amount and currency blocks the run
+    {
+        mv::db::Transaction ta;
+        ta.setParams(stammdaten::rcParameter());
+        TransaktionsWaechter w(stammdaten::gebunden(&ta));
+        const QStringList demo = fibu::pruefeAusgang(&ta, {36001, 36002, 36003}, QStringLiteral("8400"), false);
+        EXPECT_FALSE(fibu::sperrt(demo)) << demo.join(QLatin1Char('|')).toStdString();
+        w.festschreiben();
+    }
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 0, WAEHRUNGNR = null where RECHNR = 36001"));
     f->btn_AllesAuswaehlen->click();
     EXPECT_EQ(f->Markierte().size(), 3);
     f->AdvGlowBtn_Export->click();

@@ -20,6 +20,8 @@
 #include <QTextEdit>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/formdata.h"
+#include "platform/richtext/rtf.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "invoicing/auswahl/positionsauswahl.h"
@@ -27,6 +29,11 @@
 #include "invoicing/dialoge/rechnungsdialoge.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
+#include "articles/reiter/dialoge.h"
+#include "articles/preise/preisdialoge.h"
+#include "platform/vcl/modaltreiber.h"
+#include "admin/texts/ftextliste.h"
+#include <QPlainTextEdit>
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
@@ -109,10 +116,13 @@ TEST_F(Bearbeitungsfenster, HeadFieldsAndTypedPositionValuesAreStored)
     name->setText(QStringLiteral("Muster Rechnungsstelle"));
     emit name->editingFinished();
     EXPECT_EQ(rkopf(r, QStringLiteral("NAME")).toString(), QStringLiteral("Muster Rechnungsstelle"));
+    // the footer is typed (the editor marks its text changed) and stored as rich text
     f->red_Nachspann->setPlainText(QStringLiteral("Zahlbar sofort"));
+    f->red_Nachspann->document()->setModified(true);
     QFocusEvent weg(QEvent::FocusOut);
     QCoreApplication::sendEvent(f->red_Nachspann, &weg);
-    EXPECT_EQ(rkopf(r, QStringLiteral("NACHSPANN")).toString(), QStringLiteral("Zahlbar sofort"));
+    EXPECT_EQ(mv::richtext::rtfToPlainText(rkopf(r, QStringLiteral("NACHSPANN")).toString()).trimmed(),
+              QStringLiteral("Zahlbar sofort"));
 
     // quantity typed in German form; text that is no number is ignored
     f->grd_Positionen->item(0, 4)->setText(QStringLiteral("2,5"));
@@ -126,6 +136,208 @@ TEST_F(Bearbeitungsfenster, HeadFieldsAndTypedPositionValuesAreStored)
     EXPECT_EQ(f->grd_Positionen->item(0, 5)->text(), QStringLiteral("10,00"));
     // the total column is not typed into
     EXPECT_FALSE(f->grd_Positionen->item(0, 7)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(Bearbeitungsfenster, GridDropDownsCheckBoxAndTextEditorStoreThePosition)
+{
+    exec(QStringLiteral("insert into UST_SATZ (NUMMER, BEZEICHNUNG, PROZENT, UST_CODE) values (2, 'ermäßigt', 7, '7')"));
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
+    exec(QStringLiteral("insert into PREISEIN (PREIS_EINH) values (1)"));
+    exec(QStringLiteral("insert into PREISEIN (PREIS_EINH) values (100)"));
+    exec(QStringLiteral("update ARTIKEL set MEMOTEXT = 'Nur trocken lagern' where ARTIKELNR = 'A-1'"));
+    const int r = rechnungMitPosition();
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Positionen->rowCount(), 1);
+    const auto pos = [&](const char* feld) {
+        return scalar(QStringLiteral("select %1 from RECHPOS where RECHNR = %2").arg(QLatin1String(feld)).arg(r));
+    };
+    // each drop-down stores its column and the row is computed again
+    struct Fall {
+        int spalte;
+        QString text;
+        const char* feld;
+        QVariant erwartet;
+    };
+    const Fall faelle[] = {
+        {8, QStringLiteral("ermäßigt (7.00 %)"), "MWSTNR", 2},
+        {11, QStringLiteral("kg"), "MEHNR", 2},
+        {12, QStringLiteral("100"), "PREISMENGE", 100.0},
+    };
+    for (const Fall& fall : faelle) {
+        auto* c = qobject_cast<QComboBox*>(f->grd_Positionen->cellWidget(0, fall.spalte));
+        ASSERT_NE(c, nullptr) << fall.feld;
+        const int i = c->findText(fall.text);
+        ASSERT_GE(i, 0) << fall.text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pos(fall.feld).toDouble(), fall.erwartet.toDouble()) << fall.feld;
+        auto* neu = qobject_cast<QComboBox*>(f->grd_Positionen->cellWidget(0, fall.spalte));
+        ASSERT_NE(neu, nullptr);
+        EXPECT_EQ(neu->currentText(), fall.text);
+    }
+    EXPECT_DOUBLE_EQ(pos("MWSTPROZ").toDouble(), 7);
+    EXPECT_EQ(pos("MWSTFIBUCODE").toString(), QStringLiteral("7"));
+    // 1 at 10 per 100: 0.10, VAT at its own rate
+    EXPECT_DOUBLE_EQ(pos("GPREIS").toDouble(), 0.10);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select NETTOSUMME from RECHKOPF where RECHNR = %1").arg(r)).toDouble(), 0.10);
+
+    // the cash-discount check box
+    f->grd_Positionen->item(0, 13)->setCheckState(Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pos("SKONTOFAEHIG").toString(), QStringLiteral("J"));
+    f->grd_Positionen->item(0, 13)->setCheckState(Qt::Unchecked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pos("SKONTOFAEHIG").toString(), QStringLiteral("N"));
+
+    // the article's remark beside the grid
+    f->grd_Positionen->setCurrentCell(0, 2);
+    EXPECT_TRUE(f->red_ArtikelMemo->toPlainText().contains(QStringLiteral("Nur trocken lagern")));
+
+    // Enter on the remark column opens the text editor; its text is stored
+    Formularregister().registrieren<TFArtikelbez>(QStringLiteral("TFArtikelbez"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dlg = qobject_cast<TFArtikelbez*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->mem_Text->setPlainText(QStringLiteral("Lieferung in zwei Teilen"));
+        dlg->btn_Uebernehmen->click();
+    });
+    f->grd_Positionen->setCurrentCell(0, 14);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->grd_Positionen, &enter);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(pos("BEMERKUNG").toString(), QStringLiteral("Lieferung in zwei Teilen"));
+    EXPECT_EQ(f->grd_Positionen->item(0, 14)->text(), QStringLiteral("Lieferung in zwei Teilen"));
+
+    // cancelled: the drop-downs are disabled
+    exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(r));
+    ASSERT_TRUE(f->_Rechnung_Laden(r));
+    EXPECT_FALSE(f->grd_Positionen->cellWidget(0, 8)->isEnabled());
+    Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
+}
+
+TEST_F(Bearbeitungsfenster, HeaderAndFooterAreRichTextAndTakeTextBlocks)
+{
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (7, '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
+                        "\\f0\\fs20 Vielen Dank f\\''fcr Ihren Auftrag.\\par}')"));
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("update RECHKOPF set VORSPANN = '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                        "Sehr geehrte Damen und Herren,\\par}' where RECHNR = %1").arg(r));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    // the stored rich text is shown as text, and leaving the editor unchanged stores nothing
+    EXPECT_EQ(f->red_Vorspann->toPlainText().trimmed(), QStringLiteral("Sehr geehrte Damen und Herren,"));
+    const QString vorher = scalar(QStringLiteral("select VORSPANN from RECHKOPF where RECHNR = %1").arg(r)).toString();
+    QFocusEvent raus(QEvent::FocusOut);
+    QApplication::sendEvent(f->red_Vorspann, &raus);
+    EXPECT_EQ(scalar(QStringLiteral("select VORSPANN from RECHKOPF where RECHNR = %1").arg(r)).toString(), vorher);
+
+    // a picked block is appended after an empty line
+    Formularregister().registrieren<TFVorspannListe>(QStringLiteral("TFVorspannListe"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        Auswahl_Nummer = QStringLiteral("7");
+        Auswahl_Name = QStringLiteral("N");
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    f->btn_Vorspann->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    const QString neu = scalar(QStringLiteral("select VORSPANN from RECHKOPF where RECHNR = %1").arg(r)).toString();
+    EXPECT_TRUE(neu.startsWith(QStringLiteral("{\\rtf1")));
+    const QString klar = f->red_Vorspann->toPlainText();
+    EXPECT_TRUE(klar.contains(QStringLiteral("Sehr geehrte Damen und Herren,")));
+    EXPECT_GT(klar.indexOf(QStringLiteral("Vielen Dank für Ihren Auftrag.")), klar.indexOf(QStringLiteral("Herren")));
+    Formularregister().entfernen(QStringLiteral("TFVorspannListe"));
+
+    // a typed footer is stored as rich text when the editor is left
+    f->red_Nachspann->setPlainText(QStringLiteral("Zahlbar ohne Abzug."));
+    f->red_Nachspann->document()->setModified(true);
+    QApplication::sendEvent(f->red_Nachspann, &raus);
+    const QString nachspann = scalar(QStringLiteral("select NACHSPANN from RECHKOPF where RECHNR = %1").arg(r)).toString();
+    EXPECT_TRUE(nachspann.startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_TRUE(nachspann.contains(QStringLiteral("Zahlbar ohne Abzug.")));
+}
+
+TEST_F(Bearbeitungsfenster, TheSideBarCompanionGetsTheInvoicesGroupAndKeywords)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("update RECHKOPF set DMS_GRUPPE_NR = 4711 where RECHNR = %1").arg(r));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->qvFormData_ESB, nullptr);
+    f->qvFormData_ESB->ESB_Aktualisieren(0);
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 4711);
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Rechnung: %1").arg(r));
+    QString worte, bezeichner, namen;
+    ASSERT_TRUE(f->qvFormData_ESB->OnGetIndexDataForDMS);
+    f->qvFormData_ESB->OnGetIndexDataForDMS(f->qvFormData_ESB, worte, bezeichner, namen);
+    EXPECT_TRUE(bezeichner.startsWith(QStringLiteral("RECHNUNG_NUMMER;"))) << bezeichner.toStdString();
+    EXPECT_TRUE(namen.startsWith(QString::number(r) + QLatin1Char(';'))) << namen.toStdString();
+    EXPECT_FALSE(bezeichner.contains(QStringLiteral("AUSGABE_FORMAT")));
+}
+
+TEST_F(Bearbeitungsfenster, TheDispatchLogShowsTheOrdersOfTheInvoicesDispatchId)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("insert into MAILVERSAND (NUMMER, EMAIL_NUMMER, BELEGNUMMER, MAILVERSAND_ID) values (1, 77, %1, 5)")
+             .arg(r));
+    exec(QStringLiteral("insert into MAILVERSAND (NUMMER, EMAIL_NUMMER, BELEGNUMMER, MAILVERSAND_ID) values (2, 78, %1, 6)")
+             .arg(r));
+    exec(QStringLiteral("insert into MAILVERSAND (NUMMER, EMAIL_NUMMER, BELEGNUMMER, MAILVERSAND_ID) values (3, 79, %1, 5)")
+             .arg(r + 1));
+    for (int n : {1, 2, 3})
+        exec(QStringLiteral("insert into MAILVERSAND_PROTOKOLL (NUMMER, NUMMER_MAILVERSAND, PROTOKOLL, VERSENDET, "
+                            "VERSANDDATUM) values (%1, %1, 'Auftrag %1 gesendet', 'J', '2026-03-0%1 10:30')")
+                 .arg(n));
+    struct Fall {
+        const char* id;
+        QStringList mails;
+    };
+    // with its dispatch id only those orders; without one every order of the invoice, newest first
+    const Fall faelle[] = {{"5", {QStringLiteral("77")}}, {"null", {QStringLiteral("78"), QStringLiteral("77")}}};
+    for (const Fall& fall : faelle) {
+        exec(QStringLiteral("update RECHKOPF set MAILVERSAND_ID = %1 where RECHNR = %2").arg(QLatin1String(fall.id)).arg(r));
+        TFRechnung* f = oeffnen(r);
+        ASSERT_NE(f, nullptr);
+        QStringList mails;
+        for (int z = 0; z < f->grd_EMailVP->rowCount(); ++z)
+            mails << f->grd_EMailVP->item(z, 0)->text();
+        EXPECT_EQ(mails, fall.mails) << fall.id;
+        EXPECT_EQ(f->grd_EMailVP->item(0, 3)->text().left(10), fall.mails.size() == 1 ? QStringLiteral("01.03.2026")
+                                                                                      : QStringLiteral("02.03.2026"));
+        f->free();
+        m_form = nullptr;
+    }
+}
+
+TEST_F(Bearbeitungsfenster, DroppedArticlesAreAddedWithTheirQuantityQuestion)
+{
+    const int r = rechnungMitPosition();
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    int fragen = 0;
+    mv::vcl::ModalTreiber t([&fragen](mv::vcl::Form& d) {
+        auto* m = qobject_cast<TFArtikelMenge*>(&d);
+        if (!m) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        // the first article with 3, the second question cancelled
+        if (++fragen == 1) {
+            m->edt_Menge->setText(QStringLiteral("3"));
+            m->btn_Uebernehmen->click();
+        } else {
+            d.setModalResult(mv::vcl::mrCancel);
+        }
+    });
+    f->_Artikel_Ablegen({QStringLiteral("A-1"), QStringLiteral("A-1")});
+    EXPECT_EQ(fragen, 2);
+    EXPECT_EQ(zeilen(r), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RMENGE from RECHPOS where RECHNR = %1 and RECHPOS = 2").arg(r)).toDouble(),
+                     3);
+    Formularregister().entfernen(QStringLiteral("TFArtikelMenge"));
 }
 
 TEST_F(Bearbeitungsfenster, AContactGivesTheSalutationAndTheMailSettingsAreAskedForAgain)

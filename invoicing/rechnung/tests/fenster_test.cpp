@@ -298,6 +298,55 @@ TEST_F(Rechnungsfenster, PaymentsAndCorrectionInvoicesInTheirTabs)
     korrektur->free();
 }
 
+TEST_F(Rechnungsfenster, APaymentChangedInTheGridIsStoredWithThePaidState)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
+                        "'2026-03-01', 60, 0)").arg(nr));
+    ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Zahlungen->rowCount(), 1);
+    EXPECT_EQ(f->grd_Zahlungen->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    // cells editable, row selection off; the changed row is stored when posted
+    f->_Zahlung_Aendern();
+    ASSERT_TRUE(f->ZahlungBearbeitung());
+    EXPECT_NE(f->grd_Zahlungen->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(f->grd_Zahlungen->selectionBehavior(), QAbstractItemView::SelectItems);
+    f->grd_Zahlungen->item(0, 0)->setText(QStringLiteral("10.03.2026"));
+    f->grd_Zahlungen->item(0, 1)->setText(QStringLiteral("98,00"));
+    f->grd_Zahlungen->item(0, 2)->setText(QStringLiteral("2,00"));
+    f->_Zahlungen_Speichern();
+    EXPECT_FALSE(f->ZahlungBearbeitung());
+    EXPECT_EQ(f->grd_Zahlungen->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = 9001")).toDouble(), 98);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select SKONTOBETRAG from ZAHLUNG where NUMMER = 9001")).toDouble(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select DATUM from ZAHLUNG where NUMMER = 9001")).toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(rkopf(nr, "ERLEDIGT").toString(), QStringLiteral("J"));
+    EXPECT_TRUE(f->chk_Erledigt->isChecked());
+    EXPECT_TRUE(f->lbl_SummeZahlung->text().contains(QStringLiteral("98,00")));
+
+    // text that is no amount, and a negative amount: nothing stored, the stored row shown again
+    for (const char* text : {"zwölf", "-5"}) {
+        const int boxen = m_boxen->count();
+        f->_Zahlung_Aendern();
+        f->grd_Zahlungen->item(0, 1)->setText(QString::fromUtf8(text));
+        f->_Zahlungen_Speichern();
+        EXPECT_GT(m_boxen->count(), boxen) << text;
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = 9001")).toDouble(), 98);
+        EXPECT_EQ(f->grd_Zahlungen->item(0, 1)->text(), QStringLiteral("98,00"));
+    }
+    // a pending change is posted when the window closes
+    f->_Zahlung_Aendern();
+    f->grd_Zahlungen->item(0, 1)->setText(QStringLiteral("50"));
+    EXPECT_TRUE(f->close());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = 9001")).toDouble(), 50);
+    EXPECT_EQ(rkopf(nr, "ERLEDIGT").toString(), QStringLiteral("N"));
+}
+
 TEST_F(Rechnungsfenster, ClosingAnUnprintedInvoiceAsksFirst)
 {
     const int nr = m_re->_Rechnung_Neu(QStringLiteral("G"));

@@ -14,6 +14,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "articles/daten/dataartikel.h"
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -203,6 +207,55 @@ TEST_F(Lieferuebersicht, NumberTitlesOpenTheLinkedFormsOfTheRow)
     const int vorher = int(m_boxen->texts().size());
     f->_Verzweigen(QStringLiteral("LMENGE"));
     EXPECT_EQ(int(m_boxen->texts().size()), vorher);
+}
+
+TEST_F(Lieferuebersicht, TheArticleGroupFilterTakesItsSubGroupsAndTheMenuBranchesAndUnmarks)
+{
+    // group 1 "Bleche" with sub-group 2 "Dünnbleche", group 3 "Wellen"
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (1, 'Bleche', 0)"));
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Dünnbleche', 1)"));
+    exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (3, 'Wellen', 0)"));
+    exec(QStringLiteral("update ARTIKEL set GRUPPENNR = 2 where ARTIKELNR = 'A-1'"));
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    T_dataArtikel artikel;
+    TFLiefUebersicht* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    const auto knoten = [&](const QString& name) -> QTreeWidgetItem* {
+        const QList<QTreeWidgetItem*> k = f->tv_Warengruppe->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return k.isEmpty() ? nullptr : k.first();
+    };
+    struct Fall {
+        QString gruppe;
+        int zeilen;
+    };
+    // the upper group holds the article through its sub-group; "(alle)" sets no condition
+    const Fall faelle[] = {{QStringLiteral("Bleche"), 1}, {QStringLiteral("Dünnbleche"), 1},
+                           {QStringLiteral("Wellen"), 0}, {QStringLiteral("(alle)"), 1}};
+    for (const Fall& fall : faelle) {
+        QTreeWidgetItem* k = knoten(fall.gruppe);
+        ASSERT_NE(k, nullptr) << fall.gruppe.toStdString();
+        f->tv_Warengruppe->setCurrentItem(k);
+        f->Aktualisieren();
+        EXPECT_EQ(zeilenImGitter(f), fall.zeilen) << fall.gruppe.toStdString();
+    }
+    EXPECT_TRUE(f->Warengruppen().isEmpty());
+    f->tv_Warengruppe->setCurrentItem(knoten(QStringLiteral("Bleche")));
+    EXPECT_EQ(f->Warengruppen(), (QList<int>{1, 2}));
+
+    // the context menu: "Verzweigung" acts through the row's values, "Selektion aufheben" unmarks
+    f->tv_Warengruppe->setCurrentItem(knoten(QStringLiteral("(alle)")));
+    f->Aktualisieren();
+    ASSERT_EQ(zeilenImGitter(f), 1);
+    ASSERT_NE(f->grd_Liste->PopupMenu, nullptr);
+    QAction* zumAuftrag = f->grd_Liste->PopupMenu->findChild<QAction*>(QStringLiteral("mi_ZumAuftrag"));
+    ASSERT_NE(zumAuftrag, nullptr);
+    zumAuftrag->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    f->grd_Liste->SetSelectedByIndex(0, true);
+    ASSERT_EQ(f->grd_Liste->SelectedCount(), 1);
+    f->mi_SelektionAufheben->trigger();
+    EXPECT_EQ(f->grd_Liste->SelectedCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,432 @@
+// TFRechnung: the conveniences of the position grid (the drop-downs of VAT
+// rate, unit and price quantity, the cash-discount check box, Enter opening
+// the text editor on description and remark, articles dragged in from an
+// article grid, the article's remark beside the grid) and the header and
+// footer texts as rich text with their text blocks.
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
+#include "core/services/rtfhilfen.h"
+#include "invoicing/daten/datarechnung.h"
+#include "invoicing/rechnung/frechnung.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/richtext/rtf.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+
+using namespace stammdaten;
+
+namespace {
+
+// rows of a lookup select as (text, value) in a short transaction
+QList<QPair<QString, QVariant>> rasterNachschlagen(const QString& sql, const char* text, const char* wertFeld)
+{
+    QList<QPair<QString, QVariant>> out;
+    if (!_dataGlobal)
+        return out;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        auto q = abfrage(&ta, sql);
+        q->open();
+        for (; !q->eof(); q->next())
+            out.append({q->fieldByName(QLatin1String(text)).asString(), q->fieldByName(QLatin1String(wertFeld)).value()});
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung.FormCreate()"),
+                                    QStringLiteral("Problem beim Öffnen der Auswahllisten.\r\n") + fehlerText(e),
+                                    fehlerText(e), &e);
+    }
+    return out;
+}
+
+QString rasterZahl(double v)
+{
+    return QLocale(QLocale::German).toString(v);
+}
+
+} // namespace
+
+void TFRechnung::rasterBauen()
+{
+    grd_Positionen->setColumnCount(15);
+    for (auto [spalte, titel] : {std::pair{11, "Einheit"}, std::pair{12, "Preismenge"}, std::pair{13, "Skonto"},
+                                 std::pair{14, "Bemerkung"}})
+        grd_Positionen->setHorizontalHeaderItem(spalte, new QTableWidgetItem(QString::fromUtf8(titel)));
+
+    // the lookups of the drop-downs, read once
+    for (const auto& [t, w] : rasterNachschlagen(
+             QStringLiteral("select NUMMER, trim(coalesce(BEZEICHNUNG, '')) || ' (' || cast(coalesce(PROZENT, 0) as "
+                            "numeric(9, 2)) || ' %)' as TEXT from UST_SATZ order by BEZEICHNUNG"),
+             "TEXT", "NUMMER"))
+        m_ustSaetze.append({t, w});
+    for (const auto& [t, w] :
+         rasterNachschlagen(QStringLiteral("select NUMMER, MENG_EINH from MENGEINH order by MENG_EINH"), "MENG_EINH", "NUMMER"))
+        m_einheiten.append({t, w});
+    for (const auto& [t, w] : rasterNachschlagen(
+             QStringLiteral("select PREIS_EINH from PREISEIN order by PREIS_EINH"), "PREIS_EINH", "PREIS_EINH"))
+        m_preiseinheiten.append({rasterZahl(w.toDouble()), w.toDouble()});
+
+    // articles dragged in from an article grid
+    grd_Positionen->setAcceptDrops(true);
+    grd_Positionen->viewport()->setAcceptDrops(true);
+    grd_Positionen->viewport()->installEventFilter(this);
+    grd_Positionen->setDragDropMode(QAbstractItemView::DropOnly);
+
+    // the remark of the current row's article beside the grid
+    pnl_ArtikelMemo = new QWidget(pnl_Container);
+    pnl_ArtikelMemo->setObjectName(QStringLiteral("pnl_ArtikelMemo"));
+    auto* memo = new QVBoxLayout(pnl_ArtikelMemo);
+    memo->setContentsMargins(0, 0, 0, 0);
+    memo->addWidget(new QLabel(QStringLiteral("Artikelbemerkung"), pnl_ArtikelMemo));
+    red_ArtikelMemo = new QTextEdit(pnl_ArtikelMemo);
+    red_ArtikelMemo->setObjectName(QStringLiteral("red_ArtikelMemo"));
+    red_ArtikelMemo->setReadOnly(true);
+    red_ArtikelMemo->viewport()->installEventFilter(this);
+    _RichEdit_Schrift_Standard(red_ArtikelMemo);
+    memo->addWidget(red_ArtikelMemo);
+    pnl_ArtikelMemo->setMaximumWidth(220);
+    if (auto* eltern = grd_Positionen->parentWidget()->layout()) {
+        if (auto* box = qobject_cast<QBoxLayout*>(eltern)) {
+            const int i = box->indexOf(grd_Positionen);
+            auto* zeile = new QHBoxLayout();
+            box->insertLayout(i, zeile, 1);
+            box->removeWidget(grd_Positionen);
+            zeile->addWidget(grd_Positionen, 1);
+            zeile->addWidget(pnl_ArtikelMemo);
+        }
+    }
+    connect(grd_Positionen, &QTableWidget::currentCellChanged, this, [this](int zeile) {
+        const QTableWidgetItem* a = zeile >= 0 ? grd_Positionen->item(zeile, 2) : nullptr;
+        _Artikelmemo_Zeigen(a ? a->text().trimmed() : QString());
+    });
+
+    // the text blocks of header and footer
+    btn_Vorspann = new QPushButton(QStringLiteral("Vorspann"), pnl_Vorspann);
+    btn_Vorspann->setObjectName(QStringLiteral("btn_Vorspann"));
+    btn_Nachspann = new QPushButton(QStringLiteral("Nachspann"), pnl_Nachspann);
+    btn_Nachspann->setObjectName(QStringLiteral("btn_Nachspann"));
+    for (auto [pnl, knopf] : {std::pair{pnl_Vorspann, btn_Vorspann}, std::pair{pnl_Nachspann, btn_Nachspann}})
+        if (auto* l = qobject_cast<QBoxLayout*>(pnl->layout()))
+            l->insertWidget(1, knopf, 0, Qt::AlignLeft);
+    connect(btn_Vorspann, &QPushButton::clicked, this, [this] { _Get_VorspannListe(); });
+    connect(btn_Nachspann, &QPushButton::clicked, this, [this] { _Get_NachspannListe(); });
+    for (QTextEdit* t : {red_Vorspann, red_Nachspann}) {
+        t->setAcceptRichText(true);
+        t->viewport()->installEventFilter(this);
+    }
+}
+
+void TFRechnung::rasterZeileFuellen(int Zeile, const QVariantMap& Werte)
+{
+    const auto wahl = [this, Zeile](int spalte, const char* name, const QList<QPair<QString, QVariant>>& liste,
+                                    const QVariant& aktuell, const QString& feld) {
+        auto* c = new QComboBox();
+        c->setObjectName(QLatin1String(name));
+        c->addItem(QString(), QVariant());
+        for (const auto& [t, w] : liste)
+            c->addItem(t, w);
+        int i = 0;
+        if (aktuell.isValid() && !aktuell.isNull()) {
+            for (int k = 1; k < c->count() && i == 0; ++k)
+                if (c->itemData(k).toString() == aktuell.toString()
+                    || (c->itemData(k).typeId() == QMetaType::Double && c->itemData(k).toDouble() == aktuell.toDouble()))
+                    i = k;
+            if (i == 0 && feld == QLatin1String("PREISMENGE") && aktuell.toDouble() > 0) {
+                // a price quantity not in the list is kept as it is
+                c->addItem(rasterZahl(aktuell.toDouble()), aktuell.toDouble());
+                i = c->count() - 1;
+            }
+        }
+        c->setCurrentIndex(i);
+        grd_Positionen->setCellWidget(Zeile, spalte, c);
+        connect(c, &QComboBox::activated, this, [this, c, feld](int index) {
+            const QVariant wert = c->itemData(index);
+            // the grid is rebuilt by storing: after the combo's own signal
+            QMetaObject::invokeMethod(
+                this, [this, c, feld, wert] { positionsAuswahl(c, feld, wert); }, Qt::QueuedConnection);
+        });
+    };
+    wahl(8, "cbx_Mwst", m_ustSaetze, Werte.value(QStringLiteral("MWSTNR")), QStringLiteral("MWSTNR"));
+    wahl(11, "cbx_Einheit", m_einheiten, Werte.value(QStringLiteral("MEHNR")), QStringLiteral("MEHNR"));
+    wahl(12, "cbx_Preismenge", m_preiseinheiten, Werte.value(QStringLiteral("PREISMENGE")), QStringLiteral("PREISMENGE"));
+    auto* skonto = new QTableWidgetItem();
+    skonto->setFlags((skonto->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+    skonto->setCheckState(Werte.value(QStringLiteral("SKONTOFAEHIG")).toString() == QLatin1String("J") ? Qt::Checked
+                                                                                                      : Qt::Unchecked);
+    grd_Positionen->setItem(Zeile, 13, skonto);
+    grd_Positionen->setItem(Zeile, 14, new QTableWidgetItem(
+                                           _RTF_Klartext(Werte.value(QStringLiteral("BEMERKUNG")).toString()).left(80)));
+    grd_Positionen->item(Zeile, 14)->setData(Qt::UserRole, Werte.value(QStringLiteral("BEMERKUNG")));
+}
+
+void TFRechnung::rasterFreigeben(bool Frei)
+{
+    for (int r = 0; r < grd_Positionen->rowCount(); ++r) {
+        for (int c : {8, 11, 12})
+            if (QWidget* w = grd_Positionen->cellWidget(r, c))
+                w->setEnabled(Frei);
+        if (QTableWidgetItem* s = grd_Positionen->item(r, 13))
+            s->setFlags(Frei ? s->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
+                             : s->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
+    }
+    btn_Vorspann->setEnabled(Frei);
+    btn_Nachspann->setEnabled(m_nr > 0 && !m_storno);
+    m_rasterFrei = Frei;
+}
+
+void TFRechnung::positionsAuswahl(QWidget* Quelle, const QString& Feld, const QVariant& Wert)
+{
+    if (m_nr <= 0 || !m_rasterFrei)
+        return;
+    int zeile = -1, spalte = -1;
+    for (int r = 0; r < grd_Positionen->rowCount() && zeile < 0; ++r)
+        for (int c : {8, 11, 12})
+            if (grd_Positionen->cellWidget(r, c) == Quelle) {
+                zeile = r;
+                spalte = c;
+            }
+    if (zeile < 0 || !grd_Positionen->item(zeile, 0))
+        return;
+    const int nummer = grd_Positionen->item(zeile, 0)->data(Qt::UserRole).toInt();
+    QVariant wert = Wert;
+    if (Feld == QLatin1String("PREISMENGE") && (!wert.isValid() || wert.toDouble() <= 0))
+        wert = 1.0;
+    _DataRechnung()->_Position_Aendern(nummer, {{Feld, wert}});
+    anzeigen();
+    if (zeile < grd_Positionen->rowCount())
+        grd_Positionen->setCurrentCell(zeile, spalte);
+}
+
+bool TFRechnung::rasterEreignis(QObject* o, QEvent* e)
+{
+    // Enter on description or remark: the text editor
+    if (o == grd_Positionen && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        const int spalte = grd_Positionen->currentColumn();
+        // (an open cell editor takes Enter itself: its key never reaches the grid)
+        if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && (spalte == 3 || spalte == 14)) {
+            _Positionstext_Bearbeiten(spalte);
+            return true;
+        }
+    }
+    if (o == grd_Positionen->viewport()) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            const QObject* quelle = d->source();
+            const bool artikel = m_rasterFrei && m_nr > 0 && quelle
+                                 && (quelle->objectName() == QLatin1String("grdArtikel")
+                                     || (quelle->parent() && quelle->parent()->objectName() == QLatin1String("grdArtikel")))
+                                 && d->mimeData() && d->mimeData()->hasText();
+            if (artikel)
+                d->acceptProposedAction();
+            else
+                d->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (!m_rasterFrei || m_nr <= 0 || !d->mimeData()) {
+                d->ignore();
+                return true;
+            }
+            d->acceptProposedAction();
+            const QStringList artikel = d->mimeData()->text().split(QRegularExpression(QStringLiteral("[\r\n\t]+")),
+                                                                    Qt::SkipEmptyParts);
+            QMetaObject::invokeMethod(this, [this, artikel] { _Artikel_Ablegen(artikel); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    if (o == red_ArtikelMemo->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        if (!m_memoArtikel.isEmpty())
+            _Text_Anzeigen(this, QStringLiteral("Artikelbemerkung"), QStringLiteral("Artikel ") + m_memoArtikel,
+                           QStringLiteral("Bemerkung"), m_memoText);
+        return true;
+    }
+    if ((o == red_Vorspann->viewport() || o == red_Nachspann->viewport()) && e->type() == QEvent::MouseButtonDblClick) {
+        _Kopftext_Bearbeiten(o == red_Nachspann->viewport());
+        return true;
+    }
+    return false;
+}
+
+void TFRechnung::_Artikel_Ablegen(const QStringList& ArtikelNummern)
+{
+    if (m_nr <= 0 || !m_rasterFrei)
+        return;
+    if (m_kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("bitte erst Kunde eingeben !"), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    for (const QString& a : ArtikelNummern) {
+        const QString artikel = a.trimmed();
+        if (artikel.isEmpty())
+            continue;
+        double menge = 1;
+        QDateTime datum;
+        if (!_Artikelmenge_Eingeben(artikel, menge, datum))
+            continue;
+        _Artikel_Einfuegen(artikel, menge, 0);
+    }
+}
+
+void TFRechnung::_Positionstext_Bearbeiten(int Spalte)
+{
+    const int zeile = grd_Positionen->currentRow();
+    if (m_nr <= 0 || !m_rasterFrei || zeile < 0 || !grd_Positionen->item(zeile, 0) || (Spalte != 3 && Spalte != 14))
+        return;
+    const bool bemerkung = Spalte == 14;
+    const QString feld = bemerkung ? QStringLiteral("BEMERKUNG")
+                                   : (m_fremdsprache ? QStringLiteral("ARTIKELBEZ_FREMDSPRACHE") : QStringLiteral("ARTIKELBEZ"));
+    const QString titel = bemerkung ? QStringLiteral("Bemerkung für Rechnungsposition")
+                                    : (m_fremdsprache ? QStringLiteral("Artikelbezeichnung in der Sprache des Kunden")
+                                                      : QStringLiteral("Artikelbezeichnung"));
+    const int nummer = grd_Positionen->item(zeile, 0)->data(Qt::UserRole).toInt();
+    QString text;
+    if (_dataGlobal)
+        text = _dataGlobal->ExecuteScalar(QStringLiteral("select %1 from RECHPOS where NUMMER = :N").arg(feld), QString(),
+                                          {{QStringLiteral("N"), nummer}})
+                   .toString();
+    if (_Text_Bearbeiten(this, titel, titel, QStringLiteral("Bearbeiten Sie hier die ") + titel + QStringLiteral("."),
+                         nullptr, 0, nullptr, QString(), text)
+        != mv::vcl::mrOk)
+        return;
+    _DataRechnung()->_Position_Aendern(nummer, {{feld, text}});
+    anzeigen();
+    if (zeile < grd_Positionen->rowCount())
+        grd_Positionen->setCurrentCell(zeile, Spalte);
+}
+
+void TFRechnung::_Artikelmemo_Zeigen(const QString& ArtikelNr)
+{
+    // read again only when the article changes
+    if (ArtikelNr == m_memoArtikel)
+        return;
+    m_memoArtikel = ArtikelNr;
+    m_memoText.clear();
+    red_ArtikelMemo->clear();
+    if (ArtikelNr.isEmpty() || !_dataGlobal)
+        return;
+    try {
+        m_memoText = _dataGlobal
+                         ->ExecuteScalar(QStringLiteral("select MEMOTEXT from ARTIKEL where ARTIKELNR = :A"), QString(),
+                                         {{QStringLiteral("A"), ArtikelNr}})
+                         .toString();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Artikelmemo_Zeigen()"),
+                                    QStringLiteral("Problem beim Ermitteln des Artikels ") + ArtikelNr, fehlerText(e), &e);
+        return;
+    }
+    mv::richtext::setRtf(red_ArtikelMemo->document(), m_memoText);
+}
+
+void TFRechnung::kopftextZeigen(QTextEdit* Editor, const QString& Text)
+{
+    Editor->clear();
+    if (mv::richtext::isRtf(Text))
+        mv::richtext::setRtf(Editor->document(), Text);
+    else
+        Editor->setPlainText(Text);
+    Editor->document()->setModified(false);
+}
+
+QString TFRechnung::kopftextLesen(QTextEdit* Editor)
+{
+    if (Editor->document()->isEmpty() || Editor->toPlainText().trimmed().isEmpty())
+        return QString();
+    return mv::richtext::toRtf(Editor->document());
+}
+
+void TFRechnung::_Kopftext_Bearbeiten(bool Nachspann)
+{
+    QTextEdit* editor = Nachspann ? red_Nachspann : red_Vorspann;
+    if (m_nr <= 0 || !editor->isEnabled() || !editor->parentWidget()->isEnabled())
+        return;
+    const QString titel = Nachspann ? QStringLiteral("Nachspann") : QStringLiteral("Vorspann");
+    QString text = kopftextLesen(editor);
+    if (_Text_Bearbeiten(this, titel, titel, QStringLiteral("Bearbeiten Sie hier den ") + titel + QStringLiteral("."),
+                         nullptr, 0, nullptr, QString(), text)
+        != mv::vcl::mrOk)
+        return;
+    kopfSpeichern(Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN"), text);
+}
+
+void TFRechnung::kopftextBaustein(bool Nachspann)
+{
+    QWidget* pnl = Nachspann ? pnl_Nachspann : pnl_Vorspann;
+    if (m_nr <= 0 || !pnl->isEnabled() || !_dataGlobal)
+        return;
+    const QString klasse = Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this)) {
+        liste->showModal();
+        liste->free();
+    }
+    bool ok = false;
+    const int nummer = Auswahl_Nummer.trimmed().toInt(&ok);
+    const bool davor = Auswahl_Name.trimmed() == QLatin1String("J");
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (!ok || nummer <= 0)
+        return;
+    QTextEdit* editor = Nachspann ? red_Nachspann : red_Vorspann;
+    QString verbunden;
+    try {
+        const QString baustein =
+            _dataGlobal
+                ->ExecuteScalar(Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = :NR")
+                                          : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = :NR"),
+                                QString(), {{QStringLiteral("NR"), nummer}})
+                .toString();
+        if (editor->toPlainText().trimmed().isEmpty())
+            verbunden = baustein;
+        else
+            _RTF_Texte_Verbinden(editor, baustein, davor ? 1 : 0, verbunden);
+        verbunden = verbunden.trimmed();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(Nachspann ? QStringLiteral("TFRechnung._Get_NachspannListe()")
+                                              : QStringLiteral("TFRechnung._Get_VorspannListe()"),
+                                    (Nachspann ? QStringLiteral("Problem beim Zuweisen des Nachspanntextes.\r\n")
+                                               : QStringLiteral("Problem beim Zuweisen des Vorspanntextes.\r\n"))
+                                        + fehlerText(e),
+                                    fehlerText(e), &e);
+        return;
+    }
+    kopfSpeichern(Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN"), verbunden);
+}
+
+void TFRechnung::_Get_VorspannListe()
+{
+    kopftextBaustein(false);
+}
+
+void TFRechnung::_Get_NachspannListe()
+{
+    kopftextBaustein(true);
+}
