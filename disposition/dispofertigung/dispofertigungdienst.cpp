@@ -732,6 +732,59 @@ QString TDispoFertigungDienst::Anforderung_Loeschen(int Nummer)
     return QString();
 }
 
+int TDispoFertigungDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
+{
+    return m_baum->Teil_Hinzufuegen(OberteileID, TeileNr, Art);
+}
+
+QString TDispoFertigungDienst::Knoten_Loeschen(int TeileID)
+{
+    const auto anzahl = [&](const char* tabelle) {
+        return lesen(m_ta,
+                     QStringLiteral("select count(*) from %1 x where x.TEILEID in (select u.NUMMER from "
+                                    "STUECKFERT_UNTERBAUM(:T, 1, 0) u)")
+                         .arg(QLatin1String(tabelle)),
+                     {{QStringLiteral("T"), TeileID}})
+            .toInt();
+    };
+    if (anzahl("LAGERRES") > 0)
+        return QStringLiteral("Achtung !\r\nEs existieren bereits Reservierungen für Teile oder Material !\r\nDie "
+                              "Fertigungsstückliste kann nur neu erzeugt werden, wenn\r\nfür diesen Auftrag keine "
+                              "Reservierungen bestehen.");
+    if (anzahl("ANFORDERUNG") > 0)
+        return QStringLiteral("Achtung !\r\nEs wurden bereits Teile/Material angefordert, deshalb kann\r\ndie "
+                              "Fertigungsstückliste nicht neu erzeugt werden.\r\nBitte erst Anforderungen löschen.");
+    QString meldung;
+    if (!m_baum->Teil_Loeschen(TeileID, &meldung))
+        return meldung.isEmpty() ? QStringLiteral("Das Teil konnte nicht gelöscht werden.") : meldung;
+    return QString();
+}
+
+int TDispoFertigungDienst::Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P)
+{
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    QList<int> knoten;
+    auto q = abfrage(m_ta, QStringLiteral("select NUMMER from AUFTR_POS_STUECKLI_TEILEMENGEN(:NR, :POS, 1)"),
+                     {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}});
+    for (q->open(); !q->eof(); q->next())
+        if (q->field(0).asInteger() > 0)
+            knoten << q->field(0).asInteger();
+    q->close();
+    for (int nr : knoten) {
+        const QVariantMap w{{QStringLiteral("T"), nr}};
+        ausfuehren(m_ta, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"), w);
+        ausfuehren(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T"), w);
+        ausfuehren(m_ta, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
+    }
+    // children before their parents
+    for (auto it = knoten.crbegin(); it != knoten.crend(); ++it)
+        ausfuehren(m_ta, QStringLiteral("delete from STUECKFERT where NUMMER = :T"), {{QStringLiteral("T"), *it}});
+    ausfuehren(m_ta, QStringLiteral("update LAUFPOS set TEILEID = 0 where AUFTRAGNR = :NR and POS = :POS"),
+               {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}});
+    ta.festschreiben();
+    return int(knoten.size());
+}
+
 bool TDispoFertigungDienst::Bestellung_Erlaubt()
 {
     return lesen(m_ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM")).toString().trimmed()

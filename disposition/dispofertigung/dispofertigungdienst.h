@@ -179,6 +179,19 @@ public:
     // empty); the message when refused (empty: deleted).
     QString Anforderung_Loeschen(int Nummer);
 
+    // --- editing the tree ------------------------------------------------------
+    // an article (with its material and bill of materials, all levels) or a
+    // material below the node; the new node, 0 when the part is unknown
+    int Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
+    // The node with everything below it, in one transaction. Refused (the
+    // message) while a reservation, then while a requisition exists in that
+    // subtree, and for the root.
+    QString Knoten_Loeschen(int TeileID);
+    // The position's whole tree with the requisitions, operations and
+    // reservations of its nodes, in one transaction; the position's link to
+    // the tree is cleared. The number of nodes removed.
+    int Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P);
+
     // SYSTEM.FERTAUF_ERZ_IN_DISPO: purchase orders straight from here
     bool Bestellung_Erlaubt();
 

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -255,6 +256,34 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     BtEnde = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtEnde");
     v->addWidget(BtEnde, 0, Qt::AlignRight);
 
+    PopupMenu1 = benannt(new QMenu(this), "PopupMenu1");
+    const auto eintrag = [this](const char* name, const QString& text, void (TFDispoFertigung::*handler)()) {
+        QAction* a = PopupMenu1->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    eintrag("TeilMaterialaufrufen1", QStringLiteral("Teil / Material aufrufen"), &TFDispoFertigung::TeilMaterialaufrufen1Click);
+    eintrag("insLager1", QStringLiteral("Lagerdaten aufrufen"), &TFDispoFertigung::insLager1Click);
+    PopupMenu1->addSeparator();
+    eintrag("Artikelhinzu1", QStringLiteral("Artikel hinzufügen"), &TFDispoFertigung::Artikelhinzu1Click);
+    eintrag("Materialhinzu1", QStringLiteral("Material hinzufügen"), &TFDispoFertigung::Materialhinzu1Click);
+    eintrag("TeilMateriallschen1", QStringLiteral("Teil / Material löschen"), &TFDispoFertigung::TeilMateriallschen1Click);
+    PopupMenu1->addSeparator();
+    QAction* neu = PopupMenu1->addAction(QStringLiteral("Fertigungsstückliste neu erzeugen"));
+    neu->setObjectName(QStringLiteral("FertStueckNeuErzeugen"));
+    neu->setEnabled(false);
+    eintrag("FertStueckl_Apl_loeschen", QStringLiteral("Fertigungsstückliste und Arbeitspläne löschen"),
+            &TFDispoFertigung::FertStueckl_Apl_loeschenClick);
+    eintrag("StcklistederBaugruppeanzeigen1", QStringLiteral("Stückliste der Baugruppe anzeigen"),
+            &TFDispoFertigung::StcklistederBaugruppeanzeigen1Click);
+    Baum->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Baum, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PopupMenu1->findChild<QAction*>(QStringLiteral("StcklistederBaugruppeanzeigen1"))
+            ->setEnabled(m_knoten.TeileArt == QLatin1String("B"));
+        PopupMenu1->popup(Baum->viewport()->mapToGlobal(p));
+    });
+
     connect(Baum, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_laedt)
             BaumChange();
@@ -460,6 +489,116 @@ void TFDispoFertigung::BaumChange()
     Knoepfe_Setzen();
     Baum_Faerben();
     KostRes_Lesen();
+}
+
+void TFDispoFertigung::TeilMaterialaufrufen1Click()
+{
+    if (m_knoten.Nummer <= 0 || m_knoten.TeileNr.trimmed().isEmpty())
+        return;
+    if (m_knoten.TeileArt == QLatin1String("M"))
+        _Material_Oeffnen(m_knoten.TeileNr.trimmed().toInt());
+    else
+        _Artikel_Oeffnen_Mit_Owner(this, m_knoten.TeileNr, 0, 0);
+}
+
+void TFDispoFertigung::insLager1Click()
+{
+    if (m_knoten.Nummer > 0)
+        _Lager_Oeffnen(m_knoten.TeileNr, m_knoten.TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"));
+}
+
+void TFDispoFertigung::Artikelhinzu1Click()
+{
+    QString nr;
+    if (m_knoten.Nummer > 0 && _Artikelliste_Auswahl(nr) && !nr.trimmed().isEmpty())
+        Teil_Hinzufuegen(nr.trimmed(), QStringLiteral("A"));
+}
+
+void TFDispoFertigung::Materialhinzu1Click()
+{
+    int material = 0;
+    if (m_knoten.Nummer > 0 && _Materialliste_Auswahl(material) && material > 0)
+        Teil_Hinzufuegen(QString::number(material), QStringLiteral("M"));
+}
+
+bool TFDispoFertigung::Teil_Hinzufuegen(const QString& TeileNr, const QString& Art)
+{
+    const int ober = m_knoten.Nummer;
+    if (ober <= 0)
+        return false;
+    int neu = 0;
+    try {
+        neu = m_dienst->Teil_Hinzufuegen(ober, TeileNr, Art);
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Das Teil konnte nicht hinzugefügt werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return false;
+    }
+    if (neu <= 0)
+        return false;
+    Baum_Laden();
+    for (QTreeWidgetItemIterator it(Baum); *it; ++it)
+        if ((*it)->data(0, kTeileIdRolle).toInt() == ober) {
+            Baum->setCurrentItem(*it);
+            break;
+        }
+    return true;
+}
+
+void TFDispoFertigung::TeilMateriallschen1Click()
+{
+    QTreeWidgetItem* item = Baum->currentItem();
+    if (!item || m_knoten.Nummer <= 0)
+        return;
+    const QString meldung = m_dienst->Knoten_Loeschen(m_knoten.Nummer);
+    if (!meldung.isEmpty()) {
+        const bool reserviert = meldung.contains(QStringLiteral("Reservierungen"));
+        messageDlg(meldung, reserviert ? MsgType::Warning : MsgType::Information, reserviert ? mbOK : mbCancel);
+        return;
+    }
+    QTreeWidgetItem* ober = item->parent();
+    delete item;
+    if (ober)
+        Baum->setCurrentItem(ober);
+}
+
+void TFDispoFertigung::FertStueckl_Apl_loeschenClick()
+{
+    if (messageDlg(QStringLiteral("Soll die gesamte Fertigungsstückliste gelöscht werden?\r\nHierbei werden auch "
+                                  "bestehende Reservierungen,\r\nArbeitspläne und Anforderungen gelöscht."),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    try {
+        WaitCursor warten;
+        m_dienst->Fertigungsstueckliste_Loeschen(position());
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Die Fertigungsstückliste konnte nicht gelöscht werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return;
+    }
+    // nothing is left to close off
+    m_wurzel = 0;
+    close();
+}
+
+void TFDispoFertigung::StcklistederBaugruppeanzeigen1Click()
+{
+    if (m_knoten.TeileArt != QLatin1String("B"))
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFArtikelStueckliTeil"))) {
+        messageDlgCaption(QStringLiteral("TFArtikelStueckliTeil"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    Formular_Schluessel = m_knoten.TeileNr;
+    Formular_Schluessel_2 = QStringLiteral("1");
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelStueckliTeil"), nullptr);
+    if (f) {
+        f->showModal();
+        f->release();
+    }
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
 }
 
 void TFDispoFertigung::Belege_Lesen()

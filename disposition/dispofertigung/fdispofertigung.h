@@ -11,6 +11,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QTableWidgetItem;
 class QPushButton;
@@ -54,6 +55,16 @@ public:
     // leaving an order or production quantity: purchasing buttons for
     // bought parts, services and materials
     void edMengeExit();
+    // tree menu PopupMenu1
+    void TeilMaterialaufrufen1Click();
+    void insLager1Click();
+    void Artikelhinzu1Click();
+    void Materialhinzu1Click();
+    // a part below the selected node ("A" article, "M" material); false when unknown
+    bool Teil_Hinzufuegen(const QString& TeileNr, const QString& Art);
+    void TeilMateriallschen1Click();
+    void FertStueckl_Apl_loeschenClick();
+    void StcklistederBaugruppeanzeigen1Click();
     // the requisition, production-order and purchase-order grids of the node
     // (rows of the node yellow, blanket orders aqua); purchase rows switch the
     // purchasing buttons off
@@ -113,6 +124,7 @@ public:
     QTableWidget* grdBestellung;
     QPushButton* BtKostresLoeschen;
     QPushButton* BtEnde;
+    QMenu* PopupMenu1;
 
 protected:
     void doShow() override;

@@ -1,7 +1,9 @@
 // The disposition of a production-order position: service and dialog.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -650,6 +652,84 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
         scalar(QStringLiteral("select NUMMER from ANFORDERUNG where TEILEID = %1").arg(a.Nummer)).toInt();
     EXPECT_FALSE(m_dienst->Anforderung_Loeschen(mitBestellung).isEmpty());
     f->close();
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, EditingTheProductionTree)
+{
+    material(4711);
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("B1"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    stueckliste(QStringLiteral("FG"), 20, QStringLiteral("K1"), 1);
+    stueckliste(QStringLiteral("B1"), 10, QStringLiteral("K1"), 3);
+    const TFertDispoPosition p = fertigungsposition(595, 1, QStringLiteral("FG"), 2);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 595;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 2;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    for (const char* name : {"TeilMaterialaufrufen1", "insLager1", "Artikelhinzu1", "Materialhinzu1",
+                             "TeilMateriallschen1", "FertStueckl_Apl_loeschen", "StcklistederBaugruppeanzeigen1"})
+        EXPECT_NE(f->PopupMenu1->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
+    QAction* neu = f->PopupMenu1->findChild<QAction*>(QStringLiteral("FertStueckNeuErzeugen"));
+    ASSERT_NE(neu, nullptr);
+    EXPECT_FALSE(neu->isEnabled());
+
+    // an assembly below E1 with its bill of materials, and a material
+    QTreeWidgetItem* e1 = f->Baum->topLevelItem(0)->child(0);
+    f->Baum->setCurrentItem(e1);
+    ASSERT_EQ(f->Knoten().TeileNr, QStringLiteral("E1"));
+    EXPECT_TRUE(f->Teil_Hinzufuegen(QStringLiteral("B1"), QStringLiteral("A")));
+    EXPECT_FALSE(f->Teil_Hinzufuegen(QStringLiteral("GIBTSNICHT"), QStringLiteral("A")));
+    EXPECT_TRUE(f->Teil_Hinzufuegen(QStringLiteral("4711"), QStringLiteral("M")));
+    e1 = f->Baum->currentItem();
+    ASSERT_EQ(e1->childCount(), 2);
+    const int e1Nr = f->Knoten().Nummer;
+    const TDispoKnoten b1 = knotenVon(p, QStringLiteral("B1"));
+    EXPECT_EQ(b1.OberteileID, e1Nr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where OBERTEILEID = %1 and TEILENR = 'K1' and MENGE = 3")
+                         .arg(b1.Nummer)),
+              1);
+
+    // reservations, then requisitions below the node keep it
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEID, TEILENR, TEILEART, RESERVIERUNGSMENGE) values (9001, %1, "
+                        "'B1', 'A', 1)")
+             .arg(b1.Nummer));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEID, TEILENR, TEILEART, MENGE, ERLEDIGT) values (9002, %1, "
+                        "'B1', 'A', 1, 'N')")
+             .arg(b1.Nummer));
+    EXPECT_TRUE(m_dienst->Knoten_Loeschen(e1Nr).contains(QStringLiteral("Reservierungen")));
+    exec(QStringLiteral("delete from LAGERRES where NUMMER = 9001"));
+    EXPECT_TRUE(m_dienst->Knoten_Loeschen(e1Nr).contains(QStringLiteral("angefordert")));
+    exec(QStringLiteral("delete from ANFORDERUNG where NUMMER = 9002"));
+    // the root is not removed this way
+    EXPECT_FALSE(m_dienst->Knoten_Loeschen(f->Wurzel()).isEmpty());
+    f->TeilMateriallschen1Click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1 or OBERTEILEID = %1 or NUMMER = %2")
+                         .arg(e1Nr)
+                         .arg(b1.Nummer)),
+              0);
+    EXPECT_EQ(f->Baum->topLevelItem(0)->childCount(), 1);
+
+    // the whole tree with its rows; the position is free for a new one
+    const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
+    ASSERT_TRUE(m_dienst->Anfordern(p, k1, 1, kTermin, QString()));
+    const int wurzel = f->Wurzel();
+    ASSERT_GT(wurzel, 0);
+    {
+        mv::vcl::ScriptedMessages antworten;
+        antworten.answer(mv::vcl::mrYes);
+        f->FertStueckl_Apl_loeschenClick();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER in (%1, %2)").arg(wurzel).arg(k1.Nummer)),
+              0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1").arg(k1.Nummer)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = 595 and POS = 1")).toInt(), 0);
     delete f;
 }
 
