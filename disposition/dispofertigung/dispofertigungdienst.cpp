@@ -732,6 +732,13 @@ QString TDispoFertigungDienst::Anforderung_Loeschen(int Nummer)
     return QString();
 }
 
+void TDispoFertigungDienst::Nicht_Lagerteil_Disponieren(int TeileID, double Bedarf)
+{
+    schreiben(m_ta,
+              QStringLiteral("update STUECKFERT set BEDARF = :B, ZUTEILUNGSMENGE = :B, DISPONIERT = 'J' where NUMMER = :T"),
+              {{QStringLiteral("B"), Bedarf}, {QStringLiteral("T"), TeileID}});
+}
+
 int TDispoFertigungDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
 {
     return m_baum->Teil_Hinzufuegen(OberteileID, TeileNr, Art);

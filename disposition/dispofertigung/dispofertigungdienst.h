@@ -179,6 +179,10 @@ public:
     // empty); the message when refused (empty: deleted).
     QString Anforderung_Loeschen(int Nummer);
 
+    // a node of an article that is not kept in stock: disposed, its demand
+    // allotted in full (one transaction)
+    void Nicht_Lagerteil_Disponieren(int TeileID, double Bedarf);
+
     // --- editing the tree ------------------------------------------------------
     // an article (with its material and bill of materials, all levels) or a
     // material below the node; the new node, 0 when the part is unknown

@@ -113,6 +113,27 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edResMenge = feld("edResMenge", QStringLiteral("Reservierungsmenge"), false);
     edZuteilung = feld("edZuteilung", QStringLiteral("Zugeteilte Menge"));
     edZuteilung->setToolTip(QStringLiteral("aus Lagerbestand zugeteilt"));
+    auto* bestKnoepfe = new QHBoxLayout;
+    const auto bestKnopf = [&](const char* name, const QString& text, const QString& hinweis,
+                               void (TFDispoFertigung::*handler)()) {
+        auto* b = benannt(new QPushButton(text, best), name);
+        b->setToolTip(hinweis);
+        bestKnoepfe->addWidget(b);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    BtLagerbestand = bestKnopf("BtLagerbestand", QStringLiteral("Lagerbestand"), QStringLiteral("Lagerbestand Detail"),
+                               &TFDispoFertigung::BtLagerbestandClick);
+    BtReserviert = bestKnopf("BtReserviert", QStringLiteral("Reserviert"), QStringLiteral("Reservierungen anzeigen"),
+                             &TFDispoFertigung::BtReserviertClick);
+    BtBestellt = bestKnopf("BtBestellt", QStringLiteral("Bestellt EK"), QStringLiteral("laufende Bestellungen"),
+                           &TFDispoFertigung::BtBestelltClick);
+    BtInFertigung = bestKnopf("BtInFertigung", QStringLiteral("In Fertigung"),
+                              QStringLiteral("Fertigungsaufträge anzeigen"), &TFDispoFertigung::BtInFertigungClick);
+    f->addRow(bestKnoepfe);
+    lbKeinLagerteil = benannt(new QLabel(QStringLiteral("Artikel ist kein Lagerteil."), best), "lbKeinLagerteil");
+    lbKeinLagerteil->hide();
+    f->addRow(lbKeinLagerteil);
     cbReserviert = benannt(new QCheckBox(QStringLiteral("Reserviert"), best), "cbReserviert");
     cbReserviert->setEnabled(false);
     cbDisponiert = benannt(new QCheckBox(QStringLiteral("Disponiert"), best), "cbDisponiert");
@@ -460,6 +481,25 @@ void TFDispoFertigung::BaumChange()
     // the demand for this position (the stored one becomes the reserved quantity)
     m_knoten.Bedarf = reserviert ? m_knoten.Bedarf : m_dienst->Bedarf(nummer);
     edBedarf->setText(zweiStellen(m_knoten.Bedarf));
+    lbKeinLagerteil->hide();
+    if (!wurzel && !material && m_knoten.Lagerteil.trimmed() == QLatin1String("N")) {
+        // not kept in stock: disposed with its demand allotted
+        m_dienst->Nicht_Lagerteil_Disponieren(nummer, m_knoten.Bedarf);
+        m_knoten.Disponiert = QStringLiteral("J");
+        edFertMenge->clear();
+        edMenge->clear();
+        {
+            QSignalBlocker sperre(cbDisponiert);
+            cbDisponiert->setChecked(true);
+        }
+        item->setCheckState(0, Qt::Checked);
+        lbKeinLagerteil->show();
+        Belege_Lesen();
+        Knoepfe_Setzen();
+        Baum_Faerben();
+        KostRes_Lesen();
+        return;
+    }
     {
         QSignalBlocker sperre(cbDisponiert);
         cbDisponiert->setChecked(m_knoten.Disponiert == QLatin1String("J"));
@@ -489,6 +529,49 @@ void TFDispoFertigung::BaumChange()
     Knoepfe_Setzen();
     Baum_Faerben();
     KostRes_Lesen();
+}
+
+void TFDispoFertigung::BtBestelltClick()
+{
+    if (m_knoten.Nummer > 0)
+        _Bestelluebersicht_Oeffnen(m_knoten.TeileNr);
+}
+
+void TFDispoFertigung::BtReserviertClick()
+{
+    if (m_knoten.Nummer > 0)
+        _Reservierungen_Oeffnen(QStringLiteral("Termin"), m_knoten.TeileArt == QLatin1String("M") ? 2 : 1, -1,
+                                m_knoten.TeileNr, 0, 0);
+}
+
+void TFDispoFertigung::BtInFertigungClick()
+{
+    if (m_knoten.Nummer <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFLagerAufUebersicht");
+    mv::vcl::Form* f = Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, nullptr) : nullptr;
+    if (!f) {
+        messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    // the production orders of this part, listed at once
+    f->setProperty("ArtikelNr", m_knoten.TeileNr);
+    QMetaObject::invokeMethod(f, "BtStartenClick");
+    f->show();
+}
+
+void TFDispoFertigung::BtLagerbestandClick()
+{
+    if (m_knoten.Nummer <= 0)
+        return;
+    const bool material = m_knoten.TeileArt == QLatin1String("M");
+    if (!material && m_knoten.Lagerteil.trimmed() == QLatin1String("N")) {
+        messageDlg(QStringLiteral("Der markierte Artikel ist kein Lagerteil.\r\nDer Lagerbestand kann nicht abgerufen "
+                                  "werden."),
+                   MsgType::Information, mbOK);
+        return;
+    }
+    _Lager_Oeffnen(m_knoten.TeileNr, material ? QStringLiteral("M") : QStringLiteral("A"));
 }
 
 void TFDispoFertigung::TeilMaterialaufrufen1Click()

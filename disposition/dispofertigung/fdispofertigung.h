@@ -55,6 +55,12 @@ public:
     // leaving an order or production quantity: purchasing buttons for
     // bought parts, services and materials
     void edMengeExit();
+    // the buttons of the panel "Bestände": orders, reservations, production
+    // orders and stock of the node's part
+    void BtBestelltClick();
+    void BtReserviertClick();
+    void BtInFertigungClick();
+    void BtLagerbestandClick();
     // tree menu PopupMenu1
     void TeilMaterialaufrufen1Click();
     void insLager1Click();
@@ -99,6 +105,11 @@ public:
     QLineEdit* edInFertigung;
     QLineEdit* edVerfuegbar;
     QLineEdit* edMindestbestand;
+    QPushButton* BtBestellt;
+    QPushButton* BtReserviert;
+    QPushButton* BtInFertigung;
+    QPushButton* BtLagerbestand;
+    QLabel* lbKeinLagerteil;
     QLineEdit* edBedarf;
     QLineEdit* edResMenge;
     QLineEdit* edZuteilung;

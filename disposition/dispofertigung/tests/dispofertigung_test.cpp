@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -730,6 +731,39 @@ TEST_F(DispoFertigungTest, EditingTheProductionTree)
               0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1").arg(k1.Nummer)), 0);
     EXPECT_EQ(scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = 595 and POS = 1")).toInt(), 0);
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, APartNotKeptInStockIsDisposedWithItsDemand)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K2"), QStringLiteral("K"), QStringLiteral("N"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K2"), 2);
+    const TFertDispoPosition p = fertigungsposition(597, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 597;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    QTreeWidgetItem* k2 = f->Baum->topLevelItem(0)->child(0);
+    f->Baum->setCurrentItem(k2);
+    EXPECT_TRUE(f->cbDisponiert->isChecked());
+    EXPECT_EQ(k2->checkState(0), Qt::Checked);
+    EXPECT_FALSE(f->lbKeinLagerteil->isHidden());
+    EXPECT_FALSE(f->BtReservieren->isEnabled());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1 and DISPONIERT = 'J' and BEDARF = 6 "
+                                    "and ZUTEILUNGSMENGE = 6")
+                         .arg(knotenVon(p, QStringLiteral("K2")).Nummer)),
+              1);
+    // nothing in stock to look at; the production orders' window is not linked here
+    mv::vcl::ScriptedMessages antworten;
+    f->BtLagerbestand->click();
+    f->BtInFertigung->click();
+    EXPECT_EQ(antworten.texts(), (QStringList{QStringLiteral("Der markierte Artikel ist kein Lagerteil.\r\nDer "
+                                                             "Lagerbestand kann nicht abgerufen werden."),
+                                              QStringLiteral("noch nicht verfügbar")}));
     delete f;
 }
 
