@@ -258,6 +258,20 @@ bool TDispoFertigungDienst::Reservierung_Vorhanden(int TeileID)
            > 0;
 }
 
+double TDispoFertigungDienst::Reservierungsmenge(int TeileID)
+{
+    return lesen(m_ta, QStringLiteral("select coalesce(sum(RESERVIERUNGSMENGE), 0) from LAGERRES where TEILEID = :T"),
+                 {{QStringLiteral("T"), TeileID}})
+        .toDouble();
+}
+
+double TDispoFertigungDienst::Zuteilung(int TeileID)
+{
+    return lesen(m_ta, QStringLiteral("select coalesce(ZUTEILUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
+                 {{QStringLiteral("T"), TeileID}})
+        .toDouble();
+}
+
 QString TDispoFertigungDienst::Reservierung_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten,
                                                     double Menge)
 {

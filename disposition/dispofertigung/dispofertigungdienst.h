@@ -111,6 +111,10 @@ public:
     static double Bestellmenge(const TFertZahlen& Z, bool Material);
 
     bool Reservierung_Vorhanden(int TeileID);
+    // the node's reserved quantity (0 without reservation) and the quantity
+    // the stock allotted to it
+    double Reservierungsmenge(int TeileID);
+    double Zuteilung(int TeileID);
     // One LAGERRES row for the node (OBERAUFART "F") with the figures,
     // description and value; the node's demand becomes the quantity. The
     // message when refused (empty: written).

@@ -481,6 +481,11 @@ void TFDispoFertigung::BaumChange()
     // the demand for this position (the stored one becomes the reserved quantity)
     m_knoten.Bedarf = reserviert ? m_knoten.Bedarf : m_dienst->Bedarf(nummer);
     edBedarf->setText(zweiStellen(m_knoten.Bedarf));
+    edZuteilung->setText(zweiStellen(m_dienst->Zuteilung(nummer)));
+    if (reserviert)
+        edResMenge->setText(zweiStellen(m_dienst->Reservierungsmenge(nummer)));
+    else
+        edResMenge->clear();
     lbKeinLagerteil->hide();
     if (!wurzel && !material && m_knoten.Lagerteil.trimmed() == QLatin1String("N")) {
         // not kept in stock: disposed with its demand allotted

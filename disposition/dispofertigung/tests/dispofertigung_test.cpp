@@ -303,6 +303,9 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     f->BtReservieren->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F' and TEILENR = 'E1'")), 1);
     EXPECT_TRUE(f->cbReserviert->isChecked());
+    // the reserved quantity shows; nothing was in stock to allot
+    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("0.00"));
     // nothing in stock: 6 to procure is proposed, for a part made in house
     // as the production quantity
     EXPECT_EQ(f->edFertMenge->text(), QStringLiteral("6.00"));
@@ -581,6 +584,9 @@ TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
     EXPECT_EQ(wurzel->child(0)->checkState(0), Qt::Checked);    // E1 from stock
     EXPECT_EQ(wurzel->child(1)->checkState(0), Qt::Unchecked);  // K1 still to buy
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 545 and OBERAUFART = 'F'")), 2);
+    // E1 came from stock: its allotment shows
+    f->Baum->setCurrentItem(wurzel->child(0));
+    EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("6.00"));
     f->close();
     delete f;
 }
