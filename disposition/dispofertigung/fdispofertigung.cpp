@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -732,7 +733,10 @@ void TFDispoFertigung::Belege_Lesen()
                                    QString()};
             },
             true);
-    fuellen(grdFertigung, m_dienst->Fertigungspositionen(m_knoten.Nummer, m_knoten.TeileNr),
+    const auto fertigung = m_dienst->Fertigungspositionen(m_knoten.Nummer, m_knoten.TeileNr);
+    m_faVorhanden = std::any_of(fertigung.cbegin(), fertigung.cend(),
+                                [this](const TFertBelegZeile& z) { return z.TeileID == m_knoten.Nummer; });
+    fuellen(grdFertigung, fertigung,
             [&kurz](const TFertBelegZeile& z) {
                 return QStringList{QString::number(z.Auftrag), QString::number(z.Pos), zweiStellen(z.Menge),
                                    kurz(z.Termin)};
@@ -1007,6 +1011,16 @@ void TFDispoFertigung::KostRes_Lesen()
     if (m_knoten.Nummer == 0)
         return;
     m_arbeitsgaenge = m_dienst->Arbeitsgaenge(m_knoten.Nummer);
+    if (m_arbeitsgaenge.isEmpty()) {
+        // a node without operations takes its article's work plan: the root
+        // before anything is reserved for it, from the cost-centre loading a
+        // reserved node that is made in a production-order position
+        const bool reserviert = cbReserviert->isChecked();
+        if ((Aufruf_Aus_Belegung && reserviert && m_faVorhanden) || (!reserviert && m_knoten.OberteileID == 0)) {
+            m_dienst->Arbeitsgaenge_Aus_Stamm(m_knoten.Nummer, m_knoten.TeileNr, m_knoten.Bedarf, Termin.date());
+            m_arbeitsgaenge = m_dienst->Arbeitsgaenge(m_knoten.Nummer);
+        }
+    }
     grdArbeit->setRowCount(int(m_arbeitsgaenge.size()));
     for (int i = 0; i < m_arbeitsgaenge.size(); ++i) {
         const TFertArbeitsgang& a = m_arbeitsgaenge.at(i);

@@ -156,4 +156,5 @@ private:
     QList<TFertArbeitsgang> m_arbeitsgaenge;
     bool m_bestellungVorhanden = false;
     int m_bestellungen = 0;
+    bool m_faVorhanden = false;  // a production-order position of the node exists
 };

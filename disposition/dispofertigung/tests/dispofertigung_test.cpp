@@ -773,4 +773,30 @@ TEST_F(DispoFertigungTest, APartNotKeptInStockIsDisposedWithItsDemand)
     delete f;
 }
 
+TEST_F(DispoFertigungTest, TheRootTakesItsArticlesWorkPlanWhenFirstShown)
+{
+    kostenstelle(100, 0);
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    arbeitsgang(QStringLiteral("FG"), 10, 100, 15, 2.5);
+    arbeitsgang(QStringLiteral("FG"), 20, 100, 0, 4);
+    fertigungsposition(598, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 598;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    ASSERT_EQ(f->grdArbeit->rowCount(), 2);
+    // production time = time per piece × quantity
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(FZEIT) from KOSTRES where TEILEID = %1").arg(f->Wurzel())).toDouble(),
+                     3 * 2.5 + 3 * 4);
+    EXPECT_EQ(f->grdArbeit->item(0, 2)->text(), QStringLiteral("AG 10"));
+    EXPECT_EQ(f->grdArbeit->item(0, 6)->text(), QStringLiteral("P10"));
+    // shown again, nothing is copied twice
+    f->BaumChange();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(f->Wurzel())), 2);
+    delete f;
+}
+
 } // namespace mv::testing
