@@ -799,4 +799,38 @@ TEST_F(DispoFertigungTest, TheRootTakesItsArticlesWorkPlanWhenFirstShown)
     delete f;
 }
 
+TEST_F(DispoFertigungTest, ATypedOrderQuantityOpensThePurchasingButtonsOfBoughtParts)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 1);
+    stueckliste(QStringLiteral("FG"), 20, QStringLiteral("K1"), 1);
+    fertigungsposition(599, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 599;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
+    struct Fall {
+        int kind;
+        bool erlaubt;  // purchase orders from the disposition allowed in the settings
+        bool anfordern, bestellen;
+    } faelle[] = {{0, true, false, false}, {1, false, true, false}, {1, true, true, true}};
+    for (const Fall& fall : faelle) {
+        exec(QStringLiteral("update SYSTEM set FERTAUF_ERZ_IN_DISPO = '%1'").arg(fall.erlaubt ? 'J' : 'N'));
+        f->Baum->setCurrentItem(wurzel->child(fall.kind));
+        EXPECT_FALSE(f->BtAnforderung_KMD->isEnabled());
+        f->edMenge->setText(QStringLiteral("5"));
+        f->edMengeExit();
+        EXPECT_EQ(f->BtAnforderung_KMD->isEnabled(), fall.anfordern) << fall.kind << fall.erlaubt;
+        EXPECT_EQ(f->BtBestellung->isEnabled(), fall.bestellen) << fall.kind << fall.erlaubt;
+        f->Baum->setCurrentItem(wurzel);
+    }
+    delete f;
+}
+
 } // namespace mv::testing
