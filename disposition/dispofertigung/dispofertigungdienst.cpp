@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <memory>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -804,6 +805,36 @@ int TDispoFertigungDienst::Fertigungsstueckliste_Loeschen(const TFertDispoPositi
                {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}});
     ta.festschreiben();
     return int(knoten.size());
+}
+
+QSet<QString> TDispoFertigungDienst::Fehlende_Artikel(int Wurzel)
+{
+    QSet<QString> fehlend;
+    if (Wurzel <= 0)
+        return fehlend;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select distinct u.TEILENR from STUECKFERT_UNTERBAUM(:W, 1, 0) u where "
+                                    "coalesce(u.TEILEART, '') <> 'M' and not exists (select 1 from ARTIKEL a where "
+                                    "a.ARTIKELNR = u.TEILENR)"),
+                     {{QStringLiteral("W"), Wurzel}});
+    for (q->open(); !q->eof(); q->next())
+        fehlend.insert(q->field(0).asString());
+    q->close();
+    ta.festschreiben();
+    return fehlend;
+}
+
+QString TDispoFertigungDienst::Lagerort(const QString& TeileArt, const QString& TeileNr)
+{
+    std::unique_ptr<T_dataLager> eigenes;
+    T_dataLager* lager = _dataLager;
+    if (!lager) {
+        eigenes = std::make_unique<T_dataLager>();
+        lager = eigenes.get();
+    }
+    return lager->_Lag_Lagerort_Bezeichnung(TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"),
+                                            TeileNr);
 }
 
 bool TDispoFertigungDienst::Bestellung_Erlaubt()

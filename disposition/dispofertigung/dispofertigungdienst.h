@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -199,6 +200,11 @@ public:
     // reservations of its nodes, in one transaction; the position's link to
     // the tree is cleared. The number of nodes removed.
     int Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P);
+
+    // the part numbers in the tree below the root whose article does not exist
+    QSet<QString> Fehlende_Artikel(int Wurzel);
+    // the description of the part's storage place
+    QString Lagerort(const QString& TeileArt, const QString& TeileNr);
 
     // SYSTEM.FERTAUF_ERZ_IN_DISPO: purchase orders straight from here
     bool Bestellung_Erlaubt();

@@ -110,6 +110,8 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edInFertigung = feld("edInFertigung", QStringLiteral("In Fertigung"));
     edVerfuegbar = feld("edVerfuegbar", QStringLiteral("Verfügbarer Bestand"));
     edMindestbestand = feld("edMindestbestand", QStringLiteral("Mindestbestand"));
+    edMaximalbestand = feld("edMaximalbestand", QStringLiteral("Maximalbestand"));
+    edLagerort = feld("edLagerort", QStringLiteral("Lagerort"));
     edBedarf = feld("edBedarf", QStringLiteral("Bedarf"));
     edResMenge = feld("edResMenge", QStringLiteral("Reservierungsmenge"), false);
     edZuteilung = feld("edZuteilung", QStringLiteral("Zugeteilte Menge"));
@@ -370,16 +372,22 @@ void TFDispoFertigung::Baum_Laden()
     m_laedt = true;
     Baum->clear();
     QHash<int, QTreeWidgetItem*> knoten;
-    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(position())) {
+    const QList<TDispoKnoten> zeilen = m_dienst->Baum_Lesen(position());
+    const auto wurzel = std::find_if(zeilen.cbegin(), zeilen.cend(), [](const TDispoKnoten& k) { return k.OberteileID == 0; });
+    const QSet<QString> fehlend = wurzel == zeilen.cend() ? QSet<QString>() : m_dienst->Fehlende_Artikel(wurzel->Nummer);
+    for (const TDispoKnoten& k : zeilen) {
         QTreeWidgetItem* ober = knoten.value(k.OberteileID);
         if (k.OberteileID != 0 && !ober)
             continue;
         auto* item = ober ? new QTreeWidgetItem(ober) : new QTreeWidgetItem(Baum);
         QString text = k.TeileNr + (k.TeileArt == QLatin1String("M") ? QStringLiteral(" ") : QStringLiteral("  "))
                        + QString(k.Bezeichnung).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const bool unbekannt = fehlend.contains(k.TeileNr);
+        if (unbekannt)
+            text = k.TeileNr + QStringLiteral("  Teil ist nicht vorhanden !!! ");
         item->setText(0, text);
         item->setData(0, kTeileIdRolle, k.Nummer);
-        item->setIcon(0, dispo::teileartBild(k.TeileArt));
+        item->setIcon(0, dispo::teileartBild(unbekannt ? QString() : k.TeileArt));
         if (ober)
             item->setCheckState(0, k.Disponiert == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
         knoten.insert(k.Nummer, item);
@@ -476,6 +484,8 @@ void TFDispoFertigung::BaumChange()
     edInFertigung->setText(zweiStellen(z.InFertigung));
     edVerfuegbar->setText(zweiStellen(z.Verfuegbar));
     edMindestbestand->setText(zweiStellen(z.Mindestbestand));
+    edMaximalbestand->setText(zweiStellen(z.Maximalbestand));
+    edLagerort->setText(m_dienst->Lagerort(m_knoten.TeileArt, m_knoten.TeileNr));
     const bool reserviert = m_dienst->Reservierung_Vorhanden(nummer);
     cbReserviert->setChecked(reserviert);
     const bool wurzel = m_knoten.OberteileID == 0;

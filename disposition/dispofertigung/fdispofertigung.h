@@ -105,6 +105,8 @@ public:
     QLineEdit* edInFertigung;
     QLineEdit* edVerfuegbar;
     QLineEdit* edMindestbestand;
+    QLineEdit* edMaximalbestand;
+    QLineEdit* edLagerort;
     QPushButton* BtBestellt;
     QPushButton* BtReserviert;
     QPushButton* BtInFertigung;

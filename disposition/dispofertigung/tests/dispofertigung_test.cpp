@@ -512,6 +512,11 @@ TEST_F(DispoFertigungTest, TheTreeShowsPartKindsAndWhatTheStockDidNotCover)
     // the highlighted red node turns yellow
     f->Baum->setCurrentItem(wurzel->child(0));
     EXPECT_EQ(wurzel->child(0)->foreground(0).color(), QColor(Qt::yellow));
+    EXPECT_EQ(f->edMaximalbestand->text(), QStringLiteral("0.00"));
+    // a part whose article has gone says so
+    exec(QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'K1'"));
+    f->Baum_Laden();
+    EXPECT_EQ(f->Baum->topLevelItem(0)->child(1)->text(0), QStringLiteral("K1  Teil ist nicht vorhanden !!! "));
     f->close();
     delete f;
 }
