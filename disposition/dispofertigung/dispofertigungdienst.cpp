@@ -259,6 +259,28 @@ bool TDispoFertigungDienst::Reservierung_Vorhanden(int TeileID)
            > 0;
 }
 
+TDispoFertigungDienst::TVorReservierung TDispoFertigungDienst::Vor_Reservierung(int TeileID)
+{
+    TVorReservierung v;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select first 1 LAGERBESTAND, MINDESTBESTAND, RESERVIERUNGGESAMT, BESTELLT_GESAMT, "
+                                    "IN_FERTIGUNG from LAGERRES where TEILEID = :T order by NUMMER"),
+                     {{QStringLiteral("T"), TeileID}});
+    q->open();
+    if (!q->eof()) {
+        v.Vorhanden = true;
+        v.Lagerbestand = q->field(0).asDouble();
+        v.Mindestbestand = q->field(1).asDouble();
+        v.Reserviert = q->field(2).asDouble();
+        v.Bestellt = q->field(3).asDouble();
+        v.InFertigung = q->field(4).asDouble();
+    }
+    q->close();
+    ta.festschreiben();
+    return v;
+}
+
 double TDispoFertigungDienst::Reservierungsmenge(int TeileID)
 {
     return lesen(m_ta, QStringLiteral("select coalesce(sum(RESERVIERUNGSMENGE), 0) from LAGERRES where TEILEID = :T"),

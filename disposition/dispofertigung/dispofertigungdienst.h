@@ -112,6 +112,14 @@ public:
     static double Bestellmenge(const TFertZahlen& Z, bool Material);
 
     bool Reservierung_Vorhanden(int TeileID);
+    // the figures stored with the node's reservation ("Vor Reservierung")
+    struct TVorReservierung {
+        bool Vorhanden = false;
+        double Lagerbestand = 0, Mindestbestand = 0, Reserviert = 0, Bestellt = 0, InFertigung = 0;
+        double Freibestand() const { return Lagerbestand - Mindestbestand - Reserviert; }
+        double Verfuegbar() const { return Bestellt + Freibestand() + InFertigung; }
+    };
+    TVorReservierung Vor_Reservierung(int TeileID);
     // the node's reserved quantity (0 without reservation) and the quantity
     // the stock allotted to it
     double Reservierungsmenge(int TeileID);

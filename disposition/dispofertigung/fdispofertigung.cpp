@@ -146,6 +146,22 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     f->addRow(BtReservieren, BtResLoeschen);
     rv->addWidget(best);
 
+    auto* vor = benannt(new QGroupBox(QStringLiteral("Vor Reservierung"), rechts), "gbVorReservierung");
+    auto* vf = new QFormLayout(vor);
+    const auto vorFeld = [&](const char* name, const QString& titel) {
+        auto* e = benannt(new QLineEdit(vor), name);
+        e->setReadOnly(true);
+        vf->addRow(titel, e);
+        return e;
+    };
+    edVorLagerbestand = vorFeld("edVorLagerbestand", QStringLiteral("Lagerbestand"));
+    edVorReserviert = vorFeld("edVorReserviert", QStringLiteral("Reserviert"));
+    edVorFreibestand = vorFeld("edVorFreibestand", QStringLiteral("Freier Bestand"));
+    edVorBestellt = vorFeld("edVorBestellt", QStringLiteral("Bestellt EK"));
+    edVorInFertigung = vorFeld("edVorInFertigung", QStringLiteral("In Fertigung"));
+    edVorVerfuegbar = vorFeld("edVorVerfuegbar", QStringLiteral("Verfügbarer Bestand"));
+    rv->addWidget(vor);
+
     auto* ek = benannt(new QGroupBox(QStringLiteral("Bedarfsliste (Einkauf)"), rechts), "gbBedarfslisteEinkauf");
     auto* ef = new QFormLayout(ek);
     edMenge = benannt(new QLineEdit(ek), "edMenge");
@@ -493,6 +509,16 @@ void TFDispoFertigung::BaumChange()
     m_knoten.Bedarf = reserviert ? m_knoten.Bedarf : m_dienst->Bedarf(nummer);
     edBedarf->setText(zweiStellen(m_knoten.Bedarf));
     edZuteilung->setText(zweiStellen(m_dienst->Zuteilung(nummer)));
+    {
+        const auto v = m_dienst->Vor_Reservierung(nummer);
+        const auto zeigen = [&v](QLineEdit* e, double x) { e->setText(v.Vorhanden ? zweiStellen(x) : QString()); };
+        zeigen(edVorLagerbestand, v.Lagerbestand);
+        zeigen(edVorReserviert, v.Reserviert);
+        zeigen(edVorFreibestand, v.Freibestand());
+        zeigen(edVorBestellt, v.Bestellt);
+        zeigen(edVorInFertigung, v.InFertigung);
+        zeigen(edVorVerfuegbar, v.Verfuegbar());
+    }
     if (reserviert)
         edResMenge->setText(zweiStellen(m_dienst->Reservierungsmenge(nummer)));
     else

@@ -106,6 +106,13 @@ public:
     QLineEdit* edVerfuegbar;
     QLineEdit* edMindestbestand;
     QLineEdit* edMaximalbestand;
+    // the figures when the reservation was made
+    QLineEdit* edVorLagerbestand;
+    QLineEdit* edVorReserviert;
+    QLineEdit* edVorFreibestand;
+    QLineEdit* edVorBestellt;
+    QLineEdit* edVorInFertigung;
+    QLineEdit* edVorVerfuegbar;
     QLineEdit* edLagerort;
     QPushButton* BtBestellt;
     QPushButton* BtReserviert;

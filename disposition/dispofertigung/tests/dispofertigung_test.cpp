@@ -305,6 +305,9 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     EXPECT_TRUE(f->cbReserviert->isChecked());
     // the reserved quantity shows; nothing was in stock to allot
     EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6.00"));
+    // the figures at the time of the reservation
+    EXPECT_EQ(f->edVorLagerbestand->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->edVorVerfuegbar->text(), QStringLiteral("0.00"));
     EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("0.00"));
     // nothing in stock: 6 to procure is proposed, for a part made in house
     // as the production quantity
@@ -592,6 +595,9 @@ TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
     // E1 came from stock: its allotment shows
     f->Baum->setCurrentItem(wurzel->child(0));
     EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edVorLagerbestand->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f->edVorFreibestand->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f->edVorVerfuegbar->text(), QStringLiteral("100.00"));
     f->close();
     delete f;
 }
