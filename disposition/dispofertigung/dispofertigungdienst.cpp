@@ -829,6 +829,30 @@ int TDispoFertigungDienst::Fertigungsstueckliste_Loeschen(const TFertDispoPositi
     return int(knoten.size());
 }
 
+TDispoFertigungDienst::TTeilDaten TDispoFertigungDienst::Teildaten(const QString& TeileArt, const QString& TeileNr)
+{
+    TTeilDaten d;
+    const bool material = TeileArt == QLatin1String("M");
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = material ? abfrage(m_ta,
+                                QStringLiteral("select l.SUCHNAME, 0, m.LIEFERZEIT from MATSTAMM m left join LIEFERST l on "
+                                               "(l.LIEFNR = m.LIEFERANT) where m.MATERIALNR = :NR"),
+                                {{QStringLiteral("NR"), TeileNr.trimmed().toInt()}})
+                      : abfrage(m_ta,
+                                QStringLiteral("select l.SUCHNAME, a.LOSGROESSE, a.LIEFERZEIT from ARTIKEL a left join "
+                                               "LIEFERST l on (l.LIEFNR = a.LIEFERANT) where a.ARTIKELNR = :NR"),
+                                {{QStringLiteral("NR"), TeileNr}});
+    q->open();
+    if (!q->eof()) {
+        d.Lieferant = q->field(0).asString().trimmed();
+        d.Losgroesse = q->field(1).asDouble();
+        d.Lieferzeit = q->field(2).asDouble();
+    }
+    q->close();
+    ta.festschreiben();
+    return d;
+}
+
 QSet<QString> TDispoFertigungDienst::Fehlende_Artikel(int Wurzel)
 {
     QSet<QString> fehlend;

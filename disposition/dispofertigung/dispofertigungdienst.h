@@ -209,6 +209,13 @@ public:
     // the tree is cleared. The number of nodes removed.
     int Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P);
 
+    // supplier (its search name), lot size and delivery time of the part
+    struct TTeilDaten {
+        QString Lieferant;
+        double Losgroesse = 0;
+        double Lieferzeit = 0;
+    };
+    TTeilDaten Teildaten(const QString& TeileArt, const QString& TeileNr);
     // the part numbers in the tree below the root whose article does not exist
     QSet<QString> Fehlende_Artikel(int Wurzel);
     // the description of the part's storage place

@@ -112,6 +112,9 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edMindestbestand = feld("edMindestbestand", QStringLiteral("Mindestbestand"));
     edMaximalbestand = feld("edMaximalbestand", QStringLiteral("Maximalbestand"));
     edLagerort = feld("edLagerort", QStringLiteral("Lagerort"));
+    edLieferant = feld("edLieferant", QStringLiteral("Lieferant"));
+    edLosgroesse = feld("edLosgroesse", QStringLiteral("Losgröße"));
+    edLieferzeit = feld("edLieferzeit", QStringLiteral("Lieferzeit"));
     edBedarf = feld("edBedarf", QStringLiteral("Bedarf"));
     edResMenge = feld("edResMenge", QStringLiteral("Reservierungsmenge"), false);
     edZuteilung = feld("edZuteilung", QStringLiteral("Zugeteilte Menge"));
@@ -502,6 +505,12 @@ void TFDispoFertigung::BaumChange()
     edMindestbestand->setText(zweiStellen(z.Mindestbestand));
     edMaximalbestand->setText(zweiStellen(z.Maximalbestand));
     edLagerort->setText(m_dienst->Lagerort(m_knoten.TeileArt, m_knoten.TeileNr));
+    {
+        const auto d = m_dienst->Teildaten(m_knoten.TeileArt, m_knoten.TeileNr);
+        edLieferant->setText(d.Lieferant);
+        edLosgroesse->setText(material ? QString() : zweiStellen(d.Losgroesse));
+        edLieferzeit->setText(material ? QString::number(d.Lieferzeit, 'f', 0) : zweiStellen(d.Lieferzeit));
+    }
     const bool reserviert = m_dienst->Reservierung_Vorhanden(nummer);
     cbReserviert->setChecked(reserviert);
     const bool wurzel = m_knoten.OberteileID == 0;

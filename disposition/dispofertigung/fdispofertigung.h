@@ -106,6 +106,9 @@ public:
     QLineEdit* edVerfuegbar;
     QLineEdit* edMindestbestand;
     QLineEdit* edMaximalbestand;
+    QLineEdit* edLieferant;
+    QLineEdit* edLosgroesse;
+    QLineEdit* edLieferzeit;
     // the figures when the reservation was made
     QLineEdit* edVorLagerbestand;
     QLineEdit* edVorReserviert;

@@ -607,7 +607,7 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
     exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
     artikel(QStringLiteral("FG"), QStringLiteral("B"));
     artikel(QStringLiteral("K1"), QStringLiteral("K"));
-    exec(QStringLiteral("update ARTIKEL set LIEFERANT = 10001 where ARTIKELNR = 'K1'"));
+    exec(QStringLiteral("update ARTIKEL set LIEFERANT = 10001, LOSGROESSE = 25, LIEFERZEIT = 7 where ARTIKELNR = 'K1'"));
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
     const TFertDispoPosition p = fertigungsposition(590, 1, QStringLiteral("FG"), 10);
     const TFertDispoPosition andere = fertigungsposition(591, 1, QStringLiteral("FG"), 4);
@@ -636,6 +636,9 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
     f->Anzeigen();
     f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
     ASSERT_EQ(f->Knoten().Nummer, a.Nummer);
+    EXPECT_EQ(f->edLieferant->text(), QStringLiteral("WEBER"));
+    EXPECT_EQ(f->edLosgroesse->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(f->edLieferzeit->text(), QStringLiteral("7.00"));
     // ours (the done one with its order, the open one), the other order's open one
     ASSERT_EQ(f->grdAnforderung->rowCount(), 3);
     const QColor gelb(Qt::yellow);
