@@ -966,8 +966,12 @@ void TFDispoFertigung::BtAnforderung_KMDClick()
         messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
         return;
     }
-    if (m_dienst->Anfordern(position(), m_knoten, menge, edBereitstellungsTermin->date(), edInfoEK->text()))
+    if (m_dienst->Anfordern(position(), m_knoten, menge, edBereitstellungsTermin->date(), edInfoEK->text())) {
         edInfoEK->clear();
+        // later writes of the node use the provision date
+        m_menge = menge;
+        Termin = QDateTime(edBereitstellungsTermin->date(), QTime(0, 0));
+    }
     BaumChange();
 }
 

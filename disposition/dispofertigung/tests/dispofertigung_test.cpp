@@ -847,4 +847,31 @@ TEST_F(DispoFertigungTest, ATypedOrderQuantityOpensThePurchasingButtonsOfBoughtP
     delete f;
 }
 
+TEST_F(DispoFertigungTest, ThePurchasingRequisitionsDateBecomesTheDispositionDate)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    fertigungsposition(596, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 596;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    f->BtReservieren->click();
+    const QDate bereit = kTermin.addDays(-5);
+    f->edMenge->setText(QStringLiteral("3"));
+    f->edBereitstellungsTermin->setDate(bereit);
+    f->BtAnforderung_KMD->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 596 and MENGE = 3 and "
+                                    "TERMIN = '%1'")
+                         .arg(bereit.toString(Qt::ISODate))),
+              1);
+    EXPECT_EQ(f->Termin.date(), bereit);
+    delete f;
+}
+
 } // namespace mv::testing
