@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -460,6 +461,15 @@ TEST_F(DispoFertigungTest, TheOperationsGridShowsEditsAndGuardsEveryColumn)
         mv::vcl::ScriptedMessages antworten;
         EXPECT_FALSE(f->Kostenstelle_Uebernehmen(999));
         EXPECT_TRUE(antworten.contains(QStringLiteral("Kostenstelle nicht vorhanden !")));
+    }
+    {
+        // F8 in the cost-centre column asks the cost-centre list (not linked here)
+        mv::vcl::ScriptedMessages antworten;
+        f->grdArbeit->setCurrentCell(0, 1);
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->grdArbeit, &f8);
+        ASSERT_EQ(antworten.count(), 1);
+        EXPECT_EQ(antworten.last().caption, QStringLiteral("TFKostlist"));
     }
     // the rich-text editor's text is stored as RTF, the grid shows it plain
     ASSERT_TRUE(f->Arbeitsgangtext_Speichern(0, QStringLiteral("{\\rtf1\\ansi Drehen und {\\b entgraten}\\par}")));
