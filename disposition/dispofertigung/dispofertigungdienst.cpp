@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <memory>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -256,6 +257,42 @@ bool TDispoFertigungDienst::Reservierung_Vorhanden(int TeileID)
     return lesen(m_ta, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}})
                .toInt()
            > 0;
+}
+
+TDispoFertigungDienst::TVorReservierung TDispoFertigungDienst::Vor_Reservierung(int TeileID)
+{
+    TVorReservierung v;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select first 1 LAGERBESTAND, MINDESTBESTAND, RESERVIERUNGGESAMT, BESTELLT_GESAMT, "
+                                    "IN_FERTIGUNG from LAGERRES where TEILEID = :T order by NUMMER"),
+                     {{QStringLiteral("T"), TeileID}});
+    q->open();
+    if (!q->eof()) {
+        v.Vorhanden = true;
+        v.Lagerbestand = q->field(0).asDouble();
+        v.Mindestbestand = q->field(1).asDouble();
+        v.Reserviert = q->field(2).asDouble();
+        v.Bestellt = q->field(3).asDouble();
+        v.InFertigung = q->field(4).asDouble();
+    }
+    q->close();
+    ta.festschreiben();
+    return v;
+}
+
+double TDispoFertigungDienst::Reservierungsmenge(int TeileID)
+{
+    return lesen(m_ta, QStringLiteral("select coalesce(sum(RESERVIERUNGSMENGE), 0) from LAGERRES where TEILEID = :T"),
+                 {{QStringLiteral("T"), TeileID}})
+        .toDouble();
+}
+
+double TDispoFertigungDienst::Zuteilung(int TeileID)
+{
+    return lesen(m_ta, QStringLiteral("select coalesce(ZUTEILUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
+                 {{QStringLiteral("T"), TeileID}})
+        .toDouble();
 }
 
 QString TDispoFertigungDienst::Reservierung_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten,
@@ -730,6 +767,120 @@ QString TDispoFertigungDienst::Anforderung_Loeschen(int Nummer)
         == 0)
         return QStringLiteral("Problem beim Löschen der Anforderung");
     return QString();
+}
+
+void TDispoFertigungDienst::Nicht_Lagerteil_Disponieren(int TeileID, double Bedarf)
+{
+    schreiben(m_ta,
+              QStringLiteral("update STUECKFERT set BEDARF = :B, ZUTEILUNGSMENGE = :B, DISPONIERT = 'J' where NUMMER = :T"),
+              {{QStringLiteral("B"), Bedarf}, {QStringLiteral("T"), TeileID}});
+}
+
+int TDispoFertigungDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
+{
+    return m_baum->Teil_Hinzufuegen(OberteileID, TeileNr, Art);
+}
+
+QString TDispoFertigungDienst::Knoten_Loeschen(int TeileID)
+{
+    const auto anzahl = [&](const char* tabelle) {
+        return lesen(m_ta,
+                     QStringLiteral("select count(*) from %1 x where x.TEILEID in (select u.NUMMER from "
+                                    "STUECKFERT_UNTERBAUM(:T, 1, 0) u)")
+                         .arg(QLatin1String(tabelle)),
+                     {{QStringLiteral("T"), TeileID}})
+            .toInt();
+    };
+    if (anzahl("LAGERRES") > 0)
+        return QStringLiteral("Achtung !\r\nEs existieren bereits Reservierungen für Teile oder Material !\r\nDie "
+                              "Fertigungsstückliste kann nur neu erzeugt werden, wenn\r\nfür diesen Auftrag keine "
+                              "Reservierungen bestehen.");
+    if (anzahl("ANFORDERUNG") > 0)
+        return QStringLiteral("Achtung !\r\nEs wurden bereits Teile/Material angefordert, deshalb kann\r\ndie "
+                              "Fertigungsstückliste nicht neu erzeugt werden.\r\nBitte erst Anforderungen löschen.");
+    QString meldung;
+    if (!m_baum->Teil_Loeschen(TeileID, &meldung))
+        return meldung.isEmpty() ? QStringLiteral("Das Teil konnte nicht gelöscht werden.") : meldung;
+    return QString();
+}
+
+int TDispoFertigungDienst::Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P)
+{
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    QList<int> knoten;
+    auto q = abfrage(m_ta, QStringLiteral("select NUMMER from AUFTR_POS_STUECKLI_TEILEMENGEN(:NR, :POS, 1)"),
+                     {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}});
+    for (q->open(); !q->eof(); q->next())
+        if (q->field(0).asInteger() > 0)
+            knoten << q->field(0).asInteger();
+    q->close();
+    for (int nr : knoten) {
+        const QVariantMap w{{QStringLiteral("T"), nr}};
+        ausfuehren(m_ta, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"), w);
+        ausfuehren(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T"), w);
+        ausfuehren(m_ta, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
+    }
+    // children before their parents
+    for (auto it = knoten.crbegin(); it != knoten.crend(); ++it)
+        ausfuehren(m_ta, QStringLiteral("delete from STUECKFERT where NUMMER = :T"), {{QStringLiteral("T"), *it}});
+    ausfuehren(m_ta, QStringLiteral("update LAUFPOS set TEILEID = 0 where AUFTRAGNR = :NR and POS = :POS"),
+               {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}});
+    ta.festschreiben();
+    return int(knoten.size());
+}
+
+TDispoFertigungDienst::TTeilDaten TDispoFertigungDienst::Teildaten(const QString& TeileArt, const QString& TeileNr)
+{
+    TTeilDaten d;
+    const bool material = TeileArt == QLatin1String("M");
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = material ? abfrage(m_ta,
+                                QStringLiteral("select l.SUCHNAME, 0, m.LIEFERZEIT from MATSTAMM m left join LIEFERST l on "
+                                               "(l.LIEFNR = m.LIEFERANT) where m.MATERIALNR = :NR"),
+                                {{QStringLiteral("NR"), TeileNr.trimmed().toInt()}})
+                      : abfrage(m_ta,
+                                QStringLiteral("select l.SUCHNAME, a.LOSGROESSE, a.LIEFERZEIT from ARTIKEL a left join "
+                                               "LIEFERST l on (l.LIEFNR = a.LIEFERANT) where a.ARTIKELNR = :NR"),
+                                {{QStringLiteral("NR"), TeileNr}});
+    q->open();
+    if (!q->eof()) {
+        d.Lieferant = q->field(0).asString().trimmed();
+        d.Losgroesse = q->field(1).asDouble();
+        d.Lieferzeit = q->field(2).asDouble();
+    }
+    q->close();
+    ta.festschreiben();
+    return d;
+}
+
+QSet<QString> TDispoFertigungDienst::Fehlende_Artikel(int Wurzel)
+{
+    QSet<QString> fehlend;
+    if (Wurzel <= 0)
+        return fehlend;
+    TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+    auto q = abfrage(m_ta,
+                     QStringLiteral("select distinct u.TEILENR from STUECKFERT_UNTERBAUM(:W, 1, 0) u where "
+                                    "coalesce(u.TEILEART, '') <> 'M' and not exists (select 1 from ARTIKEL a where "
+                                    "a.ARTIKELNR = u.TEILENR)"),
+                     {{QStringLiteral("W"), Wurzel}});
+    for (q->open(); !q->eof(); q->next())
+        fehlend.insert(q->field(0).asString());
+    q->close();
+    ta.festschreiben();
+    return fehlend;
+}
+
+QString TDispoFertigungDienst::Lagerort(const QString& TeileArt, const QString& TeileNr)
+{
+    std::unique_ptr<T_dataLager> eigenes;
+    T_dataLager* lager = _dataLager;
+    if (!lager) {
+        eigenes = std::make_unique<T_dataLager>();
+        lager = eigenes.get();
+    }
+    return lager->_Lag_Lagerort_Bezeichnung(TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"),
+                                            TeileNr);
 }
 
 bool TDispoFertigungDienst::Bestellung_Erlaubt()

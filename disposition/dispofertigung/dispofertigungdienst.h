@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -111,6 +112,18 @@ public:
     static double Bestellmenge(const TFertZahlen& Z, bool Material);
 
     bool Reservierung_Vorhanden(int TeileID);
+    // the figures stored with the node's reservation ("Vor Reservierung")
+    struct TVorReservierung {
+        bool Vorhanden = false;
+        double Lagerbestand = 0, Mindestbestand = 0, Reserviert = 0, Bestellt = 0, InFertigung = 0;
+        double Freibestand() const { return Lagerbestand - Mindestbestand - Reserviert; }
+        double Verfuegbar() const { return Bestellt + Freibestand() + InFertigung; }
+    };
+    TVorReservierung Vor_Reservierung(int TeileID);
+    // the node's reserved quantity (0 without reservation) and the quantity
+    // the stock allotted to it
+    double Reservierungsmenge(int TeileID);
+    double Zuteilung(int TeileID);
     // One LAGERRES row for the node (OBERAUFART "F") with the figures,
     // description and value; the node's demand becomes the quantity. The
     // message when refused (empty: written).
@@ -178,6 +191,35 @@ public:
     // A requisition without a running purchase order (BESTELLNR 0, -1 or
     // empty); the message when refused (empty: deleted).
     QString Anforderung_Loeschen(int Nummer);
+
+    // a node of an article that is not kept in stock: disposed, its demand
+    // allotted in full (one transaction)
+    void Nicht_Lagerteil_Disponieren(int TeileID, double Bedarf);
+
+    // --- editing the tree ------------------------------------------------------
+    // an article (with its material and bill of materials, all levels) or a
+    // material below the node; the new node, 0 when the part is unknown
+    int Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
+    // The node with everything below it, in one transaction. Refused (the
+    // message) while a reservation, then while a requisition exists in that
+    // subtree, and for the root.
+    QString Knoten_Loeschen(int TeileID);
+    // The position's whole tree with the requisitions, operations and
+    // reservations of its nodes, in one transaction; the position's link to
+    // the tree is cleared. The number of nodes removed.
+    int Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P);
+
+    // supplier (its search name), lot size and delivery time of the part
+    struct TTeilDaten {
+        QString Lieferant;
+        double Losgroesse = 0;
+        double Lieferzeit = 0;
+    };
+    TTeilDaten Teildaten(const QString& TeileArt, const QString& TeileNr);
+    // the part numbers in the tree below the root whose article does not exist
+    QSet<QString> Fehlende_Artikel(int Wurzel);
+    // the description of the part's storage place
+    QString Lagerort(const QString& TeileArt, const QString& TeileNr);
 
     // SYSTEM.FERTAUF_ERZ_IN_DISPO: purchase orders straight from here
     bool Bestellung_Erlaubt();

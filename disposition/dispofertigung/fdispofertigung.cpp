@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -22,6 +23,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -108,10 +110,36 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edInFertigung = feld("edInFertigung", QStringLiteral("In Fertigung"));
     edVerfuegbar = feld("edVerfuegbar", QStringLiteral("Verfügbarer Bestand"));
     edMindestbestand = feld("edMindestbestand", QStringLiteral("Mindestbestand"));
+    edMaximalbestand = feld("edMaximalbestand", QStringLiteral("Maximalbestand"));
+    edLagerort = feld("edLagerort", QStringLiteral("Lagerort"));
+    edLieferant = feld("edLieferant", QStringLiteral("Lieferant"));
+    edLosgroesse = feld("edLosgroesse", QStringLiteral("Losgröße"));
+    edLieferzeit = feld("edLieferzeit", QStringLiteral("Lieferzeit"));
     edBedarf = feld("edBedarf", QStringLiteral("Bedarf"));
     edResMenge = feld("edResMenge", QStringLiteral("Reservierungsmenge"), false);
     edZuteilung = feld("edZuteilung", QStringLiteral("Zugeteilte Menge"));
     edZuteilung->setToolTip(QStringLiteral("aus Lagerbestand zugeteilt"));
+    auto* bestKnoepfe = new QHBoxLayout;
+    const auto bestKnopf = [&](const char* name, const QString& text, const QString& hinweis,
+                               void (TFDispoFertigung::*handler)()) {
+        auto* b = benannt(new QPushButton(text, best), name);
+        b->setToolTip(hinweis);
+        bestKnoepfe->addWidget(b);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    BtLagerbestand = bestKnopf("BtLagerbestand", QStringLiteral("Lagerbestand"), QStringLiteral("Lagerbestand Detail"),
+                               &TFDispoFertigung::BtLagerbestandClick);
+    BtReserviert = bestKnopf("BtReserviert", QStringLiteral("Reserviert"), QStringLiteral("Reservierungen anzeigen"),
+                             &TFDispoFertigung::BtReserviertClick);
+    BtBestellt = bestKnopf("BtBestellt", QStringLiteral("Bestellt EK"), QStringLiteral("laufende Bestellungen"),
+                           &TFDispoFertigung::BtBestelltClick);
+    BtInFertigung = bestKnopf("BtInFertigung", QStringLiteral("In Fertigung"),
+                              QStringLiteral("Fertigungsaufträge anzeigen"), &TFDispoFertigung::BtInFertigungClick);
+    f->addRow(bestKnoepfe);
+    lbKeinLagerteil = benannt(new QLabel(QStringLiteral("Artikel ist kein Lagerteil."), best), "lbKeinLagerteil");
+    lbKeinLagerteil->hide();
+    f->addRow(lbKeinLagerteil);
     cbReserviert = benannt(new QCheckBox(QStringLiteral("Reserviert"), best), "cbReserviert");
     cbReserviert->setEnabled(false);
     cbDisponiert = benannt(new QCheckBox(QStringLiteral("Disponiert"), best), "cbDisponiert");
@@ -120,6 +148,22 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     BtResLoeschen = benannt(new QPushButton(QStringLiteral("Reservierung löschen"), best), "BtResLoeschen");
     f->addRow(BtReservieren, BtResLoeschen);
     rv->addWidget(best);
+
+    auto* vor = benannt(new QGroupBox(QStringLiteral("Vor Reservierung"), rechts), "gbVorReservierung");
+    auto* vf = new QFormLayout(vor);
+    const auto vorFeld = [&](const char* name, const QString& titel) {
+        auto* e = benannt(new QLineEdit(vor), name);
+        e->setReadOnly(true);
+        vf->addRow(titel, e);
+        return e;
+    };
+    edVorLagerbestand = vorFeld("edVorLagerbestand", QStringLiteral("Lagerbestand"));
+    edVorReserviert = vorFeld("edVorReserviert", QStringLiteral("Reserviert"));
+    edVorFreibestand = vorFeld("edVorFreibestand", QStringLiteral("Freier Bestand"));
+    edVorBestellt = vorFeld("edVorBestellt", QStringLiteral("Bestellt EK"));
+    edVorInFertigung = vorFeld("edVorInFertigung", QStringLiteral("In Fertigung"));
+    edVorVerfuegbar = vorFeld("edVorVerfuegbar", QStringLiteral("Verfügbarer Bestand"));
+    rv->addWidget(vor);
 
     auto* ek = benannt(new QGroupBox(QStringLiteral("Bedarfsliste (Einkauf)"), rechts), "gbBedarfslisteEinkauf");
     auto* ef = new QFormLayout(ek);
@@ -255,6 +299,34 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     BtEnde = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtEnde");
     v->addWidget(BtEnde, 0, Qt::AlignRight);
 
+    PopupMenu1 = benannt(new QMenu(this), "PopupMenu1");
+    const auto eintrag = [this](const char* name, const QString& text, void (TFDispoFertigung::*handler)()) {
+        QAction* a = PopupMenu1->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    eintrag("TeilMaterialaufrufen1", QStringLiteral("Teil / Material aufrufen"), &TFDispoFertigung::TeilMaterialaufrufen1Click);
+    eintrag("insLager1", QStringLiteral("Lagerdaten aufrufen"), &TFDispoFertigung::insLager1Click);
+    PopupMenu1->addSeparator();
+    eintrag("Artikelhinzu1", QStringLiteral("Artikel hinzufügen"), &TFDispoFertigung::Artikelhinzu1Click);
+    eintrag("Materialhinzu1", QStringLiteral("Material hinzufügen"), &TFDispoFertigung::Materialhinzu1Click);
+    eintrag("TeilMateriallschen1", QStringLiteral("Teil / Material löschen"), &TFDispoFertigung::TeilMateriallschen1Click);
+    PopupMenu1->addSeparator();
+    QAction* neu = PopupMenu1->addAction(QStringLiteral("Fertigungsstückliste neu erzeugen"));
+    neu->setObjectName(QStringLiteral("FertStueckNeuErzeugen"));
+    neu->setEnabled(false);
+    eintrag("FertStueckl_Apl_loeschen", QStringLiteral("Fertigungsstückliste und Arbeitspläne löschen"),
+            &TFDispoFertigung::FertStueckl_Apl_loeschenClick);
+    eintrag("StcklistederBaugruppeanzeigen1", QStringLiteral("Stückliste der Baugruppe anzeigen"),
+            &TFDispoFertigung::StcklistederBaugruppeanzeigen1Click);
+    Baum->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Baum, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PopupMenu1->findChild<QAction*>(QStringLiteral("StcklistederBaugruppeanzeigen1"))
+            ->setEnabled(m_knoten.TeileArt == QLatin1String("B"));
+        PopupMenu1->popup(Baum->viewport()->mapToGlobal(p));
+    });
+
     connect(Baum, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_laedt)
             BaumChange();
@@ -319,16 +391,22 @@ void TFDispoFertigung::Baum_Laden()
     m_laedt = true;
     Baum->clear();
     QHash<int, QTreeWidgetItem*> knoten;
-    for (const TDispoKnoten& k : m_dienst->Baum_Lesen(position())) {
+    const QList<TDispoKnoten> zeilen = m_dienst->Baum_Lesen(position());
+    const auto wurzel = std::find_if(zeilen.cbegin(), zeilen.cend(), [](const TDispoKnoten& k) { return k.OberteileID == 0; });
+    const QSet<QString> fehlend = wurzel == zeilen.cend() ? QSet<QString>() : m_dienst->Fehlende_Artikel(wurzel->Nummer);
+    for (const TDispoKnoten& k : zeilen) {
         QTreeWidgetItem* ober = knoten.value(k.OberteileID);
         if (k.OberteileID != 0 && !ober)
             continue;
         auto* item = ober ? new QTreeWidgetItem(ober) : new QTreeWidgetItem(Baum);
         QString text = k.TeileNr + (k.TeileArt == QLatin1String("M") ? QStringLiteral(" ") : QStringLiteral("  "))
                        + QString(k.Bezeichnung).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const bool unbekannt = fehlend.contains(k.TeileNr);
+        if (unbekannt)
+            text = k.TeileNr + QStringLiteral("  Teil ist nicht vorhanden !!! ");
         item->setText(0, text);
         item->setData(0, kTeileIdRolle, k.Nummer);
-        item->setIcon(0, dispo::teileartBild(k.TeileArt));
+        item->setIcon(0, dispo::teileartBild(unbekannt ? QString() : k.TeileArt));
         if (ober)
             item->setCheckState(0, k.Disponiert == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
         knoten.insert(k.Nummer, item);
@@ -425,12 +503,54 @@ void TFDispoFertigung::BaumChange()
     edInFertigung->setText(zweiStellen(z.InFertigung));
     edVerfuegbar->setText(zweiStellen(z.Verfuegbar));
     edMindestbestand->setText(zweiStellen(z.Mindestbestand));
+    edMaximalbestand->setText(zweiStellen(z.Maximalbestand));
+    edLagerort->setText(m_dienst->Lagerort(m_knoten.TeileArt, m_knoten.TeileNr));
+    {
+        const auto d = m_dienst->Teildaten(m_knoten.TeileArt, m_knoten.TeileNr);
+        edLieferant->setText(d.Lieferant);
+        edLosgroesse->setText(material ? QString() : zweiStellen(d.Losgroesse));
+        edLieferzeit->setText(material ? QString::number(d.Lieferzeit, 'f', 0) : zweiStellen(d.Lieferzeit));
+    }
     const bool reserviert = m_dienst->Reservierung_Vorhanden(nummer);
     cbReserviert->setChecked(reserviert);
     const bool wurzel = m_knoten.OberteileID == 0;
     // the demand for this position (the stored one becomes the reserved quantity)
     m_knoten.Bedarf = reserviert ? m_knoten.Bedarf : m_dienst->Bedarf(nummer);
     edBedarf->setText(zweiStellen(m_knoten.Bedarf));
+    edZuteilung->setText(zweiStellen(m_dienst->Zuteilung(nummer)));
+    {
+        const auto v = m_dienst->Vor_Reservierung(nummer);
+        const auto zeigen = [&v](QLineEdit* e, double x) { e->setText(v.Vorhanden ? zweiStellen(x) : QString()); };
+        zeigen(edVorLagerbestand, v.Lagerbestand);
+        zeigen(edVorReserviert, v.Reserviert);
+        zeigen(edVorFreibestand, v.Freibestand());
+        zeigen(edVorBestellt, v.Bestellt);
+        zeigen(edVorInFertigung, v.InFertigung);
+        zeigen(edVorVerfuegbar, v.Verfuegbar());
+    }
+    if (reserviert)
+        edResMenge->setText(zweiStellen(m_dienst->Reservierungsmenge(nummer)));
+    else
+        edResMenge->clear();
+    lbKeinLagerteil->hide();
+    if (!wurzel && !material && m_knoten.Lagerteil.trimmed() == QLatin1String("N")) {
+        // not kept in stock: disposed with its demand allotted
+        m_dienst->Nicht_Lagerteil_Disponieren(nummer, m_knoten.Bedarf);
+        m_knoten.Disponiert = QStringLiteral("J");
+        edFertMenge->clear();
+        edMenge->clear();
+        {
+            QSignalBlocker sperre(cbDisponiert);
+            cbDisponiert->setChecked(true);
+        }
+        item->setCheckState(0, Qt::Checked);
+        lbKeinLagerteil->show();
+        Belege_Lesen();
+        Knoepfe_Setzen();
+        Baum_Faerben();
+        KostRes_Lesen();
+        return;
+    }
     {
         QSignalBlocker sperre(cbDisponiert);
         cbDisponiert->setChecked(m_knoten.Disponiert == QLatin1String("J"));
@@ -460,6 +580,159 @@ void TFDispoFertigung::BaumChange()
     Knoepfe_Setzen();
     Baum_Faerben();
     KostRes_Lesen();
+}
+
+void TFDispoFertigung::BtBestelltClick()
+{
+    if (m_knoten.Nummer > 0)
+        _Bestelluebersicht_Oeffnen(m_knoten.TeileNr);
+}
+
+void TFDispoFertigung::BtReserviertClick()
+{
+    if (m_knoten.Nummer > 0)
+        _Reservierungen_Oeffnen(QStringLiteral("Termin"), m_knoten.TeileArt == QLatin1String("M") ? 2 : 1, -1,
+                                m_knoten.TeileNr, 0, 0);
+}
+
+void TFDispoFertigung::BtInFertigungClick()
+{
+    if (m_knoten.Nummer <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFLagerAufUebersicht");
+    mv::vcl::Form* f = Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, nullptr) : nullptr;
+    if (!f) {
+        messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    // the production orders of this part, listed at once
+    f->setProperty("ArtikelNr", m_knoten.TeileNr);
+    QMetaObject::invokeMethod(f, "BtStartenClick");
+    f->show();
+}
+
+void TFDispoFertigung::BtLagerbestandClick()
+{
+    if (m_knoten.Nummer <= 0)
+        return;
+    const bool material = m_knoten.TeileArt == QLatin1String("M");
+    if (!material && m_knoten.Lagerteil.trimmed() == QLatin1String("N")) {
+        messageDlg(QStringLiteral("Der markierte Artikel ist kein Lagerteil.\r\nDer Lagerbestand kann nicht abgerufen "
+                                  "werden."),
+                   MsgType::Information, mbOK);
+        return;
+    }
+    _Lager_Oeffnen(m_knoten.TeileNr, material ? QStringLiteral("M") : QStringLiteral("A"));
+}
+
+void TFDispoFertigung::TeilMaterialaufrufen1Click()
+{
+    if (m_knoten.Nummer <= 0 || m_knoten.TeileNr.trimmed().isEmpty())
+        return;
+    if (m_knoten.TeileArt == QLatin1String("M"))
+        _Material_Oeffnen(m_knoten.TeileNr.trimmed().toInt());
+    else
+        _Artikel_Oeffnen_Mit_Owner(this, m_knoten.TeileNr, 0, 0);
+}
+
+void TFDispoFertigung::insLager1Click()
+{
+    if (m_knoten.Nummer > 0)
+        _Lager_Oeffnen(m_knoten.TeileNr, m_knoten.TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"));
+}
+
+void TFDispoFertigung::Artikelhinzu1Click()
+{
+    QString nr;
+    if (m_knoten.Nummer > 0 && _Artikelliste_Auswahl(nr) && !nr.trimmed().isEmpty())
+        Teil_Hinzufuegen(nr.trimmed(), QStringLiteral("A"));
+}
+
+void TFDispoFertigung::Materialhinzu1Click()
+{
+    int material = 0;
+    if (m_knoten.Nummer > 0 && _Materialliste_Auswahl(material) && material > 0)
+        Teil_Hinzufuegen(QString::number(material), QStringLiteral("M"));
+}
+
+bool TFDispoFertigung::Teil_Hinzufuegen(const QString& TeileNr, const QString& Art)
+{
+    const int ober = m_knoten.Nummer;
+    if (ober <= 0)
+        return false;
+    int neu = 0;
+    try {
+        neu = m_dienst->Teil_Hinzufuegen(ober, TeileNr, Art);
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Das Teil konnte nicht hinzugefügt werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return false;
+    }
+    if (neu <= 0)
+        return false;
+    Baum_Laden();
+    for (QTreeWidgetItemIterator it(Baum); *it; ++it)
+        if ((*it)->data(0, kTeileIdRolle).toInt() == ober) {
+            Baum->setCurrentItem(*it);
+            break;
+        }
+    return true;
+}
+
+void TFDispoFertigung::TeilMateriallschen1Click()
+{
+    QTreeWidgetItem* item = Baum->currentItem();
+    if (!item || m_knoten.Nummer <= 0)
+        return;
+    const QString meldung = m_dienst->Knoten_Loeschen(m_knoten.Nummer);
+    if (!meldung.isEmpty()) {
+        const bool reserviert = meldung.contains(QStringLiteral("Reservierungen"));
+        messageDlg(meldung, reserviert ? MsgType::Warning : MsgType::Information, reserviert ? mbOK : mbCancel);
+        return;
+    }
+    QTreeWidgetItem* ober = item->parent();
+    delete item;
+    if (ober)
+        Baum->setCurrentItem(ober);
+}
+
+void TFDispoFertigung::FertStueckl_Apl_loeschenClick()
+{
+    if (messageDlg(QStringLiteral("Soll die gesamte Fertigungsstückliste gelöscht werden?\r\nHierbei werden auch "
+                                  "bestehende Reservierungen,\r\nArbeitspläne und Anforderungen gelöscht."),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    try {
+        WaitCursor warten;
+        m_dienst->Fertigungsstueckliste_Loeschen(position());
+    } catch (const std::exception& e) {
+        messageDlg(QStringLiteral("Die Fertigungsstückliste konnte nicht gelöscht werden.\r\n") + QString::fromUtf8(e.what()),
+                   MsgType::Error, mbOK);
+        return;
+    }
+    // nothing is left to close off
+    m_wurzel = 0;
+    close();
+}
+
+void TFDispoFertigung::StcklistederBaugruppeanzeigen1Click()
+{
+    if (m_knoten.TeileArt != QLatin1String("B"))
+        return;
+    if (!Formularregister().vorhanden(QStringLiteral("TFArtikelStueckliTeil"))) {
+        messageDlgCaption(QStringLiteral("TFArtikelStueckliTeil"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        return;
+    }
+    Formular_Schluessel = m_knoten.TeileNr;
+    Formular_Schluessel_2 = QStringLiteral("1");
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelStueckliTeil"), nullptr);
+    if (f) {
+        f->showModal();
+        f->release();
+    }
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
 }
 
 void TFDispoFertigung::Belege_Lesen()
@@ -505,7 +778,10 @@ void TFDispoFertigung::Belege_Lesen()
                                    QString()};
             },
             true);
-    fuellen(grdFertigung, m_dienst->Fertigungspositionen(m_knoten.Nummer, m_knoten.TeileNr),
+    const auto fertigung = m_dienst->Fertigungspositionen(m_knoten.Nummer, m_knoten.TeileNr);
+    m_faVorhanden = std::any_of(fertigung.cbegin(), fertigung.cend(),
+                                [this](const TFertBelegZeile& z) { return z.TeileID == m_knoten.Nummer; });
+    fuellen(grdFertigung, fertigung,
             [&kurz](const TFertBelegZeile& z) {
                 return QStringList{QString::number(z.Auftrag), QString::number(z.Pos), zweiStellen(z.Menge),
                                    kurz(z.Termin)};
@@ -690,8 +966,12 @@ void TFDispoFertigung::BtAnforderung_KMDClick()
         messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
         return;
     }
-    if (m_dienst->Anfordern(position(), m_knoten, menge, edBereitstellungsTermin->date(), edInfoEK->text()))
+    if (m_dienst->Anfordern(position(), m_knoten, menge, edBereitstellungsTermin->date(), edInfoEK->text())) {
         edInfoEK->clear();
+        // later writes of the node use the provision date
+        m_menge = menge;
+        Termin = QDateTime(edBereitstellungsTermin->date(), QTime(0, 0));
+    }
     BaumChange();
 }
 
@@ -780,6 +1060,16 @@ void TFDispoFertigung::KostRes_Lesen()
     if (m_knoten.Nummer == 0)
         return;
     m_arbeitsgaenge = m_dienst->Arbeitsgaenge(m_knoten.Nummer);
+    if (m_arbeitsgaenge.isEmpty()) {
+        // a node without operations takes its article's work plan: the root
+        // before anything is reserved for it, from the cost-centre loading a
+        // reserved node that is made in a production-order position
+        const bool reserviert = cbReserviert->isChecked();
+        if ((Aufruf_Aus_Belegung && reserviert && m_faVorhanden) || (!reserviert && m_knoten.OberteileID == 0)) {
+            m_dienst->Arbeitsgaenge_Aus_Stamm(m_knoten.Nummer, m_knoten.TeileNr, m_knoten.Bedarf, Termin.date());
+            m_arbeitsgaenge = m_dienst->Arbeitsgaenge(m_knoten.Nummer);
+        }
+    }
     grdArbeit->setRowCount(int(m_arbeitsgaenge.size()));
     for (int i = 0; i < m_arbeitsgaenge.size(); ++i) {
         const TFertArbeitsgang& a = m_arbeitsgaenge.at(i);

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QTableWidgetItem;
 class QPushButton;
@@ -54,6 +55,22 @@ public:
     // leaving an order or production quantity: purchasing buttons for
     // bought parts, services and materials
     void edMengeExit();
+    // the buttons of the panel "Bestände": orders, reservations, production
+    // orders and stock of the node's part
+    void BtBestelltClick();
+    void BtReserviertClick();
+    void BtInFertigungClick();
+    void BtLagerbestandClick();
+    // tree menu PopupMenu1
+    void TeilMaterialaufrufen1Click();
+    void insLager1Click();
+    void Artikelhinzu1Click();
+    void Materialhinzu1Click();
+    // a part below the selected node ("A" article, "M" material); false when unknown
+    bool Teil_Hinzufuegen(const QString& TeileNr, const QString& Art);
+    void TeilMateriallschen1Click();
+    void FertStueckl_Apl_loeschenClick();
+    void StcklistederBaugruppeanzeigen1Click();
     // the requisition, production-order and purchase-order grids of the node
     // (rows of the node yellow, blanket orders aqua); purchase rows switch the
     // purchasing buttons off
@@ -88,6 +105,23 @@ public:
     QLineEdit* edInFertigung;
     QLineEdit* edVerfuegbar;
     QLineEdit* edMindestbestand;
+    QLineEdit* edMaximalbestand;
+    QLineEdit* edLieferant;
+    QLineEdit* edLosgroesse;
+    QLineEdit* edLieferzeit;
+    // the figures when the reservation was made
+    QLineEdit* edVorLagerbestand;
+    QLineEdit* edVorReserviert;
+    QLineEdit* edVorFreibestand;
+    QLineEdit* edVorBestellt;
+    QLineEdit* edVorInFertigung;
+    QLineEdit* edVorVerfuegbar;
+    QLineEdit* edLagerort;
+    QPushButton* BtBestellt;
+    QPushButton* BtReserviert;
+    QPushButton* BtInFertigung;
+    QPushButton* BtLagerbestand;
+    QLabel* lbKeinLagerteil;
     QLineEdit* edBedarf;
     QLineEdit* edResMenge;
     QLineEdit* edZuteilung;
@@ -113,6 +147,7 @@ public:
     QTableWidget* grdBestellung;
     QPushButton* BtKostresLoeschen;
     QPushButton* BtEnde;
+    QMenu* PopupMenu1;
 
 protected:
     void doShow() override;
@@ -133,4 +168,5 @@ private:
     QList<TFertArbeitsgang> m_arbeitsgaenge;
     bool m_bestellungVorhanden = false;
     int m_bestellungen = 0;
+    bool m_faVorhanden = false;  // a production-order position of the node exists
 };

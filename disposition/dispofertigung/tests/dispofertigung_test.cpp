@@ -1,9 +1,13 @@
 // The disposition of a production-order position: service and dialog.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -300,6 +304,12 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     f->BtReservieren->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F' and TEILENR = 'E1'")), 1);
     EXPECT_TRUE(f->cbReserviert->isChecked());
+    // the reserved quantity shows; nothing was in stock to allot
+    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6.00"));
+    // the figures at the time of the reservation
+    EXPECT_EQ(f->edVorLagerbestand->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->edVorVerfuegbar->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("0.00"));
     // nothing in stock: 6 to procure is proposed, for a part made in house
     // as the production quantity
     EXPECT_EQ(f->edFertMenge->text(), QStringLiteral("6.00"));
@@ -452,6 +462,15 @@ TEST_F(DispoFertigungTest, TheOperationsGridShowsEditsAndGuardsEveryColumn)
         EXPECT_FALSE(f->Kostenstelle_Uebernehmen(999));
         EXPECT_TRUE(antworten.contains(QStringLiteral("Kostenstelle nicht vorhanden !")));
     }
+    {
+        // F8 in the cost-centre column asks the cost-centre list (not linked here)
+        mv::vcl::ScriptedMessages antworten;
+        f->grdArbeit->setCurrentCell(0, 1);
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->grdArbeit, &f8);
+        ASSERT_EQ(antworten.count(), 1);
+        EXPECT_EQ(antworten.last().caption, QStringLiteral("TFKostlist"));
+    }
     // the rich-text editor's text is stored as RTF, the grid shows it plain
     ASSERT_TRUE(f->Arbeitsgangtext_Speichern(0, QStringLiteral("{\\rtf1\\ansi Drehen und {\\b entgraten}\\par}")));
     EXPECT_TRUE(feld("ARBGANG").toString().startsWith(QStringLiteral("{\\rtf1")));
@@ -506,6 +525,11 @@ TEST_F(DispoFertigungTest, TheTreeShowsPartKindsAndWhatTheStockDidNotCover)
     // the highlighted red node turns yellow
     f->Baum->setCurrentItem(wurzel->child(0));
     EXPECT_EQ(wurzel->child(0)->foreground(0).color(), QColor(Qt::yellow));
+    EXPECT_EQ(f->edMaximalbestand->text(), QStringLiteral("0.00"));
+    // a part whose article has gone says so
+    exec(QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'K1'"));
+    f->Baum_Laden();
+    EXPECT_EQ(f->Baum->topLevelItem(0)->child(1)->text(0), QStringLiteral("K1  Teil ist nicht vorhanden !!! "));
     f->close();
     delete f;
 }
@@ -578,6 +602,12 @@ TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
     EXPECT_EQ(wurzel->child(0)->checkState(0), Qt::Checked);    // E1 from stock
     EXPECT_EQ(wurzel->child(1)->checkState(0), Qt::Unchecked);  // K1 still to buy
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 545 and OBERAUFART = 'F'")), 2);
+    // E1 came from stock: its allotment shows
+    f->Baum->setCurrentItem(wurzel->child(0));
+    EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edVorLagerbestand->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f->edVorFreibestand->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f->edVorVerfuegbar->text(), QStringLiteral("100.00"));
     f->close();
     delete f;
 }
@@ -587,7 +617,7 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
     exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
     artikel(QStringLiteral("FG"), QStringLiteral("B"));
     artikel(QStringLiteral("K1"), QStringLiteral("K"));
-    exec(QStringLiteral("update ARTIKEL set LIEFERANT = 10001 where ARTIKELNR = 'K1'"));
+    exec(QStringLiteral("update ARTIKEL set LIEFERANT = 10001, LOSGROESSE = 25, LIEFERZEIT = 7 where ARTIKELNR = 'K1'"));
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
     const TFertDispoPosition p = fertigungsposition(590, 1, QStringLiteral("FG"), 10);
     const TFertDispoPosition andere = fertigungsposition(591, 1, QStringLiteral("FG"), 4);
@@ -616,6 +646,9 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
     f->Anzeigen();
     f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
     ASSERT_EQ(f->Knoten().Nummer, a.Nummer);
+    EXPECT_EQ(f->edLieferant->text(), QStringLiteral("WEBER"));
+    EXPECT_EQ(f->edLosgroesse->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(f->edLieferzeit->text(), QStringLiteral("7.00"));
     // ours (the done one with its order, the open one), the other order's open one
     ASSERT_EQ(f->grdAnforderung->rowCount(), 3);
     const QColor gelb(Qt::yellow);
@@ -650,6 +683,204 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
         scalar(QStringLiteral("select NUMMER from ANFORDERUNG where TEILEID = %1").arg(a.Nummer)).toInt();
     EXPECT_FALSE(m_dienst->Anforderung_Loeschen(mitBestellung).isEmpty());
     f->close();
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, EditingTheProductionTree)
+{
+    material(4711);
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("B1"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    stueckliste(QStringLiteral("FG"), 20, QStringLiteral("K1"), 1);
+    stueckliste(QStringLiteral("B1"), 10, QStringLiteral("K1"), 3);
+    const TFertDispoPosition p = fertigungsposition(595, 1, QStringLiteral("FG"), 2);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 595;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 2;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    for (const char* name : {"TeilMaterialaufrufen1", "insLager1", "Artikelhinzu1", "Materialhinzu1",
+                             "TeilMateriallschen1", "FertStueckl_Apl_loeschen", "StcklistederBaugruppeanzeigen1"})
+        EXPECT_NE(f->PopupMenu1->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
+    QAction* neu = f->PopupMenu1->findChild<QAction*>(QStringLiteral("FertStueckNeuErzeugen"));
+    ASSERT_NE(neu, nullptr);
+    EXPECT_FALSE(neu->isEnabled());
+
+    // an assembly below E1 with its bill of materials, and a material
+    QTreeWidgetItem* e1 = f->Baum->topLevelItem(0)->child(0);
+    f->Baum->setCurrentItem(e1);
+    ASSERT_EQ(f->Knoten().TeileNr, QStringLiteral("E1"));
+    EXPECT_TRUE(f->Teil_Hinzufuegen(QStringLiteral("B1"), QStringLiteral("A")));
+    EXPECT_FALSE(f->Teil_Hinzufuegen(QStringLiteral("GIBTSNICHT"), QStringLiteral("A")));
+    EXPECT_TRUE(f->Teil_Hinzufuegen(QStringLiteral("4711"), QStringLiteral("M")));
+    e1 = f->Baum->currentItem();
+    ASSERT_EQ(e1->childCount(), 2);
+    const int e1Nr = f->Knoten().Nummer;
+    const TDispoKnoten b1 = knotenVon(p, QStringLiteral("B1"));
+    EXPECT_EQ(b1.OberteileID, e1Nr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where OBERTEILEID = %1 and TEILENR = 'K1' and MENGE = 3")
+                         .arg(b1.Nummer)),
+              1);
+
+    // reservations, then requisitions below the node keep it
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEID, TEILENR, TEILEART, RESERVIERUNGSMENGE) values (9001, %1, "
+                        "'B1', 'A', 1)")
+             .arg(b1.Nummer));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEID, TEILENR, TEILEART, MENGE, ERLEDIGT) values (9002, %1, "
+                        "'B1', 'A', 1, 'N')")
+             .arg(b1.Nummer));
+    EXPECT_TRUE(m_dienst->Knoten_Loeschen(e1Nr).contains(QStringLiteral("Reservierungen")));
+    exec(QStringLiteral("delete from LAGERRES where NUMMER = 9001"));
+    EXPECT_TRUE(m_dienst->Knoten_Loeschen(e1Nr).contains(QStringLiteral("angefordert")));
+    exec(QStringLiteral("delete from ANFORDERUNG where NUMMER = 9002"));
+    // the root is not removed this way
+    EXPECT_FALSE(m_dienst->Knoten_Loeschen(f->Wurzel()).isEmpty());
+    f->TeilMateriallschen1Click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1 or OBERTEILEID = %1 or NUMMER = %2")
+                         .arg(e1Nr)
+                         .arg(b1.Nummer)),
+              0);
+    EXPECT_EQ(f->Baum->topLevelItem(0)->childCount(), 1);
+
+    // the whole tree with its rows; the position is free for a new one
+    const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
+    ASSERT_TRUE(m_dienst->Anfordern(p, k1, 1, kTermin, QString()));
+    const int wurzel = f->Wurzel();
+    ASSERT_GT(wurzel, 0);
+    {
+        mv::vcl::ScriptedMessages antworten;
+        antworten.answer(mv::vcl::mrYes);
+        f->FertStueckl_Apl_loeschenClick();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER in (%1, %2)").arg(wurzel).arg(k1.Nummer)),
+              0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1").arg(k1.Nummer)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = 595 and POS = 1")).toInt(), 0);
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, APartNotKeptInStockIsDisposedWithItsDemand)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K2"), QStringLiteral("K"), QStringLiteral("N"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K2"), 2);
+    const TFertDispoPosition p = fertigungsposition(597, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 597;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    QTreeWidgetItem* k2 = f->Baum->topLevelItem(0)->child(0);
+    f->Baum->setCurrentItem(k2);
+    EXPECT_TRUE(f->cbDisponiert->isChecked());
+    EXPECT_EQ(k2->checkState(0), Qt::Checked);
+    EXPECT_FALSE(f->lbKeinLagerteil->isHidden());
+    EXPECT_FALSE(f->BtReservieren->isEnabled());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1 and DISPONIERT = 'J' and BEDARF = 6 "
+                                    "and ZUTEILUNGSMENGE = 6")
+                         .arg(knotenVon(p, QStringLiteral("K2")).Nummer)),
+              1);
+    // nothing in stock to look at; the production orders' window is not linked here
+    mv::vcl::ScriptedMessages antworten;
+    f->BtLagerbestand->click();
+    f->BtInFertigung->click();
+    EXPECT_EQ(antworten.texts(), (QStringList{QStringLiteral("Der markierte Artikel ist kein Lagerteil.\r\nDer "
+                                                             "Lagerbestand kann nicht abgerufen werden."),
+                                              QStringLiteral("noch nicht verfügbar")}));
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, TheRootTakesItsArticlesWorkPlanWhenFirstShown)
+{
+    kostenstelle(100, 0);
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    arbeitsgang(QStringLiteral("FG"), 10, 100, 15, 2.5);
+    arbeitsgang(QStringLiteral("FG"), 20, 100, 0, 4);
+    fertigungsposition(598, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 598;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    ASSERT_EQ(f->grdArbeit->rowCount(), 2);
+    // production time = time per piece × quantity
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(FZEIT) from KOSTRES where TEILEID = %1").arg(f->Wurzel())).toDouble(),
+                     3 * 2.5 + 3 * 4);
+    EXPECT_EQ(f->grdArbeit->item(0, 2)->text(), QStringLiteral("AG 10"));
+    EXPECT_EQ(f->grdArbeit->item(0, 6)->text(), QStringLiteral("P10"));
+    // shown again, nothing is copied twice
+    f->BaumChange();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(f->Wurzel())), 2);
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, ATypedOrderQuantityOpensThePurchasingButtonsOfBoughtParts)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 1);
+    stueckliste(QStringLiteral("FG"), 20, QStringLiteral("K1"), 1);
+    fertigungsposition(599, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 599;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
+    struct Fall {
+        int kind;
+        bool erlaubt;  // purchase orders from the disposition allowed in the settings
+        bool anfordern, bestellen;
+    } faelle[] = {{0, true, false, false}, {1, false, true, false}, {1, true, true, true}};
+    for (const Fall& fall : faelle) {
+        exec(QStringLiteral("update SYSTEM set FERTAUF_ERZ_IN_DISPO = '%1'").arg(fall.erlaubt ? 'J' : 'N'));
+        f->Baum->setCurrentItem(wurzel->child(fall.kind));
+        EXPECT_FALSE(f->BtAnforderung_KMD->isEnabled());
+        f->edMenge->setText(QStringLiteral("5"));
+        f->edMengeExit();
+        EXPECT_EQ(f->BtAnforderung_KMD->isEnabled(), fall.anfordern) << fall.kind << fall.erlaubt;
+        EXPECT_EQ(f->BtBestellung->isEnabled(), fall.bestellen) << fall.kind << fall.erlaubt;
+        f->Baum->setCurrentItem(wurzel);
+    }
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, ThePurchasingRequisitionsDateBecomesTheDispositionDate)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    fertigungsposition(596, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 596;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    f->BtReservieren->click();
+    const QDate bereit = kTermin.addDays(-5);
+    f->edMenge->setText(QStringLiteral("3"));
+    f->edBereitstellungsTermin->setDate(bereit);
+    f->BtAnforderung_KMD->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 596 and MENGE = 3 and "
+                                    "TERMIN = '%1'")
+                         .arg(bereit.toString(Qt::ISODate))),
+              1);
+    EXPECT_EQ(f->Termin.date(), bereit);
     delete f;
 }
 

@@ -225,4 +225,24 @@ TEST_F(GesamtDispoFenster, TheTreeKeepsTheUsersColumnLayoutAndShowsPartKinds)
     mv::win::Registry::setDefaultStoreFile(QString());
 }
 
+TEST_F(GesamtDispoFenster, ThePlanningBoardAndTimeRecordingAreReachedByName)
+{
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    position(916, 1, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    TFDisposition* f = oeffnen(QStringLiteral("916"), QStringLiteral("1"));
+    ASSERT_TRUE(f && f->Geladen());
+    ASSERT_EQ(f->grdTeile->topLevelItemCount(), 1);
+    f->grdTeile->setCurrentItem(f->grdTeile->topLevelItem(0));
+    mv::vcl::ScriptedMessages antworten;
+    f->btn_Gesamtarbeitsplan->click();
+    QAction* zeiten = f->popZeiten->findChild<QAction*>(QStringLiteral("GebuchteZeitenffnen1"));
+    ASSERT_NE(zeiten, nullptr);
+    zeiten->trigger();
+    ASSERT_EQ(antworten.count(), 2);
+    EXPECT_EQ(antworten.records().at(0).caption, QStringLiteral("TFGesamtarbeitsplan"));
+    EXPECT_EQ(antworten.records().at(1).caption, QStringLiteral("TFZeitErf"));
+    for (const auto& r : antworten.records())
+        EXPECT_EQ(r.text, Noch_Nicht_Verfuegbar);
+}
+
 } // namespace mv::testing
