@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTextEdit>
@@ -1032,6 +1033,14 @@ TEST_F(DispoFertigungTest, OperationsGridHintsShowTheFullTextInTheSmallHintWindo
     EXPECT_EQ(f->Hinweis_Zeigen(0, 6, QPoint(10, 10)), nullptr);
     EXPECT_FALSE(hinweis->isVisible());
     EXPECT_EQ(f->Hinweis_Zeigen(5, 0, QPoint(10, 10)), nullptr);
+    // the grid's own hint request over the position cell
+    f->show();
+    const QPoint ort = f->grdArbeit->visualRect(f->grdArbeit->model()->index(0, 0)).center();
+    QHelpEvent frage(QEvent::ToolTip, ort, f->grdArbeit->viewport()->mapToGlobal(ort));
+    QCoreApplication::sendEvent(f->grdArbeit->viewport(), &frage);
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(hinweis->text(), f->grdArbeit->item(0, 0)->text());
+    f->close();
     delete f;
 }
 
