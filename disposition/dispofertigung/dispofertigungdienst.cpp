@@ -804,7 +804,7 @@ QString TDispoFertigungDienst::Knoten_Loeschen(int TeileID)
     return QString();
 }
 
-int TDispoFertigungDienst::Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P)
+int TDispoFertigungDienst::Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P, const Fortschritt& Schritt)
 {
     TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
     QList<int> knoten;
@@ -814,11 +814,16 @@ int TDispoFertigungDienst::Fertigungsstueckliste_Loeschen(const TFertDispoPositi
         if (q->field(0).asInteger() > 0)
             knoten << q->field(0).asInteger();
     q->close();
-    for (int nr : knoten) {
-        const QVariantMap w{{QStringLiteral("T"), nr}};
+    const int gesamt = int(knoten.size());
+    if (Schritt)
+        Schritt(0, gesamt);
+    for (int i = 0; i < gesamt; ++i) {
+        const QVariantMap w{{QStringLiteral("T"), knoten.at(i)}};
         ausfuehren(m_ta, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"), w);
         ausfuehren(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T"), w);
         ausfuehren(m_ta, QStringLiteral("delete from LAGERRES where TEILEID = :T"), w);
+        if (Schritt)
+            Schritt(i + 1, gesamt);
     }
     // children before their parents
     for (auto it = knoten.crbegin(); it != knoten.crend(); ++it)
@@ -945,7 +950,8 @@ double TDispoFertigungDienst::Bedarf(int TeileID)
         .toDouble();
 }
 
-int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter)
+int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter,
+                                            const Fortschritt& Schritt)
 {
     QList<TDispoKnoten> ebene;
     QString wurzelFlag;
@@ -957,8 +963,13 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
     }
     auto runden3 = [](double x) { return std::round(x * 1000.0) / 1000.0; };
     int reserviert = 0;
+    const int gesamt = int(ebene.size());
     try {
-        for (const TDispoKnoten& k : ebene) {
+        for (int i = 0; i < gesamt; ++i) {
+            // the bar shows the nodes done so far; a stop leaves it there
+            if (Schritt)
+                Schritt(i, gesamt);
+            const TDispoKnoten& k = ebene.at(i);
             // a disposed node, or one below a disposed root, needs nothing
             if (k.Disponiert == QLatin1String("J") || wurzelFlag == QLatin1String("J"))
                 continue;
@@ -996,8 +1007,10 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
                             .toDouble());
             const double verfuegbar = runden3(vorher.Verfuegbar);
             if (zuteilung > 0 && zuteilung > verfuegbar && Weiter && !Weiter(k, zuteilung, verfuegbar))
-                break;
+                return reserviert;
         }
+        if (Schritt)
+            Schritt(gesamt, gesamt);
     } catch (const std::exception& e) {
         fertMelden(QStringLiteral("FA disponieren"), QStringLiteral("Fehler beim Disponieren.\r\n"), e);
         return -1;

@@ -100,9 +100,12 @@ public:
     // allotment took stock promised to a later order, `Weiter` is asked
     // (part, allotment, available before); false stops after that node.
     // The number of nodes reserved; -1 after a reported error (earlier
-    // nodes stay written).
+    // nodes stay written). `Schritt` is told (done, total) over the
+    // first-level nodes: (0, total) first, then after each node.
     using Zuteilungsfrage = std::function<bool(const TDispoKnoten&, double, double)>;
-    int Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter = {});
+    using Fortschritt = std::function<void(int, int)>;
+    int Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter = {},
+                         const Fortschritt& Schritt = {});
 
     // the node's demand for the position (root demand × quantities per unit)
     double Bedarf(int TeileID);
@@ -206,8 +209,9 @@ public:
     QString Knoten_Loeschen(int TeileID);
     // The position's whole tree with the requisitions, operations and
     // reservations of its nodes, in one transaction; the position's link to
-    // the tree is cleared. The number of nodes removed.
-    int Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P);
+    // the tree is cleared. The number of nodes removed. `Schritt` is told
+    // (done, total) over the nodes: (0, total) first, then after each node.
+    int Fertigungsstueckliste_Loeschen(const TFertDispoPosition& P, const Fortschritt& Schritt = {});
 
     // supplier (its search name), lot size and delivery time of the part
     struct TTeilDaten {

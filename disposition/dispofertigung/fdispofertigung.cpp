@@ -3,11 +3,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTextEdit>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -33,6 +38,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/services/rtfhilfen.h"
+#include "core/services/steuerelemente.h"
 #include "disposition/daten/teileartbild.h"
 #include "platform/richtext/rtf.h"
 #include "platform/text/format.h"
@@ -57,6 +63,33 @@ const char* const kArbeitFelder[sAnzahl] = {"AGPOS",        "KOSTST",   "ARBGANG
                                             "TERMIN",       "PROGWERKZEUG", "ERLEDIGT", "STARTTERMIN", "EINGEPLANT"};
 
 QString zeitText(double x) { return mv::text::formatFloat(QStringLiteral("#,###,##0"), x); }
+
+// The window's text editor (operation texts, the note for purchasing):
+// `Text` is shown and, after OK, holds the edited text (RTF when `Rtf`).
+bool textEditor(QWidget* owner, const QString& titel, const char* editName, bool Rtf, QString& Text)
+{
+    QDialog d(owner);
+    d.setObjectName(QStringLiteral("dlgTexteditor"));
+    d.setWindowTitle(titel);
+    auto* l = new QVBoxLayout(&d);
+    auto* edit = benannt(new QTextEdit(&d), editName);
+    _RichEdit_Schrift_Standard(edit);
+    if (Rtf && mv::richtext::isRtf(Text))
+        mv::richtext::setRtf(edit->document(), Text);
+    else
+        edit->setPlainText(Text);
+    edit->setAcceptRichText(Rtf);
+    l->addWidget(edit);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    l->addWidget(knoepfe);
+    d.resize(500, 300);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    Text = Rtf ? mv::richtext::toRtf(edit->document()) : edit->toPlainText();
+    return true;
+}
 
 } // namespace
 
@@ -90,6 +123,10 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     BtAlledisponieren =
         benannt(new QPushButton(QStringLiteral("Alle reservieren / disponieren"), links), "BtAlledisponieren");
     lv->addWidget(BtAlledisponieren);
+    ProgressBar1 = benannt(new QProgressBar(links), "ProgressBar1");
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setValue(0);
+    lv->addWidget(ProgressBar1);
 
     auto* rechts = new QWidget(split);
     auto* rv = new QVBoxLayout(rechts);
@@ -173,7 +210,10 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edBereitstellungsTermin->setCalendarPopup(true);
     edBereitstellungsTermin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ef->addRow(QStringLiteral("Bereitstellung"), edBereitstellungsTermin);
-    edInfoEK = benannt(new QLineEdit(ek), "edInfoEK");
+    edInfoEK = benannt(new QPlainTextEdit(ek), "edInfoEK");
+    edInfoEK->setTabChangesFocus(true);
+    edInfoEK->setFixedHeight(edInfoEK->fontMetrics().lineSpacing() * 3 + 10);
+    edInfoEK->installEventFilter(this);
     ef->addRow(QStringLiteral("Info für EK [F2]"), edInfoEK);
     BtAnforderung_KMD =
         benannt(new QPushButton(QStringLiteral("In Bedarfsliste des\r\nEinkaufs stellen"), ek), "BtAnforderung_KMD");
@@ -274,6 +314,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
                                           QStringLiteral("Programm /\nWerkzeug"), QStringLiteral("Erledigt"),
                                           QStringLiteral("Geplanter\nStarttermin"), QStringLiteral("Ein-\ngeplant")});
     grdArbeit->installEventFilter(this);
+    grdArbeit->viewport()->installEventFilter(this);
     connect(grdArbeit->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (spalte == sArbgang && grdArbeit->currentRow() >= 0)
             Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
@@ -461,6 +502,15 @@ void TFDispoFertigung::btFertigungsauftragClick()
     BaumChange();
 }
 
+TDispoFertigungDienst::Fortschritt TFDispoFertigung::fortschritt()
+{
+    return [this](int n, int gesamt) {
+        ProgressBar1->setMaximum(qMax(gesamt, 1));
+        ProgressBar1->setValue(n);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
 void TFDispoFertigung::BtAlledisponierenClick()
 {
     if (m_wurzel <= 0)
@@ -475,8 +525,9 @@ void TFDispoFertigung::BtAlledisponierenClick()
                                                    "ist jetzt nicht mehr disponiert !"),
                               MsgType::Warning, mbOKCancel)
                    != mrCancel;
-        });
+        }, fortschritt());
     }
+    ProgressBar1->setValue(0);
     Baum_Laden();
     if (Baum->topLevelItemCount() > 0)
         Baum->setCurrentItem(Baum->topLevelItem(0));
@@ -705,8 +756,9 @@ void TFDispoFertigung::FertStueckl_Apl_loeschenClick()
         return;
     try {
         WaitCursor warten;
-        m_dienst->Fertigungsstueckliste_Loeschen(position());
+        m_dienst->Fertigungsstueckliste_Loeschen(position(), fortschritt());
     } catch (const std::exception& e) {
+        ProgressBar1->setValue(0);
         messageDlg(QStringLiteral("Die Fertigungsstückliste konnte nicht gelöscht werden.\r\n") + QString::fromUtf8(e.what()),
                    MsgType::Error, mbOK);
         return;
@@ -966,7 +1018,7 @@ void TFDispoFertigung::BtAnforderung_KMDClick()
         messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
         return;
     }
-    if (m_dienst->Anfordern(position(), m_knoten, menge, edBereitstellungsTermin->date(), edInfoEK->text())) {
+    if (m_dienst->Anfordern(position(), m_knoten, menge, edBereitstellungsTermin->date(), edInfoEK->toPlainText())) {
         edInfoEK->clear();
         // later writes of the node use the provision date
         m_menge = menge;
@@ -986,7 +1038,7 @@ void TFDispoFertigung::BtBestellungClick()
                != mrYes)
         return;
     QString meldung;
-    if (m_dienst->Bestellen(position(), m_knoten, edMenge->text(), edBereitstellungsTermin->date(), edInfoEK->text(),
+    if (m_dienst->Bestellen(position(), m_knoten, edMenge->text(), edBereitstellungsTermin->date(), edInfoEK->toPlainText(),
                             &meldung)
         <= 0) {
         messageDlg(meldung, meldung.startsWith(QStringLiteral("Sie haben")) ? MsgType::Information : MsgType::Error,
@@ -1112,25 +1164,49 @@ void TFDispoFertigung::Arbeitsgang_Bearbeiten(int Zeile)
 {
     if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
         return;
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("dlgArbgang"));
-    d.setWindowTitle(QStringLiteral("Arbeitsgang bearbeiten"));
-    auto* l = new QVBoxLayout(&d);
-    auto* edit = benannt(new QTextEdit(&d), "dbArbgang");
-    _RichEdit_Schrift_Standard(edit);
-    const QString text = m_arbeitsgaenge.at(Zeile).Arbgang;
-    if (mv::richtext::isRtf(text))
-        mv::richtext::setRtf(edit->document(), text);
-    else
-        edit->setPlainText(text);
-    l->addWidget(edit);
-    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    l->addWidget(knoepfe);
-    d.resize(500, 300);
-    if (d.exec() == QDialog::Accepted)
-        Arbeitsgangtext_Speichern(Zeile, mv::richtext::toRtf(edit->document()));
+    QString text = m_arbeitsgaenge.at(Zeile).Arbgang;
+    if (textEditor(this, QStringLiteral("Arbeitsgang bearbeiten"), "dbArbgang", true, text))
+        Arbeitsgangtext_Speichern(Zeile, text);
+}
+
+void TFDispoFertigung::InfoEK_Bearbeiten()
+{
+    QString text = edInfoEK->toPlainText();
+    if (textEditor(this, QStringLiteral("Info für EK"), "dbInfoEK", false, text))
+        edInfoEK->setPlainText(text);
+    edInfoEK->setFocus();
+}
+
+QWidget* TFDispoFertigung::Hinweis_Zeigen(int Zeile, int Spalte, const QPoint& Ort)
+{
+    const QTableWidgetItem* item = grdArbeit->item(Zeile, Spalte);
+    // the operation text in full, every other cell as it shows
+    const QString text = !item                ? QString()
+                         : Spalte == sArbgang && Zeile < m_arbeitsgaenge.size()
+                             ? _RTF_Klartext(m_arbeitsgaenge.at(Zeile).Arbgang).trimmed()
+                             : item->text().trimmed();
+    if (text.isEmpty()) {
+        if (m_hinweis)
+            m_hinweis->hide();
+        return nullptr;
+    }
+    if (!m_hinweis) {
+        m_hinweis = benannt(new QLabel(this, Qt::ToolTip), "lbHinweis");
+        m_hinweis->setTextFormat(Qt::PlainText);
+        m_hinweis->setWordWrap(true);
+        m_hinweis->setFrameShape(QFrame::Box);
+        m_hinweis->setMargin(3);
+        m_hinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        int hoehe = 0;
+        int breite = 0;
+        _Grid_Hinweisfenster_Klein(hoehe, breite);
+        m_hinweis->setMaximumSize(breite, hoehe);
+    }
+    m_hinweis->setText(text);
+    m_hinweis->adjustSize();
+    m_hinweis->move(Ort + QPoint(2, 16));
+    m_hinweis->show();
+    return m_hinweis;
 }
 
 bool TFDispoFertigung::Arbeitsgangtext_Speichern(int Zeile, const QString& RTF)
@@ -1183,6 +1259,19 @@ bool TFDispoFertigung::Kostenstelle_Uebernehmen(int KostSt)
 
 bool TFDispoFertigung::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == edInfoEK && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+        InfoEK_Bearbeiten();
+        return true;
+    }
+    if (o == grdArbeit->viewport() && e->type() == QEvent::ToolTip) {
+        const QPoint p = static_cast<QHelpEvent*>(e)->pos();
+        const QModelIndex i = grdArbeit->indexAt(p);
+        Hinweis_Zeigen(i.row(), i.column(), grdArbeit->viewport()->mapToGlobal(p));
+        return true;
+    }
+    if (o == grdArbeit->viewport() && m_hinweis
+        && (e->type() == QEvent::Leave || e->type() == QEvent::MouseButtonPress))
+        m_hinweis->hide();
     if (o == grdArbeit && e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
         if (taste == Qt::Key_F2 && grdArbeit->currentRow() >= 0) {

@@ -12,6 +12,9 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
+class QPoint;
+class QProgressBar;
 class QLineEdit;
 class QTableWidgetItem;
 class QPushButton;
@@ -81,6 +84,11 @@ public:
     // the operation text in the rich-text editor "Arbeitsgang bearbeiten" (F2)
     void Arbeitsgang_Bearbeiten(int Zeile);
     bool Arbeitsgangtext_Speichern(int Zeile, const QString& RTF);
+    // F2 in "Info für EK": the note for purchasing in the window's text editor
+    void InfoEK_Bearbeiten();
+    // the hint of an operations-grid cell (its full text) in the small hint
+    // window at `Ort`; none for an empty cell
+    QWidget* Hinweis_Zeigen(int Zeile, int Spalte, const QPoint& Ort);
     // F8 in the cost-centre column: the cost-centre list
     void Kostenstelle_Waehlen();
     // the picked cost centre into the current operation (its text and
@@ -129,6 +137,8 @@ public:
     QCheckBox* cbDisponiert;
     QPushButton* BtReservieren;
     QPushButton* BtAlledisponieren;
+    // runs of "Alle reservieren / disponieren" and of deleting the tree
+    QProgressBar* ProgressBar1;
     QPushButton* BtZeitbedarfNeu;
     QPushButton* BtKostResNeu;
     QLineEdit* edFertMenge;
@@ -138,7 +148,7 @@ public:
     QPushButton* BtResLoeschen;
     QLineEdit* edMenge;
     QDateEdit* edBereitstellungsTermin;
-    QLineEdit* edInfoEK;
+    QPlainTextEdit* edInfoEK;
     QPushButton* BtAnforderung_KMD;
     QPushButton* BtBestellung;
     QTableWidget* grdArbeit;
@@ -158,6 +168,7 @@ private:
     TFertDispoPosition position() const;
     void Knoepfe_Setzen();
     void Baum_Faerben();
+    TDispoFertigungDienst::Fortschritt fortschritt();
 
     TDispoFertigungDienst* m_dienst;
     TDispoKnoten m_knoten;
@@ -168,5 +179,6 @@ private:
     QList<TFertArbeitsgang> m_arbeitsgaenge;
     bool m_bestellungVorhanden = false;
     int m_bestellungen = 0;
-    bool m_faVorhanden = false;  // a production-order position of the node exists
+    bool m_faVorhanden = false;
+    QLabel* m_hinweis = nullptr;  // the grid's hint window, made when first needed  // a production-order position of the node exists
 };

@@ -2,6 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QCheckBox>
 #include <QMenu>
 #include <QCoreApplication>
@@ -191,15 +198,21 @@ TEST_F(DispoFertigungTest, ReservingAllFirstLevelNodesDisposesWhatTheStockCovers
 
     // the allotment of K3 takes the other order's stock: "Abbrechen" stops after K3
     QStringList gefragt;
-    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel,
-                                         [&](const TDispoKnoten& k, double zuteilung, double verfuegbar) {
-                                             gefragt << k.TeileNr;
-                                             EXPECT_DOUBLE_EQ(zuteilung, 3);
-                                             EXPECT_DOUBLE_EQ(verfuegbar, 0);
-                                             return false;
-                                         }),
+    QList<QPair<int, int>> schritte;
+    const auto mitschreiben = [&](int n, int gesamt) { schritte << qMakePair(n, gesamt); };
+    EXPECT_EQ(m_dienst->Alle_Disponieren(
+                  p, wurzel,
+                  [&](const TDispoKnoten& k, double zuteilung, double verfuegbar) {
+                      gefragt << k.TeileNr;
+                      EXPECT_DOUBLE_EQ(zuteilung, 3);
+                      EXPECT_DOUBLE_EQ(verfuegbar, 0);
+                      return false;
+                  },
+                  mitschreiben),
               3);
     EXPECT_EQ(gefragt, QStringList{QStringLiteral("K3")});
+    // the bar stops at the node that stopped the run (E1, K1 done; K3 third)
+    EXPECT_EQ(schritte, (QList<QPair<int, int>>{{0, 5}, {1, 5}, {2, 5}}));
     struct Fall {
         const char* teil;
         double reserviert;
@@ -221,8 +234,11 @@ TEST_F(DispoFertigungTest, ReservingAllFirstLevelNodesDisposesWhatTheStockCovers
                          f.reserviert);
         EXPECT_EQ(k.Disponiert, QLatin1String(f.disponiert));
     }
-    // a second run reserves only what is left and keeps the reservations
-    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel), 1);
+    // a second run reserves only what is left and keeps the reservations;
+    // the bar runs over every first-level node to the end
+    schritte.clear();
+    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel, {}, mitschreiben), 1);
+    EXPECT_EQ(schritte, (QList<QPair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 530")), 4);
 }
 
@@ -594,7 +610,15 @@ TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
     f->Termin = QDateTime(kTermin, QTime(0, 0));
     f->Anzeigen();
     EXPECT_EQ(f->BtAlledisponieren->text(), QStringLiteral("Alle reservieren / disponieren"));
+    QList<int> balken;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, [&](int w) {
+        if (w > 0)
+            balken << w * 10 + f->ProgressBar1->maximum();
+    });
     f->BtAlledisponieren->click();
+    // 1 and 2 of 2 first-level nodes, then back to the start
+    EXPECT_EQ(balken, (QList<int>{12, 22}));
+    EXPECT_EQ(f->ProgressBar1->value(), 0);
     ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
     QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
     EXPECT_EQ(f->Baum->currentItem(), wurzel);
@@ -752,11 +776,21 @@ TEST_F(DispoFertigungTest, EditingTheProductionTree)
     ASSERT_TRUE(m_dienst->Anfordern(p, k1, 1, kTermin, QString()));
     const int wurzel = f->Wurzel();
     ASSERT_GT(wurzel, 0);
+    const int knotenVorher =
+        anzahl(QStringLiteral("select count(*) from AUFTR_POS_STUECKLI_TEILEMENGEN(595, 1, 1) where NUMMER > 0"));
+    ASSERT_GT(knotenVorher, 1);
+    int balkenEnde = -1;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, [&](int w) {
+        if (w == f->ProgressBar1->maximum())
+            balkenEnde = w;
+    });
     {
         mv::vcl::ScriptedMessages antworten;
         antworten.answer(mv::vcl::mrYes);
         f->FertStueckl_Apl_loeschenClick();
     }
+    // the bar ran over every node of the tree
+    EXPECT_EQ(balkenEnde, knotenVorher);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER in (%1, %2)").arg(wurzel).arg(k1.Nummer)),
               0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1").arg(k1.Nummer)), 0);
@@ -881,6 +915,132 @@ TEST_F(DispoFertigungTest, ThePurchasingRequisitionsDateBecomesTheDispositionDat
                          .arg(bereit.toString(Qt::ISODate))),
               1);
     EXPECT_EQ(f->Termin.date(), bereit);
+    delete f;
+}
+
+namespace {
+
+// Answers the next text editor of the window: `Titel` and `Alt` get what it
+// showed; `Neu` is typed and OK (or Cancel) pressed.
+void texteditorBeantworten(QString& Titel, QString& Alt, const QString& Neu, bool Ok)
+{
+    QTimer::singleShot(0, [&Titel, &Alt, Neu, Ok] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->objectName(), QStringLiteral("dlgTexteditor"));
+        Titel = d->windowTitle();
+        auto* edit = d->findChild<QTextEdit*>();
+        if (edit) {
+            Alt = edit->toPlainText();
+            edit->setPlainText(Neu);
+        }
+        if (Ok)
+            d->accept();
+        else
+            d->reject();
+    });
+}
+
+} // namespace
+
+TEST_F(DispoFertigungTest, F2OpensTheTextEditorForOperationTextsAndTheNoteForPurchasing)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    fertigungsposition(597, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 597;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QString titel;
+    QString alt;
+
+    // the operation text: Cancel keeps it, OK stores it
+    f->BtKostResNeu->click();
+    ASSERT_EQ(f->grdArbeit->rowCount(), 1);
+    const int agNr = f->grdArbeit->item(0, 0)->data(Qt::UserRole).toInt();
+    f->grdArbeit->setCurrentCell(0, 2);
+    texteditorBeantworten(titel, alt, QStringLiteral("verworfen"), false);
+    QCoreApplication::sendEvent(f->grdArbeit, &f2);
+    EXPECT_EQ(titel, QStringLiteral("Arbeitsgang bearbeiten"));
+    EXPECT_TRUE(f->grdArbeit->item(0, 2)->text().isEmpty());
+    texteditorBeantworten(titel, alt, QStringLiteral("Drehen auf Maß"), true);
+    QCoreApplication::sendEvent(f->grdArbeit, &f2);
+    EXPECT_EQ(f->grdArbeit->item(0, 2)->text(), QStringLiteral("Drehen auf Maß"));
+    EXPECT_TRUE(scalar(QStringLiteral("select ARBGANG from KOSTRES where NUMMER = %1").arg(agNr))
+                    .toString()
+                    .contains(QStringLiteral("Drehen auf Ma")));
+
+    // the note for purchasing: several lines, shown again in the editor,
+    // stored with the requisition and cleared after it
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    f->BtReservieren->click();
+    f->edInfoEK->setPlainText(QStringLiteral("eilig"));
+    texteditorBeantworten(titel, alt, QStringLiteral("eilig\nbitte Zeugnis 3.1"), true);
+    QCoreApplication::sendEvent(f->edInfoEK, &f2);
+    EXPECT_EQ(titel, QStringLiteral("Info für EK"));
+    EXPECT_EQ(alt, QStringLiteral("eilig"));
+    EXPECT_EQ(f->edInfoEK->toPlainText(), QStringLiteral("eilig\nbitte Zeugnis 3.1"));
+    texteditorBeantworten(titel, alt, QStringLiteral("verworfen"), false);
+    QCoreApplication::sendEvent(f->edInfoEK, &f2);
+    EXPECT_EQ(alt, QStringLiteral("eilig\nbitte Zeugnis 3.1"));
+    EXPECT_EQ(f->edInfoEK->toPlainText(), QStringLiteral("eilig\nbitte Zeugnis 3.1"));
+    f->edMenge->setText(QStringLiteral("3"));
+    f->edBereitstellungsTermin->setDate(kTermin);
+    f->BtAnforderung_KMD->click();
+    EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNG from ANFORDERUNG where OBERAUFNR = 597")).toString(),
+              QStringLiteral("eilig\nbitte Zeugnis 3.1"));
+    EXPECT_TRUE(f->edInfoEK->toPlainText().isEmpty());
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, OperationsGridHintsShowTheFullTextInTheSmallHintWindow)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    fertigungsposition(598, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 598;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    f->BtKostResNeu->click();
+    ASSERT_EQ(f->grdArbeit->rowCount(), 1);
+    QString lang;
+    for (int i = 0; i < 80; ++i)
+        lang += QStringLiteral("Zeile %1 des Arbeitsgangs mit einem langen Text zum Umbrechen\n").arg(i);
+    ASSERT_TRUE(f->Arbeitsgangtext_Speichern(0, lang));
+    // the operation text in full, but never larger than 400 by 400
+    QWidget* w = f->Hinweis_Zeigen(0, 2, QPoint(10, 10));
+    ASSERT_NE(w, nullptr);
+    auto* hinweis = qobject_cast<QLabel*>(w);
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(hinweis->text().startsWith(QStringLiteral("Zeile 0 des Arbeitsgangs")));
+    EXPECT_TRUE(hinweis->text().contains(QStringLiteral("Zeile 79 des Arbeitsgangs")));
+    EXPECT_LE(hinweis->width(), 400);
+    EXPECT_LE(hinweis->height(), 400);
+    // any other cell shows as it stands; an empty one has no hint
+    w = f->Hinweis_Zeigen(0, 0, QPoint(10, 10));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(hinweis->text(), f->grdArbeit->item(0, 0)->text());
+    EXPECT_EQ(f->Hinweis_Zeigen(0, 6, QPoint(10, 10)), nullptr);
+    EXPECT_FALSE(hinweis->isVisible());
+    EXPECT_EQ(f->Hinweis_Zeigen(5, 0, QPoint(10, 10)), nullptr);
+    // the grid's own hint request over the position cell
+    f->show();
+    const QPoint ort = f->grdArbeit->visualRect(f->grdArbeit->model()->index(0, 0)).center();
+    QHelpEvent frage(QEvent::ToolTip, ort, f->grdArbeit->viewport()->mapToGlobal(ort));
+    QCoreApplication::sendEvent(f->grdArbeit->viewport(), &frage);
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(hinweis->text(), f->grdArbeit->item(0, 0)->text());
+    f->close();
     delete f;
 }
 
