@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <algorithm>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -22,6 +25,7 @@
 #include <QTabWidget>
 #include <utility>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -144,10 +148,17 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     edAuftragNr = benannt(new QLineEdit(filter), "edAuftragNr");
     edAuftragPos = benannt(new QLineEdit(filter), "edAuftragPos");
     dbc_ChargenNr = benannt(new QLineEdit(filter), "dbc_ChargenNr");
-    f->addRow(material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"), nummer);
+    using lageruebersicht::_Loeschknopf_Anfuegen;
+    f->addRow(material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"),
+              _Loeschknopf_Anfuegen(nummer, "btn_FilterTeileNrLoeschen", QStringLiteral("Filter Teilenummer zurücksetzen"),
+                                    &btn_FilterTeileNrLoeschen));
     f->addRow(QString(), chbx_TeileNrLike);
-    f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
-    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcBewGruppe);
+    f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"),
+              _Loeschknopf_Anfuegen(edt_Bez, "btn_ArtBezLoeschen", QStringLiteral("Filter Teilenummer zurücksetzen"),
+                                    &btn_ArtBezLoeschen));
+    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"),
+              _Loeschknopf_Anfuegen(tcBewGruppe, "btn_FilterWarengruppeLoeschen",
+                                    QStringLiteral("Filter Warengruppe  zurücksetzen"), &btn_FilterWarengruppeLoeschen));
     btn_BuchungDatum_Zeitraum = benannt(new QPushButton(QStringLiteral("..."), filter), "btn_BuchungDatum_Zeitraum");
     btn_BuchungDatum_Zeitraum->setToolTip(
         QStringLiteral("Zeitbereich: Heute - Weitere vordefinierte Zeitbereiche über Kontextmenü"));
@@ -168,12 +179,20 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     vonZeile->setContentsMargins(0, 0, 0, 0);
     vonZeile->addWidget(VonDatum, 1);
     vonZeile->addWidget(btn_BuchungDatum_Zeitraum);
-    f->addRow(QStringLiteral("Buchungsdatum von"), von);
+    f->addRow(QStringLiteral("Buchungsdatum von"),
+              _Loeschknopf_Anfuegen(von, "btn_FilterBuchungsdatumLoeschen", QStringLiteral("Filter Buchungszeitraum zurücksetzen"),
+                                    &btn_FilterBuchungsdatumLoeschen));
     f->addRow(QStringLiteral("bis"), BisDatum);
-    f->addRow(QStringLiteral("Buchungsgrund"), lcBuchungsgrund);
-    f->addRow(QStringLiteral("Lagerort"), tcLagerort_Bew);
-    f->addRow(QStringLiteral("Menge"), cbMenge);
-    f->addRow(QStringLiteral("Auftragsnummer"), edAuftragNr);
+    f->addRow(QStringLiteral("Buchungsgrund"),
+              _Loeschknopf_Anfuegen(lcBuchungsgrund, "btn_FilterBuchungsgrundLoeschen",
+                                    QStringLiteral("Filter Buchungsgrund zurücksetzen"), &btn_FilterBuchungsgrundLoeschen));
+    f->addRow(QStringLiteral("Lagerort"), _Loeschknopf_Anfuegen(tcLagerort_Bew, "btn_LagerortLoeschen",
+                                                                QStringLiteral("Filter Lagerort zurücksetzen"), &btn_LagerortLoeschen));
+    f->addRow(QStringLiteral("Menge"), _Loeschknopf_Anfuegen(cbMenge, "btn_FilterMengeLoeschen",
+                                                             QStringLiteral("Filter Menge zurücksetzen"), &btn_FilterMengeLoeschen));
+    f->addRow(QStringLiteral("Auftragsnummer"),
+              _Loeschknopf_Anfuegen(edAuftragNr, "btn_FilterAuftragLoeschen", QStringLiteral("Filter Auftrag zurücksetzen"),
+                                    &btn_FilterAuftragLoeschen));
     f->addRow(QStringLiteral("Auftragsposition"), edAuftragPos);
     {
         auto* charge = new QWidget(filter);
@@ -187,7 +206,9 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
         zeile->addWidget(dbc_ChargenNr, 1);
         zeile->addWidget(btn_GetChargenTeileNr);
         zeile->addWidget(btn_GetChargenAlle);
-        f->addRow(QStringLiteral("Chargennummer"), charge);
+        f->addRow(QStringLiteral("Chargennummer"),
+                  _Loeschknopf_Anfuegen(charge, "btn_FilterChargenNrLoeschen", QStringLiteral("Filter Chargennummer zurücksetzen"),
+                                        &btn_FilterChargenNrLoeschen));
         Chargen = new lageruebersicht::TChargenAuswahl(dbc_ChargenNr, edLbTeileNr, QStringLiteral("Bitte geben Sie eine Teilenummer an."),
                                                        [this] { return chbx_TeileNrLike->isChecked(); });
         connect(btn_GetChargenTeileNr, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(true); }); });
@@ -206,6 +227,15 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
     f->addRow(btn_FilterLoeschen);
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
+    for (const auto& [knopf, code] : std::initializer_list<std::pair<QToolButton*, Filter>>{
+             {btn_FilterBuchungsdatumLoeschen, Filter::Buchungszeitraum}, {btn_FilterBuchungsgrundLoeschen, Filter::Buchungsgrund},
+             {btn_FilterTeileNrLoeschen, Filter::TeileNr}, {btn_ArtBezLoeschen, Filter::Bezeichnung},
+             {btn_FilterMengeLoeschen, Filter::Menge}, {btn_FilterAuftragLoeschen, Filter::Auftrag},
+             {btn_FilterWarengruppeLoeschen, Filter::Gruppe}, {btn_LagerortLoeschen, Filter::Lagerort},
+             {btn_FilterChargenNrLoeschen, Filter::Charge}}) {
+        const Filter c = code;
+        connect(knopf, &QToolButton::clicked, this, [this, c] { _Filter_Zuruecksetzen(c); });
+    }
     h->addWidget(filter);
     auto* liste = new QVBoxLayout;
     ip_LagerBew = benannt(new QLabel(QStringLiteral("Lagerbewegungen"), this), "ip_LagerBew");
@@ -288,22 +318,36 @@ void TLagerUeb_LagerBew::_Zeitraum_Setzen(int Code)
     BisDatum->setDate(b.date());
 }
 
-void TLagerUeb_LagerBew::_Filter_Zuruecksetzen()
+void TLagerUeb_LagerBew::_Filter_Zuruecksetzen(Filter Code)
 {
-    fensterbau::datumLeeren(VonDatum);
-    fensterbau::datumLeeren(BisDatum);
-    lcBuchungsgrund->setCurrentIndex(0);
-    edLbTeileNr->clear();
-    chbx_TeileNrLike->setChecked(false);
-    edt_Bez->clear();
-    cbMenge->setCurrentIndex(0);
-    cbMenge->setEditText(QString());
-    edAuftragNr->clear();
-    edAuftragPos->clear();
-    tcBewGruppe->setCurrentIndex(0);
-    tcLagerort_Bew->setCurrentIndex(0);
-    dbc_ChargenNr->clear();
-    if (cbx_Konsignationslager)
+    const auto betrifft = [Code](Filter f) { return Code == Filter::Alle || Code == f; };
+    if (betrifft(Filter::Buchungszeitraum)) {
+        fensterbau::datumLeeren(VonDatum);
+        fensterbau::datumLeeren(BisDatum);
+    }
+    if (betrifft(Filter::Buchungsgrund))
+        lcBuchungsgrund->setCurrentIndex(0);
+    if (betrifft(Filter::TeileNr)) {
+        edLbTeileNr->clear();
+        chbx_TeileNrLike->setChecked(false);
+    }
+    if (betrifft(Filter::Bezeichnung))
+        edt_Bez->clear();
+    if (betrifft(Filter::Menge)) {
+        cbMenge->setCurrentIndex(0);
+        cbMenge->setEditText(QString());
+    }
+    if (betrifft(Filter::Auftrag)) {
+        edAuftragNr->clear();
+        edAuftragPos->clear();
+    }
+    if (betrifft(Filter::Gruppe))
+        tcBewGruppe->setCurrentIndex(0);
+    if (betrifft(Filter::Lagerort))
+        tcLagerort_Bew->setCurrentIndex(0);
+    if (betrifft(Filter::Charge))
+        dbc_ChargenNr->clear();
+    if (Code == Filter::Alle && cbx_Konsignationslager)
         cbx_Konsignationslager->setChecked(false);
 }
 
@@ -445,10 +489,19 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
         cbLagerwert->setCurrentIndex(3);
     }
     chbx_MitLagerwert = benannt(new QCheckBox(QStringLiteral("Lagerwert anzeigen"), filter), "chbx_MitLagerwert");
-    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"), nummer);
-    f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"), edt_Bez);
-    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"), tcFilterGruppe);
-    f->addRow(QStringLiteral("Lagerort"), PC_Lagerort);
+    using lageruebersicht::_Loeschknopf_Anfuegen;
+    f->addRow(material ? QStringLiteral("Materialnummer%") : QStringLiteral("Artikelnummer%"),
+              _Loeschknopf_Anfuegen(nummer, "btn_FilterTeileNrLoeschen", QStringLiteral("Filter Teilenummer zurücksetzen"),
+                                    &btn_FilterTeileNrLoeschen));
+    f->addRow(material ? QStringLiteral("Materialbezeichnung%") : QStringLiteral("Artikelbezeichnung%"),
+              _Loeschknopf_Anfuegen(edt_Bez, "btn_ArtBezLoeschen", QStringLiteral("Filter Bezeichnung zurücksetzen"),
+                                    &btn_ArtBezLoeschen));
+    f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"),
+              _Loeschknopf_Anfuegen(tcFilterGruppe, "btn_FilterWarengruppeLoeschen",
+                                    QStringLiteral("Filter Warengruppe zurücksetzen"), &btn_FilterWarengruppeLoeschen));
+    f->addRow(QStringLiteral("Lagerort"),
+              _Loeschknopf_Anfuegen(PC_Lagerort, "btn_FilterLagerortLoeschen", QStringLiteral("Filter Lagerort zurücksetzen"),
+                                    &btn_FilterLagerortLoeschen));
     {
         auto* charge = new QWidget(filter);
         auto* zeile = new QHBoxLayout(charge);
@@ -461,15 +514,22 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
         zeile->addWidget(edChargenNr, 1);
         zeile->addWidget(btn_GetChargenTeileNr);
         zeile->addWidget(btn_GetChargenAlle);
-        f->addRow(QStringLiteral("Chargennummer"), charge);
+        f->addRow(QStringLiteral("Chargennummer"),
+                  _Loeschknopf_Anfuegen(charge, "btn_FilterChargenNrLoeschen", QStringLiteral("Filter Chargennummer zurücksetzen"),
+                                        &btn_FilterChargenNrLoeschen));
         // the part is always matched exactly here
         Chargen = new lageruebersicht::TChargenAuswahl(edChargenNr, edTeileNr, QStringLiteral("Bitte geben Sie eine Artikelnummer an."),
                                                        nullptr);
         connect(btn_GetChargenTeileNr, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(true); }); });
         connect(btn_GetChargenAlle, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(false); }); });
     }
-    f->addRow(QStringLiteral("Bestand"), cbBestand);
-    f->addRow(QStringLiteral("Mindestbestand"), cbMindestbestand);
+    f->addRow(QStringLiteral("Bestand"),
+              _Loeschknopf_Anfuegen(cbBestand, "btn_FilterBestandStichtagLoeschen", QStringLiteral("Filter Bestand Stichtag zurücksetzen"),
+                                    &btn_FilterBestandStichtagLoeschen));
+    f->addRow(QStringLiteral("Mindestbestand"),
+              _Loeschknopf_Anfuegen(cbMindestbestand, "btn_FilterMindestbestandLoeschen",
+                                    QStringLiteral("Filter Mindestbestand zurücksetzen"), &btn_FilterMindestbestandLoeschen));
+    _Loeschknopf_Anfuegen(kunde, "btn_FilterKundeLoeschen", QStringLiteral("Filter Kunde zurücksetzen"), &btn_FilterKundeLoeschen);
     if (!material)
         f->addRow(QStringLiteral("Kunde"), kunde);
     else
@@ -478,10 +538,14 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
         cbx_Konsignationslager = benannt(new QCheckBox(QStringLiteral("Konsignationslager"), filter), "cbx_Konsignationslager");
         wDBCBFormat = benannt(new QComboBox(filter), "wDBCBFormat");
         wDBCBFormat->addItems({QStringLiteral("Alle Formate"), QStringLiteral("Nur Reste"), QStringLiteral("Nur Standardformate")});
-        f->addRow(QString(), cbx_Konsignationslager);
+        f->addRow(QString(), _Loeschknopf_Anfuegen(cbx_Konsignationslager, "btn_FilterKonsignationslagerLoeschen",
+                                                   QStringLiteral("Filter Konsignationslager erreicht zurücksetzen"),
+                                                   &btn_FilterKonsignationslagerLoeschen));
         f->addRow(QStringLiteral("Format"), wDBCBFormat);
     }
-    f->addRow(QStringLiteral("Lagerwert = Lagerbestand *"), cbLagerwert);
+    f->addRow(QStringLiteral("Lagerwert = Lagerbestand *"),
+              _Loeschknopf_Anfuegen(cbLagerwert, "btn_FilterLagerweetAnzeigeLoeschen",
+                                    QStringLiteral("Filter Lagerwertanzeige zurücksetzen"), &btn_FilterLagerweetAnzeigeLoeschen));
     f->addRow(QString(), chbx_MitLagerwert);
     QList<TSortEintrag> sort = {{material ? QStringLiteral("Materialnummer") : QStringLiteral("Artikelnummer"),
                                  QStringLiteral("lb.teilenr"), true},
@@ -497,6 +561,16 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
     f->addRow(btn_FilterLoeschen);
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
+    for (const auto& [knopf, code] : std::initializer_list<std::pair<QToolButton*, Filter>>{
+             {btn_FilterTeileNrLoeschen, Filter::TeileNr}, {btn_ArtBezLoeschen, Filter::Bezeichnung},
+             {btn_FilterWarengruppeLoeschen, Filter::Gruppe}, {btn_FilterLagerortLoeschen, Filter::Lagerort},
+             {btn_FilterChargenNrLoeschen, Filter::Charge}, {btn_FilterBestandStichtagLoeschen, Filter::Bestand},
+             {btn_FilterMindestbestandLoeschen, Filter::Mindestbestand}, {btn_FilterLagerweetAnzeigeLoeschen, Filter::Lagerwert},
+             {btn_FilterKundeLoeschen, Filter::Kunde}, {btn_FilterKonsignationslagerLoeschen, Filter::Konsignationslager}}) {
+        const Filter c = code;
+        if (knopf)
+            connect(knopf, &QToolButton::clicked, this, [this, c] { _Filter_Zuruecksetzen(c); });
+    }
     auto* export_ = benannt(new QGroupBox(QStringLiteral("Export"), filter), "ip_ExportInventur");
     auto* e = new QFormLayout(export_);
     AdvOfficeRBtn_Export_Neu = benannt(new QRadioButton(QStringLiteral("neue Zählliste"), export_), "AdvOfficeRBtn_Export_Neu");
@@ -512,6 +586,10 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     e->addRow(QStringLiteral("Titel der Zählliste"), AdvEdit_Titel);
     e->addRow(QStringLiteral("Export in ..."), AdvEdit_Zaehlliste_Nr);
     e->addRow(btn_Export_Inventurliste);
+    pgb_Export_Verlauf = benannt(new QProgressBar(export_), "pgb_Export_Verlauf");
+    pgb_Export_Verlauf->setToolTip(QStringLiteral("Fortschritt Lagerbuchung..."));
+    pgb_Export_Verlauf->setVisible(false);
+    e->addRow(pgb_Export_Verlauf);
     f->addRow(export_);
     h->addWidget(filter);
     auto* liste = new QVBoxLayout;
@@ -620,23 +698,39 @@ void TLagerUeb_LagerBestand::_Aktualisieren()
     Laden->Starten([this] { _Lagerbestand_Laden(true); });
 }
 
-void TLagerUeb_LagerBestand::_Filter_Zuruecksetzen()
+void TLagerUeb_LagerBestand::_Filter_Zuruecksetzen(Filter Code)
 {
-    edTeileNr->clear();
-    edt_Bez->clear();
-    tcFilterGruppe->setCurrentIndex(0);
-    edLagerOrt->setCurrentIndex(0);
-    edVon_LagerOrt->setCurrentIndex(0);
-    edBis_LagerOrt->setCurrentIndex(0);
-    edChargenNr->clear();
-    cbBestand->setCurrentIndex(0);
-    cbBestand->setEditText(cbBestand->itemText(0));
-    cbMindestbestand->setCurrentIndex(0);
-    cbMindestbestand->setEditText(QString());
-    cbLagerwert->setCurrentIndex(TeileArt == QLatin1String("M") ? 2 : 3);
-    chbx_MitLagerwert->setChecked(false);
-    edKundennummer->clear();
-    if (cbx_Konsignationslager)
+    const auto betrifft = [Code](Filter f) { return Code == Filter::Alle || Code == f; };
+    if (betrifft(Filter::TeileNr))
+        edTeileNr->clear();
+    if (betrifft(Filter::Bezeichnung))
+        edt_Bez->clear();
+    if (betrifft(Filter::Gruppe))
+        tcFilterGruppe->setCurrentIndex(0);
+    // one location button: the exact location or the range, as shown; all: both
+    if (Code == Filter::Alle || (Code == Filter::Lagerort && PC_Lagerort->currentIndex() == 0))
+        edLagerOrt->setCurrentIndex(0);
+    if (Code == Filter::Alle || (Code == Filter::Lagerort && PC_Lagerort->currentIndex() == 1)) {
+        edVon_LagerOrt->setCurrentIndex(0);
+        edBis_LagerOrt->setCurrentIndex(0);
+    }
+    if (betrifft(Filter::Charge))
+        edChargenNr->clear();
+    if (betrifft(Filter::Bestand)) {
+        cbBestand->setCurrentIndex(0);
+        cbBestand->setEditText(cbBestand->itemText(0));
+    }
+    if (betrifft(Filter::Mindestbestand)) {
+        cbMindestbestand->setCurrentIndex(0);
+        cbMindestbestand->setEditText(QString());
+    }
+    if (betrifft(Filter::Lagerwert)) {
+        cbLagerwert->setCurrentIndex(TeileArt == QLatin1String("M") ? 2 : 3);
+        chbx_MitLagerwert->setChecked(false);
+    }
+    if (betrifft(Filter::Kunde))
+        edKundennummer->clear();
+    if (betrifft(Filter::Konsignationslager) && cbx_Konsignationslager)
         cbx_Konsignationslager->setChecked(false);
 }
 
@@ -763,10 +857,28 @@ int TLagerUeb_LagerBestand::_Export_Inventurliste()
     e.ListenNr = AdvEdit_Zaehlliste_Nr->text();
     e.ListeGeladen = Geladen;
     e.PersNr = Aktuelle_Benutzernummer;
+    // the progress over the rows while the lines are written; reset and hidden after
+    pgb_Export_Verlauf->setRange(0, std::max<int>(1, int(zeilen.size())));
+    pgb_Export_Verlauf->setValue(0);
+    pgb_Export_Verlauf->setVisible(true);
+    QCoreApplication::processEvents();
     mv::db::Transaction* ta = stammdaten::neueTransaktion(this, QStringLiteral("ta_Exec"));
     QString meldung;
-    const int nr = _Zaehlliste_Exportieren(ta, e, zeilen, meldung);
+    int nr = 0;
+    try {
+        nr = _Zaehlliste_Exportieren(ta, e, zeilen, meldung, [this](int n) {
+            pgb_Export_Verlauf->setValue(n);
+            QCoreApplication::processEvents();
+        });
+    } catch (...) {
+        delete ta;
+        pgb_Export_Verlauf->reset();
+        pgb_Export_Verlauf->setVisible(false);
+        throw;
+    }
     delete ta;
+    pgb_Export_Verlauf->reset();
+    pgb_Export_Verlauf->setVisible(false);
     if (nr <= 0) {
         hinweis(meldung);
         return 0;

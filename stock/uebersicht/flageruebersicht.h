@@ -21,6 +21,8 @@ class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
 class QTreeWidget;
+class QToolButton;
+class QProgressBar;
 class TLagerListendruck;
 class QAction;
 class QMenu;
@@ -57,7 +59,9 @@ public:
     // 6/7/8 this/last/the week before, 11/12/13 this/last/the month before;
     // 0 no period) into both dates
     void _Zeitraum_Setzen(int Code);
-    void _Filter_Zuruecksetzen();
+    // one filter back to its start, or all of them
+    enum class Filter { Alle, Buchungszeitraum, Buchungsgrund, TeileNr, Bezeichnung, Menge, Auftrag, Gruppe, Lagerort, Charge };
+    void _Filter_Zuruecksetzen(Filter Code = Filter::Alle);
 
     QString TeileArt;
     bool Geladen = false;
@@ -80,6 +84,16 @@ public:
     QCheckBox* cbx_Konsignationslager = nullptr;  // materials
     QPushButton* btn_BuchungDatum_Zeitraum;        // "...": today; its menu the other periods
     QPushButton* btn_FilterLoeschen;               // "Alle Filtereinstellungen zurücksetzen"
+    // the reset buttons of the single filters
+    QToolButton* btn_FilterBuchungsdatumLoeschen;
+    QToolButton* btn_FilterBuchungsgrundLoeschen;
+    QToolButton* btn_FilterTeileNrLoeschen;
+    QToolButton* btn_ArtBezLoeschen;
+    QToolButton* btn_FilterMengeLoeschen;
+    QToolButton* btn_FilterAuftragLoeschen;
+    QToolButton* btn_FilterWarengruppeLoeschen;
+    QToolButton* btn_LagerortLoeschen;
+    QToolButton* btn_FilterChargenNrLoeschen;
     TSortListe* Sortierung;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Summen;
@@ -108,8 +122,10 @@ public:
     void _Kunde_Waehlen();
     // the three location drop-downs refilled (the chosen entries kept)
     void _Lagerorte_Fuellen();
-    // every filter back to its start (materials keep their format choice)
-    void _Filter_Zuruecksetzen();
+    // one filter back to its start, or all of them (materials keep their format choice)
+    enum class Filter { Alle, TeileNr, Bezeichnung, Gruppe, Lagerort, Charge, Bestand, Mindestbestand, Lagerwert, Kunde,
+                        Konsignationslager };
+    void _Filter_Zuruecksetzen(Filter Code = Filter::Alle);
     void _Summen_Berechnen();
     void _Bestand_Berichtigen();
     // the count-list export; the list number or 0
@@ -129,6 +145,17 @@ public:
     QCheckBox* cbx_Konsignationslager = nullptr;  // materials
     QComboBox* wDBCBFormat = nullptr;             // materials: all, remnants, standard formats
     QPushButton* btn_FilterLoeschen;              // "Alle Filtereinstellungen zurücksetzen"
+    // the reset buttons of the single filters
+    QToolButton* btn_FilterTeileNrLoeschen;
+    QToolButton* btn_ArtBezLoeschen;
+    QToolButton* btn_FilterWarengruppeLoeschen;
+    QToolButton* btn_FilterLagerortLoeschen;  // the exact location or the range, as shown
+    QToolButton* btn_FilterChargenNrLoeschen;
+    QToolButton* btn_FilterBestandStichtagLoeschen;
+    QToolButton* btn_FilterMindestbestandLoeschen;
+    QToolButton* btn_FilterLagerweetAnzeigeLoeschen;  // valuation kind and "Lagerwert anzeigen"
+    QToolButton* btn_FilterKundeLoeschen;
+    QToolButton* btn_FilterKonsignationslagerLoeschen = nullptr;  // materials
     QLineEdit* edChargenNr;
     QPushButton* btn_GetChargenTeileNr;  // "Nur zum Artikel" / "Nur zum Material"
     QPushButton* btn_GetChargenAlle;     // "Alle"
@@ -155,6 +182,7 @@ public:
     QLineEdit* AdvEdit_Titel;
     QLineEdit* AdvEdit_Zaehlliste_Nr;
     QPushButton* btn_Export_Inventurliste;
+    QProgressBar* pgb_Export_Verlauf;  // shown while the lines are written
 };
 
 class TLagerUeb_LagerBestand_GB;

@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/data/transaktionswaechter.h"
@@ -337,6 +339,25 @@ void _Anzeige_Zuruecksetzen(QWidget* Seite)
         fenster = qobject_cast<TFQuorForm_MV*>(o);
     if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnDeleteFromRegistry && fenster)
         pc->OnDeleteFromRegistry(fenster);
+}
+
+QWidget* _Loeschknopf_Anfuegen(QWidget* Zeile, const char* Name, const QString& Hinweis, QToolButton** Knopf)
+{
+    QWidget* zeile = Zeile;
+    auto* box = qobject_cast<QBoxLayout*>(Zeile->layout());
+    if (!box) {
+        zeile = new QWidget(Zeile->parentWidget());
+        box = new QHBoxLayout(zeile);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(Zeile, 1);
+    }
+    auto* knopf = fensterbau::benannt(new QToolButton(zeile), Name);
+    knopf->setText(QStringLiteral("X"));
+    knopf->setToolTip(Hinweis);
+    knopf->setFocusPolicy(Qt::NoFocus);
+    box->addWidget(knopf);
+    *Knopf = knopf;
+    return zeile;
 }
 
 } // namespace lageruebersicht

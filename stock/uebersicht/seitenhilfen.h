@@ -19,6 +19,7 @@ class QProgressBar;
 class QStackedWidget;
 class QTableWidget;
 class QTimer;
+class QToolButton;
 class QWidget;
 
 namespace lageruebersicht {
@@ -92,5 +93,10 @@ struct TSystemMenue {
 TSystemMenue _System_Menue(QWidget* Seite);
 // after asking, the stored layout of the overview holding the page is dropped
 void _Anzeige_Zuruecksetzen(QWidget* Seite);
+
+// the reset button of one filter ("X" with its hint) at the end of the
+// filter's row; Zeile is a row widget with a box layout, or a single control
+// that is then put on a new row with the button (the row is returned)
+QWidget* _Loeschknopf_Anfuegen(QWidget* Zeile, const char* Name, const QString& Hinweis, QToolButton** Knopf);
 
 } // namespace lageruebersicht

@@ -32,7 +32,7 @@ QString bereinigt(const QString& text)
 } // namespace
 
 int _Zaehlliste_Exportieren(mv::db::Transaction* t, const TZaehllistenExport& e, const QList<TZaehllistenZeile>& Zeilen,
-                            QString& Meldung)
+                            QString& Meldung, const std::function<void(int)>& Fortschritt)
 {
     Meldung.clear();
     if (!e.ListeGeladen) {
@@ -86,6 +86,7 @@ int _Zaehlliste_Exportieren(mv::db::Transaction* t, const TZaehllistenExport& e,
                         {QStringLiteral("TEILEART"), material ? QStringLiteral("M") : QStringLiteral("A")},
                         {QStringLiteral("FILTER"), herkunft}});
         }
+        int geschrieben = 0;
         for (const TZaehllistenZeile& z : Zeilen) {
             QVariantMap w = {{QStringLiteral("NUMMER"), naechsteNummer(t, QStringLiteral("INVENTUR_LISTE_NEXTNUMMER"))},
                              {QStringLiteral("KOPF"), listenNr},
@@ -111,6 +112,8 @@ int _Zaehlliste_Exportieren(mv::db::Transaction* t, const TZaehllistenExport& e,
                                       ":TEILEART, :TEILENR, :BESTAND, 0, 0, :MEH, :BEZ, :MATWERKST, :MSTFORMAT, :FX, :FY, "
                                       ":FZ, :CHARGE, 'N', 100)"),
                        w);
+            if (Fortschritt)
+                Fortschritt(++geschrieben);
         }
         ta.festschreiben();
         return listenNr;

@@ -5,6 +5,7 @@
 // transaction, so a failure leaves no half list.
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace mv::db {
 class Transaction;
@@ -34,6 +35,8 @@ struct TZaehllistenExport {
 
 // The list number written to (above 0), or 0 with Meldung set: the
 // information text of a refused export or the error of a failed one
-// (nothing written).
+// (nothing written). Fortschritt, when given, hears the number of lines
+// written so far after each line.
 int _Zaehlliste_Exportieren(mv::db::Transaction* t, const TZaehllistenExport& Export,
-                            const QList<TZaehllistenZeile>& Zeilen, QString& Meldung);
+                            const QList<TZaehllistenZeile>& Zeilen, QString& Meldung,
+                            const std::function<void(int)>& Fortschritt = {});

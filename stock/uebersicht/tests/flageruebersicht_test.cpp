@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProgressBar>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -33,6 +35,7 @@
 #include <QGroupBox>
 #include <QAction>
 #include <memory>
+#include <string>
 #include <QHeaderView>
 #include <QShortcut>
 
@@ -127,8 +130,20 @@ TEST_F(Lageruebersicht, StockLevelsNeedAFilterAndExportIntoACountList)
     s->btn_Summen->click();
     EXPECT_EQ(s->lbl_SummeLagerwerte->text(), QStringLiteral("20,00"));
     s->AdvEdit_Titel->setText(QStringLiteral("Halle 1"));
+    // the progress bar shows over the rows while the lines are written, then hides
+    EXPECT_FALSE(s->pgb_Export_Verlauf->isVisibleTo(s));
+    EXPECT_EQ(s->pgb_Export_Verlauf->toolTip(), QStringLiteral("Fortschritt Lagerbuchung..."));
+    QList<int> werte;
+    bool sichtbar = false;
+    QObject::connect(s->pgb_Export_Verlauf, &QProgressBar::valueChanged, s, [&](int v) {
+        werte << v;
+        sichtbar = s->pgb_Export_Verlauf->isVisibleTo(s) && s->pgb_Export_Verlauf->maximum() == 1;
+    });
     const int nr = s->_Export_Inventurliste();
     ASSERT_GT(nr, 0);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_TRUE(werte.contains(1));
+    EXPECT_FALSE(s->pgb_Export_Verlauf->isVisibleTo(s));
     EXPECT_EQ(s->AdvOfficeRBtn_Export_Neu->text(), QStringLiteral("neue Zählliste (%1)").arg(nr));
     EXPECT_EQ(stammdaten::wert(m_tr.get(), QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 1);
 }
@@ -671,6 +686,135 @@ TEST_F(Lageruebersicht, PeriodsAndTheResetOfAllFilters)
     EXPECT_NE(l->ppm_System->findChild<QAction*>(QStringLiteral("miBestandberichtigen")), nullptr);
     EXPECT_EQ(m->ppm_System->findChild<QAction*>(QStringLiteral("miBestandberichtigen")), nullptr);
     EXPECT_FALSE(m->findChild<QPushButton*>(QStringLiteral("miBestandberichtigen1"))->isVisibleTo(m));
+}
+
+// each filter's own reset button clears that filter and leaves the others
+TEST_F(Lageruebersicht, EachResetButtonClearsOnlyItsFilter)
+{
+    TLagerUeb_LagerBew* b = m_fenster->LagerBew_Material;
+    const auto bewegungenSetzen = [b] {
+        b->btn_BuchungDatum_Zeitraum->click();
+        b->lcBuchungsgrund->setCurrentIndex(b->lcBuchungsgrund->count() - 1);
+        b->edLbTeileNr->setText(QStringLiteral("7"));
+        b->chbx_TeileNrLike->setChecked(true);
+        b->edt_Bez->setText(QStringLiteral("Welle"));
+        b->cbMenge->setCurrentText(QStringLiteral("> 0"));
+        b->edAuftragNr->setText(QStringLiteral("100"));
+        b->edAuftragPos->setText(QStringLiteral("2"));
+        b->tcBewGruppe->addItem(QStringLiteral("Gruppe"), 5);
+        b->tcBewGruppe->setCurrentIndex(b->tcBewGruppe->count() - 1);
+        b->tcLagerort_Bew->addItem(QStringLiteral("Halle"), 3);
+        b->tcLagerort_Bew->setCurrentIndex(b->tcLagerort_Bew->count() - 1);
+        b->dbc_ChargenNr->setText(QStringLiteral("11"));
+        b->cbx_Konsignationslager->setChecked(true);
+    };
+    // which filters still hold a value: period, reason, number, like, description,
+    // quantity, order, position, group, location, batch, consignment
+    const auto bewegungenGesetzt = [b] {
+        return QList<bool>{fensterbau::datum(b->VonDatum).isValid() && fensterbau::datum(b->BisDatum).isValid(),
+                           b->lcBuchungsgrund->currentIndex() > 0,
+                           !b->edLbTeileNr->text().isEmpty(),
+                           b->chbx_TeileNrLike->isChecked(),
+                           !b->edt_Bez->text().isEmpty(),
+                           !b->cbMenge->currentText().isEmpty(),
+                           !b->edAuftragNr->text().isEmpty(),
+                           !b->edAuftragPos->text().isEmpty(),
+                           b->tcBewGruppe->currentIndex() > 0,
+                           b->tcLagerort_Bew->currentIndex() > 0,
+                           !b->dbc_ChargenNr->text().isEmpty(),
+                           b->cbx_Konsignationslager->isChecked()};
+    };
+    b->lcBuchungsgrund->addItem(QStringLiteral("Zugang"), 1);
+    struct Fall {
+        const char* knopf;
+        const char* hinweis;
+        QList<int> geleert;  // positions in the list above
+    };
+    for (const Fall& f : {Fall{"btn_FilterBuchungsdatumLoeschen", "Filter Buchungszeitraum zurücksetzen", {0}},
+                          Fall{"btn_FilterBuchungsgrundLoeschen", "Filter Buchungsgrund zurücksetzen", {1}},
+                          Fall{"btn_FilterTeileNrLoeschen", "Filter Teilenummer zurücksetzen", {2, 3}},
+                          Fall{"btn_ArtBezLoeschen", "Filter Teilenummer zurücksetzen", {4}},
+                          Fall{"btn_FilterMengeLoeschen", "Filter Menge zurücksetzen", {5}},
+                          Fall{"btn_FilterAuftragLoeschen", "Filter Auftrag zurücksetzen", {6, 7}},
+                          Fall{"btn_FilterWarengruppeLoeschen", "Filter Warengruppe  zurücksetzen", {8}},
+                          Fall{"btn_LagerortLoeschen", "Filter Lagerort zurücksetzen", {9}},
+                          Fall{"btn_FilterChargenNrLoeschen", "Filter Chargennummer zurücksetzen", {10}}}) {
+        SCOPED_TRACE(f.knopf);
+        bewegungenSetzen();
+        auto* knopf = b->findChild<QToolButton*>(QLatin1String(f.knopf));
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_EQ(knopf->toolTip(), QString::fromUtf8(f.hinweis));
+        knopf->click();
+        QList<bool> erwartet(12, true);
+        for (int i : f.geleert)
+            erwartet[i] = false;
+        EXPECT_EQ(bewegungenGesetzt(), erwartet);
+    }
+
+    TLagerUeb_LagerBestand* l = m_fenster->LagerBestand_Material;
+    const auto bestaendeSetzen = [l] {
+        l->edTeileNr->setText(QStringLiteral("M-1"));
+        l->edt_Bez->setText(QStringLiteral("Blech"));
+        l->tcFilterGruppe->addItem(QStringLiteral("Bleche"), 4);
+        l->tcFilterGruppe->setCurrentIndex(l->tcFilterGruppe->count() - 1);
+        for (QComboBox* c : {l->edLagerOrt, l->edVon_LagerOrt, l->edBis_LagerOrt}) {
+            c->addItem(QStringLiteral("Regal"), 2);
+            c->setCurrentIndex(c->count() - 1);
+        }
+        l->edChargenNr->setText(QStringLiteral("11"));
+        l->cbBestand->setCurrentText(QStringLiteral("> 0"));
+        l->cbMindestbestand->setCurrentText(QStringLiteral("< 0"));
+        l->cbLagerwert->setCurrentIndex(0);
+        l->chbx_MitLagerwert->setChecked(true);
+        l->edKundennummer->setText(QStringLiteral("1"));
+        l->cbx_Konsignationslager->setChecked(true);
+        l->wDBCBFormat->setCurrentIndex(1);
+    };
+    // number, description, group, exact location, range from, range to, batch,
+    // stock, minimum stock, valuation kind, values shown, customer, consignment, format
+    const auto bestaendeGesetzt = [l] {
+        return QList<bool>{!l->edTeileNr->text().isEmpty(),         !l->edt_Bez->text().isEmpty(),
+                           l->tcFilterGruppe->currentIndex() > 0,   l->edLagerOrt->currentIndex() > 0,
+                           l->edVon_LagerOrt->currentIndex() > 0,   l->edBis_LagerOrt->currentIndex() > 0,
+                           !l->edChargenNr->text().isEmpty(),       l->cbBestand->currentText() != QStringLiteral("<> 0"),
+                           !l->cbMindestbestand->currentText().isEmpty(), l->cbLagerwert->currentIndex() != 2,
+                           l->chbx_MitLagerwert->isChecked(),       !l->edKundennummer->text().isEmpty(),
+                           l->cbx_Konsignationslager->isChecked(),  l->wDBCBFormat->currentIndex() != 0};
+    };
+    struct Bestandsfall {
+        const char* knopf;
+        int lagerortSeite;  // 0 exact, 1 range
+        QList<int> geleert;
+    };
+    for (const Bestandsfall& f : {Bestandsfall{"btn_FilterTeileNrLoeschen", 0, {0}},
+                                  Bestandsfall{"btn_ArtBezLoeschen", 0, {1}},
+                                  Bestandsfall{"btn_FilterWarengruppeLoeschen", 0, {2}},
+                                  Bestandsfall{"btn_FilterLagerortLoeschen", 0, {3}},
+                                  Bestandsfall{"btn_FilterLagerortLoeschen", 1, {4, 5}},
+                                  Bestandsfall{"btn_FilterChargenNrLoeschen", 0, {6}},
+                                  Bestandsfall{"btn_FilterBestandStichtagLoeschen", 0, {7}},
+                                  Bestandsfall{"btn_FilterMindestbestandLoeschen", 0, {8}},
+                                  Bestandsfall{"btn_FilterLagerweetAnzeigeLoeschen", 0, {9, 10}},
+                                  Bestandsfall{"btn_FilterKundeLoeschen", 0, {11}},
+                                  Bestandsfall{"btn_FilterKonsignationslagerLoeschen", 0, {12}}}) {
+        SCOPED_TRACE(std::string(f.knopf) + " " + std::to_string(f.lagerortSeite));
+        bestaendeSetzen();
+        l->PC_Lagerort->setCurrentIndex(f.lagerortSeite);
+        auto* knopf = l->findChild<QToolButton*>(QLatin1String(f.knopf));
+        ASSERT_NE(knopf, nullptr);
+        knopf->click();
+        QList<bool> erwartet(14, true);
+        for (int i : f.geleert)
+            erwartet[i] = false;
+        EXPECT_EQ(bestaendeGesetzt(), erwartet);
+    }
+    EXPECT_EQ(l->findChild<QToolButton*>(QStringLiteral("btn_FilterBestandStichtagLoeschen"))->toolTip(),
+              QStringLiteral("Filter Bestand Stichtag zurücksetzen"));
+    EXPECT_EQ(l->findChild<QToolButton*>(QStringLiteral("btn_FilterLagerweetAnzeigeLoeschen"))->toolTip(),
+              QStringLiteral("Filter Lagerwertanzeige zurücksetzen"));
+    // the articles have no consignment filter, so no button for it
+    EXPECT_EQ(m_fenster->LagerBestand_Artikel->findChild<QToolButton*>(QStringLiteral("btn_FilterKonsignationslagerLoeschen")),
+              nullptr);
 }
 
 // the batch choice: the part's batches (on the movements also by the start of

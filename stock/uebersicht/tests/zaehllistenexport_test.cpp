@@ -2,6 +2,8 @@
 // then head and lines together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "partners/daten/datenzugriff.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
@@ -48,8 +50,14 @@ TEST_F(Zaehllistenexport, HundredTwentyRowsIntoANewList)
     e.ListeGeladen = true;
     e.PersNr = 7;
     QString meldung;
-    const int nr = _Zaehlliste_Exportieren(schreiben(), e, zeilen(120), meldung);
+    QList<int> fortschritt;
+    const int nr = _Zaehlliste_Exportieren(schreiben(), e, zeilen(120), meldung, [&](int n) { fortschritt << n; });
     ASSERT_GT(nr, 0) << meldung.toStdString();
+    // the progress hears every line once, in order
+    ASSERT_EQ(fortschritt.size(), 120);
+    EXPECT_EQ(fortschritt.first(), 1);
+    EXPECT_EQ(fortschritt.last(), 120);
+    EXPECT_TRUE(std::is_sorted(fortschritt.begin(), fortschritt.end()));
     if (m_tr->active())
         m_tr->commit();
     EXPECT_EQ(zaehlen(QStringLiteral("select count(*) from INVENTUR_KOPF where NUMMER = %1 and TITEL = 'Lager Halle 1' and "
@@ -95,8 +103,10 @@ TEST_F(Zaehllistenexport, RefusalsWriteNothing)
         e.Titel = QLatin1String(f.titel);
         e.ListenNr = QLatin1String(f.nummer);
         QString meldung;
-        EXPECT_EQ(_Zaehlliste_Exportieren(schreiben(), e, zeilen(3), meldung), 0);
+        int gehoert = 0;
+        EXPECT_EQ(_Zaehlliste_Exportieren(schreiben(), e, zeilen(3), meldung, [&](int) { ++gehoert; }), 0);
         EXPECT_EQ(meldung, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(gehoert, 0);
     }
     if (m_tr->active())
         m_tr->commit();
