@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -49,6 +50,18 @@ struct TNeueRechPos {
     QString BESTELLNR;
     int LIEFERSCHEINPOS = 0;
     int LIEFERSCHEINNR = 0;
+};
+
+// One row of index data for the scan companion's hand-over window: kind
+// ("K" head, "P" position), preselected, read-only, position number, the
+// row's caption and its identifier/value pairs.
+struct TRechnungScanZeile {
+    QString Art;
+    bool Vorgewaehlt = true;
+    bool NurLesen = true;
+    int Position = 0;
+    QString Name;
+    QList<QPair<QString, QString>> Paare;
 };
 
 // One order row picked for "+ Aufträge" (the order-position picker's row)
@@ -122,6 +135,11 @@ public:
     bool _EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse);
     // stores them on the head (not on a cancelled invoice)
     bool _EMail_Daten_Setzen(int RechNr, const QString& EMail, const QString& Adresse);
+    // An invoice sent by e-mail ("J") without a dispatch id gets a new one
+    // from the outbox (T_dataPostausgang, by name); the first id stored
+    // stays. True when an id was stored; false when none was missing or the
+    // outbox gave none.
+    bool _MailVersand_ID_Vergeben(int RechNr);
     Q_INVOKABLE bool _Rechnung_Storno_Zahlungen_Loeschen(int RechNr);
     Q_INVOKABLE bool _Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
                                                  const QDateTime& dStornoDatum, const QString& cStornoGrund);
@@ -214,6 +232,11 @@ public:
     // and delivery-note links; empty values left out): names and values,
     // each joined with ";"; false without the invoice
     bool _DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte);
+    // The index rows of the scan hand-over: the invoice date (DRUCKDATUM,
+    // today when empty), number, customer and delivery address preselected,
+    // then per position (grid order) its links, not preselected. Empty
+    // without the invoice or after a database error (reported).
+    QList<TRechnungScanZeile> _ScanIndex_Zeilen(int RechNr);
 
     // --- payments (zahlung.cpp) -----------------------------------------------------------------
     // brings ZAHLUNG and ERLEDIGT of the head in line with its payments;

@@ -75,3 +75,74 @@ bool T_dataRechnung::_DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, 
     Werte = werte.join(QLatin1Char(';'));
     return true;
 }
+
+QList<TRechnungScanZeile> T_dataRechnung::_ScanIndex_Zeilen(int RechNr)
+{
+    QList<TRechnungScanZeile> zeilen;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto k = abfrage(ta_View,
+                         QStringLiteral("select RECHNR, DRUCKDATUM, KUNDENNR, NAME, BEZEICHNUNG, LNAME, LBEZEICH from "
+                                        "RECHKOPF where RECHNR = :NR"),
+                         {{QStringLiteral("NR"), RechNr}});
+        k->open();
+        if (k->eof()) {
+            k->close();
+            ta.festschreiben();
+            return zeilen;
+        }
+        const auto t = [&](const char* f) { return k->fieldByName(QLatin1String(f)).asString().trimmed(); };
+        const QDateTime gedruckt = k->fieldByName(QStringLiteral("DRUCKDATUM")).asDateTime();
+        const QString datum =
+            (gedruckt.isValid() ? gedruckt.date() : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy"));
+        const auto kopfzeile = [&](const QString& name, QList<QPair<QString, QString>> paare) {
+            TRechnungScanZeile z;
+            z.Art = QStringLiteral("K");
+            z.Name = name;
+            z.Paare = std::move(paare);
+            zeilen << z;
+        };
+        kopfzeile(QStringLiteral("Rechnungsdaten: Datum | Nummer"),
+                  {{QStringLiteral("RECHNUNG_DATUM"), datum}, {QStringLiteral("RECHNUNG_NUMMER"), t("RECHNR")}});
+        kopfzeile(QStringLiteral("Kundendaten: Nummer | Name | Bezeichnung"),
+                  {{QStringLiteral("KUNDE_NUMMER"), t("KUNDENNR")},
+                   {QStringLiteral("KUNDE_NAME"), t("NAME")},
+                   {QStringLiteral("KUNDE_BEZEICHNUNG"), t("BEZEICHNUNG")}});
+        kopfzeile(QStringLiteral("Lieferdaten: Name | Bezeichnung"),
+                  {{QStringLiteral("LIEFER_NAME"), t("LNAME")}, {QStringLiteral("LIEFER_BEZEICHNUNG"), t("LBEZEICH")}});
+        k->close();
+        auto p = abfrage(ta_View,
+                         QStringLiteral("select RECHPOS, ARTIKELNR, AUFTRAGNR, AUFPOS, BESTELLNR, BESTPOS, LIEFERSCHEINNR, "
+                                        "LIEFERSCHEINPOS from RECHPOS where RECHNR = :NR order by RECHNR, RECHPOS, NUMMER"),
+                         {{QStringLiteral("NR"), RechNr}});
+        p->open();
+        for (; !p->eof(); p->next()) {
+            const auto w = [&](const char* f) { return p->fieldByName(QLatin1String(f)).asString().trimmed(); };
+            const auto position = [&](const QString& name, QList<QPair<QString, QString>> paare) {
+                TRechnungScanZeile z;
+                z.Art = QStringLiteral("P");
+                z.Vorgewaehlt = false;
+                z.Position = p->fieldByName(QStringLiteral("RECHPOS")).asInteger();
+                z.Name = name;
+                z.Paare = std::move(paare);
+                zeilen << z;
+            };
+            position(QStringLiteral("Rechnung-Position | Teilenummer"),
+                     {{QStringLiteral("RECHNUNG_POS"), w("RECHPOS")}, {QStringLiteral("TEILE_NUMMER"), w("ARTIKELNR")}});
+            position(QStringLiteral("Auftragsdaten | Auftrag-Nr | Auftrag-Pos."),
+                     {{QStringLiteral("AUFTRAG_NUMMER"), w("AUFTRAGNR")}, {QStringLiteral("AUFTRAG_POS"), w("AUFPOS")}});
+            position(QStringLiteral("Bestelldaten | Bestell-Nr."),
+                     {{QStringLiteral("BESTELLUNG_NUMMER"), w("BESTELLNR")}, {QStringLiteral("BESTELLUNG_POS"), w("BESTPOS")}});
+            position(QStringLiteral("Lieferscheindaten | Bestell-Nr."),
+                     {{QStringLiteral("LIEFERSCHEIN_NUMMER"), w("LIEFERSCHEINNR")},
+                      {QStringLiteral("LIEFERSCHEIN_POS"), w("LIEFERSCHEINPOS")}});
+        }
+        p->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFRechnung.qvFormData_ESBGetIndexDataForScanSnap()"),
+               QStringLiteral("Problem beim Ermitteln der Indexdaten der Rechnung."), e);
+        zeilen.clear();
+    }
+    return zeilen;
+}

@@ -1,6 +1,9 @@
 // The e-mail settings of an invoice as the master data give them, and
 // storing them on the head.
+#include <QCoreApplication>
+
 #include "core/data/transaktionswaechter.h"
+#include "core/main/formularregister.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
 #include "partners/daten/datakunde.h"
@@ -62,6 +65,50 @@ bool T_dataRechnung::_EMail_Daten_Setzen(int RechNr, const QString& EMail, const
     } catch (const std::exception& e) {
         melden(QStringLiteral("T_dataRechnung._EMail_Daten_Setzen()"),
                QStringLiteral("Problem beim Speichern der E-Mail-Daten."), e);
+        return false;
+    }
+}
+
+bool T_dataRechnung::_MailVersand_ID_Vergeben(int RechNr)
+{
+    bool fehlt = false;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_View, QStringLiteral("select RECHNUNG_EMAIL, MAILVERSAND_ID from RECHKOPF where RECHNR = :NR"),
+                         {{QStringLiteral("NR"), RechNr}});
+        q->open();
+        if (!q->eof())
+            fehlt = q->fieldByName(QStringLiteral("RECHNUNG_EMAIL")).asString() == QLatin1String("J")
+                    && q->fieldByName(QStringLiteral("MAILVERSAND_ID")).isNull();
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("T_dataRechnung._MailVersand_ID_Vergeben()"), QStringLiteral("Problem beim Öffnen der Rechnung."),
+               e);
+        return false;
+    }
+    if (!fehlt)
+        return false;
+    // the outbox is program-wide: made on first use, while no subsystem offers it nothing happens
+    QObject* post = Formularregister().modulVorhanden(QStringLiteral("T_dataPostausgang"))
+                        ? Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"),
+                                                           QCoreApplication::instance())
+                        : nullptr;
+    int id = -1;
+    if (!_Modul_Aufrufen(post, "_Get_MailVersand_ID", Q_RETURN_ARG(int, id)) || id <= 0)
+        return false;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        // another window may have stored one meanwhile: that one stays
+        const int n = ausfuehren(ta_Exec,
+                                 QStringLiteral("update RECHKOPF set MAILVERSAND_ID = :ID where RECHNR = :NR and "
+                                                "MAILVERSAND_ID is null"),
+                                 {{QStringLiteral("ID"), id}, {QStringLiteral("NR"), RechNr}});
+        ta.festschreiben();
+        return n > 0;
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("T_dataRechnung._MailVersand_ID_Vergeben()"),
+               QStringLiteral("Problem beim Speichern der Rechnung."), e);
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "admin/system/datasystem.h"
@@ -361,6 +362,7 @@ void TFRechnung::seitenleisteBauen()
         namen = w;
         bezeichner = n;
     };
+    qvFormData_ESB->OnGetIndexDataForScanSnap = [this](TqvFormData*) { _Scan_Indexdaten(); };
 }
 
 void TFRechnung::FormCreate()
@@ -416,6 +418,9 @@ bool TFRechnung::_Rechnung_Laden(int RechNr)
     m_nr = 0;
     if (RechNr > 0 && dienst()->_Check_Rechnung_Exist(RechNr))
         m_nr = RechNr;
+    // an invoice sent by e-mail links its dispatch orders through its own dispatch id
+    if (m_nr > 0)
+        dienst()->_MailVersand_ID_Vergeben(m_nr);
     if (m_nr > 0 && !m_sperreGesetzt && !m_fremdGesperrt)
         sperreSetzen();
     anzeigen();
@@ -965,6 +970,15 @@ void TFRechnung::_Drucken()
             namen << QStringLiteral("Rechnung");
             typen << QStringLiteral("INVOIC");
             auswahl << QStringLiteral("J");
+        };
+        RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool) {
+            return _EDI_Historie(liste);
+        };
+        RavePrintDialog->OnEDI_ShowEDI = [this](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
+            return _EDI_Zeigen(eintrag);
+        };
+        RavePrintDialog->OnEDI_DeleteEDI = [this](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
+            return _EDI_Loeschen(eintrag);
         };
         RavePrintDialog->OnEDI_ErzeugeAusgabe = [this](TRavePrintDialog& d, const QString& typ) {
             if (typ != QLatin1String("INVOIC") || m_nr <= 0)

@@ -73,6 +73,16 @@ public:
     // a mailed invoice: the checks, then the dispatch dialog of the
     // communication area (by name); a saved dispatch order dates the invoice
     void _EMail_Versenden();
+    // the print dialog's EDI history of the invoice's VDA exports, showing
+    // one transfer (number in the first column) and deleting an export
+    // entry (number in the fifth column); the EDI area's modules by name
+    bool _EDI_Historie(class QTreeWidget* Liste);
+    bool _EDI_Zeigen(class QTreeWidgetItem* Eintrag);
+    bool _EDI_Loeschen(class QTreeWidgetItem* Eintrag);
+    // the scan companion asks for index data: its hand-over window (archive
+    // area, by name) gets the invoice's index rows and is shown; false
+    // without an invoice or after "noch nicht verfügbar"
+    bool _Scan_Indexdaten();
     // "Neue Zahlung": the payment entry for this invoice (by name)
     void btn_ZahlungClick();
     // "Liste F8": the invoice picker (by name)

@@ -3,6 +3,8 @@
 #include "shipping/lieferpos/fliefuebersicht.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "core/services/shellziel.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -176,6 +179,9 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
         const QString f = QLatin1String(feld);
         connect(a, &QAction::triggered, this, [this, f] { _Verzweigen(f); });
     }
+    mi_CSVExport = menue->addAction(QStringLiteral("CSV-Export"));
+    mi_CSVExport->setObjectName(QStringLiteral("mi_CSVExport"));
+    connect(mi_CSVExport, &QAction::triggered, this, [this] { _CSV_Export_Benutzerordner(); });
     mi_SelektionAufheben = menue->addAction(QStringLiteral("Selektion aufheben"));
     mi_SelektionAufheben->setObjectName(QStringLiteral("mi_SelektionAufheben"));
     connect(mi_SelektionAufheben, &QAction::triggered, this, [this] { grd_Liste->SelectNone(); });
@@ -375,4 +381,24 @@ void TFLiefUebersicht::_Warengruppe_Waehlen(QTreeWidgetItem* Knoten)
     }
     if (m_warengruppen.isEmpty())
         m_warengruppen << gruppe;
+}
+
+QString TFLiefUebersicht::_CSV_Export_Benutzerordner()
+{
+    // the user folder must be there: a file is never written to a folder the user did not set up
+    const QString ordner = Aktuelles_Benutzerverzeichnis.trimmed();
+    if (ordner.isEmpty() || !QDir(ordner).exists()) {
+        mv::vcl::messageDlgCaption(QStringLiteral("CSV-Export"),
+                                   QStringLiteral("Das Benutzerverzeichnis \"") + ordner
+                                       + QStringLiteral("\" ist nicht vorhanden - der Export wird abgebrochen."),
+                                   mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return QString();
+    }
+    // named by the time of the export, no question asked
+    const QString datei = QDir(ordner).filePath(
+        QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_hhmmss")) + QStringLiteral(".csv"));
+    if (!grd_Liste->ExportToCSV(datei, u';', true, true, u'"'))
+        return QString();
+    _Shell_Dokument_Oeffnen(ordner);
+    return datei;
 }

@@ -40,6 +40,10 @@ public:
     // filter the list (none: no condition)
     void _Warengruppe_Waehlen(QTreeWidgetItem* Knoten);
     const QList<int>& Warengruppen() const { return m_warengruppen; }
+    // context item "CSV-Export": the visible columns of the grid into a file
+    // of the user folder named by date and time, then the folder is opened;
+    // the file's path, empty when nothing was written
+    QString _CSV_Export_Benutzerordner();
 
     QLineEdit* edKundenNr;
     QDateEdit* edVersandVon;
@@ -54,6 +58,7 @@ public:
     QTreeWidget* tv_Warengruppe;
     QAction* mi_NeueRechnung;
     QAction* mi_SelektionAufheben;
+    QAction* mi_CSVExport;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/vcl/form.h"
+#include "platform/win/shell.h"
 #include "schema/testing/testdatabase.h"
 #include "shipping/lieferpos/fliefuebersicht.h"
 
@@ -70,6 +72,20 @@ protected:
         return f;
     }
     int zeilenImGitter(TFLiefUebersicht* f) { return f->grd_Liste->DataLink().RecordCount(); }
+};
+
+// records what the shell would open; nothing runs
+class OrdnerOeffner : public mv::win::ShellLauncher {
+public:
+    OrdnerOeffner() { mv::win::setShellLauncher(this); }
+    ~OrdnerOeffner() override { mv::win::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl& url) override
+    {
+        geoeffnet << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+    QStringList geoeffnet;
 };
 
 TEST_F(Lieferuebersicht, ListsUninvoicedPositionsWithBoundFiltersAndTheirValues)
@@ -256,6 +272,47 @@ TEST_F(Lieferuebersicht, TheArticleGroupFilterTakesItsSubGroupsAndTheMenuBranche
     ASSERT_EQ(f->grd_Liste->SelectedCount(), 1);
     f->mi_SelektionAufheben->trigger();
     EXPECT_EQ(f->grd_Liste->SelectedCount(), 0);
+}
+
+TEST_F(Lieferuebersicht, TheContextCsvExportWritesTheGridIntoTheUserFolderAndOpensIt)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    TFLiefUebersicht* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->Aktualisieren();
+    ASSERT_EQ(zeilenImGitter(f), 1);
+    ASSERT_NE(f->grd_Liste->PopupMenu->findChild<QAction*>(QStringLiteral("mi_CSVExport")), nullptr);
+    OrdnerOeffner shell;
+    const QString ordner = mv::testing::ownTestDir();
+    const QString bisher = Aktuelles_Benutzerverzeichnis;
+
+    // a missing user folder writes nothing and says so
+    Aktuelles_Benutzerverzeichnis = QDir(ordner).filePath(QStringLiteral("fehlt"));
+    EXPECT_TRUE(f->_CSV_Export_Benutzerordner().isEmpty());
+    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("ist nicht vorhanden")));
+    EXPECT_TRUE(shell.geoeffnet.isEmpty());
+
+    Aktuelles_Benutzerverzeichnis = ordner;
+    const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
+    f->mi_CSVExport->trigger();
+    const QStringList dateien = QDir(ordner).entryList({QStringLiteral("*.csv")}, QDir::Files);
+    Aktuelles_Benutzerverzeichnis = bisher;
+    ASSERT_EQ(dateien.size(), 1);
+    // named by date and time of the export
+    const QDateTime zeit = QDateTime::fromString(dateien.first().chopped(4), QStringLiteral("ddMMyy_hhmmss")).addYears(100);
+    EXPECT_TRUE(zeit.isValid()) << dateien.first().toStdString();
+    EXPECT_GE(zeit.secsTo(QDateTime::currentDateTime()), 0);
+    EXPECT_LE(vorher.secsTo(zeit), 2);
+    QFile datei(QDir(ordner).filePath(dateien.first()));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromLatin1(datei.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // the titles and the one row with its note number, as the grid exports
+    ASSERT_EQ(zeilen.size(), 2) << zeilen.join('|').toStdString();
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("Liefermenge"))) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("%1;").arg(ls))) << zeilen[1].toStdString();
+    EXPECT_TRUE(zeilen[1].contains(QStringLiteral("\"A-1\""))) << zeilen[1].toStdString();
+    EXPECT_EQ(shell.geoeffnet, QStringList{QDir(ordner).absolutePath()});
 }
 
 } // namespace
