@@ -451,13 +451,7 @@ void TFLagerAuf::FormCreate()
     cb_Zustaendig->setCurrentIndex(-1);
     m_fuellen = false;
     // other windows ask for a refresh of the shown order
-    TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) {
-        const auto werte = TMV_Nachricht::Werte(text);
-        bool ok = false;
-        const int nr = werte.value(QStringLiteral("AUFTRAGNR")).toInt(&ok);
-        if ((aktion == 1 || aktion == 2) && ok && nr > 0 && nr == ed_AuftragNr->text().trimmed().toInt())
-            Aktualisieren();
-    });
+    TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) { _Nachricht_Empfangen(aktion, text); });
     const QString schluessel = Formular_Schluessel;
     if (!schluessel.trimmed().isEmpty()) {
         Formular_Schluessel.clear();
@@ -466,6 +460,29 @@ void TFLagerAuf::FormCreate()
             ed_AuftragNr->selectAll();
         }
     }
+}
+
+namespace {
+// a number of a message line; 0 when the text is no number
+qint64 nachrichtenZahl(const QString& text)
+{
+    bool ok = false;
+    const qint64 z = text.trimmed().toLongLong(&ok);
+    return ok ? z : 0;
+}
+} // namespace
+
+int TFLagerAuf::_Nachricht_Empfangen(quint8 Aktion, const QString& Text)
+{
+    const auto werte = TMV_Nachricht::Werte(Text);
+    const qint64 fenster = nachrichtenZahl(werte.value(QStringLiteral("FENSTERHANDLE")));
+    const qint64 auftrag = nachrichtenZahl(werte.value(QStringLiteral("AUFTRAGNR")));
+    // AUFPOSNR is sent too; the whole order is read again, so it is not needed.
+    // Only a message addressed to this very window, for the order it shows
+    if (fenster == handle() && auftrag > 0 && auftrag == nachrichtenZahl(ed_AuftragNr->text())
+        && (Aktion == 1 || Aktion == 2))
+        Aktualisieren();
+    return 1;
 }
 
 void TFLagerAuf::doDeactivate()

@@ -58,6 +58,11 @@ public:
     void Ins_Lager();
     void Liste();
 
+    // the refresh message of other windows (action code and name=value lines):
+    // "Aktualisieren" when it is addressed to this window (FENSTERHANDLE), names
+    // the shown order (AUFTRAGNR) and its action is 1 or 2; always answers 1
+    int _Nachricht_Empfangen(quint8 Aktion, const QString& Text);
+
     // the positions shown (in grid order) and the current one (-1 none)
     const QList<TFertigungsposition>& Positionen() const { return m_positionen; }
     int Aktuelle_Zeile() const;

@@ -293,6 +293,21 @@ TEST_F(LagerAufFenster, RefreshMessageForTheShownOrderOnly)
         EXPECT_EQ(n.Senden(), f.aktion <= 2);
         EXPECT_EQ(zelle(0, QStringLiteral("fertige Menge")), QLatin1String(f.erwartet)) << f.auftrag << "/" << f.aktion;
     }
+    // a message reaching the window with another window's handle (or none, or not a
+    // number) is not for it; the answer is 1 all the same
+    exec(QStringLiteral("update LAUFPOS set FERTIGMENGE = 3"));
+    const QString eigenes = QString::number(m_fenster->handle());
+    struct Direkt {
+        QString handle;
+        const char* erwartet;
+    };
+    for (const Direkt& d : {Direkt{QString::number(m_fenster->handle() + 1), "2.00"}, Direkt{QString(), "2.00"},
+                            Direkt{QStringLiteral("abc"), "2.00"}, Direkt{eigenes, "3.00"}}) {
+        const QString text = (d.handle.isNull() ? QString() : QStringLiteral("FENSTERHANDLE=") + d.handle + QStringLiteral("\r\n"))
+                             + QStringLiteral("AUFTRAGNR=12\r\nAUFPOSNR=1");
+        EXPECT_EQ(m_fenster->_Nachricht_Empfangen(1, text), 1);
+        EXPECT_EQ(zelle(0, QStringLiteral("fertige Menge")), QLatin1String(d.erwartet)) << d.handle.toStdString();
+    }
 }
 
 TEST_F(LagerAufFenster, PurchaseOrdersOfThePosition)
