@@ -127,6 +127,11 @@ public:
     // what the editor writes when it closes (rich text, stored normalised)
     bool Arbeitsgangtext_Speichern(int Zeile, const QString& RTF);
 
+    // F2 in the info column: the text editor of the position's info (opened by
+    // class name); what it answers is written with the position rules
+    void Info_Bearbeiten(int Zeile);
+    bool Info_Speichern(int Zeile, const QString& Text);
+
     // the times of the current position (of one cost centre when given)
     void _Zeiterfassung_Anzeigen(const QString& KostenSt = QString());
     const TZeiterfassung& Zeiten() const { return m_zeiten; }
