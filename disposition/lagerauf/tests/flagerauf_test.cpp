@@ -388,7 +388,9 @@ TEST_F(LagerAufFenster, WindowsOfOtherSubsystemsNotInTheProgramAreReported)
     };
     for (const Fall& f : {Fall{&TFLagerAuf::Bestellungen_Position, "TFBestell"},
                           Fall{&TFLagerAuf::Lieferschein_Lieferant_Erstellen, "TFLieferscheinLieferant"},
-                          Fall{&TFLagerAuf::Lieferung_Lieferant_Sehen, "TFLiefschLieferantUebersicht"}}) {
+                          Fall{&TFLagerAuf::Lieferung_Lieferant_Sehen, "TFLiefschLieferantUebersicht"},
+                          Fall{&TFLagerAuf::Zeiterfassung, "TFZeitErf"},
+                          Fall{&TFLagerAuf::Nachkalkulation, "TFNKFertAuf"}}) {
         if (Formularregister().vorhanden(QString::fromLatin1(f.klasse)))
             continue;
         m_boxen->clear();
