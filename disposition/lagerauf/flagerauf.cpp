@@ -327,6 +327,19 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
         if (grdArbeit->currentRow() >= 0)
             Arbeitsgang_Bearbeiten(grdArbeit->currentRow());
     });
+    // F2 in the positions: the editor of the position's info in its column,
+    // elsewhere the cell's own editing
+    auto* f2Positionen = new QShortcut(QKeySequence(Qt::Key_F2), brAufpos);
+    f2Positionen->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f2Positionen, &QShortcut::activated, this, [this] {
+        const QModelIndex i = brAufpos->currentIndex();
+        if (!i.isValid())
+            return;
+        if (i.column() == spalteVon("INFO"))
+            Info_Bearbeiten(i.row());
+        else
+            brAufpos->edit(i);
+    });
     haupt->addWidget(pc_Panels, 1);
     connect(grdArbeit, &QTableWidget::itemChanged, this, &TFLagerAuf::arbeitsgangGeaendert);
     connect(Baum, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
@@ -451,13 +464,7 @@ void TFLagerAuf::FormCreate()
     cb_Zustaendig->setCurrentIndex(-1);
     m_fuellen = false;
     // other windows ask for a refresh of the shown order
-    TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) {
-        const auto werte = TMV_Nachricht::Werte(text);
-        bool ok = false;
-        const int nr = werte.value(QStringLiteral("AUFTRAGNR")).toInt(&ok);
-        if ((aktion == 1 || aktion == 2) && ok && nr > 0 && nr == ed_AuftragNr->text().trimmed().toInt())
-            Aktualisieren();
-    });
+    TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) { _Nachricht_Empfangen(aktion, text); });
     const QString schluessel = Formular_Schluessel;
     if (!schluessel.trimmed().isEmpty()) {
         Formular_Schluessel.clear();
@@ -466,6 +473,29 @@ void TFLagerAuf::FormCreate()
             ed_AuftragNr->selectAll();
         }
     }
+}
+
+namespace {
+// a number of a message line; 0 when the text is no number
+qint64 nachrichtenZahl(const QString& text)
+{
+    bool ok = false;
+    const qint64 z = text.trimmed().toLongLong(&ok);
+    return ok ? z : 0;
+}
+} // namespace
+
+int TFLagerAuf::_Nachricht_Empfangen(quint8 Aktion, const QString& Text)
+{
+    const auto werte = TMV_Nachricht::Werte(Text);
+    const qint64 fenster = nachrichtenZahl(werte.value(QStringLiteral("FENSTERHANDLE")));
+    const qint64 auftrag = nachrichtenZahl(werte.value(QStringLiteral("AUFTRAGNR")));
+    // AUFPOSNR is sent too; the whole order is read again, so it is not needed.
+    // Only a message addressed to this very window, for the order it shows
+    if (fenster == handle() && auftrag > 0 && auftrag == nachrichtenZahl(ed_AuftragNr->text())
+        && (Aktion == 1 || Aktion == 2))
+        Aktualisieren();
+    return 1;
 }
 
 void TFLagerAuf::doDeactivate()
@@ -1268,6 +1298,50 @@ void TFLagerAuf::Arbeitsgang_Bearbeiten(int Zeile)
     d.resize(500, 300);
     if (d.exec() == QDialog::Accepted)
         Arbeitsgangtext_Speichern(Zeile, mv::richtext::toRtf(edit->document()));
+}
+
+void TFLagerAuf::Info_Bearbeiten(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_positionen.size())
+        return;
+    const TFertigungsposition p = m_positionen[Zeile];
+    mv::vcl::Form* f = formular(QStringLiteral("TFArtikelbez"), this);
+    if (!f)
+        return;
+    const QString titel = QStringLiteral("Positionsinfo");
+    _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, titel));
+    _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, titel));
+    _Modul_Aufrufen(f, "_Set_Hinweistext", Q_ARG(QString, titel));
+    _Modul_Aufrufen(f, "_Set_Bezeichnung",
+                    Q_ARG(QString, QStringLiteral("Info Fertigungsauftrag %1, Position %2").arg(m_auftragNr).arg(p.Pos)));
+    // free text handed over; the editor answers "#NULL#" when cancelled
+    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 1));
+    _Modul_Aufrufen(f, "_Set_Text", Q_ARG(QString, p.Info));
+    // a done position shows its info without taking changes
+    if (p.ErlKz == QLatin1String("J")) {
+        if (auto* b = f->findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen")))
+            b->setVisible(false);
+        if (auto* m = f->findChild<QPlainTextEdit*>(QStringLiteral("mem_Text")))
+            m->setReadOnly(true);
+    }
+    f->showModal();
+    const QString text = f->property("Text").toString();
+    f->free();
+    if (p.ErlKz == QLatin1String("J") || text == QLatin1String("#NULL#") || text == p.Info)
+        return;
+    Info_Speichern(Zeile, text);
+}
+
+bool TFLagerAuf::Info_Speichern(int Zeile, const QString& Text)
+{
+    if (Zeile < 0 || Zeile >= m_positionen.size())
+        return false;
+    QString fehler;
+    const bool ok = m_pflege->_Feld_Aendern(m_positionen[Zeile].Nummer, QStringLiteral("INFO"), Text, fehler);
+    if (!ok && !fehler.isEmpty())
+        meldung(fehler);
+    Positionen_Lesen();
+    return ok;
 }
 
 bool TFLagerAuf::Arbeitsgangtext_Speichern(int Zeile, const QString& RTF)

@@ -58,6 +58,11 @@ public:
     void Ins_Lager();
     void Liste();
 
+    // the refresh message of other windows (action code and name=value lines):
+    // "Aktualisieren" when it is addressed to this window (FENSTERHANDLE), names
+    // the shown order (AUFTRAGNR) and its action is 1 or 2; always answers 1
+    int _Nachricht_Empfangen(quint8 Aktion, const QString& Text);
+
     // the positions shown (in grid order) and the current one (-1 none)
     const QList<TFertigungsposition>& Positionen() const { return m_positionen; }
     int Aktuelle_Zeile() const;
@@ -121,6 +126,11 @@ public:
     void Arbeitsgang_Bearbeiten(int Zeile);
     // what the editor writes when it closes (rich text, stored normalised)
     bool Arbeitsgangtext_Speichern(int Zeile, const QString& RTF);
+
+    // F2 in the info column: the text editor of the position's info (opened by
+    // class name); what it answers is written with the position rules
+    void Info_Bearbeiten(int Zeile);
+    bool Info_Speichern(int Zeile, const QString& Text);
 
     // the times of the current position (of one cost centre when given)
     void _Zeiterfassung_Anzeigen(const QString& KostenSt = QString());

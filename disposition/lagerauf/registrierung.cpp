@@ -6,4 +6,8 @@
 void Formulare_Lagerauftrag_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFLagerAuf>(QStringLiteral("TFLagerAuf"));
+    // opened by name from the window; they come with time recording and the
+    // post-calculation
+    r.nochNichtGebaut(QStringLiteral("TFZeitErf"));
+    r.nochNichtGebaut(QStringLiteral("TFNKFertAuf"));
 }

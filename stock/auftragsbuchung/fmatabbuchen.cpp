@@ -497,7 +497,10 @@ void TFMatAbbuchen::Kaufteil_Auswaehlen()
                             mv::vcl::mbOK);
         return;
     }
-    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    // the list is made once, owned by the main window, and kept for later picks
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(klasse);
+    if (!liste)
+        liste = Formularregister().erzeugen(klasse, _Hauptfenster());
     if (!liste)
         return;
     // purchased articles only, and this filter is not kept as the list's own
@@ -507,7 +510,6 @@ void TFMatAbbuchen::Kaufteil_Auswaehlen()
         speichern->setChecked(false);
     Auswahl_Nummer.clear();
     liste->showModal();
-    delete liste;
     const QString nr = Auswahl_Nummer.trimmed();
     Auswahl_Nummer.clear();
     teilUebernehmen(QStringLiteral("K"), nr);

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QPointer>
 #include <QHeaderView>
 #include <QLabel>
@@ -120,6 +121,28 @@ public:
     }
     static inline QList<QVariantMap> neu;
     static inline QStringList angezeigt;
+};
+
+// The memo editor of the article area as far as the window uses it: a free
+// text handed in, the edited text (or "#NULL#" when cancelled) read back.
+class Infoeditor : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString Text MEMBER text)
+public:
+    explicit Infoeditor(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        uebernehmen = new QPushButton(this);
+        uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
+    }
+    Q_INVOKABLE void _Set_Caption(const QString& c) { caption = c; }
+    Q_INVOKABLE void _Set_Titel(const QString&) {}
+    Q_INVOKABLE void _Set_Hinweistext(const QString&) {}
+    Q_INVOKABLE void _Set_Bezeichnung(const QString& b) { bezeichnung = b; }
+    Q_INVOKABLE void _Set_Modus(int m) { modus = m; }
+    Q_INVOKABLE void _Set_Text(const QString& t) { text = t; }
+    QPushButton* uebernehmen;
+    QString text, caption, bezeichnung;
+    int modus = 0;
 };
 
 namespace {
@@ -293,6 +316,21 @@ TEST_F(LagerAufFenster, RefreshMessageForTheShownOrderOnly)
         EXPECT_EQ(n.Senden(), f.aktion <= 2);
         EXPECT_EQ(zelle(0, QStringLiteral("fertige Menge")), QLatin1String(f.erwartet)) << f.auftrag << "/" << f.aktion;
     }
+    // a message reaching the window with another window's handle (or none, or not a
+    // number) is not for it; the answer is 1 all the same
+    exec(QStringLiteral("update LAUFPOS set FERTIGMENGE = 3"));
+    const QString eigenes = QString::number(m_fenster->handle());
+    struct Direkt {
+        QString handle;
+        const char* erwartet;
+    };
+    for (const Direkt& d : {Direkt{QString::number(m_fenster->handle() + 1), "2.00"}, Direkt{QString(), "2.00"},
+                            Direkt{QStringLiteral("abc"), "2.00"}, Direkt{eigenes, "3.00"}}) {
+        const QString text = (d.handle.isNull() ? QString() : QStringLiteral("FENSTERHANDLE=") + d.handle + QStringLiteral("\r\n"))
+                             + QStringLiteral("AUFTRAGNR=12\r\nAUFPOSNR=1");
+        EXPECT_EQ(m_fenster->_Nachricht_Empfangen(1, text), 1);
+        EXPECT_EQ(zelle(0, QStringLiteral("fertige Menge")), QLatin1String(d.erwartet)) << d.handle.toStdString();
+    }
 }
 
 TEST_F(LagerAufFenster, PurchaseOrdersOfThePosition)
@@ -350,7 +388,9 @@ TEST_F(LagerAufFenster, WindowsOfOtherSubsystemsNotInTheProgramAreReported)
     };
     for (const Fall& f : {Fall{&TFLagerAuf::Bestellungen_Position, "TFBestell"},
                           Fall{&TFLagerAuf::Lieferschein_Lieferant_Erstellen, "TFLieferscheinLieferant"},
-                          Fall{&TFLagerAuf::Lieferung_Lieferant_Sehen, "TFLiefschLieferantUebersicht"}}) {
+                          Fall{&TFLagerAuf::Lieferung_Lieferant_Sehen, "TFLiefschLieferantUebersicht"},
+                          Fall{&TFLagerAuf::Zeiterfassung, "TFZeitErf"},
+                          Fall{&TFLagerAuf::Nachkalkulation, "TFNKFertAuf"}}) {
         if (Formularregister().vorhanden(QString::fromLatin1(f.klasse)))
             continue;
         m_boxen->clear();
@@ -588,6 +628,87 @@ TEST_F(LagerAufFenster, SidePagerGetsTheOrderAndItsDocumentGroup)
     EXPECT_EQ(m_fenster->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("12"));
     EXPECT_EQ(m_fenster->qvFormData_ESB->DMS_Gruppen_Nr(), 4711);
     EXPECT_EQ(m_fenster->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Fertigungsauftrag: 12"));
+}
+
+TEST_F(LagerAufFenster, InfoOfAPositionEditedWithF2)
+{
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    const QString position = QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, "
+                                            "ERLKZ, INFO) values (%1, 12, %1, 'WELLE', 3, %2, '%3', '%4')");
+    exec(position.arg(1).arg(0).arg(QStringLiteral("N"), QStringLiteral("alt")));
+    exec(position.arg(2).arg(3).arg(QStringLiteral("J"), QStringLiteral("fertig")));
+    Formularregister().registrieren<Infoeditor>(QStringLiteral("TFArtikelbez"));
+    m_fremde << QStringLiteral("TFArtikelbez");
+    struct Gezeigt {
+        QString text, bezeichnung;
+        int modus;
+        bool uebernehmenSichtbar;
+    };
+    QList<Gezeigt> gezeigt;
+    QString antwort;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        auto* e = qobject_cast<Infoeditor*>(&d);
+        if (!e)
+            return;
+        gezeigt << Gezeigt{e->text, e->bezeichnung, e->modus, !e->uebernehmen->isHidden()};
+        e->text = antwort;
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    oeffnen(QStringLiteral("12"));
+    ASSERT_EQ(m_fenster->brAufpos->rowCount(), 2);
+    int info = -1;
+    for (int c = 0; c < m_fenster->brAufpos->columnCount(); ++c)
+        if (m_fenster->brAufpos->horizontalHeaderItem(c)->text() == QLatin1String("Info F2"))
+            info = c;
+    ASSERT_GE(info, 0);
+    const QString gespeichert = QStringLiteral("select INFO from LAUFPOS where NUMMER = %1");
+    auto f2 = [&](int zeile, int spalte) {
+        m_fenster->brAufpos->setFocus();
+        m_fenster->brAufpos->setCurrentCell(zeile, spalte);
+        // the key reaches the grid's F2 shortcut
+        for (QShortcut* s : m_fenster->brAufpos->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+            if (s->key() == QKeySequence(Qt::Key_F2))
+                Q_EMIT s->activated();
+    };
+
+    // an open position: the editor gets its text, what it answers is stored
+    antwort = QStringLiteral("Zeichnung Rev. B beachten\nzweite Zeile");
+    f2(0, info);
+    ASSERT_EQ(gezeigt.size(), 1);
+    EXPECT_EQ(gezeigt[0].text, QStringLiteral("alt"));
+    EXPECT_EQ(gezeigt[0].modus, 1);
+    EXPECT_TRUE(gezeigt[0].bezeichnung.contains(QStringLiteral("Position 1")));
+    EXPECT_TRUE(gezeigt[0].uebernehmenSichtbar);
+    EXPECT_EQ(scalar(gespeichert.arg(1)).toString(), antwort);
+    EXPECT_EQ(zelle(0, QStringLiteral("Info F2")), antwort);
+
+    // cancelled: nothing written
+    antwort = QStringLiteral("#NULL#");
+    f2(0, info);
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_EQ(scalar(gespeichert.arg(1)).toString(), QStringLiteral("Zeichnung Rev. B beachten\nzweite Zeile"));
+
+    // a done position shows its info but takes no change
+    antwort = QStringLiteral("geändert");
+    f2(1, info);
+    ASSERT_EQ(gezeigt.size(), 3);
+    EXPECT_EQ(gezeigt[2].text, QStringLiteral("fertig"));
+    EXPECT_FALSE(gezeigt[2].uebernehmenSichtbar);
+    EXPECT_EQ(scalar(gespeichert.arg(2)).toString(), QStringLiteral("fertig"));
+
+    // F2 in another column edits the cell as usual, no editor
+    f2(0, 1);
+    EXPECT_EQ(gezeigt.size(), 3);
+    bool zellEditor = false;
+    for (QLineEdit* e : m_fenster->brAufpos->viewport()->findChildren<QLineEdit*>())
+        zellEditor = zellEditor || e->isVisible();
+    EXPECT_TRUE(zellEditor);
+
+    // the editor not in the program: said, nothing written
+    Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
+    m_boxen->clear();
+    m_fenster->Info_Bearbeiten(0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("TFArtikelbez: ") + Noch_Nicht_Verfuegbar);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -299,8 +300,10 @@ TEST_F(BuchungsDialog, ListsOnTheReservationsPutThePickIntoTheRow)
     material(4712);
     QString typfilter;
     bool gespeichert = true;
+    QList<QPointer<mv::vcl::Form>> gezeigteListen;
     mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
         if (auto* a = qobject_cast<Artikellistenersatz*>(&d)) {
+            gezeigteListen << QPointer<mv::vcl::Form>(&d);
             typfilter = a->typen->text();
             gespeichert = a->speichern->isChecked();
             Auswahl_Nummer = QStringLiteral("SCHARNIER2");
@@ -358,6 +361,27 @@ TEST_F(BuchungsDialog, ListsOnTheReservationsPutThePickIntoTheRow)
     EXPECT_EQ(w->Zeilen()[0].TeileArt, QStringLiteral("M"));
     EXPECT_EQ(w->grdLagerRes->item(0, 9)->text(), QStringLiteral("4712"));
     EXPECT_EQ(scalar(teil.arg(7)).toString(), QStringLiteral("M:4712"));
+
+    // the article list is made once and kept: a later F9 shows the same list again,
+    // with the purchased-parts filter set anew even when it was changed meanwhile
+    ASSERT_FALSE(gezeigteListen.isEmpty());
+    QPointer<mv::vcl::Form> erste = gezeigteListen.last();
+    ASSERT_FALSE(erste.isNull());
+    qobject_cast<Artikellistenersatz*>(erste.data())->typen->setText(QStringLiteral("'Baugruppe'"));
+    qobject_cast<Artikellistenersatz*>(erste.data())->speichern->setChecked(true);
+    gezeigteListen.clear();
+    w->Kaufteil_Auswaehlen();
+    ASSERT_EQ(gezeigteListen.size(), 1);
+    EXPECT_EQ(gezeigteListen[0].data(), erste.data());
+    EXPECT_EQ(typfilter, QStringLiteral("'Kaufteil'"));
+    EXPECT_FALSE(gespeichert);
+    EXPECT_EQ(Formularregister().instanzen(QStringLiteral("TFArtListe")).size(), 1);
+    EXPECT_EQ(scalar(teil.arg(7)).toString(), QStringLiteral("A:SCHARNIER2"));
+    // closing the withdrawal window leaves the kept list alive
+    w->close();
+    m_fenster = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(erste.isNull());
 }
 
 } // namespace
