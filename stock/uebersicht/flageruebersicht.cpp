@@ -242,7 +242,9 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     liste->addWidget(ip_LagerBew);
     grdLagerbewegung = lageruebersicht::raster(
         this, material ? "grdLagerbewegungMaterial" : "grdLagerbewegungArtikel",
-        {{"TEILENR", "Nummer *", -1}, {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1}, {"DATUM", "Buchungs-~datum", -2},
+        {{"TEILENR", "Nummer *", -1, material ? "Material" : "Artikel"},
+         {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1, material ? "Material" : "Artikel"},
+         {"DATUM", "Buchungs-~datum", -2},
          {"BEZEICHNUNG", "Buchungsgrund", -1}, {"BENUTZER", "Anwender", -1}, {"MENGE", "Verbuchte~Menge", 2},
          {"LAGERORT", "Lagerort", -1}, {"CHARGENNUMMER", "Chargen-~nummer", -1},
          {"BESTAND_LAGERORT", "Bestand am~Lagerort", 2}, {"BEMERKUNG", "Bemerkung", -1}, {"NUMMER", "Nummer", -1},
@@ -596,10 +598,13 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     liste->addWidget(new QLabel(QStringLiteral("Lagerbestände"), this));
     grdLagerBestand = lageruebersicht::raster(
         this, material ? "grdLagerMaterial" : "grdLagerArtikel",
-        {{"NUMMER", "Laufende~Nummer", -1}, {"TEILENR", "Nummer *", -1}, {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1},
+        {{"NUMMER", "Laufende~Nummer", -1}, {"TEILENR", "Nummer *", -1, material ? "Material" : "Artikel"},
+         {material ? "MATBEZEICH" : "ARTIKELBEZ", "Bezeichnung", -1, material ? "Material" : "Artikel"},
          {"LAGERORT", "Lagerort", -1}, {"CHARGENNUMMER", "Chargen-~nummer", -1}, {"BESTAND_LAGERORT", "Bestand am~Lagerort", 3},
-         {"DATUM", "Buchungsdatum", -2}, {"LAGERBUCHUNGSGRUND", "Buchungsgrund", -1}, {"MINBESTAND", "Mindest-~bestand", 2},
-         {"MELDEBESTAND", "Melde-~bestand", 2}, {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2},
+         {"DATUM", "Buchungsdatum", -2}, {"LAGERBUCHUNGSGRUND", "Buchungsgrund", -1},
+         {"MINBESTAND", "Mindest-~bestand", 2, "Bestandsabgrenzung"},
+         {"MELDEBESTAND", "Melde-~bestand", 2, "Bestandsabgrenzung"},
+         {"MAXBESTAND", "Maximal-~bestand", 2, "Bestandsabgrenzung"}, {"GEWICHT", "Gewicht", 2},
          {"LAGERWERTMITTEL", "Lagerwert", 2}, {"LAGERORTNR", "Lagerort-Nr.", -1}, {"MEHNR", "ME", -1}});
     Laden = new lageruebersicht::TListeLaden(this, grdLagerBestand,
                                              material ? QStringLiteral("Die Materiallagerbestände werden ermittelt. Bitte warten ...")

@@ -114,15 +114,20 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     if (material)
         grdLager = lageruebersicht::raster(
             this, "grdLagerMaterial",
-            {{"MATERIALNR", "Nummer *", -1}, {"MATBEZEICH", "Bezeichnung", -1}, {"GESAMTBESTAND", "Gesamt-~bestand", 3},
-             {"MATGRUPPBEZ", "Materialgruppe", -1}, {"MINBESTAND", "Mindest-~bestand", 2}, {"MELDEBESTAND", "Melde-~bestand", 2},
-             {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2}, {"LAGERWERTMITTEL", "Lagerwert", 2}});
+            {{"MATERIALNR", "Nummer *", -1, "Material"}, {"MATBEZEICH", "Bezeichnung", -1, "Material"},
+             {"GESAMTBESTAND", "Gesamt-~bestand", 3}, {"MATGRUPPBEZ", "Materialgruppe", -1},
+             {"MINBESTAND", "Mindest-~bestand", 2, "Bestandsabgrenzung"},
+             {"MELDEBESTAND", "Melde-~bestand", 2, "Bestandsabgrenzung"},
+             {"MAXBESTAND", "Maximal-~bestand", 2, "Bestandsabgrenzung"}, {"GEWICHT", "Gewicht", 2},
+             {"LAGERWERTMITTEL", "Lagerwert", 2}});
     else
         grdLager = lageruebersicht::raster(
             this, "grdLagerArtikel",
-            {{"ARTIKELNR", "Nummer *", -1}, {"ARTIKELBEZ", "Bezeichnung", -1}, {"TYP", "Typ", -1},
-             {"GESAMTBESTAND", "Gesamt-~bestand", 3}, {"WARENGRUPPE", "Warengruppe", -1}, {"MINBESTAND", "Mindest-~bestand", 2},
-             {"MELDEBESTAND", "Melde-~bestand", 2}, {"MAXBESTAND", "Maximal-~bestand", 2}, {"GEWICHT", "Gewicht", 2},
+            {{"ARTIKELNR", "Nummer *", -1, "Artikel"}, {"ARTIKELBEZ", "Bezeichnung", -1, "Artikel"},
+             {"TYP", "Typ", -1, "Artikel"}, {"GESAMTBESTAND", "Gesamt-~bestand", 3}, {"WARENGRUPPE", "Warengruppe", -1},
+             {"MINBESTAND", "Mindest-~bestand", 2, "Bestandsabgrenzung"},
+             {"MELDEBESTAND", "Melde-~bestand", 2, "Bestandsabgrenzung"},
+             {"MAXBESTAND", "Maximal-~bestand", 2, "Bestandsabgrenzung"}, {"GEWICHT", "Gewicht", 2},
              {"LAGERWERTMITTEL", "Lagerwert", 2}});
     Laden = new lageruebersicht::TListeLaden(this, grdLager,
                                              material ? QStringLiteral("Die Materiallagerbestände werden ermittelt. Bitte warten ...")

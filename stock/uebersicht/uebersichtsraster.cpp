@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include "components/grid/gruppenkopf.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "partners/daten/datenzugriff.h"
@@ -21,15 +22,18 @@ QTableWidget* raster(QWidget* eltern, const char* name, std::initializer_list<Sp
 {
     auto* t = fensterbau::benannt(new QTableWidget(eltern), name);
     t->setColumnCount(int(spalten.size()));
-    QStringList titel;
+    QStringList titel, gruppen;
     int i = 0;
     for (const Spalte& s : spalten) {
         titel << QString::fromUtf8(s.titel).replace(QLatin1Char('~'), QLatin1Char('\n'));
+        gruppen << (s.gruppe ? QString::fromUtf8(s.gruppe) : QString());
         t->setProperty(QByteArray("feld") + QByteArray::number(i), QLatin1String(s.feld));
         t->setProperty(QByteArray("stellen") + QByteArray::number(i), s.stellen);
         ++i;
     }
     t->setHorizontalHeaderLabels(titel);
+    if (!gruppen.join(QString()).isEmpty())
+        TGruppenKopf::anbringen(t, gruppen);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->verticalHeader()->hide();

@@ -17,11 +17,13 @@ class MemoryDataSet;
 
 namespace lageruebersicht {
 
-// a column: field, title ("~" breaks the line), decimals (-1 text, -2 date)
+// a column: field, title ("~" breaks the line), decimals (-1 text, -2 date),
+// the group title over it (none: nullptr)
 struct Spalte {
     const char* feld;
     const char* titel;
     int stellen;
+    const char* gruppe = nullptr;
 };
 
 QTableWidget* raster(QWidget* eltern, const char* name, std::initializer_list<Spalte> spalten);

@@ -39,6 +39,7 @@
 #include <QHeaderView>
 #include <QShortcut>
 
+#include "components/grid/gruppenkopf.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -848,4 +849,45 @@ TEST_F(Lageruebersicht, BatchChoiceOfThePartOrAll)
     m->edTeileNr->setText(QStringLiteral("B-2"));
     m->btn_GetChargenTeileNr->click();
     EXPECT_EQ(m->Chargen->Nummern(), QStringList{QStringLiteral("13")});
+}
+
+// The lists stand under the group titles of their part and stock limits:
+// each page names its own kind of part.
+TEST_F(Lageruebersicht, ListsShowTheirColumnGroups)
+{
+    const auto gruppen = [](QTableWidget* t) {
+        auto* k = dynamic_cast<TGruppenKopf*>(t->horizontalHeader());
+        QStringList g;
+        if (k)
+            for (int c = 0; c < t->columnCount(); ++c)
+                g << k->gruppe(c);
+        return g;
+    };
+    const QString art = QStringLiteral("Artikel"), mat = QStringLiteral("Material"),
+                  grenze = QStringLiteral("Bestandsabgrenzung"), o;
+    struct Fall {
+        const char* name;
+        QTableWidget* liste;
+        QStringList gruppen;
+    };
+    const Fall faelle[] = {
+        {"movements of articles", m_fenster->LagerBew_Artikel->grdLagerbewegung,
+         {art, art, o, o, o, o, o, o, o, o, o, o}},
+        {"movements of materials", m_fenster->LagerBew_Material->grdLagerbewegung,
+         {mat, mat, o, o, o, o, o, o, o, o, o, o}},
+        {"stock levels of articles", m_fenster->LagerBestand_Artikel->grdLagerBestand,
+         {o, art, art, o, o, o, o, o, grenze, grenze, grenze, o, o, o, o}},
+        {"stock levels of materials", m_fenster->LagerBestand_Material->grdLagerBestand,
+         {o, mat, mat, o, o, o, o, o, grenze, grenze, grenze, o, o, o, o}},
+        {"total stock of articles", m_fenster->LagerBestand_Artikel_GB->grdLager,
+         {art, art, art, o, o, grenze, grenze, grenze, o, o}},
+        {"total stock of materials", m_fenster->LagerBestand_Material_GB->grdLager,
+         {mat, mat, o, o, grenze, grenze, grenze, o, o}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(gruppen(f.liste), f.gruppen);
+    }
+    // the detail per location has no groups and keeps the plain header
+    EXPECT_EQ(dynamic_cast<TGruppenKopf*>(m_fenster->LagerBestand_Artikel_GB->grdDetail->horizontalHeader()), nullptr);
 }
