@@ -28,6 +28,9 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "components/grid/columns.h"
+#include "components/util/imagelist.h"
+#include <QPixmap>
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/transaktionswaechter.h"
@@ -237,6 +240,18 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
                                               {"GEWICHT", QStringLiteral("Gewicht")}},
                                              {QStringLiteral("NUMMER")});
     grdLiefposLieferant->SetDataCache(false);
+    // the evaluation column's title carries the first title image
+    {
+        auto* bilder = new mv::comp::TImageList(this, 16, 16);
+        bilder->setObjectName(QStringLiteral("il_Titel"));
+        QPixmap leer(bilder->Width(), bilder->Height());
+        leer.fill(Qt::transparent);
+        bilder->Add(leer);
+        if (mv::comp::TwowDBGridColumn* c = grdLiefposLieferant->Columns().ColumnByName(QStringLiteral("BERLIEFBEWERT"))) {
+            c->ImageList = bilder;
+            c->TitleImageIndex = 0;
+        }
+    }
     v->addWidget(grdLiefposLieferant, 1);
     pc_Details->addTab(seite, QStringLiteral("Positionen"));
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
+#include "components/grid/columns.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/query.h"
@@ -678,6 +679,8 @@ TEST_F(LiefLiefFenster, TheEvaluationColumnShowsEvaluatedPositionsAndItsTitleOpe
     };
     EXPECT_EQ(bewertung(erste), 0);
     EXPECT_EQ(bewertung(zweite), -1);
+    EXPECT_EQ(f->grdLiefposLieferant->Columns().ColumnByName(QStringLiteral("BERLIEFBEWERT"))->TitleImageIndex, 0);
+    EXPECT_EQ(f->grdLiefposLieferant->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ"))->TitleImageIndex, -1);
 
     // not part of the program: said so
     Formularregister().entfernen(QStringLiteral("TFLiefBewert"));
