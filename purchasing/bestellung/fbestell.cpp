@@ -25,6 +25,7 @@
 #include <QTabWidget>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
@@ -124,15 +125,21 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
         menue->setObjectName(QStringLiteral("pm_QSBericht"));
         menue->addAction(QStringLiteral("Übersicht"), this, [this] { mv::vcl::guarded([this] { pmi_QSBerichtUebersichtClick(); }); })
             ->setObjectName(QStringLiteral("pmi_QSBerichtUebersicht"));
+        menue->addAction(QStringLiteral("Öffnen"), this, [this] { mv::vcl::guarded([this] { pmi_QSBerichtOeffnenClick(); }); })
+            ->setObjectName(QStringLiteral("pmi_QSBerichtOeffnen"));
         menue->addAction(QStringLiteral("Erstellen"), this, [this] { mv::vcl::guarded([this] { pmi_QSBerichtNeuClick(); }); })
             ->setObjectName(QStringLiteral("pmi_QSBerichtNeu"));
         btn_QSBericht->setMenu(menue);
     }
     btn_NeueAufgabe = knopf(seite, zeile, "btn_NeueAufgabe", QStringLiteral("Neue Aufgabe / Termin"));
     btn_NeueAufgabe->setToolTip(QStringLiteral("neue Aufgabe / Termin eintragen"));
-    connect(btn_NeueAufgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NeueAufgabeClick(); }); });
+    connect(btn_NeueAufgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aufgabe_Oeffnen(true); }); });
+    AdvGlowBtn_Vorgang = knopf(seite, zeile, "AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
+    connect(AdvGlowBtn_Vorgang, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
     zeile->addStretch(1);
     pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
+    aufgabenAufbauen();
 
     connect(btn_PositionNeu, &QPushButton::clicked, this, [this] { btn_PositionNeuClick(); });
     connect(btn_PositionLoeschen, &QPushButton::clicked, this, [this] { btn_PositionLoeschenClick(); });
@@ -189,11 +196,15 @@ void TFBestell::_Positionen_Laden()
     if (ta_Positionen->active())
         ta_Positionen->commit();
     const int nr = BestNr();
+    _Hole_Aufgaben();
     if (nr <= 0 || !qry_Kopf->active()) {
         lbl_Belegart->clear();
         lbl_Summen->clear();
         return;
     }
+    // the number of process chains of the document on "Vorgang"
+    if (_dataGlobal)
+        _dataGlobal->_Vorgang_Anzeigen(T_dataGlobal::_Vorgang_Belegart(5), QString::number(nr), AdvGlowBtn_Vorgang);
     lbl_Belegart->setText(T_dataBestell::_Belegname(Belegart(), qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString(),
                                                     qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString())
                           + QLatin1Char(' ') + QString::number(nr));
@@ -810,6 +821,32 @@ void TFBestell::pmi_QSBerichtUebersichtClick()
     const int satz = aktuelleSatznummer();
     QMetaObject::invokeMethod(uebersicht, "_Filter_Setzen", Q_ARG(int, 6), Q_ARG(int, BestNr()),
                               Q_ARG(int, satz > 0 ? QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger() : 0));
+}
+
+void TFBestell::pmi_QSBerichtOeffnenClick()
+{
+    const int satz = aktuelleSatznummer();
+    if (BestNr() <= 0 || satz <= 0)
+        return;
+    QObject* qs = bestellModul(QStringLiteral("T_dataQS"));
+    int bericht = 0;
+    if (qs
+        && _Modul_Aufrufen(qs, "_QS_Meldung_Get_Satznummer", Q_RETURN_ARG(int, bericht), Q_ARG(int, 6),
+                           Q_ARG(QString, QString::number(BestNr())),
+                           Q_ARG(QString, QBestpos->fieldByName(QStringLiteral("BESTPOS")).asString().trimmed()))
+        && bericht > 0)
+        _QS_Bericht_Oeffnen(bericht);
+}
+
+void TFBestell::AdvGlowBtn_VorgangClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0)
+        return;
+    // the archive's cases of this purchase document, done ones too
+    if (QObject* dms = bestellModul(QStringLiteral("TDM_DMS")))
+        _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(QString, T_dataGlobal::_Vorgang_Belegart(5)),
+                        Q_ARG(QString, QString::number(nr)), Q_ARG(int, 1));
 }
 
 void TFBestell::pmi_QSBerichtNeuClick()

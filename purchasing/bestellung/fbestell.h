@@ -7,8 +7,13 @@
 // positions done, copy, enquiry to order, kind change, renumbering. The
 // positions are written only through the purchasing service, so its rules
 // (numbers, limit, kept history) hold for every way a position is made.
+#include <QVariantMap>
+
 #include "core/forms/satzfenster.h"
 
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class TFWareneingangbuchung;
@@ -62,6 +67,19 @@ public:
     // the current position (origin 6)
     void pmi_QSBerichtUebersichtClick();
     void pmi_QSBerichtNeuClick();
+    // page "Aufgaben/Termine": the document's tasks (subject kind 3 for
+    // purchase orders, 4 for enquiries and requisition documents), the
+    // filter's statement with bound values; the number listed
+    int _Hole_Aufgaben();
+    static QString _Aufgaben_Abfrage(const QString& Belegart, int BestNr, bool NurEigene, const QString& Anmeldename,
+                                     int Status, QVariantMap& Werte);
+    // a new task (Neu) or the selected one through the tasks area, then reloaded
+    void _Aufgabe_Oeffnen(bool Neu);
+    void _Aufgabe_Loeschen();
+    // "Öffnen": the newest quality report of the current position, if any
+    void pmi_QSBerichtOeffnenClick();
+    // "Vorgang": the archive's process chains of the document (kind 5)
+    void AdvGlowBtn_VorgangClick();
     // "Neue Aufgabe / Termin" for the document
     void btn_NeueAufgabeClick();
     void btnDruckenClick();
@@ -113,6 +131,16 @@ public:
     // (their areas by name)
     QPushButton* btn_QSBericht;
     QPushButton* btn_NeueAufgabe;
+    QPushButton* AdvGlowBtn_Vorgang;
+    QWidget* TSAufgaben = nullptr;
+    mv::db::Transaction* ta_Aufgaben = nullptr;
+    mv::db::Query* QAufgaben = nullptr;
+    mv::comp::TwowDBGrid* wowgrd_Aufgaben = nullptr;
+    QCheckBox* cbAufgabenNurEigene = nullptr;
+    QComboBox* cbAufgabenStatus = nullptr;
+    QLabel* lAnzAufgaben = nullptr;
+    QAction* mnuAufgabeEdit = nullptr;
+    QAction* mnuAufgabeDelete = nullptr;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
@@ -120,4 +148,5 @@ protected:
 
 private:
     int aktuelleSatznummer() const;
+    void aufgabenAufbauen();
 };

@@ -18,17 +18,25 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QPointer>
+#include <QStringList>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "components/grid/columns.h"
+#include "components/util/imagelist.h"
+#include <QPixmap>
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/main/formularstarter.h"
+#include "core/services/rtfhilfen.h"
 #include "partners/daten/datenzugriff.h"
 #include "purchasing/lieflief/liefliefpaletten.h"
 #include "purchasing/lieferantlieferschein/fliefliefapl.h"
@@ -39,6 +47,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
+#include "platform/richtext/rtf.h"
 #include "platform/text/format.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/form.h"
@@ -49,6 +58,15 @@
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 
 namespace {
+
+// an RTF text as rich text, any other as plain text
+void texteditorFuellen(QTextEdit* Editor, const QString& Text)
+{
+    if (Text.trimmed().startsWith(QLatin1String("{\\rtf")))
+        mv::richtext::setRtf(Editor->document(), Text);
+    else
+        Editor->setPlainText(Text);
+}
 
 QPushButton* liefKnopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text,
                        const QString& hinweis = QString())
@@ -151,8 +169,14 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
         QStringLiteral("select p.NUMMER, p.LIEFERSCHEINPOS, p.BESTNR, p.BESTPOS, p.AUFTRAGNR, p.POS, p.LMENGE, p.MEHNR, "
                        "m.MENG_EINH, p.ARTIKELART, p.ARTIKELNR, cast(substring(p.ARTIKELBEZ from 1 for 400) as "
                        "varchar(400)) as ARTIKELBEZ, cast(substring(p.BEARBEITUNG from 1 for 400) as varchar(400)) as "
-                       "BEARBEITUNG, p.TERMIN, p.MENGE_ZURUECK, p.ERLEDIGT, p.GEWICHT, p.AUFART from LIEFPOSLIEFERANT p "
-                       "left outer join MENGEINH m on (m.NUMMER = p.MEHNR) where p.LIEFERSCHEINNR = :iLieferscheinNr "
+                       "BEARBEITUNG, p.TERMIN, p.MENGE_ZURUECK, p.ERLEDIGT, p.GEWICHT, p.AUFART, "
+                       // 0: the supplier has an evaluation of this note position, -1: none
+                       // (the filter of LIEFBEWERT_ANZAHL: a supplier or position of 0 counts any)
+                       "case when exists (select 1 from LIEFBEWERT b where b.NUMMER > 0 and (coalesce(k.LIEFERANT, 0) "
+                       "= 0 or b.LIEFNR = k.LIEFERANT) and (coalesce(p.LIEFERSCHEINPOS, 0) = 0 or b.LIEFERSCHPOS = "
+                       "p.LIEFERSCHEINPOS)) then 0 else -1 end as BERLIEFBEWERT from LIEFPOSLIEFERANT p "
+                       "left outer join MENGEINH m on (m.NUMMER = p.MEHNR) left outer join LIEFKOPFLIEFERANT k on "
+                       "(k.LIEFSCHNR = p.LIEFERSCHEINNR) where p.LIEFERSCHEINNR = :iLieferscheinNr "
                        "order by p.LIEFERSCHEINPOS"));
     ds_LiefposLieferant = new mv::db::DataSource(this);
     ds_LiefposLieferant->setDataSet(qry_LiefposLieferant);
@@ -212,32 +236,55 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
                                               {"TERMIN", QStringLiteral("Termin~(Änd.* )")},
                                               {"MENGE_ZURUECK", QStringLiteral("Menge~zurück *")},
                                               {"ERLEDIGT", QStringLiteral("erl.")},
+                                              {"BERLIEFBEWERT", QStringLiteral("Lief.-~bewert. *")},
                                               {"GEWICHT", QStringLiteral("Gewicht")}},
                                              {QStringLiteral("NUMMER")});
     grdLiefposLieferant->SetDataCache(false);
+    // the evaluation column's title carries the first title image
+    {
+        auto* bilder = new mv::comp::TImageList(this, 16, 16);
+        bilder->setObjectName(QStringLiteral("il_Titel"));
+        QPixmap leer(bilder->Width(), bilder->Height());
+        leer.fill(Qt::transparent);
+        bilder->Add(leer);
+        if (mv::comp::TwowDBGridColumn* c = grdLiefposLieferant->Columns().ColumnByName(QStringLiteral("BERLIEFBEWERT"))) {
+            c->ImageList = bilder;
+            c->TitleImageIndex = 0;
+        }
+    }
     v->addWidget(grdLiefposLieferant, 1);
     pc_Details->addTab(seite, QStringLiteral("Positionen"));
 
     auto* texte = new QWidget(this);
     auto* tv = new QVBoxLayout(texte);
-    tv->addWidget(new QLabel(QStringLiteral("Vorspann"), texte));
-    edVorspann = new QPlainTextEdit(texte);
+    auto* vorspannZeile = new QHBoxLayout;
+    tv->addLayout(vorspannZeile);
+    BtVospannListe = liefKnopf(texte, vorspannZeile, "BtVospannListe", QStringLiteral("Vorspann"),
+                               QStringLiteral("bearbeiten mit F2 !"));
+    vorspannZeile->addStretch(1);
+    edVorspann = new QTextEdit(texte);
     edVorspann->setObjectName(QStringLiteral("edVorspann"));
     tv->addWidget(edVorspann);
-    tv->addWidget(new QLabel(QStringLiteral("Nachspann"), texte));
-    edNachspann = new QPlainTextEdit(texte);
+    auto* nachspannZeile = new QHBoxLayout;
+    tv->addLayout(nachspannZeile);
+    btn_NachspannListe = liefKnopf(texte, nachspannZeile, "btn_NachspannListe", QStringLiteral("Nachspann"),
+                                   QStringLiteral("Bearbeiten mit Doppelklick oder Taste F2"));
+    nachspannZeile->addStretch(1);
+    edNachspann = new QTextEdit(texte);
     edNachspann->setObjectName(QStringLiteral("edNachspann"));
     tv->addWidget(edNachspann);
     pc_Details->addTab(texte, QStringLiteral("Vorspanntext / Nachspanntext"));
     pc_Details->show();
 
-    const auto text = [this](QPlainTextEdit* e, const char* feld) {
-        connect(e, &QPlainTextEdit::textChanged, this, [this, e, feld] {
+    // the texts are kept as RTF, as the standard texts and the printed note have them
+    const auto text = [this](QTextEdit* e, const char* feld) {
+        connect(e, &QTextEdit::textChanged, this, [this, e, feld] {
             if (m_laedt || !_Lieferschein_Vorhanden())
                 return;
             if (!qry_Kopf->isEditing())
                 qry_Kopf->edit();
-            qry_Kopf->fieldByName(QLatin1String(feld)).setValue(e->toPlainText());
+            qry_Kopf->fieldByName(QLatin1String(feld))
+                .setValue(e->document()->isEmpty() ? QString() : mv::richtext::toRtf(e->document()));
         });
     };
     text(edVorspann, "VORSPANN");
@@ -274,6 +321,8 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     klick(BtPosLoeschen, &TFLieferscheinLieferant::BtPosLoeschenClick);
     klick(btn_Liste, &TFLieferscheinLieferant::btn_ListeClick);
     klick(btLieferungen, &TFLieferscheinLieferant::btLieferungenClick);
+    klick(BtVospannListe, &TFLieferscheinLieferant::BtVospannListeClick);
+    klick(btn_NachspannListe, &TFLieferscheinLieferant::btn_NachspannListeClick);
     grdLiefposLieferant->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
         mv::vcl::guarded([this] { _Menge_Aendern(); });
     };
@@ -369,8 +418,8 @@ void TFLieferscheinLieferant::texteLaden()
 {
     m_laedt = true;
     const bool da = _Lieferschein_Vorhanden();
-    edVorspann->setPlainText(da ? qry_Kopf->fieldByName(QStringLiteral("VORSPANN")).asString() : QString());
-    edNachspann->setPlainText(da ? qry_Kopf->fieldByName(QStringLiteral("NACHSPANN")).asString() : QString());
+    texteditorFuellen(edVorspann, da ? qry_Kopf->fieldByName(QStringLiteral("VORSPANN")).asString() : QString());
+    texteditorFuellen(edNachspann, da ? qry_Kopf->fieldByName(QStringLiteral("NACHSPANN")).asString() : QString());
     m_lieferantGespeichert = da ? qry_Kopf->fieldByName(QStringLiteral("LIEFERANT")).asInteger() : 0;
     const int spedition = da ? qry_Kopf->fieldByName(QStringLiteral("SPEDITION_NUMMER")).asInteger() : 0;
     const int platz = dbcbSpedition->findData(spedition);
@@ -1005,12 +1054,180 @@ void TFLieferscheinLieferant::grdLiefposLieferantTitleButtonClick(const QString&
                                  text("ARTIKELNR"));
     } else if (Spalte == QLatin1String("MENGE_ZURUECK")) {
         btLieferungenClick();
+    } else if (Spalte == QLatin1String("ARTIKELBEZ")) {
+        _Text_Aendern(Spalte);
+    } else if (Spalte == QLatin1String("BERLIEFBEWERT")) {
+        _Lieferantenbewertung_Oeffnen();
     } else if (Spalte == QLatin1String("BEARBEITUNG") || Spalte == QLatin1String("TERMIN")) {
         _Bereich_Aendern(Spalte);
     }
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
     Auswahl_Nummer.clear();
+}
+
+void TFLieferscheinLieferant::_Text_Aendern(const QString& Feld)
+{
+    const int satz = aktuellePosition();
+    if (satz <= 0)
+        return;
+    TLiefLiefPosition p;
+    if (!dataLiefLief->_Position_Lesen(satz, p))
+        return;
+    const bool bezeichnung = Feld == QLatin1String("ARTIKELBEZ");
+    // the whole text (the grid shows its beginning)
+    QString text = bezeichnung ? p.ARTIKELBEZ
+                               : stammdaten::wert(stammdaten::gebunden(dataLiefLief->ta_Exec),
+                                                  QStringLiteral("select BEARBEITUNG from LIEFPOSLIEFERANT where NUMMER = :iNummer"),
+                                                  {{QStringLiteral("iNummer"), satz}})
+                                     .toString();
+    const QString titel = bezeichnung ? QStringLiteral("Artikelbezeichnung") : QStringLiteral("Bearbeitung");
+    if (_Text_Bearbeiten(this, titel, titel, titel, nullptr, 0, nullptr, QString(), text) == mv::vcl::mrOk) {
+        if (bezeichnung) {
+            p.ARTIKELBEZ = text;
+            dataLiefLief->_Position_Speichern(p);
+        } else {
+            dataLiefLief->_Bearbeitung_Setzen(satz, text);
+        }
+        _Positionen_Oeffnen();
+        grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+    }
+    grdLiefposLieferant->setFocus();
+}
+
+void TFLieferscheinLieferant::_Lieferantenbewertung_Oeffnen()
+{
+    const int satz = aktuellePosition();
+    if (satz <= 0)
+        return;
+    const QString klasse = QStringLiteral("TFLiefBewert");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const auto text = [this](const char* feld) {
+        return qry_LiefposLieferant->fieldByName(QLatin1String(feld)).asString().trimmed();
+    };
+    const QString art = text("ARTIKELART");
+    const QString lieferant = qry_Kopf->fieldByName(QStringLiteral("LIEFERANT")).asString().trimmed();
+    const QString position = text("LIEFERSCHEINPOS");
+    const QString teil = text("ARTIKELNR");
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return;
+    // supplier, this note position as delivery position, no purchase order
+    const auto feld = [f](const char* name, const QString& wert) {
+        if (auto* e = f->findChild<QLineEdit*>(QLatin1String(name)))
+            e->setText(wert);
+    };
+    feld("edt_LiefNr", lieferant);
+    feld("edt_BestNr", QString());
+    feld("edt_BestPos", QString());
+    feld("edt_LieferschPos", position);
+    feld("edt_Teilenummer", teil);
+    if (auto* kz = f->findChild<QComboBox*>(QStringLiteral("cb_Kennzeichen"))) {
+        const bool artikel = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("K")}
+                                 .contains(art);
+        kz->setCurrentIndex(artikel ? std::max(0, kz->findData(QStringLiteral("A"))) : 0);
+    }
+    _Modul_Aufrufen(f, "_Bereich_Einstellen");
+    f->show();
+    // the evaluation column read again now and once the evaluations are closed
+    const QPointer<TFLieferscheinLieferant> fenster(this);
+    connect(f, &QObject::destroyed, this, [fenster, satz] {
+        if (fenster && fenster->_Lieferschein_Vorhanden())
+            mv::vcl::guarded([&fenster, satz] {
+                fenster->_Positionen_Oeffnen();
+                fenster->grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+            });
+    });
+    _Positionen_Oeffnen();
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
+}
+
+bool TFLieferscheinLieferant::closeQuery()
+{
+    // a pallet booking being typed is saved with the window; one with
+    // nothing typed is dropped, a refused one keeps the window open
+    if (m_palettenRichtung != 0 && LieferscheinNr() > 0) {
+        const QString anzahl = edPalettenAnzahl->text().trimmed();
+        const bool leer = (anzahl.isEmpty() || anzahl == QLatin1String("-") || anzahl == QLatin1String("+"))
+                          && cbPalettenart->currentData().toInt() == 0 && edPalettenBemerkung->text().trimmed().isEmpty();
+        if (leer)
+            m_palettenRichtung = 0;
+        else {
+            btPaletten_SpeichernClick();
+            if (m_palettenRichtung != 0)
+                return false;
+        }
+    }
+    return TFSatzfenster::closeQuery();
+}
+
+void TFLieferscheinLieferant::BtVospannListeClick() { _Kopftext_Waehlen(false); }
+
+void TFLieferscheinLieferant::btn_NachspannListeClick() { _Kopftext_Waehlen(true); }
+
+void TFLieferscheinLieferant::_Kopftext_Waehlen(bool Nachspann)
+{
+    if (!_Lieferschein_Vorhanden())
+        return;
+    const QString klasse = Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this)) {
+        liste->showModal();
+        liste->free();
+    }
+    bool ok = false;
+    const int nummer = Auswahl_Nummer.trimmed().toInt(&ok);
+    const bool davor = Auswahl_Name.trimmed() == QLatin1String("J");
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (!ok)
+        return;
+    QString gewaehlt;
+    try {
+        const QVariant v = stammdaten::wert(
+            stammdaten::gebunden(dataLiefLief->ta_Exec),
+            Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = :iNachspannNummer")
+                      : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = :iNUMMER"),
+            {{Nachspann ? QStringLiteral("iNachspannNummer") : QStringLiteral("iNUMMER"), nummer}});
+        if (!v.isValid() || v.isNull())
+            return;
+        gewaehlt = v.toString();
+        // a header replaces the old one; a footer is joined with the one
+        // there, an empty line between
+        QTextEdit* editor = Nachspann ? edNachspann : edVorspann;
+        QString neu = gewaehlt;
+        if (Nachspann && !editor->document()->isEmpty()) {
+            QString quelle = gewaehlt;
+            if (!quelle.trimmed().startsWith(QLatin1String("{\\rtf"))) {
+                QTextDocument d;
+                d.setPlainText(quelle);
+                quelle = mv::richtext::toRtf(&d);
+            }
+            _RTF_Texte_Verbinden(editor, quelle, davor ? 1 : 0, neu);
+        }
+        m_laedt = true;
+        texteditorFuellen(editor, neu);
+        m_laedt = false;
+        if (!qry_Kopf->isEditing())
+            qry_Kopf->edit();
+        qry_Kopf->fieldByName(Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN")).setValue(neu);
+    } catch (const std::exception& e) {
+        m_laedt = false;
+        mv::vcl::messageDlg((Nachspann ? QStringLiteral("Problem beim Zuweisen des Nachspanntextes.")
+                                       : QStringLiteral("Problem beim Zuweisen des Vorspanntextes."))
+                                + QStringLiteral("\r\n") + QString::fromUtf8(e.what()),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return;
+    }
+    _Kopf_Speichern();
 }
 
 void TFLieferscheinLieferant::insLager1Click()
@@ -1075,6 +1292,18 @@ bool TFLieferscheinLieferant::eventFilter(QObject* Objekt, QEvent* Ereignis)
         case Qt::Key_F5: aktion = &TFLieferscheinLieferant::btArtikelListeClick; break;
         case Qt::Key_F6: aktion = &TFLieferscheinLieferant::BtMaterial_hinzuClick; break;
         case Qt::Key_F9: aktion = &TFLieferscheinLieferant::_Stuecklistenteil_Auswaehlen; break;
+        case Qt::Key_F2: {
+            // the description and the processing text in the text editor
+            const mv::comp::TwowDBGridColumn* spalte =
+                grdLiefposLieferant->Columns().ColumnAtPosition(grdLiefposLieferant->CellCursorColumn());
+            if (spalte && (spalte->FieldName() == QLatin1String("ARTIKELBEZ")
+                           || spalte->FieldName() == QLatin1String("BEARBEITUNG"))) {
+                const QString feld = spalte->FieldName();
+                mv::vcl::guarded([this, feld] { _Text_Aendern(feld); });
+                return true;
+            }
+            break;
+        }
         case Qt::Key_F8: {
             const mv::comp::TwowDBGridColumn* spalte =
                 grdLiefposLieferant->Columns().ColumnAtPosition(grdLiefposLieferant->CellCursorColumn());

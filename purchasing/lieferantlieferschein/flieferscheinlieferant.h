@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTextEdit;
 class QComboBox;
 class QPushButton;
 class QTableWidget;
@@ -106,6 +107,17 @@ public:
     void _Bereich_Aendern(const QString& Spalte);
     // pop-up "ins Lager": the stock form of the position's part
     void insLager1Click();
+    // title or F2 on ARTIKELBEZ / BEARBEITUNG: the position's whole text in
+    // the text editor, saved on OK
+    void _Text_Aendern(const QString& Feld);
+    // "Vorspann": a standard header replaces the note's header; "Nachspann":
+    // a standard footer joined with the note's footer (before it when the
+    // picker says so); both saved at once
+    void BtVospannListeClick();
+    void btn_NachspannListeClick();
+    void _Kopftext_Waehlen(bool Nachspann);
+    // title of BERLIEFBEWERT: the supplier's evaluations of this position
+    void _Lieferantenbewertung_Oeffnen();
 
     // --- pallets ------------------------------------------------------------------
     void _Paletten_Lesen();
@@ -128,8 +140,10 @@ public:
     QPushButton* btLieferungen;
     QGroupBox* ip_LSTyp;
     QLabel* lbl_LSTyp;
-    QPlainTextEdit* edVorspann;
-    QPlainTextEdit* edNachspann;
+    QTextEdit* edVorspann;
+    QTextEdit* edNachspann;
+    QPushButton* BtVospannListe;
+    QPushButton* btn_NachspannListe;
     mv::comp::TwowDBGrid* grdLiefposLieferant;
     mv::db::Query* qry_LiefposLieferant;
     mv::db::DataSource* ds_LiefposLieferant;
@@ -162,6 +176,7 @@ public:
 protected:
     void FormCreate() override;
     bool Pruefen() override;
+    bool closeQuery() override;
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
 
 private:

@@ -18,11 +18,16 @@
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 #include "purchasing/eingangsrechnung/fbestrechpos.h"
 #include "components/grid/dbgrid.h"
+#include "components/grid/datalink.h"
 #include "core/globals.h"
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
 #include "core/main/formularregister.h"
+#include "core/data/dataglobal.h"
+#include <QAction>
+#include "platform/db/query.h"
+#include <QStringList>
 #include "platform/vcl/scriptedmessages.h"
 #include <QButtonGroup>
 #include <QAbstractButton>
@@ -35,6 +40,51 @@ void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r);
 
 namespace {
+
+// the quality and archive areas as they will answer by name: each records
+// what it was asked
+struct Bereichsprotokoll {
+    static inline QStringList zeilen;
+    static inline int bericht = 0;
+};
+class QSModul : public QObject {
+    Q_OBJECT
+public:
+    explicit QSModul(QObject* o = nullptr) : QObject(o) {}
+    Q_INVOKABLE int _QS_Meldung_Get_Satznummer(int herkunft, const QString& beleg, const QString& pos)
+    {
+        Bereichsprotokoll::zeilen << QStringLiteral("QS %1|%2|%3").arg(herkunft).arg(beleg, pos);
+        return Bereichsprotokoll::bericht;
+    }
+};
+class AufgabenModul : public QObject {
+    Q_OBJECT
+public:
+    explicit AufgabenModul(QObject* o = nullptr) : QObject(o) {}
+    Q_INVOKABLE bool _Aufgabe_Oeffnen(const QVariantMap& a)
+    {
+        Bereichsprotokoll::zeilen << QStringLiteral("Oeffnen %1|%2|%3|%4")
+                                         .arg(a.value(QStringLiteral("Caption")).toString())
+                                         .arg(a.value(QStringLiteral("Nummer")).toInt())
+                                         .arg(a.value(QStringLiteral("Betreff_KZ")).toInt())
+                                         .arg(a.value(QStringLiteral("Betreff_Text")).toString());
+        return true;
+    }
+    Q_INVOKABLE bool _Aufgabe_Delete(int nr)
+    {
+        Bereichsprotokoll::zeilen << QStringLiteral("Delete %1").arg(nr);
+        return true;
+    }
+};
+class DMSModul : public QObject {
+    Q_OBJECT
+public:
+    explicit DMSModul(QObject* o = nullptr) : QObject(o) {}
+    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& art, const QString& nr, int erledigt)
+    {
+        Bereichsprotokoll::zeilen << QStringLiteral("Vorgaenge %1|%2|%3").arg(art, nr).arg(erledigt);
+    }
+};
 
 class BestellDruck : public mv::testing::DruckFensterTest {
 protected:
@@ -121,6 +171,34 @@ TEST_F(BestellDruck, ArchiveIndexAndTheLinksToQualityAndTasksByName)
     m_boxen->clear();
     m_fenster->btn_NeueAufgabeClick();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    for (auto aktion : {&TFBestell::pmi_QSBerichtOeffnenClick, &TFBestell::AdvGlowBtn_VorgangClick}) {
+        m_boxen->clear();
+        (m_fenster->*aktion)();
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    }
+    EXPECT_TRUE(m_fenster->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")));
+    EXPECT_TRUE(m_fenster->AdvGlowBtn_Vorgang->text().startsWith(QStringLiteral("Vorgang")));
+
+    // once the areas are there: the newest report of the current position
+    // (origin 6), opened when there is one; the cases of the document
+    Formularregister().modulRegistrieren<QSModul>(QStringLiteral("T_dataQS"));
+    Formularregister().modulRegistrieren<DMSModul>(QStringLiteral("TDM_DMS"));
+    Bereichsprotokoll::zeilen.clear();
+    const QString pos = m_fenster->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asString();
+    m_boxen->clear();
+    Bereichsprotokoll::bericht = 0;
+    m_fenster->pmi_QSBerichtOeffnenClick();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    Bereichsprotokoll::bericht = 77;
+    m_fenster->pmi_QSBerichtOeffnenClick();
+    // the report window itself belongs to the quality area
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    m_fenster->AdvGlowBtn_VorgangClick();
+    EXPECT_EQ(Bereichsprotokoll::zeilen,
+              (QStringList{QStringLiteral("QS 6|5010|") + pos, QStringLiteral("QS 6|5010|") + pos,
+                           QStringLiteral("Vorgaenge ") + T_dataGlobal::_Vorgang_Belegart(5) + QStringLiteral("|5010|1")}));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
 }
 
 TEST_F(BestellDruck, ThePrintedDeliveryReminderRecordsItsDate)
@@ -415,4 +493,67 @@ TEST_F(BestellDruck, BlanketOrderCallOffsAssignmentAndConfirmationData)
               QStringLiteral("1:-N-1leer 2:AB-77J0leer"));
 }
 
+// The page "Aufgaben/Termine" lists the document's own tasks by status and
+// recipient, due dates coloured; new, changed and deleted ones go through the
+// tasks area by name and the page is read again.
+TEST_F(BestellDruck, TheTaskPageListsTheDocumentsTasksAndHandsChangesToTheTasksArea)
+{
+    const char* zeilen[] = {
+        "(97001, 'Aufgabe', current_date - 2, 'DEMO', 'N', 3, '5010')",
+        "(97002, 'Telefon', current_date + 3, 'MEIER', 'N', 3, '5010')",
+        "(97003, 'Aufgabe', current_date, 'MEIER', 'J', 3, '5010')",
+        "(97004, 'Aufgabe', current_date, 'DEMO', 'N', 4, '5010')",
+        "(97005, 'Aufgabe', current_date, 'DEMO', 'N', 3, '50100')",
+    };
+    for (const char* z : zeilen)
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, ART, TERMIN, EMPFAENGER, ERLEDIGT, BETREFF_KZ, BETREFF_TEXT) values ")
+             + QLatin1String(z));
+    m_fenster = mv::vcl::createForm<TFBestell>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
+    // not done (the start), done, any; own ones only
+    EXPECT_EQ(m_fenster->lAnzAufgaben->text(), QStringLiteral("Anzahl = 2"));
+    const struct {
+        int status;
+        bool eigene;
+        int anzahl;
+    } faelle[] = {{1, false, 2}, {0, false, 1}, {2, false, 3}, {2, true, 2}, {1, true, 1}};
+    const QString anmeldung = Aktueller_Anmeldename;
+    Aktueller_Anmeldename = QStringLiteral("MEIER");
+    for (const auto& f : faelle) {
+        m_fenster->cbAufgabenStatus->setCurrentIndex(f.status);
+        m_fenster->cbAufgabenNurEigene->setChecked(f.eigene);
+        EXPECT_EQ(m_fenster->_Hole_Aufgaben(), f.anzahl) << f.status << f.eigene;
+    }
+    Aktueller_Anmeldename = anmeldung;
+    m_fenster->cbAufgabenNurEigene->setChecked(false);
+    m_fenster->cbAufgabenStatus->setCurrentIndex(1);
+    ASSERT_EQ(m_fenster->_Hole_Aufgaben(), 2);
+    const mv::comp::TwowDBGridDataLink& link = m_fenster->wowgrd_Aufgaben->DataLink();
+    const size_t termin = size_t(link.ColumnIndexOfName(QStringLiteral("TERMIN")));
+    EXPECT_EQ(link.Nodes[0].Fields[termin].Color, mv::comp::RGBColor(255, 128, 128));
+    EXPECT_EQ(link.Nodes[1].Fields[termin].Color, mv::comp::RGBColor(128, 255, 128));
+    EXPECT_TRUE(m_fenster->mnuAufgabeDelete->isEnabled());
+
+    // the tasks area is not part of this program
+    m_boxen->clear();
+    m_fenster->_Aufgabe_Oeffnen(false);
+    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("T_dataAufg"));
+
+    Formularregister().modulRegistrieren<AufgabenModul>(QStringLiteral("T_dataAufg"));
+    Bereichsprotokoll::zeilen.clear();
+    m_fenster->_Aufgabe_Oeffnen(true);
+    m_fenster->_Aufgabe_Oeffnen(false);
+    m_boxen->answer(mv::vcl::mrNo);
+    m_fenster->_Aufgabe_Loeschen();
+    m_boxen->answer(mv::vcl::mrYes);
+    m_fenster->_Aufgabe_Loeschen();
+    EXPECT_EQ(Bereichsprotokoll::zeilen,
+              (QStringList{QStringLiteral("Oeffnen Aufgabe/Termin neu erstellen|-1|3|5010"),
+                           QStringLiteral("Oeffnen Aufgabe/Termin ändern|97001|0|"), QStringLiteral("Delete 97001")}));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+}
+
 } // namespace
+
+#include "bestelldruck_test.moc"

@@ -15,15 +15,22 @@
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
+#include "components/grid/columns.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/scriptedmessages.h"
+#include "platform/richtext/rtf.h"
+#include <QTextEdit>
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 #include "purchasing/lieferantlieferschein/fliefliefapl.h"
 #include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
+#include "articles/reiter/dialoge.h"
+#include "partners/bewertung/fliefbewert.h"
+#include <QApplication>
+#include <QPointer>
 #include "orders/auswahl/aufoffpos.h"
 #include "core/main/formularregister.h"
 #include "schema/tool/schemabuilder.h"
@@ -31,6 +38,8 @@
 
 void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
+void Formulare_Lieferantenbewertung_Registrieren(TFormularRegister& r);
+void Formulare_Texte_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -594,6 +603,231 @@ TEST_F(LiefLiefFenster, CustomerAndProductionOrderPositionsComeFromTheirPickers)
                          .arg(nr))
                   .toString(),
               QStringLiteral("F9400/2:7:HALTER-BG"));
+}
+
+// Closing the window saves the pallet booking being typed; one with nothing
+// typed is dropped, a refused one keeps the window open with its message.
+TEST_F(LiefLiefFenster, ClosingTheWindowSavesThePalletBookingBeingTyped)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (901, 'Gitterbox')"));
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    const auto buchungen = [this, nr] {
+        return scalar(QStringLiteral("select list(ANZAHL || '/' || PALETTEN_ART, ' ') from PALETTENKONTO where "
+                                     "LIEFERSCHEINNR = %1")
+                          .arg(nr))
+            .toString();
+    };
+    // refused (count 0): the window stays open and nothing is written
+    f->btPalette_ZugangClick();
+    f->edPalettenAnzahl->setText(QStringLiteral("0"));
+    f->cbPalettenart->setCurrentIndex(f->cbPalettenart->findData(901));
+    m_boxen->clear();
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie eine gültige Anzahl an.")));
+    EXPECT_EQ(buchungen(), QString());
+    // corrected: closing writes it
+    f->edPalettenAnzahl->setText(QStringLiteral("+4"));
+    QPointer<TFLieferscheinLieferant> fenster(f);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(buchungen(), QStringLiteral("4/901"));
+    abarbeiten();
+    if (!fenster)
+        m_fenster = nullptr;
+    else
+        m_fenster->free();
+    m_fenster = nullptr;
+
+    // "Abgang" pressed and nothing typed: the window closes without a booking
+    f = oeffnen();
+    ASSERT_TRUE(f->_Lieferschein_Suchen(QString::number(nr)));
+    f->btPalette_NeuClick();
+    m_boxen->clear();
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(buchungen(), QStringLiteral("4/901"));
+}
+
+// The column "Lief.-bewert." is 0 for a position the supplier has an
+// evaluation of and -1 otherwise; its title opens the evaluations of that
+// position (or says the window is not there) and reads the column again.
+TEST_F(LiefLiefFenster, TheEvaluationColumnShowsEvaluatedPositionsAndItsTitleOpensThem)
+{
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    TLiefLiefPosition p;
+    p.LMENGE = 1;
+    p.ARTIKELART = QStringLiteral("B");
+    p.ARTIKELNR = QStringLiteral("WELLE-20");
+    const int erste = f->_Neue_LieferscheinPos(p);
+    p.ARTIKELART = QStringLiteral("M");
+    p.ARTIKELNR = QStringLiteral("101");
+    const int zweite = f->_Neue_LieferscheinPos(p);
+    ASSERT_GT(erste, 0);
+    ASSERT_GT(zweite, 0);
+    // an evaluation of position 1 of this supplier, and one of another supplier's position 2
+    exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, LIEFERSCHPOS, KRITERIUMNR, DATUM) values (97001, 10001, 1, 1, "
+                        "current_date)"));
+    exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, LIEFERSCHPOS, KRITERIUMNR, DATUM) values (97002, 10002, 2, 1, "
+                        "current_date)"));
+    f->_Positionen_Oeffnen();
+    const auto bewertung = [f](int satz) {
+        EXPECT_TRUE(f->grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz));
+        return f->qry_LiefposLieferant->fieldByName(QStringLiteral("BERLIEFBEWERT")).asInteger();
+    };
+    EXPECT_EQ(bewertung(erste), 0);
+    EXPECT_EQ(bewertung(zweite), -1);
+    EXPECT_EQ(f->grdLiefposLieferant->Columns().ColumnByName(QStringLiteral("BERLIEFBEWERT"))->TitleImageIndex, 0);
+    EXPECT_EQ(f->grdLiefposLieferant->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ"))->TitleImageIndex, -1);
+
+    // not part of the program: said so
+    Formularregister().entfernen(QStringLiteral("TFLiefBewert"));
+    m_boxen->clear();
+    f->grdLiefposLieferantTitleButtonClick(QStringLiteral("BERLIEFBEWERT"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+
+    Formulare_Lieferantenbewertung_Registrieren(Formularregister());
+    const auto offenesFenster = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<TFLiefBewert*>(w))
+                return b;
+        return static_cast<TFLiefBewert*>(nullptr);
+    };
+    struct Fall {
+        int satz;
+        const char* position;
+        const char* kennzeichen;
+        const char* teil;
+    };
+    for (const Fall& fall : {Fall{erste, "1", "A", "WELLE-20"}, Fall{zweite, "2", "", "101"}}) {
+        ASSERT_TRUE(f->grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), fall.satz));
+        f->grdLiefposLieferantTitleButtonClick(QStringLiteral("BERLIEFBEWERT"));
+        TFLiefBewert* b = offenesFenster();
+        ASSERT_TRUE(b) << fall.position;
+        EXPECT_EQ(b->edt_LiefNr->text(), QStringLiteral("10001"));
+        EXPECT_EQ(b->edt_LieferschPos->text(), QLatin1String(fall.position));
+        EXPECT_TRUE(b->edt_BestNr->text().isEmpty());
+        EXPECT_EQ(b->cb_Kennzeichen->currentData().toString(), QLatin1String(fall.kennzeichen));
+        EXPECT_EQ(b->edt_Teilenummer->text(), QLatin1String(fall.teil));
+        EXPECT_EQ(f->qry_LiefposLieferant->fieldByName(QStringLiteral("NUMMER")).asInteger(), fall.satz);
+        EXPECT_TRUE(Formular_Schluessel.isEmpty() && Auswahl_Nummer.isEmpty());
+        // an evaluation recorded meanwhile shows once the window is closed
+        if (fall.satz == zweite)
+            exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, LIEFERSCHPOS, KRITERIUMNR, DATUM) values (97003, "
+                                "10001, 2, 1, current_date)"));
+        b->free();
+    }
+    EXPECT_EQ(bewertung(zweite), 0);
+    Formularregister().entfernen(QStringLiteral("TFLiefBewert"));
+}
+
+// The title "Artikelbezeichnung" edits the whole description in the text
+// editor (the grid shows only its beginning); cancelled, nothing changes.
+TEST_F(LiefLiefFenster, TheDescriptionTitleEditsTheWholeTextInTheTextEditor)
+{
+    Formularregister().registrieren<TFArtikelbez>(QStringLiteral("TFArtikelbez"));
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    TLiefLiefPosition p;
+    p.LMENGE = 1;
+    p.ARTIKELNR = QStringLiteral("WELLE-20");
+    p.ARTIKELBEZ = QString(450, QLatin1Char('x')) + QStringLiteral("ENDE");
+    const int satz = f->_Neue_LieferscheinPos(p);
+    ASSERT_GT(satz, 0);
+    const auto gespeichert = [this, satz](const char* feld) {
+        return scalar(QStringLiteral("select %1 from LIEFPOSLIEFERANT where NUMMER = %2").arg(QLatin1String(feld)).arg(satz))
+            .toString();
+    };
+    QString caption, vorgabe;
+    QString neu = QStringLiteral("Welle 20 mm\nvergütet");
+    bool uebernehmen = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* e = qobject_cast<TFArtikelbez*>(&d);
+        ASSERT_TRUE(e);
+        caption = d.caption();
+        vorgabe = e->mem_Text->toPlainText();
+        e->mem_Text->setPlainText(neu);
+        uebernehmen ? e->btn_Uebernehmen->click() : e->btn_Abbrechen->click();
+    });
+    f->grdLiefposLieferantTitleButtonClick(QStringLiteral("ARTIKELBEZ"));
+    EXPECT_EQ(caption, QStringLiteral("Artikelbezeichnung"));
+    EXPECT_TRUE(vorgabe.endsWith(QStringLiteral("ENDE")));
+    EXPECT_EQ(gespeichert("ARTIKELBEZ"), p.ARTIKELBEZ);
+    uebernehmen = true;
+    f->grdLiefposLieferantTitleButtonClick(QStringLiteral("ARTIKELBEZ"));
+    EXPECT_EQ(gespeichert("ARTIKELBEZ"), neu);
+    EXPECT_EQ(f->qry_LiefposLieferant->fieldByName(QStringLiteral("NUMMER")).asInteger(), satz);
+    // the processing text the same way (F2 in its column)
+    neu = QStringLiteral("Härten\nSchleifen");
+    f->_Text_Aendern(QStringLiteral("BEARBEITUNG"));
+    EXPECT_EQ(caption, QStringLiteral("Bearbeitung"));
+    EXPECT_EQ(gespeichert("BEARBEITUNG"), neu);
+    EXPECT_EQ(gespeichert("ARTIKELBEZ"), QStringLiteral("Welle 20 mm\nvergütet"));
+    mv::vcl::Form::setModalDriver(nullptr);
+    Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
+}
+
+// "Vorspann" replaces the header by the standard text picked, "Nachspann"
+// joins the footer picked after the one there (before it when the picker
+// says "J"), an empty line between; both are saved at once.
+TEST_F(LiefLiefFenster, StandardHeaderReplacesAndStandardFooterJoinsTheNoteTexts)
+{
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (97001, 'Anbei erhalten Sie')"));
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (97002, 'Zur Bearbeitung')"));
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (97001, 'Mit freundlichen Grüßen')"));
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (97002, 'Bitte zurücksenden.')"));
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (97003, 'Eilt!')"));
+    Formulare_Texte_Registrieren(Formularregister());
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_GT(nr, 0);
+    // without the area's default texts
+    exec(QStringLiteral("update LIEFKOPFLIEFERANT set VORSPANN = null, NACHSPANN = null where LIEFSCHNR = %1").arg(nr));
+    ASSERT_TRUE(f->_Lieferschein_Suchen(QString::number(nr)));
+    const auto klartext = [this, nr](const char* feld) {
+        return mv::richtext::rtfToPlainText(kopf(nr, QStringLiteral("coalesce(%1, '')").arg(QLatin1String(feld))),
+                                            QStringLiteral("\n"))
+            .trimmed();
+    };
+    QString gezeigt, nummer, davor;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        gezeigt = d.className();
+        Auswahl_Nummer = nummer;
+        Auswahl_Name = davor;
+        d.setModalResult(nummer.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+    });
+    const struct {
+        bool nachspann;
+        const char* nummer;
+        const char* davor;
+        const char* vorspann;
+        const char* nachspannText;
+    } schritte[] = {
+        {false, "97001", "", "Anbei erhalten Sie", ""},
+        {false, "97002", "", "Zur Bearbeitung", ""},
+        {true, "97001", "", "Zur Bearbeitung", "Mit freundlichen Grüßen"},
+        {true, "97002", "", "Zur Bearbeitung", "Mit freundlichen Grüßen\n\nBitte zurücksenden."},
+        {true, "97003", "J", "Zur Bearbeitung", "Eilt!\n\nMit freundlichen Grüßen\n\nBitte zurücksenden."},
+        {true, "", "", "Zur Bearbeitung", "Eilt!\n\nMit freundlichen Grüßen\n\nBitte zurücksenden."},
+        {false, "97999", "", "Zur Bearbeitung", "Eilt!\n\nMit freundlichen Grüßen\n\nBitte zurücksenden."},
+    };
+    for (const auto& s : schritte) {
+        nummer = QLatin1String(s.nummer);
+        davor = QLatin1String(s.davor);
+        s.nachspann ? f->btn_NachspannListe->click() : f->BtVospannListe->click();
+        EXPECT_EQ(gezeigt, s.nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe"));
+        EXPECT_EQ(klartext("VORSPANN"), QString::fromUtf8(s.vorspann)) << s.nummer;
+        EXPECT_EQ(klartext("NACHSPANN").toStdString(), std::string(s.nachspannText)) << s.nummer;
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty() && Auswahl_Name.isEmpty());
+    }
+    EXPECT_EQ(f->edNachspann->toPlainText().trimmed(), QStringLiteral("Eilt!\n\nMit freundlichen Grüßen\n\nBitte zurücksenden."));
+    // reopened, the note shows its texts as text (not as RTF source)
+    ASSERT_TRUE(f->_Lieferschein_Suchen(QString::number(nr)));
+    EXPECT_EQ(f->edVorspann->toPlainText().trimmed(), QStringLiteral("Zur Bearbeitung"));
+    mv::vcl::Form::setModalDriver(nullptr);
 }
 
 } // namespace

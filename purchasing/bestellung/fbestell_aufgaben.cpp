@@ -1,0 +1,212 @@
+// The tasks and appointments of a purchase document (page "Aufgaben/Termine"):
+// AUFGABEN rows of subject kind 3 (purchase orders) or 4 (enquiries and
+// requisition documents) whose subject text is the document number, read
+// with bound values; new, changed and deleted through the tasks area by name.
+#include "purchasing/bestellung/fbestell.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QMenu>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+QString TFBestell::_Aufgaben_Abfrage(const QString& Belegart, int BestNr, bool NurEigene, const QString& Anmeldename,
+                                     int Status, QVariantMap& Werte)
+{
+    QStringList z{QStringLiteral("select A.* "), QStringLiteral("from AUFGABEN A"),
+                  Belegart == QLatin1String("B") ? QStringLiteral("where A.BETREFF_KZ = 3")
+                                                 : QStringLiteral("where A.BETREFF_KZ = 4"),
+                  QStringLiteral("and A.BETREFF_TEXT = :BETREFF_TEXT")};
+    Werte.insert(QStringLiteral("BETREFF_TEXT"), QString::number(BestNr));
+    if (NurEigene) {
+        z << QStringLiteral("and ((A.EMPFAENGER = :ANMELDENAME) or (A.EMPFAENGERVERTRETER = :ANMELDENAME))");
+        Werte.insert(QStringLiteral("ANMELDENAME"), Anmeldename);
+    }
+    // 0 "erledigt", 1 "unerledigt", 2 "egal"
+    if (Status == 0)
+        z << QStringLiteral("and A.ERLEDIGT = 'J' ");
+    else if (Status == 1)
+        z << QStringLiteral("and A.ERLEDIGT = 'N' ");
+    z << QStringLiteral("order by A.TERMIN");
+    return z.join(QLatin1Char('\n'));
+}
+
+void TFBestell::aufgabenAufbauen()
+{
+    TSAufgaben = new QWidget(this);
+    TSAufgaben->setObjectName(QStringLiteral("TSAufgaben"));
+    ta_Aufgaben = fensterbau::transaktion(this, "ta_Aufgaben");
+    QAufgaben = fensterbau::benannt(new mv::db::Query(this), "QAufgaben");
+    QAufgaben->setTransaction(ta_Aufgaben);
+    auto* ds = fensterbau::benannt(new mv::db::DataSource(this), "dsAufgaben");
+    ds->setDataSet(QAufgaben);
+    fensterbau::anbinden({ta_Aufgaben}, {QAufgaben});
+
+    auto* l = new QVBoxLayout(TSAufgaben);
+    auto* filter = new QHBoxLayout;
+    cbAufgabenNurEigene = fensterbau::benannt(new QCheckBox(QStringLiteral("nur eigene"), TSAufgaben), "cbAufgabenNurEigene");
+    cbAufgabenStatus = fensterbau::benannt(new QComboBox(TSAufgaben), "cbAufgabenStatus");
+    cbAufgabenStatus->addItems({QStringLiteral("erledigt"), QStringLiteral("unerledigt"), QStringLiteral("egal")});
+    cbAufgabenStatus->setCurrentIndex(1);
+    lAnzAufgaben = fensterbau::benannt(new QLabel(TSAufgaben), "lAnzAufgaben");
+    auto* neu = new QPushButton(QStringLiteral("neue Aufgabe / Termin eintragen"), TSAufgaben);
+    neu->setObjectName(QStringLiteral("btn_AufgabeNeu"));
+    filter->addWidget(cbAufgabenNurEigene);
+    filter->addWidget(cbAufgabenStatus);
+    filter->addWidget(neu);
+    filter->addStretch(1);
+    filter->addWidget(lAnzAufgaben);
+    l->addLayout(filter);
+    wowgrd_Aufgaben = fensterbau::gitter(TSAufgaben, "wowgrd_Aufgaben", ds,
+                                         {{"ART", QStringLiteral("Art")},
+                                          {"TERMIN", QStringLiteral("Termin")},
+                                          {"ABSENDER", QStringLiteral("Absender")},
+                                          {"EMPFAENGER", QStringLiteral("Empfänger")},
+                                          {"AUFGABE_TEXT", QStringLiteral("Aufgabe-Text")},
+                                          {"ERLEDIGT", QStringLiteral("Erledigt")}},
+                                         {QStringLiteral("NUMMER")});
+    wowgrd_Aufgaben->SetDataCache(true);
+    wowgrd_Aufgaben->Columns().ColumnByName(QStringLiteral("ERLEDIGT"))->SetDisplayType(
+        mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    l->addWidget(wowgrd_Aufgaben, 1);
+
+    auto* popup = fensterbau::benannt(new QMenu(this), "PopupAufgaben");
+    const auto eintrag = [this, popup](const char* name, const QString& text, std::function<void()> aktion) {
+        QAction* a = popup->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [aktion] { mv::vcl::guarded(aktion); });
+        return a;
+    };
+    eintrag("mnuAufgabeNeu", QStringLiteral("Neue Aufgabe / Termin"), [this] { _Aufgabe_Oeffnen(true); });
+    mnuAufgabeEdit = eintrag("mnuAufgabeEdit", QStringLiteral("Aufgabe / Termin anzeigen / ändern"),
+                             [this] { _Aufgabe_Oeffnen(false); });
+    mnuAufgabeDelete = eintrag("mnuAufgabeDelete", QStringLiteral("Aufgabe / Termin löschen"), [this] { _Aufgabe_Loeschen(); });
+    wowgrd_Aufgaben->PopupMenu = popup;
+    wowgrd_Aufgaben->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Aufgabe_Oeffnen(false); }); };
+    connect(neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aufgabe_Oeffnen(true); }); });
+    connect(cbAufgabenNurEigene, &QCheckBox::toggled, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
+    connect(cbAufgabenStatus, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
+    pc_Details->addTab(TSAufgaben, QStringLiteral("Aufgaben/Termine"));
+}
+
+int TFBestell::_Hole_Aufgaben()
+{
+    const int nr = BestNr();
+    wowgrd_Aufgaben->BeginUpdate();
+    wowgrd_Aufgaben->Clear();
+    QAufgaben->close();
+    int anzahl = 0;
+    if (nr > 0 && !Belegart().isEmpty()) {
+        try {
+            if (ta_Aufgaben->active())
+                ta_Aufgaben->commit();
+            ta_Aufgaben->start();
+            QVariantMap werte;
+            QAufgaben->setSql(_Aufgaben_Abfrage(Belegart(), nr, cbAufgabenNurEigene->isChecked(), Aktueller_Anmeldename,
+                                                cbAufgabenStatus->currentIndex(), werte));
+            fensterbau::parameterSetzen(QAufgaben, werte);
+            QAufgaben->open();
+            mv::comp::TwowDBGridDataLink& link = wowgrd_Aufgaben->DataLink();
+            anzahl = link.RecordCount();
+            const QDate heute = QDate::currentDate();
+            for (int r = 0; r < anzahl; ++r) {
+                const QDate termin = link.GetAsDateTimeByRecNo(r, QStringLiteral("TERMIN")).date();
+                if (!termin.isValid())
+                    continue;
+                const QColor farbe = termin > heute ? QColor(128, 255, 128)
+                                     : termin == heute ? QColor(255, 255, 128)
+                                                       : QColor(255, 128, 128);
+                link.SetCellColorsByRecNo(r, QStringLiteral("TERMIN"), mv::comp::RGBColor(farbe.red(), farbe.green(), farbe.blue()),
+                                          mv::comp::clBlack, 0);
+            }
+            QAufgaben->close();
+            ta_Aufgaben->commit();
+        } catch (const std::exception& e) {
+            wowgrd_Aufgaben->EndUpdate();
+            QAufgaben->close();
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestell._Hole_Aufgaben()"),
+                                            QStringLiteral("Fehler beim Ermitteln der Aufgaben"), QString::fromUtf8(e.what()), &e);
+            return 0;
+        }
+    }
+    wowgrd_Aufgaben->EndUpdate();
+    lAnzAufgaben->setText(QStringLiteral("Anzahl = ") + QString::number(anzahl));
+    mnuAufgabeEdit->setEnabled(anzahl > 0);
+    mnuAufgabeDelete->setEnabled(anzahl > 0);
+    const int seite = pc_Details->indexOf(TSAufgaben);
+    if (seite >= 0) {
+        pc_Details->tabBar()->setTabTextColor(
+            seite, anzahl > 0 ? QColor(0, 0, 128) : pc_Details->tabBar()->palette().color(QPalette::WindowText));
+        TSAufgaben->setProperty("Fett", anzahl > 0);
+    }
+    return anzahl;
+}
+
+void TFBestell::_Aufgabe_Oeffnen(bool Neu)
+{
+    if (!Neu && wowgrd_Aufgaben->Count() == 0)
+        return;
+    if (Neu) {
+        btn_NeueAufgabeClick();
+    } else {
+        QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
+        if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
+            m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+        if (!m) {
+            mv::vcl::messageDlgCaption(QStringLiteral("T_dataAufg"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                                       mv::vcl::mbOK);
+            return;
+        }
+        const QVariantMap aufgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin ändern")},
+                                  {QStringLiteral("Nummer"), wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))}};
+        bool ok = false;
+        _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));
+    }
+    _Hole_Aufgaben();
+}
+
+void TFBestell::_Aufgabe_Loeschen()
+{
+    if (wowgrd_Aufgaben->Count() == 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
+    if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
+        m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    if (!m) {
+        mv::vcl::messageDlgCaption(QStringLiteral("T_dataAufg"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                                   mv::vcl::mbOK);
+        return;
+    }
+    bool ok = false;
+    _Modul_Aufrufen(m, "_Aufgabe_Delete", Q_RETURN_ARG(bool, ok),
+                    Q_ARG(int, wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))));
+    if (ok)
+        _Hole_Aufgaben();
+}
