@@ -1,0 +1,57 @@
+#pragma once
+// Reading ASCII DXF drawings into plain shapes for the drawing viewer.
+//
+// Read are the ENTITIES section and the blocks the drawing inserts: LINE,
+// CIRCLE, ARC, LWPOLYLINE (with bulges), POLYLINE with its VERTEX rows up to
+// SEQEND, POINT, TEXT, MTEXT (as plain text) and INSERT (insertion point,
+// scale, rotation; nested blocks as well). Circles, arcs and bulges become
+// polylines. Colours come from the AutoCAD colour index of the entity, its
+// layer or the inserting block. Every other entity is skipped.
+//
+// The reader trusts nothing in the file: its size, the number of shapes and
+// points after every block is inserted, the depth of nested blocks and the
+// range of every coordinate are limited, and a file beyond a limit is
+// refused with a German error text.
+#include <QColor>
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+namespace mv::cad {
+
+struct DxfGrenzen {
+    qint64 maxDateigroesse = 64LL * 1024 * 1024; // bytes
+    int maxElemente = 500000;                    // shapes after inserting blocks
+    qint64 maxPunkte = 5000000;                  // points of all shapes together
+    int maxTiefe = 16;                           // blocks inside blocks
+    double maxKoordinate = 1e9;                  // absolute value of any coordinate
+    double maxSkalierung = 1e6;                  // absolute value of an insertion scale
+};
+
+struct DxfElement {
+    enum class Art { Linienzug, Punkt, Text };
+    Art art = Art::Linienzug;
+    QPolygonF punkte;          // Linienzug: the corners; Punkt, Text: the position
+    bool geschlossen = false;  // Linienzug: the last corner joins the first
+    QString text;              // Text: lines separated by '\n'
+    double hoehe = 0;          // Text: height in drawing units
+    double drehung = 0;        // Text: degrees, counter-clockwise
+    QColor farbe = Qt::black;
+};
+
+struct DxfZeichnung {
+    QList<DxfElement> elemente;
+    QRectF umriss() const; // extents in drawing units (y up); empty drawing: null
+    bool leer() const { return elemente.isEmpty(); }
+};
+
+// false with the reason in fehler when the file cannot be read or breaks a limit
+bool dxfLesen(const QString& pfad, DxfZeichnung& z, QString& fehler, const DxfGrenzen& g = {});
+bool dxfAusDaten(const QByteArray& daten, DxfZeichnung& z, QString& fehler, const DxfGrenzen& g = {});
+
+// the colour of an AutoCAD colour index, roughly; 7 (white on black) is black
+// here because the viewer draws on white
+QColor aciFarbe(int index);
+
+} // namespace mv::cad

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "dxf_testhilfe.h"
+#include "platform/cad/dxf.h"
+
+#include <QElapsedTimer>
+
+using namespace mv::cad;
+using namespace mv::cad::testing;
+
+namespace {
+
+DxfZeichnung lesenOk(const QByteArray& daten, const DxfGrenzen& g = {})
+{
+    DxfZeichnung z;
+    QString fehler;
+    EXPECT_TRUE(dxfAusDaten(daten, z, fehler, g)) << fehler.toStdString();
+    return z;
+}
+
+void erwarteUmriss(const QRectF& r, double x0, double y0, double x1, double y1)
+{
+    EXPECT_NEAR(r.left(), x0, 1e-3);
+    EXPECT_NEAR(r.top(), y0, 1e-3);
+    EXPECT_NEAR(r.right(), x1, 1e-3);
+    EXPECT_NEAR(r.bottom(), y1, 1e-3);
+}
+
+} // namespace
+
+TEST(DxfLesen, ReadsEveryKnownEntityAndSkipsTheRest)
+{
+    const QString e =
+        linie(0, 0, 100, 50) +
+        paare({{0, "CIRCLE"}, {10, "10"}, {20, "10"}, {40, "5"}}) +
+        paare({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, "0"}, {51, "90"}}) +
+        paare({{0, "LWPOLYLINE"}, {90, "3"}, {70, "1"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "0"}, {10, "5"}, {20, "5"}}) +
+        paare({{0, "POLYLINE"}, {66, "1"}, {70, "0"}, {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "VERTEX"}, {10, "2"},
+               {20, "3"}, {0, "VERTEX"}, {10, "4"}, {20, "3"}, {0, "SEQEND"}}) +
+        paare({{0, "POINT"}, {10, "7"}, {20, "8"}}) +
+        paare({{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, "2.5"}, {1, "Welle %%c20"}}) +
+        paare({{0, "MTEXT"}, {10, "3"}, {20, "4"}, {40, "1"}, {3, "{\\fArial|b1;Hallo}"}, {1, "\\PWelt \\\\ Ende"}}) +
+        paare({{0, "HATCH"}, {10, "9999"}, {20, "9999"}}) + paare({{0, "3DFACE"}, {10, "-500"}, {20, "-500"}});
+    const DxfZeichnung z = lesenOk(datei(e));
+    ASSERT_EQ(z.elemente.size(), 8);
+    using A = DxfElement::Art;
+    EXPECT_EQ(z.elemente[0].punkte, QPolygonF({QPointF(0, 0), QPointF(100, 50)}));
+    EXPECT_TRUE(z.elemente[1].geschlossen);
+    EXPECT_TRUE(z.elemente[3].geschlossen);
+    EXPECT_EQ(z.elemente[3].punkte.size(), 3);
+    EXPECT_EQ(z.elemente[4].punkte, QPolygonF({QPointF(1, 1), QPointF(2, 3), QPointF(4, 3)}));
+    EXPECT_EQ(z.elemente[5].art, A::Punkt);
+    EXPECT_EQ(z.elemente[6].art, A::Text);
+    EXPECT_EQ(z.elemente[6].text, QStringLiteral("Welle Ø20"));
+    EXPECT_DOUBLE_EQ(z.elemente[6].hoehe, 2.5);
+    EXPECT_EQ(z.elemente[7].text, QStringLiteral("Hallo\nWelt \\ Ende"));
+    // the skipped HATCH and 3DFACE do not reach the extents
+    const QRectF r = z.umriss();
+    EXPECT_NEAR(r.left(), 0, 1e-9);
+    EXPECT_NEAR(r.right(), 100, 1e-9);
+    EXPECT_NEAR(r.top(), 0, 1e-9);
+    EXPECT_NEAR(r.bottom(), 50, 1e-9);
+}
+
+TEST(DxfLesen, ShapesTakeTheirExtents)
+{
+    struct Fall {
+        const char* name;
+        QString entity;
+        double x0, y0, x1, y1;
+    };
+    const Fall faelle[] = {
+        {"circle", paare({{0, "CIRCLE"}, {10, "10"}, {20, "10"}, {40, "5"}}), 5, 5, 15, 15},
+        {"quarter arc", paare({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, "0"}, {51, "90"}}), 0, 0, 10, 10},
+        // from 270 over 0 to 90 degrees: the right half
+        {"arc over zero", paare({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, "270"}, {51, "90"}}), 0, -10, 10, 10},
+        // bulge 1: a half circle below the chord, counter-clockwise from (0,0) to (2,0)
+        {"bulge", paare({{0, "LWPOLYLINE"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "2"}, {20, "0"}}),
+         0, -1, 2, 0},
+        {"negative bulge", paare({{0, "LWPOLYLINE"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, "-1"}, {10, "2"},
+                                  {20, "0"}}),
+         0, 0, 2, 1},
+        // extrusion (0,0,-1): the circle's own x axis points left
+        {"mirrored circle", paare({{0, "CIRCLE"}, {10, "10"}, {20, "0"}, {40, "1"}, {230, "-1"}}), -11, -1, -9, 1},
+        {"polyline mesh not drawn", paare({{0, "POLYLINE"}, {70, "16"}, {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "SEQEND"}}) +
+                                        linie(0, 0, 1, 1),
+         0, 0, 1, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        erwarteUmriss(lesenOk(datei(f.entity)).umriss(), f.x0, f.y0, f.x1, f.y1);
+    }
+}
+
+TEST(DxfLesen, InsertsBlocksWithPointScaleRotationAndNesting)
+{
+    const QString bloecke = block("STRICH", linie(0, 0, 10, 0)) +
+                            // base point 5,5: the inner insert lands at 0,0 of the outer block
+                            block("AUSSEN", einfuegen("STRICH", 5, 5), 5, 5);
+    {
+        const DxfZeichnung z = lesenOk(datei(einfuegen("strich", 100, 100, 2, 90), bloecke));
+        ASSERT_EQ(z.elemente.size(), 1);
+        erwarteUmriss(z.umriss(), 100, 100, 100, 120);
+    }
+    {
+        const DxfZeichnung z = lesenOk(datei(einfuegen("AUSSEN", 0, 0, 3, 180) + einfuegen("FEHLT", 1, 1), bloecke));
+        ASSERT_EQ(z.elemente.size(), 1); // a block that is not defined is skipped
+        erwarteUmriss(z.umriss(), -30, 0, 0, 0);
+    }
+}
+
+TEST(DxfLesen, ColoursComeFromIndexLayerAndBlock)
+{
+    const QString layer = paare({{0, "LAYER"}, {2, "KONTUR"}, {70, "0"}, {62, "5"}}) +
+                          paare({{0, "LAYER"}, {2, "AUS"}, {70, "0"}, {62, "-3"}}); // switched off: colour 3
+    const QString bloecke = block("B", linie(0, 0, 1, 1, 0)); // by block
+    const QString e = linie(0, 0, 1, 1, 1) + linie(0, 0, 1, 1, 256, "KONTUR") + linie(0, 0, 1, 1, 256, "AUS") +
+                      linie(0, 0, 1, 1, 7) + linie(0, 0, 1, 1, 256, "UNBEKANNT") + einfuegen("B", 0, 0, 1, 0, 6);
+    const DxfZeichnung z = lesenOk(datei(e, bloecke, layer));
+    ASSERT_EQ(z.elemente.size(), 6);
+    EXPECT_EQ(z.elemente[0].farbe, QColor(Qt::red));
+    EXPECT_EQ(z.elemente[1].farbe, QColor(Qt::blue));
+    EXPECT_EQ(z.elemente[2].farbe, QColor(Qt::green));
+    EXPECT_EQ(z.elemente[3].farbe, QColor(Qt::black));
+    EXPECT_EQ(z.elemente[4].farbe, QColor(Qt::black));
+    EXPECT_EQ(z.elemente[5].farbe, QColor(Qt::magenta));
+    EXPECT_NE(aciFarbe(10), aciFarbe(20));
+}
+
+TEST(DxfLesen, ReadsWindowsLineEndsAndOldCodePages)
+{
+    QByteArray d = datei(paare({{0, "TEXT"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "Maß"}}));
+    d = d.replace("Maß", "Ma\xdf"); // Latin-1, not UTF-8
+    d.replace("\n", "\r\n");
+    const DxfZeichnung z = lesenOk(d);
+    ASSERT_EQ(z.elemente.size(), 1);
+    EXPECT_EQ(z.elemente[0].text, QStringLiteral("Maß"));
+}
+
+TEST(DxfLesen, RefusesBrokenAndHostileFiles)
+{
+    DxfGrenzen klein;
+    klein.maxElemente = 50;
+    klein.maxTiefe = 4;
+    klein.maxDateigroesse = 4096;
+
+    QString kette; // blocks nested five deep
+    for (int k = 0; k < 5; ++k)
+        kette += block(QStringLiteral("K%1").arg(k), k == 4 ? linie(0, 0, 1, 1) : einfuegen(QStringLiteral("K%1").arg(k + 1), 0, 0));
+    QString zehnMal; // every level inserts the next ten times: 10^4 lines
+    for (int k = 0; k < 4; ++k) {
+        QString inhalt;
+        for (int n = 0; n < 10; ++n)
+            inhalt += k == 3 ? linie(n, 0, n, 1) : einfuegen(QStringLiteral("Z%1").arg(k + 1), n, 0);
+        zehnMal += block(QStringLiteral("Z%1").arg(k), inhalt);
+    }
+    QString viele;
+    for (int n = 0; n < 51; ++n)
+        viele += paare({{0, "POINT"}, {10, QString::number(n)}, {20, "0"}});
+
+    struct Fall {
+        const char* name;
+        QByteArray daten;
+    };
+    const Fall faelle[] = {
+        {"empty", QByteArray()},
+        {"not a drawing", QByteArray("Hallo Welt\nzweite Zeile\n")},
+        {"binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22)},
+        {"group code not a number", datei(linie(0, 0, 1, 1)).replace("\n10\n", "\nzehn\n")},
+        {"coordinate not a number", datei(paare({{0, "LINE"}, {10, "abc"}, {20, "0"}}))},
+        {"coordinate too large", datei(paare({{0, "LINE"}, {10, "1e300"}, {20, "0"}}))},
+        {"coordinate nan", datei(paare({{0, "CIRCLE"}, {10, "nan"}, {20, "0"}, {40, "1"}}))},
+        {"radius inf", datei(paare({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "inf"}}))},
+        {"scale too large", datei(einfuegen("B", 0, 0, 1e7), block("B", linie(0, 0, 1, 1)))},
+        {"scaled out of range", datei(einfuegen("B", 0, 0, 1e5), block("B", einfuegen("C", 0, 0, 1e5)) + block("C", linie(0, 0, 1, 1)))},
+        {"block inserts itself", datei(einfuegen("SELBST", 0, 0), block("SELBST", einfuegen("SELBST", 1, 0) + linie(0, 0, 1, 1)))},
+        {"nested too deep", datei(einfuegen("K0", 0, 0), kette)},
+        {"too many after inserting", datei(einfuegen("Z0", 0, 0), zehnMal)},
+        {"too many entities", datei(viele)},
+        {"file too large", datei(QString(linie(0, 0, 1, 1)).repeated(100))},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        DxfZeichnung z;
+        z.elemente << DxfElement();
+        QString fehler;
+        QElapsedTimer uhr;
+        uhr.start();
+        EXPECT_FALSE(dxfAusDaten(f.daten, z, fehler, klein));
+        EXPECT_LT(uhr.elapsed(), 2000);
+        EXPECT_FALSE(fehler.isEmpty());
+        EXPECT_TRUE(z.leer());
+    }
+    // within the limits the same kind of nesting is read
+    DxfGrenzen genug;
+    genug.maxTiefe = 5;
+    EXPECT_EQ(lesenOk(datei(einfuegen("K0", 0, 0), kette), genug).elemente.size(), 1);
+    EXPECT_EQ(lesenOk(datei(einfuegen("Z0", 0, 0), zehnMal)).elemente.size(), 10000);
+}
+
+TEST(DxfLesen, MissingFileIsRefused)
+{
+    DxfZeichnung z;
+    QString fehler;
+    EXPECT_FALSE(dxfLesen(QStringLiteral("/nicht/vorhanden.dxf"), z, fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("nicht vorhanden")));
+}
