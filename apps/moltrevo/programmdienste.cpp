@@ -11,6 +11,7 @@
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/services/cadviewer.h"
 #include "core/services/exportdialoge.h"
 #include "core/services/steuerelemente.h"
 #include "output/export/exportaufrufe.h"
@@ -19,6 +20,7 @@
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/reports/reportverwaltung.h"
+#include "platform/cad/zeichnungsviewer.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ void _Programmdienste_Einrichten()
     _Listendienste_Registrieren();
     Administratormodus_Abfrage() = adminModus;
     SQL_Anzeige_Administratormodus = adminModus;
+    // the drawing viewer that _dataGlobal places on the drawing panels
+    _CADViewer_Fabrik_Setzen([](QWidget*, QWidget* Panel) { return new mv::cad::ZeichnungsViewer(Panel); });
 }
 
 void _Anwenderdienste_Binden(TApplicationGuard* Guard)
@@ -121,6 +125,7 @@ void _Programmdienste_Loesen()
     Administratormodus_Abfrage() = nullptr;
     SQL_Anzeige_Administratormodus = nullptr;
     Exportdialoge() = TExportDialoge();
+    _CADViewer_Fabrik_Setzen(nullptr);
     if (_dataGlobal)
         _dataGlobal->setOffeneTabellenFenster(nullptr);
 }

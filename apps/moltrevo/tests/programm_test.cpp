@@ -32,6 +32,7 @@
 #include "output/export/sqlanzeige.h"
 #include "output/print/datareport.h"
 #include "output/reports/reportverwaltung.h"
+#include "platform/cad/zeichnungsviewer.h"
 #include "components/infopanel/infopanel.h"
 #include "admin/rights/pwdlg.h"
 #include "admin/rights/rechtetext.h"
@@ -523,6 +524,13 @@ TEST_F(ProgrammTest, VerwaltungUndAusgabeSindAngebunden)
 
     // the export dialogs of the output area
     EXPECT_TRUE(Exportdialoge().Daten && Exportdialoge().MemTable && Exportdialoge().Grid);
+
+    // the drawing viewer of the drawing panels is the program's own
+    QWidget panel;
+    QWidget* viewer = nullptr;
+    ASSERT_TRUE(_dataGlobal->_CADViewer_Erzeugen(nullptr, &panel, viewer, false));
+    EXPECT_NE(qobject_cast<mv::cad::ZeichnungsViewer*>(viewer), nullptr);
+    EXPECT_EQ(viewer->parentWidget(), &panel);
 
     m_programm->Beenden();
     EXPECT_FALSE(bool(Verwaltungsdienste().Rechtekomponente_Erzeugen));
