@@ -2,19 +2,48 @@
 #include "orders/aufpos/druckzeichnung.h"
 
 #include <QDir>
+#include <QWidget>
 #include <memory>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/win/files.h"
 
 using namespace stammdaten;
 
 namespace auftragaufpos {
+
+Zeichnungswandler _Zeichnungswandler_Viewer(QWidget* Form)
+{
+    QWidget* v = nullptr;
+    if (!_dataGlobal || !_dataGlobal->_CADViewer_Erzeugen(Form, nullptr, v, false) || !v)
+        return {};
+    std::shared_ptr<QWidget> viewer(v);
+    QString ordner = Anwender_Verzeichnis.trimmed();
+    if (ordner.isEmpty() || !QDir(mv::win::localPath(ordner)).exists())
+        ordner = QDir::tempPath();
+    else
+        ordner = mv::win::localPath(ordner);
+    return [viewer, ordner](const QString& Datei, int n) -> QString {
+        bool geladen = false;
+        if (!QMetaObject::invokeMethod(viewer.get(), "Datei_Laden", Qt::DirectConnection, Q_RETURN_ARG(bool, geladen),
+                                       Q_ARG(QString, mv::win::localPath(Datei))) ||
+            !geladen)
+            return {};
+        const QString bild = QDir(ordner).filePath(QStringLiteral("DruckDXF%1.png").arg(n));
+        bool gespeichert = false;
+        QMetaObject::invokeMethod(viewer.get(), "Als_Bild_Speichern", Qt::DirectConnection,
+                                  Q_RETURN_ARG(bool, gespeichert), Q_ARG(QString, bild),
+                                  Q_ARG(int, Zeichnungsbild_Breite), Q_ARG(int, Zeichnungsbild_Hoehe));
+        return gespeichert ? bild : QString();
+    };
+}
 
 int _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr, const QList<TZeichnungsPosition>& Positionen,
                              const Zeichnungswandler& Wandler)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace auftragaufpos {
 
 struct TZeichnungsPosition {
@@ -17,6 +19,15 @@ struct TZeichnungsPosition {
 // Turns a drawing file into a printable picture file (n: running number of
 // the run); empty when the file cannot be read. No converter: no drawings.
 using Zeichnungswandler = std::function<QString(const QString& Datei, int n)>;
+
+// The converter of the program's drawing viewer (created through
+// _dataGlobal._CADViewer_Erzeugen): loads the drawing and saves it as the
+// picture "DruckDXF<n>.png" in the user's folder (the temporary folder when
+// the user has none). Empty when this system has no drawing viewer.
+Zeichnungswandler _Zeichnungswandler_Viewer(QWidget* Form);
+// size of the drawing pictures of the papers: A4 landscape at 150 dpi
+inline constexpr int Zeichnungsbild_Breite = 1754;
+inline constexpr int Zeichnungsbild_Hoehe = 1240;
 
 // Writes the rows of the run; the number of rows, -1 after a reported error.
 int _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr, const QList<TZeichnungsPosition>& Positionen,

@@ -221,6 +221,19 @@ QList<int> TFAufpos::Markierte()
     return l;
 }
 
+QList<auftragaufpos::TZeichnungsPosition> TFAufpos::Zeichnungspositionen()
+{
+    QList<auftragaufpos::TZeichnungsPosition> l;
+    if (!QAufpos->active())
+        return l;
+    const auto& knoten = grdAufpos->DataLink().Nodes;
+    for (size_t i = 0; i < knoten.size(); ++i)
+        if (knoten[i].Selected)
+            l << auftragaufpos::TZeichnungsPosition{grdAufpos->GetAsStringByIndex(int(i), QStringLiteral("ARTIKELNR")),
+                                                    grdAufpos->GetAsStringByIndex(int(i), QStringLiteral("ARTIKELBEZ"))};
+    return l;
+}
+
 QColor TFAufpos::Dispofarbe(const QString& Disponiert, int TeileID)
 {
     if (Disponiert == QLatin1String("J"))
@@ -263,8 +276,9 @@ void TFAufpos::druckdialogEinrichten()
                 projekt.setParameter(QStringLiteral("AufNr"), AuftragNr);
                 if (tag == 9) {
                     projekt.setParameter(QStringLiteral("NUMMER"), QStringLiteral("2"));
-                    // drawings need the CAD viewer, which this installation does not have
-                    auftragaufpos::_Zeichnungen_Vorbereiten(id, Aktuelle_Benutzernummer, AuftragNr, {}, {});
+                    auftragaufpos::_Zeichnungen_Vorbereiten(id, Aktuelle_Benutzernummer, AuftragNr,
+                                                            Zeichnungspositionen(),
+                                                            auftragaufpos::_Zeichnungswandler_Viewer(this));
                 }
             }
         } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <QList>
 
 #include "core/forms/quorform_mv.h"
+#include "orders/aufpos/druckzeichnung.h"
 
 class QPushButton;
 class QRadioButton;
@@ -44,6 +45,8 @@ public:
     void _Drucken();
     // the record numbers of the marked positions
     QList<int> Markierte();
+    // article number and description of the marked positions, for their drawings
+    QList<auftragaufpos::TZeichnungsPosition> Zeichnungspositionen();
     // "Alles mit vorhandenem Gesamtarbeitsplan auswählen": marks exactly the
     // positions that have an overall work plan
     void _Gesamtarbeitsplan_Auswaehlen();

@@ -10,16 +10,24 @@
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/data/dataglobal.h"
+#include "core/services/cadviewer.h"
 #include "orders/aufpos/druckzeichnung.h"
 #include "orders/aufpos/faufpos.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
+#include "platform/cad/zeichnungsviewer.h"
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "schema/testing/testdatabase.h"
 #include "schema/tool/schemabuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r);
 void Formulare_Fertigungsbelege_Registrieren(TFormularRegister& r);
@@ -87,6 +95,52 @@ TEST_F(Fertigungsbelege, DrawingRowsBelongToTheirPrintRun)
     // without a drawing converter nothing is prepared
     EXPECT_EQ(_Zeichnungen_Vorbereiten(103, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, {}), 0);
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Fertigungsbelege, DrawingsBecomePicturesInTheUserFolder)
+{
+    const QString ordner = mv::testing::ownTestDir();
+    const auto schreiben = [&ordner](const char* name, const QByteArray& inhalt) {
+        QFile f(QDir(ordner).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    schreiben("welle.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n");
+    schreiben("kaputt.dxf", "kein DXF");
+    int nr = 1;
+    for (const char* datei : {"kaputt.dxf", "welle.dxf", "fehlt.dxf"})
+        exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUID, SATZID, DATEIPFAD, DATEINAME, DRUCKEN_FA, REPORTDATEI, "
+                            "REPORTNAME) values (%1, 'Artikel', 'A-1', '%2', '%3', 'J', 'Zeichnung.rav', 'Zeichnung')")
+                 .arg(nr++)
+                 .arg(ordner, QLatin1String(datei)));
+    Anwender_Verzeichnis = ordner;
+    const QList<TZeichnungsPosition> positionen{{QStringLiteral("A-1"), QStringLiteral("Welle")}};
+
+    // a system without a drawing viewer prepares no drawings
+    _CADViewer_Fabrik_Setzen(nullptr);
+    _dataGlobal->CADViewer_Status = 0;
+    EXPECT_FALSE(bool(_Zeichnungswandler_Viewer(nullptr)));
+
+    _CADViewer_Fabrik_Setzen([](QWidget*, QWidget* p) { return new mv::cad::ZeichnungsViewer(p); });
+    _dataGlobal->CADViewer_Status = 0;
+    // the unreadable and the missing drawing are skipped, the counter runs on the written ones
+    EXPECT_EQ(_Zeichnungen_Vorbereiten(201, 7, 900, positionen, _Zeichnungswandler_Viewer(nullptr)), 1);
+    const QString bild = QDir(ordner).filePath(QStringLiteral("DruckDXF0.png"));
+    EXPECT_EQ(scalar(QStringLiteral("select ZEICHNUNG from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 201")).toString(), bild);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEBEZ from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 201")).toString(),
+              QStringLiteral("Welle"));
+    QImageReader leser(bild);
+    EXPECT_EQ(leser.format(), QByteArray("png"));
+    EXPECT_EQ(leser.size(), QSize(Zeichnungsbild_Breite, Zeichnungsbild_Hoehe));
+    EXPECT_TRUE(_Zeichnungen_Loeschen(201));
+
+    // without a user folder the pictures go to the temporary folder
+    Anwender_Verzeichnis.clear();
+    const Zeichnungswandler w = _Zeichnungswandler_Viewer(nullptr);
+    const QString ziel = w(QDir(ordner).filePath(QStringLiteral("welle.dxf")), 42);
+    EXPECT_EQ(ziel, QDir(QDir::tempPath()).filePath(QStringLiteral("DruckDXF42.png")));
+    QFile::remove(ziel);
+    _CADViewer_Fabrik_Setzen(nullptr);
 }
 
 TEST_F(Fertigungsbelege, DisposedPositionsOfferedTheOnlyOnePreMarked)
