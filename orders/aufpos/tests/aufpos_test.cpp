@@ -19,6 +19,8 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/cad/zeichnungsviewer.h"
+#include "platform/report/project.h"
+#include "platform/report/writers.h"
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -113,6 +115,7 @@ TEST_F(Fertigungsbelege, DrawingsBecomePicturesInTheUserFolder)
                             "REPORTNAME) values (%1, 'Artikel', 'A-1', '%2', '%3', 'J', 'Zeichnung.rav', 'Zeichnung')")
                  .arg(nr++)
                  .arg(ordner, QLatin1String(datei)));
+    const QString benutzerordner = Anwender_Verzeichnis;
     Anwender_Verzeichnis = ordner;
     const QList<TZeichnungsPosition> positionen{{QStringLiteral("A-1"), QStringLiteral("Welle")}};
 
@@ -132,6 +135,25 @@ TEST_F(Fertigungsbelege, DrawingsBecomePicturesInTheUserFolder)
     QImageReader leser(bild);
     EXPECT_EQ(leser.format(), QByteArray("png"));
     EXPECT_EQ(leser.size(), QSize(Zeichnungsbild_Breite, Zeichnungsbild_Hoehe));
+
+    // the drawing report shows the picture under its order and article
+    mv::report::Project projekt(QStringLiteral(MV_BERICHTE "/Zeichnung.rav"));
+    projekt.open();
+    projekt.setDatabase(m_db.get());
+    projekt.setParameter(QStringLiteral("iDRUCKID"), 201);
+    ASSERT_TRUE(projekt.selectReport(QStringLiteral("Zeichnung")));
+    const mv::report::Document dokument = projekt.render();
+    ASSERT_EQ(dokument.pageCount(), 1);
+    int bilder = 0;
+    for (const auto& item : dokument.pages[0].items)
+        if (item.kind == mv::report::PageItem::Kind::Image && !item.image.isNull())
+            ++bilder;
+    EXPECT_EQ(bilder, 1);
+    const QString pdf = QDir(ordner).filePath(QStringLiteral("zeichnung.pdf"));
+    mv::report::writePdf(dokument, pdf);
+    const QString text = pdfText(pdf);
+    for (const char* s : {"Auftrag 900", "Artikel A-1", "Welle"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
     EXPECT_TRUE(_Zeichnungen_Loeschen(201));
 
     // without a user folder the pictures go to the temporary folder
@@ -141,6 +163,7 @@ TEST_F(Fertigungsbelege, DrawingsBecomePicturesInTheUserFolder)
     EXPECT_EQ(ziel, QDir(QDir::tempPath()).filePath(QStringLiteral("DruckDXF42.png")));
     QFile::remove(ziel);
     _CADViewer_Fabrik_Setzen(nullptr);
+    Anwender_Verzeichnis = benutzerordner;
 }
 
 TEST_F(Fertigungsbelege, DisposedPositionsOfferedTheOnlyOnePreMarked)
