@@ -94,6 +94,33 @@ int _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr, const QList
     return ok ? n : -1;
 }
 
+QStringList _Zeichnungsberichte(const QList<TZeichnungsPosition>& Positionen)
+{
+    QStringList l;
+    if (Positionen.isEmpty())
+        return l;
+    std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ibTrans_Zeichnung")));
+    _In_Transaktion(t.get(), QStringLiteral("TFAufpos._Drucken"),
+                    QStringLiteral("Fehler beim Ermitteln der Zeichnungsreporte."), [&] {
+                        for (const TZeichnungsPosition& p : Positionen) {
+                            auto q = abfrage(t.get(),
+                                             QStringLiteral("select REPORTNAME from DOKUMENTE where SATZID = "
+                                                            ":sARTIKELNUMMER and DOKUID = :sDOKUID and DRUCKEN_FA = 'J' "
+                                                            "and SY_GELOESCHT = 'N' order by DOKUBEZ"),
+                                             {{QStringLiteral("sARTIKELNUMMER"), p.ArtikelNr},
+                                              {QStringLiteral("sDOKUID"), QStringLiteral("Artikel")}});
+                            q->open();
+                            for (q->first(); !q->eof(); q->next()) {
+                                const QString name = q->fieldByName(QStringLiteral("REPORTNAME")).asString().trimmed();
+                                if (!name.isEmpty())
+                                    l << name + QStringLiteral(";9");
+                            }
+                            q->close();
+                        }
+                    });
+    return l;
+}
+
 bool _Zeichnungen_Loeschen(int DruckID)
 {
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ibTrans_Zeichnung")));

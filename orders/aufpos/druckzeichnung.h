@@ -5,6 +5,7 @@
 // never clear each other's rows; the run deletes its rows again at its end.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -32,6 +33,10 @@ inline constexpr int Zeichnungsbild_Hoehe = 1240;
 // Writes the rows of the run; the number of rows, -1 after a reported error.
 int _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr, const QList<TZeichnungsPosition>& Positionen,
                              const Zeichnungswandler& Wandler);
+// The reports of the printable drawings (DRUCKEN_FA "J") of the positions'
+// articles as print-dialog entries "REPORTNAME;9", as often as they occur;
+// documents without a report name offer none.
+QStringList _Zeichnungsberichte(const QList<TZeichnungsPosition>& Positionen);
 // Deletes the rows of the run; false after a reported error.
 bool _Zeichnungen_Loeschen(int DruckID);
 

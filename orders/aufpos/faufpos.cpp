@@ -323,6 +323,7 @@ void TFAufpos::_Drucken()
     RavePrintDialog->BereichNummer = QString::number(AuftragNr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFAufpos"), QString::number(AuftragNr));
     QStringList berichte = Berichte();
+    berichte << auftragaufpos::_Zeichnungsberichte(Zeichnungspositionen());
     berichte << QStringLiteral("Dispositionsarbeitsplan;1");
     RavePrintDialog->SetReports(berichte);
     if (_dataReport)

@@ -94,6 +94,15 @@ TEST_F(Fertigungsbelege, DrawingRowsBelongToTheirPrintRun)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 102")).toInt(), 1);
     EXPECT_TRUE(_Zeichnungen_Loeschen(102));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK_ZEICHNUNG")).toInt(), 0);
+    // the print dialog offers the drawing reports of the articles
+    exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUID, SATZID, DATEINAME, DRUCKEN_FA, REPORTNAME, SY_GELOESCHT) "
+                        "values (3, 'Artikel', 'A-1', 'ohne.dxf', 'J', '', 'N')"));
+    exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUID, SATZID, DATEINAME, DRUCKEN_FA, REPORTNAME, SY_GELOESCHT) "
+                        "values (4, 'Artikel', 'A-2', 'b.dxf', 'J', 'Zeichnung', 'N')"));
+    exec(QStringLiteral("update DOKUMENTE set SY_GELOESCHT = 'N' where SY_GELOESCHT is null"));
+    EXPECT_EQ(_Zeichnungsberichte({{QStringLiteral("A-1"), QString()}, {QStringLiteral("A-2"), QString()},
+                                   {QStringLiteral("A-3"), QString()}}),
+              (QStringList{QStringLiteral("Zeichnung;9"), QStringLiteral("Zeichnung;9")}));
     // without a drawing converter nothing is prepared
     EXPECT_EQ(_Zeichnungen_Vorbereiten(103, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, {}), 0);
     EXPECT_TRUE(berichte().isEmpty());
