@@ -2,7 +2,8 @@
 -- the English, contract, kanban and first-article confirmations, the cost
 -- estimate and the repair order in the order form's report
 -- group, the production order sheet, parts list, work plan and material
--- list, article labels (also with serial numbers), storage slip, box label and disposition work plan
+-- list, article labels (also with serial numbers), storage slip, box label, disposition work plan
+-- and the article drawings
 -- for the production papers, each offered to everybody as a PDF file
 -- (chosen by the user in the print dialog).
 INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
@@ -28,7 +29,8 @@ SELECT GEN_ID(GEN_REPORTOBJEKTE, 1), TRIM(r.DATEI), TRIM(r.REPORT), TRIM(r.NAME)
         UNION ALL SELECT 'KAEinlagerungsschein.rav', 'KAEinlagerungsschein', 'Einlagerungsschein' FROM RDB$DATABASE
         UNION ALL SELECT 'BoxEtikett.rav', 'BoxEtikett', 'Box-Etikett' FROM RDB$DATABASE
         UNION ALL SELECT 'Dispositionsarbeitsplan.rav', 'Dispositionsarbeitsplan', 'Dispositionsarbeitsplan'
-          FROM RDB$DATABASE) r;
+          FROM RDB$DATABASE
+        UNION ALL SELECT 'Zeichnung.rav', 'Zeichnung', 'Zeichnung' FROM RDB$DATABASE) r;
 INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
                          PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
 SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'N', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
@@ -37,4 +39,4 @@ SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'N', 1, 'Pdf', 'N', o.REPORT, o.REPORTD
                     'Reparaturauftrag', 'Erstmusterpruefbericht_A', 'KAFertigungsauftrag', 'KAStueckliste', 'KAArbeitsplan',
                     'KAMaterialliste', 'KAArtikelEtiketten', 'KAArtikel_Etiketten_mit_Seriennummer',
                     'KAEinlagerungsschein', 'BoxEtikett',
-                    'Dispositionsarbeitsplan');
+                    'Dispositionsarbeitsplan', 'Zeichnung');
