@@ -25,6 +25,7 @@ struct Paar {
 
 constexpr int Bogenteile = 96; // segments of a full circle
 constexpr int Standardfarbe = 7;
+constexpr int MaxTextlaenge = 4000; // characters of one text shown
 
 // one shape or insertion as the file states it, in the coordinates of its
 // block (or of the drawing)
@@ -453,6 +454,7 @@ private:
         }
         if (!gelesen)
             return ende;
+        e.text.truncate(MaxTextlaenge);
         if (gespiegelt) {
             // extrusion direction (0, 0, -1): the entity's own x axis points
             // to the left of the drawing
