@@ -1,43 +1,20 @@
 #pragma once
 // The preview of a drawing or document file: pictures (the formats Qt
 // reads), the first page of a PDF (rendered by poppler's pdftoppm when it
-// is installed) and DXF drawings (lines, circles, arcs and polylines of the
-// ENTITIES section, fitted into the view). Other formats show "Die Anzeige
+// is installed) and DXF drawings (through the program's drawing viewer,
+// fitted into the view). Other formats show "Die Anzeige
 // wird auf diesem System nicht unterstützt!". A file that is missing or
 // cannot be read shows its notice instead.
 #include <QImage>
-#include <QLineF>
-#include <QList>
-#include <QRectF>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 
-// the shapes of a DXF drawing, in drawing units
-struct TDxfZeichnung {
-    QList<QLineF> Linien;
-    // circles and arcs: centre, radius, start and end angle in degrees (a
-    // circle 0 to 360)
-    struct Bogen {
-        QPointF Mitte;
-        double Radius = 0;
-        double Start = 0;
-        double Ende = 360;
-    };
-    QList<Bogen> Boegen;
-    QRectF Umriss() const;
-    bool leer() const { return Linien.isEmpty() && Boegen.isEmpty(); }
-};
-
 namespace vorschau {
 
 inline const QString Nicht_Unterstuetzt = QStringLiteral("Die Anzeige wird auf diesem System nicht unterstützt!");
 
-// reads the ENTITIES of an ASCII DXF file; false when it holds none
-bool dxfLesen(const QString& pfad, TDxfZeichnung& z);
-// the drawing painted into a picture of the size (white background)
-QImage dxfBild(const TDxfZeichnung& z, const QSize& groesse);
 // the first page of a PDF as a picture (null when no renderer is installed
 // or the file cannot be rendered)
 QImage pdfBild(const QString& pfad, int dpi = 72);
