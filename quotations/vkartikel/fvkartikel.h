@@ -33,6 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
+class TDokumentVorschau;
 class TRavePrintDialog;
 class TqvFormData;
 namespace mv::comp {
@@ -174,6 +175,9 @@ public:
     bool _Dokument_Hinzufuegen(const QString& Datei);
     void btn_del_IMGClick();
     void btn_view_IMGClick();
+    // the preview of a document: pictures and drawings in the drawing
+    // viewer's panel, PDF as its first page, other kinds say no view is there
+    void _Zeige_Vorschau(const QString& Datei);
     void btExterne_KalkulationClick();
 
     // --- prices ("3. Verkaufspreise", fvkartikel_preise.cpp) -------------------------------------
@@ -311,6 +315,8 @@ public:
     QPushButton* btn_new_IMG;
     QPushButton* btn_del_IMG;
     QPushButton* btn_view_IMG;
+    QWidget* pnl_doc = nullptr;
+    TDokumentVorschau* pnl_Bild = nullptr;
 
     // --- datasets ----------------------------------------------------------------------------------
     mv::db::Transaction* ta_VkArtikel;

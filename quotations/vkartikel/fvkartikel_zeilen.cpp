@@ -24,6 +24,8 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/dokumente/artikeldoku.h"
+#include "articles/dokumente/vorschau.h"
+#include "platform/win/files.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -341,8 +343,54 @@ QWidget* TFVkArtikel::dokumenteAufbauen()
                                      {{"DOKUARTNR", QStringLiteral("Art")}, {"DATEINAME", QStringLiteral("Name")},
                                       {"DATEIPFAD", QStringLiteral("Pfad")}},
                                      {QStringLiteral("NUMMER")});
-    l->addWidget(dbgd_st_doc, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(dbgd_st_doc, 1);
+    pnl_doc = benannt(new QWidget(seite), "pnl_doc");
+    auto* vorschau = new QVBoxLayout(pnl_doc);
+    vorschau->setContentsMargins(0, 0, 0, 0);
+    pnl_Bild = benannt(new TDokumentVorschau(pnl_doc), "pnl_Bild");
+    vorschau->addWidget(pnl_Bild);
+    unten->addWidget(pnl_doc, 1);
+    l->addLayout(unten, 1);
+    // a row change shows its document
+    qry_St_Dokumente->afterScroll = [this](mv::db::DataSet& ds) {
+        if (ds.isEmpty()) {
+            _Zeige_Vorschau(QString());
+            return;
+        }
+        const QString name = ds.fieldByName(QStringLiteral("DATEINAME")).asString().trimmed();
+        _Zeige_Vorschau(name.isEmpty() ? QString()
+                                       : ds.fieldByName(QStringLiteral("DATEIPFAD")).asString().trimmed() + name);
+    };
     return seite;
+}
+
+void TFVkArtikel::_Zeige_Vorschau(const QString& Datei)
+{
+    if (!pnl_Bild)
+        return;
+    pnl_Bild->Leeren();
+    if (Datei.trimmed().isEmpty())
+        return;
+    const QString pfad = mv::win::localPath(Datei);
+    if (!QFileInfo::exists(pfad)) {
+        messageDlg(QStringLiteral("Die angebenene Datei '") + Datei + QStringLiteral("' ist nicht vorhanden."),
+                   MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    pnl_Bild->Zeigen(pfad);
+    const QString endung = QLatin1Char('.') + QFileInfo(pfad).suffix().toUpper();
+    if (pnl_Bild->Art().isEmpty() && pnl_Bild->Hinweis() != vorschau::Nicht_Unterstuetzt) {
+        // a known kind the viewer could not read
+        if (artikeldoku::istBildEndung(endung) || endung == QLatin1String(".DXF"))
+            messageDlg(QStringLiteral("Die Bilddatei '") + Datei
+                           + QStringLiteral("' kann nicht geöffnet werden.\r\nMöglicherweise ist die Bilddatei "
+                                            "beschädigt oder kann nicht gelesen werden."),
+                       MsgType::Information, mv::vcl::mbOK);
+        else
+            messageDlg(QStringLiteral("Das Dokument '") + Datei + QStringLiteral("' kann nicht geöffnet werden."),
+                       MsgType::Information, mv::vcl::mbOK);
+    }
 }
 
 void TFVkArtikel::datenBinden()

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/dokumente/vorschau.h"
 #include "articles/einkauf/dataeinkaufspreise.h"
 #include "articles/preise/warengruppencombo.h"
 #include "components/grid/columns.h"
@@ -549,6 +551,14 @@ TEST_F(VkFenster, NewSkipsTakenNumbersAndCancelCreatesNothing)
     EXPECT_EQ(f->Geladene_Nummer(), QStringLiteral("V1003"));
 }
 
+// a drawing of one line from (0,0) to (100,50)
+void schreibeDxf(const QString& datei)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n");
+}
+
 // drawings and documents: a row per file under the article number, opened
 // only when it is a document, removed with the question
 TEST_F(VkFenster, DocumentsOfTheArticle)
@@ -556,7 +566,7 @@ TEST_F(VkFenster, DocumentsOfTheArticle)
     kopf(QStringLiteral("VK-D"));
     TFVkArtikel* f = oeffnen(QStringLiteral("VK-D"));
     const QString datei = mv::testing::ownTestDir() + QStringLiteral("/zeichnung.dxf");
-    QFile(datei).open(QIODevice::WriteOnly);
+    schreibeDxf(datei);
     ASSERT_TRUE(f->_Dokument_Hinzufuegen(datei));
     EXPECT_EQ(f->qry_St_Dokumente->recordCount(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select DOKUID || '/' || DOKUARTNR || '/' || DATEINAME from DOKUMENTE where SATZID "
@@ -981,3 +991,59 @@ TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
 } // namespace
 
 #include "fvkartikel_test.moc"
+
+// the preview beside the documents follows the row: a drawing and a picture
+// are shown, a damaged picture and a missing file are said once each, a
+// kind without view shows the panel's notice
+TEST_F(VkFenster, PreviewOfTheCurrentDocument)
+{
+    kopf(QStringLiteral("VK-P"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-P"));
+    const QString ordner = mv::testing::ownTestDir();
+    schreibeDxf(ordner + QStringLiteral("/teil.dxf"));
+    QImage bild(20, 10, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    ASSERT_TRUE(bild.save(ordner + QStringLiteral("/foto.png")));
+    QFile kaputt(ordner + QStringLiteral("/kaputt.png"));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Bild");
+    kaputt.close();
+    QFile text(ordner + QStringLiteral("/notiz.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+
+    struct Fall {
+        const char* datei;
+        const char* art;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"teil.dxf", "DXF", nullptr},
+        {"foto.png", "Bild", nullptr},
+        {"kaputt.png", "", "Die Bilddatei '%1' kann nicht geöffnet werden.\r\nMöglicherweise ist die Bilddatei beschädigt "
+                           "oder kann nicht gelesen werden."},
+        {"notiz.txt", "", nullptr},
+        {"fehlt.png", "", "Die angebenene Datei '%1' ist nicht vorhanden."},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.datei);
+        const int vorher = m_boxen->count();
+        const QString pfad = ordner + QLatin1Char('/') + QLatin1String(c.datei);
+        f->_Zeige_Vorschau(pfad);
+        EXPECT_EQ(f->pnl_Bild->Art(), QLatin1String(c.art));
+        if (c.meldung) {
+            ASSERT_EQ(m_boxen->count(), vorher + 1);
+            EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(c.meldung).arg(pfad));
+        } else {
+            EXPECT_EQ(m_boxen->count(), vorher);
+        }
+    }
+    EXPECT_EQ(f->pnl_Bild->Hinweis(), QString());  // the missing file leaves the panel empty
+    f->_Zeige_Vorschau(ordner + QStringLiteral("/notiz.txt"));
+    EXPECT_EQ(f->pnl_Bild->Hinweis(), vorschau::Nicht_Unterstuetzt);
+
+    // adding a document moves to its row and shows it
+    ASSERT_TRUE(f->_Dokument_Hinzufuegen(ordner + QStringLiteral("/teil.dxf")));
+    EXPECT_EQ(f->pnl_Bild->Art(), QStringLiteral("DXF"));
+    EXPECT_FALSE(f->pnl_Bild->Bild().isNull());
+}
