@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/main/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -377,24 +378,11 @@ void TFRechnung::kopftextBaustein(bool Nachspann)
     QWidget* pnl = Nachspann ? pnl_Nachspann : pnl_Vorspann;
     if (m_nr <= 0 || !pnl->isEnabled() || !_dataGlobal)
         return;
-    const QString klasse = Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    TKopftextWahl wahl;
+    if (!_Kopftext_Auswaehlen(this, Nachspann, wahl) || wahl.Nummer <= 0)
         return;
-    }
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this)) {
-        liste->showModal();
-        liste->free();
-    }
-    bool ok = false;
-    const int nummer = Auswahl_Nummer.trimmed().toInt(&ok);
-    const bool davor = Auswahl_Name.trimmed() == QLatin1String("J");
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (!ok || nummer <= 0)
-        return;
+    const int nummer = wahl.Nummer;
+    const bool davor = wahl.Davor;
     QTextEdit* editor = Nachspann ? red_Nachspann : red_Vorspann;
     QString verbunden;
     try {

@@ -1,5 +1,6 @@
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 
+#include "core/main/kopftextwahl.h"
 #include "core/forms/listenfenster.h"
 #include "core/main/formularregister.h"
 
@@ -1172,24 +1173,11 @@ void TFLieferscheinLieferant::_Kopftext_Waehlen(bool Nachspann)
 {
     if (!_Lieferschein_Vorhanden())
         return;
-    const QString klasse = Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    TKopftextWahl wahl;
+    if (!_Kopftext_Auswaehlen(this, Nachspann, wahl))
         return;
-    }
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this)) {
-        liste->showModal();
-        liste->free();
-    }
-    bool ok = false;
-    const int nummer = Auswahl_Nummer.trimmed().toInt(&ok);
-    const bool davor = Auswahl_Name.trimmed() == QLatin1String("J");
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (!ok)
-        return;
+    const int nummer = wahl.Nummer;
+    const bool davor = wahl.Davor;
     QString gewaehlt;
     try {
         const QVariant v = stammdaten::wert(

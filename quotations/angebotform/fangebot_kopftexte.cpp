@@ -15,6 +15,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/main/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -252,26 +253,13 @@ void TFAngebot::kopftextWaehlen(bool Nachspann)
 {
     if (AngebotNr() <= 0)
         return;
-    const QString klasse = Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
     if (!_Kopftexte_Speichern())
         return;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this)) {
-        liste->showModal();
-        liste->free();
-    }
-    bool ok = false;
-    const int nummer = Auswahl_Nummer.trimmed().toInt(&ok);
-    const bool davor = Auswahl_Name.trimmed() == QLatin1String("J");
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (!ok)
+    TKopftextWahl wahl;
+    if (!_Kopftext_Auswaehlen(this, Nachspann, wahl))
         return;
+    const int nummer = wahl.Nummer;
+    const bool davor = wahl.Davor;
     const QString routine = Nachspann ? QStringLiteral("TFAngebot.btAufBestNachspannClick()")
                                       : QStringLiteral("TFAngebot.btAufBestVorspannClick()");
     const QString meldung = Nachspann ? QStringLiteral("Fehler beim Zuweisen des Nachspanntextes.\r\n")

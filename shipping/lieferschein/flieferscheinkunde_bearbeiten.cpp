@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/main/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
@@ -511,25 +512,11 @@ void TFLieferschein_Kunde::kopftextUebernehmen(bool Nachspann)
 {
     if (m_nr <= 0 || m_gesperrt || !_dataGlobal)
         return;
-    const QString klasse = Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    TKopftextWahl wahl;
+    if (!_Kopftext_Auswaehlen(this, Nachspann, wahl))
         return;
-    }
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
-    if (liste) {
-        liste->showModal();
-        liste->free();
-    }
-    bool ok = false;
-    const int nummer = Auswahl_Nummer.trimmed().toInt(&ok);
-    const bool davor = Auswahl_Name.trimmed() == QLatin1String("J");
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (!ok)
-        return;
+    const int nummer = wahl.Nummer;
+    const bool davor = wahl.Davor;
     const QString feld = Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN");
     const QString gewaehlt =
         _dataGlobal
