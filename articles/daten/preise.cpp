@@ -173,8 +173,11 @@ void T_dataArtikel::_Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefN
         _dataGlobal->_Transaktion(ta_Preise, 0);
         qryZusatzpreiseEK->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
         qryZusatzpreiseEK->paramByName(QStringLiteral("dMenge")).setAsDouble(Menge);
+        // without a supplier the prices of every supplier, not those of the previous call's
         if (LiefNr > 0)
             qryZusatzpreiseEK->paramByName(QStringLiteral("iLieferant")).setAsInteger(LiefNr);
+        else
+            qryZusatzpreiseEK->paramByName(QStringLiteral("iLieferant")).clear();
         _dataGlobal->_DatasetOpen(qryZusatzpreiseEK,
                                   QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr);
     } catch (const std::exception& e) {

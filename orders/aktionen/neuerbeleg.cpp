@@ -17,59 +17,38 @@
 
 namespace auftragaktionen {
 
-namespace {
-// the price-article rows of the article's purchase prices (of the supplier
-// when one is given, else of every supplier), read in their own transaction
-struct Zusatzpreis {
-    QString artikel, text;
-    double preis = 0, prozent = 0, preismenge = 1;
-};
-QList<Zusatzpreis> zusatzpreiseLesen(const QString& ArtikelNr, int LiefNr, double Menge)
-{
-    QList<Zusatzpreis> zeilen;
-    std::unique_ptr<mv::db::Transaction> t(stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_Zusatzpreise")));
-    TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
-    auto q = stammdaten::abfrage(t.get(),
-                                 QStringLiteral("select * from ART_GET_EKPREIS(:ARTIKEL, :MENGE, :LIEFERANT) "
-                                                "where coalesce(CPREISARTIKELNR, '') <> ''"),
-                                 {{QStringLiteral("ARTIKEL"), ArtikelNr},
-                                  {QStringLiteral("MENGE"), Menge},
-                                  {QStringLiteral("LIEFERANT"), LiefNr > 0 ? QVariant(LiefNr) : QVariant()}});
-    q->open();
-    for (q->first(); !q->eof(); q->next()) {
-        Zusatzpreis z;
-        z.artikel = q->fieldByName(QStringLiteral("CPREISARTIKELNR")).asString().trimmed();
-        const QString bestelltext = q->fieldByName(QStringLiteral("CBESTELLTEXT")).asString();
-        z.text = bestelltext.trimmed().isEmpty() ? q->fieldByName(QStringLiteral("CPREISARTIKELBEZEICHNUNG")).asString()
-                                                 : bestelltext;
-        z.preis = q->fieldByName(QStringLiteral("FPREIS")).asDouble();
-        z.prozent = q->fieldByName(QStringLiteral("FPROZENT")).asDouble();
-        z.preismenge = q->fieldByName(QStringLiteral("FPREISMENGE")).asDouble();
-        zeilen << z;
-    }
-    q->close();
-    ta.festschreiben();
-    return zeilen;
-}
-} // namespace
-
 int _Zusatzpreise_Anfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge)
 {
     if (!_dataBestell || BestNr <= 0 || ArtikelNr.trimmed().isEmpty())
         return 0;
-    QList<Zusatzpreis> zeilen;
-    try {
-        zeilen = zusatzpreiseLesen(ArtikelNr.trimmed(), LiefNr, Menge);
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestell._Zusatzpreise_Einfuegen"),
-                                        QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr,
-                                        stammdaten::fehlerText(e), &e);
+    // the price-article rows of the article's purchase prices (of the
+    // supplier when one is given, else of every supplier)
+    if (!_dataArtikel)
         return -1;
+    _dataArtikel->_Zusatzpreise_EK_Oeffnen(ArtikelNr.trimmed(), LiefNr, Menge);
+    mv::db::Query* q = _dataArtikel->qryZusatzpreiseEK;
+    if (!q->active())
+        return -1;  // reported by the article service
+    // read whole before writing: the price lookups below use the service's transaction
+    struct Zeile {
+        QString artikel, text;
+        double preis, prozent, preismenge;
+    };
+    QList<Zeile> zeilen;
+    for (q->first(); !q->eof(); q->next()) {
+        const QString bestelltext = q->fieldByName(QStringLiteral("CBESTELLTEXT")).asString();
+        zeilen << Zeile{q->fieldByName(QStringLiteral("CPREISARTIKELNR")).asString().trimmed(),
+                        bestelltext.trimmed().isEmpty()
+                            ? q->fieldByName(QStringLiteral("CPREISARTIKELBEZEICHNUNG")).asString()
+                            : bestelltext,
+                        q->fieldByName(QStringLiteral("FPREIS")).asDouble(),
+                        q->fieldByName(QStringLiteral("FPROZENT")).asDouble(),
+                        q->fieldByName(QStringLiteral("FPREISMENGE")).asDouble()};
     }
+    q->close();
     int geschrieben = 0;
     const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    for (const Zusatzpreis& z : std::as_const(zeilen)) {
+    for (const Zeile& z : std::as_const(zeilen)) {
         TBestellposition b;
         T_dataBestell::_BestPos_Vorbelegen(b);
         b.BESTNR = BestNr;
@@ -90,12 +69,10 @@ int _Zusatzpreise_Anfuegen(int BestNr, int BestPos, int LiefNr, const QString& A
             b.SUMME = _dataGlobal->_Get_BestWert(b.TEILENR, b.KENNZEICHEN, 1, b.EKPREIS, b.PREISEINH, b.PROZENT, -1, -1);
             b.GESAMT = b.SUMME;
         }
-        if (_dataArtikel) {
-            const int konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);
-            if (konto > 0)
-                b.KONTO = konto;
-            b.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(z.artikel, QString::number(LiefNr), heute);
-        }
+        const int konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);
+        if (konto > 0)
+            b.KONTO = konto;
+        b.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(z.artikel, QString::number(LiefNr), heute);
         if (_dataBestell->_BestPos_Einfuegen(b) <= 0)
             return -1;
         ++geschrieben;
