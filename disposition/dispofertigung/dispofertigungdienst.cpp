@@ -1001,10 +1001,7 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
             m_baum->Knoten_Speichern(k.Nummer, flag, bedarf, bedarf, P.Termin);
             if (flag == QLatin1String("J"))
                 m_baum->Unterteile_Setzen(k.Nummer, true);
-            const double zuteilung =
-                runden3(lesen(m_ta, QStringLiteral("select coalesce(ZUTEILUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
-                              {{QStringLiteral("T"), k.Nummer}})
-                            .toDouble());
+            const double zuteilung = runden3(Zuteilung(k.Nummer));
             const double verfuegbar = runden3(vorher.Verfuegbar);
             if (zuteilung > 0 && zuteilung > verfuegbar && Weiter && !Weiter(k, zuteilung, verfuegbar))
                 return reserviert;

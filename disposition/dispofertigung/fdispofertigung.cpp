@@ -606,7 +606,6 @@ void TFDispoFertigung::BaumChange()
         QSignalBlocker sperre(cbDisponiert);
         cbDisponiert->setChecked(m_knoten.Disponiert == QLatin1String("J"));
     }
-    Q_UNUSED(wurzel);
     edMenge->clear();
     edFertMenge->clear();
     if (!reserviert && m_knoten.Bedarf > 0)

@@ -535,8 +535,8 @@ void TFDisposition::zeileZeigen(QTreeWidgetItem* it, const TDispoBaumZeile& z, b
     it->setText(sDisponiert, z.Disponiert);
     it->setText(sAnfMenge, menge(z.Anforderungsmenge));
     it->setText(sAnfTermin, datum(z.Anforderungstermin));
-    it->setData(sStruktur, Qt::UserRole + 2, TGesamtDispoDienst::Bildindex(z.TeileArt));
     const int bild = TGesamtDispoDienst::Bildindex(z.TeileArt);
+    it->setData(sStruktur, Qt::UserRole + 2, bild);
     it->setIcon(sStruktur, bild >= 0 ? dispo::teileartBild(bild) : QIcon());
     const TGesamtZeilenFarben c = TGesamtDispoDienst::Farben(z, ersteZeile, QDate::currentDate());
     for (int s = 0; s < sAnzahl; ++s)

@@ -13,6 +13,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/main/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -208,14 +209,9 @@ void TFAuftrag::kopftextWaehlen(bool Nachspann)
     const int nr = Auftragsnummer();
     if (nr <= 0 || !_Speichern_Ausstehend())
         return;
-    Auswahl_Nummer.clear();
-    _Formular_Oeffnen(Nachspann ? QStringLiteral("TFNachspannListe") : QStringLiteral("TFVorspannListe"), true, this);
-    const QString wahl = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    bool ok = false;
-    const int textNr = wahl.toInt(&ok);
-    if (wahl.isEmpty() || !ok)
+    TKopftextWahl wahl;
+    if (!_Kopftext_Auswaehlen(this, Nachspann, wahl))
         return;
-    if (auftragaktionen::_Kopftext_Uebernehmen(nr, textNr, Nachspann))
+    if (auftragaktionen::_Kopftext_Uebernehmen(nr, wahl.Nummer, Nachspann))
         _Auftrag_Laden(nr);
 }

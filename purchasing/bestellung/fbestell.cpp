@@ -799,9 +799,7 @@ bool TFBestell::_ABDaten_Erfassen(bool Vorbelegung)
 
 // --- quality reports and tasks (their areas by name) ---------------------------------------------
 
-namespace {
-
-QObject* bestellModul(const QString& Name)
+QObject* TFBestell::bestellModul(const QString& Name)
 {
     QObject* m = Formularregister().modul(Name);
     if (!m && Formularregister().modulVorhanden(Name))
@@ -810,8 +808,6 @@ QObject* bestellModul(const QString& Name)
         mv::vcl::messageDlgCaption(Name, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     return m;
 }
-
-} // namespace
 
 void TFBestell::pmi_QSBerichtUebersichtClick()
 {

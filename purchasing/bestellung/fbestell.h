@@ -76,6 +76,8 @@ public:
     // a new task (Neu) or the selected one through the tasks area, then reloaded
     void _Aufgabe_Oeffnen(bool Neu);
     void _Aufgabe_Loeschen();
+    // a module of another area by name; says "noch nicht verfügbar" when missing
+    static QObject* bestellModul(const QString& Name);
     // "Öffnen": the newest quality report of the current position, if any
     void pmi_QSBerichtOeffnenClick();
     // "Vorgang": the archive's process chains of the document (kind 5)

@@ -172,14 +172,9 @@ void TFBestell::_Aufgabe_Oeffnen(bool Neu)
     if (Neu) {
         btn_NeueAufgabeClick();
     } else {
-        QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
-        if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-            m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
-        if (!m) {
-            mv::vcl::messageDlgCaption(QStringLiteral("T_dataAufg"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                       mv::vcl::mbOK);
+        QObject* m = bestellModul(QStringLiteral("T_dataAufg"));
+        if (!m)
             return;
-        }
         const QVariantMap aufgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin ändern")},
                                   {QStringLiteral("Nummer"), wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))}};
         bool ok = false;
@@ -196,14 +191,9 @@ void TFBestell::_Aufgabe_Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-        m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
-    if (!m) {
-        mv::vcl::messageDlgCaption(QStringLiteral("T_dataAufg"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                   mv::vcl::mbOK);
+    QObject* m = bestellModul(QStringLiteral("T_dataAufg"));
+    if (!m)
         return;
-    }
     bool ok = false;
     _Modul_Aufrufen(m, "_Aufgabe_Delete", Q_RETURN_ARG(bool, ok),
                     Q_ARG(int, wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))));

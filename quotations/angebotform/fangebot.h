@@ -135,7 +135,6 @@ public:
     void cb_AnsprechpartnerCloseUp();
     // collapses or expands the head panels
     void btn_KopfUmschaltenClick();
-    bool KopfEingeklappt() const { return m_kopfEingeklappt; }
     // colour of a task's due time against the start of today: later light
     // green, exactly then light yellow, before light red
     static QColor _Terminfarbe(const QDateTime& Termin, const QDate& Heute);

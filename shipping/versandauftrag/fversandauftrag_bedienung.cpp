@@ -184,10 +184,7 @@ bool TFVersandauftrag::eventFilter(QObject* o, QEvent* e)
 
 void TFVersandauftrag::oeffnen(const QString& Klasse, const QString& Schluessel)
 {
-    if (!Formularregister().vorhanden(Klasse)) {
-        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
+    // a missing window says so itself
     Formular_Schluessel = Schluessel;
     _Formular_Oeffnen(Klasse);
     Formular_Schluessel.clear();

@@ -354,4 +354,3 @@ void TLagerUeb_LagerBestand_GB::_Liste_F8() { lageruebersicht::_Teileliste_F8(Te
 
 void TLagerUeb_LagerBestand_GB::_Teil_Oeffnen() { lageruebersicht::_Teil_Oeffnen(TeileArt, _Aktuelle_TeileNr(), this); }
 
-void TLagerUeb_LagerBestand_GB::_Anzeige_Zuruecksetzen() { lageruebersicht::_Anzeige_Zuruecksetzen(this); }

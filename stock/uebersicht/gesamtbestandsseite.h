@@ -48,9 +48,6 @@ public:
     // the title of the number column: the current row's part in its form, or
     // the message that it no longer exists
     void _Teil_Oeffnen();
-    // "Anzeige zurücksetzen (Standardeinstellungen)": after asking, the stored
-    // layout of the overview is dropped (active at the next opening)
-    void _Anzeige_Zuruecksetzen();
 
     QString TeileArt;
     bool Geladen = false;
