@@ -11,6 +11,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -19,70 +20,22 @@ using namespace stammdaten;
 
 namespace {
 
-// Numbers of count lines drawn as one block from GEN_INVENTUR_LISTE_ID for
-// the lines of one location: one generator step and one check that the
-// block is free instead of the numbering procedure per line. A block that
-// meets a number in use (lines added with a number of their own) is given
-// up and each line draws through INVENTUR_LISTE_NEXTNUMMER, which skips
-// numbers in use.
-class ZeilenNummern {
-public:
-    explicit ZeilenNummern(mv::db::Transaction* t) : m_t(t) {}
-    // true when the block is free and its numbers are handed out next
-    bool reservieren(int anzahl)
-    {
-        m_naechste = 0;
-        m_ende = -1;
-        if (anzahl <= 0)
-            return false;
-        const int letzte = wert(m_t, QStringLiteral("select gen_id(GEN_INVENTUR_LISTE_ID, %1) from RDB$DATABASE").arg(anzahl))
-                               .toInt();
-        const int erste = letzte - anzahl + 1;
-        const bool frei = wert(m_t, QStringLiteral("select count(*) from INVENTUR_LISTE where NUMMER between :a and :b"),
-                               {{QStringLiteral("a"), erste}, {QStringLiteral("b"), letzte}})
-                              .toInt()
-                          == 0;
-        if (frei && erste > 0) {
-            m_naechste = erste;
-            m_ende = letzte;
-        }
-        return m_naechste > 0;
-    }
-    // the next `anzahl` numbers of the block at once; the first of them
-    int ueberspringen(int anzahl)
-    {
-        const int erste = m_naechste;
-        m_naechste += anzahl;
-        return erste;
-    }
-    int ziehen()
-    {
-        if (m_naechste > 0 && m_naechste <= m_ende)
-            return m_naechste++;
-        return wert(m_t, QStringLiteral("select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER")).toInt();
-    }
-
-private:
-    mv::db::Transaction* m_t;
-    int m_naechste = 0;
-    int m_ende = -1;
-};
-
 // Lines of INVENTUR_LISTE through one prepared insert per column set; the
-// number comes from the block of `nummern` when one is given, else from
-// the numbering procedure.
+// number is the one given, else the next free one of the numbering
+// procedure.
 class ZeilenSchreiber {
 public:
-    explicit ZeilenSchreiber(mv::db::Transaction* t, ZeilenNummern* nummern = nullptr) : m_t(t), m_nummern(nummern) {}
+    explicit ZeilenSchreiber(mv::db::Transaction* t) : m_t(t) {}
     void schreiben(int kopf, const QVariantMap& werte) { schreiben(kopf, 0, werte); }
     // `nummer` above 0: the line's number, drawn before
     void schreiben(int kopf, int nummer, const QVariantMap& werte)
     {
         const QStringList namen = werte.keys();
-        if (!m_anweisung || namen != m_namen) {
+        const bool mitNummer = nummer > 0;
+        if (!m_anweisung || namen != m_namen || mitNummer != m_mitNummer) {
             QStringList spalten{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_INVENTUR_KOPF"),
                                 QStringLiteral("INV_GEBUCHT_ERLEDIGT"), QStringLiteral("BEWERTUNG_GRAD")};
-            QStringList platz{m_nummern ? QStringLiteral(":NUMMER_NEU")
+            QStringList platz{mitNummer ? QStringLiteral(":NUMMER_NEU")
                                         : QStringLiteral("(select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER)"),
                               QStringLiteral(":KOPF"), QStringLiteral("'N'"), QStringLiteral("100")};
             for (const QString& n : namen) {
@@ -93,9 +46,10 @@ public:
             m_anweisung->setSql(QStringLiteral("insert into INVENTUR_LISTE (") + spalten.join(QStringLiteral(", "))
                                 + QStringLiteral(") values (") + platz.join(QStringLiteral(", ")) + QStringLiteral(")"));
             m_namen = namen;
+            m_mitNummer = mitNummer;
         }
-        if (m_nummern)
-            m_anweisung->paramByName(QStringLiteral("NUMMER_NEU")).setValue(nummer > 0 ? nummer : m_nummern->ziehen());
+        if (mitNummer)
+            m_anweisung->paramByName(QStringLiteral("NUMMER_NEU")).setValue(nummer);
         m_anweisung->paramByName(QStringLiteral("KOPF")).setValue(kopf);
         for (auto it = werte.cbegin(); it != werte.cend(); ++it)
             m_anweisung->paramByName(it.key()).setValue(it.value());
@@ -104,8 +58,8 @@ public:
 
 private:
     mv::db::Transaction* m_t;
-    ZeilenNummern* m_nummern;
     QStringList m_namen;
+    bool m_mitNummer = false;
     std::unique_ptr<mv::db::Statement> m_anweisung;
 };
 
@@ -293,8 +247,8 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
                                         : QStringLiteral("select x.* from (") + teile.join(QStringLiteral(" union all "))
                                               + QStringLiteral(") x order by ") + ordnung;
     // the same rows for the set-wise insert: the sheet format as a
-    // condition, the lines numbered in the list's order from :BASIS + 1,
-    // the location's path on its first part line
+    // condition, the numbers drawn from the generator in the list's order
+    // (the ordered derived table hands its rows over sorted)
     const QString formatBedingung = format == QLatin1String("S")   ? QStringLiteral(" where coalesce(x.REST_VON_MATERIALNR, 0) < 1")
                                     : format == QLatin1String("R") ? QStringLiteral(" where coalesce(x.REST_VON_MATERIALNR, 0) >= 1")
                                                                    : QString();
@@ -304,51 +258,55 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
     const QString einfuegen = QStringLiteral(
         "insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, INV_GEBUCHT_ERLEDIGT, BEWERTUNG_GRAD, LAGERORT_NR, "
         "LAGERORT, LAGERORT_SELEKTIERT, TEILEART, TEILENR, TEILE_BEZEICHNUNG, BESTAND_LAGERORT, LAGERORT_BAUM_INDEX, "
-        "LAGERORT_PFAD, LAGERORT_GRUPPE, LAGERORT_LEER, MEH_NUMMER, MATWERKST, MSTFORMAT, FORMATX, FORMATY, FORMATZ, "
-        "CHARGENNUMMER, FORMATPREIS, FORMATPREIS_GESAMT) select cast(:BASIS as integer) + y.RN, cast(:KOPF as integer), "
-        "'N', 100, y.NUMMER, coalesce(y.LAGERORT, ''), cast(:SELEKTIERT as char(1)), y.TEILEART, y.TEILENR, "
-        "coalesce(y.TEILE_BEZEICHNUNG, ''), coalesce(y.BESTAND_LAGERORT, 0), cast(:BAUM_INDEX as integer), "
-        "iif(y.RN = 1, cast(:PFAD as varchar(4000)), null), 'N', 'N', coalesce(y.MEHNR, 0), coalesce(y.MATWERKST, ''), "
+        "LAGERORT_GRUPPE, LAGERORT_LEER, MEH_NUMMER, MATWERKST, MSTFORMAT, FORMATX, FORMATY, FORMATZ, "
+        "CHARGENNUMMER, FORMATPREIS, FORMATPREIS_GESAMT) select gen_id(GEN_INVENTUR_LISTE_ID, 1), "
+        "cast(:KOPF as integer), 'N', 100, y.NUMMER, coalesce(y.LAGERORT, ''), cast(:SELEKTIERT as char(1)), "
+        "y.TEILEART, y.TEILENR, coalesce(y.TEILE_BEZEICHNUNG, ''), coalesce(y.BESTAND_LAGERORT, 0), "
+        "cast(:BAUM_INDEX as integer), 'N', 'N', coalesce(y.MEHNR, 0), coalesce(y.MATWERKST, ''), "
         "coalesce(y.MSTFORMAT, ''), coalesce(y.FORMATX, 0), coalesce(y.FORMATY, 0), coalesce(y.FORMATZ, 0), "
         "iif(coalesce(y.CHARGENNUMMER, 0) > 0, y.CHARGENNUMMER, 0), iif(trim(y.TEILEART) = 'M', coalesce(y.FORMATPREIS, "
-        "0), 0), 0 from (select row_number() over (order by ") + ordnung + QStringLiteral(") as RN, x.* from ") + vorrat
-        + QStringLiteral(") y where y.RN <= cast(:ANZAHL as integer)");
+        "0), 0), 0 from (select x.* from ") + vorrat + QStringLiteral(" order by ") + ordnung + QStringLiteral(") y");
+    // the location's path on its first part line (the lowest number after the header)
+    const QString pfadSetzen = QStringLiteral(
+        "update INVENTUR_LISTE set LAGERORT_PFAD = :PFAD where NUMMER = (select min(l.NUMMER) from INVENTUR_LISTE l "
+        "where l.NUMMER_INVENTUR_KOPF = :KOPF and l.LAGERORT_NR = :ORT and l.NUMMER > :KOPFNUMMER and l.SORTIERUNG "
+        "is null)");
     Fehler = 0;
     int geschrieben = 0;
     int schritt = 0;
-    ZeilenNummern nummern(gebunden(m_t));
-    ZeilenSchreiber kopfSchreiber(gebunden(m_t), &nummern);
-    ZeilenSchreiber schreiber(gebunden(m_t), &nummern);
+    ZeilenSchreiber kopfSchreiber(gebunden(m_t));
+    ZeilenSchreiber schreiber(gebunden(m_t));
     for (const TZaehllistenOrt& o : Orte) {
         try {
             TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
             QList<QVariantMap> zeilen;
-            // the part lines of the location, counted; with a free block
-            // of numbers they go in by one statement, else line by line
-            // at most one line per latest movement at the location
-            const int obergrenze =
-                vorrat.isEmpty() ? 0
-                                 : wert(m_t,
-                                        QStringLiteral("select count(*) from LAGERBEW lb where lb.LAGERORTNR = "
-                                                       ":iLagerortNr and lb.LETZTER_BUCHUNGSSATZ = 'J'"),
-                                        {{QStringLiteral("iLagerortNr"), o.LagerortNr}})
-                                       .toInt();
+            // the header's number first, so it stands before its parts
+            const int kopfNummer = wert(m_t, QStringLiteral("select NEXT_ID from INVENTUR_LISTE_NEXTNUMMER")).toInt();
+            // the part lines of the location by one statement; a number
+            // already in use (lines added with a number of their own)
+            // undoes that statement and the lines go in one by one, each
+            // with the next free number
             int anzahl = 0;
-            const bool mengenweise = nummern.reservieren(1 + obergrenze);
-            int kopfNummer = 0;
-            if (mengenweise) {
-                // the header takes the block's first number, the parts the following ones
-                kopfNummer = nummern.ueberspringen(1 + obergrenze);
-                if (obergrenze > 0)
+            bool mengenweise = false;
+            if (!vorrat.isEmpty()) {
+                try {
                     anzahl = ausfuehren(m_t, einfuegen,
                                         {{QStringLiteral("iLagerortNr"), o.LagerortNr},
-                                         {QStringLiteral("BASIS"), kopfNummer},
-                                         {QStringLiteral("ANZAHL"), obergrenze},
                                          {QStringLiteral("KOPF"), KopfNr},
                                          {QStringLiteral("SELEKTIERT"),
                                           o.Selektiert ? QStringLiteral("J") : QStringLiteral("N")},
-                                         {QStringLiteral("BAUM_INDEX"), o.BaumIndex},
-                                         {QStringLiteral("PFAD"), o.Pfad}});
+                                         {QStringLiteral("BAUM_INDEX"), o.BaumIndex}});
+                    mengenweise = true;
+                } catch (const mv::db::Error& e) {
+                    if (e.sqlCode() != -803)
+                        throw;
+                }
+                if (mengenweise && anzahl > 0)
+                    ausfuehren(m_t, pfadSetzen,
+                               {{QStringLiteral("PFAD"), o.Pfad},
+                                {QStringLiteral("KOPF"), KopfNr},
+                                {QStringLiteral("ORT"), o.LagerortNr},
+                                {QStringLiteral("KOPFNUMMER"), kopfNummer}});
             }
             if (!mengenweise && !sql.isEmpty()) {
                 auto q = abfrage(m_t, sql, {{QStringLiteral("iLagerortNr"), o.LagerortNr}});
@@ -382,7 +340,7 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
                 q->close();
                 anzahl = int(zeilen.size());
             }
-            // the header line (the first number of the block when there is one)
+            // the header line with the number drawn first
             kopfSchreiber.schreiben(KopfNr, kopfNummer,
                            {{QStringLiteral("LAGERORT_NR"), o.LagerortNr},
                             {QStringLiteral("LAGERORT"), o.Name},

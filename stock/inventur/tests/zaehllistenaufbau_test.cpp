@@ -75,7 +75,7 @@ TEST_F(Zaehllistenaufbau, ALocationGetsAHeaderLineAndOneLinePerStockedPartItsEmp
     EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, o, p), -1);
 }
 
-TEST_F(Zaehllistenaufbau, ANumberInUseInsideTheBlockGivesTheSameLinesLineByLine)
+TEST_F(Zaehllistenaufbau, ANumberInUseAmongThePartLinesGivesTheSameLinesLineByLine)
 {
     TZaehllistenAufbau a(m_t);
     const int kopf = a._ErstelleInventurKopfDatensatz();
@@ -89,7 +89,7 @@ TEST_F(Zaehllistenaufbau, ANumberInUseInsideTheBlockGivesTheSameLinesLineByLine)
     EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, orte({10}), TZaehllistenParameter{}), 5);
     const QString imBlock = spalte(felder);
     exec(QStringLiteral("delete from INVENTUR_LISTE"));
-    // a line added by hand with a number the next block would take
+    // a line added by hand with a number the part lines would take
     exec(QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, TEILEART, TEILENR) values "
                         "(gen_id(GEN_INVENTUR_LISTE_ID, 0) + 3, 999, 'A', 'X')"));
     fest();
