@@ -1,5 +1,7 @@
 #include "invoicing/fibufenster/fensterhilfe.h"
 
+#include <QDateTime>
+
 #include "components/grid/dbgrid.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/transaction.h"
@@ -39,6 +41,45 @@ QStringList markierteWerte(const mv::comp::TwowDBGrid* grid, const QString& feld
         }
     }
     return l;
+}
+
+void zeitraumBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte, const QDate& von, const QDate& bis)
+{
+    if (von.isValid()) {
+        sql << spalte + QStringLiteral(" >= :DATUMVON");
+        werte.insert(QStringLiteral("DATUMVON"), QDateTime(von, QTime(0, 0)));
+    }
+    if (bis.isValid()) {
+        sql << spalte + QStringLiteral(" < :DATUMBIS");
+        werte.insert(QStringLiteral("DATUMBIS"), QDateTime(bis.addDays(1), QTime(0, 0)));
+    }
+}
+
+void exportBedingungen(QStringList& sql, QVariantMap& werte, const QString& alias, int exportiert,
+                       const QString& exportNr)
+{
+    if (exportiert == 1)
+        sql << alias + QStringLiteral(".EXPORTIERT = 'J'");
+    else if (exportiert == 2)
+        sql << alias + QStringLiteral(".EXPORTIERT = 'N'");
+    bool ok = false;
+    const int nr = exportNr.trimmed().toInt(&ok);
+    if (ok) {
+        sql << alias + QStringLiteral(".EXPORTNR = :EXPORTNR");
+        werte.insert(QStringLiteral("EXPORTNR"), nr);
+    }
+}
+
+void betragBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte, const QString& name,
+                     int relation, const QString& betrag)
+{
+    bool ok = false;
+    const double wert = QString(betrag.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return;
+    static const QStringList relationen{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")};
+    sql << spalte + QLatin1Char(' ') + relationen.value(relation, QStringLiteral("=")) + QStringLiteral(" :") + name;
+    werte.insert(name, wert);
 }
 
 } // namespace fibufenster

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace mv::comp {
 class TwowDBGrid;
@@ -17,5 +18,21 @@ QDate datumAusText(const QString& text);
 QVariant systemWert(const QString& feld);
 // the values of `feld` of the marked grid rows, in grid order, each once
 QStringList markierteWerte(const mv::comp::TwowDBGrid* grid, const QString& feld);
+
+// The filter fields both overviews have, each a line of the where clause
+// with its bound value:
+// - the date range over whole days (DATUMVON, DATUMBIS): `spalte` from
+//   the start of `von` to the end of `bis`, each only when valid;
+void zeitraumBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte, const QDate& von, const QDate& bis);
+// - the export state of the table `alias` by the choice "alle" (0),
+//   exported (1) or not (2), and the typed export number (EXPORTNR) when
+//   it is a whole number;
+void exportBedingungen(QStringList& sql, QVariantMap& werte, const QString& alias, int exportiert,
+                       const QString& exportNr);
+// - an amount of `spalte` against the typed value (a comma as the decimal
+//   point) by the relation "=" (0), ">" (1) or "<" (2) (others "="), bound
+//   as `name`, when the text is a number.
+void betragBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte, const QString& name,
+                     int relation, const QString& betrag);
 
 } // namespace fibufenster
