@@ -23,6 +23,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -325,8 +326,7 @@ void TFMahnungen::rechnungOeffnen(int Zeile)
     if (f)
         f->show();
     else
-        mv::vcl::messageDlgCaption(QStringLiteral("TFRechnung"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                   mv::vcl::mbOK);
+        _Bereich_Nicht_Verfuegbar(QStringLiteral("TFRechnung"));
 }
 
 bool TFMahnungen::drucken(const QString& Bericht)

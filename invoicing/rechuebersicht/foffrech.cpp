@@ -29,6 +29,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -492,7 +493,7 @@ void TFOffRech::datensatzOeffnen(const QString& Klasse, bool Rechnung, int Zeile
     if (f)
         f->show();
     else
-        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Bereich_Nicht_Verfuegbar(Klasse);
 }
 
 void TFOffRech::Drucken()

@@ -21,6 +21,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/messages.h"
 
@@ -337,6 +338,5 @@ void TFVorlagenRechnungen::rechnungOeffnen(int Nummer)
     if (f)
         f->show();
     else
-        mv::vcl::messageDlgCaption(QStringLiteral("TFRechnung"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                   mv::vcl::mbOK);
+        _Bereich_Nicht_Verfuegbar(QStringLiteral("TFRechnung"));
 }

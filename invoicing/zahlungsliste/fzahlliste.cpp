@@ -24,6 +24,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -236,7 +237,7 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
         if (f)
             f->show();
         else
-            mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            _Bereich_Nicht_Verfuegbar(klasse);
     });
     Verzugszinsenneurechnen1->setEnabled(false);
 }

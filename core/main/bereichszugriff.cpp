@@ -1,0 +1,33 @@
+// Modules and windows of other areas reached by name.
+#include "core/main/bereichszugriff.h"
+
+#include "core/main/formularregister.h"
+#include "platform/vcl/messages.h"
+
+QObject* _Bereichsmodul(const QString& Name)
+{
+    if (QObject* m = Formularregister().modul(Name))
+        return m;
+    return Formularregister().modulVorhanden(Name) ? Formularregister().modulErzeugen(Name, nullptr) : nullptr;
+}
+
+QObject* _Bereichsmodul_Fuer_Befehl(const QString& Name)
+{
+    QObject* m = _Bereichsmodul(Name);
+    if (!m)
+        _Bereich_Nicht_Verfuegbar(Name);
+    return m;
+}
+
+bool _Bereichsfenster_Fuer_Befehl(const QString& Klasse)
+{
+    if (Formularregister().vorhanden(Klasse))
+        return true;
+    _Bereich_Nicht_Verfuegbar(Klasse);
+    return false;
+}
+
+void _Bereich_Nicht_Verfuegbar(const QString& Name)
+{
+    mv::vcl::messageDlgCaption(Name, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
