@@ -264,10 +264,7 @@ bool TFBestRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
 void TFBestRechUebersicht::_Export_DATEV(bool Extf)
 {
     const QStringList r = Markierte();
-    if (mv::vcl::messageDlg(Extf ? QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das DATEV-Format exportiert werden?")
-                                 : QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das Datev-Format exportiert werden?"),
-                            MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!fibufenster::datevFrage(Extf))
         return;
     if (!_Check_Rechnungen(r))
         return;
@@ -279,15 +276,7 @@ void TFBestRechUebersicht::_Export_DATEV(bool Extf)
     a.Bis = datumAusText(edDatumBis->text());
     a.Ordner = fibu::FibuOrdner::ausProgramm();
     a.Anmeldename = Anmeldename;
-    mProtokoll->clear();
-    pnl_Protokoll->show();
-    fibu::DatevErgebnis e;
-    {
-        mv::vcl::WaitCursor sanduhr;
-        e = fibu::DatevLauf().ausfuehren(a);
-    }
-    mProtokoll->setPlainText(e.Protokoll.join(QLatin1Char('\n')));
-    pnl_Protokoll->setVisible(e.Code != 5);
+    fibufenster::datevAusfuehren(a, mProtokoll, pnl_Protokoll);
     Aktualisieren();
 }
 

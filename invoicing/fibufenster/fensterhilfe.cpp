@@ -1,10 +1,13 @@
 #include "invoicing/fibufenster/fensterhilfe.h"
 
 #include <QDateTime>
+#include <QPlainTextEdit>
 
 #include "components/grid/dbgrid.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 namespace fibufenster {
 
@@ -80,6 +83,29 @@ void betragBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte
     static const QStringList relationen{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")};
     sql << spalte + QLatin1Char(' ') + relationen.value(relation, QStringLiteral("=")) + QStringLiteral(" :") + name;
     werte.insert(name, wert);
+}
+
+bool datevFrage(bool extf)
+{
+    return mv::vcl::messageDlg(
+               extf ? QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das DATEV-Format exportiert werden?")
+                    : QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das Datev-Format exportiert werden?"),
+               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+           == mv::vcl::mrYes;
+}
+
+fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTextEdit* protokoll, QWidget* panel)
+{
+    protokoll->clear();
+    panel->show();
+    fibu::DatevErgebnis e;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        e = fibu::DatevLauf().ausfuehren(auftrag);
+    }
+    protokoll->setPlainText(e.Protokoll.join(QLatin1Char('\n')));
+    panel->setVisible(e.Code != 5);
+    return e;
 }
 
 } // namespace fibufenster

@@ -6,6 +6,11 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "invoicing/fibu/datevlauf.h"
+
+class QPlainTextEdit;
+class QWidget;
+
 namespace mv::comp {
 class TwowDBGrid;
 }
@@ -34,5 +39,13 @@ void exportBedingungen(QStringList& sql, QVariantMap& werte, const QString& alia
 //   as `name`, when the text is a number.
 void betragBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte, const QString& name,
                      int relation, const QString& betrag);
+
+// The question before the DATEV export of the marked invoices (the 2017
+// format `extf` or the old one); true on "Ja".
+bool datevFrage(bool extf);
+// The DATEV run of an overview: its protocol emptied and the panel shown,
+// the run under the wait cursor, then the run's protocol shown; the panel
+// stays only when the run did not write (a code other than 5).
+fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTextEdit* protokoll, QWidget* panel);
 
 } // namespace fibufenster

@@ -361,10 +361,7 @@ void TFRechUebersicht::datev(bool extf)
         mv::vcl::messageDlg(QStringLiteral("Es wurden keine Rechnungen markiert!"), MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (mv::vcl::messageDlg(extf ? QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das DATEV-Format exportiert werden?")
-                                 : QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das Datev-Format exportiert werden?"),
-                            MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!fibufenster::datevFrage(extf))
         return;
     if (!_Check_Rechnungen(r))
         return;
@@ -377,15 +374,7 @@ void TFRechUebersicht::datev(bool extf)
     a.Ordner = fibu::FibuOrdner::ausProgramm();
     a.Anmeldename = Anmeldename;
     a.Zieldatum = fibu::zieldatumSchreiben();
-    mProtokoll->clear();
-    pnl_Protokoll->show();
-    fibu::DatevErgebnis e;
-    {
-        mv::vcl::WaitCursor sanduhr;
-        e = fibu::DatevLauf().ausfuehren(a);
-    }
-    protokollZeigen(e.Protokoll);
-    pnl_Protokoll->setVisible(e.Code != 5);
+    fibufenster::datevAusfuehren(a, mProtokoll, pnl_Protokoll);
     Aktualisieren();
 }
 
@@ -433,11 +422,6 @@ void TFRechUebersicht::_Export_FiBu(int Ziel)
     f->showModal();
     f->free();
     Aktualisieren();
-}
-
-void TFRechUebersicht::protokollZeigen(const QStringList& zeilen)
-{
-    mProtokoll->setPlainText(zeilen.join(QLatin1Char('\n')));
 }
 
 // --- saved filters ---------------------------------------------------------------------------
