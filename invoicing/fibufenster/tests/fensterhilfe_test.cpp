@@ -8,7 +8,7 @@
 
 namespace {
 
-QString text(const QVariantMap& werte)
+QString werteText(const QVariantMap& werte)
 {
     QStringList l;
     for (auto it = werte.cbegin(); it != werte.cend(); ++it)
@@ -61,7 +61,7 @@ TEST(Fensterhilfe, TheExportStateAndNumber)
         QVariantMap werte;
         fibufenster::exportBedingungen(sql, werte, QStringLiteral("rk"), f.exportiert, QLatin1String(f.nummer));
         EXPECT_EQ(sql, f.sql) << f.exportiert << ' ' << f.nummer;
-        EXPECT_EQ(text(werte), QLatin1String(f.werte)) << f.exportiert << ' ' << f.nummer;
+        EXPECT_EQ(werteText(werte), QLatin1String(f.werte)) << f.exportiert << ' ' << f.nummer;
     }
 }
 
