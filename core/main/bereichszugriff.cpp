@@ -27,6 +27,18 @@ bool _Bereichsfenster_Fuer_Befehl(const QString& Klasse)
     return false;
 }
 
+mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe, const QString& Schluessel)
+{
+    Uebergabe = Schluessel;
+    mv::vcl::Form* f = Formularregister().erzeugen(Klasse, nullptr);
+    Uebergabe.clear();
+    if (f)
+        f->show();
+    else
+        _Bereich_Nicht_Verfuegbar(Klasse);
+    return f;
+}
+
 void _Bereich_Nicht_Verfuegbar(const QString& Name)
 {
     mv::vcl::messageDlgCaption(Name, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -9,6 +9,10 @@
 
 class QObject;
 
+namespace mv::vcl {
+class Form;
+}
+
 // the module, created on first use; nullptr while no subsystem offers it
 QObject* _Bereichsmodul(const QString& Name);
 
@@ -21,6 +25,13 @@ QObject* _Bereichsmodul_Fuer_Befehl(const QString& Name);
 // linked subsystem offers the class, else the message "noch nicht
 // verfügbar" (captioned with the class) is shown and false returned
 bool _Bereichsfenster_Fuer_Befehl(const QString& Klasse);
+
+// For a command of the user: the window of the class, created with the key
+// handed over in the program-wide string `Uebergabe` (Formular_Schluessel,
+// Formular_Schluessel_2 ..., emptied again once the window exists) and
+// shown. While no subsystem offers the class (or it made no window) the
+// message "noch nicht verfügbar" is shown. The window, or nullptr.
+mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe, const QString& Schluessel);
 
 // the message "noch nicht verfügbar" captioned with the name of the module
 // or window that no subsystem offers

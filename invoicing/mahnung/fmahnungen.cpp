@@ -320,13 +320,7 @@ void TFMahnungen::rechnungOeffnen(int Zeile)
 {
     if (Zeile < 0 || Zeile >= m_zeilen.size())
         return;
-    Formular_Schluessel_2 = QString::number(m_zeilen[Zeile].RECHNR);
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-    Formular_Schluessel_2.clear();
-    if (f)
-        f->show();
-    else
-        _Bereich_Nicht_Verfuegbar(QStringLiteral("TFRechnung"));
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(m_zeilen[Zeile].RECHNR));
 }
 
 bool TFMahnungen::drucken(const QString& Bericht)

@@ -486,14 +486,7 @@ void TFOffRech::datensatzOeffnen(const QString& Klasse, bool Rechnung, int Zeile
         schluessel = m_summen[Zeile].KUNDENNR;
     if (schluessel.isEmpty())
         return;
-    QString& uebergabe = Rechnung ? Formular_Schluessel_2 : Formular_Schluessel;
-    uebergabe = schluessel;
-    mv::vcl::Form* f = Formularregister().erzeugen(Klasse, nullptr);
-    uebergabe.clear();
-    if (f)
-        f->show();
-    else
-        _Bereich_Nicht_Verfuegbar(Klasse);
+    _Bereichsfenster_Zeigen(Klasse, Rechnung ? Formular_Schluessel_2 : Formular_Schluessel, schluessel);
 }
 
 void TFOffRech::Drucken()

@@ -332,11 +332,5 @@ int TFVorlagenRechnungen::btn_RechnungenErzeugenClick()
 
 void TFVorlagenRechnungen::rechnungOeffnen(int Nummer)
 {
-    Formular_Schluessel_2 = QString::number(Nummer);
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-    Formular_Schluessel_2.clear();
-    if (f)
-        f->show();
-    else
-        _Bereich_Nicht_Verfuegbar(QStringLiteral("TFRechnung"));
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(Nummer));
 }

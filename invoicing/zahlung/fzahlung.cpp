@@ -173,13 +173,7 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btKundenFenster, &QPushButton::clicked, this, [this] {
         if (m_nr <= 0)
             return;
-        Formular_Schluessel_2 = QString::number(m_nr);
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-        Formular_Schluessel_2.clear();
-        if (f)
-            f->show();
-        else
-            _Bereich_Nicht_Verfuegbar(QStringLiteral("TFRechnung"));
+        _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(m_nr));
     });
     // the booked payments; an amount still being typed is no pending edit
     // here (it is booked only by "Verbuchen")

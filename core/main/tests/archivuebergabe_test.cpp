@@ -70,6 +70,15 @@ public:
     }
 };
 
+// notes the key handed over when it is created
+QString uebergabe;
+class TFTestZiel : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit TFTestZiel(QWidget* owner) : mv::vcl::Form(owner), gesehen(uebergabe) {}
+    QString gesehen;
+};
+
 class Archivuebergabe : public ::testing::Test {
 protected:
     void SetUp() override { gesagt.clear(); }
@@ -78,6 +87,9 @@ protected:
         if (auto* f = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap")))
             f->free();
         Formularregister().entfernen(QStringLiteral("TFDokIndex_ScanSnap"));
+        if (auto* f = Formularregister().letzteInstanz(QStringLiteral("TFTestZiel")))
+            f->free();
+        Formularregister().entfernen(QStringLiteral("TFTestZiel"));
         for (const char* m : {"TDM_DMS", "TDM_ExtendedSideBar", "TDM_Gesetzt"}) {
             delete Formularregister().modul(QLatin1String(m));
             Formularregister().modulEntfernen(QLatin1String(m));
@@ -106,6 +118,28 @@ TEST_F(Archivuebergabe, AnAreasModulIsCreatedOnceAndNoneWhileNoSubsystemOffersIt
     Formularregister().modulSetzen(QStringLiteral("TDM_Gesetzt"), gesetzt);
     EXPECT_EQ(_Bereichsmodul(QStringLiteral("TDM_Gesetzt")), gesetzt);
     EXPECT_EQ(m_boxen.count(), 1);
+}
+
+TEST_F(Archivuebergabe, AWindowOfAnotherAreaIsShownWithItsKeyHandedOverOnlyWhileItIsCreated)
+{
+    uebergabe = QStringLiteral("alt");
+    EXPECT_EQ(_Bereichsfenster_Zeigen(QStringLiteral("TFTestZiel"), uebergabe, QStringLiteral("4711")), nullptr);
+    EXPECT_TRUE(uebergabe.isEmpty());
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_EQ(m_boxen.last().caption, QStringLiteral("TFTestZiel"));
+    EXPECT_EQ(m_boxen.last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_FALSE(_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFTestZiel")));
+    EXPECT_EQ(m_boxen.count(), 2);
+
+    Formularregister().registrieren<TFTestZiel>(QStringLiteral("TFTestZiel"));
+    EXPECT_TRUE(_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFTestZiel")));
+    auto* f = qobject_cast<TFTestZiel*>(_Bereichsfenster_Zeigen(QStringLiteral("TFTestZiel"), uebergabe,
+                                                                QStringLiteral("4711")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->gesehen, QStringLiteral("4711"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(uebergabe.isEmpty());
+    EXPECT_EQ(m_boxen.count(), 2);
 }
 
 TEST_F(Archivuebergabe, APrintedDocumentIsFiledWithItsIndexOnlyWhenThereIsAnArchive)
