@@ -16,7 +16,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
+#include "invoicing/daten/satzwerte.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/vcl/buttons.h"
 #include "platform/db/query.h"
@@ -107,12 +109,9 @@ bool TFZeilenAuswahl::laden(const QString& sql, const QVariantMap& werte, const 
             TransaktionsWaechter w(gebunden(&ta));
             auto q = abfrage(&ta, sql, werte);
             q->open();
-            for (; !q->eof(); q->next()) {
-                QVariantMap z;
-                for (mv::db::Field* f : q->fields())
-                    z.insert(f->fieldName(), f->value());
-                m_zeilen.append(z);
-            }
+            // row by row: what was read before an error stays listed
+            for (; !q->eof(); q->next())
+                m_zeilen.append(rechnung_intern::satzWerte(*q));
             q->close();
             w.festschreiben();
         } catch (const std::exception& e) {
@@ -553,10 +552,8 @@ void TFLiefRechnungen::_Rechnung_Oeffnen(int Zeile)
     if (Zeile < 0 || Zeile >= m_zeilen.size())
         return;
     const QString klasse = QStringLiteral("TFRechnung");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel.clear();
     Formular_Schluessel_2 = QString::number(m_zeilen[Zeile].value(QStringLiteral("RECHNR")).toInt());
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);

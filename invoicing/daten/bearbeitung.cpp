@@ -9,6 +9,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/satzwerte.h"
 #include "invoicing/daten/meldung.h"
 #include "partners/daten/datakunde.h"
 #include "platform/db/query.h"
@@ -168,9 +169,7 @@ bool T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, bool Mit
                                         "UST_IDENT from KUNDEN where KUNDENNR = :K"),
                          {{QStringLiteral("K"), kunde}});
         q->open();
-        if (!q->eof())
-            for (mv::db::Field* f : q->fields())
-                k.insert(f->fieldName(), f->value());
+        k = rechnung_intern::satzWerte(*q);
         q->close();
         ta.festschreiben();
         if (!z.da)

@@ -23,6 +23,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/main/archivuebergabe.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -50,18 +52,6 @@ struct TNeueRechPos {
     QString BESTELLNR;
     int LIEFERSCHEINPOS = 0;
     int LIEFERSCHEINNR = 0;
-};
-
-// One row of index data for the scan companion's hand-over window: kind
-// ("K" head, "P" position), preselected, read-only, position number, the
-// row's caption and its identifier/value pairs.
-struct TRechnungScanZeile {
-    QString Art;
-    bool Vorgewaehlt = true;
-    bool NurLesen = true;
-    int Position = 0;
-    QString Name;
-    QList<QPair<QString, QString>> Paare;
 };
 
 // One order row picked for "+ Aufträge" (the order-position picker's row)
@@ -236,7 +226,7 @@ public:
     // today when empty), number, customer and delivery address preselected,
     // then per position (grid order) its links, not preselected. Empty
     // without the invoice or after a database error (reported).
-    QList<TRechnungScanZeile> _ScanIndex_Zeilen(int RechNr);
+    QList<TArchivIndexZeile> _ScanIndex_Zeilen(int RechNr);
 
     // --- payments (zahlung.cpp) -----------------------------------------------------------------
     // brings ZAHLUNG and ERLEDIGT of the head in line with its payments;

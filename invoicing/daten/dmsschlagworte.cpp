@@ -76,9 +76,9 @@ bool T_dataRechnung::_DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, 
     return true;
 }
 
-QList<TRechnungScanZeile> T_dataRechnung::_ScanIndex_Zeilen(int RechNr)
+QList<TArchivIndexZeile> T_dataRechnung::_ScanIndex_Zeilen(int RechNr)
 {
-    QList<TRechnungScanZeile> zeilen;
+    QList<TArchivIndexZeile> zeilen;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
         auto k = abfrage(ta_View,
@@ -96,7 +96,7 @@ QList<TRechnungScanZeile> T_dataRechnung::_ScanIndex_Zeilen(int RechNr)
         const QString datum =
             (gedruckt.isValid() ? gedruckt.date() : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy"));
         const auto kopfzeile = [&](const QString& name, QList<QPair<QString, QString>> paare) {
-            TRechnungScanZeile z;
+            TArchivIndexZeile z;
             z.Art = QStringLiteral("K");
             z.Name = name;
             z.Paare = std::move(paare);
@@ -119,7 +119,7 @@ QList<TRechnungScanZeile> T_dataRechnung::_ScanIndex_Zeilen(int RechNr)
         for (; !p->eof(); p->next()) {
             const auto w = [&](const char* f) { return p->fieldByName(QLatin1String(f)).asString().trimmed(); };
             const auto position = [&](const QString& name, QList<QPair<QString, QString>> paare) {
-                TRechnungScanZeile z;
+                TArchivIndexZeile z;
                 z.Art = QStringLiteral("P");
                 z.Vorgewaehlt = false;
                 z.Position = p->fieldByName(QStringLiteral("RECHPOS")).asInteger();

@@ -9,6 +9,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/satzwerte.h"
 #include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "invoicing/daten/rechposlauf.h"
@@ -42,16 +43,10 @@ using Zeile = QVariantMap;
 
 QList<Zeile> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
 {
-    QList<Zeile> out;
     TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
     auto q = abfrage(t, sql, werte);
     q->open();
-    for (; !q->eof(); q->next()) {
-        Zeile z;
-        for (mv::db::Field* f : q->fields())
-            z.insert(f->fieldName(), f->value());
-        out.append(z);
-    }
+    const QList<Zeile> out = rechnung_intern::alleSatzWerte(*q);
     q->close();
     ta.festschreiben();
     return out;

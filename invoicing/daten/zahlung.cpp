@@ -40,30 +40,48 @@ bool sperrFehler(const std::exception& e)
            || t.contains(QStringLiteral("update conflict"));
 }
 
+// Runs a step that brings its own transaction and starts it again, 20 ms
+// later, while it fails on a lock conflict with a payment written at the
+// same time, at most `Wiederholungen` times; any other error, or the lock
+// conflict once the repeats are used up, goes to `Fehler`, whose result is
+// the result.
+template <class Schritt, class Fehler>
+auto zahlungsschritt(int Wiederholungen, Schritt&& schritt, Fehler&& fehler) -> decltype(schritt())
+{
+    for (int versuch = 0;; ++versuch) {
+        try {
+            return schritt();
+        } catch (const std::exception& e) {
+            if (versuch < Wiederholungen && sperrFehler(e)) {
+                QThread::msleep(20);
+                continue;
+            }
+            return fehler(e);
+        }
+    }
+}
+
 } // namespace
 
 bool T_dataRechnung::_Rechne_Zahlungen(int RechNr)
 {
     if (RechNr <= 0)
         return false;
-    for (int versuch = 0;; ++versuch) {
-        try {
+    return zahlungsschritt(
+        50,
+        [&] {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
             zahlstandSchreiben(ta_Exec, RechNr);
             ta.festschreiben();
             return true;
-        } catch (const std::exception& e) {
-            if (versuch < 50 && sperrFehler(e)) {
-                QThread::msleep(20);
-                continue;
-            }
+        },
+        [&](const std::exception& e) {
             melden(QStringLiteral("_Rechne_Zahlungen"),
                    QStringLiteral("Fehler beim Berechnen der Zahlungssumme für Rechnungsnummer ") + QString::number(RechNr)
                        + QStringLiteral(".") + fehlerText(e),
                    e);
             return false;
-        }
-    }
+        });
 }
 
 bool T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, TZahlungsVorschlag& v)
@@ -183,8 +201,9 @@ int T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
                QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Zahlung).\r\n") + fehlerText(e), e);
         return -1;
     }
-    for (int versuch = 0;; ++versuch) {
-        try {
+    return zahlungsschritt(
+        100,
+        [&] {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
             // the head row first: a payment booked at the same time waits for
             // this one and then counts it
@@ -207,24 +226,21 @@ int T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
             zahlstandSchreiben(ta_Exec, b.RechNr);
             ta.festschreiben();
             return nummer;
-        } catch (const std::exception& e) {
-            if (versuch < 100 && sperrFehler(e)) {
-                QThread::msleep(20);
-                continue;
-            }
+        },
+        [](const std::exception& e) {
             melden(QStringLiteral("TFZahlung._Zahlung_Verbuchen()"), QStringLiteral("Problem beim Verbuchen der Zahlung."),
                    e);
             return -1;
-        }
-    }
+        });
 }
 
 bool T_dataRechnung::_Zahlung_Loeschen(int Nummer)
 {
     if (Nummer <= 0)
         return false;
-    for (int versuch = 0;; ++versuch) {
-        try {
+    return zahlungsschritt(
+        50,
+        [&] {
             // the payment goes with the head's paid state in one step
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
             const QVariant rech = wert(ta_Exec, QStringLiteral("select RECHNR from ZAHLUNG where NUMMER = :N"),
@@ -237,16 +253,12 @@ bool T_dataRechnung::_Zahlung_Loeschen(int Nummer)
             zahlstandSchreiben(ta_Exec, rech.toInt());
             ta.festschreiben();
             return true;
-        } catch (const std::exception& e) {
-            if (versuch < 50 && sperrFehler(e)) {
-                QThread::msleep(20);
-                continue;
-            }
+        },
+        [](const std::exception& e) {
             melden(QStringLiteral("T_dataRechnung._Zahlung_Loeschen()"),
                    QStringLiteral("Fehler beim Löschen der Zahlung."), e);
             return false;
-        }
-    }
+        });
 }
 
 bool T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag)
@@ -259,8 +271,9 @@ bool T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, double Zah
         return abweisen(QStringLiteral("Das Datum fehlt."));
     if (Zahlbetrag == 0)
         return abweisen(QStringLiteral("Zahlungsbetrag ist 0."));
-    for (int versuch = 0;; ++versuch) {
-        try {
+    return zahlungsschritt(
+        50,
+        [&] {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
             auto q = abfrage(ta_Exec,
                              QStringLiteral("select z.RECHNR, r.RECHGUTKZ, r.STORNO from ZAHLUNG z "
@@ -299,13 +312,9 @@ bool T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, double Zah
             zahlstandSchreiben(ta_Exec, rechNr);
             ta.festschreiben();
             return true;
-        } catch (const std::exception& e) {
-            if (versuch < 50 && sperrFehler(e)) {
-                QThread::msleep(20);
-                continue;
-            }
+        },
+        [](const std::exception& e) {
             melden(QStringLiteral("TFRechnung._Zahlung_Aendern()"), QStringLiteral("Fehler beim Ändern der Zahlung."), e);
             return false;
-        }
-    }
+        });
 }

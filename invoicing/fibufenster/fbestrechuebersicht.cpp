@@ -185,37 +185,15 @@ void TFBestRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
     // a new query empties the sums
     for (QLabel* l : {lblSummeSteuer, lblSummeNetto, lblSummeBrutto})
         l->setText(QStringLiteral("---"));
-    const QDate von = datumAusText(edDatumVon->text());
-    const QDate bis = datumAusText(edDatumBis->text());
-    if (von.isValid()) {
-        Sql << QStringLiteral("R.DATUM >= :DATUMVON");
-        Werte.insert(QStringLiteral("DATUMVON"), QDateTime(von, QTime(0, 0)));
-    }
-    if (bis.isValid()) {
-        Sql << QStringLiteral("R.DATUM < :DATUMBIS");
-        Werte.insert(QStringLiteral("DATUMBIS"), QDateTime(bis.addDays(1), QTime(0, 0)));
-    }
-    if (cbExportiert->currentIndex() == 1)
-        Sql << QStringLiteral("R.EXPORTIERT = 'J'");
-    else if (cbExportiert->currentIndex() == 2)
-        Sql << QStringLiteral("R.EXPORTIERT = 'N'");
-    bool ok = false;
-    const int exportNr = edExportNr->text().trimmed().toInt(&ok);
-    if (ok) {
-        Sql << QStringLiteral("R.EXPORTNR = :EXPORTNR");
-        Werte.insert(QStringLiteral("EXPORTNR"), exportNr);
-    }
+    fibufenster::zeitraumBedingung(Sql, Werte, QStringLiteral("R.DATUM"), datumAusText(edDatumVon->text()),
+                                   datumAusText(edDatumBis->text()));
+    fibufenster::exportBedingungen(Sql, Werte, QStringLiteral("R"), cbExportiert->currentIndex(), edExportNr->text());
     if (cbLieferant->currentData().isValid()) {
         Sql << QStringLiteral("R.LIEFNR = :LIEFNR");
         Werte.insert(QStringLiteral("LIEFNR"), cbLieferant->currentData().toInt());
     }
-    const double netto = QString(edNetto->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (ok) {
-        static const QStringList relationen{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")};
-        Sql << QStringLiteral("R.GPREIS ") + relationen.value(cbRelation->currentIndex(), QStringLiteral("="))
-                   + QStringLiteral(" :NETTO");
-        Werte.insert(QStringLiteral("NETTO"), netto);
-    }
+    fibufenster::betragBedingung(Sql, Werte, QStringLiteral("R.GPREIS"), QStringLiteral("NETTO"),
+                                 cbRelation->currentIndex(), edNetto->text());
 }
 
 QStringList TFBestRechUebersicht::Markierte() const
@@ -286,10 +264,7 @@ bool TFBestRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
 void TFBestRechUebersicht::_Export_DATEV(bool Extf)
 {
     const QStringList r = Markierte();
-    if (mv::vcl::messageDlg(Extf ? QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das DATEV-Format exportiert werden?")
-                                 : QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das Datev-Format exportiert werden?"),
-                            MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!fibufenster::datevFrage(Extf))
         return;
     if (!_Check_Rechnungen(r))
         return;
@@ -301,15 +276,7 @@ void TFBestRechUebersicht::_Export_DATEV(bool Extf)
     a.Bis = datumAusText(edDatumBis->text());
     a.Ordner = fibu::FibuOrdner::ausProgramm();
     a.Anmeldename = Anmeldename;
-    mProtokoll->clear();
-    pnl_Protokoll->show();
-    fibu::DatevErgebnis e;
-    {
-        mv::vcl::WaitCursor sanduhr;
-        e = fibu::DatevLauf().ausfuehren(a);
-    }
-    mProtokoll->setPlainText(e.Protokoll.join(QLatin1Char('\n')));
-    pnl_Protokoll->setVisible(e.Code != 5);
+    fibufenster::datevAusfuehren(a, mProtokoll, pnl_Protokoll);
     Aktualisieren();
 }
 

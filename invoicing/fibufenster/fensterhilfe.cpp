@@ -1,8 +1,13 @@
 #include "invoicing/fibufenster/fensterhilfe.h"
 
+#include <QDateTime>
+#include <QPlainTextEdit>
+
 #include "components/grid/dbgrid.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 
 namespace fibufenster {
 
@@ -39,6 +44,68 @@ QStringList markierteWerte(const mv::comp::TwowDBGrid* grid, const QString& feld
         }
     }
     return l;
+}
+
+void zeitraumBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte, const QDate& von, const QDate& bis)
+{
+    if (von.isValid()) {
+        sql << spalte + QStringLiteral(" >= :DATUMVON");
+        werte.insert(QStringLiteral("DATUMVON"), QDateTime(von, QTime(0, 0)));
+    }
+    if (bis.isValid()) {
+        sql << spalte + QStringLiteral(" < :DATUMBIS");
+        werte.insert(QStringLiteral("DATUMBIS"), QDateTime(bis.addDays(1), QTime(0, 0)));
+    }
+}
+
+void exportBedingungen(QStringList& sql, QVariantMap& werte, const QString& alias, int exportiert,
+                       const QString& exportNr)
+{
+    if (exportiert == 1)
+        sql << alias + QStringLiteral(".EXPORTIERT = 'J'");
+    else if (exportiert == 2)
+        sql << alias + QStringLiteral(".EXPORTIERT = 'N'");
+    bool ok = false;
+    const int nr = exportNr.trimmed().toInt(&ok);
+    if (ok) {
+        sql << alias + QStringLiteral(".EXPORTNR = :EXPORTNR");
+        werte.insert(QStringLiteral("EXPORTNR"), nr);
+    }
+}
+
+void betragBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte, const QString& name,
+                     int relation, const QString& betrag)
+{
+    bool ok = false;
+    const double wert = QString(betrag.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return;
+    static const QStringList relationen{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")};
+    sql << spalte + QLatin1Char(' ') + relationen.value(relation, QStringLiteral("=")) + QStringLiteral(" :") + name;
+    werte.insert(name, wert);
+}
+
+bool datevFrage(bool extf)
+{
+    return mv::vcl::messageDlg(
+               extf ? QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das DATEV-Format exportiert werden?")
+                    : QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das Datev-Format exportiert werden?"),
+               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+           == mv::vcl::mrYes;
+}
+
+fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTextEdit* protokoll, QWidget* panel)
+{
+    protokoll->clear();
+    panel->show();
+    fibu::DatevErgebnis e;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        e = fibu::DatevLauf().ausfuehren(auftrag);
+    }
+    protokoll->setPlainText(e.Protokoll.join(QLatin1Char('\n')));
+    panel->setVisible(e.Code != 5);
+    return e;
 }
 
 } // namespace fibufenster

@@ -241,27 +241,10 @@ void TFRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
     Sql << QStringLiteral("rk.RECHNR > 0") << QStringLiteral("rk.RECHGUTKZ <> 'V'")
         << QStringLiteral("rk.STORNO is distinct from 'J'") << QStringLiteral("rk.RECHGUTKZ <> 'P'")
         << QStringLiteral("rk.RECHGUTKZ <> 'I'");
-    const QDate von = datumAusText(edDatumVon->text());
-    const QDate bis = datumAusText(edDatumBis->text());
-    if (von.isValid()) {
-        Sql << QStringLiteral("rk.DRUCKDATUM >= :DATUMVON");
-        Werte.insert(QStringLiteral("DATUMVON"), QDateTime(von, QTime(0, 0)));
-    }
     // the whole last day: the invoice date carries the time of printing
-    if (bis.isValid()) {
-        Sql << QStringLiteral("rk.DRUCKDATUM < :DATUMBIS");
-        Werte.insert(QStringLiteral("DATUMBIS"), QDateTime(bis.addDays(1), QTime(0, 0)));
-    }
-    if (cbExportiert->currentIndex() == 1)
-        Sql << QStringLiteral("rk.EXPORTIERT = 'J'");
-    else if (cbExportiert->currentIndex() == 2)
-        Sql << QStringLiteral("rk.EXPORTIERT = 'N'");
-    bool ok = false;
-    const int exportNr = edExportNr->text().trimmed().toInt(&ok);
-    if (ok) {
-        Sql << QStringLiteral("rk.EXPORTNR = :EXPORTNR");
-        Werte.insert(QStringLiteral("EXPORTNR"), exportNr);
-    }
+    fibufenster::zeitraumBedingung(Sql, Werte, QStringLiteral("rk.DRUCKDATUM"), datumAusText(edDatumVon->text()),
+                                   datumAusText(edDatumBis->text()));
+    fibufenster::exportBedingungen(Sql, Werte, QStringLiteral("rk"), cbExportiert->currentIndex(), edExportNr->text());
     const QString art = cbArt->currentData().toString();
     if (art == QStringLiteral("R") || art == QStringLiteral("G")) {
         Sql << QStringLiteral("rk.RECHGUTKZ = :ART");
@@ -272,13 +255,8 @@ void TFRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
         Sql << QStringLiteral("rk.KUNDENNR = :KUNDE");
         Werte.insert(QStringLiteral("KUNDE"), kunde);
     }
-    const double betrag = QString(edBetrag->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (ok) {
-        static const QStringList relationen{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")};
-        const QString op = relationen.value(cbBetragOperator->currentIndex(), QStringLiteral("="));
-        Sql << QStringLiteral("rk.NETTOSUMME ") + op + QStringLiteral(" :BETRAG");
-        Werte.insert(QStringLiteral("BETRAG"), betrag);
-    }
+    fibufenster::betragBedingung(Sql, Werte, QStringLiteral("rk.NETTOSUMME"), QStringLiteral("BETRAG"),
+                                 cbBetragOperator->currentIndex(), edBetrag->text());
 }
 
 QStringList TFRechUebersicht::Markierte() const
@@ -383,10 +361,7 @@ void TFRechUebersicht::datev(bool extf)
         mv::vcl::messageDlg(QStringLiteral("Es wurden keine Rechnungen markiert!"), MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (mv::vcl::messageDlg(extf ? QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das DATEV-Format exportiert werden?")
-                                 : QStringLiteral("Sollen jetzt die markierten Rechnungen\r\nin das Datev-Format exportiert werden?"),
-                            MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!fibufenster::datevFrage(extf))
         return;
     if (!_Check_Rechnungen(r))
         return;
@@ -399,15 +374,7 @@ void TFRechUebersicht::datev(bool extf)
     a.Ordner = fibu::FibuOrdner::ausProgramm();
     a.Anmeldename = Anmeldename;
     a.Zieldatum = fibu::zieldatumSchreiben();
-    mProtokoll->clear();
-    pnl_Protokoll->show();
-    fibu::DatevErgebnis e;
-    {
-        mv::vcl::WaitCursor sanduhr;
-        e = fibu::DatevLauf().ausfuehren(a);
-    }
-    protokollZeigen(e.Protokoll);
-    pnl_Protokoll->setVisible(e.Code != 5);
+    fibufenster::datevAusfuehren(a, mProtokoll, pnl_Protokoll);
     Aktualisieren();
 }
 
@@ -455,11 +422,6 @@ void TFRechUebersicht::_Export_FiBu(int Ziel)
     f->showModal();
     f->free();
     Aktualisieren();
-}
-
-void TFRechUebersicht::protokollZeigen(const QStringList& zeilen)
-{
-    mProtokoll->setPlainText(zeilen.join(QLatin1Char('\n')));
 }
 
 // --- saved filters ---------------------------------------------------------------------------

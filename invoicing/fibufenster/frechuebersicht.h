@@ -82,5 +82,4 @@ protected:
 
 private:
     void datev(bool extf);
-    void protokollZeigen(const QStringList& zeilen);
 };

@@ -23,6 +23,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -319,14 +320,7 @@ void TFMahnungen::rechnungOeffnen(int Zeile)
 {
     if (Zeile < 0 || Zeile >= m_zeilen.size())
         return;
-    Formular_Schluessel_2 = QString::number(m_zeilen[Zeile].RECHNR);
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-    Formular_Schluessel_2.clear();
-    if (f)
-        f->show();
-    else
-        mv::vcl::messageDlgCaption(QStringLiteral("TFRechnung"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                   mv::vcl::mbOK);
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(m_zeilen[Zeile].RECHNR));
 }
 
 bool TFMahnungen::drucken(const QString& Bericht)

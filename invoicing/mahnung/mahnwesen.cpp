@@ -4,6 +4,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
+#include "invoicing/daten/listenabfrage.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -11,6 +12,7 @@
 #include "platform/db/transaction.h"
 
 using namespace stammdaten;
+using rechnung_intern::listeLesen;
 
 namespace {
 
@@ -115,48 +117,40 @@ QList<TMahnZeile> TMahnwesen::Suchen(const TMahnFilter& Filter, bool* Ok)
     }
     QVariantMap werte;
     const QString sql = Sql(Filter, werte);
-    if (SqlAnzeige && !SqlAnzeige(sql))
-        return zeilen;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_View, sql, werte);
-        q->open();
-        for (; !q->eof(); q->next()) {
+    return listeLesen<TMahnZeile>(
+        ta_View, sql, werte, SqlAnzeige,
+        [&](mv::db::Query& q) {
             TMahnZeile z;
-            z.RECHNR = q->fieldByName(QStringLiteral("RECHNR")).asInteger();
-            z.KUNDENNR = q->fieldByName(QStringLiteral("KUNDENNR")).asString();
-            z.NAME = q->fieldByName(QStringLiteral("NAME")).asString();
-            z.DRUCKDATUM = q->fieldByName(QStringLiteral("DRUCKDATUM")).asDateTime();
-            z.GESAMT = q->fieldByName(QStringLiteral("GESAMT")).asDouble();
-            z.NETTOSUMME = q->fieldByName(QStringLiteral("NETTOSUMME")).asDouble();
-            z.MWST = q->fieldByName(QStringLiteral("MWST")).asDouble();
-            z.ZAHLUNG = _Runden(2, q->fieldByName(QStringLiteral("RSUMMEZAHLUNG")).asDouble())
-                        + _Runden(2, q->fieldByName(QStringLiteral("RSUMMESKONTO")).asDouble());
-            z.ZIELDATUM = q->fieldByName(QStringLiteral("ZIELDATUM")).asDate();
-            z.MAHNSTUFE = q->fieldByName(QStringLiteral("MAHNSTUFE")).asInteger();
-            z.MAHNDATUM1 = mahnTag(q->fieldByName(QStringLiteral("MAHNDATUM1")).asDate());
-            z.MAHNDATUM2 = mahnTag(q->fieldByName(QStringLiteral("MAHNDATUM2")).asDate());
-            z.MAHNDATUM3 = mahnTag(q->fieldByName(QStringLiteral("MAHNDATUM3")).asDate());
-            z.WAEHRUNGNR = q->fieldByName(QStringLiteral("WAEHRUNGNR")).asInteger();
-            z.WAEHRKZ = q->fieldByName(QStringLiteral("WAEHRKZ")).asString();
+            z.RECHNR = q.fieldByName(QStringLiteral("RECHNR")).asInteger();
+            z.KUNDENNR = q.fieldByName(QStringLiteral("KUNDENNR")).asString();
+            z.NAME = q.fieldByName(QStringLiteral("NAME")).asString();
+            z.DRUCKDATUM = q.fieldByName(QStringLiteral("DRUCKDATUM")).asDateTime();
+            z.GESAMT = q.fieldByName(QStringLiteral("GESAMT")).asDouble();
+            z.NETTOSUMME = q.fieldByName(QStringLiteral("NETTOSUMME")).asDouble();
+            z.MWST = q.fieldByName(QStringLiteral("MWST")).asDouble();
+            z.ZAHLUNG = _Runden(2, q.fieldByName(QStringLiteral("RSUMMEZAHLUNG")).asDouble())
+                        + _Runden(2, q.fieldByName(QStringLiteral("RSUMMESKONTO")).asDouble());
+            z.ZIELDATUM = q.fieldByName(QStringLiteral("ZIELDATUM")).asDate();
+            z.MAHNSTUFE = q.fieldByName(QStringLiteral("MAHNSTUFE")).asInteger();
+            z.MAHNDATUM1 = mahnTag(q.fieldByName(QStringLiteral("MAHNDATUM1")).asDate());
+            z.MAHNDATUM2 = mahnTag(q.fieldByName(QStringLiteral("MAHNDATUM2")).asDate());
+            z.MAHNDATUM3 = mahnTag(q.fieldByName(QStringLiteral("MAHNDATUM3")).asDate());
+            z.WAEHRUNGNR = q.fieldByName(QStringLiteral("WAEHRUNGNR")).asInteger();
+            z.WAEHRKZ = q.fieldByName(QStringLiteral("WAEHRKZ")).asString();
             z.Offen = z.GESAMT - z.ZAHLUNG;
             if (z.ZIELDATUM.isValid()) {
                 z.MitVerzug = true;
                 z.VerzugsTage = z.ZIELDATUM.daysTo(stichtag);
                 z.VerzugsZinsen = z.VerzugsTage * z.Offen * zins / 100.0 / 360.0;
             }
-            zeilen << z;
-        }
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        mahnFehler(QStringLiteral("TFMahnungen._SucheStarten()"),
-                   QStringLiteral("Fehler beim Ermitteln der fälligen Rechnungen.\r\n") + fehlerText(e), QString(), e);
-        return {};
-    }
-    if (Ok)
-        *Ok = true;
-    return zeilen;
+            return z;
+        },
+        [](const std::exception& e) {
+            mahnFehler(QStringLiteral("TFMahnungen._SucheStarten()"),
+                       QStringLiteral("Fehler beim Ermitteln der fälligen Rechnungen.\r\n") + fehlerText(e), QString(),
+                       e);
+        },
+        Ok);
 }
 
 int TMahnwesen::Neue_Mahnstufe(int Stufe)

@@ -21,10 +21,14 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/forms/formdata.h"
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
+#include "core/main/druckedipartner.h"
 #include "core/main/formularregister.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/satzwerte.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
@@ -486,9 +490,7 @@ void TFRechnung::anzeigen()
                                                  "(w.NUMMER = rk.WAEHRUNGNR) where rk.RECHNR = :NR"),
                              {{QStringLiteral("NR"), m_nr}});
             q->open();
-            if (!q->eof())
-                for (mv::db::Field* f : q->fields())
-                    k.insert(f->fieldName(), f->value());
+            k = rechnung_intern::satzWerte(*q);
             q->close();
             auto p = abfrage(&ta,
                              QStringLiteral("select NUMMER, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
@@ -618,10 +620,8 @@ void TFRechnung::btn_LieferscheinClick()
     if (m_nr <= 0)
         return;
     const QString klasse = QStringLiteral("TFLieferscheinListe");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
@@ -660,10 +660,8 @@ bool TFRechnung::_Lieferscheinholen(const QList<int>& Nummern, bool NachPosition
 void TFRechnung::btn_NeuClick()
 {
     const QString klasse = QStringLiteral("TFRechTyp");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     RechTyp_Auswahl.clear();
     mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, this);
     if (!dialog)
@@ -708,10 +706,8 @@ void TFRechnung::_Korrekturrechnung_Neu()
         return;
     // the positions to correct come from the invoice-position picker
     const QString klasse = QStringLiteral("TFRechpos");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
@@ -872,10 +868,8 @@ void TFRechnung::_EMail_Versenden()
     }
     // the dispatch dialog belongs to the communication area
     const QString klasse = QStringLiteral("TFRechnung_EMailVersand");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     if (!m_kopf.value(QStringLiteral("ZIELDATUM")).isValid())
         dienst()->_Zieldaten_Setzen(m_nr);
     const QString praefix =
@@ -901,14 +895,6 @@ void TFRechnung::_EMail_Versenden()
     if (gespeichert)
         dienst()->_Ausgabe_Vermerken(m_nr, datum);
     _Rechnung_Laden(m_nr);
-}
-
-QObject* TFRechnung::rechnungsModul(const QString& Name)
-{
-    // a module of an area reached by name: nullptr while no area offers it
-    if (QObject* m = Formularregister().modul(Name))
-        return m;
-    return Formularregister().modulVorhanden(Name) ? Formularregister().modulErzeugen(Name, nullptr) : nullptr;
 }
 
 void TFRechnung::_Drucken()
@@ -947,22 +933,19 @@ void TFRechnung::_Drucken()
                                                   TRaveReportSettingsObject*, const QString& format,
                                                   const QString& ticket, const QString& datei, int klasse,
                                                   bool vorhanden) {
-            QObject* dms = rechnungsModul(QStringLiteral("TDM_DMS"));
-            if (!dms || !vorhanden || m_nr <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || m_nr <= 0)
                 return;
             QString namen, werte;
             dienst()->_DMS_Schlagworte(m_nr, format, namen, werte);
-            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei),
-                            Q_ARG(int, klasse), Q_ARG(QString, QString::number(m_nr)), Q_ARG(int, -1),
-                            Q_ARG(int, m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt()), Q_ARG(QString, QString()),
-                            Q_ARG(QString, namen), Q_ARG(QString, werte));
+            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr),
+                                m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), namen, werte);
         };
         // the VDA 4906 invoice for customers who are EDI partners with type INVOIC
         RavePrintDialog->OnEDI_GetAusgabeListe = [this](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
                                                         QStringList& auswahl) {
             bool invoic = false;
             if (!d.EDI || d.EDI_Partner_SatzNr < 0
-                || !_Modul_Aufrufen(rechnungsModul(QStringLiteral("TDM_EDI")), "_EDI_Partner_Nachrichtentyp",
+                || !_Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI")), "_EDI_Partner_Nachrichtentyp",
                                     Q_RETURN_ARG(bool, invoic), Q_ARG(int, d.EDI_Partner_SatzNr),
                                     Q_ARG(QString, QStringLiteral("INVOIC")))
                 || !invoic)
@@ -986,7 +969,7 @@ void TFRechnung::_Drucken()
             d.SetEDI_ProgressBar_Max(100);
             d.SetEDI_ProgressBar_Pos(1);
             bool ok = false;
-            if (!_Modul_Aufrufen(rechnungsModul(QStringLiteral("TDM_EDI_VDARechnung")), "_VDA_Rechnung_Erzeugen",
+            if (!_Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI_VDARechnung")), "_VDA_Rechnung_Erzeugen",
                                  Q_RETURN_ARG(bool, ok), Q_ARG(int, m_nr))
                 || !ok)
                 return false;
@@ -995,20 +978,10 @@ void TFRechnung::_Drucken()
         };
     }
     // the EDI settings of the run: the customer's VDA partner record, if any
-    RavePrintDialog->EDI = false;
-    RavePrintDialog->EDI_FTP_Name.clear();
-    RavePrintDialog->EDI_Partner_SatzNr = -1;
-    RavePrintDialog->EDI_Partner_Name.clear();
-    QVariantMap partner;
-    if (_Modul_Aufrufen(rechnungsModul(QStringLiteral("TDM_EDI")), "_EDI_Partner_Suchen", Q_RETURN_ARG(QVariantMap, partner),
-                        Q_ARG(QString, QStringLiteral("K")), Q_ARG(int, m_kopf.value(QStringLiteral("KUNDENNR")).toInt()),
-                        Q_ARG(int, 1300), Q_ARG(QString, QStringLiteral("VDA")))
-        && partner.value(QStringLiteral("SatzNr"), -1).toInt() >= 0) {
-        RavePrintDialog->EDI = true;
-        RavePrintDialog->EDI_FTP_Name = partner.value(QStringLiteral("FtpName")).toString();
-        RavePrintDialog->EDI_Partner_SatzNr = partner.value(QStringLiteral("SatzNr")).toInt();
-        RavePrintDialog->EDI_Partner_Name = partner.value(QStringLiteral("Name")).toString();
-    }
+    _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog,
+                                    _EDI_Partner_Fuer_Druck(QStringLiteral("K"),
+                                                            m_kopf.value(QStringLiteral("KUNDENNR")).toInt(), 1300,
+                                                            QStringLiteral("VDA")));
     QStringList berichte;
     if (m_art == QLatin1String("G"))
         berichte << QStringLiteral("GUTSCHRIFT;1");
@@ -1030,10 +1003,8 @@ void TFRechnung::btn_ZahlungClick()
     if (m_nr <= 0)
         return;
     const QString klasse = QStringLiteral("TFZahlung");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel = QString::number(m_nr);
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     Formular_Schluessel.clear();
@@ -1044,10 +1015,8 @@ void TFRechnung::btn_ZahlungClick()
 void TFRechnung::btn_ListeClick()
 {
     const QString klasse = QStringLiteral("TFRechList");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);

@@ -267,8 +267,6 @@ private:
     void kopftextZeigen(QTextEdit* Editor, const QString& Text);
     QString kopftextLesen(QTextEdit* Editor);
     void kopftextBaustein(bool Nachspann);
-    // an area's module by name (archive, EDI); nullptr while none offers it
-    static QObject* rechnungsModul(const QString& Name);
     void seitenleisteBauen();
     QList<QPair<QString, QVariant>> m_ustSaetze, m_einheiten, m_preiseinheiten;
     QString m_memoArtikel, m_memoText;

@@ -5,11 +5,11 @@
 #include <QTreeWidget>
 
 #include "core/globals.h"
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechnung/frechnung.h"
-#include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 
 namespace {
 
@@ -19,18 +19,13 @@ int rechnungEdiNummer(const QTreeWidgetItem* Eintrag, int Spalte)
     return Eintrag && Spalte < Eintrag->columnCount() ? Eintrag->text(Spalte).trimmed().toInt() : 0;
 }
 
-void rechnungNichtVerfuegbar(const QString& Name)
-{
-    mv::vcl::messageDlgCaption(Name, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-}
-
 } // namespace
 
 bool TFRechnung::_EDI_Historie(QTreeWidget* Liste)
 {
     if (!Liste || m_nr <= 0)
         return false;
-    return _Modul_Aufrufen(rechnungsModul(QStringLiteral("TDM_EDI_VDARechnung")), "_EDI_GetHistorie_MV_EXPORT",
+    return _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI_VDARechnung")), "_EDI_GetHistorie_MV_EXPORT",
                            Q_ARG(QTreeWidget*, Liste), Q_ARG(int, m_nr));
 }
 
@@ -39,11 +34,9 @@ bool TFRechnung::_EDI_Zeigen(QTreeWidgetItem* Eintrag)
     const int nr = rechnungEdiNummer(Eintrag, 0);
     if (nr <= 0)
         return false;
-    QObject* edi = rechnungsModul(QStringLiteral("TDM_EDI"));
-    if (!edi) {
-        rechnungNichtVerfuegbar(QStringLiteral("TDM_EDI"));
+    QObject* edi = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI"));
+    if (!edi)
         return false;
-    }
     // an outgoing transfer; errors of the viewer stay with it
     try {
         return _Modul_Aufrufen(edi, "_Zeige_EDI_Daten", Q_ARG(int, 1), Q_ARG(int, nr), Q_ARG(bool, true));
@@ -57,11 +50,9 @@ bool TFRechnung::_EDI_Loeschen(QTreeWidgetItem* Eintrag)
     const int nr = rechnungEdiNummer(Eintrag, 4);
     if (nr <= 0)
         return false;
-    QObject* vda = rechnungsModul(QStringLiteral("TDM_EDI_VDARechnung"));
-    if (!vda) {
-        rechnungNichtVerfuegbar(QStringLiteral("TDM_EDI_VDARechnung"));
+    QObject* vda = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI_VDARechnung"));
+    if (!vda)
         return false;
-    }
     // the module asks before it marks the entry deleted
     bool ok = false;
     try {
@@ -75,33 +66,11 @@ bool TFRechnung::_Scan_Indexdaten()
 {
     if (m_nr <= 0)
         return false;
-    const QList<TRechnungScanZeile> zeilen = _DataRechnung()->_ScanIndex_Zeilen(m_nr);
+    const QList<TArchivIndexZeile> zeilen = _DataRechnung()->_ScanIndex_Zeilen(m_nr);
     if (zeilen.isEmpty())
         return false;
-    QObject* leiste = rechnungsModul(QStringLiteral("TDM_ExtendedSideBar"));
-    if (!leiste) {
-        rechnungNichtVerfuegbar(QStringLiteral("TDM_ExtendedSideBar"));
-        return false;
-    }
     // the head rows carry the invoice date the hand-over is opened with
     const QString datum = zeilen.first().Paare.value(0).second;
-    if (!_Modul_Aufrufen(leiste, "_ScanSnap_Uebergabe_Oeffnen", Q_ARG(int, m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt()),
-                         Q_ARG(QString, datum), Q_ARG(QString, QString::number(m_nr)),
-                         Q_ARG(QString, QStringLiteral("Rechnung ") + QString::number(m_nr))))
-        return false;
-    mv::vcl::Form* fenster = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
-    if (!fenster)
-        return false;
-    for (const TRechnungScanZeile& z : zeilen) {
-        QStringList namen, werte;
-        for (const auto& [name, wert] : z.Paare) {
-            namen << name;
-            werte << wert;
-        }
-        _Modul_Aufrufen(fenster, "_Indexdaten_Hinzufuegen", Q_ARG(QString, z.Art), Q_ARG(bool, z.Vorgewaehlt),
-                        Q_ARG(bool, z.NurLesen), Q_ARG(int, z.Position), Q_ARG(QString, z.Name),
-                        Q_ARG(QStringList, namen), Q_ARG(QStringList, werte));
-    }
-    fenster->show();
-    return true;
+    return _Archiv_Scan_Uebergabe(m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), datum, QString::number(m_nr),
+                                  QStringLiteral("Rechnung ") + QString::number(m_nr), zeilen);
 }

@@ -23,6 +23,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/services/steuerelemente.h"
@@ -641,7 +642,7 @@ void TFRechnung::btn_ZusatzClick()
     }
     const QString klasse = QStringLiteral("TFZusatzkosten");
     if (!Formularregister().vorhanden(klasse) || !_dataGlobal) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Bereich_Nicht_Verfuegbar(klasse);
         return;
     }
     _dataGlobal->Uebergabe_Text_1.clear();
@@ -665,10 +666,8 @@ void TFRechnung::btn_AuftraegeClick()
     if (m_nr <= 0)
         return;
     const QString klasse = QStringLiteral("TFAufPosRech");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel.clear();
     Formular_Schluessel_2 = m_kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed();
     mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
@@ -734,10 +733,8 @@ void TFRechnung::btn_PosSortierenClick()
     if (m_nr <= 0)
         return;
     const QString klasse = QStringLiteral("TFRechnung_AbfrSortPosNr");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     mv::vcl::Form* d = Formularregister().erzeugen(klasse, nullptr);
     if (!d)
         return;

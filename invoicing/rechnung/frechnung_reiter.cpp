@@ -19,9 +19,11 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/satzwerte.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -53,18 +55,12 @@ QTableWidget* reiterTabelle(QWidget* owner, const char* name, const QStringList&
 // rows of a select in a short transaction of its own
 QList<QVariantMap> reiterZeilen(const QString& sql, int RechNr)
 {
-    QList<QVariantMap> out;
     mv::db::Transaction ta;
     ta.setParams(rcParameter());
     TransaktionsWaechter w(gebunden(&ta));
     auto q = abfrage(&ta, sql, {{QStringLiteral("NR"), RechNr}});
     q->open();
-    for (; !q->eof(); q->next()) {
-        QVariantMap z;
-        for (mv::db::Field* f : q->fields())
-            z.insert(f->fieldName(), f->value());
-        out.append(z);
-    }
+    const QList<QVariantMap> out = rechnung_intern::alleSatzWerte(*q);
     q->close();
     w.festschreiben();
     return out;
@@ -434,10 +430,8 @@ void TFRechnung::_Positionstitel_Klick(int Spalte)
     }
     if (klasse.isEmpty() || schluessel.isEmpty())
         return;
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel = schluessel;
     _Formular_Oeffnen(klasse);
     Formular_Schluessel.clear();
@@ -466,12 +460,7 @@ void TFRechnung::_Get_EMailVersandProtokoll()
         sql += QStringLiteral(" order by mvp.NUMMER desc");
         auto q = abfrage(&ta, sql, werte);
         q->open();
-        for (; !q->eof(); q->next()) {
-            QVariantMap z;
-            for (mv::db::Field* f : q->fields())
-                z.insert(f->fieldName(), f->value());
-            zeilen.append(z);
-        }
+        zeilen = rechnung_intern::alleSatzWerte(*q);
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {

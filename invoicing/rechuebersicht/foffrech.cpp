@@ -29,6 +29,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -485,14 +486,7 @@ void TFOffRech::datensatzOeffnen(const QString& Klasse, bool Rechnung, int Zeile
         schluessel = m_summen[Zeile].KUNDENNR;
     if (schluessel.isEmpty())
         return;
-    QString& uebergabe = Rechnung ? Formular_Schluessel_2 : Formular_Schluessel;
-    uebergabe = schluessel;
-    mv::vcl::Form* f = Formularregister().erzeugen(Klasse, nullptr);
-    uebergabe.clear();
-    if (f)
-        f->show();
-    else
-        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Bereichsfenster_Zeigen(Klasse, Rechnung ? Formular_Schluessel_2 : Formular_Schluessel, schluessel);
 }
 
 void TFOffRech::Drucken()

@@ -6,6 +6,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "invoicing/daten/listenabfrage.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -13,6 +14,8 @@
 #include "platform/vcl/messages.h"
 
 using namespace stammdaten;
+using rechnung_intern::ganzeZahlOderLeer;
+using rechnung_intern::listeLesen;
 
 namespace {
 
@@ -53,19 +56,6 @@ void zeitraum(QStringList& s, QVariantMap& w, QStringList& b, const QString& spa
         b << beschrBis + tagText(bis);
 }
 
-bool ganzeZahl(const QString& text, QVariant& wert)
-{
-    const QString t = text.trimmed();
-    wert = QVariant();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (ok)
-        wert = n;
-    return ok;
-}
-
 } // namespace
 
 TRechnungsuebersicht::TRechnungsuebersicht(QObject* owner) : QObject(owner)
@@ -82,7 +72,8 @@ bool TRechnungsuebersicht::Sql(const TOffRechFilter& Filter, QString& Sql, QVari
     Werte.clear();
     Beschreibung.clear();
     QVariant nr, von, bis;
-    if (!ganzeZahl(Filter.RechNr, nr) || !ganzeZahl(Filter.RechVon, von) || !ganzeZahl(Filter.RechBis, bis)) {
+    if (!ganzeZahlOderLeer(Filter.RechNr, nr) || !ganzeZahlOderLeer(Filter.RechVon, von)
+        || !ganzeZahlOderLeer(Filter.RechBis, bis)) {
         if (Meldung)
             *Meldung = QStringLiteral("Bitte geben Sie die Rechnungsnummer als ganze Zahl ein.");
         return false;
@@ -202,42 +193,33 @@ QList<TOffRechZeile> TRechnungsuebersicht::Suchen(const TOffRechFilter& Filter, 
             *Ok = true;
         return zeilen;
     }
-    if (SqlAnzeige && !SqlAnzeige(sql))
-        return zeilen;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_View, sql, werte);
-        q->open();
-        for (; !q->eof(); q->next()) {
+    return listeLesen<TOffRechZeile>(
+        ta_View, sql, werte, SqlAnzeige,
+        [](mv::db::Query& q) {
             TOffRechZeile z;
-            z.RECHNR = q->fieldByName(QStringLiteral("RECHNR")).asInteger();
-            z.KUNDENNR = q->fieldByName(QStringLiteral("KUNDENNR")).asString();
-            z.SUCHNAME = q->fieldByName(QStringLiteral("SUCHNAME")).asString();
-            z.TELEFON = q->fieldByName(QStringLiteral("TELEFON")).asString();
-            z.RECHGUTKZ = q->fieldByName(QStringLiteral("RECHGUTKZ")).asString();
-            z.EXPORTIERT = q->fieldByName(QStringLiteral("EXPORTIERT")).asString();
-            z.STORNO = q->fieldByName(QStringLiteral("STORNO")).asString();
-            z.BESTELLNR = q->fieldByName(QStringLiteral("BESTELLNR")).asString();
-            z.DRUCKDATUM = q->fieldByName(QStringLiteral("DRUCKDATUM")).asDate();
-            z.ZIELDATUM = q->fieldByName(QStringLiteral("ZIELDATUM")).asDate();
-            z.GESAMT = q->fieldByName(QStringLiteral("GESAMT")).asDouble();
-            z.NETTOSUMME = q->fieldByName(QStringLiteral("NETTOSUMME")).asDouble();
-            z.MWST = q->fieldByName(QStringLiteral("MWST")).asDouble();
-            z.ZAHLBETRAG = q->fieldByName(QStringLiteral("ZAHLBETRAG")).asDouble();
-            z.OFFEN = q->fieldByName(QStringLiteral("OFFEN")).asDouble();
-            z.VERZUGSTAGE = q->fieldByName(QStringLiteral("VERZUGSTAGE")).asInteger();
-            zeilen << z;
-        }
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        uebersichtFehler(QStringLiteral("TFOffRech._SucheStarten()"),
-                         QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungen auflisten).\r\n"), e);
-        return {};
-    }
-    if (Ok)
-        *Ok = true;
-    return zeilen;
+            z.RECHNR = q.fieldByName(QStringLiteral("RECHNR")).asInteger();
+            z.KUNDENNR = q.fieldByName(QStringLiteral("KUNDENNR")).asString();
+            z.SUCHNAME = q.fieldByName(QStringLiteral("SUCHNAME")).asString();
+            z.TELEFON = q.fieldByName(QStringLiteral("TELEFON")).asString();
+            z.RECHGUTKZ = q.fieldByName(QStringLiteral("RECHGUTKZ")).asString();
+            z.EXPORTIERT = q.fieldByName(QStringLiteral("EXPORTIERT")).asString();
+            z.STORNO = q.fieldByName(QStringLiteral("STORNO")).asString();
+            z.BESTELLNR = q.fieldByName(QStringLiteral("BESTELLNR")).asString();
+            z.DRUCKDATUM = q.fieldByName(QStringLiteral("DRUCKDATUM")).asDate();
+            z.ZIELDATUM = q.fieldByName(QStringLiteral("ZIELDATUM")).asDate();
+            z.GESAMT = q.fieldByName(QStringLiteral("GESAMT")).asDouble();
+            z.NETTOSUMME = q.fieldByName(QStringLiteral("NETTOSUMME")).asDouble();
+            z.MWST = q.fieldByName(QStringLiteral("MWST")).asDouble();
+            z.ZAHLBETRAG = q.fieldByName(QStringLiteral("ZAHLBETRAG")).asDouble();
+            z.OFFEN = q.fieldByName(QStringLiteral("OFFEN")).asDouble();
+            z.VERZUGSTAGE = q.fieldByName(QStringLiteral("VERZUGSTAGE")).asInteger();
+            return z;
+        },
+        [](const std::exception& e) {
+            uebersichtFehler(QStringLiteral("TFOffRech._SucheStarten()"),
+                             QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungen auflisten).\r\n"), e);
+        },
+        Ok);
 }
 
 TOffRechSummen TRechnungsuebersicht::Summen(const QList<TOffRechZeile>& Zeilen)
@@ -289,32 +271,23 @@ QList<TKundenSumme> TRechnungsuebersicht::Kundensummen(const QString& KundenNr, 
     }
     s << QStringLiteral("group by rech.KUNDENNR, kd.SUCHNAME") << QStringLiteral("order by rech.KUNDENNR, kd.SUCHNAME");
     const QString sql = s.join(QLatin1Char('\n'));
-    if (SqlAnzeige && !SqlAnzeige(sql))
-        return zeilen;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_View, sql, w);
-        q->open();
-        for (; !q->eof(); q->next()) {
+    return listeLesen<TKundenSumme>(
+        ta_View, sql, w, SqlAnzeige,
+        [](mv::db::Query& q) {
             TKundenSumme k;
-            k.KUNDENNR = q->fieldByName(QStringLiteral("KUNDENNR")).asString();
-            k.SUCHNAME = q->fieldByName(QStringLiteral("SUCHNAME")).asString();
-            k.GESAMT = q->fieldByName(QStringLiteral("GESAMT")).asDouble();
-            k.NETTOSUMME = q->fieldByName(QStringLiteral("NETTOSUMME")).asDouble();
-            k.MWST = q->fieldByName(QStringLiteral("MWST")).asDouble();
-            k.ZAHLUNG = q->fieldByName(QStringLiteral("ZAHLUNG")).asDouble();
-            zeilen << k;
-        }
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        uebersichtFehler(QStringLiteral("TFOffrech._SummenErmitteln()"),
-                         QStringLiteral("Fehler beim Ausführen der Abfrage (Summen ermitteln).\r\n"), e);
-        return {};
-    }
-    if (Ok)
-        *Ok = true;
-    return zeilen;
+            k.KUNDENNR = q.fieldByName(QStringLiteral("KUNDENNR")).asString();
+            k.SUCHNAME = q.fieldByName(QStringLiteral("SUCHNAME")).asString();
+            k.GESAMT = q.fieldByName(QStringLiteral("GESAMT")).asDouble();
+            k.NETTOSUMME = q.fieldByName(QStringLiteral("NETTOSUMME")).asDouble();
+            k.MWST = q.fieldByName(QStringLiteral("MWST")).asDouble();
+            k.ZAHLUNG = q.fieldByName(QStringLiteral("ZAHLUNG")).asDouble();
+            return k;
+        },
+        [](const std::exception& e) {
+            uebersichtFehler(QStringLiteral("TFOffrech._SummenErmitteln()"),
+                             QStringLiteral("Fehler beim Ausführen der Abfrage (Summen ermitteln).\r\n"), e);
+        },
+        Ok);
 }
 
 std::unique_ptr<mv::db::MemoryDataSet> TRechnungsuebersicht::Druckdaten(const QList<TOffRechZeile>& Zeilen)

@@ -21,6 +21,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/messages.h"
 
@@ -331,12 +332,5 @@ int TFVorlagenRechnungen::btn_RechnungenErzeugenClick()
 
 void TFVorlagenRechnungen::rechnungOeffnen(int Nummer)
 {
-    Formular_Schluessel_2 = QString::number(Nummer);
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-    Formular_Schluessel_2.clear();
-    if (f)
-        f->show();
-    else
-        mv::vcl::messageDlgCaption(QStringLiteral("TFRechnung"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                   mv::vcl::mbOK);
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(Nummer));
 }

@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/util/runden.h"
 #include "invoicing/daten/rechenregeln.h"
@@ -154,10 +155,8 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(tRechNr, &QLineEdit::textEdited, this, [this] { lZahlungVerbucht->hide(); });
     connect(BtRechlist, &QPushButton::clicked, this, [this] {
         const QString klasse = QStringLiteral("TFRechList");
-        if (!Formularregister().vorhanden(klasse)) {
-            mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        if (!_Bereichsfenster_Fuer_Befehl(klasse))
             return;
-        }
         Auswahl_Nummer.clear();
         mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
         if (!liste)
@@ -174,14 +173,7 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btKundenFenster, &QPushButton::clicked, this, [this] {
         if (m_nr <= 0)
             return;
-        Formular_Schluessel_2 = QString::number(m_nr);
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-        Formular_Schluessel_2.clear();
-        if (f)
-            f->show();
-        else
-            mv::vcl::messageDlgCaption(QStringLiteral("TFRechnung"), Noch_Nicht_Verfuegbar,
-                                       mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(m_nr));
     });
     // the booked payments; an amount still being typed is no pending edit
     // here (it is booked only by "Verbuchen")
@@ -189,8 +181,7 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
         if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZahlliste"), nullptr))
             f->show();
         else
-            mv::vcl::messageDlgCaption(QStringLiteral("TFZahlliste"), Noch_Nicht_Verfuegbar,
-                                       mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            _Bereich_Nicht_Verfuegbar(QStringLiteral("TFZahlliste"));
     });
     connect(edDatum, &QDateEdit::dateChanged, this, [this] {
         if (m_nr > 0 && !m_gutschrift)

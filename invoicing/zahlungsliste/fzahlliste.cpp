@@ -24,6 +24,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -228,15 +229,9 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
         const bool rechnung = spalte == zsRechNr;
         if (!rechnung && spalte != zsKundenNr)
             return;
-        QString& schluessel = rechnung ? Formular_Schluessel_2 : Formular_Schluessel;
-        schluessel = rechnung ? QString::number(m_zeilen[zeile].RECHNR) : m_zeilen[zeile].KUNDENNR;
-        const QString klasse = rechnung ? QStringLiteral("TFRechnung") : QStringLiteral("TFKunden");
-        mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-        schluessel.clear();
-        if (f)
-            f->show();
-        else
-            mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Bereichsfenster_Zeigen(rechnung ? QStringLiteral("TFRechnung") : QStringLiteral("TFKunden"),
+                                rechnung ? Formular_Schluessel_2 : Formular_Schluessel,
+                                rechnung ? QString::number(m_zeilen[zeile].RECHNR) : m_zeilen[zeile].KUNDENNR);
     });
     Verzugszinsenneurechnen1->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "invoicing/daten/listenabfrage.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -11,6 +12,8 @@
 #include "platform/vcl/messages.h"
 
 using namespace stammdaten;
+using rechnung_intern::ganzeZahlOderLeer;
+using rechnung_intern::listeLesen;
 
 namespace {
 
@@ -23,20 +26,6 @@ void zahllisteFehler(const QString& routine, const QString& meldung, const QStri
 QVariant zahlDatum(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
-}
-
-// the typed day threshold: empty is none, otherwise a whole number
-bool tageWert(const QString& text, QVariant& wert)
-{
-    const QString t = text.trimmed();
-    wert = QVariant();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (ok)
-        wert = n;
-    return ok;
 }
 
 } // namespace
@@ -84,7 +73,8 @@ bool TZahlungsliste::Sql(const TZahlFilter& Filter, QString& Sql, QVariantMap& W
             Werte[QStringLiteral("BIS")] = QDateTime(Filter.DatumBis.addDays(1), QTime(0, 0));
         }
         QVariant tage, skTage;
-        if (!tageWert(Filter.VerzugsTage, tage) || !tageWert(Filter.SkontoVerzugsTage, skTage)) {
+        // the typed day thresholds: empty is none, otherwise a whole number
+        if (!ganzeZahlOderLeer(Filter.VerzugsTage, tage) || !ganzeZahlOderLeer(Filter.SkontoVerzugsTage, skTage)) {
             if (Meldung)
                 *Meldung = QStringLiteral("Bitte geben Sie die Verzugstage als ganze Zahl ein.");
             return false;
@@ -133,43 +123,34 @@ QList<TZahlZeile> TZahlungsliste::Laden(const TZahlFilter& Filter, bool* Ok)
             *Ok = true;
         return zeilen;
     }
-    if (SqlAnzeige && !SqlAnzeige(sql))
-        return zeilen;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_View, sql, werte);
-        q->open();
-        for (; !q->eof(); q->next()) {
+    return listeLesen<TZahlZeile>(
+        ta_View, sql, werte, SqlAnzeige,
+        [](mv::db::Query& q) {
             TZahlZeile z;
-            z.NUMMER = q->fieldByName(QStringLiteral("NUMMER")).asInteger();
-            z.RECHNR = q->fieldByName(QStringLiteral("RECHNR")).asInteger();
-            z.RECHNUNGSDATUM = q->fieldByName(QStringLiteral("RECHNUNGSDATUM")).asDate();
-            z.KUNDENNR = q->fieldByName(QStringLiteral("KUNDENNR")).asString();
-            z.KundenName = q->fieldByName(QStringLiteral("KUNDENNAME")).asString();
-            if (!q->fieldByName(QStringLiteral("RECHGESAMT")).isNull())
-                z.Gesamt = q->fieldByName(QStringLiteral("RECHGESAMT")).asDouble();
-            z.Zieldatum = q->fieldByName(QStringLiteral("RECHZIELDATUM")).asDate();
-            z.DATUM = q->fieldByName(QStringLiteral("DATUM")).asDate();
-            z.ZAHLBETRAG = q->fieldByName(QStringLiteral("ZAHLBETRAG")).asDouble();
-            z.VERZUGSTAGE = q->fieldByName(QStringLiteral("VERZUGSTAGE")).asDouble();
-            if (!q->fieldByName(QStringLiteral("VERZUGSZINSEN")).isNull())
-                z.VERZUGSZINSEN = q->fieldByName(QStringLiteral("VERZUGSZINSEN")).asDouble();
-            z.DRUCKDATUM = q->fieldByName(QStringLiteral("DRUCKDATUM")).asDate();
-            z.SKONTOVERZUGSTAGE = q->fieldByName(QStringLiteral("SKONTOVERZUGSTAGE")).asDouble();
-            z.SKONTOBETRAG = q->fieldByName(QStringLiteral("SKONTOBETRAG")).asDouble();
-            z.SKONTODRUCKDATUM = q->fieldByName(QStringLiteral("SKONTODRUCKDATUM")).asDate();
-            zeilen << z;
-        }
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        zahllisteFehler(QStringLiteral("TFZahlliste._Zahlungsliste_Laden()"),
-                        QStringLiteral("Problem beim Öffnen der Zahlungen."), fehlerText(e), e);
-        return {};
-    }
-    if (Ok)
-        *Ok = true;
-    return zeilen;
+            z.NUMMER = q.fieldByName(QStringLiteral("NUMMER")).asInteger();
+            z.RECHNR = q.fieldByName(QStringLiteral("RECHNR")).asInteger();
+            z.RECHNUNGSDATUM = q.fieldByName(QStringLiteral("RECHNUNGSDATUM")).asDate();
+            z.KUNDENNR = q.fieldByName(QStringLiteral("KUNDENNR")).asString();
+            z.KundenName = q.fieldByName(QStringLiteral("KUNDENNAME")).asString();
+            if (!q.fieldByName(QStringLiteral("RECHGESAMT")).isNull())
+                z.Gesamt = q.fieldByName(QStringLiteral("RECHGESAMT")).asDouble();
+            z.Zieldatum = q.fieldByName(QStringLiteral("RECHZIELDATUM")).asDate();
+            z.DATUM = q.fieldByName(QStringLiteral("DATUM")).asDate();
+            z.ZAHLBETRAG = q.fieldByName(QStringLiteral("ZAHLBETRAG")).asDouble();
+            z.VERZUGSTAGE = q.fieldByName(QStringLiteral("VERZUGSTAGE")).asDouble();
+            if (!q.fieldByName(QStringLiteral("VERZUGSZINSEN")).isNull())
+                z.VERZUGSZINSEN = q.fieldByName(QStringLiteral("VERZUGSZINSEN")).asDouble();
+            z.DRUCKDATUM = q.fieldByName(QStringLiteral("DRUCKDATUM")).asDate();
+            z.SKONTOVERZUGSTAGE = q.fieldByName(QStringLiteral("SKONTOVERZUGSTAGE")).asDouble();
+            z.SKONTOBETRAG = q.fieldByName(QStringLiteral("SKONTOBETRAG")).asDouble();
+            z.SKONTODRUCKDATUM = q.fieldByName(QStringLiteral("SKONTODRUCKDATUM")).asDate();
+            return z;
+        },
+        [](const std::exception& e) {
+            zahllisteFehler(QStringLiteral("TFZahlliste._Zahlungsliste_Laden()"),
+                            QStringLiteral("Problem beim Öffnen der Zahlungen."), fehlerText(e), e);
+        },
+        Ok);
 }
 
 TZahlSummen TZahlungsliste::Summen(const QList<TZahlZeile>& Zeilen)

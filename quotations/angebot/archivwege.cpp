@@ -1,39 +1,26 @@
 // The document archive, side bar and scan companion reached by name.
 #include "quotations/angebot/archivwege.h"
 
-#include <QStringList>
 #include <QWidget>
 
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 #include "quotations/angebot/dataangebot.h"
 
 namespace archivwege {
 
-namespace {
-
-void nichtVerfuegbar(const QString& Klasse)
-{
-    mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-}
-
-} // namespace
-
 QObject* modul(const QString& Name)
 {
-    if (QObject* m = Formularregister().modul(Name))
-        return m;
-    return Formularregister().modulVorhanden(Name) ? Formularregister().modulErzeugen(Name, nullptr) : nullptr;
+    return _Bereichsmodul(Name);
 }
 
 bool vorgaengeAnzeigen(const QString& Belegart, const QString& BelegNr)
 {
-    QObject* dms = modul(QStringLiteral("TDM_DMS"));
-    if (!dms) {
-        nichtVerfuegbar(QStringLiteral("TDM_DMS"));
+    QObject* dms = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS"));
+    if (!dms)
         return false;
-    }
     return _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(QString, Belegart), Q_ARG(QString, BelegNr),
                            Q_ARG(int, 1));
 }
@@ -63,40 +50,16 @@ void seitenleisteAktualisieren(QObject* Seitenleiste, const QString& Satz, int G
 bool scanUebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
                    const QList<TScanIndexZeile>& Zeilen)
 {
-    QObject* leiste = modul(QStringLiteral("TDM_ExtendedSideBar"));
-    if (!leiste) {
-        nichtVerfuegbar(QStringLiteral("TDM_ExtendedSideBar"));
-        return false;
-    }
-    if (!_Modul_Aufrufen(leiste, "_ScanSnap_Uebergabe_Oeffnen", Q_ARG(int, Gruppe), Q_ARG(QString, Datum),
-                         Q_ARG(QString, BelegNr), Q_ARG(QString, GruppenText)))
-        return false;
-    mv::vcl::Form* fenster = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
-    if (!fenster)
-        return false;
-    for (const TScanIndexZeile& z : Zeilen) {
-        QStringList namen, werte;
-        for (const auto& [name, wert] : z.Paare) {
-            namen << name;
-            werte << wert;
-        }
-        _Modul_Aufrufen(fenster, "_Indexdaten_Hinzufuegen", Q_ARG(QString, z.Art), Q_ARG(bool, z.Vorgewaehlt),
-                        Q_ARG(bool, z.NurLesen), Q_ARG(int, z.Position), Q_ARG(QString, z.Name),
-                        Q_ARG(QStringList, namen), Q_ARG(QStringList, werte));
-    }
-    fenster->show();
-    return true;
+    QList<TArchivIndexZeile> zeilen;
+    for (const TScanIndexZeile& z : Zeilen)
+        zeilen << TArchivIndexZeile{z.Art, z.Vorgewaehlt, z.NurLesen, z.Position, z.Name, z.Paare};
+    return _Archiv_Scan_Uebergabe(Gruppe, Datum, BelegNr, GruppenText, zeilen);
 }
 
 void nachAblage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
                 const QString& Felder, const QString& Werte)
 {
-    QObject* dms = modul(QStringLiteral("TDM_DMS"));
-    if (!dms)
-        return;
-    _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, Ticket), Q_ARG(QString, Datei), Q_ARG(int, Klasse),
-                    Q_ARG(QString, Satz), Q_ARG(int, -1), Q_ARG(int, Gruppe), Q_ARG(QString, QString()),
-                    Q_ARG(QString, Felder), Q_ARG(QString, Werte));
+    _Archiv_Nach_Ablage(Ticket, Datei, Klasse, Satz, Gruppe, Felder, Werte);
 }
 
 } // namespace archivwege

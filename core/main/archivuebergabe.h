@@ -1,0 +1,36 @@
+#pragma once
+// The hand-over of a document to the document archive, reached by name:
+// the filing of a printed document with its index data (module TDM_DMS)
+// and the scan companion's hand-over window with the index rows of a
+// document (module TDM_ExtendedSideBar, window TFDokIndex_ScanSnap). While
+// no subsystem offers the archive the filing does nothing and the scan
+// hand-over answers "noch nicht verfügbar".
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// One index row handed to the scan companion: kind ("K" head, "P"
+// position), preselected, read-only, position number, the row's caption
+// and its identifier/value pairs.
+struct TArchivIndexZeile {
+    QString Art;
+    bool Vorgewaehlt = true;
+    bool NurLesen = true;
+    int Position = 0;
+    QString Name;
+    QList<QPair<QString, QString>> Paare;
+};
+
+// The scan companion's hand-over window for the archive group, the
+// document's date and number and the group text, filled with the index
+// rows and shown. False after "noch nicht verfügbar" (no archive), when the
+// archive refused to open it or no window came.
+bool _Archiv_Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
+                            const QList<TArchivIndexZeile>& Zeilen);
+
+// After a printed document went to the archive (print ticket, file, document
+// class): its index, field names and values each joined by ";", filed under
+// the record key in the archive group, no case. Nothing while there is no
+// archive.
+void _Archiv_Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
+                         const QString& Felder, const QString& Werte);

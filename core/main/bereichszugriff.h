@@ -1,0 +1,38 @@
+#pragma once
+// Data modules and windows of another area (the document archive
+// "TDM_DMS", the EDI area "TDM_EDI", a list or dialog of a later subsystem)
+// reached by name through the form register, so that the caller needs
+// neither their headers nor their libraries: a module is created once on
+// first use; while no linked subsystem offers a module or window there is
+// none, and a command of the user answers "noch nicht verfügbar".
+#include <QString>
+
+class QObject;
+
+namespace mv::vcl {
+class Form;
+}
+
+// the module, created on first use; nullptr while no subsystem offers it
+QObject* _Bereichsmodul(const QString& Name);
+
+// the same for a command of the user: while there is none, the message
+// "noch nicht verfügbar" (captioned with the module's name) is shown and
+// nullptr returned
+QObject* _Bereichsmodul_Fuer_Befehl(const QString& Name);
+
+// for a command of the user that opens a window by its class: true when a
+// linked subsystem offers the class, else the message "noch nicht
+// verfügbar" (captioned with the class) is shown and false returned
+bool _Bereichsfenster_Fuer_Befehl(const QString& Klasse);
+
+// For a command of the user: the window of the class, created with the key
+// handed over in the program-wide string `Uebergabe` (Formular_Schluessel,
+// Formular_Schluessel_2 ..., emptied again once the window exists) and
+// shown. While no subsystem offers the class (or it made no window) the
+// message "noch nicht verfügbar" is shown. The window, or nullptr.
+mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe, const QString& Schluessel);
+
+// the message "noch nicht verfügbar" captioned with the name of the module
+// or window that no subsystem offers
+void _Bereich_Nicht_Verfuegbar(const QString& Name);

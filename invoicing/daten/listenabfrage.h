@@ -1,0 +1,54 @@
+#pragma once
+// The query of an invoicing list (invoice overview, customer sums, payment
+// list, dunning): the whole-number fields of its filter and reading its
+// rows.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <exception>
+#include <functional>
+
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+namespace rechnung_intern {
+
+// The typed text of a filter field for a whole number: empty is none
+// (`Wert` invalid), otherwise the number. False when the text is no whole
+// number.
+bool ganzeZahlOderLeer(const QString& Text, QVariant& Wert);
+
+// Reads the rows of a list's query, one entry per row from `Zeile`, in a
+// read transaction of its own. The query is first shown where the window
+// asks for it (`Anzeige`); a refusal there reads nothing. A database error
+// goes to `Fehler` and gives no rows. `Ok` (where given) becomes true only
+// when the rows were read.
+template <class Eintrag, class Lesen, class Fehler>
+QList<Eintrag> listeLesen(mv::db::Transaction* Ta, const QString& Sql, const QVariantMap& Werte,
+                          const std::function<bool(const QString&)>& Anzeige, Lesen&& Zeile, Fehler&& Fehlerfall,
+                          bool* Ok)
+{
+    QList<Eintrag> zeilen;
+    if (Anzeige && !Anzeige(Sql))
+        return zeilen;
+    try {
+        TransaktionsWaechter ta(stammdaten::gebunden(Ta), TransaktionsBeginn::Neu);
+        auto q = stammdaten::abfrage(Ta, Sql, Werte);
+        q->open();
+        for (; !q->eof(); q->next())
+            zeilen << Zeile(*q);
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        Fehlerfall(e);
+        return {};
+    }
+    if (Ok)
+        *Ok = true;
+    return zeilen;
+}
+
+} // namespace rechnung_intern
