@@ -5,14 +5,12 @@
 // linearly with the articles (50,000 against 5,000: a ratio of about 10).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "articles/uebersicht/uebersichtregeln.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
@@ -22,44 +20,24 @@ QString vorsilbe(int n)
     return n == 5000 ? QStringLiteral("K") : QStringLiteral("G");
 }
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
         int basis = 0;
         for (int n : {5000, 50000}) {
-            s.setSql(QStringLiteral("execute block as declare i integer = 0; begin "
-                                    "while (i < %1) do begin "
-                                    "insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('%2' || :i, %3 + :i, "
-                                    "'E', 'Teil ' || :i); "
-                                    "insert into PREISE (NUMMER, TYP, ARTIKELNR, ABMENGE, WERT, GUELTIGVON) values "
-                                    "(%3 + :i, 'P', '%2' || :i, 1, 10, current_date); "
-                                    "i = i + 1; end end")
-                         .arg(n)
-                         .arg(vorsilbe(n))
-                         .arg(basis + 1));
-            s.execQuery();
+            ausfuehren(QStringLiteral("execute block as declare i integer = 0; begin "
+                                      "while (i < %1) do begin "
+                                      "insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('%2' || :i, %3 + :i, "
+                                      "'E', 'Teil ' || :i); "
+                                      "insert into PREISE (NUMMER, TYP, ARTIKELNR, ABMENGE, WERT, GUELTIGVON) values "
+                                      "(%3 + :i, 'P', '%2' || :i, 1, 10, current_date); "
+                                      "i = i + 1; end end")
+                           .arg(n)
+                           .arg(vorsilbe(n))
+                           .arg(basis + 1));
             basis += n;
         }
         ta.commit();
-    }
-    ~Fixture()
-    {
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
     }
 };
 
@@ -95,14 +73,3 @@ void BM_ArtikelUebersicht(benchmark::State& state)
 BENCHMARK(BM_ArtikelUebersicht)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,30 +7,18 @@
 
 #include <QCoreApplication>
 
+#include "core/data/testing/benchdatenbank.h"
 #include "partners/kalender/kostkalenderdienst.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral(
+        ausfuehren(QStringLiteral(
             "execute block as declare i integer = 1; begin "
             "while (i <= 50) do begin "
             "insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KAPAFAKTOR, FERTPLANRELEVANT) values (:i, 'Kst ' || :i, 1, 'J'); "
@@ -42,15 +30,7 @@ struct Fixture {
             "insert into KOSTZEITMODELLTAGE (NUMMER, ZEITMODELLNR, WOCHTAG, ARBZEITVON, ARBZEITBIS) values "
             "(2 * :i + 1, 1, decode(:i, 1, '1MO', 2, '2DI', 3, '3MI', 4, '4DO', '5FR'), '14:00', '22:00'); "
             "i = i + 1; end end"));
-        s.execQuery();
         ta.commit();
-    }
-    ~Fixture()
-    {
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
     }
 };
 

@@ -6,15 +6,14 @@
 // nodes (1,000 against 100: a ratio of about 10).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTreeWidget>
 
 #include "articles/daten/datahaupt.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
@@ -26,45 +25,25 @@ QString teil(int n, int i)
     return QStringLiteral("S%1_%2").arg(n).arg(i);
 }
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
         // node i's parent is (i - 1) / 10; assemblies "B", the leaves bought parts "K"
         for (int n : {100, 1000}) {
-            s.setSql(QStringLiteral(
-                         "execute block as declare i integer = 0; declare p integer; begin "
-                         "while (i < %1) do begin "
-                         "insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('S%1_' || :i, %2 + :i, "
-                         "iif(:i * %3 + 1 < %1, 'B', 'K'), 'Teil ' || :i); "
-                         "if (i > 0) then begin p = (i - 1) / %3; "
-                         "insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (%2 + :i, "
-                         "'S%1_' || :p, 10 * (mod(:i - 1, %3) + 1), 'S%1_' || :i, 2); end "
-                         "i = i + 1; end end")
-                         .arg(n)
-                         .arg(n * 10)
-                         .arg(kPositionen));
-            s.execQuery();
+            ausfuehren(QStringLiteral(
+                           "execute block as declare i integer = 0; declare p integer; begin "
+                           "while (i < %1) do begin "
+                           "insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('S%1_' || :i, %2 + :i, "
+                           "iif(:i * %3 + 1 < %1, 'B', 'K'), 'Teil ' || :i); "
+                           "if (i > 0) then begin p = (i - 1) / %3; "
+                           "insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (%2 + :i, "
+                           "'S%1_' || :p, 10 * (mod(:i - 1, %3) + 1), 'S%1_' || :i, 2); end "
+                           "i = i + 1; end end")
+                           .arg(n)
+                           .arg(n * 10)
+                           .arg(kPositionen));
         }
         ta.commit();
-    }
-    ~Fixture()
-    {
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
     }
 };
 
@@ -132,14 +111,3 @@ void BM_ZeilenLesen(benchmark::State& state)
 BENCHMARK(BM_ZeilenLesen)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

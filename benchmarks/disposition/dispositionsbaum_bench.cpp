@@ -6,57 +6,34 @@
 // disposition loads it (the trees exist already).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "core/data/dataglobal.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 #include "disposition/gesamtdispo/gesamtdispodienst.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
-
-    void sql(const QString& text)
-    {
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(text);
-        ta.ensureActive();
-        s.execQuery();
-        ta.commit();
-    }
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        dg.setHauptDatenbank(&db, &ta);
-        _dataGlobal = &dg;
+        dataGlobalAnbinden();
         // the big bill of materials: R -> 9 x B<i> -> 110 x E<i>_<j>
         int stueck = 0;
-        sql(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('R', 'B', 'J')"));
+        festschreiben(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('R', 'B', 'J')"));
         for (int i = 1; i <= 9; ++i) {
-            sql(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('B%1', 'B', 'J')").arg(i));
-            sql(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
+            festschreiben(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('B%1', 'B', 'J')").arg(i));
+            festschreiben(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
                                "(%1, 'R', %2, 'B%2', 1, 0)")
                     .arg(++stueck)
                     .arg(i));
             for (int j = 1; j <= 110; ++j) {
-                sql(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('E%1_%2', 'E', 'J')")
+                festschreiben(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('E%1_%2', 'E', 'J')")
                         .arg(i)
                         .arg(j));
-                sql(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) "
+                festschreiben(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) "
                                    "values (%1, 'B%2', %3, 'E%2_%3', 2, 1)")
                         .arg(++stueck)
                         .arg(i)
@@ -64,33 +41,25 @@ struct Fixture {
             }
         }
         // the small one of the 50 positions: K -> 19 parts
-        sql(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('K', 'B', 'J')"));
+        festschreiben(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, LAGERTEIL) values ('K', 'B', 'J')"));
         for (int j = 1; j <= 19; ++j)
-            sql(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
+            festschreiben(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
                                "(%1, 'K', %2, 'E1_%2', 1, 0)")
                     .arg(++stueck)
                     .arg(j));
-        sql(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP) values (1, 'Kundenauftrag')"));
-        sql(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, PREISART, TERMIN, "
+        festschreiben(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP) values (1, 'Kundenauftrag')"));
+        festschreiben(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, PREISART, TERMIN, "
                            "INTERNERTERMIN, TEILEID, DISPONIERT) values (101, 1, 1, 'R', 4, 'A', '2027-03-15', "
                            "'2027-03-15', 0, 'N')"));
-        sql(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP) values (2, 'Kundenauftrag')"));
+        festschreiben(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP) values (2, 'Kundenauftrag')"));
         for (int p = 1; p <= 50; ++p)
-            sql(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, PREISART, TERMIN, "
+            festschreiben(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, BMENGE, PREISART, TERMIN, "
                                "INTERNERTERMIN, TEILEID, DISPONIERT) values (%1, 2, %2, 'K', 3, 'A', '2027-03-15', "
                                "'2027-03-15', 0, 'N')")
                     .arg(200 + p)
                     .arg(p));
     }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
-    }
-    void baumLeeren() { sql(QStringLiteral("delete from STUECKFERT where AUFTRAGNR = 1 or NUMMER >= 1000000")); }
+    void baumLeeren() { festschreiben(QStringLiteral("delete from STUECKFERT where AUFTRAGNR = 1 or NUMMER >= 1000000")); }
 };
 
 Fixture& fixture()
@@ -106,9 +75,9 @@ void BM_Baum_Erzeugen(benchmark::State& state)
     int knoten = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.sql(QStringLiteral("delete from KOSTRES"));
-        f.sql(QStringLiteral("delete from STUECKFERT"));
-        f.sql(QStringLiteral("update AUFPOS set TEILEID = 0 where NUMMER = 101"));
+        f.festschreiben(QStringLiteral("delete from KOSTRES"));
+        f.festschreiben(QStringLiteral("delete from STUECKFERT"));
+        f.festschreiben(QStringLiteral("update AUFPOS set TEILEID = 0 where NUMMER = 101"));
         const TDispoPosition p = dienst.Position_Laden(1, 1);
         state.ResumeTiming();
         dienst.Baum_Erzeugen(p);
@@ -127,8 +96,8 @@ void BM_RohInsert(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
-        f.sql(QStringLiteral("delete from KOSTRES"));
-        f.sql(QStringLiteral("delete from STUECKFERT"));
+        f.festschreiben(QStringLiteral("delete from KOSTRES"));
+        f.festschreiben(QStringLiteral("delete from STUECKFERT"));
         state.ResumeTiming();
         mv::db::Statement s(&f.db, &f.ta);
         s.setSql(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, MENGE, TEILENR, TEILEART, TERMIN, "
@@ -168,14 +137,3 @@ void BM_Gesamtbaum_50_Positionen(benchmark::State& state)
 BENCHMARK(BM_Gesamtbaum_50_Positionen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

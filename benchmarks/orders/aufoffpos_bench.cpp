@@ -5,67 +5,42 @@
 // take at most about twice the raw select.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "orders/auswahl/aufoffpos.h"
 #include "orders/auswahl/aufoffposabfrage.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
 constexpr int kAuftraege = 2000;
 constexpr int kPositionen = 10;
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'KUNDE')"));
-        s.execQuery();
-        s.setSql(QStringLiteral(
-                     "execute block as declare a integer = 1; declare p integer; begin "
-                     "while (a <= %1) do begin "
-                     "insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, RAKZ, BESTELLNR, NAME) values (:a, '10001', "
-                     "'Auftrag', 'N', 'B-' || :a, 'Kunde'); "
-                     "p = 1; while (p <= %2) do begin "
-                     "insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART, BMENGE, LIEFMENGE, "
-                     "TERMIN, ARTIKELBEZ, BEMERKUNG) values ((:a - 1) * %2 + :p, :a, :p, '10001', 'ART-' || :p, 'A', 10, 0, "
-                     "dateadd(:a day to date '2025-01-01'), 'Drehteil ' || :p, 'Bemerkung ' || :a); "
-                     "p = p + 1; end a = a + 1; end end")
-                     .arg(kAuftraege)
-                     .arg(kPositionen));
-        s.execQuery();
+        ausfuehren(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'KUNDE')"));
+        ausfuehren(QStringLiteral(
+                       "execute block as declare a integer = 1; declare p integer; begin "
+                       "while (a <= %1) do begin "
+                       "insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, RAKZ, BESTELLNR, NAME) values (:a, '10001', "
+                       "'Auftrag', 'N', 'B-' || :a, 'Kunde'); "
+                       "p = 1; while (p <= %2) do begin "
+                       "insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART, BMENGE, LIEFMENGE, "
+                       "TERMIN, ARTIKELBEZ, BEMERKUNG) values ((:a - 1) * %2 + :p, :a, :p, '10001', 'ART-' || :p, 'A', 10, 0, "
+                       "dateadd(:a day to date '2025-01-01'), 'Drehteil ' || :p, 'Bemerkung ' || :a); "
+                       "p = p + 1; end a = a + 1; end end")
+                       .arg(kAuftraege)
+                       .arg(kPositionen));
         ta.commit();
-        dg.setHauptDatenbank(&db, &ta);
-        _dataGlobal = &dg;
-    }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
+        dataGlobalAnbinden();
     }
 };
 
@@ -123,14 +98,3 @@ void BM_Rohselect(benchmark::State& state)
 BENCHMARK(BM_Rohselect)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

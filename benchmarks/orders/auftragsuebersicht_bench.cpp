@@ -8,7 +8,6 @@
 // compare the medians of three runs.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -16,67 +15,43 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "orders/uebersicht/foffkundauf2.h"
 #include "orders/uebersicht/uebersichtabfrage.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
 constexpr int kAuftraege = 5000;
 constexpr int kPositionen = 10;
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
+struct Fixture : mv::testing::BenchDatenbank {
     QTemporaryDir ordner;
 
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'KUNDE')"));
-        s.execQuery();
-        s.setSql(QStringLiteral("execute block as declare p integer = 1; begin while (p <= %1) do begin "
-                                "insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('ART-' || :p, :p, 'E', "
-                                "'Drehteil ' || :p); p = p + 1; end end")
-                     .arg(kPositionen));
-        s.execQuery();
-        s.setSql(QStringLiteral(
-                     "execute block as declare a integer = 1; declare p integer; begin "
-                     "while (a <= %1) do begin "
-                     "insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM, RAKZ, BESTELLNR, NAME) values "
-                     "(:a, '10001', 'Auftrag', dateadd(:a / 7 day to date '2025-01-01'), 'N', 'B-' || :a, 'Kunde'); "
-                     "p = 1; while (p <= %2) do begin "
-                     "insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART, BMENGE, LIEFMENGE, "
-                     "TERMIN, ARTIKELBEZ, EINZELPREIS, SUMME, BESTELLWERT, LIEFERKZ) values ((:a - 1) * %2 + :p, :a, "
-                     ":p, '10001', 'ART-' || :p, 'A', 10, 0, dateadd(:a / 7 + 20 day to date '2025-01-01'), "
-                     "'Drehteil ' || :p, 2.5, 25, 25, 'N'); "
-                     "p = p + 1; end a = a + 1; end end")
-                     .arg(kAuftraege)
-                     .arg(kPositionen));
-        s.execQuery();
+        ausfuehren(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'KUNDE')"));
+        ausfuehren(QStringLiteral("execute block as declare p integer = 1; begin while (p <= %1) do begin "
+                                  "insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('ART-' || :p, :p, 'E', "
+                                  "'Drehteil ' || :p); p = p + 1; end end")
+                       .arg(kPositionen));
+        ausfuehren(QStringLiteral(
+                       "execute block as declare a integer = 1; declare p integer; begin "
+                       "while (a <= %1) do begin "
+                       "insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM, RAKZ, BESTELLNR, NAME) values "
+                       "(:a, '10001', 'Auftrag', dateadd(:a / 7 day to date '2025-01-01'), 'N', 'B-' || :a, 'Kunde'); "
+                       "p = 1; while (p <= %2) do begin "
+                       "insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART, BMENGE, LIEFMENGE, "
+                       "TERMIN, ARTIKELBEZ, EINZELPREIS, SUMME, BESTELLWERT, LIEFERKZ) values ((:a - 1) * %2 + :p, :a, "
+                       ":p, '10001', 'ART-' || :p, 'A', 10, 0, dateadd(:a / 7 + 20 day to date '2025-01-01'), "
+                       "'Drehteil ' || :p, 2.5, 25, 25, 'N'); "
+                       "p = p + 1; end a = a + 1; end end")
+                       .arg(kAuftraege)
+                       .arg(kPositionen));
         ta.commit();
-        dg.setHauptDatenbank(&db, &ta);
-        _dataGlobal = &dg;
-    }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
+        dataGlobalAnbinden();
     }
 };
 
@@ -183,14 +158,3 @@ void BM_Dateischreiben(benchmark::State& state)
 BENCHMARK(BM_Dateischreiben)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

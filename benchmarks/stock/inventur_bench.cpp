@@ -7,13 +7,11 @@
 // committed one by one. Goal: each at most three times its raw form.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "core/data/dataglobal.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 #include "stock/daten/datalager.h"
 #include "stock/inventur/abschlussbuchung.h"
 #include "stock/inventur/zaehllistenaufbau.h"
@@ -27,21 +25,10 @@ int teile()
     return n;
 }
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        ausfuehren(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle', 0)"));
+        festschreiben(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle', 0)"));
         mv::db::Statement a(&db, &ta);
         a.setSql(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values (:NR, 'Teil', 'J')"));
         mv::db::Statement b(&db, &ta);
@@ -59,34 +46,16 @@ struct Fixture {
             b.execQuery();
         }
         ta.commit();
-        ausfuehren(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (1, 2026, 'Bench')"));
-        dg.setHauptDatenbank(&db, &ta);
-        dg.LAGERBESTANDMINUSERLAUBT = true;
-        dg.LAGERBESTANDMINUSMELDUNG = false;
-        _dataGlobal = &dg;
-    }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
-    }
-    void ausfuehren(const QString& sql)
-    {
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(sql);
-        ta.ensureActive();
-        s.execQuery();
-        ta.commit();
+        festschreiben(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (1, 2026, 'Bench')"));
+        dataGlobalAnbinden();
+        dg->LAGERBESTANDMINUSERLAUBT = true;
+        dg->LAGERBESTANDMINUSMELDUNG = false;
     }
     // the list's lines counted 4 of 5, the movements of earlier runs gone
     void gezaehlteListe()
     {
-        ausfuehren(QStringLiteral("delete from LAGERBEW where BUCHUNGSGRUND = 2"));
-        ausfuehren(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 4, INV_ERFASST_PERSNR = 1, "
+        festschreiben(QStringLiteral("delete from LAGERBEW where BUCHUNGSGRUND = 2"));
+        festschreiben(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 4, INV_ERFASST_PERSNR = 1, "
                                   "INV_ERFASST_DATUM = current_timestamp, INV_GEBUCHT_ERLEDIGT = 'N', LAGERBEW_NUMMER = 0 "
                                   "where TEILENR is not null"));
     }
@@ -116,7 +85,7 @@ void BM_Zaehlliste_Erstellen(benchmark::State& state)
     int zeilen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.ausfuehren(QStringLiteral("delete from INVENTUR_LISTE"));
+        f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
         state.ResumeTiming();
         TZaehllistenAufbau a(&t);
         zeilen = a._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
@@ -132,7 +101,7 @@ void BM_Zaehlliste_RohInsert(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
-        f.ausfuehren(QStringLiteral("delete from INVENTUR_LISTE"));
+        f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
         state.ResumeTiming();
         mv::db::Statement s(&f.db, &f.ta);
         s.setSql(QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, LAGERORT_NR, LAGERORT, TEILEART, "
@@ -152,7 +121,7 @@ BENCHMARK(BM_Zaehlliste_RohInsert)->Unit(benchmark::kMillisecond)->Iterations(1)
 void BM_Abschlussbuchung(benchmark::State& state)
 {
     Fixture& f = fixture();
-    f.ausfuehren(QStringLiteral("delete from INVENTUR_LISTE"));
+    f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
     mv::db::Transaction t;
     t.setDefaultDatabase(&f.db);
     TZaehllistenAufbau(&t)._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
@@ -202,14 +171,3 @@ void BM_Abschlussbuchung_Roh(benchmark::State& state)
 BENCHMARK(BM_Abschlussbuchung_Roh)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

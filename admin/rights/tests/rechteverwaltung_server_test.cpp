@@ -8,28 +8,22 @@
 #include "admin/rights/rechteverwaltung.h"
 #include "admin/userdata/datauser.h"
 #include "core/data/dataglobal.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/serverdatabase.h"
 
 namespace {
 
-class RechteServerTest : public ::testing::Test {
+class RechteServerTest : public mv::testing::ServerDataGlobalFixture {
 protected:
+    RechteServerTest() : ServerDataGlobalFixture(QStringLiteral("rechteloesch"), EineVerbindung) {}
     void SetUp() override
     {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
+        ServerDataGlobalFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_user = std::make_unique<T_dataUser>();
         _dataUser = m_user.get();
         m_login = QStringLiteral("MVLOESCH%1").arg(getpid());
@@ -40,12 +34,7 @@ protected:
             return;
         _dataUser = nullptr;
         m_user.reset();
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        if (m_db)
-            m_db->dropDatabase();
-        m_db.reset();
+        ServerDataGlobalFixture::TearDown();
     }
     bool loginDa()
     {
@@ -61,10 +50,6 @@ protected:
         return da;
     }
 
-    mv::testing::ServerDatabase m_server{QStringLiteral("rechteloesch")};
-    std::unique_ptr<mv::db::Database> m_db;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
     std::unique_ptr<T_dataUser> m_user;
     mv::vcl::ScriptedMessages m_boxen;
     QString m_login;

@@ -9,29 +9,23 @@
 
 #include "admin/userdata/datauser.h"
 #include "core/data/dataglobal.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/serverdatabase.h"
 
 namespace {
 
-class DataUserServerTest : public ::testing::Test {
+class DataUserServerTest : public mv::testing::ServerDataGlobalFixture {
 protected:
+    DataUserServerTest() : ServerDataGlobalFixture(QStringLiteral("rechte"), EineVerbindung) {}
     void SetUp() override
     {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
+        ServerDataGlobalFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_user = QStringLiteral("MVTEST%1").arg(getpid());
     }
     void TearDown() override
@@ -48,21 +42,12 @@ protected:
             t.commit();
         } catch (const std::exception&) {
         }
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        if (m_db)
-            m_db->dropDatabase();
-        m_db.reset();
+        ServerDataGlobalFixture::TearDown();
     }
 
-    mv::testing::ServerDatabase m_server{QStringLiteral("rechte")};
     const QString& m_host = m_server.host();
     const QString& m_name = m_server.name();
     QString m_user;
-    std::unique_ptr<mv::db::Database> m_db;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
 };
 
 } // namespace

@@ -13,13 +13,10 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/uebersicht/fartikeluebersicht.h"
 #include "components/grid/dbgrid.h"
-#include "core/forms/listendienste.h"
-#include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "output/fensterdienste/listendienste_output.h"
-#include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
+#include "partners/daten/testing/druckumgebung.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/query.h"
 
@@ -30,30 +27,13 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        MDIProcessControl_MV = new TMDIProcessControl_MV();
+        m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_UEBERSICHT_PROJECTS));
         m_artikel = std::make_unique<T_dataArtikel>();
-        m_report = std::make_unique<T_dataReport>();
-        _Listendienste_Registrieren();
-        Aktuelle_Benutzernummer = 7;
-        QDir ordner(mv::testing::ownTestDir());
-        Aktuelles_Benutzerverzeichnis = ordner.absolutePath() + QLatin1Char('/');
-        Report_Verzeichnis = QDir(QStringLiteral(MV_UEBERSICHT_PROJECTS)).absolutePath() + QLatin1Char('/');
     }
     void TearDown() override
     {
-        mv::vcl::Form::setModalDriver(nullptr);
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        Listendienste() = TListendienste();
-        m_report.reset();
+        m_druck.reset();
         m_artikel.reset();
-        delete MDIProcessControl_MV;
-        MDIProcessControl_MV = nullptr;
-        Report_Verzeichnis.clear();
-        Aktuelles_Benutzerverzeichnis.clear();
-        Aktuelle_Benutzernummer = 0;
         StammdatenTest::TearDown();
     }
     void berichteAnlegen()
@@ -65,30 +45,9 @@ protected:
     }
     // prints through the dialog (every report ticked) and gives the text of
     // the new PDFs
-    QString drucken(TFArtikelUebersicht* u)
-    {
-        QDir ordner(Aktuelles_Benutzerverzeichnis);
-        for (const QString& p : ordner.entryList({QStringLiteral("*.pdf")}))
-            ordner.remove(p);
-        mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-            auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
-            if (!dialog) {
-                d.setModalResult(mv::vcl::mrCancel);
-                return;
-            }
-            for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
-                dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
-            dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
-            dialog->btn_Start->click();
-        });
-        u->btn_Drucken->click();
-        QString text;
-        for (const QString& p : ordner.entryList({QStringLiteral("*.pdf")}))
-            text += pdfText(Aktuelles_Benutzerverzeichnis + p);
-        return text;
-    }
+    QString drucken(TFArtikelUebersicht* u) { return m_druck->drucken(u->btn_Drucken); }
+    std::unique_ptr<mv::testing::Druckumgebung> m_druck;
     std::unique_ptr<T_dataArtikel> m_artikel;
-    std::unique_ptr<T_dataReport> m_report;
 };
 
 TEST_F(UebersichtDruck, ListAndPricesOfTheListedArticles)

@@ -7,12 +7,12 @@
 #include <QSet>
 
 #include "core/data/dataglobal.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/serverdatabase.h"
 
 namespace {
 
@@ -67,44 +67,15 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
         lesen.commit();
 }
 
-class RechnungServer : public ::testing::Test {
+class RechnungServer : public mv::testing::ServerDataGlobalFixture {
 protected:
-    void SetUp() override
-    {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db1 = m_server.connect();
-        m_db2 = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db1.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db1.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
-    }
-    void TearDown() override
-    {
-        if (!m_server.configured())
-            return;
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        m_db2.reset();
-        if (m_db1)
-            m_db1->dropDatabase();
-        m_db1.reset();
-    }
-    mv::testing::ServerDatabase m_server{QStringLiteral("rechnungen")};
-    std::unique_ptr<mv::db::Database> m_db1, m_db2;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
+    RechnungServer() : ServerDataGlobalFixture(QStringLiteral("rechnungen")) {}
 };
 
 TEST_F(RechnungServer, TwoConnectionsMakingInvoicesAndPayments)
 {
     mv::vcl::ScriptedMessages boxen;
-    zweiVerbindungen(m_db1.get(), m_db2.get());
+    zweiVerbindungen(m_db.get(), m_db2.get());
     EXPECT_EQ(boxen.count(), 0) << boxen.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(FehlerFensterAufzeichnung::berichte().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "core/data/dataglobal.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "partners/daten/datenzugriff.h"
@@ -14,7 +15,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/serverdatabase.h"
 
 namespace {
 
@@ -67,44 +67,15 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
         lesen.commit();
 }
 
-class AuftragServer : public ::testing::Test {
+class AuftragServer : public mv::testing::ServerDataGlobalFixture {
 protected:
-    void SetUp() override
-    {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db1 = m_server.connect();
-        m_db2 = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db1.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db1.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
-    }
-    void TearDown() override
-    {
-        if (!m_server.configured())
-            return;
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        m_db2.reset();
-        if (m_db1)
-            m_db1->dropDatabase();
-        m_db1.reset();
-    }
-    mv::testing::ServerDatabase m_server{QStringLiteral("auftraege")};
-    std::unique_ptr<mv::db::Database> m_db1, m_db2;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
+    AuftragServer() : ServerDataGlobalFixture(QStringLiteral("auftraege")) {}
 };
 
 TEST_F(AuftragServer, TwoConnectionsGetDistinctNumbers)
 {
     mv::vcl::ScriptedMessages boxen;
-    zweiVerbindungen(m_db1.get(), m_db2.get());
+    zweiVerbindungen(m_db.get(), m_db2.get());
     EXPECT_TRUE(FehlerFensterAufzeichnung::berichte().isEmpty());
 }
 

@@ -5,33 +5,19 @@
 // query.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "purchasing/anforderung/fanforderung.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral(
+        ausfuehren(QStringLiteral(
             "execute block as declare i integer = 0; begin "
             "insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER'); "
             "while (i < 2000) do begin "
@@ -44,15 +30,7 @@ struct Fixture {
             "insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, MEHNR, TERMIN, DATUM, ERLEDIGT, BESTELLNR) values "
             "(:i + 1, iif(mod(:i, 10) = 0, 'M', 'K'), iif(mod(:i, 10) = 0, mod(:i, 200) + 1, 'K' || mod(:i, 2000)), 5, 1, "
             "current_date + mod(:i, 90), current_date, 'N', -1); i = i + 1; end end"));
-        s.execQuery();
         ta.commit();
-    }
-    ~Fixture()
-    {
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
     }
 };
 
@@ -99,14 +77,3 @@ BENCHMARK(BM_Bedarfsliste)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rohabfrage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,14 +11,15 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/fehlerfenster.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/einzelwert.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/daten/fertigungsuebernahme.h"
 #include "purchasing/daten/tests/einkauftest.h"
-#include "schema/testing/serverdatabase.h"
 
 namespace {
 
@@ -48,16 +49,7 @@ void eingaenge(T_dataBestell* bestell, int anzahl, int* gebucht)
             ++*gebucht;
 }
 
-QVariant lesen(mv::db::Database* db, const QString& sql)
-{
-    mv::db::Transaction t;
-    t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
-    const QVariant v = stammdaten::wert(&t, sql);
-    if (t.active())
-        t.commit();
-    return v;
-}
+using mv::testing::einzelwert;
 
 void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
 {
@@ -91,8 +83,8 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
             nummern.insert(nr);
         }
     EXPECT_EQ(nummern.size(), 400);
-    EXPECT_EQ(lesen(db1, QStringLiteral("select count(distinct BESTPOS) from BESTPOS where BESTNR = 1")).toInt(), 400);
-    EXPECT_EQ(lesen(db1, QStringLiteral("select max(BESTPOS) from BESTPOS where BESTNR = 1")).toInt(), 400);
+    EXPECT_EQ(einzelwert(db1, QStringLiteral("select count(distinct BESTPOS) from BESTPOS where BESTNR = 1")).toInt(), 400);
+    EXPECT_EQ(einzelwert(db1, QStringLiteral("select max(BESTPOS) from BESTPOS where BESTNR = 1")).toInt(), 400);
 
     int ga = 0, gb = 0;
     std::thread tc(eingaenge, &eins, 100, &ga);
@@ -100,9 +92,9 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     tc.join();
     td.join();
     EXPECT_EQ(ga + gb, 200);
-    EXPECT_DOUBLE_EQ(lesen(db2, QStringLiteral("select LMENGE from BESTPOS where BESTNR = 1 and BESTPOS = 1")).toDouble(),
-                     lesen(db2, QStringLiteral("select sum(LMENGE) from LIEFBEST where BESTNR = 1 and POS = 1")).toDouble());
-    EXPECT_DOUBLE_EQ(lesen(db2, QStringLiteral("select LMENGE from BESTPOS where BESTNR = 1 and BESTPOS = 1")).toDouble(),
+    EXPECT_DOUBLE_EQ(einzelwert(db2, QStringLiteral("select LMENGE from BESTPOS where BESTNR = 1 and BESTPOS = 1")).toDouble(),
+                     einzelwert(db2, QStringLiteral("select sum(LMENGE) from LIEFBEST where BESTNR = 1 and POS = 1")).toDouble());
+    EXPECT_DOUBLE_EQ(einzelwert(db2, QStringLiteral("select LMENGE from BESTPOS where BESTNR = 1 and BESTPOS = 1")).toDouble(),
                      200);
 
     // requisitions into one production order from both sides
@@ -112,52 +104,23 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     te.join();
     tf.join();
     EXPECT_EQ(fa + fb, 100);
-    EXPECT_EQ(lesen(db1, QStringLiteral("select count(distinct POS) from LAUFPOS where AUFTRAGNR = 900")).toInt(), 100);
-    EXPECT_EQ(lesen(db1, QStringLiteral("select count(distinct UNTERAUFPOS) from ANFORDERUNG where UNTERAUFNR = 900"))
+    EXPECT_EQ(einzelwert(db1, QStringLiteral("select count(distinct POS) from LAUFPOS where AUFTRAGNR = 900")).toInt(), 100);
+    EXPECT_EQ(einzelwert(db1, QStringLiteral("select count(distinct UNTERAUFPOS) from ANFORDERUNG where UNTERAUFNR = 900"))
                   .toInt(),
               100);
 }
 
 } // namespace
 
-class EinkaufServer : public ::testing::Test {
+class EinkaufServer : public mv::testing::ServerDataGlobalFixture {
 protected:
-    void SetUp() override
-    {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db1 = m_server.connect();
-        m_db2 = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db1.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db1.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
-    }
-    void TearDown() override
-    {
-        if (!m_server.configured())
-            return;
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        m_db2.reset();
-        if (m_db1)
-            m_db1->dropDatabase();
-        m_db1.reset();
-    }
-    mv::testing::ServerDatabase m_server{QStringLiteral("einkauf")};
-    std::unique_ptr<mv::db::Database> m_db1, m_db2;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
+    EinkaufServer() : ServerDataGlobalFixture(QStringLiteral("einkauf")) {}
 };
 
 TEST_F(EinkaufServer, TwoConnectionsWorkOnOneDocumentAndOneProductionOrder)
 {
     mv::vcl::ScriptedMessages boxen;
-    zweiVerbindungen(m_db1.get(), m_db2.get());
+    zweiVerbindungen(m_db.get(), m_db2.get());
     EXPECT_EQ(boxen.count(), 0);
 }
 

@@ -5,33 +5,19 @@
 // within a small factor of the raw sum.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "purchasing/statistik/einkaufstatistik.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral(
+        ausfuehren(QStringLiteral(
             "execute block as declare i integer = 0; begin "
             "while (i < 50) do begin "
             "insert into LIEFERST (LIEFNR, SUCHNAME, NAME) values (:i + 20000, 'L' || :i, 'Lieferant ' || :i); "
@@ -43,15 +29,7 @@ struct Fixture {
             "insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, GESAMT, TERMIN, BELEGART, MKKZ, "
             "MKABRUF) values (:i + 1, mod(:i, 10000) + 1, :i / 10000 + 1, iif(mod(:i, 4) = 0, 'M', 'A'), 'T' || mod(:i, "
             "500), 1, 12, dateadd(-mod(:i, 365) day to current_date), 'B', 'N', 'N'); i = i + 1; end end"));
-        s.execQuery();
         ta.commit();
-    }
-    ~Fixture()
-    {
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
     }
 };
 
@@ -112,14 +90,3 @@ BENCHMARK(BM_ZeitraumMonatlich)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rohsumme)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

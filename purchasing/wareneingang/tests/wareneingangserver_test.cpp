@@ -10,12 +10,13 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/fehlerfenster.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/einzelwert.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
-#include "schema/testing/serverdatabase.h"
 #include "stock/daten/datalager.h"
 
 namespace {
@@ -35,16 +36,7 @@ void buchen(T_dataWareneingang* we, int anzahl, int* gebucht)
     }
 }
 
-QVariant lesen(mv::db::Database* db, const QString& sql)
-{
-    mv::db::Transaction t;
-    t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
-    const QVariant v = stammdaten::wert(&t, sql);
-    if (t.active())
-        t.commit();
-    return v;
-}
+using mv::testing::einzelwert;
 
 void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
 {
@@ -75,15 +67,15 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     ta.join();
     tb.join();
     EXPECT_EQ(ga + gb, 200);
-    EXPECT_DOUBLE_EQ(lesen(db2, QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1")).toDouble(), 200);
-    EXPECT_DOUBLE_EQ(lesen(db2, QStringLiteral("select sum(LMENGE) from LIEFBEST where BESTNR = 1 and POS = 1")).toDouble(),
+    EXPECT_DOUBLE_EQ(einzelwert(db2, QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1")).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(einzelwert(db2, QStringLiteral("select sum(LMENGE) from LIEFBEST where BESTNR = 1 and POS = 1")).toDouble(),
                      200);
-    EXPECT_DOUBLE_EQ(lesen(db2, QStringLiteral("select sum(MENGE) from LAGERBEW where TEILEART = 'M' and TEILENR = '77'"))
+    EXPECT_DOUBLE_EQ(einzelwert(db2, QStringLiteral("select sum(MENGE) from LAGERBEW where TEILEART = 'M' and TEILENR = '77'"))
                          .toDouble(),
                      200);
     // the notes took back exactly what was sent (60 + 90), no more
-    EXPECT_DOUBLE_EQ(lesen(db1, QStringLiteral("select sum(MENGE) from LIEFPOS_LIEF_ZURUECK")).toDouble(), 150);
-    EXPECT_EQ(lesen(db1, QStringLiteral("select count(*) from LIEFPOSLIEFERANT lp where lp.MENGE_ZURUECK = (select sum(z.MENGE) "
+    EXPECT_DOUBLE_EQ(einzelwert(db1, QStringLiteral("select sum(MENGE) from LIEFPOS_LIEF_ZURUECK")).toDouble(), 150);
+    EXPECT_EQ(einzelwert(db1, QStringLiteral("select count(*) from LIEFPOSLIEFERANT lp where lp.MENGE_ZURUECK = (select sum(z.MENGE) "
                                         "from LIEFPOS_LIEF_ZURUECK z where z.LIEFERSCHEINNR = lp.LIEFERSCHEINNR and "
                                         "z.LIEFERSCHEINPOS = lp.LIEFERSCHEINPOS) and lp.MENGE_ZURUECK = lp.LMENGE and "
                                         "lp.ERLEDIGT = 'J'"))
@@ -93,47 +85,28 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
 
 } // namespace
 
-class WareneingangServer : public ::testing::Test {
+class WareneingangServer : public mv::testing::ServerDataGlobalFixture {
 protected:
+    WareneingangServer() : ServerDataGlobalFixture(QStringLiteral("wareneingang")) {}
     void SetUp() override
     {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db1 = m_server.connect();
-        m_db2 = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db1.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db1.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
+        ServerDataGlobalFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_lager = std::make_unique<T_dataLager>();
     }
     void TearDown() override
     {
-        if (!m_server.configured())
-            return;
         m_lager.reset();
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        m_db2.reset();
-        if (m_db1)
-            m_db1->dropDatabase();
-        m_db1.reset();
+        ServerDataGlobalFixture::TearDown();
     }
-    mv::testing::ServerDatabase m_server{QStringLiteral("wareneingang")};
-    std::unique_ptr<mv::db::Database> m_db1, m_db2;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
     std::unique_ptr<T_dataLager> m_lager;
 };
 
 TEST_F(WareneingangServer, TwoConnectionsBookReceiptsOfOnePosition)
 {
     mv::vcl::ScriptedMessages boxen;
-    zweiVerbindungen(m_db1.get(), m_db2.get());
+    zweiVerbindungen(m_db.get(), m_db2.get());
     EXPECT_EQ(boxen.count(), 0) << boxen.texts().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -7,11 +7,11 @@
 #include <QSet>
 
 #include "core/data/dataglobal.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/serverdatabase.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -77,51 +77,28 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
         lesen.commit();
 }
 
-class LieferscheinServer : public ::testing::Test {
+class LieferscheinServer : public mv::testing::ServerDataGlobalFixture {
 protected:
+    LieferscheinServer() : ServerDataGlobalFixture(QStringLiteral("lieferscheine")) {}
     void SetUp() override
     {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db1 = m_server.connect();
-        m_db2 = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db1.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db1.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
+        ServerDataGlobalFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         mv::db::Transaction t;
-        t.setDefaultDatabase(m_db1.get());
+        t.setDefaultDatabase(m_db.get());
         t.start();
         stammdaten::ausfuehren(&t, QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'MUSTER')"));
         t.commit();
-        auftragAnlegen(m_db1.get());
+        auftragAnlegen(m_db.get());
     }
-    void TearDown() override
-    {
-        if (!m_server.configured())
-            return;
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        m_db2.reset();
-        if (m_db1)
-            m_db1->dropDatabase();
-        m_db1.reset();
-    }
-    mv::testing::ServerDatabase m_server{QStringLiteral("lieferscheine")};
-    std::unique_ptr<mv::db::Database> m_db1, m_db2;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
 };
 
 TEST_F(LieferscheinServer, TwoConnectionsDeliveringOneOrder)
 {
     mv::vcl::ScriptedMessages boxen;
-    zweiVerbindungen(m_db1.get(), m_db2.get());
+    zweiVerbindungen(m_db.get(), m_db2.get());
     EXPECT_EQ(boxen.count(), 0) << boxen.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(FehlerFensterAufzeichnung::berichte().isEmpty());
 }

@@ -6,10 +6,11 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/fehlerfenster.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/einzelwert.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/serverdatabase.h"
 #include "shipping/versandvariante/tests/versandvariantetest.h"
 
 namespace {
@@ -20,16 +21,7 @@ void anDatenbank(T_dataVersandauftrag_Tarv& va, mv::db::Database* db)
         t->setDefaultDatabase(db);
 }
 
-QVariant lesen(mv::db::Database* db, const QString& sql)
-{
-    mv::db::Transaction t;
-    t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
-    const QVariant v = stammdaten::wert(&t, sql);
-    if (t.active())
-        t.commit();
-    return v;
-}
+using mv::testing::einzelwert;
 
 // order 1 with the open position 1 of 100 pieces and one package per connection
 void zweiPacker(mv::db::Database* db1, mv::db::Database* db2)
@@ -47,57 +39,28 @@ void zweiPacker(mv::db::Database* db1, mv::db::Database* db2)
     p.LieferscheinPos = 1;
     p.Menge = p.OffeneMenge = 100;
     ASSERT_TRUE(eins._OPos_Erzeugen(nr, p));
-    const int opos = lesen(db1, QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG_OFFEN")).toInt();
+    const int opos = einzelwert(db1, QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG_OFFEN")).toInt();
     const int paket1 = eins._Packstueck_Erzeugen(nr, 1, 0);
     const int paket2 = zwei._Packstueck_Erzeugen(nr, 1, 0);
     ASSERT_GT(paket1, 0);
     ASSERT_GT(paket2, 0);
     // both screens show 100 open
-    EXPECT_DOUBLE_EQ(lesen(db1, QStringLiteral("select OFFENE_MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(opos)).toDouble(), 100);
-    EXPECT_DOUBLE_EQ(lesen(db2, QStringLiteral("select OFFENE_MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(opos)).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(einzelwert(db1, QStringLiteral("select OFFENE_MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(opos)).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(einzelwert(db2, QStringLiteral("select OFFENE_MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(opos)).toDouble(), 100);
     ASSERT_TRUE(eins._Packstueck_OPos_Einbuchen(opos, paket1, 50));
     ASSERT_TRUE(zwei._Packstueck_OPos_Einbuchen(opos, paket2, 50));
-    EXPECT_DOUBLE_EQ(lesen(db1, QStringLiteral("select OFFENE_MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(opos)).toDouble(), 0);
-    EXPECT_DOUBLE_EQ(lesen(db2, QStringLiteral("select sum(MENGE) from VERSANDAUFTRAG_POS")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(einzelwert(db1, QStringLiteral("select OFFENE_MENGE from VERSANDAUFTRAG_OFFEN where NUMMER = %1").arg(opos)).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(einzelwert(db2, QStringLiteral("select sum(MENGE) from VERSANDAUFTRAG_POS")).toDouble(), 100);
 }
 
-class VersandvarianteServer : public ::testing::Test {
+class VersandvarianteServer : public mv::testing::ServerDataGlobalFixture {
 protected:
-    void SetUp() override
-    {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db1 = m_server.connect();
-        m_db2 = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db1.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db1.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
-    }
-    void TearDown() override
-    {
-        if (!m_server.configured())
-            return;
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        m_db2.reset();
-        if (m_db1)
-            m_db1->dropDatabase();
-        m_db1.reset();
-    }
-    mv::testing::ServerDatabase m_server{QStringLiteral("versandvariante")};
-    std::unique_ptr<mv::db::Database> m_db1, m_db2;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
+    VersandvarianteServer() : ServerDataGlobalFixture(QStringLiteral("versandvariante")) {}
 };
 
 TEST_F(VersandvarianteServer, TwoConnectionsPackingOneOpenPosition)
 {
-    zweiPacker(m_db1.get(), m_db2.get());
+    zweiPacker(m_db.get(), m_db2.get());
     EXPECT_TRUE(FehlerFensterAufzeichnung::berichte().isEmpty());
 }
 

@@ -10,11 +10,12 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/fehlerfenster.h"
+#include "core/data/testing/serverdataglobaltest.h"
 #include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/einzelwert.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/serverdatabase.h"
 #include "stock/daten/tests/lagertest.h"
 
 namespace {
@@ -41,13 +42,7 @@ void buchungen(T_dataLager* lager, const QString& teil, double menge, int anzahl
 
 double lesen(mv::db::Database* db, const QString& sql)
 {
-    mv::db::Transaction t;
-    t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
-    const double v = stammdaten::wert(&t, sql).toDouble();
-    if (t.active())
-        t.commit();
-    return v;
+    return mv::testing::einzelwert(db, sql).toDouble();
 }
 
 void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
@@ -116,49 +111,26 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
 
 const char* const kArtikel = "insert into ARTIKEL (ARTIKELNR, LAGERTEIL) values ('A-2', 'J')";
 
-class LagerServer : public ::testing::Test {
+class LagerServer : public mv::testing::ServerDataGlobalFixture {
 protected:
+    LagerServer() : ServerDataGlobalFixture(QStringLiteral("lager")) {}
     void SetUp() override
     {
-        if (!m_server.configured())
-            GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
-        ASSERT_TRUE(m_server.copyTemplate());
-        m_db1 = m_server.connect();
-        m_db2 = m_server.connect();
-        m_tr = std::make_unique<mv::db::Transaction>();
-        m_tr->setDefaultDatabase(m_db1.get());
-        m_dg = std::make_unique<T_dataGlobal>();
-        _dataGlobal = m_dg.get();
-        m_dg->setHauptDatenbank(m_db1.get(), m_tr.get());
-        m_dg->setFehlerFensterFabrik(FehlerFensterAufzeichnung::fabrik());
+        ServerDataGlobalFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         mv::db::Transaction t;
-        t.setDefaultDatabase(m_db1.get());
+        t.setDefaultDatabase(m_db.get());
         for (const char* sql : {"insert into ARTIKEL (ARTIKELNR, LAGERTEIL) values ('A-1', 'J')", kArtikel})
             stammdaten::ausfuehren(&t, QString::fromLatin1(sql));
         t.commit();
     }
-    void TearDown() override
-    {
-        if (!m_server.configured())
-            return;
-        m_dg.reset();
-        _dataGlobal = nullptr;
-        m_tr.reset();
-        m_db2.reset();
-        if (m_db1)
-            m_db1->dropDatabase();
-        m_db1.reset();
-    }
-    mv::testing::ServerDatabase m_server{QStringLiteral("lager")};
-    std::unique_ptr<mv::db::Database> m_db1, m_db2;
-    std::unique_ptr<mv::db::Transaction> m_tr;
-    std::unique_ptr<T_dataGlobal> m_dg;
 };
 
 TEST_F(LagerServer, TwoConnectionsBookOnePartAtTheSameTime)
 {
     mv::vcl::ScriptedMessages boxen;
-    zweiVerbindungen(m_db1.get(), m_db2.get());
+    zweiVerbindungen(m_db.get(), m_db2.get());
     EXPECT_TRUE(FehlerFensterAufzeichnung::berichte().isEmpty());
     EXPECT_EQ(boxen.count(), 0);
 }

@@ -11,14 +11,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "core/forms/listendienste.h"
-#include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "output/fensterdienste/listendienste_output.h"
-#include "output/print/datareport.h"
-#include "output/print/ravesettingform.h"
-#include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/druckumgebung.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
 
@@ -29,13 +24,7 @@ protected:
     void SetUp() override
     {
         LagerTest::SetUp();
-        MDIProcessControl_MV = new TMDIProcessControl_MV();
-        m_report = std::make_unique<T_dataReport>();
-        _Listendienste_Registrieren();
-        Aktuelle_Benutzernummer = 7;
-        QDir ordner(mv::testing::ownTestDir());
-        Aktuelles_Benutzerverzeichnis = ordner.absolutePath() + QLatin1Char('/');
-        Report_Verzeichnis = QDir(QStringLiteral(MV_INVENTURAUSWERTUNG_PROJECTS)).absolutePath() + QLatin1Char('/');
+        m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_INVENTURAUSWERTUNG_PROJECTS));
         exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (1, 'Inventurliste', "
                             "'Inventurliste.rav', 'Inventurliste')"));
         exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
@@ -45,21 +34,10 @@ protected:
     {
         if (m_fenster)
             m_fenster->free();
-        mv::vcl::Form::setModalDriver(nullptr);
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        Listendienste() = TListendienste();
-        m_report.reset();
-        delete MDIProcessControl_MV;
-        MDIProcessControl_MV = nullptr;
-        Report_Verzeichnis.clear();
-        Aktuelles_Benutzerverzeichnis.clear();
-        Aktuelle_Benutzernummer = 0;
+        m_druck.reset();
         LagerTest::TearDown();
     }
-    std::unique_ptr<T_dataReport> m_report;
+    std::unique_ptr<mv::testing::Druckumgebung> m_druck;
     TFInventurAuswertung* m_fenster = nullptr;
 };
 
@@ -90,22 +68,7 @@ TEST_F(InventurlisteDruck, TheListWithTheWindowsValues)
     s->btn_Aktualisieren->click();
     ASSERT_EQ(s->grdInvAuswert->rowCount(), 1);
 
-    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
-        if (!dialog) {
-            d.setModalResult(mv::vcl::mrCancel);
-            return;
-        }
-        for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
-            dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
-        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
-        dialog->btn_Start->click();
-    });
-    m_fenster->btn_Drucken->click();
-    QDir ordner(Aktuelles_Benutzerverzeichnis);
-    QString text;
-    for (const QString& p : ordner.entryList({QStringLiteral("*.pdf")}))
-        text += pdfText(Aktuelles_Benutzerverzeichnis + p);
+    const QString text = m_druck->drucken(m_fenster->btn_Drucken);
     EXPECT_TRUE(text.contains(QStringLiteral("Inventurliste Artikel"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("A-1")));
     EXPECT_TRUE(text.contains(QStringLiteral("10,000")));

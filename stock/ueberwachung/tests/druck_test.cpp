@@ -11,14 +11,9 @@
 #include <QTableWidget>
 
 #include "core/forms/fensterbau.h"
-#include "core/forms/listendienste.h"
-#include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "output/fensterdienste/listendienste_output.h"
-#include "output/print/datareport.h"
-#include "output/print/ravesettingform.h"
-#include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datenzugriff.h"
+#include "partners/daten/testing/druckumgebung.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/ueberwachung/flagerueberwachung.h"
 
@@ -29,13 +24,7 @@ protected:
     void SetUp() override
     {
         LagerTest::SetUp();
-        MDIProcessControl_MV = new TMDIProcessControl_MV();
-        m_report = std::make_unique<T_dataReport>();
-        _Listendienste_Registrieren();
-        Aktuelle_Benutzernummer = 7;
-        QDir ordner(mv::testing::ownTestDir());
-        Aktuelles_Benutzerverzeichnis = ordner.absolutePath() + QLatin1Char('/');
-        Report_Verzeichnis = QDir(QStringLiteral(MV_UEBERWACHUNG_PROJECTS)).absolutePath() + QLatin1Char('/');
+        m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_UEBERWACHUNG_PROJECTS));
         for (const char* s :
              {"insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle 1', 0)",
               "insert into MATSTAMM (MATERIALNR, MATBEZEICH, MINBESTAND, MELDEBESTAND) values (1, 'Zinkblech', 2, 5)",
@@ -59,43 +48,12 @@ protected:
     void TearDown() override
     {
         m_fenster->free();
-        mv::vcl::Form::setModalDriver(nullptr);
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        Listendienste() = TListendienste();
-        m_report.reset();
-        delete MDIProcessControl_MV;
-        MDIProcessControl_MV = nullptr;
-        Report_Verzeichnis.clear();
-        Aktuelles_Benutzerverzeichnis.clear();
-        Aktuelle_Benutzernummer = 0;
+        m_druck.reset();
         LagerTest::TearDown();
     }
-    QString drucken()
-    {
-        QDir ordner(Aktuelles_Benutzerverzeichnis);
-        for (const QString& p : ordner.entryList({QStringLiteral("*.pdf")}))
-            ordner.remove(p);
-        mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-            auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
-            if (!dialog) {
-                d.setModalResult(mv::vcl::mrCancel);
-                return;
-            }
-            for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
-                dialog->clb_Reporte->item(i)->setCheckState(Qt::Checked);
-            dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
-            dialog->btn_Start->click();
-        });
-        m_fenster->btn_Drucken->click();
-        QString text;
-        for (const QString& p : ordner.entryList({QStringLiteral("*.pdf")}))
-            text += pdfText(Aktuelles_Benutzerverzeichnis + p);
-        return text;
-    }
-    std::unique_ptr<T_dataReport> m_report;
+    // prints through the dialog (every offered report ticked); the text of the new PDFs
+    QString drucken() { return m_druck->drucken(m_fenster->btn_Drucken); }
+    std::unique_ptr<mv::testing::Druckumgebung> m_druck;
     TFLagerUeberwachung* m_fenster = nullptr;
 };
 

@@ -8,9 +8,8 @@
 // look-ups; now 0.50-0.93 s against 0.34-0.51 s of raw inserts (by load).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "core/data/dataglobal.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
 #include "platform/db/database.h"
@@ -18,27 +17,15 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
 constexpr int kPositionen = 500;
 constexpr int kLieferschein = 900;
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         ausfuehren(QStringLiteral(
             "execute block as declare i integer = 1; begin "
             "insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, LAND) values ('10001', 'MUSTER', 'Muster GmbH', 'D'); "
@@ -58,25 +45,8 @@ struct Fixture {
                        .arg(kLieferschein)
                        .arg(kPositionen));
         ta.commit();
-        dg.setHauptDatenbank(&db, &ta);
-        _dataGlobal = &dg;
+        dataGlobalAnbinden();
         Aktueller_Anmeldename = QStringLiteral("BENCH");
-    }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
-    }
-    void ausfuehren(const QString& sql)
-    {
-        ta.ensureActive();
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(sql);
-        s.execQuery();
     }
     // the note free for the next run: its invoices removed, nothing charged
     void zuruecksetzen()
@@ -153,14 +123,3 @@ void BM_RoheInserts(benchmark::State& state)
 BENCHMARK(BM_RoheInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,76 +4,50 @@
 // Goal: the costing takes at most three times the select.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "core/data/dataglobal.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "quotations/vorkalk/datavorkalk.h"
-#include "schema/testing/testdatabase.h"
 
 namespace {
 
 constexpr int kTeile = 1000;
 constexpr int kArbeitsgaenge = 2000;
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral(
-                     "execute block as declare i integer = 1; begin "
-                     "insert into VKARTIKEL (NUMMER, ARTIKELNR, TYP, GERECHNETE_MATKOSTEN) values (1, 'VK-GROSS', 'B', 10); "
-                     "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT, EINHEIT, BEZUG, PLUSMINUS, "
-                     "STANDARDKOSTEN) values (1, 'VK-GROSS', 'MK', 0, 1, 0, 1, 'J'); "
-                     "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT, EINHEIT, BEZUG, PLUSMINUS, "
-                     "STANDARDKOSTEN) values (2, 'VK-GROSS', 'FK', 0, 1, 0, 1, 'J'); "
-                     "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT, EINHEIT, BEZUG, PLUSMINUS) "
-                     "values (3, 'VK-GROSS', 'Z', 10, 2, 3, 1); "
-                     "while (i <= %1) do begin "
-                     "insert into VKARTIKEL (NUMMER, ARTIKELNR, TYP) values (1 + :i, 'VK-T' || :i, 'E'); "
-                     "insert into VKSTUECK (NUMMER, ARTIKELNR, POS, UTEILKZ, UTEILNR, UTEILMENGE, GEWICHT) values "
-                     "(:i, 'VK-GROSS', :i, 'A', 'VK-T' || :i, 2, 0.5); "
-                     "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT) values (10 * :i, 'VK-T' || :i, 'MK', 5); "
-                     "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT) values (10 * :i + 1, 'VK-T' || :i, 'FK', 3); "
-                     "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT) values (10 * :i + 2, 'VK-T' || :i, 'RK', 1); "
-                     "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT) values (10 * :i + 3, 'VK-T' || :i, 'WK', 1); "
-                     "i = i + 1; end "
-                     "i = 1; while (i <= %2) do begin "
-                     "insert into VKARBEIT (NUMMER, ARTIKELNR, AGPOS, ANZAHL, EZEIT, RZEIT, STDSATZ_EK, STDSATZ_RK, "
-                     "ARBWERT, RUESTWERT) values (:i, 'VK-GROSS', 10 * :i, 1, 1, 5, 60, 60, 1, 5); "
-                     "i = i + 1; end end")
-                     .arg(kTeile)
-                     .arg(kArbeitsgaenge));
-        s.execQuery();
-        s.setSql(QStringLiteral("set generator GEN_VKARTIKELKOSTEN to 100000"));
-        s.execQuery();
+        ausfuehren(QStringLiteral(
+                       "execute block as declare i integer = 1; begin "
+                       "insert into VKARTIKEL (NUMMER, ARTIKELNR, TYP, GERECHNETE_MATKOSTEN) values (1, 'VK-GROSS', 'B', 10); "
+                       "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT, EINHEIT, BEZUG, PLUSMINUS, "
+                       "STANDARDKOSTEN) values (1, 'VK-GROSS', 'MK', 0, 1, 0, 1, 'J'); "
+                       "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT, EINHEIT, BEZUG, PLUSMINUS, "
+                       "STANDARDKOSTEN) values (2, 'VK-GROSS', 'FK', 0, 1, 0, 1, 'J'); "
+                       "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT, EINHEIT, BEZUG, PLUSMINUS) "
+                       "values (3, 'VK-GROSS', 'Z', 10, 2, 3, 1); "
+                       "while (i <= %1) do begin "
+                       "insert into VKARTIKEL (NUMMER, ARTIKELNR, TYP) values (1 + :i, 'VK-T' || :i, 'E'); "
+                       "insert into VKSTUECK (NUMMER, ARTIKELNR, POS, UTEILKZ, UTEILNR, UTEILMENGE, GEWICHT) values "
+                       "(:i, 'VK-GROSS', :i, 'A', 'VK-T' || :i, 2, 0.5); "
+                       "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT) values (10 * :i, 'VK-T' || :i, 'MK', 5); "
+                       "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT) values (10 * :i + 1, 'VK-T' || :i, 'FK', 3); "
+                       "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT) values (10 * :i + 2, 'VK-T' || :i, 'RK', 1); "
+                       "insert into VKARTIKELKOSTEN (NUMMER, ARTIKELNR, KOSTENART, WERT) values (10 * :i + 3, 'VK-T' || :i, 'WK', 1); "
+                       "i = i + 1; end "
+                       "i = 1; while (i <= %2) do begin "
+                       "insert into VKARBEIT (NUMMER, ARTIKELNR, AGPOS, ANZAHL, EZEIT, RZEIT, STDSATZ_EK, STDSATZ_RK, "
+                       "ARBWERT, RUESTWERT) values (:i, 'VK-GROSS', 10 * :i, 1, 1, 5, 60, 60, 1, 5); "
+                       "i = i + 1; end end")
+                       .arg(kTeile)
+                       .arg(kArbeitsgaenge));
+        ausfuehren(QStringLiteral("set generator GEN_VKARTIKELKOSTEN to 100000"));
         ta.commit();
-        dg.setHauptDatenbank(&db, &ta);
-        _dataGlobal = &dg;
-    }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
+        dataGlobalAnbinden();
     }
 };
 
@@ -123,14 +97,3 @@ void BM_WerteLesen(benchmark::State& state)
 BENCHMARK(BM_WerteLesen)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

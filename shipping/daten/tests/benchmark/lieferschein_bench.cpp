@@ -4,63 +4,36 @@
 // rows in one transaction (the database's triggers run in both).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "core/data/dataglobal.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/testdatabase.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 
 namespace {
 
 constexpr int kPositionen = 500;
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
+struct Fixture : mv::testing::BenchDatenbank {
     mv::vcl::ScriptedMessages boxen;
 
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'KUNDE')"));
-        s.execQuery();
-        s.setSql(QStringLiteral("insert into ARTIKEL (ARTIKELNR, GEWICHT, LAGERTEIL) values ('ART-1', 1.5, 'J')"));
-        s.execQuery();
-        s.setSql(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, RAKZ, NAME) values "
-                                "(1, '10001', 'Auftrag', 'N', 'Kunde')"));
-        s.execQuery();
-        s.setSql(QStringLiteral(
-                     "execute block as declare p integer = 1; begin while (p <= %1) do begin "
-                     "insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART, BMENGE, LIEFMENGE, "
-                     "ARTIKELBEZ) values (:p, 1, :p, '10001', 'ART-1', 'A', 1000000, 0, 'Drehteil ' || :p); "
-                     "p = p + 1; end end")
-                     .arg(kPositionen));
-        s.execQuery();
+        ausfuehren(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'KUNDE')"));
+        ausfuehren(QStringLiteral("insert into ARTIKEL (ARTIKELNR, GEWICHT, LAGERTEIL) values ('ART-1', 1.5, 'J')"));
+        ausfuehren(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, RAKZ, NAME) values "
+                                  "(1, '10001', 'Auftrag', 'N', 'Kunde')"));
+        ausfuehren(QStringLiteral(
+                       "execute block as declare p integer = 1; begin while (p <= %1) do begin "
+                       "insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, PREISART, BMENGE, LIEFMENGE, "
+                       "ARTIKELBEZ) values (:p, 1, :p, '10001', 'ART-1', 'A', 1000000, 0, 'Drehteil ' || :p); "
+                       "p = p + 1; end end")
+                       .arg(kPositionen));
         ta.commit();
-        dg.setHauptDatenbank(&db, &ta);
-        dg.LAGERBESTANDMINUSERLAUBT = true;
-        _dataGlobal = &dg;
-    }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
+        dataGlobalAnbinden();
+        dg->LAGERBESTANDMINUSERLAUBT = true;
     }
 };
 
@@ -110,14 +83,3 @@ void BM_Rohinsert(benchmark::State& state)
 BENCHMARK(BM_Rohinsert)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

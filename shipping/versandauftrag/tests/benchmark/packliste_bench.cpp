@@ -3,15 +3,13 @@
 // through the data module beside the raw query of the same positions.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "core/data/dataglobal.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/testing/testdatabase.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 
 namespace {
@@ -20,57 +18,32 @@ constexpr int kPakete = 10;
 constexpr int kKisten = 10;
 constexpr int kPositionen = 10;
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
+struct Fixture : mv::testing::BenchDatenbank {
     mv::vcl::ScriptedMessages boxen;
 
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG, GEWICHT) values (1, 'Palette', 20)"));
-        s.execQuery();
-        s.setSql(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG, GEWICHT) values (2, 'Kiste', 1)"));
-        s.execQuery();
-        s.setSql(QStringLiteral("insert into VERSANDAUF (NUMMER, KUNDE_NUMMER) values (1, 10001)"));
-        s.execQuery();
-        s.setSql(QStringLiteral(
-                     "execute block as declare p integer = 1; declare k integer; declare n integer; declare pal integer; "
-                     "declare kis integer; begin while (p <= %1) do begin "
-                     "insert into VERSANDAUF_PACKSTUECK (NUMMER, VERSANDAUFTRAG_NUMMER, LFDNR) values (:p, 1, :p); "
-                     "pal = gen_id(GEN_VERSANDAUF_PACKMITTEL_ID, 1); "
-                     "insert into VERSANDAUF_PACKMITTEL (NUMMER, VERSANDAUFTRAG_NUMMER, PACKSTUECK_NUMMER, PALETTENART_NUMMER) "
-                     "values (:pal, 1, :p, 1); k = 1; while (k <= %2) do begin "
-                     "kis = gen_id(GEN_VERSANDAUF_PACKMITTEL_ID, 1); "
-                     "insert into VERSANDAUF_PACKMITTEL (NUMMER, VERSANDAUFTRAG_NUMMER, PACKSTUECK_NUMMER, PALETTENART_NUMMER, "
-                     "PACKMITTEL_OBERNUMMER) values (:kis, 1, :p, 2, :pal); n = 1; while (n <= %3) do begin "
-                     "insert into VERSANDAUF_POS (VERSANDAUFTRAG_GRUPPEN_NUMMER, PACKMITTEL_NUMMER, ARTIKELNR, LIEFERSCHEINNR, "
-                     "LIEFERSCHEINPOS, MENGE, GEWICHT) values (:p, :kis, 'ART-' || :n, 1000 + :p, :k * 100 + :n, 5, 1); "
-                     "n = n + 1; end k = k + 1; end p = p + 1; end end")
-                     .arg(kPakete)
-                     .arg(kKisten)
-                     .arg(kPositionen));
-        s.execQuery();
+        ausfuehren(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG, GEWICHT) values (1, 'Palette', 20)"));
+        ausfuehren(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG, GEWICHT) values (2, 'Kiste', 1)"));
+        ausfuehren(QStringLiteral("insert into VERSANDAUF (NUMMER, KUNDE_NUMMER) values (1, 10001)"));
+        ausfuehren(QStringLiteral(
+                       "execute block as declare p integer = 1; declare k integer; declare n integer; declare pal integer; "
+                       "declare kis integer; begin while (p <= %1) do begin "
+                       "insert into VERSANDAUF_PACKSTUECK (NUMMER, VERSANDAUFTRAG_NUMMER, LFDNR) values (:p, 1, :p); "
+                       "pal = gen_id(GEN_VERSANDAUF_PACKMITTEL_ID, 1); "
+                       "insert into VERSANDAUF_PACKMITTEL (NUMMER, VERSANDAUFTRAG_NUMMER, PACKSTUECK_NUMMER, PALETTENART_NUMMER) "
+                       "values (:pal, 1, :p, 1); k = 1; while (k <= %2) do begin "
+                       "kis = gen_id(GEN_VERSANDAUF_PACKMITTEL_ID, 1); "
+                       "insert into VERSANDAUF_PACKMITTEL (NUMMER, VERSANDAUFTRAG_NUMMER, PACKSTUECK_NUMMER, PALETTENART_NUMMER, "
+                       "PACKMITTEL_OBERNUMMER) values (:kis, 1, :p, 2, :pal); n = 1; while (n <= %3) do begin "
+                       "insert into VERSANDAUF_POS (VERSANDAUFTRAG_GRUPPEN_NUMMER, PACKMITTEL_NUMMER, ARTIKELNR, LIEFERSCHEINNR, "
+                       "LIEFERSCHEINPOS, MENGE, GEWICHT) values (:p, :kis, 'ART-' || :n, 1000 + :p, :k * 100 + :n, 5, 1); "
+                       "n = n + 1; end k = k + 1; end p = p + 1; end end")
+                       .arg(kPakete)
+                       .arg(kKisten)
+                       .arg(kPositionen));
         ta.commit();
-        dg.setHauptDatenbank(&db, &ta);
-        _dataGlobal = &dg;
-    }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
+        dataGlobalAnbinden();
     }
 };
 
@@ -114,14 +87,3 @@ void BM_Rohabfrage(benchmark::State& state)
 BENCHMARK(BM_Rohabfrage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,60 +3,33 @@
 // rows read to the end.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/testing/benchdatenbank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 
 namespace {
 
 constexpr int kPositionen = 1000;
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-    T_dataGlobal dg;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(&db, &ta);
-        s.setParamCheck(false);
-        s.setSql(QStringLiteral("insert into VERSANDAUFTRAG (NUMMER, KUNDE_NUMMER) values (1, 10001)"));
-        s.execQuery();
-        s.setSql(QStringLiteral("insert into VERSANDAUFTRAG_GRUPPEN (NUMMER, VERSANDAUFTRAG_NUMMER, PACKSTUECK_ART, LFDNR) "
-                                "values (1, 1, 1, 1)"));
-        s.execQuery();
-        s.setSql(QStringLiteral("execute block as declare p integer = 1; begin while (p <= %1) do begin "
-                                "insert into VERSANDAUFTRAG_POS (NUMMER, VERSANDAUFTRAG_GRUPPEN_NUMMER, ARTIKELNR, ARTIKELBEZ, "
-                                "LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFTRAGPOS, MENGE, GEWICHT) values (:p, 1, "
-                                "'ART-' || :p, 'Drehteil ' || :p, 9000 + :p / 50, mod(:p, 50) + 1, 500, :p, 2, 1.5); "
-                                "p = p + 1; end end")
-                     .arg(kPositionen));
-        s.execQuery();
+        ausfuehren(QStringLiteral("insert into VERSANDAUFTRAG (NUMMER, KUNDE_NUMMER) values (1, 10001)"));
+        ausfuehren(QStringLiteral("insert into VERSANDAUFTRAG_GRUPPEN (NUMMER, VERSANDAUFTRAG_NUMMER, PACKSTUECK_ART, LFDNR) "
+                                  "values (1, 1, 1, 1)"));
+        ausfuehren(QStringLiteral("execute block as declare p integer = 1; begin while (p <= %1) do begin "
+                                  "insert into VERSANDAUFTRAG_POS (NUMMER, VERSANDAUFTRAG_GRUPPEN_NUMMER, ARTIKELNR, ARTIKELBEZ, "
+                                  "LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFTRAGPOS, MENGE, GEWICHT) values (:p, 1, "
+                                  "'ART-' || :p, 'Drehteil ' || :p, 9000 + :p / 50, mod(:p, 50) + 1, 500, :p, 2, 1.5); "
+                                  "p = p + 1; end end")
+                       .arg(kPositionen));
         ta.commit();
-        dg.setHauptDatenbank(&db, &ta);
-        _dataGlobal = &dg;
-    }
-    ~Fixture()
-    {
-        _dataGlobal = nullptr;
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
+        dataGlobalAnbinden();
     }
 };
 
@@ -108,14 +81,3 @@ void BM_Rohabfrage(benchmark::State& state)
 BENCHMARK(BM_Rohabfrage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,14 +5,12 @@
 // valued) beside a raw select of those latest movements.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "core/data/testing/benchdatenbank.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "schema/testing/testdatabase.h"
 #include "stock/inventurauswertung/inventurabfrage.h"
 #include "stock/uebersicht/lagerbewegungsabfrage.h"
 
@@ -20,19 +18,9 @@ namespace {
 
 constexpr int kBewegungen = 100000;
 
-struct Fixture {
-    QString path;
-    mv::db::Database db;
-    mv::db::Transaction ta;
-
+struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
-        path = mv::testing::copyOfTemplate();
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-        db.open();
-        ta.setDefaultDatabase(&db);
-        ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         ausfuehren(QStringLiteral(
             "execute block as declare i integer = 0; begin "
             "while (i < 5) do begin i = i + 1; "
@@ -47,13 +35,6 @@ struct Fixture {
             "'N', iif(mod(:i, 3) = 0, 2, 1), 100, 'BENCH'); i = i + 1; end end")
                        .arg(kBewegungen));
         ta.commit();
-    }
-    ~Fixture()
-    {
-        if (ta.active())
-            ta.commit();
-        db.close();
-        mv::testing::removeDatabaseFile(path);
     }
     void ausfuehren(const QString& sql)
     {
@@ -168,14 +149,3 @@ void BM_Inventur_Roh(benchmark::State& state)
 BENCHMARK(BM_Inventur_Roh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
