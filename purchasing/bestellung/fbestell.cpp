@@ -87,13 +87,16 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     v->addWidget(lbl_Summen);
     auto* zeile = new QHBoxLayout();
     v->addLayout(zeile);
-    btn_PositionNeu = knopfInZeile(seite, zeile, "btn_PositionNeu", QStringLiteral("Neue Bestellposition einfügen ..."));
+    btn_PositionNeu =
+        knopfInZeile(seite, zeile, "btn_PositionNeu", QStringLiteral("Neue Bestellposition einfügen ..."));
     btn_PositionLoeschen = knopfInZeile(seite, zeile, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
     btn_Erledigt = knopfInZeile(seite, zeile, "btn_Erledigt", QStringLiteral("Auf 'Erledigt' setzen"));
     btn_Kopieren = knopfInZeile(seite, zeile, "btn_Kopieren", QStringLiteral("Kopieren"));
-    btn_AnfrageBestellung = knopfInZeile(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
+    btn_AnfrageBestellung =
+        knopfInZeile(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
     btn_BelegLoeschen = knopfInZeile(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
-    btn_NeuNummerieren = knopfInZeile(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
+    btn_NeuNummerieren =
+        knopfInZeile(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
     BtLieferung = knopfInZeile(seite, zeile, "BtLieferung", QStringLiteral("Wareneingang"));
     BtLieferung->setToolTip(QStringLiteral("Wareneingang für Bestellposition buchen"));
     btn_Lieferungen = knopfInZeile(seite, zeile, "btn_Lieferungen", QStringLiteral("Lieferungen"));

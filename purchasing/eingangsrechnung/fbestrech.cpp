@@ -50,13 +50,15 @@ TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
     tRechNr->setMaximumWidth(200);
     leiste->addWidget(tRechNr);
     BtRechNr = knopfInZeile(this, leiste, "BtRechNr", QStringLiteral("Liste F8"),
-                         QStringLiteral("Rechnung aus Rechnungs-Liste übernehmen"));
+                            QStringLiteral("Rechnung aus Rechnungs-Liste übernehmen"));
     BtSuchen = knopfInZeile(this, leiste, "BtSuchen", QStringLiteral("Aktualisieren"));
     btNeu = knopfInZeile(this, leiste, "AdvGlowButton52", QStringLiteral("Neu"));
     btLoeschen = knopfInZeile(this, leiste, "btLoeschen", QStringLiteral("Löschen"));
     btDrucken = knopfInZeile(this, leiste, "btDrucken", QStringLiteral("Drucken"));
-    AdvGlowBtn_Prior = knopfInZeile(this, leiste, "AdvGlowBtn_Prior", QStringLiteral("<"), QStringLiteral("Vorheriger Datensatz"));
-    AdvGlowBtn_Next = knopfInZeile(this, leiste, "AdvGlowBtn_Next", QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
+    AdvGlowBtn_Prior =
+        knopfInZeile(this, leiste, "AdvGlowBtn_Prior", QStringLiteral("<"), QStringLiteral("Vorheriger Datensatz"));
+    AdvGlowBtn_Next =
+        knopfInZeile(this, leiste, "AdvGlowBtn_Next", QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
     leiste->addStretch(1);
     if (auto* haupt = qobject_cast<QVBoxLayout*>(layout()))
         haupt->insertLayout(1, leiste);
@@ -110,15 +112,15 @@ TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
     auto* zeile = new QHBoxLayout;
     v->addLayout(zeile);
     btnBestellPos = knopfInZeile(seite, zeile, "btnBestellPos", QStringLiteral("+ Bestellposition(en)"),
-                              QStringLiteral("Einen angefragten/bestellten Artikel hinzufügen"));
+                                 QStringLiteral("Einen angefragten/bestellten Artikel hinzufügen"));
     BtArtikelListe = knopfInZeile(seite, zeile, "BtArtikelListe", QStringLiteral("+ Artikel"),
-                               QStringLiteral("Einen Artikel aus dem Artikelstamm hinzufügen"));
+                                  QStringLiteral("Einen Artikel aus dem Artikelstamm hinzufügen"));
     BtMaterialListe = knopfInZeile(seite, zeile, "BtMaterialListe", QStringLiteral("+ Material"),
-                                QStringLiteral("Ein Material aus dem Materialstamm hinzufügen"));
+                                   QStringLiteral("Ein Material aus dem Materialstamm hinzufügen"));
     btn_PositionBearbeiten = knopfInZeile(seite, zeile, "btn_PositionBearbeiten", QStringLiteral("Position bearbeiten"),
-                                       QStringLiteral("Werte der aktuellen Position bearbeiten"));
+                                          QStringLiteral("Werte der aktuellen Position bearbeiten"));
     BtPosLoeschen = knopfInZeile(seite, zeile, "BtPosLoeschen", QStringLiteral("Position löschen"),
-                              QStringLiteral("Aktuelle Position löschen"));
+                                 QStringLiteral("Aktuelle Position löschen"));
     cbVerrechnung = new QCheckBox(QStringLiteral("Netto + Steuer% = Brutto"), seite);
     cbVerrechnung->setObjectName(QStringLiteral("cbVerrechnung"));
     zeile->addWidget(cbVerrechnung);

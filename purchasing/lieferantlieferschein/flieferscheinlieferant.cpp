@@ -72,8 +72,6 @@ void texteditorFuellen(QTextEdit* Editor, const QString& Text)
         Editor->setPlainText(Text);
 }
 
-
-
 // asks for the number of an article ("A") or material ("M") and reads its
 // position values; false when none is given or it is not there (told)
 bool teilErfragen(T_dataLiefLief* Daten, const QString& Titel, const QString& Art, const QString& Frage,
@@ -127,9 +125,10 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     edt_suchtxt->setObjectName(QStringLiteral("edt_suchtxt"));
     edt_suchtxt->setMaximumWidth(120);
     leiste->addWidget(edt_suchtxt);
-    btn_Liste = knopfInZeile(this, leiste, "btn_Liste", QStringLiteral("Liste F8"), QStringLiteral("Auswahlliste öffnen"));
+    btn_Liste =
+        knopfInZeile(this, leiste, "btn_Liste", QStringLiteral("Liste F8"), QStringLiteral("Auswahlliste öffnen"));
     btn_Aktualisieren = knopfInZeile(this, leiste, "btn_Aktualisieren", QStringLiteral("Aktualisieren"),
-                                  QStringLiteral("Anzeige aktualisieren"));
+                                     QStringLiteral("Anzeige aktualisieren"));
     BtNeu = knopfInZeile(this, leiste, "BtNeu", QStringLiteral("Neu"));
     BtLoeschen = knopfInZeile(this, leiste, "BtLoeschen", QStringLiteral("Löschen"));
     BtDrucken = knopfInZeile(this, leiste, "BtDrucken", QStringLiteral("Drucken"));
@@ -195,21 +194,22 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     auto* zeile = new QHBoxLayout;
     v->addLayout(zeile);
     BtFertAuftrag = knopfInZeile(seite, zeile, "BtFertAuftrag", QStringLiteral("+ Fert.-Auftrag (F3)"),
-                              QStringLiteral("Liste der Fertigungsaufträge"));
+                                 QStringLiteral("Liste der Fertigungsaufträge"));
     btnKundAuftrag = knopfInZeile(seite, zeile, "btnKundAuftrag", QStringLiteral("+ Kundenauftrag (F4)"),
-                               QStringLiteral("Kunden-Auftrag zu Lieferschein hinzufügen"));
+                                  QStringLiteral("Kunden-Auftrag zu Lieferschein hinzufügen"));
     btArtikelListe = knopfInZeile(seite, zeile, "btArtikelListe", QStringLiteral("+ Artikel (F5)"),
-                               QStringLiteral("Artikel aus Artikel-Liste hinzu"));
+                                  QStringLiteral("Artikel aus Artikel-Liste hinzu"));
     BtMaterial_hinzu = knopfInZeile(seite, zeile, "BtMaterial_hinzu", QStringLiteral("+ Material (F6)"),
-                                 QStringLiteral("Material aus Material-Liste hinzufügen."));
+                                    QStringLiteral("Material aus Material-Liste hinzufügen."));
     btn_MengeAendern = knopfInZeile(seite, zeile, "btn_MengeAendern", QStringLiteral("Menge ändern"),
-                                 QStringLiteral("Menge der markierten Lieferschein-Position ändern"));
-    btnAllePosErledigt = knopfInZeile(seite, zeile, "btnAllePosErledigt", QStringLiteral("Alle Positionen erledigt setzen"),
-                                   QStringLiteral("Abhaken aller Lieferscheinpositionen\nund Eintragen der Sollstückzahlen"));
+                                    QStringLiteral("Menge der markierten Lieferschein-Position ändern"));
+    btnAllePosErledigt =
+        knopfInZeile(seite, zeile, "btnAllePosErledigt", QStringLiteral("Alle Positionen erledigt setzen"),
+                     QStringLiteral("Abhaken aller Lieferscheinpositionen\nund Eintragen der Sollstückzahlen"));
     BtPosLoeschen = knopfInZeile(seite, zeile, "BtPosLoeschen", QStringLiteral("Position löschen"),
-                              QStringLiteral("löschen der markierten Lieferschein-Position"));
+                                 QStringLiteral("löschen der markierten Lieferschein-Position"));
     btLieferungen = knopfInZeile(seite, zeile, "btLieferungen", QStringLiteral("Rücklieferung"),
-                              QStringLiteral("Rück-Lieferungen vom Lieferanten"));
+                                 QStringLiteral("Rück-Lieferungen vom Lieferanten"));
     zeile->addStretch(1);
     // scanner fields: order number and position of a production order
     zeile->addWidget(new QLabel(QStringLiteral("Auftrag"), seite));
@@ -269,7 +269,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     auto* vorspannZeile = new QHBoxLayout;
     tv->addLayout(vorspannZeile);
     BtVospannListe = knopfInZeile(texte, vorspannZeile, "BtVospannListe", QStringLiteral("Vorspann"),
-                               QStringLiteral("bearbeiten mit F2 !"));
+                                  QStringLiteral("bearbeiten mit F2 !"));
     vorspannZeile->addStretch(1);
     edVorspann = new QTextEdit(texte);
     edVorspann->setObjectName(QStringLiteral("edVorspann"));
@@ -277,7 +277,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     auto* nachspannZeile = new QHBoxLayout;
     tv->addLayout(nachspannZeile);
     btn_NachspannListe = knopfInZeile(texte, nachspannZeile, "btn_NachspannListe", QStringLiteral("Nachspann"),
-                                   QStringLiteral("Bearbeiten mit Doppelklick oder Taste F2"));
+                                      QStringLiteral("Bearbeiten mit Doppelklick oder Taste F2"));
     nachspannZeile->addStretch(1);
     edNachspann = new QTextEdit(texte);
     edNachspann->setObjectName(QStringLiteral("edNachspann"));
@@ -701,8 +701,8 @@ void TFLieferscheinLieferant::BtMaterial_hinzuClick()
     if (!_Lieferschein_Vorhanden())
         return;
     TLiefLiefPosition p;
-    if (!teilErfragen(dataLiefLief, QStringLiteral("+ Material"), QStringLiteral("M"), QStringLiteral("Materialnummer:"),
-                      QStringLiteral("Material ist nicht vorhanden !"), p))
+    if (!teilErfragen(dataLiefLief, QStringLiteral("+ Material"), QStringLiteral("M"),
+                      QStringLiteral("Materialnummer:"), QStringLiteral("Material ist nicht vorhanden !"), p))
         return;
     p.LMENGE = 0;
     _Neue_LieferscheinPos(p);
@@ -1350,13 +1350,13 @@ void TFLieferscheinLieferant::palettenpanelBauen()
     v->addWidget(new QLabel(QStringLiteral("Palettenabgang wird negativ verbucht."), ip_Paletten));
     auto* knoepfe = new QHBoxLayout;
     btPaletteLoeschen = knopfInZeile(ip_Paletten, knoepfe, "btPaletteLoeschen", QStringLiteral("Löschen"),
-                                  QStringLiteral("Palette löschen"));
+                                     QStringLiteral("Palette löschen"));
     btPaletten_Speichern = knopfInZeile(ip_Paletten, knoepfe, "btPaletten_Speichern", QStringLiteral("Speichern"),
-                                     QStringLiteral("Paletten speichern"));
+                                        QStringLiteral("Paletten speichern"));
     btPalette_Zugang = knopfInZeile(ip_Paletten, knoepfe, "btPalette_Zugang", QStringLiteral("Zugang"),
-                                 QStringLiteral("Palette als Zugang buchen"));
+                                    QStringLiteral("Palette als Zugang buchen"));
     btPalette_Neu = knopfInZeile(ip_Paletten, knoepfe, "btPalette_Neu", QStringLiteral("Abgang"),
-                              QStringLiteral("Palette als Abgang buchen"));
+                                 QStringLiteral("Palette als Abgang buchen"));
     v->addLayout(knoepfe);
     if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
         felder->addRow(ip_Paletten);
