@@ -9,6 +9,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ TFAnforderung_ZusammenfassungFertigungsteile::TFAnforderung_ZusammenfassungFerti
     v->addWidget(vst_Anforderungen, 1);
     auto* zeile = new QHBoxLayout;
     const auto knopf = [this, zeile](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        zeile->addWidget(b);
-        return b;
+        return fensterbau::knopfInZeile(this, zeile, name, text);
     };
     btn_AlleAuswaehlen = knopf("btn_AlleAuswaehlen", QStringLiteral("Alle auswählen"));
     btn_KeineAuswaehlen = knopf("btn_KeineAuswaehlen", QStringLiteral("Keine auswählen"));

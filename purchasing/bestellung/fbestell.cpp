@@ -27,6 +27,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -35,17 +36,7 @@
 #include "purchasing/daten/databestell.h"
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 
-namespace {
-
-QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(QLatin1String(name));
-    zeile->addWidget(b);
-    return b;
-}
-
-} // namespace
+using fensterbau::knopfInZeile;
 
 TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 {
@@ -96,30 +87,33 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     v->addWidget(lbl_Summen);
     auto* zeile = new QHBoxLayout();
     v->addLayout(zeile);
-    btn_PositionNeu = knopf(seite, zeile, "btn_PositionNeu", QStringLiteral("Neue Bestellposition einfügen ..."));
-    btn_PositionLoeschen = knopf(seite, zeile, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
-    btn_Erledigt = knopf(seite, zeile, "btn_Erledigt", QStringLiteral("Auf 'Erledigt' setzen"));
-    btn_Kopieren = knopf(seite, zeile, "btn_Kopieren", QStringLiteral("Kopieren"));
-    btn_AnfrageBestellung = knopf(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
-    btn_BelegLoeschen = knopf(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
-    btn_NeuNummerieren = knopf(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
-    BtLieferung = knopf(seite, zeile, "BtLieferung", QStringLiteral("Wareneingang"));
+    btn_PositionNeu =
+        knopfInZeile(seite, zeile, "btn_PositionNeu", QStringLiteral("Neue Bestellposition einfügen ..."));
+    btn_PositionLoeschen = knopfInZeile(seite, zeile, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
+    btn_Erledigt = knopfInZeile(seite, zeile, "btn_Erledigt", QStringLiteral("Auf 'Erledigt' setzen"));
+    btn_Kopieren = knopfInZeile(seite, zeile, "btn_Kopieren", QStringLiteral("Kopieren"));
+    btn_AnfrageBestellung =
+        knopfInZeile(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
+    btn_BelegLoeschen = knopfInZeile(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
+    btn_NeuNummerieren =
+        knopfInZeile(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
+    BtLieferung = knopfInZeile(seite, zeile, "BtLieferung", QStringLiteral("Wareneingang"));
     BtLieferung->setToolTip(QStringLiteral("Wareneingang für Bestellposition buchen"));
-    btn_Lieferungen = knopf(seite, zeile, "btn_Lieferungen", QStringLiteral("Lieferungen"));
+    btn_Lieferungen = knopfInZeile(seite, zeile, "btn_Lieferungen", QStringLiteral("Lieferungen"));
     btn_Lieferungen->setToolTip(QStringLiteral("Lieferungen und Teillieferungen bearbeiten"));
-    btnDrucken = knopf(seite, zeile, "btnDrucken", QStringLiteral("Drucken"));
-    BtLieferschein = knopf(seite, zeile, "BtLieferschein", QStringLiteral("Lieferschein"));
+    btnDrucken = knopfInZeile(seite, zeile, "btnDrucken", QStringLiteral("Drucken"));
+    BtLieferschein = knopfInZeile(seite, zeile, "BtLieferschein", QStringLiteral("Lieferschein"));
     BtLieferschein->setToolTip(QStringLiteral("Lieferschein an Lieferant erzeugen\nund Bestellpositionen übernehmen."));
-    btnRechnung = knopf(seite, zeile, "btnRechnung", QStringLiteral("Rechnung"));
+    btnRechnung = knopfInZeile(seite, zeile, "btnRechnung", QStringLiteral("Rechnung"));
     btnRechnung->setToolTip(QStringLiteral("Rechnung vom Lieferanten erzeugen\nmit Übernahme der Bestellpositionen."));
-    BtBerechnet = knopf(seite, zeile, "BtBerechnet", QStringLiteral("Rechnungen"));
-    btn_Abrufe = knopf(seite, zeile, "btn_Abrufe", QStringLiteral("Abrufe"));
-    btn_Rahmenbestellung = knopf(seite, zeile, "btn_Rahmenbestellung", QStringLiteral("Rahmenbestellung ..."));
+    BtBerechnet = knopfInZeile(seite, zeile, "BtBerechnet", QStringLiteral("Rechnungen"));
+    btn_Abrufe = knopfInZeile(seite, zeile, "btn_Abrufe", QStringLiteral("Abrufe"));
+    btn_Rahmenbestellung = knopfInZeile(seite, zeile, "btn_Rahmenbestellung", QStringLiteral("Rahmenbestellung ..."));
     btn_Rahmenbestellung->setToolTip(QStringLiteral("Rahmenbestellungen zu diesem Artikel anzeigen"));
-    btn_ABDaten = knopf(seite, zeile, "btn_ABDaten", QStringLiteral("AB-Daten ..."));
+    btn_ABDaten = knopfInZeile(seite, zeile, "btn_ABDaten", QStringLiteral("AB-Daten ..."));
     btn_ABDaten->setToolTip(QStringLiteral("Auftragsbestätigungsdaten über mehrere Bestellpositionen"));
     BtBerechnet->setToolTip(QStringLiteral("Rechnungsübersicht der Bestellposition"));
-    btn_QSBericht = knopf(seite, zeile, "btn_QSBericht", QStringLiteral("QS-Bericht ..."));
+    btn_QSBericht = knopfInZeile(seite, zeile, "btn_QSBericht", QStringLiteral("QS-Bericht ..."));
     {
         auto* menue = new QMenu(btn_QSBericht);
         menue->setObjectName(QStringLiteral("pm_QSBericht"));
@@ -131,10 +125,10 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
             ->setObjectName(QStringLiteral("pmi_QSBerichtNeu"));
         btn_QSBericht->setMenu(menue);
     }
-    btn_NeueAufgabe = knopf(seite, zeile, "btn_NeueAufgabe", QStringLiteral("Neue Aufgabe / Termin"));
+    btn_NeueAufgabe = knopfInZeile(seite, zeile, "btn_NeueAufgabe", QStringLiteral("Neue Aufgabe / Termin"));
     btn_NeueAufgabe->setToolTip(QStringLiteral("neue Aufgabe / Termin eintragen"));
     connect(btn_NeueAufgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aufgabe_Oeffnen(true); }); });
-    AdvGlowBtn_Vorgang = knopf(seite, zeile, "AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
+    AdvGlowBtn_Vorgang = knopfInZeile(seite, zeile, "AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
     connect(AdvGlowBtn_Vorgang, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
     zeile->addStretch(1);

@@ -14,6 +14,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -68,10 +69,7 @@ TFBestPos_ABDaten::TFBestPos_ABDaten(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(pnl_Positionen, 1);
     auto* zeile = new QHBoxLayout;
     const auto knopf = [this, zeile](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        zeile->addWidget(b);
-        return b;
+        return fensterbau::knopfInZeile(this, zeile, name, text);
     };
     btn_AlleAuswaehlen = knopf("btn_AlleAuswaehlen", QStringLiteral("Alles auswählen"));
     btn_AuswahlAufheben = knopf("btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"));

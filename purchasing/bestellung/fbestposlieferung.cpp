@@ -8,6 +8,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -34,10 +35,7 @@ TFBestposLieferung::TFBestposLieferung(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(lst_Positionen, 1);
     auto* zeile = new QHBoxLayout;
     const auto knopf = [this, zeile](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        zeile->addWidget(b);
-        return b;
+        return fensterbau::knopfInZeile(this, zeile, name, text);
     };
     btn_AlleAuswaehlen = knopf("btn_AlleAuswaehlen", QStringLiteral("Alles auswählen"));
     btn_AuswahlAufheben = knopf("btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"));

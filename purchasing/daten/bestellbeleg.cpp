@@ -102,6 +102,23 @@ struct Belegtyp {
 };
 constexpr Belegtyp kTypen[] = {{"F", "N", "N"}, {"A", "N", "N"}, {"B", "N", "N"}, {"B", "J", "N"}, {"B", "N", "J"}};
 
+// goods receipts are booked to a position of the document (:B)
+bool wareneingaengeGebucht(mv::db::Transaction* t, const QVariantMap& w)
+{
+    return wert(t, QStringLiteral("select count(*) from LIEFBEST where BESTNR = :B"), w).toInt() > 0;
+}
+
+// a position of the document (:B) is invoiced in part or whole
+bool positionenBerechnet(mv::db::Transaction* t, const QVariantMap& w)
+{
+    return wert(t,
+                QStringLiteral("select count(*) from BESTPOS where BESTNR = :B and "
+                               "(coalesce(RECHMENGE, 0) <> 0 or BERECHNET = 'J')"),
+                w)
+               .toInt()
+           > 0;
+}
+
 } // namespace
 
 QString T_dataBestell::_Belegname(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF)
@@ -404,13 +421,9 @@ bool T_dataBestell::_Positionen_Neu_Nummerieren(int BestNr, QString* Grund)
                 grund = QStringLiteral("Anforderungen der Bedarfsliste verweisen auf die Positionsnummern.");
             else if (wert(&t, QStringLiteral("select count(*) from BESTPOS where MKBESTNR = :B"), w).toInt() > 0)
                 grund = QStringLiteral("Abrufe verweisen auf die Positionsnummern.");
-            else if (wert(&t, QStringLiteral("select count(*) from LIEFBEST where BESTNR = :B"), w).toInt() > 0)
+            else if (wareneingaengeGebucht(&t, w))
                 grund = QStringLiteral("Zu den Positionen sind Wareneingänge gebucht.");
-            else if (wert(&t, QStringLiteral("select count(*) from BESTPOS where BESTNR = :B and "
-                                             "(coalesce(RECHMENGE, 0) <> 0 or BERECHNET = 'J')"),
-                          w)
-                         .toInt()
-                     > 0)
+            else if (positionenBerechnet(&t, w))
                 grund = QStringLiteral("Positionen sind bereits berechnet.");
             if (!grund.isEmpty())
                 return;
@@ -446,13 +459,9 @@ bool T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
         mitWiederholung(&t, [&] {
             const QVariantMap w{{QStringLiteral("B"), BestNr}};
             grund.clear();
-            if (wert(&t, QStringLiteral("select count(*) from LIEFBEST where BESTNR = :B"), w).toInt() > 0)
+            if (wareneingaengeGebucht(&t, w))
                 grund = QStringLiteral("Zu Positionen des Belegs sind Wareneingänge gebucht.");
-            else if (wert(&t, QStringLiteral("select count(*) from BESTPOS where BESTNR = :B and "
-                                             "(coalesce(RECHMENGE, 0) <> 0 or BERECHNET = 'J')"),
-                          w)
-                         .toInt()
-                     > 0)
+            else if (positionenBerechnet(&t, w))
                 grund = QStringLiteral("Positionen des Belegs sind bereits berechnet.");
             if (!grund.isEmpty())
                 return;

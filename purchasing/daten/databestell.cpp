@@ -58,20 +58,13 @@ int parameterGanzzahl(mv::db::Transaction* t, const QString& name, const QString
     return ok ? n : 0;
 }
 
-int positionSchreiben(mv::db::Transaction* t, TBestellposition& p)
+namespace {
+
+// the values of a position's columns that the insert and the update of
+// BESTPOS both write
+QVariantMap bestposWerte(const TBestellposition& p)
 {
-    auto np = prozedur(t, QStringLiteral("BESTPOS_NEXTNUMMER"));
-    t->ensureActive();
-    np->execProc();
-    const int nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-    // the archive group from the core's numbering, in this transaction (the
-    // module may run on several connections at once)
-    auto gp = prozedur(t, QStringLiteral("SP_GEN_DMS_GRUPPEN_NR"));
-    gp->execProc();
-    const int archivgruppe = gp->paramByName(QStringLiteral("ID")).asInteger();
-    const QVariantMap w{
-        {QStringLiteral("NUMMER"), nummer},
-        {QStringLiteral("BESTNR"), p.BESTNR},
+    return {
         {QStringLiteral("BESTPOS"), nummerOderLeer(p.BESTPOS)},
         {QStringLiteral("LIEFNR"), p.LIEFNR},
         {QStringLiteral("AUFTRAGNR"), nummerOderLeer(p.AUFTRAGNR)},
@@ -82,7 +75,6 @@ int positionSchreiben(mv::db::Transaction* t, TBestellposition& p)
         {QStringLiteral("PREISMENGENEINHEIT"), p.PREISMENGENEINHEIT},
         {QStringLiteral("TERMIN"), datumOderLeer(p.TERMIN)},
         {QStringLiteral("AUFPOS"), nummerOderLeer(p.AUFPOS)},
-        {QStringLiteral("LIEFERKZ"), p.LIEFERKZ},
         {QStringLiteral("TEILEBEZ"), p.TEILEBEZ},
         {QStringLiteral("EKPREIS"), p.EKPREIS},
         {QStringLiteral("PROZENT"), p.PROZENT},
@@ -102,8 +94,6 @@ int positionSchreiben(mv::db::Transaction* t, TBestellposition& p)
         {QStringLiteral("MKABRUF"), p.MKABRUF},
         {QStringLiteral("BELEGART"), p.BELEGART},
         {QStringLiteral("TYP"), p.TYP},
-        {QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN"),
-         parameterGanzzahl(t, QStringLiteral("Einkauf_AufBestaet_Termin_KarenzZeit"), QStringLiteral("5"))},
         {QStringLiteral("AB_ERWARTET"), p.AB_ERWARTET},
         {QStringLiteral("AB_ERWARTET_AM"), datumOderLeer(p.AB_ERWARTET_AM)},
         {QStringLiteral("AB_ERHALTEN"), p.AB_ERHALTEN},
@@ -111,9 +101,30 @@ int positionSchreiben(mv::db::Transaction* t, TBestellposition& p)
         {QStringLiteral("AB_BESTAETIGT_TERMIN"), datumOderLeer(p.AB_BESTAETIGT_TERMIN)},
         {QStringLiteral("AB_BEMERKUNG"), p.AB_BEMERKUNG},
         {QStringLiteral("AENDERUNGSINDEX"), p.AENDERUNGSINDEX},
-        {QStringLiteral("DMS_GRUPPE_NR"), archivgruppe},
         {QStringLiteral("WPZ_STATUS"), p.WPZ_STATUS},
     };
+}
+
+} // namespace
+
+int positionSchreiben(mv::db::Transaction* t, TBestellposition& p)
+{
+    auto np = prozedur(t, QStringLiteral("BESTPOS_NEXTNUMMER"));
+    t->ensureActive();
+    np->execProc();
+    const int nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+    // the archive group from the core's numbering, in this transaction (the
+    // module may run on several connections at once)
+    auto gp = prozedur(t, QStringLiteral("SP_GEN_DMS_GRUPPEN_NR"));
+    gp->execProc();
+    const int archivgruppe = gp->paramByName(QStringLiteral("ID")).asInteger();
+    QVariantMap w = bestposWerte(p);
+    w.insert(QStringLiteral("NUMMER"), nummer);
+    w.insert(QStringLiteral("BESTNR"), p.BESTNR);
+    w.insert(QStringLiteral("LIEFERKZ"), p.LIEFERKZ);
+    w.insert(QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN"),
+             parameterGanzzahl(t, QStringLiteral("Einkauf_AufBestaet_Termin_KarenzZeit"), QStringLiteral("5")));
+    w.insert(QStringLiteral("DMS_GRUPPE_NR"), archivgruppe);
     ausfuehren(t,
                QStringLiteral(
                    "insert into BESTPOS (NUMMER, BESTNR, BESTPOS, LIEFNR, AUFTRAGNR, BMENGE, FAKTOR_BESTME, "
@@ -245,47 +256,9 @@ bool T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
 {
     if (p.NUMMER <= 0 || !_EK_Limit_Pruefen(p.GESAMT, p.NUMMER))
         return false;
-    const QVariantMap w{
-        {QStringLiteral("NUMMER"), p.NUMMER},
-        {QStringLiteral("BESTPOS"), nummerOderLeer(p.BESTPOS)},
-        {QStringLiteral("LIEFNR"), p.LIEFNR},
-        {QStringLiteral("AUFTRAGNR"), nummerOderLeer(p.AUFTRAGNR)},
-        {QStringLiteral("BMENGE"), p.BMENGE},
-        {QStringLiteral("FAKTOR_BESTME"), p.FAKTOR_BESTME},
-        {QStringLiteral("KENNZEICHEN"), p.KENNZEICHEN},
-        {QStringLiteral("TEILENR"), p.TEILENR},
-        {QStringLiteral("PREISMENGENEINHEIT"), p.PREISMENGENEINHEIT},
-        {QStringLiteral("TERMIN"), datumOderLeer(p.TERMIN)},
-        {QStringLiteral("AUFPOS"), nummerOderLeer(p.AUFPOS)},
-        {QStringLiteral("TEILEBEZ"), p.TEILEBEZ},
-        {QStringLiteral("EKPREIS"), p.EKPREIS},
-        {QStringLiteral("PROZENT"), p.PROZENT},
-        {QStringLiteral("PREISEINH"), p.PREISEINH},
-        {QStringLiteral("LFTEILENR"), p.LFTEILENR},
-        {QStringLiteral("MEHNR"), nummerOderLeer(p.MEHNR)},
-        {QStringLiteral("SUMME"), p.SUMME},
-        {QStringLiteral("AUFART"), p.AUFART},
-        {QStringLiteral("KONTO"), p.KONTO},
-        {QStringLiteral("MWSTPROZ"), p.MWSTPROZ},
-        {QStringLiteral("RECHMENGE"), p.RECHMENGE},
-        {QStringLiteral("BERECHNET"), p.BERECHNET},
-        {QStringLiteral("GESAMT"), p.GESAMT},
-        {QStringLiteral("MKKZ"), p.MKKZ},
-        {QStringLiteral("MKBESTNR"), nummerOderLeer(p.MKBESTNR)},
-        {QStringLiteral("MKBESTPOS"), nummerOderLeer(p.MKBESTPOS)},
-        {QStringLiteral("MKABRUF"), p.MKABRUF},
-        {QStringLiteral("BELEGART"), p.BELEGART},
-        {QStringLiteral("TYP"), p.TYP},
-        {QStringLiteral("KARENZ"), p.KARENZTAGE_AB_ERWARTET_TERMIN},
-        {QStringLiteral("AB_ERWARTET"), p.AB_ERWARTET},
-        {QStringLiteral("AB_ERWARTET_AM"), datumOderLeer(p.AB_ERWARTET_AM)},
-        {QStringLiteral("AB_ERHALTEN"), p.AB_ERHALTEN},
-        {QStringLiteral("AB_NUMMER"), p.AB_NUMMER},
-        {QStringLiteral("AB_BESTAETIGT_TERMIN"), datumOderLeer(p.AB_BESTAETIGT_TERMIN)},
-        {QStringLiteral("AB_BEMERKUNG"), p.AB_BEMERKUNG},
-        {QStringLiteral("AENDERUNGSINDEX"), p.AENDERUNGSINDEX},
-        {QStringLiteral("WPZ_STATUS"), p.WPZ_STATUS},
-    };
+    QVariantMap w = bestposWerte(p);
+    w.insert(QStringLiteral("NUMMER"), p.NUMMER);
+    w.insert(QStringLiteral("KARENZ"), p.KARENZTAGE_AB_ERWARTET_TERMIN);
     mv::db::Transaction t;
     t.setParams(rcParameter());
     t.setDefaultDatabase(gebunden(ta_Exec)->defaultDatabase());

@@ -10,6 +10,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -51,10 +52,7 @@ TFBestPosRechnung::TFBestPosRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(grdBestpos, 1);
     auto* zeile = new QHBoxLayout;
     const auto knopf = [this, zeile](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        zeile->addWidget(b);
-        return b;
+        return fensterbau::knopfInZeile(this, zeile, name, text);
     };
     btn_AuswahlAlles = knopf("btn_AuswahlAlles", QStringLiteral("Alles auswählen"));
     btn_AuswahlAufheben = knopf("btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"));

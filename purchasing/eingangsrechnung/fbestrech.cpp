@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
@@ -30,21 +31,7 @@
 #include "purchasing/eingangsrechnung/fbestrechlist.h"
 #include "purchasing/eingangsrechnung/fbestrechposdialog.h"
 
-namespace {
-
-QPushButton* rechKnopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text,
-                       const QString& hinweis = QString())
-{
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(QLatin1String(name));
-    if (!hinweis.isEmpty())
-        b->setToolTip(hinweis);
-    zeile->addWidget(b);
-    return b;
-}
-
-
-} // namespace
+using fensterbau::knopfInZeile;
 
 TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
 {
@@ -62,14 +49,16 @@ TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
     tRechNr->setObjectName(QStringLiteral("tRechNr"));
     tRechNr->setMaximumWidth(200);
     leiste->addWidget(tRechNr);
-    BtRechNr = rechKnopf(this, leiste, "BtRechNr", QStringLiteral("Liste F8"),
-                         QStringLiteral("Rechnung aus Rechnungs-Liste übernehmen"));
-    BtSuchen = rechKnopf(this, leiste, "BtSuchen", QStringLiteral("Aktualisieren"));
-    btNeu = rechKnopf(this, leiste, "AdvGlowButton52", QStringLiteral("Neu"));
-    btLoeschen = rechKnopf(this, leiste, "btLoeschen", QStringLiteral("Löschen"));
-    btDrucken = rechKnopf(this, leiste, "btDrucken", QStringLiteral("Drucken"));
-    AdvGlowBtn_Prior = rechKnopf(this, leiste, "AdvGlowBtn_Prior", QStringLiteral("<"), QStringLiteral("Vorheriger Datensatz"));
-    AdvGlowBtn_Next = rechKnopf(this, leiste, "AdvGlowBtn_Next", QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
+    BtRechNr = knopfInZeile(this, leiste, "BtRechNr", QStringLiteral("Liste F8"),
+                            QStringLiteral("Rechnung aus Rechnungs-Liste übernehmen"));
+    BtSuchen = knopfInZeile(this, leiste, "BtSuchen", QStringLiteral("Aktualisieren"));
+    btNeu = knopfInZeile(this, leiste, "AdvGlowButton52", QStringLiteral("Neu"));
+    btLoeschen = knopfInZeile(this, leiste, "btLoeschen", QStringLiteral("Löschen"));
+    btDrucken = knopfInZeile(this, leiste, "btDrucken", QStringLiteral("Drucken"));
+    AdvGlowBtn_Prior =
+        knopfInZeile(this, leiste, "AdvGlowBtn_Prior", QStringLiteral("<"), QStringLiteral("Vorheriger Datensatz"));
+    AdvGlowBtn_Next =
+        knopfInZeile(this, leiste, "AdvGlowBtn_Next", QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
     leiste->addStretch(1);
     if (auto* haupt = qobject_cast<QVBoxLayout*>(layout()))
         haupt->insertLayout(1, leiste);
@@ -122,16 +111,16 @@ TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
     auto* v = new QVBoxLayout(seite);
     auto* zeile = new QHBoxLayout;
     v->addLayout(zeile);
-    btnBestellPos = rechKnopf(seite, zeile, "btnBestellPos", QStringLiteral("+ Bestellposition(en)"),
-                              QStringLiteral("Einen angefragten/bestellten Artikel hinzufügen"));
-    BtArtikelListe = rechKnopf(seite, zeile, "BtArtikelListe", QStringLiteral("+ Artikel"),
-                               QStringLiteral("Einen Artikel aus dem Artikelstamm hinzufügen"));
-    BtMaterialListe = rechKnopf(seite, zeile, "BtMaterialListe", QStringLiteral("+ Material"),
-                                QStringLiteral("Ein Material aus dem Materialstamm hinzufügen"));
-    btn_PositionBearbeiten = rechKnopf(seite, zeile, "btn_PositionBearbeiten", QStringLiteral("Position bearbeiten"),
-                                       QStringLiteral("Werte der aktuellen Position bearbeiten"));
-    BtPosLoeschen = rechKnopf(seite, zeile, "BtPosLoeschen", QStringLiteral("Position löschen"),
-                              QStringLiteral("Aktuelle Position löschen"));
+    btnBestellPos = knopfInZeile(seite, zeile, "btnBestellPos", QStringLiteral("+ Bestellposition(en)"),
+                                 QStringLiteral("Einen angefragten/bestellten Artikel hinzufügen"));
+    BtArtikelListe = knopfInZeile(seite, zeile, "BtArtikelListe", QStringLiteral("+ Artikel"),
+                                  QStringLiteral("Einen Artikel aus dem Artikelstamm hinzufügen"));
+    BtMaterialListe = knopfInZeile(seite, zeile, "BtMaterialListe", QStringLiteral("+ Material"),
+                                   QStringLiteral("Ein Material aus dem Materialstamm hinzufügen"));
+    btn_PositionBearbeiten = knopfInZeile(seite, zeile, "btn_PositionBearbeiten", QStringLiteral("Position bearbeiten"),
+                                          QStringLiteral("Werte der aktuellen Position bearbeiten"));
+    BtPosLoeschen = knopfInZeile(seite, zeile, "BtPosLoeschen", QStringLiteral("Position löschen"),
+                                 QStringLiteral("Aktuelle Position löschen"));
     cbVerrechnung = new QCheckBox(QStringLiteral("Netto + Steuer% = Brutto"), seite);
     cbVerrechnung->setObjectName(QStringLiteral("cbVerrechnung"));
     zeile->addWidget(cbVerrechnung);

@@ -8,6 +8,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -44,10 +45,7 @@ TFKatalogfenster::TFKatalogfenster(QWidget* owner, TKatalog Katalog, const QStri
     v->addWidget(grd_Katalog, 1);
     auto* zeile = new QHBoxLayout;
     const auto knopf = [this, zeile](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        zeile->addWidget(b);
-        return b;
+        return fensterbau::knopfInZeile(this, zeile, name, text);
     };
     btn_Neu = knopf("btn_Neu", QStringLiteral("Neu"));
     btn_Bearbeiten = knopf("btn_Bearbeiten", QStringLiteral("Bearbeiten"));

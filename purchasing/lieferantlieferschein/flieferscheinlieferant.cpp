@@ -35,6 +35,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/main/formularstarter.h"
 #include "core/services/rtfhilfen.h"
@@ -58,6 +59,8 @@
 #include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 
+using fensterbau::knopfInZeile;
+
 namespace {
 
 // an RTF text as rich text, any other as plain text
@@ -69,17 +72,20 @@ void texteditorFuellen(QTextEdit* Editor, const QString& Text)
         Editor->setPlainText(Text);
 }
 
-QPushButton* liefKnopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text,
-                       const QString& hinweis = QString())
+// asks for the number of an article ("A") or material ("M") and reads its
+// position values; false when none is given or it is not there (told)
+bool teilErfragen(T_dataLiefLief* Daten, const QString& Titel, const QString& Art, const QString& Frage,
+                  const QString& Fehlt, TLiefLiefPosition& p)
 {
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(QLatin1String(name));
-    if (!hinweis.isEmpty())
-        b->setToolTip(hinweis);
-    zeile->addWidget(b);
-    return b;
+    QString nr;
+    if (!mv::vcl::inputQuery(Titel, Frage, nr) || nr.trimmed().isEmpty())
+        return false;
+    if (!Daten->_Teil_Lesen(Art, nr.trimmed(), p)) {
+        mv::vcl::messageDlg(Fehlt, mv::vcl::MsgType::Warning, mv::vcl::mbCancel);
+        return false;
+    }
+    return true;
 }
-
 
 } // namespace
 
@@ -119,14 +125,15 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     edt_suchtxt->setObjectName(QStringLiteral("edt_suchtxt"));
     edt_suchtxt->setMaximumWidth(120);
     leiste->addWidget(edt_suchtxt);
-    btn_Liste = liefKnopf(this, leiste, "btn_Liste", QStringLiteral("Liste F8"), QStringLiteral("Auswahlliste öffnen"));
-    btn_Aktualisieren = liefKnopf(this, leiste, "btn_Aktualisieren", QStringLiteral("Aktualisieren"),
-                                  QStringLiteral("Anzeige aktualisieren"));
-    BtNeu = liefKnopf(this, leiste, "BtNeu", QStringLiteral("Neu"));
-    BtLoeschen = liefKnopf(this, leiste, "BtLoeschen", QStringLiteral("Löschen"));
-    BtDrucken = liefKnopf(this, leiste, "BtDrucken", QStringLiteral("Drucken"));
-    BtRueck = liefKnopf(this, leiste, "BtRueck", QStringLiteral("<"), QStringLiteral("Vorheriger Datensatz"));
-    BtVor = liefKnopf(this, leiste, "BtVor", QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
+    btn_Liste =
+        knopfInZeile(this, leiste, "btn_Liste", QStringLiteral("Liste F8"), QStringLiteral("Auswahlliste öffnen"));
+    btn_Aktualisieren = knopfInZeile(this, leiste, "btn_Aktualisieren", QStringLiteral("Aktualisieren"),
+                                     QStringLiteral("Anzeige aktualisieren"));
+    BtNeu = knopfInZeile(this, leiste, "BtNeu", QStringLiteral("Neu"));
+    BtLoeschen = knopfInZeile(this, leiste, "BtLoeschen", QStringLiteral("Löschen"));
+    BtDrucken = knopfInZeile(this, leiste, "BtDrucken", QStringLiteral("Drucken"));
+    BtRueck = knopfInZeile(this, leiste, "BtRueck", QStringLiteral("<"), QStringLiteral("Vorheriger Datensatz"));
+    BtVor = knopfInZeile(this, leiste, "BtVor", QStringLiteral(">"), QStringLiteral("Nächster Datensatz"));
     leiste->addStretch(1);
     if (auto* haupt = qobject_cast<QVBoxLayout*>(layout()))
         haupt->insertLayout(1, leiste);
@@ -186,22 +193,23 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     auto* v = new QVBoxLayout(seite);
     auto* zeile = new QHBoxLayout;
     v->addLayout(zeile);
-    BtFertAuftrag = liefKnopf(seite, zeile, "BtFertAuftrag", QStringLiteral("+ Fert.-Auftrag (F3)"),
-                              QStringLiteral("Liste der Fertigungsaufträge"));
-    btnKundAuftrag = liefKnopf(seite, zeile, "btnKundAuftrag", QStringLiteral("+ Kundenauftrag (F4)"),
-                               QStringLiteral("Kunden-Auftrag zu Lieferschein hinzufügen"));
-    btArtikelListe = liefKnopf(seite, zeile, "btArtikelListe", QStringLiteral("+ Artikel (F5)"),
-                               QStringLiteral("Artikel aus Artikel-Liste hinzu"));
-    BtMaterial_hinzu = liefKnopf(seite, zeile, "BtMaterial_hinzu", QStringLiteral("+ Material (F6)"),
-                                 QStringLiteral("Material aus Material-Liste hinzufügen."));
-    btn_MengeAendern = liefKnopf(seite, zeile, "btn_MengeAendern", QStringLiteral("Menge ändern"),
-                                 QStringLiteral("Menge der markierten Lieferschein-Position ändern"));
-    btnAllePosErledigt = liefKnopf(seite, zeile, "btnAllePosErledigt", QStringLiteral("Alle Positionen erledigt setzen"),
-                                   QStringLiteral("Abhaken aller Lieferscheinpositionen\nund Eintragen der Sollstückzahlen"));
-    BtPosLoeschen = liefKnopf(seite, zeile, "BtPosLoeschen", QStringLiteral("Position löschen"),
-                              QStringLiteral("löschen der markierten Lieferschein-Position"));
-    btLieferungen = liefKnopf(seite, zeile, "btLieferungen", QStringLiteral("Rücklieferung"),
-                              QStringLiteral("Rück-Lieferungen vom Lieferanten"));
+    BtFertAuftrag = knopfInZeile(seite, zeile, "BtFertAuftrag", QStringLiteral("+ Fert.-Auftrag (F3)"),
+                                 QStringLiteral("Liste der Fertigungsaufträge"));
+    btnKundAuftrag = knopfInZeile(seite, zeile, "btnKundAuftrag", QStringLiteral("+ Kundenauftrag (F4)"),
+                                  QStringLiteral("Kunden-Auftrag zu Lieferschein hinzufügen"));
+    btArtikelListe = knopfInZeile(seite, zeile, "btArtikelListe", QStringLiteral("+ Artikel (F5)"),
+                                  QStringLiteral("Artikel aus Artikel-Liste hinzu"));
+    BtMaterial_hinzu = knopfInZeile(seite, zeile, "BtMaterial_hinzu", QStringLiteral("+ Material (F6)"),
+                                    QStringLiteral("Material aus Material-Liste hinzufügen."));
+    btn_MengeAendern = knopfInZeile(seite, zeile, "btn_MengeAendern", QStringLiteral("Menge ändern"),
+                                    QStringLiteral("Menge der markierten Lieferschein-Position ändern"));
+    btnAllePosErledigt =
+        knopfInZeile(seite, zeile, "btnAllePosErledigt", QStringLiteral("Alle Positionen erledigt setzen"),
+                     QStringLiteral("Abhaken aller Lieferscheinpositionen\nund Eintragen der Sollstückzahlen"));
+    BtPosLoeschen = knopfInZeile(seite, zeile, "BtPosLoeschen", QStringLiteral("Position löschen"),
+                                 QStringLiteral("löschen der markierten Lieferschein-Position"));
+    btLieferungen = knopfInZeile(seite, zeile, "btLieferungen", QStringLiteral("Rücklieferung"),
+                                 QStringLiteral("Rück-Lieferungen vom Lieferanten"));
     zeile->addStretch(1);
     // scanner fields: order number and position of a production order
     zeile->addWidget(new QLabel(QStringLiteral("Auftrag"), seite));
@@ -260,16 +268,16 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     auto* tv = new QVBoxLayout(texte);
     auto* vorspannZeile = new QHBoxLayout;
     tv->addLayout(vorspannZeile);
-    BtVospannListe = liefKnopf(texte, vorspannZeile, "BtVospannListe", QStringLiteral("Vorspann"),
-                               QStringLiteral("bearbeiten mit F2 !"));
+    BtVospannListe = knopfInZeile(texte, vorspannZeile, "BtVospannListe", QStringLiteral("Vorspann"),
+                                  QStringLiteral("bearbeiten mit F2 !"));
     vorspannZeile->addStretch(1);
     edVorspann = new QTextEdit(texte);
     edVorspann->setObjectName(QStringLiteral("edVorspann"));
     tv->addWidget(edVorspann);
     auto* nachspannZeile = new QHBoxLayout;
     tv->addLayout(nachspannZeile);
-    btn_NachspannListe = liefKnopf(texte, nachspannZeile, "btn_NachspannListe", QStringLiteral("Nachspann"),
-                                   QStringLiteral("Bearbeiten mit Doppelklick oder Taste F2"));
+    btn_NachspannListe = knopfInZeile(texte, nachspannZeile, "btn_NachspannListe", QStringLiteral("Nachspann"),
+                                      QStringLiteral("Bearbeiten mit Doppelklick oder Taste F2"));
     nachspannZeile->addStretch(1);
     edNachspann = new QTextEdit(texte);
     edNachspann->setObjectName(QStringLiteral("edNachspann"));
@@ -673,14 +681,10 @@ void TFLieferscheinLieferant::btArtikelListeClick()
 {
     if (!_Lieferschein_Vorhanden())
         return;
-    QString nr;
-    if (!mv::vcl::inputQuery(QStringLiteral("+ Artikel"), QStringLiteral("Artikelnummer:"), nr) || nr.trimmed().isEmpty())
-        return;
     TLiefLiefPosition p;
-    if (!dataLiefLief->_Teil_Lesen(QStringLiteral("A"), nr.trimmed(), p)) {
-        mv::vcl::messageDlg(QStringLiteral("Artikel ist nicht vorhanden !"), mv::vcl::MsgType::Warning, mv::vcl::mbCancel);
+    if (!teilErfragen(dataLiefLief, QStringLiteral("+ Artikel"), QStringLiteral("A"), QStringLiteral("Artikelnummer:"),
+                      QStringLiteral("Artikel ist nicht vorhanden !"), p))
         return;
-    }
     QString menge = QStringLiteral("1");
     if (!mv::vcl::inputQuery(QStringLiteral("+ Artikel"), QStringLiteral("Menge:"), menge))
         return;
@@ -696,14 +700,10 @@ void TFLieferscheinLieferant::BtMaterial_hinzuClick()
 {
     if (!_Lieferschein_Vorhanden())
         return;
-    QString nr;
-    if (!mv::vcl::inputQuery(QStringLiteral("+ Material"), QStringLiteral("Materialnummer:"), nr) || nr.trimmed().isEmpty())
-        return;
     TLiefLiefPosition p;
-    if (!dataLiefLief->_Teil_Lesen(QStringLiteral("M"), nr.trimmed(), p)) {
-        mv::vcl::messageDlg(QStringLiteral("Material ist nicht vorhanden !"), mv::vcl::MsgType::Warning, mv::vcl::mbCancel);
+    if (!teilErfragen(dataLiefLief, QStringLiteral("+ Material"), QStringLiteral("M"),
+                      QStringLiteral("Materialnummer:"), QStringLiteral("Material ist nicht vorhanden !"), p))
         return;
-    }
     p.LMENGE = 0;
     _Neue_LieferscheinPos(p);
 }
@@ -1349,14 +1349,14 @@ void TFLieferscheinLieferant::palettenpanelBauen()
     v->addLayout(eingabe);
     v->addWidget(new QLabel(QStringLiteral("Palettenabgang wird negativ verbucht."), ip_Paletten));
     auto* knoepfe = new QHBoxLayout;
-    btPaletteLoeschen = liefKnopf(ip_Paletten, knoepfe, "btPaletteLoeschen", QStringLiteral("Löschen"),
-                                  QStringLiteral("Palette löschen"));
-    btPaletten_Speichern = liefKnopf(ip_Paletten, knoepfe, "btPaletten_Speichern", QStringLiteral("Speichern"),
-                                     QStringLiteral("Paletten speichern"));
-    btPalette_Zugang = liefKnopf(ip_Paletten, knoepfe, "btPalette_Zugang", QStringLiteral("Zugang"),
-                                 QStringLiteral("Palette als Zugang buchen"));
-    btPalette_Neu = liefKnopf(ip_Paletten, knoepfe, "btPalette_Neu", QStringLiteral("Abgang"),
-                              QStringLiteral("Palette als Abgang buchen"));
+    btPaletteLoeschen = knopfInZeile(ip_Paletten, knoepfe, "btPaletteLoeschen", QStringLiteral("Löschen"),
+                                     QStringLiteral("Palette löschen"));
+    btPaletten_Speichern = knopfInZeile(ip_Paletten, knoepfe, "btPaletten_Speichern", QStringLiteral("Speichern"),
+                                        QStringLiteral("Paletten speichern"));
+    btPalette_Zugang = knopfInZeile(ip_Paletten, knoepfe, "btPalette_Zugang", QStringLiteral("Zugang"),
+                                    QStringLiteral("Palette als Zugang buchen"));
+    btPalette_Neu = knopfInZeile(ip_Paletten, knoepfe, "btPalette_Neu", QStringLiteral("Abgang"),
+                                 QStringLiteral("Palette als Abgang buchen"));
     v->addLayout(knoepfe);
     if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
         felder->addRow(ip_Paletten);

@@ -78,6 +78,24 @@ bool lagerteil(mv::db::Transaction* t, const TLiefLiefPosition& p)
            == QLatin1String("J");
 }
 
+// the values of a position's columns the insert and the update both write,
+// beside the statement's others
+QVariantMap liefposWerte(const TLiefLiefPosition& p, QVariantMap weitere)
+{
+    weitere.insert(QVariantMap{{QStringLiteral("BESTNR"), zahlOderLeer(p.BESTNR)},
+                               {QStringLiteral("BESTPOS"), zahlOderLeer(p.BESTPOS)},
+                               {QStringLiteral("LMENGE"), p.LMENGE},
+                               {QStringLiteral("MEHNR"), zahlOderLeer(p.MEHNR)},
+                               {QStringLiteral("ARTIKELBEZ"), p.ARTIKELBEZ},
+                               {QStringLiteral("ARTIKELNR"), p.ARTIKELNR},
+                               {QStringLiteral("ARTIKELART"), p.ARTIKELART},
+                               {QStringLiteral("AUFTRAGNR"), zahlOderLeer(p.AUFTRAGNR)},
+                               {QStringLiteral("POS"), zahlOderLeer(p.POS)},
+                               {QStringLiteral("AUFART"), p.AUFART},
+                               {QStringLiteral("TERMIN"), p.TERMIN.isValid() ? QVariant(p.TERMIN) : QVariant()}});
+    return weitere;
+}
+
 } // namespace
 
 T_dataLiefLief::T_dataLiefLief(QObject* owner) : QObject(owner)
@@ -347,18 +365,7 @@ int T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
                                           "ARTIKELART = :ARTIKELART, "
                                           "AUFTRAGNR = :AUFTRAGNR, POS = :POS, AUFART = :AUFART, TERMIN = :TERMIN where "
                                           "NUMMER = :NUMMER"),
-                           {{QStringLiteral("NUMMER"), p.NUMMER},
-                            {QStringLiteral("BESTNR"), zahlOderLeer(p.BESTNR)},
-                            {QStringLiteral("BESTPOS"), zahlOderLeer(p.BESTPOS)},
-                            {QStringLiteral("LMENGE"), p.LMENGE},
-                            {QStringLiteral("MEHNR"), zahlOderLeer(p.MEHNR)},
-                            {QStringLiteral("ARTIKELBEZ"), p.ARTIKELBEZ},
-                            {QStringLiteral("ARTIKELNR"), p.ARTIKELNR},
-                            {QStringLiteral("ARTIKELART"), p.ARTIKELART},
-                            {QStringLiteral("AUFTRAGNR"), zahlOderLeer(p.AUFTRAGNR)},
-                            {QStringLiteral("POS"), zahlOderLeer(p.POS)},
-                            {QStringLiteral("AUFART"), p.AUFART},
-                            {QStringLiteral("TERMIN"), p.TERMIN.isValid() ? QVariant(p.TERMIN) : QVariant()}});
+                           liefposWerte(p, {{QStringLiteral("NUMMER"), p.NUMMER}}));
             } else {
                 // the note's head row is locked first: positions added at
                 // the same time never share a number
@@ -375,19 +382,8 @@ int T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
                                           "p.LIEFERSCHEINNR = k.LIEFSCHNR), k.LIEFERANT, :BESTNR, :BESTPOS, :LMENGE, "
                                           ":MEHNR, :ARTIKELBEZ, :ARTIKELNR, :ARTIKELART, :AUFTRAGNR, :POS, :AUFART, :TERMIN, "
                                           "'N' from LIEFKOPFLIEFERANT k where k.LIEFSCHNR = :SCHEIN"),
-                           {{QStringLiteral("NUMMER"), p.NUMMER},
-                            {QStringLiteral("SCHEIN"), p.LIEFERSCHEINNR},
-                            {QStringLiteral("BESTNR"), zahlOderLeer(p.BESTNR)},
-                            {QStringLiteral("BESTPOS"), zahlOderLeer(p.BESTPOS)},
-                            {QStringLiteral("LMENGE"), p.LMENGE},
-                            {QStringLiteral("MEHNR"), zahlOderLeer(p.MEHNR)},
-                            {QStringLiteral("ARTIKELBEZ"), p.ARTIKELBEZ},
-                            {QStringLiteral("ARTIKELNR"), p.ARTIKELNR},
-                            {QStringLiteral("ARTIKELART"), p.ARTIKELART},
-                            {QStringLiteral("AUFTRAGNR"), zahlOderLeer(p.AUFTRAGNR)},
-                            {QStringLiteral("POS"), zahlOderLeer(p.POS)},
-                            {QStringLiteral("AUFART"), p.AUFART},
-                            {QStringLiteral("TERMIN"), p.TERMIN.isValid() ? QVariant(p.TERMIN) : QVariant()}});
+                           liefposWerte(p, {{QStringLiteral("NUMMER"), p.NUMMER},
+                                              {QStringLiteral("SCHEIN"), p.LIEFERSCHEINNR}}));
                 if (eingefuegt != 1)
                     throw std::runtime_error("Der Lieferschein ist nicht vorhanden.");
             }

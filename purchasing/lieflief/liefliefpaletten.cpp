@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "stock/daten/palettenbuchung.h"
 
 using namespace stammdaten;
 
@@ -86,21 +87,16 @@ int _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool Abgang, con
             const int lieferant = kopf->field(0).asInteger();
             const int spedition = kopf->field(1).asInteger();
             kopf->close();
-            auto np = prozedur(t, QStringLiteral("PALETTENKONTO_NEXTNUMMER"));
-            np->execProc();
-            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-            ausfuehren(t,
-                       QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, LIEFERSCHEINNR, LIEFERSCHEINART, ANZAHL, "
-                                      "PALETTEN_ART, KUNDE, SPEDITION, LIEFERANT, BEMERKUNG) values (:NUMMER, :DATUM, :SCHEIN, "
-                                      "'L', :ANZAHL, :ART, 0, :SPEDITION, :LIEFERANT, :BEMERKUNG)"),
-                       {{QStringLiteral("NUMMER"), nummer},
-                        {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
-                        {QStringLiteral("SCHEIN"), LieferscheinNr},
-                        {QStringLiteral("ANZAHL"), anzahl},
-                        {QStringLiteral("ART"), Palettenart},
-                        {QStringLiteral("SPEDITION"), spedition > 0 ? spedition : 0},
-                        {QStringLiteral("LIEFERANT"), spedition > 0 ? QStringLiteral("0") : QString::number(lieferant)},
-                        {QStringLiteral("BEMERKUNG"), Bemerkung.left(40)}});
+            palettenbuchung::TPalettenkontoZeile z;
+            z.Datum = QDate::currentDate();
+            z.LieferscheinNr = LieferscheinNr;
+            z.LieferscheinArt = QStringLiteral("L");
+            z.Anzahl = anzahl;
+            z.Palettenart = Palettenart;
+            z.Spedition = spedition > 0 ? spedition : 0;
+            z.Lieferant = spedition > 0 ? QStringLiteral("0") : QString::number(lieferant);
+            z.Bemerkung = Bemerkung;
+            nummer = palettenbuchung::_Palettenkonto_Buchen(t, z);
         });
     return gebucht ? nummer : 0;
 }

@@ -224,6 +224,11 @@ private:
     struct Auftragsposition;
     bool positionLaden(mv::db::Transaction* t, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p);
     bool pruefen(int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
+    // the invoiced flag of the positions the condition names, after the
+    // right is asked (told when missing); the rows changed, -1 when refused
+    // or failed (reported under the routine)
+    int berechnetSchreiben(const QString& Bedingung, QVariantMap Werte, const QString& Kennzeichen,
+                           const std::function<bool()>& Berechtigt, const QString& Routine);
 };
 
 // the one instance (nullptr while the program has none)

@@ -271,45 +271,40 @@ bool T_dataLieferscheinKunde::_Liefermenge_Aendern(int PositionsNummer, double M
 bool T_dataLieferscheinKunde::_Berechnet_Setzen(int PositionsNummer, const QString& Kennzeichen,
                                                 const std::function<bool()>& Berechtigt)
 {
-    const QString kz = Kennzeichen == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
-    if (Berechtigt && !Berechtigt()) {
-        mv::vcl::messageDlg(kKeinRecht, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
-    }
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const int n = ausfuehren(ta_Exec, QStringLiteral("update LIEFPOS set BERECHNET = :B where NUMMER = :N"),
-                                 {{QStringLiteral("B"), kz}, {QStringLiteral("N"), PositionsNummer}});
-        ta.festschreiben();
-        if (n > 0 && kz == QLatin1String("J"))
-            mv::vcl::messageDlg(kBerechnetHinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return n > 0;
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde.ibLiefposBERECHNETChange()"),
-               QStringLiteral("Problem beim Setzen des Berechnet-Kennzeichens."), e);
-        return false;
-    }
+    const int n = berechnetSchreiben(QStringLiteral("NUMMER = :N"), {{QStringLiteral("N"), PositionsNummer}}, Kennzeichen,
+                                     Berechtigt, QStringLiteral("TFLieferschein_Kunde.ibLiefposBERECHNETChange()"));
+    if (n > 0 && Kennzeichen == QLatin1String("J"))
+        mv::vcl::messageDlg(kBerechnetHinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return n > 0;
 }
 
 bool T_dataLieferscheinKunde::_Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
                                                                 const std::function<bool()>& Berechtigt)
 {
-    const QString kz = Kennzeichen == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
     // the bulk command asks the same right as the flag of one position
+    return berechnetSchreiben(QStringLiteral("LIEFERSCHEINNR = :NR"), {{QStringLiteral("NR"), LieferscheinNr}},
+                              Kennzeichen, Berechtigt,
+                              QStringLiteral("TFLieferschein_Kunde._Alle_Positionen_Berechnet_Setzen()")) >= 0;
+}
+
+int T_dataLieferscheinKunde::berechnetSchreiben(const QString& Bedingung, QVariantMap Werte, const QString& Kennzeichen,
+                                                const std::function<bool()>& Berechtigt, const QString& Routine)
+{
+    // "J" sets the flag, anything else takes it back
+    const QString kz = Kennzeichen == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
     if (Berechtigt && !Berechtigt()) {
         mv::vcl::messageDlg(kKeinRecht, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
+        return -1;
     }
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec, QStringLiteral("update LIEFPOS set BERECHNET = :B where LIEFERSCHEINNR = :NR"),
-                   {{QStringLiteral("B"), kz}, {QStringLiteral("NR"), LieferscheinNr}});
+        Werte.insert(QStringLiteral("B"), kz);
+        const int n = ausfuehren(ta_Exec, QStringLiteral("update LIEFPOS set BERECHNET = :B where ") + Bedingung, Werte);
         ta.festschreiben();
-        return true;
+        return n;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Alle_Positionen_Berechnet_Setzen()"),
-               QStringLiteral("Problem beim Setzen des Berechnet-Kennzeichens."), e);
-        return false;
+        melden(Routine, QStringLiteral("Problem beim Setzen des Berechnet-Kennzeichens."), e);
+        return -1;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "stock/daten/palettenbuchung.h"
 
 using namespace stammdaten;
 
@@ -113,35 +114,24 @@ int _Verbuchen(mv::db::Transaction* t, const TBuchung& b)
         return 0;
     }
     TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
-    auto p = prozedur(t, QStringLiteral("PALETTENKONTO_NEXTNUMMER"));
-    p->execProc();
-    const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
     // one partner: an agent, or a customer (kind "K"), or a supplier (kind "L")
-    QVariant art;
-    int spedition = 0, kunde = 0;
-    QString lieferant;
+    palettenbuchung::TPalettenkontoZeile z;
+    z.Datum = b.Datum.isValid() ? b.Datum : QDate::currentDate();
+    z.Anzahl = anzahl;
+    z.Palettenart = b.Palettenart;
+    z.Bemerkung = b.Bemerkung;
     if (b.Spedition > 0) {
-        spedition = b.Spedition;
+        z.Spedition = b.Spedition;
     } else if (b.Kunde > 0) {
-        kunde = b.Kunde;
-        art = QStringLiteral("K");
+        z.Kunde = b.Kunde;
+        z.LieferscheinArt = QStringLiteral("K");
     } else {
-        lieferant = b.Lieferant.trimmed();
-        art = QStringLiteral("L");
+        const QString lieferant = b.Lieferant.trimmed();
+        z.LieferscheinArt = QStringLiteral("L");
+        if (!lieferant.isEmpty())
+            z.Lieferant = lieferant;
     }
-    ausfuehren(t,
-               QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, LIEFERSCHEINNR, LIEFERSCHEINART, ANZAHL, "
-                              "PALETTEN_ART, KUNDE, SPEDITION, LIEFERANT, BEMERKUNG) values (:NUMMER, :DATUM, 0, :ART, "
-                              ":ANZAHL, :PALART, :KUNDE, :SPED, :LIEF, :BEM)"),
-               {{QStringLiteral("NUMMER"), nummer},
-                {QStringLiteral("DATUM"), QDateTime(b.Datum.isValid() ? b.Datum : QDate::currentDate(), QTime(0, 0))},
-                {QStringLiteral("ART"), art},
-                {QStringLiteral("ANZAHL"), anzahl},
-                {QStringLiteral("PALART"), b.Palettenart},
-                {QStringLiteral("KUNDE"), kunde},
-                {QStringLiteral("SPED"), spedition},
-                {QStringLiteral("LIEF"), lieferant.isEmpty() ? QVariant() : QVariant(lieferant)},
-                {QStringLiteral("BEM"), b.Bemerkung.left(40)}});
+    const int nummer = palettenbuchung::_Palettenkonto_Buchen(t, z);
     ta.festschreiben();
     return nummer;
 }
@@ -161,21 +151,18 @@ int _Lieferschein_Buchen(mv::db::Transaction* t, int LieferscheinNr, int KundenN
     if (!_Schuldner_Pruefen(KundenNr, SpeditionNr))
         return 0;
     TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
-    auto p = prozedur(t, QStringLiteral("PALETTENKONTO_NEXTNUMMER"));
-    p->execProc();
-    const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-    ausfuehren(t,
-               QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, LIEFERSCHEINNR, LIEFERSCHEINART, ANZAHL, "
-                              "PALETTEN_ART, KUNDE, SPEDITION, LIEFERANT, BEMERKUNG) values (:NUMMER, :DATUM, :LS, 'K', "
-                              ":ANZAHL, :PALART, :KUNDE, :SPED, '0', :BEM)"),
-               {{QStringLiteral("NUMMER"), nummer},
-                {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
-                {QStringLiteral("LS"), LieferscheinNr},
-                {QStringLiteral("ANZAHL"), Anzahl},
-                {QStringLiteral("PALART"), Palettenart > 0 ? QVariant(Palettenart) : QVariant()},
-                {QStringLiteral("KUNDE"), SpeditionNr > 0 ? 0 : KundenNr},
-                {QStringLiteral("SPED"), SpeditionNr > 0 ? SpeditionNr : 0},
-                {QStringLiteral("BEM"), Bemerkung.left(40)}});
+    palettenbuchung::TPalettenkontoZeile z;
+    z.Datum = QDate::currentDate();
+    z.LieferscheinNr = LieferscheinNr;
+    z.LieferscheinArt = QStringLiteral("K");
+    z.Anzahl = Anzahl;
+    if (Palettenart > 0)
+        z.Palettenart = Palettenart;
+    z.Kunde = SpeditionNr > 0 ? 0 : KundenNr;
+    z.Spedition = SpeditionNr > 0 ? SpeditionNr : 0;
+    z.Lieferant = QStringLiteral("0");
+    z.Bemerkung = Bemerkung;
+    const int nummer = palettenbuchung::_Palettenkonto_Buchen(t, z);
     ta.festschreiben();
     return nummer;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
+#include "shipping/versandauftrag/kopfadresse.h"
 
 using namespace stammdaten;
 
@@ -67,24 +68,12 @@ bool T_dataSpeditionsauftrag::_Speditionsauftrag_Erzeugen(int& Nummer, const TSp
                                       "SPEDITION_NUMMER, SPEDITION_NAME, SPEDITION_BEZEICHNUNG, SPEDITION_STRASSE, "
                                       "SPEDITION_PLZ_ORT) values (:NUMMER, 'N', :KN, :KS, :KNA, :KB, :KST, :KPO, :KL, :LA, "
                                       ":LN, :LB, :LS, :LPO, :SN, :SNA, :SB, :SS, :SPO)"),
-                       {{QStringLiteral("NUMMER"), Nummer},
-                        {QStringLiteral("KN"), d.KundeNummer},
-                        {QStringLiteral("KS"), d.KundeSuchname},
-                        {QStringLiteral("KNA"), d.KundeName},
-                        {QStringLiteral("KB"), d.KundeBezeichnung},
-                        {QStringLiteral("KST"), d.KundeStrasse},
-                        {QStringLiteral("KPO"), d.KundePlzOrt},
-                        {QStringLiteral("KL"), d.KundeLieferant},
-                        {QStringLiteral("LA"), d.LieferungAnrede},
-                        {QStringLiteral("LN"), d.LieferungName},
-                        {QStringLiteral("LB"), d.LieferungBezeichnung},
-                        {QStringLiteral("LS"), d.LieferungStrasse},
-                        {QStringLiteral("LPO"), d.LieferungPlzOrt},
-                        {QStringLiteral("SN"), s.Nummer},
-                        {QStringLiteral("SNA"), s.Name},
-                        {QStringLiteral("SB"), s.Bezeichnung},
-                        {QStringLiteral("SS"), s.Strasse},
-                        {QStringLiteral("SPO"), s.PlzOrt}});
+                       versandauftrag_kopf::adressWerte(d, {{QStringLiteral("NUMMER"), Nummer},
+                                                            {QStringLiteral("SN"), s.Nummer},
+                                                            {QStringLiteral("SNA"), s.Name},
+                                                            {QStringLiteral("SB"), s.Bezeichnung},
+                                                            {QStringLiteral("SS"), s.Strasse},
+                                                            {QStringLiteral("SPO"), s.PlzOrt}}));
         });
 }
 
@@ -184,31 +173,12 @@ bool T_dataSpeditionsauftrag::_Get_Speditionsauftrag(int Nummer, TSpeditionsauft
             if (zeilen.isEmpty())
                 return;
             const QVariantMap& z = zeilen.first();
-            auto t = [&](const char* f) {
-                const QString s = z.value(QString::fromLatin1(f)).toString();
-                return s.trimmed().isEmpty() ? QStringLiteral("-") : s;
-            };
             k = TSpeditionsauftragKopf{};
-            k.KundeNummer = z.value(QStringLiteral("KUNDE_NUMMER")).toInt();
-            k.KundeSuchname = t("KUNDE_SUCHNAME");
-            k.KundeName = t("KUNDE_NAME");
-            k.KundeBezeichnung = t("KUNDE_BEZEICHNUNG");
-            k.KundeStrasse = t("KUNDE_STRASSE");
-            k.KundePlzOrt = t("KUNDE_PLZ_ORT");
-            k.KundeLieferant = t("KUNDE_LIEFERANT");
-            k.LieferungAnrede = t("LIEFERUNG_ANREDE");
-            k.LieferungName = t("LIEFERUNG_NAME");
-            k.LieferungBezeichnung = t("LIEFERUNG_BEZEICHNUNG");
-            k.LieferungStrasse = t("LIEFERUNG_STRASSE");
-            k.LieferungPlzOrt = t("LIEFERUNG_PLZ_ORT");
-            k.SpeditionName = t("SPEDITION_NAME");
-            k.SpeditionBezeichnung = t("SPEDITION_BEZEICHNUNG");
-            k.SpeditionStrasse = t("SPEDITION_STRASSE");
-            k.SpeditionPlzOrt = t("SPEDITION_PLZ_ORT");
-            const QDateTime am = z.value(QStringLiteral("SY_ERSTELLT_AM")).toDateTime();
-            k.ErstelltAm = am.isValid() ? am.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
-            k.ErstelltVon = t("SY_ERSTELLT_VON");
-            k.Geloescht = z.value(QStringLiteral("SY_GELOESCHT")).toString().trimmed() == QLatin1String("J");
+            versandauftrag_kopf::adresseLesen(z, k);
+            k.SpeditionName = versandauftrag_kopf::textOderStrich(z, "SPEDITION_NAME");
+            k.SpeditionBezeichnung = versandauftrag_kopf::textOderStrich(z, "SPEDITION_BEZEICHNUNG");
+            k.SpeditionStrasse = versandauftrag_kopf::textOderStrich(z, "SPEDITION_STRASSE");
+            k.SpeditionPlzOrt = versandauftrag_kopf::textOderStrich(z, "SPEDITION_PLZ_ORT");
             gefunden = true;
         });
     return gefunden;

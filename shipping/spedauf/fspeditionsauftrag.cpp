@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -21,6 +22,7 @@
 #include "platform/vcl/messages.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 #include "shipping/spedauf/gitterfuss.h"
+#include "shipping/versandauftrag/kopffelder.h"
 
 using fensterbau::benannt;
 
@@ -65,10 +67,7 @@ void TFSpeditionsauftrag::aufbauen()
     edt_SpeditionsauftragNr = benannt(new QLineEdit(this), "edt_SpeditionsauftragNr");
     kopf->addWidget(edt_SpeditionsauftragNr);
     auto knopf = [&](const QString& t, const char* n, const QString& h = QString()) {
-        auto* b = benannt(new QPushButton(t, this), n);
-        b->setToolTip(h);
-        kopf->addWidget(b);
-        return b;
+        return fensterbau::knopfInZeile(this, kopf, n, t, h);
     };
     btn_Liste = knopf(QStringLiteral("Liste F8"), "btn_Liste", QStringLiteral("Auswahlliste öffnen"));
     btn_Aktualisieren = knopf(QStringLiteral("Aktualisieren"), "btn_Aktualisieren", QStringLiteral("Anzeige aktualisieren"));
@@ -86,10 +85,7 @@ void TFSpeditionsauftrag::aufbauen()
     v->addWidget(ip_Kopf);
     auto* daten = new QGridLayout();
     auto feld = [&](int z, int s, const QString& titel, const char* name) {
-        daten->addWidget(new QLabel(titel, this), z, s);
-        auto* l = benannt(new QLabel(QString(), this), name);
-        daten->addWidget(l, z, s + 1);
-        return l;
+        return versandauftrag_fenster::kopfFeld(this, daten, z, s, titel, name);
     };
     lbl_KundeName = feld(0, 0, QStringLiteral("Kunde"), "lbl_KundeName");
     lbl_ErstelltAm = feld(1, 0, QStringLiteral("Erstellt am"), "lbl_ErstelltAm");
@@ -97,17 +93,11 @@ void TFSpeditionsauftrag::aufbauen()
     lbl_LieferungName = feld(1, 2, QStringLiteral("Name"), "lbl_LieferungName");
     lbl_SpeditionName = feld(0, 4, QStringLiteral("Spedition"), "lbl_SpeditionName");
     lbl_SpeditionPlzOrt = feld(1, 4, QStringLiteral("PLZ / Ort"), "lbl_SpeditionPlzOrt");
-    lbl_Geloescht = benannt(new QLabel(QStringLiteral("Gelöscht!"), this), "lbl_Geloescht");
-    lbl_Geloescht->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    lbl_Geloescht->setVisible(false);
-    lbl_Geloescht->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* aufheben = new QAction(QStringLiteral("'Gelöscht'-Kennzeichnung aufheben"), lbl_Geloescht);
-    connect(aufheben, &QAction::triggered, this, [this] {
+    lbl_Geloescht = versandauftrag_fenster::geloeschtMarke(this, [this] {
         if (Speditionsauftrag > 0 &&
             frage(QStringLiteral("Möchten Sie 'Gelöscht'-Markierung des Speditionsauftrages wirklich zurücksetzen?")))
             _Set_Speditionsauftrag_Geloescht(false);
     });
-    lbl_Geloescht->addAction(aufheben);
     daten->addWidget(lbl_Geloescht, 0, 6);
     v->addLayout(daten);
     wowgrd_SpedAufPos = fensterbau::gitter(

@@ -12,6 +12,7 @@
 #include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/versandauftrag/intern.h"
+#include "shipping/versandauftrag/kopfadresse.h"
 
 using namespace stammdaten;
 using versandauftrag_intern::oderNull;
@@ -67,19 +68,7 @@ bool T_dataVersandauftrag::_Versandauftrag_Erzeugen(int& Nummer, const TVersanda
                                       "LIEFERUNG_ANREDE, LIEFERUNG_NAME, LIEFERUNG_BEZEICHNUNG, LIEFERUNG_STRASSE, "
                                       "LIEFERUNG_PLZ_ORT) values (:NUMMER, 'N', :KN, :KS, :KNA, :KB, :KST, :KPO, :KL, "
                                       ":LA, :LN, :LB, :LS, :LPO)"),
-                       {{QStringLiteral("NUMMER"), nr},
-                        {QStringLiteral("KN"), d.KundeNummer},
-                        {QStringLiteral("KS"), d.KundeSuchname},
-                        {QStringLiteral("KNA"), d.KundeName},
-                        {QStringLiteral("KB"), d.KundeBezeichnung},
-                        {QStringLiteral("KST"), d.KundeStrasse},
-                        {QStringLiteral("KPO"), d.KundePlzOrt},
-                        {QStringLiteral("KL"), d.KundeLieferant},
-                        {QStringLiteral("LA"), d.LieferungAnrede},
-                        {QStringLiteral("LN"), d.LieferungName},
-                        {QStringLiteral("LB"), d.LieferungBezeichnung},
-                        {QStringLiteral("LS"), d.LieferungStrasse},
-                        {QStringLiteral("LPO"), d.LieferungPlzOrt}});
+                       versandauftrag_kopf::adressWerte(d, {{QStringLiteral("NUMMER"), nr}}));
             Nummer = nr;
         });
 }
@@ -144,29 +133,9 @@ bool T_dataVersandauftrag::_Get_Versandauftrag(int Nummer, TVersandauftragKopf& 
                 {{QStringLiteral("NUMMER"), Nummer}});
             if (zeilen.isEmpty())
                 return;
-            const QVariantMap& z = zeilen.first();
-            auto t = [&](const char* f) {
-                const QString s = versandauftrag_intern::text(z, f);
-                return s.trimmed().isEmpty() ? QStringLiteral("-") : s;
-            };
             k = TVersandauftragKopf{};
             k.Nummer = Nummer;
-            k.KundeNummer = z.value(QStringLiteral("KUNDE_NUMMER")).toInt();
-            k.KundeSuchname = t("KUNDE_SUCHNAME");
-            k.KundeName = t("KUNDE_NAME");
-            k.KundeBezeichnung = t("KUNDE_BEZEICHNUNG");
-            k.KundeStrasse = t("KUNDE_STRASSE");
-            k.KundePlzOrt = t("KUNDE_PLZ_ORT");
-            k.KundeLieferant = t("KUNDE_LIEFERANT");
-            k.LieferungAnrede = t("LIEFERUNG_ANREDE");
-            k.LieferungName = t("LIEFERUNG_NAME");
-            k.LieferungBezeichnung = t("LIEFERUNG_BEZEICHNUNG");
-            k.LieferungStrasse = t("LIEFERUNG_STRASSE");
-            k.LieferungPlzOrt = t("LIEFERUNG_PLZ_ORT");
-            const QDateTime am = z.value(QStringLiteral("SY_ERSTELLT_AM")).toDateTime();
-            k.ErstelltAm = am.isValid() ? am.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
-            k.ErstelltVon = t("SY_ERSTELLT_VON");
-            k.Geloescht = z.value(QStringLiteral("SY_GELOESCHT")).toString().trimmed() == QLatin1String("J");
+            versandauftrag_kopf::adresseLesen(zeilen.first(), k);
             gefunden = true;
         });
     return gefunden;

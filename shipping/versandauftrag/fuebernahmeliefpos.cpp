@@ -19,6 +19,7 @@
 #include "shipping/verpackung/verpackung.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
+#include "shipping/versandauftrag/kopffelder.h"
 
 using fensterbau::benannt;
 
@@ -96,10 +97,7 @@ TFVersandauf_Uebernahme_LiefPos::TFVersandauf_Uebernahme_LiefPos(QWidget* owner)
     v->addWidget(fensterbau::kopf(this, QStringLiteral("Lieferscheinposition"), QString(), 22, "ip_Lieferscheinposition"));
     auto* pos = new QGridLayout();
     auto feld = [&](int z, int s, const QString& titel, const char* name) {
-        pos->addWidget(new QLabel(titel, this), z, s);
-        auto* l = benannt(new QLabel(QString(), this), name);
-        pos->addWidget(l, z, s + 1);
-        return l;
+        return versandauftrag_fenster::kopfFeld(this, pos, z, s, titel, name);
     };
     lbl_Nummer = feld(0, 0, QStringLiteral("Nummer"), "lbl_Nummer");
     lbl_Position = feld(0, 2, QStringLiteral("Position"), "lbl_Position");

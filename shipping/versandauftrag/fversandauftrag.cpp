@@ -17,10 +17,12 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "platform/vcl/messages.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
+#include "shipping/versandauftrag/kopffelder.h"
 #include "shipping/versandauftrag/listen.h"
 
 using fensterbau::benannt;
@@ -74,11 +76,7 @@ void TFVersandauftrag::aufbauen()
     edt_Versandauftragsnummer = benannt(new QLineEdit(this), "edt_Versandauftragsnummer");
     kopf->addWidget(edt_Versandauftragsnummer);
     auto knopf = [&](const QString& text, const char* name, const QString& hinweisText = QString()) {
-        auto* b = benannt(new QPushButton(text, this), name);
-        if (!hinweisText.isEmpty())
-            b->setToolTip(hinweisText);
-        kopf->addWidget(b);
-        return b;
+        return fensterbau::knopfInZeile(this, kopf, name, text, hinweisText);
     };
     btn_Liste = knopf(QStringLiteral("Liste F8"), "btn_Liste", QStringLiteral("Auswahlliste öffnen"));
     btn_Aktualisieren = knopf(QStringLiteral("Aktualisieren"), "btn_Aktualisieren", QStringLiteral("Anzeige aktualisieren"));
@@ -98,10 +96,7 @@ void TFVersandauftrag::aufbauen()
 
     auto* daten = new QGridLayout();
     auto feld = [&](int z, int s, const QString& titel, const char* name) {
-        daten->addWidget(new QLabel(titel, this), z, s);
-        auto* l = benannt(new QLabel(QString(), this), name);
-        daten->addWidget(l, z, s + 1);
-        return l;
+        return versandauftrag_fenster::kopfFeld(this, daten, z, s, titel, name);
     };
     lbl_KundeNummer = feld(0, 0, QStringLiteral("Kunde"), "lbl_KundeNummer");
     lbl_KundeName = feld(1, 0, QStringLiteral("Name"), "lbl_KundeName");
@@ -111,13 +106,7 @@ void TFVersandauftrag::aufbauen()
     lbl_LieferungStrasse = feld(1, 2, QStringLiteral("Straße"), "lbl_LieferungStrasse");
     lbl_LieferungPlzOrt = feld(2, 2, QStringLiteral("PLZ / Ort"), "lbl_LieferungPlzOrt");
     lbl_ErstelltAm = feld(3, 2, QStringLiteral("Erstellt am"), "lbl_ErstelltAm");
-    lbl_Geloescht = benannt(new QLabel(QStringLiteral("Gelöscht!"), this), "lbl_Geloescht");
-    lbl_Geloescht->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    lbl_Geloescht->setVisible(false);
-    lbl_Geloescht->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* aufheben = new QAction(QStringLiteral("'Gelöscht'-Kennzeichnung aufheben"), lbl_Geloescht);
-    connect(aufheben, &QAction::triggered, this, [this] { _Geloescht_Aufheben(); });
-    lbl_Geloescht->addAction(aufheben);
+    lbl_Geloescht = versandauftrag_fenster::geloeschtMarke(this, [this] { _Geloescht_Aufheben(); });
     daten->addWidget(lbl_Geloescht, 0, 4);
     v->addLayout(daten);
 

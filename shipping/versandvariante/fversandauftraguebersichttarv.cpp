@@ -96,20 +96,7 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
     filter->addWidget(btn_Aktualisieren, 1, spalte + 1);
     v->addLayout(filter);
     wowgrd_Versandauftraege = fensterbau::gitter(this, "wowgrd_Versandauftraege", nullptr,
-                                                 {{"NUMMER", QStringLiteral("Nummer *")},
-                                                  {"SY_ERSTELLT_AM", QStringLiteral("Erstellt am")},
-                                                  {"SY_GELOESCHT", QStringLiteral("Gelöscht")},
-                                                  {"KUNDE_NUMMER", QStringLiteral("Nummer *")},
-                                                  {"KUNDE_NAME", QStringLiteral("Name")},
-                                                  {"KUNDE_BEZEICHNUNG", QStringLiteral("Bezeichnung")},
-                                                  {"KUNDE_STRASSE", QStringLiteral("Straße")},
-                                                  {"KUNDE_PLZ_ORT", QStringLiteral("PLZ/Ort")},
-                                                  {"LIEFERUNG_ANREDE", QStringLiteral("Anrede")},
-                                                  {"LIEFERUNG_NAME", QStringLiteral("Name")},
-                                                  {"LIEFERUNG_BEZEICHNUNG", QStringLiteral("Bezeichnung")},
-                                                  {"LIEFERUNG_STRASSE", QStringLiteral("Straße")},
-                                                  {"LIEFERUNG_PLZ_ORT", QStringLiteral("PLZ/Ort")},
-                                                  {"ANZAHL_PACKSTUECKE", QStringLiteral("Anzahl~Packstücke")}});
+                                                 versandauftragSpalten_Tarv(true));
     wowgrd_Versandauftraege->KeyField = QStringLiteral("NUMMER");
     geloeschteFaerben_Tarv(wowgrd_Versandauftraege);
     v->addWidget(wowgrd_Versandauftraege, 1);
@@ -210,26 +197,8 @@ TVersandauftragFilter_Tarv TFVersandauftragUebersicht_Tarv::Filter() const
 
 bool TFVersandauftragUebersicht_Tarv::_Versandauftraege_Ermitteln()
 {
-    const TVersandauftragFilter_Tarv f = Filter();
-    const QString fehler = datumsFehler_Tarv(f.Von, f.Bis);
-    if (!fehler.isEmpty()) {
-        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    try {
-        wowgrd_Versandauftraege->Clear();
-        const lieferschein_intern::TAbfrage a = uebersichtAbfrage_Tarv(f);
-        if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
-            return false;
-        versandauftraegeLaden_Tarv(m_ta, wowgrd_Versandauftraege, a);
-        return true;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftragUebersicht_Tarv._Versandauftraege_Ermitteln()"),
-                                        QStringLiteral("Problem beim Ermitteln der Versandaufträge."),
-                                        QString::fromUtf8(e.what()), &e);
-        return false;
-    }
+    return versandauftraegeSuchen_Tarv(m_ta, wowgrd_Versandauftraege, Filter(), uebersichtAbfrage_Tarv, zQuorSQLAnzeige(),
+                                       QStringLiteral("TFVersandauftragUebersicht_Tarv._Versandauftraege_Ermitteln()"));
 }
 
 void TFVersandauftragUebersicht_Tarv::_Versandauftrag_Oeffnen()

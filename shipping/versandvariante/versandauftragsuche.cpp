@@ -6,9 +6,12 @@
 #include <QTime>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
+#include "platform/vcl/messages.h"
 
 using lieferschein_intern::TAbfrage;
 
@@ -145,4 +148,49 @@ void versandauftraegeLaden_Tarv(mv::db::Transaction* t, mv::comp::TwowCustomDBGr
         throw;
     }
     Grid->EndUpdate();
+}
+
+QList<QPair<const char*, QString>> versandauftragSpalten_Tarv(bool Uebersicht)
+{
+    const QString nummer = Uebersicht ? QStringLiteral("Nummer *") : QStringLiteral("Nummer");
+    QList<QPair<const char*, QString>> spalten{{"NUMMER", nummer},
+                                               {"SY_ERSTELLT_AM", QStringLiteral("Erstellt am")},
+                                               {"SY_GELOESCHT", QStringLiteral("Gelöscht")},
+                                               {"KUNDE_NUMMER", nummer},
+                                               {"KUNDE_NAME", QStringLiteral("Name")},
+                                               {"KUNDE_BEZEICHNUNG", QStringLiteral("Bezeichnung")},
+                                               {"KUNDE_STRASSE", QStringLiteral("Straße")},
+                                               {"KUNDE_PLZ_ORT", QStringLiteral("PLZ/Ort")},
+                                               {"LIEFERUNG_ANREDE", QStringLiteral("Anrede")},
+                                               {"LIEFERUNG_NAME", QStringLiteral("Name")},
+                                               {"LIEFERUNG_BEZEICHNUNG", QStringLiteral("Bezeichnung")},
+                                               {"LIEFERUNG_STRASSE", QStringLiteral("Straße")},
+                                               {"LIEFERUNG_PLZ_ORT", QStringLiteral("PLZ/Ort")}};
+    if (Uebersicht)
+        spalten.append({"ANZAHL_PACKSTUECKE", QStringLiteral("Anzahl~Packstücke")});
+    return spalten;
+}
+
+bool versandauftraegeSuchen_Tarv(mv::db::Transaction* t, mv::comp::TwowCustomDBGrid* Grid,
+                                 const TVersandauftragFilter_Tarv& F, TAbfrage (*Abfrage)(const TVersandauftragFilter_Tarv&),
+                                 bool SQLAnzeigen, const QString& Routine)
+{
+    const QString fehler = datumsFehler_Tarv(F.Von, F.Bis);
+    if (!fehler.isEmpty()) {
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    try {
+        Grid->Clear();
+        const TAbfrage a = Abfrage(F);
+        if (!_SQL_Anzeigen(SQLAnzeigen, a.Sql))
+            return false;
+        versandauftraegeLaden_Tarv(t, Grid, a);
+        return true;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Problem beim Ermitteln der Versandaufträge."),
+                                        QString::fromUtf8(e.what()), &e);
+        return false;
+    }
 }

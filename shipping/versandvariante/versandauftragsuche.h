@@ -3,6 +3,8 @@
 // statement with its filters as bound values (numbers as integers, names
 // as "starts with", dates as date-times of the day's start and end).
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include "shipping/daten/zeilen.h"
@@ -42,3 +44,17 @@ lieferschein_intern::TAbfrage uebersichtAbfrage_Tarv(const TVersandauftragFilter
 // transaction of its own; an error goes on to the caller
 void versandauftraegeLaden_Tarv(mv::db::Transaction* t, mv::comp::TwowCustomDBGrid* Grid,
                                 const lieferschein_intern::TAbfrage& A);
+
+// the grid columns of the picker and the overview: the order, its customer
+// and its delivery address; the overview marks the two numbers a title click
+// opens ("Nummer *") and adds the number of packages
+QList<QPair<const char*, QString>> versandauftragSpalten_Tarv(bool Uebersicht);
+
+// a window's search: the dates checked (told when wrong), the statement
+// shown when SQLAnzeigen is on, its rows into the grid; a database error is
+// reported as a problem of the window's routine. false when nothing was
+// loaded.
+bool versandauftraegeSuchen_Tarv(mv::db::Transaction* t, mv::comp::TwowCustomDBGrid* Grid,
+                                 const TVersandauftragFilter_Tarv& F,
+                                 lieferschein_intern::TAbfrage (*Abfrage)(const TVersandauftragFilter_Tarv&),
+                                 bool SQLAnzeigen, const QString& Routine);

@@ -137,7 +137,12 @@ TEST_F(Bestellbeleg, RenumberingAndDeletionKeepWhatRefersToTheDocument)
     // deletion: a document with receipts stays; one without goes with its
     // positions, its requisitions become open again
     EXPECT_FALSE(m_bestell->_Beleg_Loeschen(2, &grund));
-    EXPECT_FALSE(grund.isEmpty());
+    EXPECT_EQ(grund, QStringLiteral("Zu Positionen des Belegs sind Wareneingänge gebucht."));
+    // so does an invoiced position
+    exec(QStringLiteral("update BESTPOS set BERECHNET = 'J' where NUMMER = 2"));
+    EXPECT_FALSE(m_bestell->_Beleg_Loeschen(1, &grund));
+    EXPECT_EQ(grund, QStringLiteral("Positionen des Belegs sind bereits berechnet."));
+    exec(QStringLiteral("update BESTPOS set BERECHNET = 'N' where NUMMER = 2"));
     anforderung(2, QStringLiteral("K"), QStringLiteral("A-1"), 1, QStringLiteral("null"));
     exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 1, BESTPOS = 2, ERLEDIGT = 'J' where NUMMER = 2"));
     EXPECT_TRUE(m_bestell->_Beleg_Loeschen(1, &grund));
