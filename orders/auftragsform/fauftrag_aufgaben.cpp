@@ -3,6 +3,7 @@
 // reached by name.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/main/kopftextwahl.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -53,19 +55,9 @@ void TFAuftrag::aufgabenAufbauen()
     filter->addStretch(1);
     filter->addWidget(lAnzAufgaben);
     l->addLayout(filter);
-    wowgrd_Aufgaben = fensterbau::gitter(TSAufgaben, "wowgrd_Aufgaben", dsAufgaben,
-                                         {{"ART", QStringLiteral("Art")},
-                                          {"TERMIN", QStringLiteral("Termin")},
-                                          {"ABSENDER", QStringLiteral("Absender")},
-                                          {"EMPFAENGER", QStringLiteral("Empfänger")},
-                                          {"AUFGABE_KZ", QStringLiteral("Aufgabe")},
-                                          {"AUFGABE_TEXT", QStringLiteral("Aufgabe-Text")},
-                                          {"ERLEDIGT", QStringLiteral("Erledigt")},
-                                          {"ERINNERN", QStringLiteral("Erinnern")},
-                                          {"GESEHEN", QStringLiteral("Gesehen")},
-                                          {"EMPFAENGERVERTRETER", QStringLiteral("Empfänger-Vertreter")}},
-                                         {QStringLiteral("BETREFF_KZ"), QStringLiteral("BETREFF_TEXT"),
-                                          QStringLiteral("NUMMER")});
+    wowgrd_Aufgaben = _Aufgaben_Gitter(TSAufgaben, "wowgrd_Aufgaben", dsAufgaben,
+                                       {QStringLiteral("BETREFF_KZ"), QStringLiteral("BETREFF_TEXT"),
+                                        QStringLiteral("NUMMER")});
     wowgrd_Aufgaben->SetDataCache(true);
     for (const char* c : {"ERLEDIGT", "ERINNERN", "GESEHEN"})
         wowgrd_Aufgaben->Columns().ColumnByName(QLatin1String(c))->SetDisplayType(
@@ -109,25 +101,12 @@ int TFAuftrag::_Hole_Aufgaben()
     try {
         wowgrd_Aufgaben->Clear();
         QAufgaben->close();
-        if (ta_Aufgaben->active())
-            ta_Aufgaben->commit();
-        ta_Aufgaben->start();
-        const auftragaktionen::TAuftragsaufgaben a = auftragaktionen::_Auftrag_Aufgaben_Abfrage(
-            nr, cbAufgabenNurEigene->isChecked(), Aktueller_Anmeldename, cbStatus->currentIndex());
-        QAufgaben->setSql(a.Sql);
-        fensterbau::parameterSetzen(QAufgaben, a.Werte);
-        QAufgaben->open();
+        _Aufgaben_Oeffnen(QAufgaben, auftragaktionen::_Auftrag_Aufgaben_Abfrage(nr, cbAufgabenNurEigene->isChecked(),
+                                                                               Aktueller_Anmeldename,
+                                                                               cbStatus->currentIndex()));
         mv::comp::TwowDBGridDataLink& link = wowgrd_Aufgaben->DataLink();
         anzahl = link.RecordCount();
-        const QDate heute = QDate::currentDate();
-        for (int r = 0; r < anzahl; ++r) {
-            const QColor farbe = auftragaktionen::_Aufgabe_Terminfarbe(
-                link.GetAsDateTimeByRecNo(r, QStringLiteral("TERMIN")), heute);
-            if (farbe.isValid())
-                link.SetCellColorsByRecNo(r, QStringLiteral("TERMIN"),
-                                          mv::comp::RGBColor(farbe.red(), farbe.green(), farbe.blue()),
-                                          mv::comp::clBlack, 0);
-        }
+        _Aufgaben_Termine_Faerben(link, QDate::currentDate(), TTerminVergleich::Zeitpunkt, false);
         QAufgaben->close();
         ta_Aufgaben->commit();
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -211,12 +212,7 @@ int TFAngebot::_Hole_Aufgaben()
         try {
             const TAufgabenAbfrage a = _Aufgaben_Abfrage(2, nr, chk_NurEigene->isChecked(), Aktueller_Anmeldename,
                                                          cb_Status->currentText());
-            if (ta_View->active())
-                ta_View->commit();
-            ta_View->start();
-            QAufgaben->setSql(a.Sql);
-            fensterbau::parameterSetzen(QAufgaben, a.Werte);
-            QAufgaben->open();
+            _Aufgaben_Oeffnen(QAufgaben, a);
             QAufgaben->fetchAll();
             anzahl = QAufgaben->recordCount();
         } catch (const std::exception& e) {
