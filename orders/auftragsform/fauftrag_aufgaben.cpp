@@ -18,6 +18,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/seitenmarke.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -121,12 +122,7 @@ int TFAuftrag::_Hole_Aufgaben()
     wowgrd_Aufgaben->EndUpdate();
     lAnzAufgaben->setText(QStringLiteral("Anzahl = ") + QString::number(anzahl));
     // a tab with tasks is marked as the form marks pages that hold something
-    const int seite = PageControl1->indexOf(TSAufgaben);
-    if (seite >= 0) {
-        PageControl1->tabBar()->setTabTextColor(
-            seite, anzahl > 0 ? QColor(0, 0, 128) : PageControl1->tabBar()->palette().color(QPalette::WindowText));
-        TSAufgaben->setProperty("Fett", anzahl > 0);
-    }
+    _Seite_Markieren(PageControl1, TSAufgaben, anzahl > 0);
     return anzahl;
 }
 

@@ -25,6 +25,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/seitenmarke.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "platform/db/datasource.h"
@@ -136,12 +137,7 @@ int TFBestell::_Hole_Aufgaben()
     lAnzAufgaben->setText(QStringLiteral("Anzahl = ") + QString::number(anzahl));
     mnuAufgabeEdit->setEnabled(anzahl > 0);
     mnuAufgabeDelete->setEnabled(anzahl > 0);
-    const int seite = pc_Details->indexOf(TSAufgaben);
-    if (seite >= 0) {
-        pc_Details->tabBar()->setTabTextColor(
-            seite, anzahl > 0 ? QColor(0, 0, 128) : pc_Details->tabBar()->palette().color(QPalette::WindowText));
-        TSAufgaben->setProperty("Fett", anzahl > 0);
-    }
+    _Seite_Markieren(pc_Details, TSAufgaben, anzahl > 0);
     return anzahl;
 }
 
