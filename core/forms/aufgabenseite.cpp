@@ -10,6 +10,7 @@
 #include "core/forms/fensterbau.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
 
 mv::comp::TwowDBGrid* _Aufgaben_Gitter(QWidget* Eltern, const char* Name, mv::db::DataSource* Ds,
                                        const QStringList& Verborgen)
@@ -51,4 +52,11 @@ void _Aufgaben_Termine_Faerben(mv::comp::TwowDBGridDataLink& Link, const QDate& 
         Link.SetCellColorsByRecNo(r, feld, mv::comp::RGBColor(farbe.red(), farbe.green(), farbe.blue()),
                                   mv::comp::clBlack, 0);
     }
+}
+
+bool _Aufgabe_Loeschen_Bestaetigt()
+{
+    return mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+           == mv::vcl::mrYes;
 }

@@ -29,3 +29,6 @@ void _Aufgaben_Oeffnen(mv::db::Query* Abfrage, const TBelegAufgabenAbfrage& Aufg
 // writing; a row without due time is left alone when OhneTerminFarblos.
 void _Aufgaben_Termine_Faerben(mv::comp::TwowDBGridDataLink& Link, const QDate& Heute, TTerminVergleich Vergleich,
                                bool OhneTerminFarblos);
+
+// Asks whether the chosen task or appointment is to be deleted.
+bool _Aufgabe_Loeschen_Bestaetigt();

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "core/main/formularregister.h"
+
 TBelegAufgabenAbfrage _Beleg_Aufgaben_Abfrage(int BetreffKz, int Belegnummer, bool NurEigene,
                                               const QString& Anmeldename, TAufgabenStatus Status)
 {
@@ -43,4 +45,13 @@ QColor _Aufgabe_Terminfarbe(const QDateTime& Termin, const QDate& Heute, TTermin
     if (vergleich == 0)
         return QColor(255, 255, 128);
     return QColor(255, 128, 128);
+}
+
+QObject* _Aufgabenmodul()
+{
+    const QString name = QStringLiteral("T_dataAufg");
+    QObject* m = Formularregister().modul(name);
+    if (!m && Formularregister().modulVorhanden(name))
+        m = Formularregister().modulErzeugen(name, nullptr);
+    return m;
 }

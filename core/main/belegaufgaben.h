@@ -10,6 +10,7 @@
 
 class QDate;
 class QDateTime;
+class QObject;
 
 enum class TAufgabenStatus { Unerledigt, Erledigt, Alle };
 
@@ -30,3 +31,7 @@ enum class TTerminVergleich { Zeitpunkt, Tag };
 
 // Later green, due yellow, past red. An invalid due time compares as past.
 QColor _Aufgabe_Terminfarbe(const QDateTime& Termin, const QDate& Heute, TTerminVergleich Vergleich);
+
+// The tasks area's module (T_dataAufg), made on first use; nullptr while the
+// program has none.
+QObject* _Aufgabenmodul();

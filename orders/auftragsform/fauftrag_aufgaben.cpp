@@ -129,9 +129,7 @@ int TFAuftrag::_Hole_Aufgaben()
 QObject* TFAuftrag::aufgabenModul()
 {
     // the tasks are the communication area's
-    QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-        m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    QObject* m = _Aufgabenmodul();
     if (!m)
         nichtVerfuegbar(QStringLiteral("T_dataAufg"));
     return m;
@@ -165,9 +163,7 @@ void TFAuftrag::aufgabeLoeschen()
 {
     if (wowgrd_Aufgaben->Count() == 0)
         return;
-    if (messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
-                   MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Aufgabe_Loeschen_Bestaetigt())
         return;
     QObject* m = aufgabenModul();
     if (!m)

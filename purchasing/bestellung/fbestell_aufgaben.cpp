@@ -163,9 +163,7 @@ void TFBestell::_Aufgabe_Loeschen()
 {
     if (wowgrd_Aufgaben->Count() == 0)
         return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Aufgabe_Loeschen_Bestaetigt())
         return;
     QObject* m = bestellModul(QStringLiteral("T_dataAufg"));
     if (!m)

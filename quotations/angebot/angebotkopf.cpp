@@ -8,6 +8,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/belegaufgaben.h"
 #include "core/main/formularregister.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -62,9 +63,7 @@ int T_dataAngebot::_Angebot_Neu(const QString& Typ)
 bool T_dataAngebot::_Wiedervorlage_Anlegen(int AngebotNr, int Tage, const QString& KundenName)
 {
     // tasks are the communication area's (T_dataAufg)
-    QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!aufgaben && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-        aufgaben = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    QObject* aufgaben = _Aufgabenmodul();
     if (!aufgaben)
         return false;
     const QVariantMap aufgabe = {{QStringLiteral("Absender"), Aktueller_Anmeldename},

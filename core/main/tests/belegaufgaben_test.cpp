@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/main/belegaufgaben.h"
+#include "core/main/formularregister.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -35,6 +36,25 @@ TEST(Belegaufgaben, DueTimeColourByTimeOrByDay)
         EXPECT_EQ(_Aufgabe_Terminfarbe(f.termin, heute, TTerminVergleich::Zeitpunkt), f.zeitpunkt);
         EXPECT_EQ(_Aufgabe_Terminfarbe(f.termin, heute, TTerminVergleich::Tag), f.tag);
     }
+}
+
+TEST(Belegaufgaben, TheTasksModuleIsMadeOnceWhileRegistered)
+{
+    const QString name = QStringLiteral("T_dataAufg");
+    ASSERT_FALSE(Formularregister().modulVorhanden(name));
+    EXPECT_EQ(_Aufgabenmodul(), nullptr);
+    int gemacht = 0;
+    Formularregister().modulRegistrieren(name, [&gemacht](QObject* owner) {
+        ++gemacht;
+        return new QObject(owner);
+    });
+    QObject* m = _Aufgabenmodul();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(_Aufgabenmodul(), m);
+    EXPECT_EQ(gemacht, 1);
+    Formularregister().modulEntfernen(name);
+    delete m;
+    EXPECT_EQ(_Aufgabenmodul(), nullptr);
 }
 
 class BelegaufgabenAbfrage : public mv::testing::DatabaseTest {
