@@ -1,17 +1,12 @@
 #pragma once
 // The tasks and appointments of a customer order (AUFGABEN rows of subject
 // kind 1 whose subject text is the order number) as the order form lists
-// them: the statement with bound values (texts and colours are in
-// auftragstexte.h).
-#include <QString>
-#include <QVariantMap>
+// them: the statement with bound values (texts are in auftragstexte.h).
+#include "core/main/belegaufgaben.h"
 
 namespace auftragaktionen {
 
-struct TAuftragsaufgaben {
-    QString Sql;
-    QVariantMap Werte;
-};
+using TAuftragsaufgaben = TBelegAufgabenAbfrage;
 
 // Status: 0 not done, 1 done, 2 any. Only the login's own (recipient or
 // deputy) when NurEigene; ordered by due date.

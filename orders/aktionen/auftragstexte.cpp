@@ -61,14 +61,4 @@ int _Aufgabe_Art_Index(const QString& Art)
     return 2;
 }
 
-QColor _Aufgabe_Terminfarbe(const QDateTime& Termin, const QDate& Heute)
-{
-    const QDateTime heute = Heute.startOfDay();
-    if (Termin > heute)
-        return QColor(128, 255, 128);
-    if (Termin == heute)
-        return QColor(255, 255, 128);
-    return QColor(255, 128, 128);
-}
-
 } // namespace auftragaktionen

@@ -1,10 +1,8 @@
 #pragma once
 // What hangs on an order without being a position: the standard header and
 // footer texts of its confirmation, and how the order's tasks are shown
-// (purpose text, kind icon, date colour).
-#include <QColor>
-#include <QDate>
-#include <QDateTime>
+// (purpose text, kind icon; the date colour is
+// _Aufgabe_Terminfarbe of core/main/belegaufgaben.h).
 #include <QString>
 
 namespace auftragaktionen {
@@ -21,9 +19,5 @@ QString _Aufgabe_Kennzeichen_Text(int Kennzeichen);
 // the icon of a task kind: "Telefon" 0, "Besuch" 1, "Aufgabe" 2,
 // "Wiedervorlage" 3, any other 2
 int _Aufgabe_Art_Index(const QString& Art);
-// The colour of a task's date against today: later light green, a date
-// without time equal to today light yellow, earlier light red (a time of
-// day today counts as later).
-QColor _Aufgabe_Terminfarbe(const QDateTime& Termin, const QDate& Heute);
 
 } // namespace auftragaktionen

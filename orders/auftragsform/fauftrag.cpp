@@ -20,6 +20,7 @@
 #include "core/data/filterbindung.h"
 #include "core/diagnostics/testedb.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/seitenmarke.h"
 #include "core/forms/formdata.h"
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
@@ -48,17 +49,6 @@ using mv::vcl::MsgType;
 namespace {
 
 const QString kTitel = QStringLiteral("Aufträge bearbeiten");
-
-// a page that holds something: its tab caption in a dark blue (the tab bar
-// draws all captions in one font); the page keeps the mark as "Fett"
-void fett(QTabWidget* pager, QWidget* seite, bool an)
-{
-    const int i = pager->indexOf(seite);
-    if (i < 0)
-        return;
-    pager->tabBar()->setTabTextColor(i, an ? QColor(0, 0, 128) : pager->tabBar()->palette().color(QPalette::WindowText));
-    seite->setProperty("Fett", an);
-}
 
 } // namespace
 
@@ -468,7 +458,7 @@ bool TFAuftrag::_Auftrag_Laden(int AuftragNr)
         m_neuerAuftrag = false;
         gefunden = !qryAufstamm->isEmpty();
         adressenLaden();
-        fett(PageControl1, TSBemerkung, !kopfFeld("BEMERKUNG").trimmed().isEmpty());
+        _Seite_Markieren(PageControl1, TSBemerkung, !kopfFeld("BEMERKUNG").trimmed().isEmpty());
     } catch (const std::exception& e) {
         m_laedt = false;
         if (_dataGlobal)
@@ -491,7 +481,7 @@ void TFAuftrag::kopfGeoeffnet()
     setCaption(QStringLiteral("Aufträge bearbeiten - ") + nr + QStringLiteral(" - "));
     edt_suchtxt->setText(nr);
     m_sprache = _dataKunde ? _dataKunde->_Kunde_Get_Sprache(kopfFeld("KUNDENUM")) : QString();
-    fett(aopgr_Auftragspositionen, aop_VorspannNachspann,
+    _Seite_Markieren(aopgr_Auftragspositionen, aop_VorspannNachspann,
          !kopfFeld("AUFBESTVORSPANN").trimmed().isEmpty() || !kopfFeld("AUFBESTNACHSPANN").trimmed().isEmpty());
     adresseSeiteSetzen();
     dtp_AufBestDatum->setReadOnly(true);
@@ -557,7 +547,7 @@ void TFAuftrag::aktualisieren()
 {
     _Speichern_Ausstehend();
     _Aufpos_Lesen();
-    fett(PageControl1, TSBemerkung, !kopfFeld("BEMERKUNG").trimmed().isEmpty());
+    _Seite_Markieren(PageControl1, TSBemerkung, !kopfFeld("BEMERKUNG").trimmed().isEmpty());
     if (PageControl1->currentWidget() == TSLieferAdresse || PageControl1->currentWidget() == TSRechnungsAdresse)
         adressenLaden();
     _Auftragstyp_Anzeigen();

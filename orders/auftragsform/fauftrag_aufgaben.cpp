@@ -3,6 +3,7 @@
 // reached by name.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -15,7 +16,9 @@
 #include "components/grid/dbgrid.h"
 #include "core/main/kopftextwahl.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/seitenmarke.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -53,19 +56,9 @@ void TFAuftrag::aufgabenAufbauen()
     filter->addStretch(1);
     filter->addWidget(lAnzAufgaben);
     l->addLayout(filter);
-    wowgrd_Aufgaben = fensterbau::gitter(TSAufgaben, "wowgrd_Aufgaben", dsAufgaben,
-                                         {{"ART", QStringLiteral("Art")},
-                                          {"TERMIN", QStringLiteral("Termin")},
-                                          {"ABSENDER", QStringLiteral("Absender")},
-                                          {"EMPFAENGER", QStringLiteral("Empfänger")},
-                                          {"AUFGABE_KZ", QStringLiteral("Aufgabe")},
-                                          {"AUFGABE_TEXT", QStringLiteral("Aufgabe-Text")},
-                                          {"ERLEDIGT", QStringLiteral("Erledigt")},
-                                          {"ERINNERN", QStringLiteral("Erinnern")},
-                                          {"GESEHEN", QStringLiteral("Gesehen")},
-                                          {"EMPFAENGERVERTRETER", QStringLiteral("Empfänger-Vertreter")}},
-                                         {QStringLiteral("BETREFF_KZ"), QStringLiteral("BETREFF_TEXT"),
-                                          QStringLiteral("NUMMER")});
+    wowgrd_Aufgaben = _Aufgaben_Gitter(TSAufgaben, "wowgrd_Aufgaben", dsAufgaben,
+                                       {QStringLiteral("BETREFF_KZ"), QStringLiteral("BETREFF_TEXT"),
+                                        QStringLiteral("NUMMER")});
     wowgrd_Aufgaben->SetDataCache(true);
     for (const char* c : {"ERLEDIGT", "ERINNERN", "GESEHEN"})
         wowgrd_Aufgaben->Columns().ColumnByName(QLatin1String(c))->SetDisplayType(
@@ -109,25 +102,12 @@ int TFAuftrag::_Hole_Aufgaben()
     try {
         wowgrd_Aufgaben->Clear();
         QAufgaben->close();
-        if (ta_Aufgaben->active())
-            ta_Aufgaben->commit();
-        ta_Aufgaben->start();
-        const auftragaktionen::TAuftragsaufgaben a = auftragaktionen::_Auftrag_Aufgaben_Abfrage(
-            nr, cbAufgabenNurEigene->isChecked(), Aktueller_Anmeldename, cbStatus->currentIndex());
-        QAufgaben->setSql(a.Sql);
-        fensterbau::parameterSetzen(QAufgaben, a.Werte);
-        QAufgaben->open();
+        _Aufgaben_Oeffnen(QAufgaben, auftragaktionen::_Auftrag_Aufgaben_Abfrage(nr, cbAufgabenNurEigene->isChecked(),
+                                                                               Aktueller_Anmeldename,
+                                                                               cbStatus->currentIndex()));
         mv::comp::TwowDBGridDataLink& link = wowgrd_Aufgaben->DataLink();
         anzahl = link.RecordCount();
-        const QDate heute = QDate::currentDate();
-        for (int r = 0; r < anzahl; ++r) {
-            const QColor farbe = auftragaktionen::_Aufgabe_Terminfarbe(
-                link.GetAsDateTimeByRecNo(r, QStringLiteral("TERMIN")), heute);
-            if (farbe.isValid())
-                link.SetCellColorsByRecNo(r, QStringLiteral("TERMIN"),
-                                          mv::comp::RGBColor(farbe.red(), farbe.green(), farbe.blue()),
-                                          mv::comp::clBlack, 0);
-        }
+        _Aufgaben_Termine_Faerben(link, QDate::currentDate(), TTerminVergleich::Zeitpunkt, false);
         QAufgaben->close();
         ta_Aufgaben->commit();
     } catch (const std::exception& e) {
@@ -142,21 +122,14 @@ int TFAuftrag::_Hole_Aufgaben()
     wowgrd_Aufgaben->EndUpdate();
     lAnzAufgaben->setText(QStringLiteral("Anzahl = ") + QString::number(anzahl));
     // a tab with tasks is marked as the form marks pages that hold something
-    const int seite = PageControl1->indexOf(TSAufgaben);
-    if (seite >= 0) {
-        PageControl1->tabBar()->setTabTextColor(
-            seite, anzahl > 0 ? QColor(0, 0, 128) : PageControl1->tabBar()->palette().color(QPalette::WindowText));
-        TSAufgaben->setProperty("Fett", anzahl > 0);
-    }
+    _Seite_Markieren(PageControl1, TSAufgaben, anzahl > 0);
     return anzahl;
 }
 
 QObject* TFAuftrag::aufgabenModul()
 {
     // the tasks are the communication area's
-    QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-        m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    QObject* m = _Aufgabenmodul();
     if (!m)
         nichtVerfuegbar(QStringLiteral("T_dataAufg"));
     return m;
@@ -190,9 +163,7 @@ void TFAuftrag::aufgabeLoeschen()
 {
     if (wowgrd_Aufgaben->Count() == 0)
         return;
-    if (messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
-                   MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Aufgabe_Loeschen_Bestaetigt())
         return;
     QObject* m = aufgabenModul();
     if (!m)

@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/seitenmarke.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -86,10 +87,7 @@ void TFAuftrag::positionenBinden()
     QAufpos->setDeleteSql(QStringLiteral("delete from AUFPOS where NUMMER = :OLD_NUMMER"));
     QAufpos->afterOpen = [this](mv::db::DataSet& ds) {
         positionFelderBinden();
-        const int i = aopgr_Auftragspositionen->indexOf(aop_Positionen);
-        aopgr_Auftragspositionen->tabBar()->setTabTextColor(
-            i, ds.isEmpty() ? palette().color(QPalette::WindowText) : QColor(0, 0, 128));
-        aop_Positionen->setProperty("Fett", !ds.isEmpty());
+        _Seite_Markieren(aopgr_Auftragspositionen, aop_Positionen, !ds.isEmpty());
     };
     QAufpos->beforeInsert = [this](mv::db::DataSet& ds) { positionVorInsert(ds); };
     QAufpos->onNewRecord = [this](mv::db::DataSet& ds) { positionNeu(ds); };

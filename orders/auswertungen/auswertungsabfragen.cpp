@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <cmath>
 
+#include "core/forms/sortierliste.h"
+
 namespace auftragsauswertung {
 
 qint64 Ganzzahl(double Wert)
@@ -51,12 +53,7 @@ const QList<QPair<QString, QString>>& Sortierung_Liste()
 
 QString Sortierung(const QStringList& Aktive)
 {
-    QStringList teile;
-    for (const QString& a : Aktive)
-        for (const auto& e : Sortierung_Liste())
-            if (e.first == a)
-                teile << e.second;
-    return teile.isEmpty() ? QString() : QStringLiteral("Order By ") + teile.join(QStringLiteral(", "));
+    return _Sortierung_OrderBy(Sortierung_Liste(), Aktive);
 }
 
 Abfrage Vertraege(const Filter& F, const QString& Sortierung)

@@ -20,6 +20,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/sortierliste.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -103,13 +104,7 @@ TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFQuorForm_MV(owner)
     feld(QStringLiteral("Status"), cbStatus, nullptr, [this] { cbStatus->setCurrentIndex(mk::Status_NichtErfuellt); });
     auto* sortBox = benannt(new QGroupBox(QStringLiteral("Sortierung"), filter), "gb_Sortierung");
     auto* sl = new QVBoxLayout(sortBox);
-    SortPanel = benannt(new QListWidget(sortBox), "SortPanel");
-    SortPanel->setDragDropMode(QAbstractItemView::InternalMove);
-    for (const auto& s : mk::Sortierung_Liste()) {
-        auto* e = new QListWidgetItem(s.first, SortPanel);
-        e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
-        e->setCheckState(Qt::Unchecked);
-    }
+    SortPanel = _Sortierliste(sortBox, mk::Sortierung_Liste(), 0);
     sl->addWidget(SortPanel);
     g->addWidget(sortBox, 0, 4, 5, 1);
     auto* aktionen = new QVBoxLayout;
@@ -203,11 +198,7 @@ mk::Filter TFAuswertungMK::Filter() const
 
 QString TFAuswertungMK::Sortierung() const
 {
-    QStringList aktiv;
-    for (int i = 0; i < SortPanel->count(); ++i)
-        if (SortPanel->item(i)->checkState() == Qt::Checked)
-            aktiv << SortPanel->item(i)->text();
-    return mk::Sortierung(aktiv);
+    return mk::Sortierung(_Sortierliste_Aktive(SortPanel));
 }
 
 void TFAuswertungMK::Filter_Loeschen()

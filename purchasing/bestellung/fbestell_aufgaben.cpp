@@ -23,7 +23,9 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/seitenmarke.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "platform/db/datasource.h"
@@ -35,22 +37,15 @@
 QString TFBestell::_Aufgaben_Abfrage(const QString& Belegart, int BestNr, bool NurEigene, const QString& Anmeldename,
                                      int Status, QVariantMap& Werte)
 {
-    QStringList z{QStringLiteral("select A.* "), QStringLiteral("from AUFGABEN A"),
-                  Belegart == QLatin1String("B") ? QStringLiteral("where A.BETREFF_KZ = 3")
-                                                 : QStringLiteral("where A.BETREFF_KZ = 4"),
-                  QStringLiteral("and A.BETREFF_TEXT = :BETREFF_TEXT")};
-    Werte.insert(QStringLiteral("BETREFF_TEXT"), QString::number(BestNr));
-    if (NurEigene) {
-        z << QStringLiteral("and ((A.EMPFAENGER = :ANMELDENAME) or (A.EMPFAENGERVERTRETER = :ANMELDENAME))");
-        Werte.insert(QStringLiteral("ANMELDENAME"), Anmeldename);
-    }
     // 0 "erledigt", 1 "unerledigt", 2 "egal"
-    if (Status == 0)
-        z << QStringLiteral("and A.ERLEDIGT = 'J' ");
-    else if (Status == 1)
-        z << QStringLiteral("and A.ERLEDIGT = 'N' ");
-    z << QStringLiteral("order by A.TERMIN");
-    return z.join(QLatin1Char('\n'));
+    const TAufgabenStatus status = Status == 0   ? TAufgabenStatus::Erledigt
+                                   : Status == 1 ? TAufgabenStatus::Unerledigt
+                                                 : TAufgabenStatus::Alle;
+    const TBelegAufgabenAbfrage a = _Beleg_Aufgaben_Abfrage(Belegart == QLatin1String("B") ? 3 : 4, BestNr, NurEigene,
+                                                            Anmeldename, status);
+    for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)
+        Werte.insert(it.key(), it.value());
+    return a.Sql;
 }
 
 void TFBestell::aufgabenAufbauen()
@@ -120,27 +115,13 @@ int TFBestell::_Hole_Aufgaben()
     int anzahl = 0;
     if (nr > 0 && !Belegart().isEmpty()) {
         try {
-            if (ta_Aufgaben->active())
-                ta_Aufgaben->commit();
-            ta_Aufgaben->start();
             QVariantMap werte;
-            QAufgaben->setSql(_Aufgaben_Abfrage(Belegart(), nr, cbAufgabenNurEigene->isChecked(), Aktueller_Anmeldename,
-                                                cbAufgabenStatus->currentIndex(), werte));
-            fensterbau::parameterSetzen(QAufgaben, werte);
-            QAufgaben->open();
+            const QString sql = _Aufgaben_Abfrage(Belegart(), nr, cbAufgabenNurEigene->isChecked(), Aktueller_Anmeldename,
+                                                  cbAufgabenStatus->currentIndex(), werte);
+            _Aufgaben_Oeffnen(QAufgaben, TBelegAufgabenAbfrage{sql, werte});
             mv::comp::TwowDBGridDataLink& link = wowgrd_Aufgaben->DataLink();
             anzahl = link.RecordCount();
-            const QDate heute = QDate::currentDate();
-            for (int r = 0; r < anzahl; ++r) {
-                const QDate termin = link.GetAsDateTimeByRecNo(r, QStringLiteral("TERMIN")).date();
-                if (!termin.isValid())
-                    continue;
-                const QColor farbe = termin > heute ? QColor(128, 255, 128)
-                                     : termin == heute ? QColor(255, 255, 128)
-                                                       : QColor(255, 128, 128);
-                link.SetCellColorsByRecNo(r, QStringLiteral("TERMIN"), mv::comp::RGBColor(farbe.red(), farbe.green(), farbe.blue()),
-                                          mv::comp::clBlack, 0);
-            }
+            _Aufgaben_Termine_Faerben(link, QDate::currentDate(), TTerminVergleich::Tag, true);
             QAufgaben->close();
             ta_Aufgaben->commit();
         } catch (const std::exception& e) {
@@ -156,12 +137,7 @@ int TFBestell::_Hole_Aufgaben()
     lAnzAufgaben->setText(QStringLiteral("Anzahl = ") + QString::number(anzahl));
     mnuAufgabeEdit->setEnabled(anzahl > 0);
     mnuAufgabeDelete->setEnabled(anzahl > 0);
-    const int seite = pc_Details->indexOf(TSAufgaben);
-    if (seite >= 0) {
-        pc_Details->tabBar()->setTabTextColor(
-            seite, anzahl > 0 ? QColor(0, 0, 128) : pc_Details->tabBar()->palette().color(QPalette::WindowText));
-        TSAufgaben->setProperty("Fett", anzahl > 0);
-    }
+    _Seite_Markieren(pc_Details, TSAufgaben, anzahl > 0);
     return anzahl;
 }
 
@@ -187,9 +163,7 @@ void TFBestell::_Aufgabe_Loeschen()
 {
     if (wowgrd_Aufgaben->Count() == 0)
         return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Aufgabe_Loeschen_Bestaetigt())
         return;
     QObject* m = bestellModul(QStringLiteral("T_dataAufg"));
     if (!m)

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <memory>
 
-#include "admin/texts/textbausteinedm.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -13,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "quotations/angebot/angebotsanfang.h"
 #include "quotations/angebot/dataangebot.h"
 
 using namespace stammdaten;
@@ -146,9 +146,7 @@ int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNumm
         eigenes = std::make_unique<T_dataAngebot>();
         angebote = eigenes.get();
     }
-    TTextbausteineDM* texte = _TextbausteineDM();
-    const QString vorspann = texte ? texte->_Get_Standard_Textbaustein(0, 1, QString()) : QString();
-    const QString nachspann = texte ? texte->_Get_Standard_Textbaustein(0, 2, QString()) : QString();
+    const TAngebotsTexte standard = _Angebot_Standardtexte();
     struct Position {
         int anfragePos = 0, mehnr = 0;
         QString artikelNr, preisart, bez;
@@ -203,9 +201,7 @@ int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNumm
                 w = kopf.value(QLatin1String(f)).toInt();
             bedingungen.insert(QLatin1String(f), w);
         }
-        auto p = prozedur(ta_Exec, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
-        p->execProc();
-        angebotNr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        angebotNr = _Angebot_Naechste_Nummer(ta_Exec);
         ausfuehren(ta_Exec,
                    QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR, NAME, BEZEICHNUNG, STRASSE, PLZ_ORT, "
                                   "BEMERKUNG, STATUS, ANFRAGEDATUM, USERNAME, KUNDEANSPRECHPARTNER, ANFRAGENR, "
@@ -229,8 +225,8 @@ int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNumm
                     {QStringLiteral("ZAHLZIELNR"), bedingungen.value(QStringLiteral("ZAHLZIELNR"))},
                     {QStringLiteral("VERSANDARTNR"), bedingungen.value(QStringLiteral("VERSANDARTNR"))},
                     {QStringLiteral("LIEFERBEDNR"), bedingungen.value(QStringLiteral("LIEFERBEDNR"))},
-                    {QStringLiteral("VORSPANN"), vorspann},
-                    {QStringLiteral("NACHSPANN"), nachspann},
+                    {QStringLiteral("VORSPANN"), standard.Vorspann},
+                    {QStringLiteral("NACHSPANN"), standard.Nachspann},
                     {QStringLiteral("HEUTE"), QDate::currentDate().startOfDay()}});
         // the picked positions of this enquiry, in picking order
         for (int nummer : PosNummern) {

@@ -19,6 +19,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -204,18 +205,7 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
     za->addWidget(chk_NurEigene);
     za->addStretch(1);
     va->addLayout(za);
-    wowgrd_Aufgaben = fensterbau::gitter(aufgaben, "wowgrd_Aufgaben", dsAufgaben,
-                                         {{"ART", QStringLiteral("Art")},
-                                          {"TERMIN", QStringLiteral("Termin")},
-                                          {"ABSENDER", QStringLiteral("Absender")},
-                                          {"EMPFAENGER", QStringLiteral("Empfänger")},
-                                          {"AUFGABE_KZ", QStringLiteral("Aufgabe")},
-                                          {"AUFGABE_TEXT", QStringLiteral("Aufgabe-Text")},
-                                          {"ERLEDIGT", QStringLiteral("Erledigt")},
-                                          {"ERINNERN", QStringLiteral("Erinnern")},
-                                          {"GESEHEN", QStringLiteral("Gesehen")},
-                                          {"EMPFAENGERVERTRETER", QStringLiteral("Empfänger-Vertreter")}},
-                                         {QStringLiteral("NUMMER")});
+    wowgrd_Aufgaben = _Aufgaben_Gitter(aufgaben, "wowgrd_Aufgaben", dsAufgaben, {QStringLiteral("NUMMER")});
     wowgrd_Aufgaben->SetDataCache(false);
     va->addWidget(wowgrd_Aufgaben, 1);
     seiten->addTab(aufgaben, QStringLiteral("Aufgaben / Termine"));

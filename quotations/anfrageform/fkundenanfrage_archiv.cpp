@@ -7,6 +7,7 @@
 #include "platform/vcl/screen.h"
 #include "quotations/anfrageform/fkundenanfrage.h"
 #include "quotations/angebot/archivwege.h"
+#include "quotations/angebot/vorgangsknopf.h"
 
 void TFKundenAnfrage::archivEinrichten()
 {
@@ -24,20 +25,9 @@ void TFKundenAnfrage::archivEinrichten()
 void TFKundenAnfrage::_Vorgang_Anzeigen()
 {
     const int nr = AnfrageNr();
-    if (nr <= 0 || !_dataGlobal) {
-        AdvGlowBtn_Vorgang->setText(QStringLiteral("Vorgang"));
-        AdvGlowBtn_Vorgang->setEnabled(false);
-        return;
-    }
-    try {
-        _dataGlobal->_Vorgang_Anzeigen(T_dataGlobal::_Vorgang_Belegart(0), QString::number(nr), AdvGlowBtn_Vorgang);
-    } catch (const std::exception& e) {
-        AdvGlowBtn_Vorgang->setText(QStringLiteral("Vorgang"));
-        AdvGlowBtn_Vorgang->setEnabled(false);
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage._Vorgang_Anzeigen()"),
-                                    QStringLiteral("Problem beim Ermitteln der Vorgänge der Kundenanfrage."),
-                                    QString::fromUtf8(e.what()), &e);
-    }
+    _Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, T_dataGlobal::_Vorgang_Belegart(0), nr > 0 ? QString::number(nr) : QString(),
+                          QStringLiteral("TFKundenAnfrage._Vorgang_Anzeigen()"),
+                          QStringLiteral("Problem beim Ermitteln der Vorgänge der Kundenanfrage."));
 }
 
 void TFKundenAnfrage::AdvGlowBtn_VorgangClick()

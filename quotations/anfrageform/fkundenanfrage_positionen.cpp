@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -311,12 +312,7 @@ int TFKundenAnfrage::_Hole_Aufgaben()
         try {
             const TAufgabenAbfrage a = _Aufgaben_Abfrage(11, nr, chk_NurEigene->isChecked(), Aktueller_Anmeldename,
                                                          cbStatus->currentText());
-            if (ta_View->active())
-                ta_View->commit();
-            ta_View->start();
-            qryAufgaben->setSql(a.Sql);
-            fensterbau::parameterSetzen(qryAufgaben, a.Werte);
-            qryAufgaben->open();
+            _Aufgaben_Oeffnen(qryAufgaben, a);
             qryAufgaben->fetchAll();
             anzahl = qryAufgaben->recordCount();
         } catch (const std::exception& e) {

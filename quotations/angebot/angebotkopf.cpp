@@ -3,17 +3,18 @@
 #include <QDateTime>
 #include <memory>
 
-#include "admin/texts/textbausteinedm.h"
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/belegaufgaben.h"
 #include "core/main/formularregister.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "quotations/angebot/angebotsanfang.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebot/dienstzugriff.h"
 
@@ -21,17 +22,13 @@ using namespace stammdaten;
 
 int T_dataAngebot::_Angebot_Neu(const QString& Typ)
 {
-    TTextbausteineDM* texte = _TextbausteineDM();
-    const QString vorspann = texte ? texte->_Get_Standard_Textbaustein(0, 1, QString()) : QString();
-    const QString nachspann = texte ? texte->_Get_Standard_Textbaustein(0, 2, QString()) : QString();
+    const TAngebotsTexte standard = _Angebot_Standardtexte();
     int nr = -1;
     int tage = 0;
     try {
         const int gruppe = _dataGlobal->_Get_DMS_GruppenNummer();
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
-        p->execProc();
-        nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        nr = _Angebot_Naechste_Nummer(ta_Exec);
         const QDateTime heute = QDate::currentDate().startOfDay();
         ausfuehren(ta_Exec,
                    QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, TYP, ERSTELLUNGSDATUM, ANFRAGEDATUM, USERNAME, "
@@ -44,8 +41,8 @@ int T_dataAngebot::_Angebot_Neu(const QString& Typ)
                     {QStringLiteral("USERNAME"), Aktueller_Anmeldename.left(30)},
                     {QStringLiteral("USERANREDE"), Aktueller_Anwendername.left(30)},
                     {QStringLiteral("DMS_GRUPPE_NR"), gruppe},
-                    {QStringLiteral("VORSPANN"), vorspann},
-                    {QStringLiteral("NACHSPANN"), nachspann}});
+                    {QStringLiteral("VORSPANN"), standard.Vorspann},
+                    {QStringLiteral("NACHSPANN"), standard.Nachspann}});
         tage = wert(ta_Exec, QStringLiteral("select first 1 s.ANGEBOTWIEDERVORLAGETAGE from SYSTEM s")).toInt();
         ta.festschreiben();
     } catch (const std::exception& e) {
@@ -62,9 +59,7 @@ int T_dataAngebot::_Angebot_Neu(const QString& Typ)
 bool T_dataAngebot::_Wiedervorlage_Anlegen(int AngebotNr, int Tage, const QString& KundenName)
 {
     // tasks are the communication area's (T_dataAufg)
-    QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!aufgaben && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-        aufgaben = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    QObject* aufgaben = _Aufgabenmodul();
     if (!aufgaben)
         return false;
     const QVariantMap aufgabe = {{QStringLiteral("Absender"), Aktueller_Anmeldename},

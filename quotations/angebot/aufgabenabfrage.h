@@ -4,13 +4,9 @@
 // document, as the subject text holds its number, optionally only those of
 // the logged-in user (recipient or deputy), by status, ordered by due time.
 // Every value is a bound parameter.
-#include <QString>
-#include <QVariantMap>
+#include "core/main/belegaufgaben.h"
 
-struct TAufgabenAbfrage {
-    QString Sql;
-    QVariantMap Werte;
-};
+using TAufgabenAbfrage = TBelegAufgabenAbfrage;
 
 // Status "unerledigt", "erledigt" or "egal" (any other text counts as "egal")
 TAufgabenAbfrage _Aufgaben_Abfrage(int BetreffKz, int Belegnummer, bool NurEigene, const QString& Anmeldename,

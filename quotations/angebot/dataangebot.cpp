@@ -1,12 +1,12 @@
 // The quotation service's module: heads, positions, ordered marks, the
 // position check and the article take-over into the master.
+#include "quotations/angebot/angebotsanfang.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebot/dienstzugriff.h"
 
 #include <QDateTime>
 #include <memory>
 
-#include "admin/texts/textbausteinedm.h"
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -65,9 +65,7 @@ int T_dataAngebot::_AngebotStamm_NextNummer()
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
-        p->execProc();
-        const int n = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        const int n = _Angebot_Naechste_Nummer(ta_Exec);
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
@@ -82,14 +80,10 @@ bool T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QString& Kun
                                      const QString& ProjektNr)
 {
     // the standard texts are read before the head's transaction starts
-    TTextbausteineDM* texte = _TextbausteineDM();
-    const QString vorspann = texte ? texte->_Get_Standard_Textbaustein(0, 1, QString()) : QString();
-    const QString nachspann = texte ? texte->_Get_Standard_Textbaustein(0, 2, QString()) : QString();
+    const TAngebotsTexte standard = _Angebot_Standardtexte();
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
-        p->execProc();
-        const int nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        const int nr = _Angebot_Naechste_Nummer(ta_Exec);
         const QDateTime heute = QDate::currentDate().startOfDay();
         ausfuehren(ta_Exec,
                    QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR, ANFRAGEDATUM, KUNDANFRAGENR, "
@@ -104,8 +98,8 @@ bool T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QString& Kun
                     {QStringLiteral("PROJEKTNR"), textOderNull(ProjektNr)},
                     {QStringLiteral("USERNAME"), Aktueller_Anmeldename},
                     {QStringLiteral("ERSTELLUNGSDATUM"), heute},
-                    {QStringLiteral("VORSPANN"), vorspann},
-                    {QStringLiteral("NACHSPANN"), nachspann},
+                    {QStringLiteral("VORSPANN"), standard.Vorspann},
+                    {QStringLiteral("NACHSPANN"), standard.Nachspann},
                     {QStringLiteral("DMS_GRUPPE_NR"), _dataGlobal->_Get_DMS_GruppenNummer()}});
         ta.festschreiben();
         AngebotNr = nr;

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <memory>
 
-#include "admin/texts/textbausteinedm.h"
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -12,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "quotations/angebot/angebotsanfang.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebot/dienstzugriff.h"
 
@@ -23,9 +23,7 @@ int T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QLi
 {
     if (PreisNummern.isEmpty())
         return -1;
-    TTextbausteineDM* texte = _TextbausteineDM();
-    const QString vorspann = texte ? texte->_Get_Standard_Textbaustein(0, 1, QString()) : QString();
-    const QString nachspann = texte ? texte->_Get_Standard_Textbaustein(0, 2, QString()) : QString();
+    const TAngebotsTexte standard = _Angebot_Standardtexte();
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
 
     int nr = -1;
@@ -33,9 +31,7 @@ int T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QLi
     try {
         const int gruppe = _dataGlobal->_Get_DMS_GruppenNummer();
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
-        p->execProc();
-        nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        nr = _Angebot_Naechste_Nummer(ta_Exec);
         const QDateTime heute = QDate::currentDate().startOfDay();
         ausfuehren(ta_Exec,
                    QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR, ANFRAGEDATUM, KUNDANFRAGENR, "
@@ -49,8 +45,8 @@ int T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QLi
                     {QStringLiteral("KUNDANFRAGENR"), KundAnfrageNr.trimmed().isEmpty() ? QVariant() : QVariant(KundAnfrageNr)},
                     {QStringLiteral("PROJEKTNR"), ProjektNr.trimmed().isEmpty() ? QVariant() : QVariant(ProjektNr)},
                     {QStringLiteral("USERNAME"), Aktueller_Anmeldename.left(30)},
-                    {QStringLiteral("VORSPANN"), vorspann},
-                    {QStringLiteral("NACHSPANN"), nachspann},
+                    {QStringLiteral("VORSPANN"), standard.Vorspann},
+                    {QStringLiteral("NACHSPANN"), standard.Nachspann},
                     {QStringLiteral("DMS_GRUPPE_NR"), gruppe}});
         const QVariantMap kunde = kundeInKopf(ta_Exec, nr, KundenNr);
         const QString land = kunde.value(QStringLiteral("LAND")).toString().trimmed();

@@ -26,6 +26,7 @@
 #include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -214,19 +215,9 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
         za->addWidget(w);
     za->addStretch(1);
     va->addLayout(za);
-    grdAufgaben = fensterbau::gitter(seiteAufgaben, "grdAufgaben", dsAufgaben,
-                                     {{"ART", QStringLiteral("Art")},
-                                      {"TERMIN", QStringLiteral("Termin")},
-                                      {"ABSENDER", QStringLiteral("Absender")},
-                                      {"EMPFAENGER", QStringLiteral("Empfänger")},
-                                      {"AUFGABE_KZ", QStringLiteral("Aufgabe")},
-                                      {"AUFGABE_TEXT", QStringLiteral("Aufgabe-Text")},
-                                      {"ERLEDIGT", QStringLiteral("Erledigt")},
-                                      {"ERINNERN", QStringLiteral("Erinnern")},
-                                      {"GESEHEN", QStringLiteral("Gesehen")},
-                                      {"EMPFAENGERVERTRETER", QStringLiteral("Empfänger-Vertreter")}},
-                                     {QStringLiteral("NUMMER"), QStringLiteral("BETREFF_KZ"),
-                                      QStringLiteral("BETREFF_TEXT")});
+    grdAufgaben = _Aufgaben_Gitter(seiteAufgaben, "grdAufgaben", dsAufgaben,
+                                   {QStringLiteral("NUMMER"), QStringLiteral("BETREFF_KZ"),
+                                    QStringLiteral("BETREFF_TEXT")});
     grdAufgaben->SetDataCache(false);
     va->addWidget(grdAufgaben, 1);
     pc_Kopf->addTab(seiteAufgaben, QStringLiteral("&Aufgaben/Termine"));

@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
@@ -211,12 +212,7 @@ int TFAngebot::_Hole_Aufgaben()
         try {
             const TAufgabenAbfrage a = _Aufgaben_Abfrage(2, nr, chk_NurEigene->isChecked(), Aktueller_Anmeldename,
                                                          cb_Status->currentText());
-            if (ta_View->active())
-                ta_View->commit();
-            ta_View->start();
-            QAufgaben->setSql(a.Sql);
-            fensterbau::parameterSetzen(QAufgaben, a.Werte);
-            QAufgaben->open();
+            _Aufgaben_Oeffnen(QAufgaben, a);
             QAufgaben->fetchAll();
             anzahl = QAufgaben->recordCount();
         } catch (const std::exception& e) {
@@ -232,9 +228,7 @@ int TFAngebot::_Hole_Aufgaben()
 
 QObject* TFAngebot::aufgabendienst(bool melden)
 {
-    QObject* dienst = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!dienst && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-        dienst = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
+    QObject* dienst = _Aufgabenmodul();
     if (!dienst && melden)
         messageDlg(QStringLiteral("Die Aufgabenverwaltung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'),
                    MsgType::Information, mv::vcl::mbOK);
@@ -278,9 +272,7 @@ void TFAngebot::btn_AufgabeLoeschenClick()
     QObject* dienst = aufgabendienst(true);
     if (!dienst)
         return;
-    if (messageDlg(QStringLiteral("Möchten Sie diese Aufgabe /\r\ndiesen Termin wirklich löschen?"),
-                   MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Aufgabe_Loeschen_Bestaetigt())
         return;
     _Modul_Aufrufen(dienst, "_Aufgabe_Delete", Q_ARG(int, QAufgaben->fieldByName(QStringLiteral("NUMMER")).asInteger()));
     _Hole_Aufgaben();

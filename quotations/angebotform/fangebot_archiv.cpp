@@ -21,6 +21,7 @@
 #include "platform/vcl/screen.h"
 #include "quotations/angebot/archivwege.h"
 #include "quotations/angebot/dataangebot.h"
+#include "quotations/angebot/vorgangsknopf.h"
 #include "quotations/angebotform/fangebot.h"
 
 void TFAngebot::archivEinrichten()
@@ -56,20 +57,9 @@ QString TFAngebot::Belegart() const
 void TFAngebot::_Vorgang_Anzeigen()
 {
     const int nr = AngebotNr();
-    if (nr <= 0 || !_dataGlobal) {
-        AdvGlowBtn_Vorgang->setText(QStringLiteral("Vorgang"));
-        AdvGlowBtn_Vorgang->setEnabled(false);
-        return;
-    }
-    try {
-        _dataGlobal->_Vorgang_Anzeigen(Belegart(), QString::number(nr), AdvGlowBtn_Vorgang);
-    } catch (const std::exception& e) {
-        AdvGlowBtn_Vorgang->setText(QStringLiteral("Vorgang"));
-        AdvGlowBtn_Vorgang->setEnabled(false);
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Vorgang_Anzeigen()"),
-                                    QStringLiteral("Problem beim Ermitteln der Vorgänge des Angebots."),
-                                    QString::fromUtf8(e.what()), &e);
-    }
+    _Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, Belegart(), nr > 0 ? QString::number(nr) : QString(),
+                          QStringLiteral("TFAngebot._Vorgang_Anzeigen()"),
+                          QStringLiteral("Problem beim Ermitteln der Vorgänge des Angebots."));
 }
 
 void TFAngebot::AdvGlowBtn_VorgangClick()

@@ -21,7 +21,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/services/rtfhilfen.h"
-#include "orders/aktionen/auftragstexte.h"
+#include "core/main/belegaufgaben.h"
 #include "output/reports/reportverwaltung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -208,7 +208,7 @@ void TFAngebot::nachschlagelistenOeffnen()
 QColor TFAngebot::_Terminfarbe(const QDateTime& Termin, const QDate& Heute)
 {
     // a task without due time keeps the grid's colours
-    return Termin.isValid() ? auftragaktionen::_Aufgabe_Terminfarbe(Termin, Heute) : QColor();
+    return Termin.isValid() ? _Aufgabe_Terminfarbe(Termin, Heute, TTerminVergleich::Zeitpunkt) : QColor();
 }
 
 // --- header and footer texts -----------------------------------------------------------------------------

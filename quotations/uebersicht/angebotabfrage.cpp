@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "core/forms/sortierliste.h"
+
 namespace angebotuebersicht {
 
 const QStringList& Operatoren()
@@ -25,12 +27,7 @@ const QList<QPair<QString, QString>>& Sortierung_Liste()
 
 QString Sortierung(const QStringList& Aktive)
 {
-    QStringList teile;
-    for (const QString& a : Aktive)
-        for (const auto& e : Sortierung_Liste())
-            if (e.first == a)
-                teile << e.second;
-    return teile.isEmpty() ? QString() : QStringLiteral("Order By ") + teile.join(QStringLiteral(", "));
+    return _Sortierung_OrderBy(Sortierung_Liste(), Aktive);
 }
 
 Abfrage Positionen(const Filter& F, const QString& Sortierung)

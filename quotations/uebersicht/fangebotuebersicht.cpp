@@ -19,6 +19,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/sortierliste.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
@@ -152,13 +153,7 @@ TFAngebotUebersicht::TFAngebotUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(new QLabel(QStringLiteral("Sortierung"), filter));
-    SortPanel = benannt(new QListWidget(filter), "SortPanel");
-    SortPanel->setDragDropMode(QAbstractItemView::InternalMove);
-    for (int i = 0; i < au::Sortierung_Liste().size(); ++i) {
-        auto* e = new QListWidgetItem(au::Sortierung_Liste().at(i).first, SortPanel);
-        e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
-        e->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
-    }
+    SortPanel = _Sortierliste(filter, au::Sortierung_Liste(), 2);
     rechts->addWidget(SortPanel, 1);
     btnFilterLoeschen = mv::vcl::button(filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"),
                                         QStringLiteral("Alle Filter löschen"));
@@ -322,11 +317,7 @@ au::Filter TFAngebotUebersicht::Filter() const
 
 QString TFAngebotUebersicht::Sortierung() const
 {
-    QStringList aktiv;
-    for (int i = 0; i < SortPanel->count(); ++i)
-        if (SortPanel->item(i)->checkState() == Qt::Checked)
-            aktiv << SortPanel->item(i)->text();
-    return au::Sortierung(aktiv);
+    return au::Sortierung(_Sortierliste_Aktive(SortPanel));
 }
 
 void TFAngebotUebersicht::Filter_Loeschen()

@@ -11,6 +11,7 @@
 #include "platform/vcl/screen.h"
 #include "quotations/angebot/archivwege.h"
 #include "quotations/angebot/dataangebot.h"
+#include "quotations/angebot/vorgangsknopf.h"
 #include "quotations/vkartikel/fvkartikel.h"
 
 namespace {
@@ -39,21 +40,9 @@ void TFVkArtikel::archivEinrichten()
 
 void TFVkArtikel::_Vorgang_Anzeigen()
 {
-    if (m_geladen.isEmpty() || !_dataGlobal) {
-        AdvGlowBtn_Vorgang->setText(QStringLiteral("Vorgang"));
-        AdvGlowBtn_Vorgang->setEnabled(false);
-        return;
-    }
-    try {
-        _dataGlobal->_Vorgang_Anzeigen(T_dataGlobal::_Vorgang_Belegart(kBelegartVorkalkulation), m_geladen,
-                                       AdvGlowBtn_Vorgang);
-    } catch (const std::exception& e) {
-        AdvGlowBtn_Vorgang->setText(QStringLiteral("Vorgang"));
-        AdvGlowBtn_Vorgang->setEnabled(false);
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel._Vorgang_Anzeigen()"),
-                                    QStringLiteral("Problem beim Ermitteln der Vorgänge des Artikels."),
-                                    QString::fromUtf8(e.what()), &e);
-    }
+    _Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, T_dataGlobal::_Vorgang_Belegart(kBelegartVorkalkulation), m_geladen,
+                          QStringLiteral("TFVkArtikel._Vorgang_Anzeigen()"),
+                          QStringLiteral("Problem beim Ermitteln der Vorgänge des Artikels."));
 }
 
 void TFVkArtikel::AdvGlowBtn_VorgangClick()

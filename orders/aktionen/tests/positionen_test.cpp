@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "core/main/belegaufgaben.h"
 #include "core/main/formularregister.h"
 #include "orders/aktionen/auftragstexte.h"
 #include "orders/aktionen/positionsaktionen.h"
@@ -274,7 +275,7 @@ TEST(Auftragsaufgaben, PurposeKindAndDateColour)
         {heute.addDays(-1).startOfDay(), QColor(255, 128, 128)},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(auftragaktionen::_Aufgabe_Terminfarbe(f.termin, heute), f.farbe) << f.termin.toString().toStdString();
+        EXPECT_EQ(_Aufgabe_Terminfarbe(f.termin, heute, TTerminVergleich::Zeitpunkt), f.farbe) << f.termin.toString().toStdString();
 }
 
 } // namespace

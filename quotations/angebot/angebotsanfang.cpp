@@ -1,0 +1,23 @@
+// The standard texts and the next number of a new quotation.
+#include "quotations/angebot/angebotsanfang.h"
+
+#include "admin/texts/textbausteinedm.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/statement.h"
+
+TAngebotsTexte _Angebot_Standardtexte()
+{
+    TAngebotsTexte t;
+    if (TTextbausteineDM* texte = _TextbausteineDM()) {
+        t.Vorspann = texte->_Get_Standard_Textbaustein(0, 1, QString());
+        t.Nachspann = texte->_Get_Standard_Textbaustein(0, 2, QString());
+    }
+    return t;
+}
+
+int _Angebot_Naechste_Nummer(mv::db::Transaction* Transaktion)
+{
+    auto p = stammdaten::prozedur(Transaktion, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
+    p->execProc();
+    return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+}

@@ -1,0 +1,32 @@
+// The process button of a quotations window.
+#include "quotations/angebot/vorgangsknopf.h"
+
+#include <QPushButton>
+#include <exception>
+
+#include "core/data/dataglobal.h"
+
+namespace {
+
+void vorgangAus(QPushButton* Knopf)
+{
+    Knopf->setText(QStringLiteral("Vorgang"));
+    Knopf->setEnabled(false);
+}
+
+} // namespace
+
+void _Vorgang_Knopf_Zeigen(QPushButton* Knopf, const QString& Belegart, const QString& Belegnummer, const QString& Routine,
+                           const QString& Meldung)
+{
+    if (Belegnummer.isEmpty() || !_dataGlobal) {
+        vorgangAus(Knopf);
+        return;
+    }
+    try {
+        _dataGlobal->_Vorgang_Anzeigen(Belegart, Belegnummer, Knopf);
+    } catch (const std::exception& e) {
+        vorgangAus(Knopf);
+        _dataGlobal->_Fehlermeldung(Routine, Meldung, QString::fromUtf8(e.what()), &e);
+    }
+}
