@@ -54,13 +54,7 @@ TFBetriebZeitenSetzen::TFBetriebZeitenSetzen(mv::db::Transaction* Transaktion, c
     auto* g = new QGridLayout;
     de_Von = benannt(new QDateEdit(Von, this), "de_Von");
     de_Bis = benannt(new QDateEdit(Bis, this), "de_Bis");
-    const ZeitEingaben z = zeitEingabenBauen(this);
-    rb_Zeitmodell = z.rb_Zeitmodell;
-    rb_Direkt = z.rb_Direkt;
-    cb_Zeitmodell = z.cb_Zeitmodell;
-    edt_Von = z.edt_Von;
-    edt_Bis = z.edt_Bis;
-    edt_Std = z.edt_Std;
+    zeitEingabenBauen(this, rb_Zeitmodell, rb_Direkt, cb_Zeitmodell, edt_Von, edt_Bis, edt_Std);
     g->addWidget(new QLabel(QStringLiteral("Datum-Von:"), this), 0, 0);
     g->addWidget(de_Von, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Datum-Bis:"), this), 1, 0);

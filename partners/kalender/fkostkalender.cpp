@@ -54,13 +54,7 @@ TFKostKalenderSetzen::TFKostKalenderSetzen(mv::db::Transaction* Transaktion, con
     auto* g = new QGridLayout;
     de_Von = benannt(new QDateEdit(Von.isValid() ? Von : QDate::currentDate(), this), "de_Von");
     de_Bis = benannt(new QDateEdit(Bis.isValid() ? Bis : QDate::currentDate(), this), "de_Bis");
-    const ZeitEingaben z = zeitEingabenBauen(this);
-    rb_Zeitmodell = z.rb_Zeitmodell;
-    rb_Direkt = z.rb_Direkt;
-    cb_Zeitmodell = z.cb_Zeitmodell;
-    edt_Von = z.edt_Von;
-    edt_Bis = z.edt_Bis;
-    edt_Std = z.edt_Std;
+    zeitEingabenBauen(this, rb_Zeitmodell, rb_Direkt, cb_Zeitmodell, edt_Von, edt_Bis, edt_Std);
     chk_VorgabeFaktor =
         benannt(new QCheckBox(QStringLiteral("jeweiligen Vorgabe-Kapa.-Faktor"), this), "chk_VorgabeFaktor");
     chk_VorgabeFaktor->setChecked(true);

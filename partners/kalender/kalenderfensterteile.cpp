@@ -22,20 +22,19 @@ using fensterbau::benannt;
 
 namespace kalenderteile {
 
-ZeitEingaben zeitEingabenBauen(QWidget* dialog)
+void zeitEingabenBauen(QWidget* dialog, QRadioButton*& rb_Zeitmodell, QRadioButton*& rb_Direkt,
+                       QComboBox*& cb_Zeitmodell, QLineEdit*& edt_Von, QLineEdit*& edt_Bis, QLineEdit*& edt_Std)
 {
-    ZeitEingaben z;
-    z.rb_Zeitmodell = benannt(new QRadioButton(QStringLiteral("über Zeitmodell"), dialog), "rb_Zeitmodell");
-    z.rb_Direkt = benannt(new QRadioButton(QStringLiteral("direkt"), dialog), "rb_Direkt");
-    z.rb_Zeitmodell->setChecked(true);
-    z.cb_Zeitmodell = benannt(new QComboBox(dialog), "cb_Zeitmodell");
-    z.edt_Von = benannt(new QLineEdit(dialog), "edt_Von");
-    z.edt_Bis = benannt(new QLineEdit(dialog), "edt_Bis");
-    z.edt_Von->setInputMask(QStringLiteral("99:99;_"));
-    z.edt_Bis->setInputMask(QStringLiteral("99:99;_"));
-    z.edt_Std = benannt(new QLineEdit(QStringLiteral("8"), dialog), "edt_Std");
-    z.edt_Std->setReadOnly(true);
-    return z;
+    rb_Zeitmodell = benannt(new QRadioButton(QStringLiteral("über Zeitmodell"), dialog), "rb_Zeitmodell");
+    rb_Direkt = benannt(new QRadioButton(QStringLiteral("direkt"), dialog), "rb_Direkt");
+    rb_Zeitmodell->setChecked(true);
+    cb_Zeitmodell = benannt(new QComboBox(dialog), "cb_Zeitmodell");
+    edt_Von = benannt(new QLineEdit(dialog), "edt_Von");
+    edt_Bis = benannt(new QLineEdit(dialog), "edt_Bis");
+    edt_Von->setInputMask(QStringLiteral("99:99;_"));
+    edt_Bis->setInputMask(QStringLiteral("99:99;_"));
+    edt_Std = benannt(new QLineEdit(QStringLiteral("8"), dialog), "edt_Std");
+    edt_Std->setReadOnly(true);
 }
 
 void zeitmodelleFuellen(mv::db::Transaction* t, const QString& tabelle, QComboBox* box, QListWidget* liste)

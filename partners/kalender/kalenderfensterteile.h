@@ -26,18 +26,11 @@ class Transaction;
 
 namespace kalenderteile {
 
-// The time fields of an entry dialog, named as in the dialog: "über
+// The time fields of an entry dialog, named as the arguments: "über
 // Zeitmodell" (checked) or "direkt", the model, from and to ("99:99") and the
 // read-only hours ("8").
-struct ZeitEingaben {
-    QRadioButton* rb_Zeitmodell;
-    QRadioButton* rb_Direkt;
-    QComboBox* cb_Zeitmodell;
-    QLineEdit* edt_Von;
-    QLineEdit* edt_Bis;
-    QLineEdit* edt_Std;
-};
-ZeitEingaben zeitEingabenBauen(QWidget* dialog);
+void zeitEingabenBauen(QWidget* dialog, QRadioButton*& rb_Zeitmodell, QRadioButton*& rb_Direkt,
+                       QComboBox*& cb_Zeitmodell, QLineEdit*& edt_Von, QLineEdit*& edt_Bis, QLineEdit*& edt_Std);
 
 // Adds the time models of the table (BETRIEBZEITMODELLE, KOSTZEITMODELLE) by
 // number to the box (text, number as data) and/or the list (with its colour);

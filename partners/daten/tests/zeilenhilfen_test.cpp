@@ -16,20 +16,6 @@ namespace {
 
 class Zeilenhilfen : public mv::testing::StammdatenTest {
 protected:
-    void SetUp() override
-    {
-        StammdatenTest::SetUp();
-        m_ta = std::make_unique<mv::db::Transaction>();
-        m_ta->setDefaultDatabase(m_db.get());
-        m_ta->setParams(stammdaten::rcParameter());
-        m_ta->start();
-    }
-    void TearDown() override
-    {
-        m_ta->commit();
-        m_ta.reset();
-        StammdatenTest::TearDown();
-    }
     // an opened query over the given rows (each a select of rdb$database)
     std::unique_ptr<mv::db::Query> zeilen(const QStringList& selects, const QString& ordnung = QString())
     {
@@ -37,11 +23,11 @@ protected:
                                 ? QStringLiteral("select 0 from rdb$database where 1 = 0")
                                 : QStringLiteral("select * from (") + selects.join(QStringLiteral(" union all "))
                                       + QStringLiteral(")") + ordnung;
-        auto q = stammdaten::abfrage(m_ta.get(), sql);
+        auto q = stammdaten::abfrage(m_tr.get(), sql);
+        m_tr->ensureActive();
         q->open();
         return q;
     }
-    std::unique_ptr<mv::db::Transaction> m_ta;
 };
 
 TEST_F(Zeilenhilfen, FirstGapAfterTheRunOfTheLowestNumber)
@@ -69,6 +55,7 @@ TEST_F(Zeilenhilfen, FirstGapAfterTheRunOfTheLowestNumber)
         EXPECT_EQ(stammdaten::ersteLuecke(q.get(), f.leer), f.erwartet);
         q->close();
     }
+    m_tr->commit();
 }
 
 TEST_F(Zeilenhilfen, ContactLinesPassOverRowsWithoutAddress)
@@ -101,6 +88,7 @@ TEST_F(Zeilenhilfen, ContactLinesPassOverRowsWithoutAddress)
         EXPECT_EQ(liste, QStringList{QStringLiteral("Firma : f@x.de")} + f.erwartet);
         EXPECT_EQ(anzahl, 1 + f.erwartet.size());
     }
+    m_tr->commit();
 }
 
 } // namespace
