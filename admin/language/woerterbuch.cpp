@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 
 #include "admin/language/sprache.h"
@@ -58,6 +59,31 @@ QString einfacheLeerzeichen(QString s)
     while (s.contains(QStringLiteral("  ")))
         s.replace(QStringLiteral("  "), QStringLiteral(" "));
     return s;
+}
+
+// Reads the list query afresh in a new run of the window's transaction, one
+// call a row; an error is reported under the routine with the text, the
+// statement and the database's message.
+void listeLesen(mv::db::Transaction* t, mv::db::Query* q, const QString& routine, const QString& meldung,
+                const std::function<void(mv::db::Query*)>& zeile)
+{
+    try {
+        _dataGlobal->_Transaktion_DB_Setzen(t);
+        _dataGlobal->_Dataset_DB_Setzen(q);
+        _dataGlobal->_Transaktion(t, 1);
+        _dataGlobal->_Transaktion(t, 0);
+        q->close();
+        q->open();
+        for (; !q->eof(); q->next())
+            zeile(q);
+        q->close();
+        _dataGlobal->_Transaktion(t, 1);
+    } catch (const std::exception& e) {
+        q->close();
+        _dataGlobal->_Transaktion(t, 1);
+        _dataGlobal->_Fehlermeldung_Query(q, routine, meldung + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + fehlerText(e),
+                                          &e);
+    }
 }
 
 } // namespace
@@ -287,61 +313,27 @@ void TFSpracheWoerterBuch::_Starten()
 void TFSpracheWoerterBuch::_GetFilterSprachen()
 {
     lvSprachen->clear();
-    mv::db::Query* q = IBQry_Sprachen;
-    try {
-        _dataGlobal->_Transaktion_DB_Setzen(IBTransaction);
-        _dataGlobal->_Dataset_DB_Setzen(q);
-        _dataGlobal->_Transaktion(IBTransaction, 1);
-        _dataGlobal->_Transaktion(IBTransaction, 0);
-        q->close();
-        q->open();
-        for (; !q->eof(); q->next()) {
-            auto* item = new QTreeWidgetItem(lvSprachen);
-            const QString kz = q->fieldByName(QStringLiteral("SPRACHE_KZ")).asString();
-            item->setText(0, q->fieldByName(QStringLiteral("BEZEICHNUNG")).asString());
-            item->setText(1, kz);
-            item->setText(2, q->fieldByName(QStringLiteral("NUMMER")).asString());
-            const bool gewaehlt = m_sprache && (kz == m_sprache->SprachKz_1 || kz == m_sprache->SprachKz_2);
-            item->setCheckState(0, gewaehlt ? Qt::Checked : Qt::Unchecked);
-        }
-        q->close();
-        _dataGlobal->_Transaktion(IBTransaction, 1);
-    } catch (const std::exception& e) {
-        q->close();
-        _dataGlobal->_Transaktion(IBTransaction, 1);
-        _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("_GetFilterSprachen"),
-                                          QStringLiteral("Die Liste der Sprachen konnte nicht ermittelt werden:")
-                                              + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + fehlerText(e),
-                                          &e);
-    }
+    listeLesen(IBTransaction, IBQry_Sprachen, QStringLiteral("_GetFilterSprachen"),
+               QStringLiteral("Die Liste der Sprachen konnte nicht ermittelt werden:"), [this](mv::db::Query* q) {
+                   auto* item = new QTreeWidgetItem(lvSprachen);
+                   const QString kz = q->fieldByName(QStringLiteral("SPRACHE_KZ")).asString();
+                   item->setText(0, q->fieldByName(QStringLiteral("BEZEICHNUNG")).asString());
+                   item->setText(1, kz);
+                   item->setText(2, q->fieldByName(QStringLiteral("NUMMER")).asString());
+                   const bool gewaehlt = m_sprache && (kz == m_sprache->SprachKz_1 || kz == m_sprache->SprachKz_2);
+                   item->setCheckState(0, gewaehlt ? Qt::Checked : Qt::Unchecked);
+               });
 }
 
 void TFSpracheWoerterBuch::_Lade_Woerterbuch_Objekte()
 {
     lvObjekte->clear();
-    mv::db::Query* q = IBQry_Objekte;
-    try {
-        _dataGlobal->_Transaktion_DB_Setzen(IBTransaction);
-        _dataGlobal->_Dataset_DB_Setzen(q);
-        _dataGlobal->_Transaktion(IBTransaction, 1);
-        _dataGlobal->_Transaktion(IBTransaction, 0);
-        q->close();
-        q->open();
-        for (; !q->eof(); q->next()) {
-            auto* item = new QTreeWidgetItem(lvObjekte);
-            item->setText(0, q->fieldByName(QStringLiteral("OBJEKT_NAME")).asString());
-            item->setCheckState(0, Qt::Unchecked);
-        }
-        q->close();
-        _dataGlobal->_Transaktion(IBTransaction, 1);
-    } catch (const std::exception& e) {
-        q->close();
-        _dataGlobal->_Transaktion(IBTransaction, 1);
-        _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("_Lade_Woerterbuch_Objekte"),
-                                          QStringLiteral("Die Liste der Objekte konnte nicht ermittelt werden:")
-                                              + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + fehlerText(e),
-                                          &e);
-    }
+    listeLesen(IBTransaction, IBQry_Objekte, QStringLiteral("_Lade_Woerterbuch_Objekte"),
+               QStringLiteral("Die Liste der Objekte konnte nicht ermittelt werden:"), [this](mv::db::Query* q) {
+                   auto* item = new QTreeWidgetItem(lvObjekte);
+                   item->setText(0, q->fieldByName(QStringLiteral("OBJEKT_NAME")).asString());
+                   item->setCheckState(0, Qt::Unchecked);
+               });
 }
 
 void TFSpracheWoerterBuch::_Objekte_Vorbelegen()

@@ -1,5 +1,7 @@
 #include "admin/rights/agtable.h"
 
+#include "admin/rights/asciivergleich.h"
+
 namespace {
 
 QString wertAlsText(const QVariant& v)
@@ -17,22 +19,6 @@ QString wertAlsText(const QVariant& v)
     default:
         return v.toString();
     }
-}
-
-bool asciiGleich(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        QChar x = a[i], y = b[i];
-        if (x.unicode() < 128)
-            x = x.toUpper();
-        if (y.unicode() < 128)
-            y = y.toUpper();
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 int alsInteger(const QString& s)
@@ -318,7 +304,7 @@ bool TApplicationGuardTable::Locate(const QString& fieldNames, bool caseSensitiv
         QString text;
         for (TwwTextField* f : felder)
             text += f->m_value + QLatin1Char('~');
-        if (caseSensitive ? text == schluessel : asciiGleich(text, schluessel)) {
+        if (caseSensitive ? text == schluessel : asciiGleichOhneGross(text, schluessel)) {
             m_current = i;
             return true;
         }

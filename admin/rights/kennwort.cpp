@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "admin/rights/asciivergleich.h"
+
 namespace {
 
 const QString kPraefix = QStringLiteral("$PBKDF2$");
@@ -58,22 +60,6 @@ bool gleich(const QByteArray& a, const QByteArray& b)
     for (qsizetype i = 0; i < a.size(); ++i)
         d |= static_cast<unsigned char>(a[i] ^ b[i]);
     return d == 0;
-}
-
-bool asciiGleichOhneGross(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        QChar x = a[i], y = b[i];
-        if (x.unicode() < 128)
-            x = x.toUpper();
-        if (y.unicode() < 128)
-            y = y.toUpper();
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 } // namespace

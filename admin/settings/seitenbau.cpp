@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QRadioButton>
@@ -214,25 +215,38 @@ QSpinBox* TSeitenbau::PSpin(const char* Name, const QString& Beschriftung, const
     return s;
 }
 
+TKnopfPaar knopfPaar(QWidget* Eltern, const QString& Name1, const QString& Text1, const QString& Name2,
+                     const QString& Text2, Qt::Orientation Richtung)
+{
+    TKnopfPaar paar;
+    paar.Box = new QWidget(Eltern);
+    QBoxLayout* layout = Richtung == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(paar.Box))
+                                                  : static_cast<QBoxLayout*>(new QHBoxLayout(paar.Box));
+    layout->setContentsMargins(0, 0, 0, 0);
+    paar.Erster = new QRadioButton(Text1, paar.Box);
+    paar.Erster->setObjectName(Name1);
+    paar.Zweiter = new QRadioButton(Text2, paar.Box);
+    paar.Zweiter->setObjectName(Name2);
+    layout->addWidget(paar.Erster);
+    layout->addWidget(paar.Zweiter);
+    return paar;
+}
+
 QPair<QRadioButton*, QRadioButton*> TSeitenbau::PPaar(const char* Name1, const QString& Text1, const char* Name2,
                                                        const QString& Text2, const QString& Parameter,
                                                        const QString& Wert1, const QString& Wert2,
                                                        const QString& Bemerkung,
                                                        std::function<bool(const QString&)> Erster)
 {
-    auto* box = new QWidget(m_seite);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* r1 = benannt(new QRadioButton(Text1, box), Name1);
-    auto* r2 = benannt(new QRadioButton(Text2, box), Name2);
-    v->addWidget(r1);
-    v->addWidget(r2);
+    const TKnopfPaar paar = knopfPaar(m_seite, QLatin1String(Name1), Text1, QLatin1String(Name2), Text2);
+    QRadioButton* r1 = paar.Erster;
+    QRadioButton* r2 = paar.Zweiter;
     const QString gespeichert = _Gecachter_Parameter(Parameter);
     const bool erster = Erster ? Erster(gespeichert)
                         : Wert1 == QLatin1String("J") ? _Ist_J(gespeichert)
                                                       : gespeichert == Wert1;
     (erster ? r1 : r2)->setChecked(true);
-    m_form->addRow(box);
+    m_form->addRow(paar.Box);
     this->Parameter(Parameter, Bemerkung, [r1, Wert1, Wert2] { return r1->isChecked() ? Wert1 : Wert2; });
     return {r1, r2};
 }

@@ -57,6 +57,16 @@ private:
     bool m_zeigen = false;
 };
 
+// Two option buttons, named and captioned, in a box of their own without
+// margins: one below the other, or side by side.
+struct TKnopfPaar {
+    QWidget* Box;
+    QRadioButton* Erster;
+    QRadioButton* Zweiter;
+};
+TKnopfPaar knopfPaar(QWidget* Eltern, const QString& Name1, const QString& Text1, const QString& Name2,
+                     const QString& Text2, Qt::Orientation Richtung = Qt::Vertical);
+
 // One parameter the dialog writes: name, remark and the value from its control.
 struct TParameterFeld {
     QString Name;

@@ -20,6 +20,7 @@
 #include "admin/lookup/datalookup.h"
 #include "admin/settings/formularaufruf.h"
 #include "admin/settings/fsystemeinstellung.h"
+#include "admin/settings/systemfelder.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -40,8 +41,6 @@ using fensterbau::benannt;
 
 namespace {
 
-const QStringList kJaNein{QStringLiteral("Ja\tJ"), QStringLiteral("Nein\tN")};
-
 mv::vcl::DBLookupComboBox* nachschlagen(TSeitenbau& b, const char* name, const QString& beschriftung, const char* spalte,
                                         mv::db::Query* liste, const QString& schluessel, const QString& anzeige,
                                         mv::db::DataSource* system)
@@ -57,31 +56,6 @@ mv::vcl::DBLookupComboBox* nachschlagen(TSeitenbau& b, const char* name, const Q
     return c;
 }
 
-// a path field with its "..." folder choice
-void pfadFeld(TSeitenbau& b, TFSystemEinstellung* f, const char* name, const QString& beschriftung, const char* spalte,
-              const QString& titel)
-{
-    auto* zeile = new QHBoxLayout;
-    auto* e = fensterbau::dbFeld(b.seite(), name, f->ds_System, spalte);
-    auto* k = new QPushButton(QStringLiteral("..."), b.seite());
-    k->setObjectName(QLatin1String(name) + QStringLiteral("_Wahl"));
-    zeile->addWidget(e, 1);
-    zeile->addWidget(k);
-    b.form()->addRow(beschriftung, zeile);
-    const QString feld = QLatin1String(spalte);
-    QObject::connect(k, &QPushButton::clicked, f, [f, feld, titel] {
-        mv::db::Query* s = f->IBDS_System;
-        if (!s->active() || s->isEmpty())
-            return;
-        QString pfad = s->fieldByName(feld).asString();
-        if (!_Verzeichnis_Waehlen(titel, pfad))
-            return;
-        if (!s->isEditing())
-            s->edit();
-        s->fieldByName(feld).setAsString(pfad);
-    });
-}
-
 // a click on one of two option buttons writes "J" or "N" into a column of
 // the record (the state is set first, then the handlers, so loading writes
 // nothing)
@@ -90,14 +64,10 @@ void recordPaar(TSeitenbau& b, TFSystemEinstellung* f, const char* name1, const 
 {
     if (!titel.isEmpty())
         b.Text(titel);
-    auto* r1 = benannt(new QRadioButton(text1, b.seite()), name1);
-    auto* r2 = benannt(new QRadioButton(text2, b.seite()), name2);
-    auto* box = new QWidget(b.seite());
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(r1);
-    v->addWidget(r2);
-    b.form()->addRow(box);
+    const TKnopfPaar paar = knopfPaar(b.seite(), QLatin1String(name1), text1, QLatin1String(name2), text2);
+    QRadioButton* r1 = paar.Erster;
+    QRadioButton* r2 = paar.Zweiter;
+    b.form()->addRow(paar.Box);
     (_Ist_J(wert) ? r1 : r2)->setChecked(true);
     const QString feld = QLatin1String(spalte);
     const auto schreiben = [f, feld](const QString& jn) {
@@ -334,11 +304,11 @@ void TFSystemEinstellung::seitenVerkauf()
     {
         TSeitenbau b(neueSeite(QStringLiteral("Vorkalkulation")), ds_System, m_parameter);
         b.Combo("cb_VorkalkKundeInArtikelstamm", QStringLiteral("Kunde in Artikelstamm übernehmen"),
-                "VORKALK_KUNDE_IN_ARTIKELSTAMM", kJaNein);
+                "VORKALK_KUNDE_IN_ARTIKELSTAMM", jaNeinEintraege());
         b.Combo("cb_VorkalkMatstammEditierbar", QStringLiteral("Materialstamm editierbar"), "VORKALK_MATSTAMM_EDITIERBAR",
-                kJaNein);
+                jaNeinEintraege());
         b.Combo("cb_VkArtAnzeigeKundeAngPreisLst", QStringLiteral("Kunde in Angebotspreisliste anzeigen"),
-                "VKART_ANZEIGE_KUNDEANGPREISLST", kJaNein);
+                "VKART_ANZEIGE_KUNDEANGPREISLST", jaNeinEintraege());
         b.Combo("cb_VkArtikelEkPreis", QStringLiteral("EK-Preis des Materials"), "VKARTIKEL_EKPREIS",
                 {QStringLiteral("aktueller EK-Peis\tA"), QStringLiteral("kalkulierter EK-Preis\tK"),
                  QStringLiteral("kalkulierter Staffel-Ek\tS")});
@@ -368,12 +338,12 @@ void TFSystemEinstellung::seitenVerkauf()
     {
         TSeitenbau b(neueSeite(QStringLiteral("Auftrag")), ds_System, m_parameter);
         b.Combo("cb4", QStringLiteral("Schalter \"Fertigungsauftrag\" im Kundenauftrag aktiv?"),
-                "FERTAUF_IN_KUNDENAUFTRAG_AKTIV", kJaNein);
+                "FERTAUF_IN_KUNDENAUFTRAG_AKTIV", jaNeinEintraege());
         auto* dispo = b.PCombo("dbc_DispoAuftrag", QStringLiteral("Disposition im Auftrag aktivieren:"),
-                               QStringLiteral("Auftrag_Disposition"), kJaNein);
+                               QStringLiteral("Auftrag_Disposition"), jaNeinEintraege());
         auto* kanban = b.PCombo("dbc_DispoAuftrag_MK_Kanban",
                                 QStringLiteral("Disposition für Mengenkontrakte / Kanban-Aufträge aktivieren:"),
-                                QStringLiteral("Auftrag_Dispo_MK_Kanban"), kJaNein);
+                                QStringLiteral("Auftrag_Dispo_MK_Kanban"), jaNeinEintraege());
         const auto freigabe = [dispo, kanban] { kanban->setEnabled(dispo->currentData().toString() == QLatin1String("J")); };
         freigabe();
         connect(dispo, &QComboBox::currentIndexChanged, kanban, freigabe);
@@ -425,7 +395,7 @@ void TFSystemEinstellung::seitenVerkauf()
         const QStringList modus{QStringLiteral("Barcode\t0"), QStringLiteral("Text\t1")};
         b.Combo("cb_LieferscheinModus", QStringLiteral("Erfassung Lieferschein an Kunde"), "LIEFERSCHEIN_MODUS", modus);
         b.Combo("cb_LiefLieferantModus", QStringLiteral("Erfassung Lieferschein an Lieferant"), "LIEFLIEFERANT_MODUS", modus);
-        b.Combo("cb_BestellNrPruefen", QStringLiteral("Nur eine Bestell-Nr. auf Lieferschein?"), "BESTELLNR_PRUEFEN", kJaNein);
+        b.Combo("cb_BestellNrPruefen", QStringLiteral("Nur eine Bestell-Nr. auf Lieferschein?"), "BESTELLNR_PRUEFEN", jaNeinEintraege());
         auto* offene = benannt(new QPushButton(QStringLiteral("Offene Aufträge"), b.seite()), "AdvGlowBtn_InsLager");
         b.form()->addRow(offene);
         connect(offene, &QPushButton::clicked, this, [this] { _Liste_Modal(QStringLiteral("TFAufOffPos"), this); });
@@ -458,7 +428,7 @@ void TFSystemEinstellung::seitenVerkauf()
         connect(mit, &QRadioButton::clicked, this, freigabe);
         connect(ohne, &QRadioButton::clicked, this, freigabe);
         b.Combo("cb_LiefschAuftragStatusPruefen", QStringLiteral("Auftragsstatus prüfen"), "LIEFSCH_AUFTRAG_STATUS_PRUEFEN",
-                kJaNein);
+                jaNeinEintraege());
     }
     {
         TSeitenbau b(neueSeite(QStringLiteral("Rechnung")), ds_System, m_parameter);

@@ -18,6 +18,7 @@
 
 #include "admin/settings/formularaufruf.h"
 #include "admin/settings/fsystemeinstellung.h"
+#include "admin/settings/systemfelder.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -32,33 +33,6 @@
 using fensterbau::benannt;
 
 namespace {
-
-const QStringList kJaNein{QStringLiteral("Ja\tJ"), QStringLiteral("Nein\tN")};
-
-// a path field of the record with its folder choice
-void pfad(TSeitenbau& b, TFSystemEinstellung* f, const char* name, const QString& beschriftung, const char* spalte,
-          const QString& titel)
-{
-    auto* zeile = new QHBoxLayout;
-    auto* e = fensterbau::dbFeld(b.seite(), name, f->ds_System, spalte);
-    auto* k = new QPushButton(QStringLiteral("..."), b.seite());
-    k->setObjectName(QLatin1String(name) + QStringLiteral("_Wahl"));
-    zeile->addWidget(e, 1);
-    zeile->addWidget(k);
-    b.form()->addRow(beschriftung, zeile);
-    const QString feld = QLatin1String(spalte);
-    QObject::connect(k, &QPushButton::clicked, f, [f, feld, titel] {
-        mv::db::Query* s = f->IBDS_System;
-        if (!s->active() || s->isEmpty())
-            return;
-        QString p = s->fieldByName(feld).asString();
-        if (!_Verzeichnis_Waehlen(titel, p))
-            return;
-        if (!s->isEditing())
-            s->edit();
-        s->fieldByName(feld).setAsString(p);
-    });
-}
 
 // a focus-control picker: "Komponentenliste laden" lists the components of
 // the given kinds of the target form, "< Übernehmen" copies the choice into
@@ -169,15 +143,15 @@ void TFSystemEinstellung::seitenEinkaufFertigung()
     {
         TSeitenbau b(neueSeite(QStringLiteral("Disposition")), ds_System, m_parameter);
         auto* material = b.Combo("cbMaterial_automatisch_reservieren", QStringLiteral("Material"),
-                                 "MATERIAL_AUTOM_RESERVIEREN", kJaNein);
+                                 "MATERIAL_AUTOM_RESERVIEREN", jaNeinEintraege());
         material->setEnabled(false);
         b.Text(QStringLiteral("regelt Stammdaten !"));
-        b.Combo("wwDBComboBox1", QStringLiteral("Kaufteile"), "KAUFTEILE_AUTOM_RESERVIEREN", kJaNein);
-        b.Combo("wwDBComboBox2", QStringLiteral("Baugruppen"), "BAUGRUPPEN_AUTOM_RESERVIEREN", kJaNein);
-        b.Combo("wwDBComboBox3", QStringLiteral("Einzelteile"), "EINZELTEILE_AUTOM_RESERVIEREN", kJaNein);
-        b.Combo("wwDBComboBox4", QStringLiteral("Dienstleistung"), "DIENSTLEIST_AUTOM_RESERVIEREN", kJaNein);
+        b.Combo("wwDBComboBox1", QStringLiteral("Kaufteile"), "KAUFTEILE_AUTOM_RESERVIEREN", jaNeinEintraege());
+        b.Combo("wwDBComboBox2", QStringLiteral("Baugruppen"), "BAUGRUPPEN_AUTOM_RESERVIEREN", jaNeinEintraege());
+        b.Combo("wwDBComboBox3", QStringLiteral("Einzelteile"), "EINZELTEILE_AUTOM_RESERVIEREN", jaNeinEintraege());
+        b.Combo("wwDBComboBox4", QStringLiteral("Dienstleistung"), "DIENSTLEIST_AUTOM_RESERVIEREN", jaNeinEintraege());
         b.Combo("wwDBComboBox5", QStringLiteral("Schalter \"Fertigungsauftrag erzeugen\" in Disposition aktiv?"),
-                "FERTAUF_ERZ_IN_DISPO", kJaNein);
+                "FERTAUF_ERZ_IN_DISPO", jaNeinEintraege());
         b.Combo("cb5", QStringLiteral("Termin der Arbeitsgänge und Teile"), "DISPOSITION_TERMIN_BASIS",
                 {QStringLiteral("Kundentermin\tKUNDEN_TERMIN"), QStringLiteral("interner Termin\tINTERNER_TERMIN")});
         const QString kst = QStringLiteral("Das Verhalten wird über die Einstellung der KOSTENSTELLE* geregelt.\tKostenstelle");
@@ -364,16 +338,16 @@ void TFSystemEinstellung::seitenEinkaufFertigung()
     }
     {
         TSeitenbau b(neueSeite(QStringLiteral("Trumpf")), ds_System, m_parameter);
-        pfad(b, this, "cdWurzelverzeichnis", QStringLiteral("Wurzelverzeichnis:"), "TRUMPF_WURZELVERZEICHNIS",
+        pfadFeld(b, this, "cdWurzelverzeichnis", QStringLiteral("Wurzelverzeichnis:"), "TRUMPF_WURZELVERZEICHNIS",
              QStringLiteral("Geben Sie hier das Trumpf-Wurzelverzeichnis an."));
-        pfad(b, this, "wwDBComboDlg1", QStringLiteral("Verzeichnis für Einrichtepläne"), "PFADEINRICHTEPLAN",
+        pfadFeld(b, this, "wwDBComboDlg1", QStringLiteral("Verzeichnis für Einrichtepläne"), "PFADEINRICHTEPLAN",
              QStringLiteral("Wählen Sie hier das Verzeichnis der Einrichterpläne aus."));
-        pfad(b, this, "cdTafelVerzeichnis", QStringLiteral("Tafelverzeichnis:"), "TRUMPF_TAFEL_PFADNAME",
+        pfadFeld(b, this, "cdTafelVerzeichnis", QStringLiteral("Tafelverzeichnis:"), "TRUMPF_TAFEL_PFADNAME",
              QStringLiteral("Wählen Sie hier das Tafelverzeichnis aus. "));
-        pfad(b, this, "cdUebergabePfad", QStringLiteral("Verzeichnis der Übergabedatei (DAT-Datei):"),
+        pfadFeld(b, this, "cdUebergabePfad", QStringLiteral("Verzeichnis der Übergabedatei (DAT-Datei):"),
              "UEBERGABE_PFAD_AUFTRAG_TOPS", QStringLiteral("Wählen Sie hier das Übergabeverzeichnis für DAT-Dateien aus. "));
         b.Edit("ed4", QStringLiteral("Name der Übergabedatei AV-Tops:"), "UEBERGABE_DATEI_AUFTRAG_TOPS");
-        pfad(b, this, "cdLST_PFAD", QStringLiteral("Verzeichnis LST-Dateien:"), "TRUMPF_LST_VERZEICHNIS",
+        pfadFeld(b, this, "cdLST_PFAD", QStringLiteral("Verzeichnis LST-Dateien:"), "TRUMPF_LST_VERZEICHNIS",
              QStringLiteral("Wählen Sie hier das Übergabeverzeichnis für LST-Dateien aus. "));
         if (auto* lst = b.seite()->findChild<QWidget*>(QStringLiteral("cdLST_PFAD")))
             lst->setToolTip(QStringLiteral("Verzeichnis des  beim Schachteln von Tops erzeugten LST-Files.\r\nWird zum "
@@ -392,7 +366,7 @@ void TFSystemEinstellung::seitenLagerUndMehr()
         TSeitenbau b(seite, ds_System, m_parameter);
         b.Haken("wwCheckBox5", QStringLiteral("Minus-Bestand erlaubt"), "LAGERBESTANDMINUSERLAUBT");
         b.Haken("wwCheckBox6", QStringLiteral("Minus-Bestand -> Meldung"), "LAGERBESTANDMINUSMELDUNG");
-        auto* lager = b.Combo("dbLager", QStringLiteral("Negativer Bestand"), "LAGER_NEGATIV_BESTAND", kJaNein);
+        auto* lager = b.Combo("dbLager", QStringLiteral("Negativer Bestand"), "LAGER_NEGATIV_BESTAND", jaNeinEintraege());
         lager->setEnabled(false);
         lager->setVisible(false);
         b.Combo("cb6", QStringLiteral("Erfassung"), "LAGER_MODUS", {QStringLiteral("Barcode\t0"), QStringLiteral("Text\t1")});
@@ -450,7 +424,7 @@ void TFSystemEinstellung::seitenLagerUndMehr()
                   QStringLiteral("EK-Preis aus letzter Bestellung\t4"), QStringLiteral("Wert des Formats mit MGK\t5"),
                   QStringLiteral("Wert des Formats ohne MGK\t6")});
         b.PCombo("dbc_InvBuchung_ZaehldatumZwischenspeichern", QStringLiteral("Zähldatum zwischenspeichern"),
-                 QStringLiteral("InventurBuchung_Zaehldatum_Speichern"), kJaNein);
+                 QStringLiteral("InventurBuchung_Zaehldatum_Speichern"), jaNeinEintraege());
     }
 }
 
@@ -526,17 +500,14 @@ void TFSystemEinstellung::seitenTexte()
                     if (u.art != d.art)
                         continue;
                     const QString parameter = QString::fromUtf8(text == 1 ? u.vorspann : u.nachspann);
-                    auto* system = new QRadioButton(QStringLiteral("Aus den Systemeinstellungen"), w);
-                    auto* vorgaenger = new QRadioButton(QString::fromUtf8(u.von), w);
-                    system->setObjectName(QStringLiteral("rbn_System_") + parameter);
-                    vorgaenger->setObjectName(QStringLiteral("rbn_Vorgaenger_") + parameter);
-                    auto* paar = new QWidget(w);
-                    auto* pv = new QHBoxLayout(paar);
-                    pv->setContentsMargins(0, 0, 0, 0);
-                    pv->addWidget(system);
-                    pv->addWidget(vorgaenger);
+                    const TKnopfPaar paar = knopfPaar(w, QStringLiteral("rbn_System_") + parameter,
+                                                      QStringLiteral("Aus den Systemeinstellungen"),
+                                                      QStringLiteral("rbn_Vorgaenger_") + parameter,
+                                                      QString::fromUtf8(u.von), Qt::Horizontal);
+                    QRadioButton* system = paar.Erster;
+                    QRadioButton* vorgaenger = paar.Zweiter;
                     (_Ist_J(_Gecachter_Parameter(parameter)) ? vorgaenger : system)->setChecked(true);
-                    spalte->addWidget(paar);
+                    spalte->addWidget(paar.Box);
                     const auto wert = [vorgaenger] { return _JN_Aus_Bool(vorgaenger->isChecked()); };
                     const bool anfrage = u.art == 5;
                     // the purchase-order options are written first without a remark

@@ -18,6 +18,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -32,24 +33,12 @@
 #include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
+using mv::comp::optionsGruppe;
 
 namespace {
 
 const QString kKeineMonTabellen =
     QStringLiteral("Die Überwachung von Transaktionen über die Mon$-Tabellen ist erst ab Firebird-Version 2.1 möglich.");
-
-QButtonGroup* optionen(QWidget* eltern, QBoxLayout* zeile, const char* name, const QStringList& texte, int vorgabe)
-{
-    auto* g = benannt(new QButtonGroup(eltern), name);
-    for (int i = 0; i < texte.size(); ++i) {
-        auto* r = new QRadioButton(texte[i], eltern);
-        r->setObjectName(QLatin1String(name) + QString::number(i));
-        g->addButton(r, i);
-        zeile->addWidget(r);
-    }
-    g->button(vorgabe)->setChecked(true);
-    return g;
-}
 
 int zahl(const mv::comp::TwowDBGrid* g, const char* feld)
 {
@@ -187,7 +176,8 @@ TFTransaktionen::TFTransaktionen(QWidget* owner) : TFQuorForm_MV(owner)
     az->addWidget(new QLabel(QStringLiteral("Mon$Attachments"), teiler));
     cbAttachmentsAktuell = benannt(new QCheckBox(QStringLiteral("für aktuelle Transaktion"), teiler), "cbAttachmentsAktuell");
     az->addWidget(cbAttachmentsAktuell);
-    rgSortierung = optionen(teiler, az, "rgSortierung", {QStringLiteral("Server-Prozess"), QStringLiteral("Benutzername")}, 1);
+    rgSortierung = optionsGruppe(teiler, az, QStringLiteral("rgSortierung"),
+                                 {QStringLiteral("Server-Prozess"), QStringLiteral("Benutzername")}, 1);
     az->addStretch(1);
     al->addLayout(az);
     grdAttachments = fensterbau::gitter(teiler, "grdAttachments", dsAttachments,
@@ -205,7 +195,8 @@ TFTransaktionen::TFTransaktionen(QWidget* owner) : TFQuorForm_MV(owner)
     sz->addWidget(new QLabel(QStringLiteral("Mon$Statements"), teiler));
     cbStatementsAktuell = benannt(new QCheckBox(QStringLiteral("für aktuelle Transaktion"), teiler), "cbStatementsAktuell");
     sz->addWidget(cbStatementsAktuell);
-    rgStatus = optionen(teiler, sz, "rgStatus", {QStringLiteral("nur Status Active"), QStringLiteral("nur Status Idle")}, 0);
+    rgStatus = optionsGruppe(teiler, sz, QStringLiteral("rgStatus"),
+                             {QStringLiteral("nur Status Active"), QStringLiteral("nur Status Idle")}, 0);
     sz->addStretch(1);
     btnStatementBeenden = mv::vcl::button(teiler, QStringLiteral("btnStatementBeenden"), QStringLiteral("Statement beenden"));
     sz->addWidget(btnStatementBeenden);
@@ -450,13 +441,13 @@ TFDatabaseInfo::TFDatabaseInfo(QWidget* owner) : TFQuorForm_MV(owner)
     ipUsertabelle->SetTitle(QStringLiteral("Anmeldestatus Anwender (Usertabelle)"));
     auto* ul = new QVBoxLayout(ipUsertabelle);
     auto* filter = new QHBoxLayout();
-    rgFilter = optionen(ipUsertabelle, filter, "rgFilter",
-                        {QStringLiteral("eingeloggt"), QStringLiteral("ausgeloggt"), QStringLiteral("alle")}, 0);
+    rgFilter = optionsGruppe(ipUsertabelle, filter, QStringLiteral("rgFilter"),
+                             {QStringLiteral("eingeloggt"), QStringLiteral("ausgeloggt"), QStringLiteral("alle")}, 0);
     filter->addSpacing(20);
-    rgSortierung = optionen(ipUsertabelle, filter, "rgSortierung",
-                            {QStringLiteral("Name"), QStringLiteral("Username"), QStringLiteral("eingeloggt"),
-                             QStringLiteral("ausgeloggt"), QStringLiteral("Version")},
-                            0);
+    rgSortierung = optionsGruppe(ipUsertabelle, filter, QStringLiteral("rgSortierung"),
+                                 {QStringLiteral("Name"), QStringLiteral("Username"), QStringLiteral("eingeloggt"),
+                                  QStringLiteral("ausgeloggt"), QStringLiteral("Version")},
+                                 0);
     filter->addStretch(1);
     ul->addLayout(filter);
     grdUserdaten = fensterbau::gitter(ipUsertabelle, "grdUserdaten", dsUserdaten,

@@ -24,6 +24,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -36,21 +37,9 @@
 #include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
+using mv::comp::optionsGruppe;
 
 namespace {
-
-QButtonGroup* optionen(QWidget* eltern, QBoxLayout* zeile, const char* name, const QStringList& texte, int vorgabe)
-{
-    auto* g = benannt(new QButtonGroup(eltern), name);
-    for (int i = 0; i < texte.size(); ++i) {
-        auto* r = new QRadioButton(texte[i], eltern);
-        r->setObjectName(QLatin1String(name) + QString::number(i));
-        g->addButton(r, i);
-        zeile->addWidget(r);
-    }
-    g->button(vorgabe)->setChecked(true);
-    return g;
-}
 
 // "Export" in the grid's context menu: the grid export dialog
 void exportMenue(mv::comp::TwowDBGrid* grid)
@@ -182,7 +171,8 @@ TFFehlerprotokoll::TFFehlerprotokoll(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* gl = new QVBoxLayout(gruppiert);
     auto* gz = new QHBoxLayout();
-    rgGruppierung = optionen(gruppiert, gz, "rgGruppierung", _Fehlerprotokoll_Gruppierungen(), 0);
+    rgGruppierung = optionsGruppe(gruppiert, gz, QStringLiteral("rgGruppierung"),
+                                  _Fehlerprotokoll_Gruppierungen(), 0);
     gz->addStretch(1);
     btnGruppiertAktualisieren =
         mv::vcl::button(gruppiert, QStringLiteral("btnGruppiertAktualisieren"), QStringLiteral("aktualisieren"));
@@ -495,11 +485,12 @@ TFAnmeldeprotokoll::TFAnmeldeprotokoll(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addLayout(filter);
     auto* gruppen = new QHBoxLayout();
     gruppen->addWidget(new QLabel(QStringLiteral("An-/Abmeldung"), this));
-    rgArt = optionen(this, gruppen, "rgArt", {QStringLiteral("egal"), QStringLiteral("Anmeldung"), QStringLiteral("Abmeldung")}, 0);
+    rgArt = optionsGruppe(this, gruppen, QStringLiteral("rgArt"),
+                          {QStringLiteral("egal"), QStringLiteral("Anmeldung"), QStringLiteral("Abmeldung")}, 0);
     gruppen->addSpacing(20);
     gruppen->addWidget(new QLabel(QStringLiteral("Anmeldung"), this));
-    rgAnmeldung = optionen(this, gruppen, "rgAnmeldung",
-                           {QStringLiteral("egal"), QStringLiteral("normal"), QStringLiteral("mehrfach")}, 0);
+    rgAnmeldung = optionsGruppe(this, gruppen, QStringLiteral("rgAnmeldung"),
+                                {QStringLiteral("egal"), QStringLiteral("normal"), QStringLiteral("mehrfach")}, 0);
     gruppen->addStretch(1);
     lblAnzahl = benannt(new QLabel(QStringLiteral("Anzahl: 0"), this), "lblAnzahl");
     gruppen->addWidget(lblAnzahl);

@@ -37,6 +37,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
+#include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -1170,12 +1171,7 @@ void TFArtikel::_Artikel_Drucken()
             if (_dataGlobal)
                 _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
         };
-        RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
-                                   const QString& satz, const QString& bearb, const QString& mail,
-                                   const QString& ziel) {
-            if (_dataReport)
-                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
-        };
+        druckhistorieAnbinden(RPD);
     }
     RPD->SetReports({QStringLiteral("Artikelstamm;1")});
     RPD->SetHistorieDaten(QStringLiteral("TFArtikel"), Angezeigte_Nummer());

@@ -26,6 +26,7 @@
 #include "articles/artikelform/fartikel.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/preise/warengruppencombo.h"
+#include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -226,15 +227,10 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
     pnl_KennzeichenFertigung =
         benannt(new QGroupBox(QStringLiteral("Kennzeichen für Fertigung"), aop_Stammdaten), "pnl_KennzeichenFertigung");
     auto* kz = new QHBoxLayout(pnl_KennzeichenFertigung);
-    rg_KennzeichenFertigung = new QButtonGroup(pnl_KennzeichenFertigung);
-    rg_KennzeichenFertigung->setObjectName(QStringLiteral("rg_KennzeichenFertigung"));
-    const char* const kzTexte[] = {"Kein Kennzeichen", "Montage", "Mechanische Fertigung"};
-    for (int i = 0; i < 3; ++i) {
-        auto* rb = new QRadioButton(QString::fromUtf8(kzTexte[i]), pnl_KennzeichenFertigung);
-        rb->setObjectName(QStringLiteral("rb_Kennzeichen%1").arg(i));
-        rg_KennzeichenFertigung->addButton(rb, i);
-        kz->addWidget(rb);
-    }
+    rg_KennzeichenFertigung = mv::comp::optionsGruppe(
+        pnl_KennzeichenFertigung, kz, QStringLiteral("rg_KennzeichenFertigung"),
+        {QStringLiteral("Kein Kennzeichen"), QStringLiteral("Montage"), QStringLiteral("Mechanische Fertigung")}, -1,
+        QStringLiteral("rb_Kennzeichen"));
     connect(rg_KennzeichenFertigung, &QButtonGroup::idClicked, this, [this](int id) {
         if (!TabArtikel->active() || TabArtikel->isEmpty())
             return;

@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
+#include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -486,11 +487,7 @@ void TFArtListe::_Drucken()
         if (_dataReport && druckId > 0)
             _dataReport->_TempDruck_Delete(druckId);
     };
-    rpd.OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
-                              const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {
-        if (_dataReport)
-            _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
-    };
+    druckhistorieAnbinden(&rpd);
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(&rpd);
     rpd.Print();

@@ -14,6 +14,7 @@
 #include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -136,26 +137,15 @@ void TFPreiseEinkauf::aufbauen()
     auto* filter = benannt(new QWidget(pnl_Filter), "pnl_EkFilter");
     auto* g = new QGridLayout(filter);
     g->setContentsMargins(0, 0, 0, 0);
-    rg_Teileart = benannt(new QButtonGroup(filter), "rg_Teileart");
-    rg_Preisart = benannt(new QButtonGroup(filter), "rg_Preisart");
     auto* arten = new QHBoxLayout;
-    int i = 0;
-    for (const char* t : {"Artikel", "Material"}) {
-        auto* r = new QRadioButton(QString::fromUtf8(t), filter);
-        r->setObjectName(QStringLiteral("rb_Teileart%1").arg(i));
-        rg_Teileart->addButton(r, i++);
-        arten->addWidget(r);
-    }
+    rg_Teileart = mv::comp::optionsGruppe(filter, arten, QStringLiteral("rg_Teileart"),
+                                          {QStringLiteral("Artikel"), QStringLiteral("Material")}, 0,
+                                          QStringLiteral("rb_Teileart"));
     arten->addSpacing(20);
-    i = 0;
-    for (const char* t : {"Artikelpreise / %", "Konten", "Steuersätze"}) {
-        auto* r = new QRadioButton(QString::fromUtf8(t), filter);
-        r->setObjectName(QStringLiteral("rb_Preisart%1").arg(i));
-        rg_Preisart->addButton(r, i++);
-        arten->addWidget(r);
-    }
-    rg_Teileart->button(0)->setChecked(true);
-    rg_Preisart->button(0)->setChecked(true);
+    rg_Preisart = mv::comp::optionsGruppe(filter, arten, QStringLiteral("rg_Preisart"),
+                                          {QStringLiteral("Artikelpreise / %"), QStringLiteral("Konten"),
+                                           QStringLiteral("Steuersätze")},
+                                          0, QStringLiteral("rb_Preisart"));
     arten->addStretch(1);
     g->addLayout(arten, 0, 0, 1, 6);
     edt_Suchtext = benannt(new QLineEdit(filter), "edt_Suchtext");

@@ -22,6 +22,7 @@
 #include "core/main/formularregister.h"
 #include <QSplitter>
 #include "articles/fertigung/fkostartikel.h"
+#include "articles/fertigung/kopieziel.h"
 #include "articles/fertigung/stuecklistebearbeitung.h"
 #include "core/globals.h"
 #include "components/grid/dbgrid.h"
@@ -419,27 +420,9 @@ void TFArtikel_Fertigung::_Arbeitsplan_Kopieren()
 {
     if (ArtikelNr.isEmpty() || !_Speichern())
         return;
-    Auswahl_Nummer.clear();
-    if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
-    if (!f)
-        return;
-    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 4));
-    f->showModal();
-    f->free();
-    const QString ziel = Auswahl_Nummer.trimmed().toUpper();
-    Auswahl_Nummer.clear();
+    const QString ziel = kopieZielArtikel(this, 4);
     if (ziel.isEmpty())
         return;
-    if (!_dataArtikel || !_dataArtikel->_Artikel_Existiert(ziel)) {
-        mv::vcl::messageDlg(QStringLiteral("Die Artikelnummer \"") + ziel + QStringLiteral("\" existiert nicht. ")
-                                + QStringLiteral("Bitte legen Sie zuerst den Artikel an."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
     m_ap->_ArbeitsplanKopieren(ArtikelNr, ziel, true);
 }
 

@@ -15,6 +15,7 @@
 #include "articles/fertigung/dataarbeitsplan.h"
 #include "articles/fertigung/farbeitsgangtext.h"
 #include "articles/fertigung/fartikelstueckliste.h"
+#include "articles/fertigung/kopieziel.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -612,25 +613,8 @@ void TFArtikel_Stueckliste::_Stueckliste_Kopieren()
 {
     if (ArtikelNr.isEmpty() || !_dataArtikel || !_Speichern())
         return;
-    Auswahl_Nummer.clear();
-    if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
-    if (!f)
-        return;
-    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 3));
-    f->showModal();
-    f->free();
-    const QString ziel = Auswahl_Nummer.trimmed().toUpper();
-    Auswahl_Nummer.clear();
+    const QString ziel = kopieZielArtikel(this, 3);
     if (ziel.isEmpty())
         return;
-    if (!_dataArtikel->_Artikel_Existiert(ziel)) {
-        meldung(QStringLiteral("Die Artikelnummer \"") + ziel + QStringLiteral("\" existiert nicht. ")
-                + QStringLiteral("Bitte legen Sie zuerst den Artikel an."));
-        return;
-    }
     _dataArtikel->_StuecklisteKopieren(ArtikelNr, ziel, true);
 }

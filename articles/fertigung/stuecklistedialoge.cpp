@@ -43,6 +43,22 @@ bool zahl(QLineEdit* e, double& wert, bool& leer)
     return leer || mv::text::tryStrToFloat(t, wert);
 }
 
+// the quantity and lead days of a position, both given and not negative;
+// false after the message on the first field that is not
+bool mengeUndTage(QLineEdit* edt_Menge, QLineEdit* edt_Vorlauftage, double& menge, double& tage)
+{
+    bool leer = false;
+    if (!zahl(edt_Menge, menge, leer) || leer)
+        return fehlt(edt_Menge, QStringLiteral("Bitte geben Sie eine Menge an."));
+    if (menge < 0)
+        return fehlt(edt_Menge, QStringLiteral("Bitte geben Sie eine Menge >= 0 an."));
+    if (!zahl(edt_Vorlauftage, tage, leer) || leer)
+        return fehlt(edt_Vorlauftage, QStringLiteral("Bitte geben Sie die Vorlauftage an."));
+    if (tage < 0)
+        return fehlt(edt_Vorlauftage, QStringLiteral("Bitte geben Sie Vorlauftage >= 0 an."));
+    return true;
+}
+
 } // namespace
 
 TFStueckli_NeuTeil::TFStueckli_NeuTeil(QWidget* owner) : mv::vcl::Form(owner)
@@ -135,24 +151,9 @@ void TFStueckli_NeuTeil::AdvGlowBtn_UebernehmenClick()
         return;
     }
     double menge = 0;
-    bool leer = false;
-    if (!zahl(edt_Menge, menge, leer) || leer) {
-        fehlt(edt_Menge, QStringLiteral("Bitte geben Sie eine Menge an."));
-        return;
-    }
-    if (menge < 0) {
-        fehlt(edt_Menge, QStringLiteral("Bitte geben Sie eine Menge >= 0 an."));
-        return;
-    }
     double tage = 0;
-    if (!zahl(edt_Vorlauftage, tage, leer) || leer) {
-        fehlt(edt_Vorlauftage, QStringLiteral("Bitte geben Sie die Vorlauftage an."));
+    if (!mengeUndTage(edt_Menge, edt_Vorlauftage, menge, tage))
         return;
-    }
-    if (tage < 0) {
-        fehlt(edt_Vorlauftage, QStringLiteral("Bitte geben Sie Vorlauftage >= 0 an."));
-        return;
-    }
     Auswahl_Nummer = edArtikelNr->text().trimmed().toUpper();
     Auswahl_Name = edIndex->text().trimmed();
     Auswahl_Zusatz = edVorlageArtikel->text().trimmed();
@@ -249,24 +250,9 @@ void TFStueckliste_ArtikelBearbeiten::btn_SpeichernClick()
         return;
     }
     double menge = 0;
-    bool leer = false;
-    if (!zahl(edt_Menge, menge, leer) || leer) {
-        fehlt(edt_Menge, QStringLiteral("Bitte geben Sie eine Menge an."));
-        return;
-    }
-    if (menge < 0) {
-        fehlt(edt_Menge, QStringLiteral("Bitte geben Sie eine Menge >= 0 an."));
-        return;
-    }
     double tage = 0;
-    if (!zahl(edt_Vorlauftage, tage, leer) || leer) {
-        fehlt(edt_Vorlauftage, QStringLiteral("Bitte geben Sie die Vorlauftage an."));
+    if (!mengeUndTage(edt_Menge, edt_Vorlauftage, menge, tage))
         return;
-    }
-    if (tage < 0) {
-        fehlt(edt_Vorlauftage, QStringLiteral("Bitte geben Sie Vorlauftage >= 0 an."));
-        return;
-    }
     // the typed part number passes the part check, like a picked one
     TStuecklisteBearbeitung sb;
     if (!sb._Position_Aendern(m_oberteil, m_nummer, edt_TeileNr->text(), pos, menge, int(tage)))

@@ -27,6 +27,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/util/runden.h"
+#include "partners/daten/bewertungsfenster.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -802,23 +803,8 @@ void TFMatstamm::Bewertungen_Oeffnen()
     const int nr = MaterialNr();
     if (nr <= 0)
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFLiefBewert"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLiefBewert"), nullptr);
-    if (!f)
-        return;
     // kind "M", this material; "Neu" and "Löschen" off
-    if (auto* kz = f->findChild<QComboBox*>(QStringLiteral("cb_Kennzeichen")))
-        kz->setCurrentIndex(kz->findData(QStringLiteral("M")));
-    if (auto* teil = f->findChild<QLineEdit*>(QStringLiteral("edt_Teilenummer")))
-        teil->setText(QString::number(nr));
-    for (const char* knopf : {"btn_Neu", "btn_Loeschen"})
-        if (auto* b = f->findChild<QPushButton*>(QLatin1String(knopf)))
-            b->setEnabled(false);
-    _Modul_Aufrufen(f, "_Bereich_Einstellen");
-    f->show();
+    stammdaten::bewertungenZeigen({{QStringLiteral("edt_Teilenummer"), QString::number(nr)}}, QStringLiteral("M"));
 }
 
 void TFMatstamm::Rest_Erzeugen()

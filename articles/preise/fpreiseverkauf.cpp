@@ -19,6 +19,7 @@
 #include "articles/preise/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "components/util/optionsgruppe.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -203,16 +204,11 @@ void TFPreiseVerkauf::aufbauen()
     auto* filter = benannt(new QWidget(pnl_Filter), "pnl_PreisFilter");
     auto* g = new QGridLayout(filter);
     g->setContentsMargins(0, 0, 0, 0);
-    rg_Modus = benannt(new QButtonGroup(filter), "rg_Modus");
     auto* modi = new QHBoxLayout;
-    int i = 0;
-    for (const char* t : {"Artikelpreise", "Konten", "Steuersätze", "Rabattgruppen"}) {
-        auto* r = new QRadioButton(QString::fromUtf8(t), filter);
-        r->setObjectName(QStringLiteral("rb_Modus%1").arg(i));
-        rg_Modus->addButton(r, i++);
-        modi->addWidget(r);
-    }
-    rg_Modus->button(0)->setChecked(true);
+    rg_Modus = mv::comp::optionsGruppe(filter, modi, QStringLiteral("rg_Modus"),
+                                       {QStringLiteral("Artikelpreise"), QStringLiteral("Konten"),
+                                        QStringLiteral("Steuersätze"), QStringLiteral("Rabattgruppen")},
+                                       0, QStringLiteral("rb_Modus"));
     modi->addStretch(1);
     g->addLayout(modi, 0, 0, 1, 8);
 
@@ -282,16 +278,12 @@ void TFPreiseVerkauf::aufbauen()
     ul->setContentsMargins(0, 0, 0, 0);
     gb_Aenderung = benannt(new QGroupBox(QStringLiteral("Angezeigte Preise ändern / hinzufügen"), unten), "gb_Aenderung");
     auto* a = new QGridLayout(gb_Aenderung);
-    rg_Aktion = benannt(new QButtonGroup(gb_Aenderung), "rg_Aktion");
-    i = 0;
     auto* aktionen = new QVBoxLayout;
-    for (const char* t : {"Preisdefinition ändern", "Neue Preisdefinition hinzufügen", "Preise löschen"}) {
-        auto* r = new QRadioButton(QString::fromUtf8(t), gb_Aenderung);
-        r->setObjectName(QStringLiteral("rb_Aktion%1").arg(i));
-        rg_Aktion->addButton(r, i++);
-        aktionen->addWidget(r);
-    }
-    rg_Aktion->button(0)->setChecked(true);
+    rg_Aktion = mv::comp::optionsGruppe(gb_Aenderung, aktionen, QStringLiteral("rg_Aktion"),
+                                        {QStringLiteral("Preisdefinition ändern"),
+                                         QStringLiteral("Neue Preisdefinition hinzufügen"),
+                                         QStringLiteral("Preise löschen")},
+                                        0, QStringLiteral("rb_Aktion"));
     a->addLayout(aktionen, 0, 0, 4, 1);
     edt_Prozent = feld(gb_Aenderung, "edt_Prozent", 80);
     edt_NeuVon = feld(gb_Aenderung, "edt_NeuVon", 90);

@@ -20,6 +20,7 @@
 #include "core/forms/rasterbearbeitung.h"
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
+#include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -311,12 +312,7 @@ void TFArtikelUebersicht::Drucken()
             if (_dataGlobal)
                 _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
         };
-        RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
-                                   const QString& satz, const QString& bearb, const QString& mail,
-                                   const QString& ziel) {
-            if (_dataReport)
-                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
-        };
+        druckhistorieAnbinden(RPD);
     }
     RPD->SetReports(
         {QStringLiteral("// Report; Tag"), QStringLiteral("ArtikelListe;1"), QStringLiteral("ArtikelPreise;2")});

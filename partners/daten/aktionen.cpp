@@ -100,6 +100,20 @@ bool _Aktion_Loeschen(int Nummer, const QString& Routine)
     }
 }
 
+bool markierteAktionLoeschen(mv::db::DataSet* Aktionen, const QString& Routine)
+{
+    if (!Aktionen->active() || Aktionen->isEmpty())
+        return false;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierte Aktion löschen?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return false;
+    const int nummer = Aktionen->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    Aktionen->close();
+    _Aktion_Loeschen(nummer, Routine);
+    return true;
+}
+
 void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Zeile)
 {
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?"),

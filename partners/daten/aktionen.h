@@ -29,6 +29,11 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
 // false after a reported error.
 bool _Aktion_Loeschen(int Nummer, const QString& Routine);
 
+// After the question "Möchten Sie die markierte Aktion löschen?" marks the
+// action of the list's current row deleted (_Aktion_Loeschen) and closes the
+// list; false, and nothing done, without a row or when the user says no.
+bool markierteAktionLoeschen(mv::db::DataSet* Aktionen, const QString& Routine);
+
 // After the question "Möchten Sie für die gewählte Aktion eine neue Aufgabe
 // / Termin erstellen?": a task of the current user for the action of the
 // row, named by the partner's search name. Without the task service:

@@ -7,7 +7,10 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "partners/daten/ansprechpruefung.h"
 #include "partners/daten/datenzugriff.h"
+#include "partners/daten/ersteluecke.h"
+#include "partners/daten/kontaktzeilen.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -74,24 +77,7 @@ int T_dataKunde::_Kunde_Get_NextFreieNummer()
         return 0;
     int kandidat = 0;
     try {
-        if (q->eof()) {
-            kandidat = kreis ? von : 1;
-        } else {
-            int n = q->field(0).asInteger();
-            for (;;) {
-                q->next();
-                if (q->eof()) {
-                    kandidat = n + 1;
-                    break;
-                }
-                const int m = q->field(0).asInteger();
-                if (m > n + 1) {
-                    kandidat = n + 1;
-                    break;
-                }
-                n = m;
-            }
-        }
+        kandidat = ersteLuecke(q.get(), kreis ? von : 1);
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
@@ -403,15 +389,7 @@ int T_dataKunde::adressenListe(const QString& KdNr, const QString& AspName, QStr
             if (_dataGlobal->_DatasetOpen(kontakte.get(),
                                           fax ? QStringLiteral("Problem beim Ermitteln der Faxnummern der Ansprechpartner.")
                                               : QStringLiteral("Problem beim Ermitteln der Ansprechpartner."))) {
-                for (; !kontakte->eof(); kontakte->next()) {
-                    if (kontakte->field(0).isNull() || kontakte->field(1).isNull())
-                        continue;
-                    const QString adresse = kontakte->field(1).asString();
-                    if (adresse.isEmpty())
-                        continue;
-                    Liste << kontakte->field(0).asString() + QStringLiteral(" : ") + adresse;
-                    ++anzahl;
-                }
+                kontaktZeilen(kontakte.get(), Liste, anzahl, true);
                 kontakte->close();
             }
         } catch (const std::exception& e) {
@@ -592,29 +570,15 @@ bool T_dataKunde::_Check_KundAsp_DoppeltLeer(const QString& KdNr)
             QStringLiteral("Problem beim Prüfen auf leere Ansprechpartner"), {{QStringLiteral("KDNR"), KdNr}});
         if (ohneName > 0)
             leer = QStringLiteral("Es sind Ansprechpartner ohne Namen erfasst worden.");
-        QString doppelt;
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Exec,
                          QStringLiteral("Select KUNDENNR, NAME, Trim(Trim(NAME) || Trim(VORNAME)) as NAME2, "
                                         "STRREPLACE(NAME, ' ', '') As NNAME, Count(NR) From ANSPRECH Where KUNDENNR = "
                                         ":KDNR Group By 1, 2, 3 Having(Count(NR) > 1)"),
                          {{QStringLiteral("KDNR"), KdNr}});
-        if (_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Prüfen auf doppelte Ansprechpartner"))) {
-            QStringList namen;
-            for (; !q->eof(); q->next())
-                namen << q->fieldByName(QStringLiteral("NAME")).asString();
-            q->close();
-            if (!namen.isEmpty())
-                doppelt = QStringLiteral("Es sind Ansprechpartner doppelt erfasst worden: ") + namen.join(QStringLiteral(", "));
-        }
+        const QString doppelt = doppelteAnsprechpartner(q.get());
         ta.festschreiben();
-        if (leer.isEmpty() && doppelt.isEmpty())
-            return false;
-        mv::vcl::messageDlg(QStringLiteral("Bei dem ausgewählten Kunden/Interessenten wurde ein Problem festgestellt,\r\n"
-                                           "das unbedingt behoben werden sollte!\r\n\r\n")
-                                + leer + kCrLf + doppelt + kCrLf,
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return true;
+        return ansprechProblemMelden(QStringLiteral("Kunden/Interessenten"), leer, doppelt);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_KundAsp_DoppeltLeer"),
                                     QStringLiteral("Problem beim Prüfen der Ansprechpartner"), fehlerText(e), &e);

@@ -2,7 +2,10 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "partners/daten/ansprechpruefung.h"
 #include "partners/daten/datenzugriff.h"
+#include "partners/daten/ersteluecke.h"
+#include "partners/daten/kontaktzeilen.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -14,7 +17,6 @@ namespace {
 
 const int kNummernVon = 10000;
 const int kNummernBis = 59999;
-const QString kCrLf = QStringLiteral("\r\n");
 
 // the program's serial day number (days since 30.12.1899) as text, empty
 // for no date
@@ -63,18 +65,7 @@ int T_dataLieferant::_GET_LiefNextFreieNummer()
                          {{QStringLiteral("VON"), kNummernVon}, {QStringLiteral("BIS"), kNummernBis}});
         if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem bei Ermitteln der Lieferantennummern.")))
             return 0;
-        int kandidat = kNummernVon;
-        if (!q->eof()) {
-            int n = q->field(0).asInteger();
-            for (;;) {
-                q->next();
-                if (q->eof() || q->field(0).asInteger() > n + 1) {
-                    kandidat = n + 1;
-                    break;
-                }
-                n = q->field(0).asInteger();
-            }
-        }
+        const int kandidat = ersteLuecke(q.get(), kNummernVon);
         q->close();
         ta.festschreiben();
         if (kandidat > kNummernBis) {
@@ -120,28 +111,14 @@ bool T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
                 leer = QStringLiteral("Es sind Ansprechpartner ohne Namen erfasst worden.");
             anzahl->close();
         }
-        QString doppelt;
         auto q = abfrage(ta_Lesen,
                          QStringLiteral("Select LIEFERANT, NAME, Trim(Trim(NAME) || Trim(VORNAME)) as NAME2, "
                                         "STRREPLACE(NAME, ' ', '') As NNAME, Count(NR) From ANSPRECH_LIEF Where "
                                         "LIEFERANT = :LIEFNR Group By 1, 2, 3 Having(Count(NR) > 1)"),
                          {{QStringLiteral("LIEFNR"), LiefNr}});
-        if (_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Prüfen auf doppelte Ansprechpartner"))) {
-            QStringList namen;
-            for (; !q->eof(); q->next())
-                namen << q->fieldByName(QStringLiteral("NAME")).asString();
-            q->close();
-            if (!namen.isEmpty())
-                doppelt = QStringLiteral("Es sind Ansprechpartner doppelt erfasst worden: ") + namen.join(QStringLiteral(", "));
-        }
+        const QString doppelt = doppelteAnsprechpartner(q.get());
         ta.festschreiben();
-        if (leer.isEmpty() && doppelt.isEmpty())
-            return false;
-        mv::vcl::messageDlg(QStringLiteral("Bei dem ausgewählten Lieferanten wurde ein Problem festgestellt,\r\n"
-                                           "das unbedingt behoben werden sollte!\r\n\r\n")
-                                + leer + kCrLf + doppelt + kCrLf,
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return true;
+        return ansprechProblemMelden(QStringLiteral("Lieferanten"), leer, doppelt);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_LIefAsp_DoppeltLeer"),
                                     QStringLiteral("Problem beim Prüfen der Ansprechpartner"), fehlerText(e), &e);
@@ -262,12 +239,7 @@ int T_dataLieferant::adressenListe(int LiefNr, const QString& AspName, QStringLi
         try {
             if (_dataGlobal->_DatasetOpen(kontakte.get(),
                                           QStringLiteral("Problem beim Ermitteln der Faxnummern von Liefrantenansprechp.."))) {
-                for (; !kontakte->eof(); kontakte->next()) {
-                    if (kontakte->field(1).isNull() || kontakte->field(1).asString().isEmpty())
-                        continue;
-                    Liste << kontakte->field(0).asString() + QStringLiteral(" : ") + kontakte->field(1).asString();
-                    ++anzahl;
-                }
+                kontaktZeilen(kontakte.get(), Liste, anzahl, false);
                 kontakte->close();
             }
         } catch (const std::exception& e) {

@@ -24,6 +24,7 @@
 #include "partners/daten/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fzeitmodelle.h"
+#include "partners/kalender/kalenderfensterteile.h"
 #include "partners/kalender/kalenderprozeduren.h"
 #include "partners/kalender/kalenderregeln.h"
 #include "platform/db/datasource.h"
@@ -34,28 +35,7 @@
 
 using fensterbau::benannt;
 
-namespace {
-
-void modelleFuellen(mv::db::Transaction* t, const QString& tabelle, QComboBox* box, QListWidget* liste)
-{
-    auto q = stammdaten::abfrage(t, QStringLiteral("select NUMMER, BEZ, FARBE from ") + tabelle
-                                        + QStringLiteral(" order by NUMMER"));
-    t->ensureActive();
-    q->open();
-    for (; !q->eof(); q->next()) {
-        if (box)
-            box->addItem(q->field(1).asString(), q->field(0).asInteger());
-        if (liste) {
-            auto* item = new QListWidgetItem(q->field(1).asString(), liste);
-            item->setData(Qt::UserRole, q->field(0).asInteger());
-            if (!q->field(2).isNull())
-                item->setBackground(mv::comp::ToQColor(q->field(2).asInteger()));
-        }
-    }
-    q->close();
-}
-
-} // namespace
+using namespace kalenderteile;
 
 // --- the entry dialog ------------------------------------------------------------------------------------
 
@@ -74,16 +54,7 @@ TFBetriebZeitenSetzen::TFBetriebZeitenSetzen(mv::db::Transaction* Transaktion, c
     auto* g = new QGridLayout;
     de_Von = benannt(new QDateEdit(Von, this), "de_Von");
     de_Bis = benannt(new QDateEdit(Bis, this), "de_Bis");
-    rb_Zeitmodell = benannt(new QRadioButton(QStringLiteral("über Zeitmodell"), this), "rb_Zeitmodell");
-    rb_Direkt = benannt(new QRadioButton(QStringLiteral("direkt"), this), "rb_Direkt");
-    rb_Zeitmodell->setChecked(true);
-    cb_Zeitmodell = benannt(new QComboBox(this), "cb_Zeitmodell");
-    edt_Von = benannt(new QLineEdit(this), "edt_Von");
-    edt_Bis = benannt(new QLineEdit(this), "edt_Bis");
-    edt_Von->setInputMask(QStringLiteral("99:99;_"));
-    edt_Bis->setInputMask(QStringLiteral("99:99;_"));
-    edt_Std = benannt(new QLineEdit(QStringLiteral("8"), this), "edt_Std");
-    edt_Std->setReadOnly(true);
+    zeitEingabenBauen(this, rb_Zeitmodell, rb_Direkt, cb_Zeitmodell, edt_Von, edt_Bis, edt_Std);
     g->addWidget(new QLabel(QStringLiteral("Datum-Von:"), this), 0, 0);
     g->addWidget(de_Von, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Datum-Bis:"), this), 1, 0);
@@ -110,7 +81,7 @@ TFBetriebZeitenSetzen::TFBetriebZeitenSetzen(mv::db::Transaction* Transaktion, c
     setCancelButton(btn_Schliessen);
 
     try {
-        modelleFuellen(m_ta, QStringLiteral("BETRIEBZEITMODELLE"), cb_Zeitmodell, nullptr);
+        zeitmodelleFuellen(m_ta, QStringLiteral("BETRIEBZEITMODELLE"), cb_Zeitmodell, nullptr);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFBetriebZeitenSetzen.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Betriebszeitmodelle.\r\n")
@@ -188,23 +159,17 @@ TFBetriebKalender::TFBetriebKalender(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Zeitmodelle = benannt(new QPushButton(QStringLiteral("Zeitmodelle"), seite), "btn_Zeitmodelle");
     rechts->addWidget(btn_Zeitmodelle);
     rechts->addWidget(new QLabel(QStringLiteral("Jahr"), seite));
-    cb_Jahr = benannt(new QComboBox(seite), "cb_Jahr");
-    const int jetzt = QDate::currentDate().year();
-    for (int j = jetzt - 1; j <= jetzt + 4; ++j)
-        cb_Jahr->addItem(QString::number(j), j);
-    cb_Jahr->setCurrentIndex(1);
+    cb_Jahr = jahrAuswahl(seite);
     rechts->addWidget(cb_Jahr);
     btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), seite), "btn_Neu");
     rechts->addWidget(btn_Neu);
     h->addLayout(rechts);
     pc_Kalender->addTab(seite, QStringLiteral("Kalender"));
-    auto* daten = new QWidget(pc_Kalender);
-    auto* vd = new QVBoxLayout(daten);
     qryKalender = benannt(new mv::db::Query(this), "qryKalender");
     qryKalender->setTransaction(IBTransaction);
     dsKalender = new mv::db::DataSource(this);
     dsKalender->setDataSet(qryKalender);
-    grd_Kalenderdaten = fensterbau::gitter(daten, "grd_Kalenderdaten", dsKalender,
+    const DatenSeite daten = datenSeiteBauen(pc_Kalender, dsKalender,
                                            {{"ZEITMODELLBEZ", QStringLiteral("Zeitmodell")},
                                             {"DATUM", QStringLiteral("Datum")},
                                             {"KW", QStringLiteral("KW")},
@@ -216,18 +181,12 @@ TFBetriebKalender::TFBetriebKalender(QWidget* owner) : TFQuorForm_MV(owner)
                                             {"ZEITVON", QStringLiteral("von")},
                                             {"ZEITBIS", QStringLiteral("bis")},
                                             {"STUNDEN", QStringLiteral("Std.")}});
-    vd->addWidget(grd_Kalenderdaten, 1);
-    lbl_Datensaetze = benannt(new QLabel(QStringLiteral("Datensätze: 0"), daten), "lbl_Datensaetze");
-    vd->addWidget(lbl_Datensaetze);
-    pc_Kalender->addTab(daten, QStringLiteral("Kalender-Daten"));
+    grd_Kalenderdaten = daten.grd_Kalenderdaten;
+    lbl_Datensaetze = daten.lbl_Datensaetze;
     v->addWidget(pc_Kalender, 1);
 
     TDispTimeGrid* grid = frm_Kalender->TimeGrid;
-    auto* menue = new QMenu(this);
-    connect(menue->addAction(QStringLiteral("Kapazitäten eintragen")), &QAction::triggered, this,
-            [this] { Kapazitaeten_Eintragen(); });
-    connect(menue->addAction(QStringLiteral("Kapazitäten löschen")), &QAction::triggered, this,
-            [this] { Kapazitaeten_Loeschen(); });
+    QMenu* menue = kapazitaetenMenue(this, [this] { Kapazitaeten_Eintragen(); }, [this] { Kapazitaeten_Loeschen(); });
     grid->SetPopupMenu(menue);
     grid->OnContextPopup = [this](TDispTimeGrid*, const QPoint&, bool& behandelt) {
         QDate von, bis;
@@ -267,7 +226,7 @@ void TFBetriebKalender::Modelle_Laden()
 {
     lst_Zeitmodelle->clear();
     try {
-        modelleFuellen(IBTransaction, QStringLiteral("BETRIEBZEITMODELLE"), nullptr, lst_Zeitmodelle);
+        zeitmodelleFuellen(IBTransaction, QStringLiteral("BETRIEBZEITMODELLE"), nullptr, lst_Zeitmodelle);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFBetriebKalender.Modelle_Laden()"),
                                     QStringLiteral("Fehler beim Ermitteln der Betriebszeitmodelle."),
@@ -278,13 +237,7 @@ void TFBetriebKalender::Modelle_Laden()
 void TFBetriebKalender::Jahr_Waehlen(int Jahr)
 {
     m_jahr = Jahr;
-    const int index = cb_Jahr->findData(Jahr);
-    if (index >= 0 && index != cb_Jahr->currentIndex()) {
-        const QSignalBlocker sperre(cb_Jahr);
-        cb_Jahr->setCurrentIndex(index);
-    }
-    const QDate heute = QDate::currentDate();
-    frm_Kalender->TimeGrid->SetDate(heute.year() == Jahr ? heute : QDate(Jahr, 1, 1));
+    jahrZeigen(cb_Jahr, frm_Kalender, Jahr);
     Kalender_Einstellen();
 }
 
@@ -321,12 +274,8 @@ void TFBetriebKalender::Kalender_Einstellen()
     }
     const QDate gezeigt = grid->Date();
     grid->BeginUpdate();
-    grid->Selection().Clear();
-    grid->ClearTimes();
-    grid->Rows().Clear();
+    rasterLeeren(frm_Kalender, m_jahr, m_jahr);
     Bloecke.clear();
-    if (_dataLeitstand)
-        _dataLeitstand->_GetFeiertageStrings(m_jahr, m_jahr, frm_Kalender->ssDayPanel1->GetHighlightDates());
     TSTimeGridRow* zeile = grid->Rows().Add(nullptr, QStringLiteral(" "));
     zeile->SetUserData(0);
     TSTimeGridItem* item = zeile->ItemCount() > 0 ? zeile->GetItem(0) : zeile->AddItem();

@@ -15,6 +15,7 @@
 #include "core/forms/fensterbau.h"
 #include "partners/daten/datenzugriff.h"
 #include "partners/kalender/feiertagedienst.h"
+#include "partners/kalender/kalenderfensterteile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
@@ -120,11 +121,7 @@ TFFeiertage::TFFeiertage(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(ip_Kopf);
     auto* oben = new QHBoxLayout;
     oben->addWidget(new QLabel(QStringLiteral("Jahr"), this));
-    cb_Jahr = benannt(new QComboBox(this), "cb_Jahr");
-    const int jetzt = QDate::currentDate().year();
-    for (int j = jetzt - 1; j <= jetzt + 4; ++j)
-        cb_Jahr->addItem(QString::number(j), j);
-    cb_Jahr->setCurrentIndex(1);
+    cb_Jahr = kalenderteile::jahrAuswahl(this);
     oben->addWidget(cb_Jahr);
     oben->addStretch();
     v->addLayout(oben);

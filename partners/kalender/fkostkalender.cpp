@@ -25,6 +25,7 @@
 #include "partners/daten/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fzeitmodelle.h"
+#include "partners/kalender/kalenderfensterteile.h"
 #include "partners/kalender/kalenderprozeduren.h"
 #include "partners/kalender/kalenderregeln.h"
 #include "platform/db/datasource.h"
@@ -35,10 +36,9 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
-#include "platform/text/format.h"
 
 using fensterbau::benannt;
-
+using namespace kalenderteile;
 
 // --- the entry dialog -----------------------------------------------------------------------------
 
@@ -54,16 +54,7 @@ TFKostKalenderSetzen::TFKostKalenderSetzen(mv::db::Transaction* Transaktion, con
     auto* g = new QGridLayout;
     de_Von = benannt(new QDateEdit(Von.isValid() ? Von : QDate::currentDate(), this), "de_Von");
     de_Bis = benannt(new QDateEdit(Bis.isValid() ? Bis : QDate::currentDate(), this), "de_Bis");
-    rb_Zeitmodell = benannt(new QRadioButton(QStringLiteral("über Zeitmodell"), this), "rb_Zeitmodell");
-    rb_Direkt = benannt(new QRadioButton(QStringLiteral("direkt"), this), "rb_Direkt");
-    rb_Zeitmodell->setChecked(true);
-    cb_Zeitmodell = benannt(new QComboBox(this), "cb_Zeitmodell");
-    edt_Von = benannt(new QLineEdit(this), "edt_Von");
-    edt_Bis = benannt(new QLineEdit(this), "edt_Bis");
-    edt_Von->setInputMask(QStringLiteral("99:99;_"));
-    edt_Bis->setInputMask(QStringLiteral("99:99;_"));
-    edt_Std = benannt(new QLineEdit(QStringLiteral("8"), this), "edt_Std");
-    edt_Std->setReadOnly(true);
+    zeitEingabenBauen(this, rb_Zeitmodell, rb_Direkt, cb_Zeitmodell, edt_Von, edt_Bis, edt_Std);
     chk_VorgabeFaktor =
         benannt(new QCheckBox(QStringLiteral("jeweiligen Vorgabe-Kapa.-Faktor"), this), "chk_VorgabeFaktor");
     chk_VorgabeFaktor->setChecked(true);
@@ -101,12 +92,7 @@ TFKostKalenderSetzen::TFKostKalenderSetzen(mv::db::Transaction* Transaktion, con
     setCancelButton(btn_Schliessen);
 
     try {
-        m_ta->ensureActive();
-        auto m = stammdaten::abfrage(m_ta, QStringLiteral("select NUMMER, BEZ from KOSTZEITMODELLE order by NUMMER"));
-        m->open();
-        for (; !m->eof(); m->next())
-            cb_Zeitmodell->addItem(m->field(1).asString(), m->field(0).asInteger());
-        m->close();
+        zeitmodelleFuellen(m_ta, QStringLiteral("KOSTZEITMODELLE"), cb_Zeitmodell, nullptr);
         auto q = stammdaten::abfrage(m_ta, QStringLiteral("select KAPAFAKTOR, KOSTENSTNR, KOSTBEZ from KOSTENST where "
                                                           "FertPlanRelevant = 'J' order by KostenStNr"));
         q->open();
@@ -227,12 +213,8 @@ TFKostKalender::TFKostKalender(QWidget* owner) : TFQuorForm_MV(owner)
     cb_Kostenstelle->setMinimumWidth(220);
     oben->addWidget(cb_Kostenstelle);
     oben->addWidget(new QLabel(QStringLiteral("Jahr"), this));
-    cb_Jahr = benannt(new QComboBox(this), "cb_Jahr");
-    const int jetzt = QDate::currentDate().year();
-    for (int j = jetzt - 1; j <= jetzt + 4; ++j)
-        cb_Jahr->addItem(QString::number(j), j);
-    cb_Jahr->setCurrentIndex(1);
-    m_jahr = jetzt;
+    cb_Jahr = jahrAuswahl(this);
+    m_jahr = QDate::currentDate().year();
     oben->addWidget(cb_Jahr);
     btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("aktualisieren"), this), "btn_Aktualisieren");
     btn_Aktualisieren->setToolTip(QStringLiteral("Aktualisieren (F5)"));
@@ -264,13 +246,11 @@ TFKostKalender::TFKostKalender(QWidget* owner) : TFQuorForm_MV(owner)
     rechts->addWidget(btn_Zuruecksetzen);
     h->addLayout(rechts);
     pc_Kalender->addTab(seite, QStringLiteral("Kalender"));
-    auto* daten = new QWidget(pc_Kalender);
-    auto* vd = new QVBoxLayout(daten);
     qryKalender = benannt(new mv::db::Query(this), "qryKalender");
     qryKalender->setTransaction(ta_Ansicht);
     dsKalender = new mv::db::DataSource(this);
     dsKalender->setDataSet(qryKalender);
-    grd_Kalenderdaten = fensterbau::gitter(daten, "grd_Kalenderdaten", dsKalender,
+    const DatenSeite daten = datenSeiteBauen(pc_Kalender, dsKalender,
                                            {{"KOSTENSTNR", QStringLiteral("Kst.")},
                                             {"DATUM", QStringLiteral("Datum")},
                                             {"ZEITMODELLNR", QStringLiteral("Modell-Nr.")},
@@ -278,18 +258,12 @@ TFKostKalender::TFKostKalender(QWidget* owner) : TFQuorForm_MV(owner)
                                             {"DATUMZEITVON", QStringLiteral("von")},
                                             {"DATUMZEITBIS", QStringLiteral("bis")},
                                             {"STUNDEN", QStringLiteral("Std.")}});
-    vd->addWidget(grd_Kalenderdaten, 1);
-    lbl_Datensaetze = benannt(new QLabel(QStringLiteral("Datensätze: 0"), daten), "lbl_Datensaetze");
-    vd->addWidget(lbl_Datensaetze);
-    pc_Kalender->addTab(daten, QStringLiteral("Kalender-Daten"));
+    grd_Kalenderdaten = daten.grd_Kalenderdaten;
+    lbl_Datensaetze = daten.lbl_Datensaetze;
     v->addWidget(pc_Kalender, 1);
 
     TDispTimeGrid* grid = frm_Kalender->TimeGrid;
-    auto* menue = new QMenu(this);
-    connect(menue->addAction(QStringLiteral("Kapazitäten eintragen")), &QAction::triggered, this,
-            [this] { Kapazitaeten_Eintragen(); });
-    connect(menue->addAction(QStringLiteral("Kapazitäten löschen")), &QAction::triggered, this,
-            [this] { Kapazitaeten_Loeschen(); });
+    QMenu* menue = kapazitaetenMenue(this, [this] { Kapazitaeten_Eintragen(); }, [this] { Kapazitaeten_Loeschen(); });
     menue->addSeparator();
     connect(menue->addAction(QStringLiteral("Betriebs-Kalender anzeigen")), &QAction::triggered, this,
             [this] { Betriebskalender_Anzeigen(); });
@@ -390,17 +364,7 @@ void TFKostKalender::Modelle_Laden()
 {
     lst_Zeitmodelle->clear();
     try {
-        ta_Ansicht->ensureActive();
-        auto q = stammdaten::abfrage(ta_Ansicht, QStringLiteral("select NUMMER, BEZ, FARBE from KOSTZEITMODELLE order "
-                                                                "by NUMMER"));
-        q->open();
-        for (; !q->eof(); q->next()) {
-            auto* item = new QListWidgetItem(q->field(1).asString(), lst_Zeitmodelle);
-            item->setData(Qt::UserRole, q->field(0).asInteger());
-            if (!q->field(2).isNull())
-                item->setBackground(mv::comp::ToQColor(q->field(2).asInteger()));
-        }
-        q->close();
+        zeitmodelleFuellen(ta_Ansicht, QStringLiteral("KOSTZEITMODELLE"), nullptr, lst_Zeitmodelle);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.Modelle_Laden()"),
                                     QStringLiteral("Fehler beim Ermitteln der Zeitmodelle."), stammdaten::fehlerText(e),
@@ -420,13 +384,7 @@ void TFKostKalender::Kostenstelle_Waehlen(int KostenStNr)
 void TFKostKalender::Jahr_Waehlen(int Jahr)
 {
     m_jahr = Jahr;
-    const int index = cb_Jahr->findData(Jahr);
-    if (index >= 0 && index != cb_Jahr->currentIndex()) {
-        const QSignalBlocker sperre(cb_Jahr);
-        cb_Jahr->setCurrentIndex(index);
-    }
-    const QDate heute = QDate::currentDate();
-    frm_Kalender->TimeGrid->SetDate(heute.year() == Jahr ? heute : QDate(Jahr, 1, 1));
+    jahrZeigen(cb_Jahr, frm_Kalender, Jahr);
     Laden();
 }
 
@@ -439,12 +397,8 @@ void TFKostKalender::Laden()
     const QDate gezeigt = grid->Date();
     const QDate von(m_jahr, 1, 1), bis(m_jahr, 12, 31);
     grid->BeginUpdate();
-    grid->Selection().Clear();
-    grid->ClearTimes();
-    grid->Rows().Clear();
+    rasterLeeren(frm_Kalender, m_jahr, m_jahr);
     Bloecke.Leeren();
-    if (_dataLeitstand)
-        _dataLeitstand->_GetFeiertageStrings(m_jahr, m_jahr, frm_Kalender->ssDayPanel1->GetHighlightDates());
     setProperty("Tag", 0);
     int anzahl = 0;
     try {

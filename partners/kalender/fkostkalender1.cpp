@@ -23,6 +23,7 @@
 #include "core/forms/fensterbau.h"
 #include "partners/daten/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
+#include "partners/kalender/kalenderfensterteile.h"
 #include "partners/kalender/kostkalenderdienst.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -380,12 +381,8 @@ void TFKostkalender1::zeichnen(const QDate& von, const QDate& bis)
     TDispTimeGrid* grid = frm_Kalender->TimeGrid;
     grid->BeginUpdate();
     grid->SetDate(von);
-    grid->Selection().Clear();
-    grid->ClearTimes();
-    grid->Rows().Clear();
+    kalenderteile::rasterLeeren(frm_Kalender, von.year(), bis.year());
     Bloecke.Leeren();
-    if (_dataLeitstand)
-        _dataLeitstand->_GetFeiertageStrings(von.year(), bis.year(), frm_Kalender->ssDayPanel1->GetHighlightDates());
     setProperty("Tag", 0);
     // without a pick every listed cost centre is shown (the pick stays empty)
     QList<QTreeWidgetItem*> gewaehlt = lst_Kostenstellen->selectedItems();

@@ -451,16 +451,8 @@ void TFKunden::_Aktion_Bearbeiten(bool Neu)
 
 void TFKunden::_Aktion_Loeschen()
 {
-    if (!qryAktionen->active() || qryAktionen->isEmpty())
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierte Aktion löschen?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    const int nummer = qryAktionen->fieldByName(QStringLiteral("NUMMER")).asInteger();
-    qryAktionen->close();
-    aktionen::_Aktion_Loeschen(nummer, QStringLiteral("TFKunden._Aktion_Loeschen"));
-    datenLaden();
+    if (aktionen::markierteAktionLoeschen(qryAktionen, QStringLiteral("TFKunden._Aktion_Loeschen")))
+        datenLaden();
 }
 
 void TFKunden::_Aktion_Aufgabe_Erstellen()

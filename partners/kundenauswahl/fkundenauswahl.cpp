@@ -30,6 +30,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
+#include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -1039,18 +1040,7 @@ void TFKundenAuswahl::Drucken()
             _dataReport->_TempDruck_Delete(m_druckId);
         m_druckId = 0;
     };
-    rpd_Auswahl->OnHistorieAppend = [](QObject*, int nr, const QString& ausgabe, const QString& datei, const QString& art,
-                                       const QString& satz, const QString& bearbeiter, const QString& mail,
-                                       const QString& ziel) {
-        try {
-            if (_dataReport)
-                _dataReport->_Druckhistorie_Schreiben(nr, ausgabe, datei, art, satz, bearbeiter, mail, ziel);
-        } catch (const std::exception& ex) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAuswahl.rpd_AuswahlHistorieAppend"),
-                                            QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), QString(), &ex);
-        }
-    };
+    druckhistorieAnbinden(rpd_Auswahl, QStringLiteral("TFKundenAuswahl.rpd_AuswahlHistorieAppend"));
     rpd_Auswahl->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
         if (_dataGlobal)
             _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);

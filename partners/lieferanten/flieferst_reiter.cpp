@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "partners/daten/bewertungsfenster.h"
 #include "partners/daten/datenzugriff.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "partners/lieferanten/flieferst.h"
@@ -377,19 +378,6 @@ void TFLieferst::Bewertungen_Oeffnen()
     const int nr = LiefNr();
     if (nr <= 0)
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFLiefBewert"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLiefBewert"), nullptr);
-    if (!f)
-        return;
     // the window's supplier field set, "Neu" and "Löschen" off, the list loaded
-    if (auto* feld = f->findChild<QLineEdit*>(QStringLiteral("edt_LiefNr")))
-        feld->setText(QString::number(nr));
-    for (const char* knopf : {"btn_Neu", "btn_Loeschen"})
-        if (auto* b = f->findChild<QPushButton*>(QLatin1String(knopf)))
-            b->setEnabled(false);
-    _Modul_Aufrufen(f, "_Bereich_Einstellen");
-    f->show();
+    stammdaten::bewertungenZeigen({{QStringLiteral("edt_LiefNr"), QString::number(nr)}});
 }

@@ -240,16 +240,8 @@ void TFLieferst::Aktion_Bearbeiten(bool Neu)
 
 void TFLieferst::Aktion_Loeschen()
 {
-    if (!qryAktionen->active() || qryAktionen->isEmpty())
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierte Aktion löschen?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    const int nummer = qryAktionen->fieldByName(QStringLiteral("NUMMER")).asInteger();
-    qryAktionen->close();
-    aktionen::_Aktion_Loeschen(nummer, QStringLiteral("TFLieferst._Aktion_Loeschen"));
-    Reiter_Laden();
+    if (aktionen::markierteAktionLoeschen(qryAktionen, QStringLiteral("TFLieferst._Aktion_Loeschen")))
+        Reiter_Laden();
 }
 
 void TFLieferst::Aktion_Aufgabe_Erstellen()

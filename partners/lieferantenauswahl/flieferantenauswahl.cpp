@@ -26,6 +26,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
+#include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -494,19 +495,7 @@ void TFLieferantenAuswahl::Drucken()
         d.acceptRow = [schluessel, asp](mv::db::DataSet& zeile) { return schluessel.contains(Schluessel(zeile, asp)); };
         p.setDataConnection(QStringLiteral("RvLieferanten"), d);
     };
-    rpd_Auswahl->OnHistorieAppend = [](QObject*, int nr, const QString& ausgabe, const QString& datei,
-                                       const QString& art, const QString& satz, const QString& bearbeiter,
-                                       const QString& mail, const QString& ziel) {
-        if (!_dataReport)
-            return;
-        try {
-            _dataReport->_Druckhistorie_Schreiben(nr, ausgabe, datei, art, satz, bearbeiter, mail, ziel);
-        } catch (const std::exception& ex) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferantenAuswahl.rpd_AuswahlHistorieAppend"),
-                                            QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), QString(), &ex);
-        }
-    };
+    druckhistorieAnbinden(rpd_Auswahl, QStringLiteral("TFLieferantenAuswahl.rpd_AuswahlHistorieAppend"));
     rpd_Auswahl->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
         if (_dataGlobal)
             _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);

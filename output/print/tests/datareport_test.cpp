@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "output/print/datareport.h"
+#include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
 #include "output/testing/outputtest.h"
 #include "platform/db/field.h"
@@ -185,6 +186,38 @@ TEST_F(DataReportTest, DruckhistorieSchreibtEineZeile)
               QStringLiteral("sehr.lange.adresse.eines.kunden@abteilung.beispiel-firma.de"));
     q.close();
     m_tr->commit();
+}
+
+TEST_F(DataReportTest, DruckdialogSchreibtDieHistorieUndMeldetFehlerUnterDerRoutine)
+{
+    TRavePrintDialog mitRoutine, ohneRoutine;
+    druckhistorieAnbinden(&mitRoutine, QStringLiteral("TFKundenAuswahl.rpd_AuswahlHistorieAppend"));
+    druckhistorieAnbinden(&ohneRoutine);
+    const auto ausgabe = [](TRavePrintDialog& d, const QString& satz) {
+        d.OnHistorieAppend(nullptr, 7, QStringLiteral("DATEI"), QStringLiteral("Liste"), QStringLiteral("pdf"), satz,
+                           QStringLiteral("TESTER"), QString(), QStringLiteral("/hist/Liste.pdf"));
+    };
+    const auto zeilen = [this](const char* satz) {
+        return scalar(QStringLiteral("select count(*) from DOKUMENTE_RAVE where FORMULARNR = 7 and SATZID = '%1'")
+                          .arg(QLatin1String(satz)))
+            .toInt();
+    };
+    ausgabe(mitRoutine, QStringLiteral("1"));
+    ausgabe(ohneRoutine, QStringLiteral("2"));
+    EXPECT_EQ(zeilen("1"), 1);
+    EXPECT_EQ(zeilen("2"), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // a record key longer than the procedure takes fails the write
+    const QString zuLang(300, QLatin1Char('x'));
+    EXPECT_NO_THROW(ausgabe(mitRoutine, zuLang));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFKundenAuswahl.rpd_AuswahlHistorieAppend"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Schreiben der Druck-Historie!\r\n")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_ANY_THROW(ausgabe(ohneRoutine, zuLang));
+    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOKUMENTE_RAVE where FORMULARNR = 7")).toInt(), 2);
 }
 
 TEST_F(DataReportTest, ReportgruppeErsetztDieListeNurWennSieReporteHat)

@@ -7,9 +7,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/main/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
+#include "partners/daten/bewertungsfenster.h"
 #include "partners/daten/testing/stammdatentest.h"
 #include "platform/db/query.h"
 
@@ -96,6 +99,46 @@ TEST_F(LiefBewertFenster, RowWithoutSupplierIsRefusedAndDeleteAsks)
     m_boxen->answer(mv::vcl::mrYes);
     f->Loeschen();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERT")), 0);
+}
+
+TEST_F(LiefBewertFenster, OpenedFromAMasterRecordWithItsFilterAndWithoutNewOrDelete)
+{
+    exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, KRITERIUMNR, DATUM, KENNZEICHEN, ARTIKELNR) values "
+                        "(2, 10002, 2, '02.02.2024', 'M', '7')"));
+    const QString klasse = QStringLiteral("TFLiefBewert");
+    Formularregister().entfernen(klasse);
+    stammdaten::bewertungenZeigen({{QStringLiteral("edt_LiefNr"), QStringLiteral("10001")}});
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+
+    struct Fall {
+        const char* name;
+        QList<QPair<QString, QString>> felder;
+        const char* kennzeichen;
+        const char* titel;
+    };
+    const Fall faelle[] = {
+        {"a supplier", {{QStringLiteral("edt_LiefNr"), QStringLiteral("10001")}}, "",
+         "Lieferantenbewertungen [Anzahl: 1]"},
+        {"a material", {{QStringLiteral("edt_Teilenummer"), QStringLiteral("7")}}, "M",
+         "Lieferantenbewertungen [Anzahl: 1]"},
+    };
+    Formularregister().registrieren<TFLiefBewert>(klasse);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        stammdaten::bewertungenZeigen(fall.felder, QString::fromUtf8(fall.kennzeichen));
+        auto* w = qobject_cast<TFLiefBewert*>(Formularregister().letzteInstanz(klasse));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        for (const auto& [name, text] : fall.felder)
+            EXPECT_EQ(w->findChild<QLineEdit*>(name)->text(), text);
+        EXPECT_EQ(w->cb_Kennzeichen->currentData().toString(), QString::fromUtf8(fall.kennzeichen));
+        EXPECT_FALSE(w->btn_Neu->isEnabled());
+        EXPECT_FALSE(w->btn_Loeschen->isEnabled());
+        EXPECT_EQ(w->lbl_Titel->text(), QString::fromUtf8(fall.titel));
+        w->free();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Formularregister().entfernen(klasse);
 }
 
 } // namespace

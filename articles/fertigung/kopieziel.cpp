@@ -1,0 +1,33 @@
+#include "articles/fertigung/kopieziel.h"
+
+#include "articles/daten/dataartikel.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+
+QString kopieZielArtikel(QWidget* owner, int modus)
+{
+    Auswahl_Nummer.clear();
+    if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
+        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return QString();
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), owner);
+    if (!f)
+        return QString();
+    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, modus));
+    f->showModal();
+    f->free();
+    const QString ziel = Auswahl_Nummer.trimmed().toUpper();
+    Auswahl_Nummer.clear();
+    if (ziel.isEmpty())
+        return QString();
+    if (!_dataArtikel || !_dataArtikel->_Artikel_Existiert(ziel)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Artikelnummer \"") + ziel + QStringLiteral("\" existiert nicht. ")
+                                + QStringLiteral("Bitte legen Sie zuerst den Artikel an."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return QString();
+    }
+    return ziel;
+}
