@@ -112,16 +112,7 @@ bool lagerSchritt(const std::function<void()>& schritt, const QString& routine =
     return true;
 }
 
-QTableWidget* raster(QWidget* eltern, const char* name, const QStringList& titel)
-{
-    auto* t = benannt(new QTableWidget(0, titel.size(), eltern), name);
-    t->setHorizontalHeaderLabels(titel);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    return t;
-}
+using lagerorte_intern::raster;
 
 using lagerorte_intern::zelle;
 

@@ -288,6 +288,33 @@ TEST_F(LagerortFenster, PickersHandBackTheRowAndHideUnavailableRows)
     EXPECT_EQ(o->Name, QStringLiteral("Regal A"));
 }
 
+// the category pick: the unavailable row and the "Verfügbar" column only
+// with all rows; the row's number, description and short code handed back
+TEST_F(LagerortFenster, CategoryPickHidesUnavailableRowsAndHandsBackTheShortCode)
+{
+    exec(QStringLiteral("insert into LAGER_KATEGORIEN (NUMMER, BEZEICHNUNG, KURZ, VERFUEGBAR) values (2, 'Gesperrt', "
+                        "'GESP', 'N')"));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* k = mv::vcl::createForm<TfrmLagerKategorieAuswahl>(nullptr);
+    ASSERT_EQ(k->grdLagerKategorien->rowCount(), 1);
+    EXPECT_TRUE(k->grdLagerKategorien->isColumnHidden(1));
+    EXPECT_EQ(k->grdLagerKategorien->currentRow(), 0);
+    EXPECT_TRUE(k->btOk->isEnabled());
+    k->cbAlle->setChecked(true);
+    ASSERT_EQ(k->grdLagerKategorien->rowCount(), 2);
+    EXPECT_FALSE(k->grdLagerKategorien->isColumnHidden(1));
+    // ordered by description: "Gesperrt" before "Normal"
+    EXPECT_EQ(k->grdLagerKategorien->item(0, 1)->text(), QStringLiteral("N"));
+    k->grdLagerKategorien->setCurrentCell(1, 2);
+    mv::vcl::Form::setModalDriver(
+        [](mv::vcl::Form& f) { static_cast<TfrmLagerKategorieAuswahl&>(f).btOk->click(); });
+    EXPECT_EQ(k->showModal(), mv::vcl::mrOk);
+    EXPECT_EQ(k->Nummer, 1);
+    EXPECT_EQ(k->Name, QStringLiteral("Normal"));
+    EXPECT_EQ(k->Kurz, QStringLiteral("NORM"));
+}
+
 TEST_F(LagerortFenster, TheLocationReportsPrintTheSelectedLocationsWithTypeCategoryAndParent)
 {
     exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER, LAGERTYP, VERFUEGBAR) values (4, 'Regal B', 2, "
