@@ -35,27 +35,30 @@ TEST_F(TeilBestaende, ArticleAndMaterial)
         exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILENR, TEILEART, MENGE, ERLEDIGT, TERMIN) values ")
              + QString::fromLatin1(s));
 
-    const TTeilBestaende a = _Teil_Bestaende_Lesen(QStringLiteral("K"), QStringLiteral("K1"), QStringLiteral("K"), kTermin);
-    EXPECT_DOUBLE_EQ(a.Lagerbestand, -2);  // as it is, not raised to 0
-    EXPECT_DOUBLE_EQ(a.Reserviert, 3);
-    EXPECT_DOUBLE_EQ(a.Bestellt, 6);
-    EXPECT_DOUBLE_EQ(a.InFertigung, 3);
-    EXPECT_DOUBLE_EQ(a.Angefordert, 4);
-    // no date: up to today
-    EXPECT_DOUBLE_EQ(_Teil_Bestaende_Lesen(QStringLiteral("K"), QStringLiteral("K1"), QStringLiteral("K"), QDate())
-                         .Angefordert,
-                     4);
-
-    const TTeilBestaende m = _Teil_Bestaende_Lesen(QStringLiteral("M"), QStringLiteral("7"), QStringLiteral("M"), kTermin);
-    EXPECT_DOUBLE_EQ(m.Lagerbestand, 6);
-    EXPECT_DOUBLE_EQ(m.Reserviert, 0);
-    EXPECT_DOUBLE_EQ(m.Bestellt, 0);
-    EXPECT_DOUBLE_EQ(m.InFertigung, 0);
-    EXPECT_DOUBLE_EQ(m.Angefordert, 1);
-    // today comes before the material's requisition
-    EXPECT_DOUBLE_EQ(_Teil_Bestaende_Lesen(QStringLiteral("M"), QStringLiteral("7"), QStringLiteral("M"), QDate())
-                         .Angefordert,
-                     0);
+    struct Fall {
+        const char* name;
+        const char* art;
+        const char* nr;
+        QDate termin;
+        TTeilBestaende erwartet;
+    };
+    const QList<Fall> faelle = {
+        // the stock as it is, not raised to 0; only the open requisitions of the kind up to the date
+        {"article", "K", "K1", kTermin, {-2, 3, 6, 3, 4}},
+        {"article, no date: up to today", "K", "K1", QDate(), {-2, 3, 6, 3, 4}},
+        {"material: nothing in production", "M", "7", kTermin, {6, 0, 0, 0, 1}},
+        {"material, no date: today is before its requisition", "M", "7", QDate(), {6, 0, 0, 0, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString art = QString::fromLatin1(f.art);
+        const TTeilBestaende b = _Teil_Bestaende_Lesen(art, QString::fromLatin1(f.nr), art, f.termin);
+        EXPECT_DOUBLE_EQ(b.Lagerbestand, f.erwartet.Lagerbestand);
+        EXPECT_DOUBLE_EQ(b.Reserviert, f.erwartet.Reserviert);
+        EXPECT_DOUBLE_EQ(b.Bestellt, f.erwartet.Bestellt);
+        EXPECT_DOUBLE_EQ(b.InFertigung, f.erwartet.InFertigung);
+        EXPECT_DOUBLE_EQ(b.Angefordert, f.erwartet.Angefordert);
+    }
 }
 
 } // namespace
