@@ -300,30 +300,20 @@ TFrmLagerTypEdit::TFrmLagerTypEdit(QWidget* owner, TLagertypSatz* Satz) : TqvCus
         if (_Lagerkategorie_Auswahl(nr, name, kurz))
             Kategorie_Setzen(nr, name, kurz);
     });
-    connect(btnKundeAuswahl, &QPushButton::clicked, this, [this] {
-        int nr = m_kunde;
-        QString name;
-        if (_Kundenliste_Auswahl_Name(nr, name)) {
-            m_kunde = nr;
-            edKunde->setText(name);
-        }
-    });
-    connect(btnLieferantAuswahl, &QPushButton::clicked, this, [this] {
-        int nr = m_lieferant;
-        QString name;
-        if (_Lieferantenliste_Auswahl(nr, name)) {
-            m_lieferant = nr;
-            edLieferant->setText(name);
-        }
-    });
-    connect(btnStammlagerortAuswahl, &QPushButton::clicked, this, [this] {
-        int nr = m_stammlager;
-        QString name;
-        if (_Lagerort_Auswahl(nr, name)) {
-            m_stammlager = nr;
-            edStammlagerort->setText(name);
-        }
-    });
+    // a pick button: the picked number into the member, its name into the field
+    const auto auswahl = [this](QPushButton* knopf, int* nummer, QLineEdit* feld, bool (*waehlen)(int&, QString&)) {
+        connect(knopf, &QPushButton::clicked, this, [nummer, feld, waehlen] {
+            int nr = *nummer;
+            QString name;
+            if (waehlen(nr, name)) {
+                *nummer = nr;
+                feld->setText(name);
+            }
+        });
+    };
+    auswahl(btnKundeAuswahl, &m_kunde, edKunde, &_Kundenliste_Auswahl_Name);
+    auswahl(btnLieferantAuswahl, &m_lieferant, edLieferant, &_Lieferantenliste_Auswahl);
+    auswahl(btnStammlagerortAuswahl, &m_stammlager, edStammlagerort, &_Lagerort_Auswahl);
     connect(btnKundeEntfernen, &QPushButton::clicked, this, [this] {
         m_kunde = 0;
         edKunde->clear();
