@@ -124,15 +124,8 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
-    edLbTeileNr = benannt(new QLineEdit(filter), "edLbTeileNr");
-    edLbTeileNr->setMaxLength(40);
-    auto* nummer = new QWidget(filter);
-    auto* nummerZeile = new QHBoxLayout(nummer);
-    nummerZeile->setContentsMargins(0, 0, 0, 0);
-    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), material ? "btn_MaterialListe" : "btn_ArtikelListe");
-    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
-    nummerZeile->addWidget(edLbTeileNr, 1);
-    nummerZeile->addWidget(btn_F8);
+    QWidget* nummer = lageruebersicht::_Teilenummer_Zeile(
+        filter, "edLbTeileNr", material ? "btn_MaterialListe" : "btn_ArtikelListe", material, &edLbTeileNr, &btn_F8);
     tcBewGruppe = benannt(new QComboBox(filter), material ? "tcBewMaterialGruppe" : "tcBewWarengruppe");
     tcBewGruppe->setMaxVisibleItems(30);
     tcBewGruppe->addItem(QString());
@@ -427,15 +420,8 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
-    edTeileNr = benannt(new QLineEdit(filter), "edTeileNr");
-    edTeileNr->setMaxLength(40);
-    auto* nummer = new QWidget(filter);
-    auto* nummerZeile = new QHBoxLayout(nummer);
-    nummerZeile->setContentsMargins(0, 0, 0, 0);
-    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), material ? "btn_MaterialListe" : "btn_ArtikelListe");
-    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
-    nummerZeile->addWidget(edTeileNr, 1);
-    nummerZeile->addWidget(btn_F8);
+    QWidget* nummer = lageruebersicht::_Teilenummer_Zeile(
+        filter, "edTeileNr", material ? "btn_MaterialListe" : "btn_ArtikelListe", material, &edTeileNr, &btn_F8);
     edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
     tcFilterGruppe = benannt(new QComboBox(filter), material ? "tcFilterMaterialGruppe" : "tcFilterWarenGruppe");
     tcFilterGruppe->setMaxVisibleItems(30);

@@ -361,6 +361,23 @@ QWidget* _Loeschknopf_Anfuegen(QWidget* Zeile, const char* Name, const QString& 
     return zeile;
 }
 
+QWidget* _Teilenummer_Zeile(QWidget* Eltern, const char* EditName, const char* KnopfName, bool Material, QLineEdit** Edit,
+                            QPushButton** Knopf)
+{
+    auto* edit = fensterbau::benannt(new QLineEdit(Eltern), EditName);
+    edit->setMaxLength(40);
+    auto* nummer = new QWidget(Eltern);
+    auto* nummerZeile = new QHBoxLayout(nummer);
+    nummerZeile->setContentsMargins(0, 0, 0, 0);
+    auto* knopf = fensterbau::benannt(new QPushButton(QStringLiteral("F8"), nummer), KnopfName);
+    knopf->setToolTip(Material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
+    nummerZeile->addWidget(edit, 1);
+    nummerZeile->addWidget(knopf);
+    *Edit = edit;
+    *Knopf = knopf;
+    return nummer;
+}
+
 QWidget* _Chargen_Zeile(QWidget* Eltern, QLineEdit* Filter, QLineEdit* TeileNr, bool Material, const QString& Meldung,
                         std::function<bool()> Aehnlich, TChargenZeile& Zeile)
 {
