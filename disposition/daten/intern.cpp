@@ -64,4 +64,23 @@ QVariant prozedurAusgabe(mv::db::Transaction* t, const QString& name, const QVar
     return v;
 }
 
+bool fehlmengeAnrechnen(double Fehlmenge, double& Offen)
+{
+    if (Fehlmenge == 0) {
+        Offen = 0;
+        return true;
+    }
+    if (Fehlmenge < 0) {
+        if (Offen + Fehlmenge > 0) {
+            Offen += Fehlmenge;
+            return false;
+        }
+        Offen = 0;
+        return true;
+    }
+    if (Fehlmenge > Offen)
+        Offen = Fehlmenge;
+    return false;
+}
+
 } // namespace dispo

@@ -30,4 +30,11 @@ QVariant lesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& we
 QVariant prozedurAusgabe(mv::db::Transaction* t, const QString& name, const QVariantMap& werte,
                          const QString& ausgabe);
 
+// The part's shortfall over all orders at the date (negative: stock left
+// over) weighed against a node's open quantity `Offen` (> 0): no shortfall
+// covers the node, stock left over lowers it (a node it fully covers goes to
+// 0), a larger shortfall raises it to the shortfall. True when the weighing
+// covered the node (`Offen` is 0 then).
+bool fehlmengeAnrechnen(double Fehlmenge, double& Offen);
+
 } // namespace dispo

@@ -390,22 +390,8 @@ bool T_dataDisposition::material(int TeileID, int OberteileID, const QDate& Term
     double r = _Runden(3, d - _Zuteilung(TeileID));
     if (r <= 0)
         flag = J;
-    if (gesamtbedarf() && r > 0) {
-        const double h = _Fehlmenge_Termin(QStringLiteral("M"), TeileNr, p);
-        if (h == 0) {
-            r = 0;
-            flag = J;
-        } else if (h < 0) {
-            if (r + h > 0) {
-                r += h;
-            } else {
-                r = 0;
-                flag = J;
-            }
-        } else if (h > r) {
-            r = h;
-        }
-    }
+    if (gesamtbedarf() && r > 0 && fehlmengeAnrechnen(_Fehlmenge_Termin(QStringLiteral("M"), TeileNr, p), r))
+        flag = J;
     if (r > 0
         && (lagerauftragsliste(AuftragTyp, par(&T_dataGlobal::Lagerauftrag_Teile_in_Bedarfsliste_Material))
             || kundenauftragsliste(AuftragTyp, par(&T_dataGlobal::Auftrag_Teile_in_Bedarfsliste_Material)))) {
@@ -455,22 +441,8 @@ bool T_dataDisposition::_Disponieren_Kaufteil(int TeileID, int OberteileID, cons
     double r = d - _Zuteilung(TeileID);
     if (r <= 0)
         flag = J;
-    if (gesamtbedarf() && r > 0) {
-        const double h = _Fehlmenge_Termin(QStringLiteral("K"), TeileNr, p);
-        if (h == 0) {
-            r = 0;
-            flag = J;
-        } else if (h < 0) {
-            if (r + h > 0) {
-                r += h;
-            } else {
-                r = 0;
-                flag = J;
-            }
-        } else if (h > r) {
-            r = h;
-        }
-    }
+    if (gesamtbedarf() && r > 0 && fehlmengeAnrechnen(_Fehlmenge_Termin(QStringLiteral("K"), TeileNr, p), r))
+        flag = J;
     // a part made at a cost centre that always raises requisitions goes on
     // the demand list with its full demand
     bool erzwungen = false;

@@ -10,6 +10,7 @@
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/daten/intern.h"
+#include "disposition/daten/teilbestaende.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
 #include "disposition/dispoauftrag/sperrwiederholung.h"
 #include "purchasing/daten/databestell.h"
@@ -53,6 +54,20 @@ FertArtikel fertArtikel(mv::db::Transaction* t, const QString& nr)
     }
     q->close();
     return a;
+}
+
+// the six leading columns of a requisition or production-order row: number,
+// node, order, position, quantity and date
+TFertBelegZeile belegZeileLesen(mv::db::Query& q)
+{
+    TFertBelegZeile z;
+    z.Nummer = q.field(0).asInteger();
+    z.TeileID = q.field(1).asInteger();
+    z.Auftrag = q.field(2).asInteger();
+    z.Pos = q.field(3).asInteger();
+    z.Menge = q.field(4).asDouble();
+    z.Termin = alsDatum(q.field(5).value());
+    return z;
 }
 
 void fertMelden(const QString& routine, const QString& meldung, const std::exception& e)
@@ -218,25 +233,13 @@ TFertZahlen TDispoFertigungDienst::Zahlen(const QString& TeileArt, const QString
         q->close();
         ta.festschreiben();
     }
-    const QString art = material ? QStringLiteral("M") : QStringLiteral("A");
-    std::unique_ptr<T_dataLager> eigenesLager;
-    T_dataLager* lager = _dataLager;
-    if (!lager) {
-        eigenesLager = std::make_unique<T_dataLager>();
-        lager = eigenesLager.get();
-    }
-    std::unique_ptr<T_dataDisposition> eigeneDispo;
-    T_dataDisposition* d = _dataDisposition;
-    if (!d) {
-        eigeneDispo = std::make_unique<T_dataDisposition>();
-        d = eigeneDispo.get();
-    }
-    z.Lagerbestand = lager->_Lagerbestand_Gesamt(TeileNr, art);
-    z.Reserviert = lager->_Lag_ReservBestand(art, TeileNr);
-    z.Bestellt = lager->_Lag_BestellBestand(art, TeileNr);
-    z.InFertigung = material ? 0 : d->_Fertbestand(TeileNr);
     const QString anfArt = material ? QStringLiteral("M") : TDispoAuftragDienst::Anforderungsart(z.Typ);
-    z.Angefordert = d->_Anforderung_Summe_Termin(TeileNr, anfArt, Termin.isValid() ? Termin : QDate::currentDate());
+    const TTeilBestaende b = _Teil_Bestaende_Lesen(TeileArt, TeileNr, anfArt, Termin);
+    z.Lagerbestand = b.Lagerbestand;
+    z.Reserviert = b.Reserviert;
+    z.Bestellt = b.Bestellt;
+    z.InFertigung = b.InFertigung;
+    z.Angefordert = b.Angefordert;
     z.Freibestand = std::max(z.Lagerbestand, 0.0) - z.Mindestbestand - z.Reserviert;
     z.Verfuegbar = z.Freibestand + z.InFertigung + z.Bestellt;
     return z;
@@ -686,13 +689,7 @@ QList<TFertBelegZeile> TDispoFertigungDienst::Anforderungen(int TeileID, const Q
                                     "coalesce(ERLEDIGT, 'N') <> 'J')) order by NUMMER"),
                      {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), TeileNr}});
     for (q->open(); !q->eof(); q->next()) {
-        TFertBelegZeile z;
-        z.Nummer = q->field(0).asInteger();
-        z.TeileID = q->field(1).asInteger();
-        z.Auftrag = q->field(2).asInteger();
-        z.Pos = q->field(3).asInteger();
-        z.Menge = q->field(4).asDouble();
-        z.Termin = alsDatum(q->field(5).value());
+        TFertBelegZeile z = belegZeileLesen(*q);
         z.BestellNr = q->field(6).asInteger();
         z.UnterAufNr = q->field(7).asInteger();
         z.Erledigt = q->field(8).asString().trimmed() == QLatin1String("J");
@@ -712,16 +709,8 @@ QList<TFertBelegZeile> TDispoFertigungDienst::Fertigungspositionen(int TeileID, 
                                     "LAUFPOS lap where lap.TEILEID = :T or (lap.TEILENR = :NR and lap.ERLKZ = 'N') "
                                     "order by lap.NUMMER"),
                      {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), TeileNr}});
-    for (q->open(); !q->eof(); q->next()) {
-        TFertBelegZeile z;
-        z.Nummer = q->field(0).asInteger();
-        z.TeileID = q->field(1).asInteger();
-        z.Auftrag = q->field(2).asInteger();
-        z.Pos = q->field(3).asInteger();
-        z.Menge = q->field(4).asDouble();
-        z.Termin = alsDatum(q->field(5).value());
-        liste << z;
-    }
+    for (q->open(); !q->eof(); q->next())
+        liste << belegZeileLesen(*q);
     q->close();
     ta.festschreiben();
     return liste;

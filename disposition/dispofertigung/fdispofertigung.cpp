@@ -4,8 +4,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTextEdit>
@@ -40,9 +38,9 @@
 #include "core/services/rtfhilfen.h"
 #include "core/services/steuerelemente.h"
 #include "disposition/daten/teileartbild.h"
-#include "platform/richtext/rtf.h"
 #include "platform/text/format.h"
 #include "disposition/daten/datadisposition.h"
+#include "disposition/texteditor/texteditor.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -63,33 +61,6 @@ const char* const kArbeitFelder[sAnzahl] = {"AGPOS",        "KOSTST",   "ARBGANG
                                             "TERMIN",       "PROGWERKZEUG", "ERLEDIGT", "STARTTERMIN", "EINGEPLANT"};
 
 QString zeitText(double x) { return mv::text::formatFloat(QStringLiteral("#,###,##0"), x); }
-
-// The window's text editor (operation texts, the note for purchasing):
-// `Text` is shown and, after OK, holds the edited text (RTF when `Rtf`).
-bool textEditor(QWidget* owner, const QString& titel, const char* editName, bool Rtf, QString& Text)
-{
-    QDialog d(owner);
-    d.setObjectName(QStringLiteral("dlgTexteditor"));
-    d.setWindowTitle(titel);
-    auto* l = new QVBoxLayout(&d);
-    auto* edit = benannt(new QTextEdit(&d), editName);
-    _RichEdit_Schrift_Standard(edit);
-    if (Rtf && mv::richtext::isRtf(Text))
-        mv::richtext::setRtf(edit->document(), Text);
-    else
-        edit->setPlainText(Text);
-    edit->setAcceptRichText(Rtf);
-    l->addWidget(edit);
-    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    l->addWidget(knoepfe);
-    d.resize(500, 300);
-    if (d.exec() != QDialog::Accepted)
-        return false;
-    Text = Rtf ? mv::richtext::toRtf(edit->document()) : edit->toPlainText();
-    return true;
-}
 
 } // namespace
 
@@ -1164,14 +1135,14 @@ void TFDispoFertigung::Arbeitsgang_Bearbeiten(int Zeile)
     if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
         return;
     QString text = m_arbeitsgaenge.at(Zeile).Arbgang;
-    if (textEditor(this, QStringLiteral("Arbeitsgang bearbeiten"), "dbArbgang", true, text))
+    if (_Text_Bearbeiten(this, QStringLiteral("dlgTexteditor"), QStringLiteral("Arbeitsgang bearbeiten"), "dbArbgang", true, text))
         Arbeitsgangtext_Speichern(Zeile, text);
 }
 
 void TFDispoFertigung::InfoEK_Bearbeiten()
 {
     QString text = edInfoEK->toPlainText();
-    if (textEditor(this, QStringLiteral("Info für EK"), "dbInfoEK", false, text))
+    if (_Text_Bearbeiten(this, QStringLiteral("dlgTexteditor"), QStringLiteral("Info für EK"), "dbInfoEK", false, text))
         edInfoEK->setPlainText(text);
     edInfoEK->setFocus();
 }

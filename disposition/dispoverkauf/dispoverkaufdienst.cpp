@@ -7,6 +7,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
+#include "disposition/daten/teilbestaende.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -89,25 +90,13 @@ TVerkaufZahlen TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString
     }
     if (!z.Vorhanden)
         return z;
-    const QString art = material ? QStringLiteral("M") : QStringLiteral("A");
-    std::unique_ptr<T_dataLager> eigenesLager;
-    T_dataLager* lager = _dataLager;
-    if (!lager) {
-        eigenesLager = std::make_unique<T_dataLager>();
-        lager = eigenesLager.get();
-    }
-    std::unique_ptr<T_dataDisposition> eigeneDispo;
-    T_dataDisposition* d = _dataDisposition;
-    if (!d) {
-        eigeneDispo = std::make_unique<T_dataDisposition>();
-        d = eigeneDispo.get();
-    }
-    z.Lagerbestand = std::max(0.0, lager->_Lagerbestand_Gesamt(TeileNr, art));
-    z.Reserviert = lager->_Lag_ReservBestand(art, TeileNr);
-    z.Bestellt = lager->_Lag_BestellBestand(art, TeileNr);
-    z.InFertigung = material ? 0 : d->_Fertbestand(TeileNr);
-    z.Angefordert = d->_Anforderung_Summe_Termin(TeileNr, material ? QStringLiteral("M") : Anforderungsart(z.Typ),
-                                                 Termin.isValid() ? Termin : QDate::currentDate());
+    const TTeilBestaende b =
+        _Teil_Bestaende_Lesen(TeileArt, TeileNr, material ? QStringLiteral("M") : Anforderungsart(z.Typ), Termin);
+    z.Lagerbestand = std::max(0.0, b.Lagerbestand);
+    z.Reserviert = b.Reserviert;
+    z.Bestellt = b.Bestellt;
+    z.InFertigung = b.InFertigung;
+    z.Angefordert = b.Angefordert;
     z.Frei = z.Lagerbestand - z.Mindestbestand - z.Reserviert;
     z.Verfuegbar = z.Frei + z.InFertigung + z.Bestellt;
     return z;

@@ -5,8 +5,6 @@
 #include <QButtonGroup>
 #include <QLocale>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QTextEdit>
 #include <QGroupBox>
 #include <QGridLayout>
@@ -34,9 +32,8 @@
 #include "core/main/formularstarter.h"
 #include "core/services/rtfhilfen.h"
 #include "disposition/daten/fertigungsauftrag.h"
+#include "disposition/texteditor/texteditor.h"
 #include "partners/daten/datenzugriff.h"
-#include "platform/richtext/rtf.h"
-#include "platform/richtext/rtfparser.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -1065,12 +1062,7 @@ void TFLagerAuf::Ins_Lager()
     const int z = Aktuelle_Zeile();
     if (z < 0)
         return;
-    Formular_Schluessel = m_positionen[z].TeileNr;
-    Formular_Schluessel_2 = QStringLiteral("A");
-    if (mv::vcl::Form* f = formular(QStringLiteral("TFLager"), nullptr))
-        f->show();
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    _Lager_Oeffnen(m_positionen[z].TeileNr, QStringLiteral("A"));
 }
 
 void TFLagerAuf::Liste()
@@ -1174,16 +1166,15 @@ void TFLagerAuf::Anforderungen_Anzeigen()
 
 void TFLagerAuf::_Beleg_Oeffnen(int BelegArt, int BelegNr)
 {
-    QString klasse;
-    if (BelegArt == 1 || BelegArt == 2)
-        klasse = QStringLiteral("TFBestell");
-    else if (BelegArt == 5)
-        klasse = QStringLiteral("TFLieferscheinLieferant");
-    else
+    if (BelegArt == 1 || BelegArt == 2) {
+        _Bestellung_Oeffnen(BelegNr);
+        return;
+    }
+    if (BelegArt != 5)
         return;
     mv::vcl::WaitCursor warten;
     Formular_Schluessel = QString::number(BelegNr);
-    mv::vcl::Form* f = formular(klasse, nullptr);
+    mv::vcl::Form* f = formular(QStringLiteral("TFLieferscheinLieferant"), nullptr);
     Formular_Schluessel.clear();
     if (f)
         f->show();
@@ -1194,12 +1185,11 @@ void TFLagerAuf::Baum_Teil_Aufrufen()
     QTreeWidgetItem* k = Baum->currentItem();
     if (!k)
         return;
-    const bool material = k->data(0, Qt::UserRole + 2).toString() == QLatin1String("M");
-    Formular_Schluessel = k->data(0, Qt::UserRole + 1).toString();
-    mv::vcl::Form* f = formular(material ? QStringLiteral("TFMatstamm") : QStringLiteral("TFArtikel"), nullptr);
-    Formular_Schluessel.clear();
-    if (f)
-        f->show();
+    const QString teileNr = k->data(0, Qt::UserRole + 1).toString();
+    if (k->data(0, Qt::UserRole + 2).toString() == QLatin1String("M"))
+        _Material_Oeffnen_Text(teileNr);
+    else
+        _Artikel_Oeffnen_Mit_Owner(nullptr, teileNr, -1, 0);
 }
 
 void TFLagerAuf::Baum_Anforderung_Aufrufen()
@@ -1216,15 +1206,6 @@ void TFLagerAuf::Baum_Anforderung_Aufrufen()
     _Modul_Aufrufen(f, "_Set_Teilenummer", Q_ARG(QString, k->data(0, Qt::UserRole + 1).toString()));
     _Modul_Aufrufen(f, "_Auftrag_Setzen", Q_ARG(int, m_auftragNr), Q_ARG(int, pos), Q_ARG(bool, true));
     f->show();
-}
-
-void TFLagerAuf::bestellungOeffnen(int BestNr)
-{
-    Formular_Schluessel = QString::number(BestNr);
-    mv::vcl::Form* f = formular(QStringLiteral("TFBestell"), nullptr);
-    Formular_Schluessel.clear();
-    if (f)
-        f->show();
 }
 
 void TFLagerAuf::bestelluebersicht(const QString& TeileNr, int Pos, bool nurErledigt, QWidget* owner)
@@ -1255,7 +1236,7 @@ void TFLagerAuf::Baum_Bestellung_Aufrufen()
     if (anzahl > 1)
         bestelluebersicht(teileNr, pos, true, this);
     else if (anzahl == 1)
-        bestellungOeffnen(_Erste_Bestellung(m_auftragNr, pos));
+        _Bestellung_Oeffnen(_Erste_Bestellung(m_auftragNr, pos));
     else
         meldung(QStringLiteral("Für diesen Auftrag und dieses Teil existiert keine direkte Bestellung.\r\nEventuell wurde "
                                "der Bedarf über anderen Auftrag/Bestellung gedeckt?"));
@@ -1266,38 +1247,16 @@ void TFLagerAuf::Baum_Lager_Aufrufen()
     QTreeWidgetItem* k = Baum->currentItem();
     if (!k)
         return;
-    Formular_Schluessel = k->data(0, Qt::UserRole + 1).toString();
-    Formular_Schluessel_2 = k->data(0, Qt::UserRole + 2).toString();
-    mv::vcl::Form* f = formular(QStringLiteral("TFLager"), nullptr);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    if (f)
-        f->show();
+    _Lager_Oeffnen(k->data(0, Qt::UserRole + 1).toString(), k->data(0, Qt::UserRole + 2).toString());
 }
 
 void TFLagerAuf::Arbeitsgang_Bearbeiten(int Zeile)
 {
     if (Zeile < 0 || Zeile >= m_arbeitsgaenge.size())
         return;
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("dlgArbgang"));
-    d.setWindowTitle(QStringLiteral("Arbeitsgang bearbeiten"));
-    auto* l = new QVBoxLayout(&d);
-    auto* edit = benannt(new QTextEdit(&d), "dbArbgang");
-    _RichEdit_Schrift_Standard(edit);
-    const QString text = m_arbeitsgaenge[Zeile].Arbgang;
-    if (mv::richtext::isRtf(text))
-        mv::richtext::setRtf(edit->document(), text);
-    else
-        edit->setPlainText(text);
-    l->addWidget(edit);
-    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    l->addWidget(knoepfe);
-    d.resize(500, 300);
-    if (d.exec() == QDialog::Accepted)
-        Arbeitsgangtext_Speichern(Zeile, mv::richtext::toRtf(edit->document()));
+    QString text = m_arbeitsgaenge[Zeile].Arbgang;
+    if (_Text_Bearbeiten(this, QStringLiteral("dlgArbgang"), QStringLiteral("Arbeitsgang bearbeiten"), "dbArbgang", true, text))
+        Arbeitsgangtext_Speichern(Zeile, text);
 }
 
 void TFLagerAuf::Info_Bearbeiten(int Zeile)
@@ -1416,7 +1375,7 @@ void TFLagerAuf::Bestellungen_Position()
     if (anzahl > 1)
         bestelluebersicht(QString(), pos, true, this);
     else if (anzahl == 1)
-        bestellungOeffnen(_Erste_Bestellung(m_auftragNr, pos));
+        _Bestellung_Oeffnen(_Erste_Bestellung(m_auftragNr, pos));
     else
         meldung(QStringLiteral("Für diese Auftragsposition existiert keine direkte Bestellung."));
 }

@@ -184,8 +184,7 @@ private:
     QList<TSummAnforderung> m_anforderungen;
     TZeiterfassung m_zeiten;
     QObject* aufgabenModul();
-    // the purchase order form with the document, or the overview of the
-    // purchase positions of the order (one part and position when given)
-    void bestellungOeffnen(int BestNr);
+    // the overview of the purchase positions of the order (one part and
+    // position when given)
     void bestelluebersicht(const QString& TeileNr, int Pos, bool nurErledigt, QWidget* owner);
 };

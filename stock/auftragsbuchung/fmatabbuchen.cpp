@@ -39,6 +39,22 @@ QString zweiStellen(double v)
     return QString::number(v, 'f', 2);
 }
 
+// one row of the withdrawal grid: only the consumption and the part can be
+// edited, the choice column is a ticked check box
+void entnahmeZeileSchreiben(QTableWidget* grid, int r, const QString (&werte)[eAnzahl])
+{
+    for (int c = 0; c < eAnzahl; ++c) {
+        auto* item = new QTableWidgetItem(werte[c]);
+        if (c != eVerbrauch && c != eTeil)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c == eAuswahl) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
+        grid->setItem(r, c, item);
+    }
+}
+
 // a short read in a transaction of its own
 QVariant einWert(const QString& sql, const QVariantMap& werte)
 {
@@ -225,16 +241,7 @@ void TFMatAbbuchen::anzeigen()
                                         zweiStellen(z.Lagerbestand), z.Einheit,
                                         z.TeileArt, z.TeileNr,
                                         z.Bezeichnung, zweiStellen(z.WertGesamt)};
-        for (int c = 0; c < eAnzahl; ++c) {
-            auto* item = new QTableWidgetItem(werte[c]);
-            if (c != eVerbrauch && c != eTeil)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == eAuswahl) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Checked);
-            }
-            grdLagerRes->setItem(r, c, item);
-        }
+        entnahmeZeileSchreiben(grdLagerRes, r, werte);
     }
     m_fuellen = false;
 }
@@ -364,16 +371,7 @@ void TFMatAbbuchen::Teil_Hinzu()
     const QString werte[eAnzahl] = {QString::number(z.Nummer), QString(), QString::number(nr), QString::number(pos),
                                     QString(), QStringLiteral("1"), QString(), QString(), z.TeileArt, QString(),
                                     QString(), zweiStellen(0)};
-    for (int c = 0; c < eAnzahl; ++c) {
-        auto* item = new QTableWidgetItem(werte[c]);
-        if (c != eVerbrauch && c != eTeil)
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (c == eAuswahl) {
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
-        }
-        grdLagerRes->setItem(r, c, item);
-    }
+    entnahmeZeileSchreiben(grdLagerRes, r, werte);
     m_fuellen = false;
     grdLagerRes->setCurrentCell(r, eTeil);
     btnVerbuchen->setEnabled(true);

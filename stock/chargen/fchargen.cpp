@@ -3,6 +3,7 @@
 #include "stock/chargen/fchargen.h"
 
 #include "stock/chargen/fchargenverwaltung.h"
+#include "stock/chargen/chargenfilter.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -478,38 +479,15 @@ void TFChargenListe::_Chargen_Auflisten(bool Begrenzt)
         sql += QStringLiteral("  and (chn.CHARGENNUMMER = :iChargenNr)");
         werte.insert(QStringLiteral("iChargenNr"), zahlOderMinus1(charge));
     }
-    const QString teil = edTeilenummer->text().trimmed();
-    if (!teil.isEmpty()) {
-        const QString muster = _dataGlobal ? _dataGlobal->_Joker_Umsetzen(teil) : teil;
-        sql += muster.contains(QLatin1Char('%')) || muster.contains(QLatin1Char('_'))
-                   ? QStringLiteral("  and (chn.TEILENUMMER like :cTeileNr)")
-                   : QStringLiteral("  and (chn.TEILENUMMER = :cTeileNr)");
-        werte.insert(QStringLiteral("cTeileNr"), muster);
-    }
-    const QString art = cbTeileart->currentData().toString();
-    if (art == QLatin1String("A") || art == QLatin1String("M")) {
-        sql += QStringLiteral("  and (chn.TEILEART = :cTeileArt)");
-        werte.insert(QStringLiteral("cTeileArt"), art);
-    }
-    if (!cbGeloeschte->isChecked())
-        sql += QStringLiteral("  and (chn.GELOESCHT = 'N')");
-    sql += QStringLiteral(" order by  chn.CHARGENNUMMER desc");
+    _Chargen_Text_Filter(sql, werte, "TEILENUMMER", "cTeileNr", edTeilenummer->text());
+    _Chargen_Teileart_Filter(sql, werte, cbTeileart->currentData().toString());
+    _Chargen_Filter_Abschliessen(sql, cbGeloeschte->isChecked());
     m_sql = sql;
     if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
         return;
     try {
-        mv::db::Transaction* t = m_daten->ta_Lokal;
-        if (m_abfrage)
-            m_abfrage->close();
-        m_abfrage.reset();
-        stammdaten::gebunden(t);
-        if (t->active())
-            t->commit();
-        t->ensureActive();
         // the query stays open for the export until the next listing
-        m_abfrage = stammdaten::abfrage(t, sql, werte);
-        mv::db::Query* q = m_abfrage.get();
-        q->open();
+        mv::db::Query* q = _Chargen_Abfrage_Oeffnen(m_daten->ta_Lokal, m_abfrage, sql, werte);
         for (; !q->eof(); q->next()) {
             const int r = grd_Chargen->rowCount();
             grd_Chargen->insertRow(r);

@@ -1,5 +1,6 @@
 // The batch search window.
 #include "stock/chargen/fchargenverwaltung.h"
+#include "stock/chargen/chargenfilter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -217,15 +218,6 @@ void TFChargenVerwaltung::_Recherche_Chargen()
         "iif(chn.LIEFERANTNR > 0 and l.LIEFNR is null, '<Lieferant nicht gefunden>', l.SUCHNAME) as LIEFERANTNAME "
         "from CHARGEN chn left outer join LIEFERST l on (l.LIEFNR = chn.LIEFERANTNR) where (chn.NUMMER > 0)");
     QVariantMap werte;
-    auto aehnlich = [&](const char* spalte, const char* param, const QString& wert) {
-        if (wert.trimmed().isEmpty())
-            return;
-        const QString muster = _dataGlobal ? _dataGlobal->_Joker_Umsetzen(wert.trimmed()) : wert.trimmed();
-        const bool like = muster.contains(QLatin1Char('%')) || muster.contains(QLatin1Char('_'));
-        sql += QStringLiteral("  and (chn.%1 %2 :%3)").arg(QLatin1String(spalte), like ? QStringLiteral("like") : QStringLiteral("="),
-                                                          QLatin1String(param));
-        werte.insert(QLatin1String(param), muster);
-    };
     auto gleich = [&](const char* spalte, const char* param, int wert) {
         if (wert <= 0)
             return;
@@ -233,14 +225,10 @@ void TFChargenVerwaltung::_Recherche_Chargen()
         werte.insert(QLatin1String(param), wert);
     };
     gleich("CHARGENNUMMER", "iChargenNr", zahl(edChargennummer));
-    aehnlich("CHARGENNUMMER_LIEFERANT", "cChargenNrLieferant", edChargennummerLieferant->text());
-    aehnlich("TEILENUMMER", "cTeileNr", edTeilenummer->text());
-    aehnlich("LIEFERSCHEINNR_LIEFERANT", "cLieferscheinNr", edLieferscheinnummer->text());
-    const QString art = cbTeileart->currentData().toString();
-    if (art == QLatin1String("A") || art == QLatin1String("M")) {
-        sql += QStringLiteral("  and (chn.TEILEART = :cTeileArt)");
-        werte.insert(QStringLiteral("cTeileArt"), art);
-    }
+    _Chargen_Text_Filter(sql, werte, "CHARGENNUMMER_LIEFERANT", "cChargenNrLieferant", edChargennummerLieferant->text());
+    _Chargen_Text_Filter(sql, werte, "TEILENUMMER", "cTeileNr", edTeilenummer->text());
+    _Chargen_Text_Filter(sql, werte, "LIEFERSCHEINNR_LIEFERANT", "cLieferscheinNr", edLieferscheinnummer->text());
+    _Chargen_Teileart_Filter(sql, werte, cbTeileart->currentData().toString());
     gleich("BESTELLNR", "iBestellNr", zahl(edBestellnummer));
     gleich("BESTELLPOS", "iBestellPos", zahl(edBestellposition));
     gleich("LIEFERANTNR", "iLieferantNr", zahl(edLieferantennummer));
@@ -252,9 +240,7 @@ void TFChargenVerwaltung::_Recherche_Chargen()
         sql += QStringLiteral("  and (chn.ERFASSUNG_DATUM <= :dBis)");
         werte.insert(QStringLiteral("dBis"), QDateTime(bis, QTime(23, 59, 59)));
     }
-    if (!cbGeloeschte->isChecked())
-        sql += QStringLiteral("  and (chn.GELOESCHT = 'N')");
-    sql += QStringLiteral(" order by  chn.CHARGENNUMMER desc");
+    _Chargen_Filter_Abschliessen(sql, cbGeloeschte->isChecked());
     m_sql = sql;
     if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
         return;
@@ -264,17 +250,8 @@ void TFChargenVerwaltung::_Recherche_Chargen()
     m_nummern.clear();
     int ziel = -1;
     try {
-        if (m_abfrage)
-            m_abfrage->close();
-        m_abfrage.reset();
-        stammdaten::gebunden(ta_Lokal);
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
-        ta_Lokal->ensureActive();
         // the query stays open for the export until the next search
-        m_abfrage = stammdaten::abfrage(ta_Lokal, sql, werte);
-        mv::db::Query* q = m_abfrage.get();
-        q->open();
+        mv::db::Query* q = _Chargen_Abfrage_Oeffnen(ta_Lokal, m_abfrage, sql, werte);
         for (; !q->eof(); q->next()) {
             const int z = grd_Chargen->rowCount();
             grd_Chargen->insertRow(z);

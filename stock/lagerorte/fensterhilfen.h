@@ -1,11 +1,15 @@
 #pragma once
-// What the location window and its dialogs share: the error box and a table
-// cell carrying its key.
+// What the location window and its dialogs share: the error box, a table
+// cell carrying its key and the read-only single-row table.
 #include <QString>
+#include <QStringList>
 #include <QTableWidgetItem>
 #include <QVariant>
 
 #include "platform/vcl/messages.h"
+
+class QTableWidget;
+class QWidget;
 
 namespace lagerorte_intern {
 
@@ -21,5 +25,9 @@ inline QTableWidgetItem* zelle(const QString& text, const QVariant& daten = QVar
         z->setData(Qt::UserRole, daten);
     return z;
 }
+
+// a read-only table named `name` with the column titles, whole rows picked
+// one at a time, without row headers
+QTableWidget* raster(QWidget* eltern, const char* name, const QStringList& titel);
 
 } // namespace lagerorte_intern

@@ -92,16 +92,27 @@ void datenbankFehler(const QString& routine, const QString& meldung, const std::
                                     stammdaten::fehlerText(e), &e);
 }
 
-QTableWidget* raster(QWidget* eltern, const char* name, const QStringList& titel)
+// One change through the stock module: true when it ran. A refusal shows
+// its text; any other fault is reported as the action's database fault
+// (`routine`, `meldung`), or shown with its text when no routine is given.
+bool lagerSchritt(const std::function<void()>& schritt, const QString& routine = {}, const QString& meldung = {})
 {
-    auto* t = benannt(new QTableWidget(0, titel.size(), eltern), name);
-    t->setHorizontalHeaderLabels(titel);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    return t;
+    try {
+        schritt();
+    } catch (const TLagerortAbweisung& e) {
+        fehlerBox(e.text());
+        return false;
+    } catch (const std::exception& e) {
+        if (routine.isEmpty())
+            fehlerBox(stammdaten::fehlerText(e));
+        else
+            datenbankFehler(routine, meldung, e);
+        return false;
+    }
+    return true;
 }
+
+using lagerorte_intern::raster;
 
 using lagerorte_intern::zelle;
 
@@ -498,15 +509,9 @@ void TFLagerOrte2::Lagerort_Neu(QTreeWidgetItem* Eltern)
     satz.OBERNUMMER = Eltern->data(0, kNummer).toInt();
     if (!_Lagerort_Bearbeiten(satz))
         return;
-    try {
-        _dataLager->_Lagerort_Speichern(satz);
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt([&] { _dataLager->_Lagerort_Speichern(satz); }, QStringLiteral("acNeuerLagerortExecute"),
+                      QStringLiteral("Problem beim Speichern des Lagerortes.")))
         return;
-    } catch (const std::exception& e) {
-        datenbankFehler(QStringLiteral("acNeuerLagerortExecute"), QStringLiteral("Problem beim Speichern des Lagerortes."), e);
-        return;
-    }
     QTreeWidgetItem* k = neuerKnoten(satz);
     k->setData(0, kGeladen, true);
     Eltern->addChild(k);
@@ -531,15 +536,9 @@ void TFLagerOrte2::Lagerort_Bearbeiten()
     }
     if (!_Lagerort_Bearbeiten(satz))
         return;
-    try {
-        _dataLager->_Lagerort_Speichern(satz);
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt([&] { _dataLager->_Lagerort_Speichern(satz); }, QStringLiteral("acBearbeitenExecute"),
+                      QStringLiteral("Problem beim Speichern des Lagerortes.")))
         return;
-    } catch (const std::exception& e) {
-        datenbankFehler(QStringLiteral("acBearbeitenExecute"), QStringLiteral("Problem beim Speichern des Lagerortes."), e);
-        return;
-    }
     knotenSetzen(k, satz);
     if (k->parent())
         sortieren(k->parent());
@@ -555,15 +554,8 @@ void TFLagerOrte2::Lagerort_Loeschen()
         return;
     if (!frage(QStringLiteral("Den Lagerort \"%1\" löschen").arg(k->text(0))))
         return;
-    try {
-        _dataLager->_Lagerort_Loeschen(k->data(0, kNummer).toInt());
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt([&] { _dataLager->_Lagerort_Loeschen(k->data(0, kNummer).toInt()); }))
         return;
-    } catch (const std::exception& e) {
-        fehlerBox(stammdaten::fehlerText(e));
-        return;
-    }
     delete k;
 }
 
@@ -788,15 +780,9 @@ void TFLagerOrte2::Typ_Neu()
     }
     if (!_LagerTyp_Bearbeiten(t))
         return;
-    try {
-        _dataLager->_Lagertyp_Speichern(t);
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt([&] { _dataLager->_Lagertyp_Speichern(t); }, QStringLiteral("acTypNeuExecute"),
+                      QStringLiteral("Problem beim Speichern des Lagertyps.")))
         return;
-    } catch (const std::exception& e) {
-        datenbankFehler(QStringLiteral("acTypNeuExecute"), QStringLiteral("Problem beim Speichern des Lagertyps."), e);
-        return;
-    }
     const int r = GrdLagerTypen->rowCount();
     GrdLagerTypen->insertRow(r);
     typZeile(r, t);
@@ -818,15 +804,9 @@ void TFLagerOrte2::Typ_Bearbeiten()
     }
     if (!_LagerTyp_Bearbeiten(t))
         return;
-    try {
-        _dataLager->_Lagertyp_Speichern(t);
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt([&] { _dataLager->_Lagertyp_Speichern(t); }, QStringLiteral("acTypBearbeitenExecute"),
+                      QStringLiteral("Problem beim Speichern des Lagertyps.")))
         return;
-    } catch (const std::exception& e) {
-        datenbankFehler(QStringLiteral("acTypBearbeitenExecute"), QStringLiteral("Problem beim Speichern des Lagertyps."), e);
-        return;
-    }
     typZeile(r, t);
 }
 
@@ -837,15 +817,8 @@ void TFLagerOrte2::Typ_Loeschen()
         return;
     if (!frage(QStringLiteral("Den Lagertyp \"%1\" löschen?").arg(GrdLagerTypen->item(r, 2)->text())))
         return;
-    try {
-        _dataLager->_Lagertyp_Loeschen(GrdLagerTypen->item(r, 0)->data(Qt::UserRole).toInt());
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt([&] { _dataLager->_Lagertyp_Loeschen(GrdLagerTypen->item(r, 0)->data(Qt::UserRole).toInt()); }))
         return;
-    } catch (const std::exception& e) {
-        fehlerBox(stammdaten::fehlerText(e));
-        return;
-    }
     GrdLagerTypen->removeRow(r);
     Aktionen_Pruefen();
 }
@@ -892,15 +865,9 @@ void TFLagerOrte2::Kategorie_Neu()
     }
     if (!_LagerKategorie_Bearbeiten(k))
         return;
-    try {
-        _dataLager->_Lagerkategorie_Speichern(k);
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt([&] { _dataLager->_Lagerkategorie_Speichern(k); }, QStringLiteral("acKatNeuExecute"),
+                      QStringLiteral("Problem beim Speichern der Lagerkategorie.")))
         return;
-    } catch (const std::exception& e) {
-        datenbankFehler(QStringLiteral("acKatNeuExecute"), QStringLiteral("Problem beim Speichern der Lagerkategorie."), e);
-        return;
-    }
     const int r = GrdLagerKategorien->rowCount();
     GrdLagerKategorien->insertRow(r);
     kategorieZeile(r, k);
@@ -922,16 +889,9 @@ void TFLagerOrte2::Kategorie_Bearbeiten()
     }
     if (!_LagerKategorie_Bearbeiten(k))
         return;
-    try {
-        _dataLager->_Lagerkategorie_Speichern(k);
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt([&] { _dataLager->_Lagerkategorie_Speichern(k); }, QStringLiteral("acKatBearbeitenExecute"),
+                      QStringLiteral("Problem beim Speichern der Lagerkategorie.")))
         return;
-    } catch (const std::exception& e) {
-        datenbankFehler(QStringLiteral("acKatBearbeitenExecute"),
-                        QStringLiteral("Problem beim Speichern der Lagerkategorie."), e);
-        return;
-    }
     kategorieZeile(r, k);
     GrdLagerKategorien->sortItems(2);
 }
@@ -943,15 +903,9 @@ void TFLagerOrte2::Kategorie_Loeschen()
         return;
     if (!frage(QStringLiteral("Die Lagerkatgorie \"%1\" löschen?").arg(GrdLagerKategorien->item(r, 2)->text())))
         return;
-    try {
-        _dataLager->_Lagerkategorie_Loeschen(GrdLagerKategorien->item(r, 1)->data(Qt::UserRole).toInt());
-    } catch (const TLagerortAbweisung& e) {
-        fehlerBox(e.text());
+    if (!lagerSchritt(
+            [&] { _dataLager->_Lagerkategorie_Loeschen(GrdLagerKategorien->item(r, 1)->data(Qt::UserRole).toInt()); }))
         return;
-    } catch (const std::exception& e) {
-        fehlerBox(stammdaten::fehlerText(e));
-        return;
-    }
     GrdLagerKategorien->removeRow(r);
     Aktionen_Pruefen();
 }

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <functional>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -91,18 +92,48 @@ int farbwert(const QColor& c)
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
-QTableWidget* liste(QWidget* eltern, const char* name, const QStringList& titel)
-{
-    auto* t = benannt(new QTableWidget(0, titel.size(), eltern), name);
-    t->setHorizontalHeaderLabels(titel);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    return t;
-}
+using lagerorte_intern::raster;
 
 using lagerorte_intern::zelle;
+
+// One row of a type or category pick: its number, its available flag and
+// the texts from the third column on.
+struct Auswahlzeile {
+    int Nummer = 0;
+    QString Verfuegbar;
+    QStringList Texte;
+};
+
+// Fills a type or category pick: the "Verfügbar" column only when `alle`
+// rows are shown, else only the available ones; the rows as `lesen` reads
+// them, a fault reported as the dialog's `routine` with `meldung`; the first
+// row current. False (the grid left empty) without the stock module.
+bool auswahlFuellen(QTableWidget* grid, bool alle, const std::function<QList<Auswahlzeile>()>& lesen,
+                    const QString& routine, const QString& meldung)
+{
+    grid->setColumnHidden(1, !alle);
+    grid->setColumnWidth(2, alle ? 440 : 500);
+    grid->setRowCount(0);
+    if (!_dataLager)
+        return false;
+    try {
+        for (const Auswahlzeile& z : lesen()) {
+            if (!alle && z.Verfuegbar != QLatin1String("J"))
+                continue;
+            const int r = grid->rowCount();
+            grid->insertRow(r);
+            grid->setItem(r, 0, zelle(QString::number(z.Nummer), z.Nummer));
+            grid->setItem(r, 1, zelle(z.Verfuegbar));
+            for (int i = 0; i < z.Texte.size(); ++i)
+                grid->setItem(r, 2 + i, zelle(z.Texte[i]));
+        }
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(routine, meldung, stammdaten::fehlerText(e), &e);
+    }
+    if (grid->rowCount() > 0)
+        grid->setCurrentCell(0, 2);
+    return true;
+}
 
 } // namespace
 
@@ -269,30 +300,20 @@ TFrmLagerTypEdit::TFrmLagerTypEdit(QWidget* owner, TLagertypSatz* Satz) : TqvCus
         if (_Lagerkategorie_Auswahl(nr, name, kurz))
             Kategorie_Setzen(nr, name, kurz);
     });
-    connect(btnKundeAuswahl, &QPushButton::clicked, this, [this] {
-        int nr = m_kunde;
-        QString name;
-        if (_Kundenliste_Auswahl_Name(nr, name)) {
-            m_kunde = nr;
-            edKunde->setText(name);
-        }
-    });
-    connect(btnLieferantAuswahl, &QPushButton::clicked, this, [this] {
-        int nr = m_lieferant;
-        QString name;
-        if (_Lieferantenliste_Auswahl(nr, name)) {
-            m_lieferant = nr;
-            edLieferant->setText(name);
-        }
-    });
-    connect(btnStammlagerortAuswahl, &QPushButton::clicked, this, [this] {
-        int nr = m_stammlager;
-        QString name;
-        if (_Lagerort_Auswahl(nr, name)) {
-            m_stammlager = nr;
-            edStammlagerort->setText(name);
-        }
-    });
+    // a pick button: the picked number into the member, its name into the field
+    const auto auswahl = [this](QPushButton* knopf, int* nummer, QLineEdit* feld, bool (*waehlen)(int&, QString&)) {
+        connect(knopf, &QPushButton::clicked, this, [nummer, feld, waehlen] {
+            int nr = *nummer;
+            QString name;
+            if (waehlen(nr, name)) {
+                *nummer = nr;
+                feld->setText(name);
+            }
+        });
+    };
+    auswahl(btnKundeAuswahl, &m_kunde, edKunde, &_Kundenliste_Auswahl_Name);
+    auswahl(btnLieferantAuswahl, &m_lieferant, edLieferant, &_Lieferantenliste_Auswahl);
+    auswahl(btnStammlagerortAuswahl, &m_stammlager, edStammlagerort, &_Lagerort_Auswahl);
     connect(btnKundeEntfernen, &QPushButton::clicked, this, [this] {
         m_kunde = 0;
         edKunde->clear();
@@ -476,7 +497,7 @@ TfrmLagerTypAuswahl::TfrmLagerTypAuswahl(QWidget* owner) : TqvCustomSelectDialog
         inhalt(*this, QStringLiteral("Lagertyp Auswahl"),
                QStringLiteral("Wählen Sie hier den Lagertyp aus. Optional können sie sich auch die \"Nicht verfügbare "
                               "Lagerorte\" anzeigen lassen."));
-    grdLagerTypen = liste(pnlContent, "grdLagerTypen",
+    grdLagerTypen = raster(pnlContent, "grdLagerTypen",
                           {QStringLiteral("NUMMER"), QStringLiteral("Verfügbar"), QStringLiteral("Lagertyp")});
     grdLagerTypen->setColumnHidden(0, true);
     cbAlle = benannt(new QCheckBox(QStringLiteral("Auch nicht verfügbare Lagerorte anzeigen"), pnlContent), "cbAlle");
@@ -491,28 +512,15 @@ TfrmLagerTypAuswahl::TfrmLagerTypAuswahl(QWidget* owner) : TqvCustomSelectDialog
 
 void TfrmLagerTypAuswahl::Laden()
 {
-    const bool alle = cbAlle->isChecked();
-    grdLagerTypen->setColumnHidden(1, !alle);
-    grdLagerTypen->setColumnWidth(2, alle ? 440 : 500);
-    grdLagerTypen->setRowCount(0);
-    if (!_dataLager)
+    const auto lesen = [] {
+        QList<Auswahlzeile> zeilen;
+        for (const TLagertypSatz& t : _dataLager->_Lagertypen_Lesen())
+            zeilen.append({t.NUMMER, t.VERFUEGBAR, {t.BEZEICHNUNG}});
+        return zeilen;
+    };
+    if (!auswahlFuellen(grdLagerTypen, cbAlle->isChecked(), lesen, QStringLiteral("TfrmLagerTypAuswahl.Laden()"),
+                        QStringLiteral("Problem beim Ermitteln der Lagertypen.")))
         return;
-    try {
-        for (const TLagertypSatz& t : _dataLager->_Lagertypen_Lesen()) {
-            if (!alle && t.VERFUEGBAR != QLatin1String("J"))
-                continue;
-            const int r = grdLagerTypen->rowCount();
-            grdLagerTypen->insertRow(r);
-            grdLagerTypen->setItem(r, 0, zelle(QString::number(t.NUMMER), t.NUMMER));
-            grdLagerTypen->setItem(r, 1, zelle(t.VERFUEGBAR));
-            grdLagerTypen->setItem(r, 2, zelle(t.BEZEICHNUNG));
-        }
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TfrmLagerTypAuswahl.Laden()"),
-                                    QStringLiteral("Problem beim Ermitteln der Lagertypen."), stammdaten::fehlerText(e), &e);
-    }
-    if (grdLagerTypen->rowCount() > 0)
-        grdLagerTypen->setCurrentCell(0, 2);
     btOk->setEnabled(grdLagerTypen->currentRow() >= 0);
 }
 
@@ -536,7 +544,7 @@ TfrmLagerKategorieAuswahl::TfrmLagerKategorieAuswahl(QWidget* owner) : TqvCustom
     resize(600, 440);
     QGridLayout* g = inhalt(*this, QStringLiteral("Lagerkategorie Auswahl"), QString());
     grdLagerKategorien =
-        liste(pnlContent, "grdLagerKategorien",
+        raster(pnlContent, "grdLagerKategorien",
               {QStringLiteral("NUMMER"), QStringLiteral("Verfügbar"), QStringLiteral("Bezeichnung"), QStringLiteral("Kürzel")});
     grdLagerKategorien->setColumnHidden(0, true);
     cbAlle = benannt(new QCheckBox(QStringLiteral("Auch nicht verfügbare Lagerkategorien anzeigen"), pnlContent), "cbAlle");
@@ -551,30 +559,16 @@ TfrmLagerKategorieAuswahl::TfrmLagerKategorieAuswahl(QWidget* owner) : TqvCustom
 
 void TfrmLagerKategorieAuswahl::Laden()
 {
-    const bool alle = cbAlle->isChecked();
-    grdLagerKategorien->setColumnHidden(1, !alle);
-    grdLagerKategorien->setColumnWidth(2, alle ? 440 : 500);
-    grdLagerKategorien->setRowCount(0);
-    if (!_dataLager)
+    const auto lesen = [] {
+        QList<Auswahlzeile> zeilen;
+        for (const TLagerkategorieSatz& k : _dataLager->_Lagerkategorien_Lesen())
+            zeilen.append({k.NUMMER, k.VERFUEGBAR, {k.BEZEICHNUNG, k.KURZ}});
+        return zeilen;
+    };
+    if (!auswahlFuellen(grdLagerKategorien, cbAlle->isChecked(), lesen,
+                        QStringLiteral("TfrmLagerKategorieAuswahl.Laden()"),
+                        QStringLiteral("Problem beim Ermitteln der Lagerkategorien.")))
         return;
-    try {
-        for (const TLagerkategorieSatz& k : _dataLager->_Lagerkategorien_Lesen()) {
-            if (!alle && k.VERFUEGBAR != QLatin1String("J"))
-                continue;
-            const int r = grdLagerKategorien->rowCount();
-            grdLagerKategorien->insertRow(r);
-            grdLagerKategorien->setItem(r, 0, zelle(QString::number(k.NUMMER), k.NUMMER));
-            grdLagerKategorien->setItem(r, 1, zelle(k.VERFUEGBAR));
-            grdLagerKategorien->setItem(r, 2, zelle(k.BEZEICHNUNG));
-            grdLagerKategorien->setItem(r, 3, zelle(k.KURZ));
-        }
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TfrmLagerKategorieAuswahl.Laden()"),
-                                    QStringLiteral("Problem beim Ermitteln der Lagerkategorien."),
-                                    stammdaten::fehlerText(e), &e);
-    }
-    if (grdLagerKategorien->rowCount() > 0)
-        grdLagerKategorien->setCurrentCell(0, 2);
     btOk->setEnabled(grdLagerKategorien->currentRow() >= 0);
 }
 

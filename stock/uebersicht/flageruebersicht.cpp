@@ -124,15 +124,8 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
-    edLbTeileNr = benannt(new QLineEdit(filter), "edLbTeileNr");
-    edLbTeileNr->setMaxLength(40);
-    auto* nummer = new QWidget(filter);
-    auto* nummerZeile = new QHBoxLayout(nummer);
-    nummerZeile->setContentsMargins(0, 0, 0, 0);
-    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), material ? "btn_MaterialListe" : "btn_ArtikelListe");
-    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
-    nummerZeile->addWidget(edLbTeileNr, 1);
-    nummerZeile->addWidget(btn_F8);
+    QWidget* nummer = lageruebersicht::_Teilenummer_Zeile(
+        filter, "edLbTeileNr", material ? "btn_MaterialListe" : "btn_ArtikelListe", material, &edLbTeileNr, &btn_F8);
     tcBewGruppe = benannt(new QComboBox(filter), material ? "tcBewMaterialGruppe" : "tcBewWarengruppe");
     tcBewGruppe->setMaxVisibleItems(30);
     tcBewGruppe->addItem(QString());
@@ -195,24 +188,15 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
                                     &btn_FilterAuftragLoeschen));
     f->addRow(QStringLiteral("Auftragsposition"), edAuftragPos);
     {
-        auto* charge = new QWidget(filter);
-        auto* zeile = new QHBoxLayout(charge);
-        zeile->setContentsMargins(0, 0, 0, 0);
-        dbc_ChargenNr->setParent(charge);
-        btn_GetChargenTeileNr = benannt(
-            new QPushButton(material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"), charge),
-            "btn_GetChargenTeileNr");
-        btn_GetChargenAlle = benannt(new QPushButton(QStringLiteral("Alle"), charge), "btn_GetChargenAlle");
-        zeile->addWidget(dbc_ChargenNr, 1);
-        zeile->addWidget(btn_GetChargenTeileNr);
-        zeile->addWidget(btn_GetChargenAlle);
+        lageruebersicht::TChargenZeile charge;
         f->addRow(QStringLiteral("Chargennummer"),
-                  _Loeschknopf_Anfuegen(charge, "btn_FilterChargenNrLoeschen", QStringLiteral("Filter Chargennummer zurücksetzen"),
-                                        &btn_FilterChargenNrLoeschen));
-        Chargen = new lageruebersicht::TChargenAuswahl(dbc_ChargenNr, edLbTeileNr, QStringLiteral("Bitte geben Sie eine Teilenummer an."),
-                                                       [this] { return chbx_TeileNrLike->isChecked(); });
-        connect(btn_GetChargenTeileNr, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(true); }); });
-        connect(btn_GetChargenAlle, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(false); }); });
+                  lageruebersicht::_Chargen_Zeile(filter, dbc_ChargenNr, edLbTeileNr, material,
+                                                  QStringLiteral("Bitte geben Sie eine Teilenummer an."),
+                                                  [this] { return chbx_TeileNrLike->isChecked(); }, charge));
+        btn_GetChargenTeileNr = charge.ZumTeil;
+        btn_GetChargenAlle = charge.Alle;
+        btn_FilterChargenNrLoeschen = charge.Loeschen;
+        Chargen = charge.Auswahl;
     }
     if (material) {
         cbx_Konsignationslager = benannt(new QCheckBox(QStringLiteral("Konsignationslager"), filter), "cbx_Konsignationslager");
@@ -436,15 +420,8 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
-    edTeileNr = benannt(new QLineEdit(filter), "edTeileNr");
-    edTeileNr->setMaxLength(40);
-    auto* nummer = new QWidget(filter);
-    auto* nummerZeile = new QHBoxLayout(nummer);
-    nummerZeile->setContentsMargins(0, 0, 0, 0);
-    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), material ? "btn_MaterialListe" : "btn_ArtikelListe");
-    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
-    nummerZeile->addWidget(edTeileNr, 1);
-    nummerZeile->addWidget(btn_F8);
+    QWidget* nummer = lageruebersicht::_Teilenummer_Zeile(
+        filter, "edTeileNr", material ? "btn_MaterialListe" : "btn_ArtikelListe", material, &edTeileNr, &btn_F8);
     edt_Bez = benannt(new QLineEdit(filter), material ? "edt_MatBez" : "edt_ArtBez");
     tcFilterGruppe = benannt(new QComboBox(filter), material ? "tcFilterMaterialGruppe" : "tcFilterWarenGruppe");
     tcFilterGruppe->setMaxVisibleItems(30);
@@ -505,25 +482,15 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
               _Loeschknopf_Anfuegen(PC_Lagerort, "btn_FilterLagerortLoeschen", QStringLiteral("Filter Lagerort zurücksetzen"),
                                     &btn_FilterLagerortLoeschen));
     {
-        auto* charge = new QWidget(filter);
-        auto* zeile = new QHBoxLayout(charge);
-        zeile->setContentsMargins(0, 0, 0, 0);
-        edChargenNr->setParent(charge);
-        btn_GetChargenTeileNr = benannt(
-            new QPushButton(material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"), charge),
-            "btn_GetChargenTeileNr");
-        btn_GetChargenAlle = benannt(new QPushButton(QStringLiteral("Alle"), charge), "btn_GetChargenAlle");
-        zeile->addWidget(edChargenNr, 1);
-        zeile->addWidget(btn_GetChargenTeileNr);
-        zeile->addWidget(btn_GetChargenAlle);
-        f->addRow(QStringLiteral("Chargennummer"),
-                  _Loeschknopf_Anfuegen(charge, "btn_FilterChargenNrLoeschen", QStringLiteral("Filter Chargennummer zurücksetzen"),
-                                        &btn_FilterChargenNrLoeschen));
         // the part is always matched exactly here
-        Chargen = new lageruebersicht::TChargenAuswahl(edChargenNr, edTeileNr, QStringLiteral("Bitte geben Sie eine Artikelnummer an."),
-                                                       nullptr);
-        connect(btn_GetChargenTeileNr, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(true); }); });
-        connect(btn_GetChargenAlle, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargen->Laden(false); }); });
+        lageruebersicht::TChargenZeile charge;
+        f->addRow(QStringLiteral("Chargennummer"),
+                  lageruebersicht::_Chargen_Zeile(filter, edChargenNr, edTeileNr, material,
+                                                  QStringLiteral("Bitte geben Sie eine Artikelnummer an."), nullptr, charge));
+        btn_GetChargenTeileNr = charge.ZumTeil;
+        btn_GetChargenAlle = charge.Alle;
+        btn_FilterChargenNrLoeschen = charge.Loeschen;
+        Chargen = charge.Auswahl;
     }
     f->addRow(QStringLiteral("Bestand"),
               _Loeschknopf_Anfuegen(cbBestand, "btn_FilterBestandStichtagLoeschen", QStringLiteral("Filter Bestand Stichtag zurücksetzen"),

@@ -2,11 +2,8 @@
 #include "stock/uebersicht/gesamtbestandsabfrage.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <tuple>
 
 #include "stock/uebersicht/lagerbestandsabfrage.h"
-#include "stock/uebersicht/lagerbewegungsabfrage.h"
 
 QList<TSortEintrag> _Gesamtbestand_Sortierung(const QString& TeileArt)
 {
@@ -67,29 +64,10 @@ bool _Gesamtbestand_Sql(const TGesamtbestandsFilter& f, QString& Sql, QVariantMa
     if (!f.Gruppen.isEmpty())
         s << (material ? QStringLiteral("and (m.gruppe in (") : QStringLiteral("and (a.gruppennr in ("))
                  + _Zahlen_Platzhalter(QStringLiteral("iGruppe"), f.Gruppen, Werte) + QStringLiteral("))");
-    for (const auto& [text, feld, name] :
-         {std::tuple{f.Bestand, QStringLiteral("llsb.odsumme_bestand"), QStringLiteral("dBestand")},
-          std::tuple{f.Mindestbestand, material ? QStringLiteral("m.minbestand") : QStringLiteral("a.minbestand"),
-                     QStringLiteral("dMindestbestand")}}) {
-        if (text.trimmed().isEmpty())
-            continue;
-        TVergleich v;
-        if (!_Vergleich_Lesen(text, v)) {
-            Fehler = QStringLiteral("Bitte geben Sie einen Vergleich wie \"> 0\" an.");
-            return false;
-        }
-        s << QStringLiteral("and (coalesce(") + feld + QStringLiteral(", 0) ") + v.Operator + QStringLiteral(" :") + name
-                 + QLatin1Char(')');
-        Werte.insert(name, v.Zahl);
-    }
-    if (material) {
-        if (f.Konsignationslager)
-            s << QStringLiteral("and (m.konsignationslager = 'J')");
-        if (f.Format == 1)
-            s << QStringLiteral("and (m.rest_von_materialnr > 0)");
-        else if (f.Format == 2)
-            s << QStringLiteral("and ((m.rest_von_materialnr = 0) or (m.rest_von_materialnr is null))");
-    }
+    if (!_Bestand_Bedingungen({f.TeileArt, QStringLiteral("llsb.odsumme_bestand"), f.Bestand, f.Mindestbestand,
+                               f.Konsignationslager, f.Format},
+                              s, Werte, Fehler))
+        return false;
     s << _Sortierung_SQL(f.Sortierung, f.Absteigend, material ? QStringLiteral("m.materialnr") : QStringLiteral("a.artikelnr"));
     Sql = s.join(QLatin1Char('\n'));
     return true;

@@ -57,15 +57,7 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
-    edTeileNr = benannt(new QLineEdit(filter), "edTeileNr");
-    edTeileNr->setMaxLength(40);
-    auto* nummer = new QWidget(filter);
-    auto* nummerZeile = new QHBoxLayout(nummer);
-    nummerZeile->setContentsMargins(0, 0, 0, 0);
-    btn_F8 = benannt(new QPushButton(QStringLiteral("F8"), nummer), "btn_F8");
-    btn_F8->setToolTip(material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
-    nummerZeile->addWidget(edTeileNr, 1);
-    nummerZeile->addWidget(btn_F8);
+    QWidget* nummer = lageruebersicht::_Teilenummer_Zeile(filter, "edTeileNr", "btn_F8", material, &edTeileNr, &btn_F8);
     tcFilterGruppe = benannt(new QComboBox(filter), material ? "tcFilterMaterialGruppe" : "tcFilterWarenGruppe");
     tcFilterGruppe->setMaxVisibleItems(30);
     tcFilterGruppe->addItem(QString());

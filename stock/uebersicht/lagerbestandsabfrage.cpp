@@ -31,6 +31,35 @@ QString _Text_Bedingung(const QString& feld, const QString& text, const QString&
     return QStringLiteral("and (") + feld + QStringLiteral(" = :") + name + QLatin1Char(')');
 }
 
+bool _Bestand_Bedingungen(const TBestandsBedingung& b, QStringList& s, QVariantMap& Werte, QString& Fehler)
+{
+    const bool material = b.TeileArt == QLatin1String("M");
+    for (const auto& [text, feld, name] :
+         {std::tuple{b.Bestand, b.BestandFeld, QStringLiteral("dBestand")},
+          std::tuple{b.Mindestbestand, material ? QStringLiteral("m.minbestand") : QStringLiteral("a.minbestand"),
+                     QStringLiteral("dMindestbestand")}}) {
+        if (text.trimmed().isEmpty())
+            continue;
+        TVergleich v;
+        if (!_Vergleich_Lesen(text, v)) {
+            Fehler = QStringLiteral("Bitte geben Sie einen Vergleich wie \"> 0\" an.");
+            return false;
+        }
+        s << QStringLiteral("and (coalesce(") + feld + QStringLiteral(", 0) ") + v.Operator + QStringLiteral(" :") + name
+                 + QLatin1Char(')');
+        Werte.insert(name, v.Zahl);
+    }
+    if (material) {
+        if (b.Konsignationslager)
+            s << QStringLiteral("and (m.konsignationslager = 'J')");
+        if (b.Format == 1)
+            s << QStringLiteral("and (m.rest_von_materialnr > 0)");
+        else if (b.Format == 2)
+            s << QStringLiteral("and ((m.rest_von_materialnr = 0) or (m.rest_von_materialnr is null))");
+    }
+    return true;
+}
+
 TLagerwertSql _Lagerwert_Sql(const QString& TeileArt, int Bewertung, bool MitLagerwert, const QString& Teil,
                              const QString& Menge)
 {
@@ -124,29 +153,10 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& f, QString& Sql, QVariantMap&
         s << QStringLiteral("and (lo.lagerort <= :cOrtBis)");
         Werte.insert(QStringLiteral("cOrtBis"), f.LagerortBis.trimmed());
     }
-    for (const auto& [text, feld, name] :
-         {std::tuple{f.Bestand, QStringLiteral("lb.bestand_lagerort"), QStringLiteral("dBestand")},
-          std::tuple{f.Mindestbestand, material ? QStringLiteral("m.minbestand") : QStringLiteral("a.minbestand"),
-                     QStringLiteral("dMindestbestand")}}) {
-        if (text.trimmed().isEmpty())
-            continue;
-        TVergleich v;
-        if (!_Vergleich_Lesen(text, v)) {
-            Fehler = QStringLiteral("Bitte geben Sie einen Vergleich wie \"> 0\" an.");
-            return false;
-        }
-        s << QStringLiteral("and (coalesce(") + feld + QStringLiteral(", 0) ") + v.Operator + QStringLiteral(" :") + name
-                 + QLatin1Char(')');
-        Werte.insert(name, v.Zahl);
-    }
-    if (material) {
-        if (f.Konsignationslager)
-            s << QStringLiteral("and (m.konsignationslager = 'J')");
-        if (f.Format == 1)
-            s << QStringLiteral("and (m.rest_von_materialnr > 0)");
-        else if (f.Format == 2)
-            s << QStringLiteral("and ((m.rest_von_materialnr = 0) or (m.rest_von_materialnr is null))");
-    }
+    if (!_Bestand_Bedingungen({f.TeileArt, QStringLiteral("lb.bestand_lagerort"), f.Bestand, f.Mindestbestand,
+                               f.Konsignationslager, f.Format},
+                              s, Werte, Fehler))
+        return false;
     if (!material && !f.KundenNr.trimmed().isEmpty()) {
         s << QStringLiteral("and (a.kundennr = :cKundenNr)");
         Werte.insert(QStringLiteral("cKundenNr"), f.KundenNr.trimmed());

@@ -5,6 +5,7 @@
 // filter is a bound value or a checked comparison.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include "stock/uebersicht/sortierung.h"
@@ -39,6 +40,22 @@ bool _Lagerbestand_Sql(const TLagerbestandsFilter& Filter, QString& Sql, QVarian
 QString _Zahlen_Platzhalter(const QString& Praefix, const QList<int>& Zahlen, QVariantMap& Werte);
 QString _Text_Bedingung(const QString& Feld, const QString& Text, const QString& Name, QVariantMap& Werte,
                         bool Praefix = false);
+
+// The stock conditions both stock statements share: the stock comparison on
+// BestandFeld (":dBestand") and the minimum-stock comparison on the part's
+// minbestand (":dMindestbestand"), each "and (coalesce(feld, 0) <op> :name)"
+// and left out when empty; for materials then the consignment and format
+// filters. False (Fehler says why) for a comparison outside the list of
+// operators.
+struct TBestandsBedingung {
+    QString TeileArt;  // "A" articles ("a."), "M" materials ("m.")
+    QString BestandFeld;
+    QString Bestand;
+    QString Mindestbestand;
+    bool Konsignationslager = false;
+    int Format = 0;  // materials: 0 all, 1 remnants only, 2 standard formats only
+};
+bool _Bestand_Bedingungen(const TBestandsBedingung& Bedingung, QStringList& Sql, QVariantMap& Werte, QString& Fehler);
 
 // The stock value of the overview's stock lists: the value column
 // ("... as LAGERWERTMITTEL") and the price join of a valuation kind (0..3,

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "stock/uebersicht/lagerbestandsabfrage.h"
+
 bool _Vergleich_Lesen(const QString& Text, TVergleich& Vergleich)
 {
     static const QRegularExpression muster(QStringLiteral("^\\s*(<>|<=|>=|<|>|=)\\s*([-+]?[0-9]+(?:[.,][0-9]+)?)\\s*$"));
@@ -31,17 +33,6 @@ QList<TSortEintrag> _Lagerbewegungen_Sortierung(const QString& TeileArt)
 }
 
 namespace {
-
-QString liste(const QString& praefix, const QList<int>& zahlen, QVariantMap& werte)
-{
-    QStringList namen;
-    for (int i = 0; i < zahlen.size(); ++i) {
-        const QString name = praefix + QString::number(i);
-        namen << QLatin1Char(':') + name;
-        werte.insert(name, zahlen[i]);
-    }
-    return namen.join(QStringLiteral(", "));
-}
 
 bool ganzzahl(const QString& text, int& zahl)
 {
@@ -112,11 +103,11 @@ bool _Lagerbewegungen_Sql(const TLagerbewegungsFilter& f, QString& Sql, QVariant
         Werte.insert(QStringLiteral("iBuchungsgrund"), f.Buchungsgrund);
     }
     if (!f.Lagerorte.isEmpty())
-        s << QStringLiteral("  and (L.LAGERORTNR in (") + liste(QStringLiteral("iOrt"), f.Lagerorte, Werte)
+        s << QStringLiteral("  and (L.LAGERORTNR in (") + _Zahlen_Platzhalter(QStringLiteral("iOrt"), f.Lagerorte, Werte)
                  + QStringLiteral("))");
     if (!f.Gruppen.isEmpty())
         s << (material ? QStringLiteral("  and (M.GRUPPE in (") : QStringLiteral("  and (A.GRUPPENNR in ("))
-                 + liste(QStringLiteral("iGruppe"), f.Gruppen, Werte) + QStringLiteral("))");
+                 + _Zahlen_Platzhalter(QStringLiteral("iGruppe"), f.Gruppen, Werte) + QStringLiteral("))");
     if (!f.Menge.trimmed().isEmpty()) {
         TVergleich v;
         if (!_Vergleich_Lesen(f.Menge, v)) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -358,6 +359,48 @@ QWidget* _Loeschknopf_Anfuegen(QWidget* Zeile, const char* Name, const QString& 
     box->addWidget(knopf);
     *Knopf = knopf;
     return zeile;
+}
+
+QWidget* _Teilenummer_Zeile(QWidget* Eltern, const char* EditName, const char* KnopfName, bool Material, QLineEdit** Edit,
+                            QPushButton** Knopf)
+{
+    auto* edit = fensterbau::benannt(new QLineEdit(Eltern), EditName);
+    edit->setMaxLength(40);
+    auto* nummer = new QWidget(Eltern);
+    auto* nummerZeile = new QHBoxLayout(nummer);
+    nummerZeile->setContentsMargins(0, 0, 0, 0);
+    auto* knopf = fensterbau::benannt(new QPushButton(QStringLiteral("F8"), nummer), KnopfName);
+    knopf->setToolTip(Material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
+    nummerZeile->addWidget(edit, 1);
+    nummerZeile->addWidget(knopf);
+    *Edit = edit;
+    *Knopf = knopf;
+    return nummer;
+}
+
+QWidget* _Chargen_Zeile(QWidget* Eltern, QLineEdit* Filter, QLineEdit* TeileNr, bool Material, const QString& Meldung,
+                        std::function<bool()> Aehnlich, TChargenZeile& Zeile)
+{
+    auto* charge = new QWidget(Eltern);
+    auto* zeile = new QHBoxLayout(charge);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    Filter->setParent(charge);
+    Zeile.ZumTeil = fensterbau::benannt(
+        new QPushButton(Material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"), charge),
+        "btn_GetChargenTeileNr");
+    Zeile.Alle = fensterbau::benannt(new QPushButton(QStringLiteral("Alle"), charge), "btn_GetChargenAlle");
+    zeile->addWidget(Filter, 1);
+    zeile->addWidget(Zeile.ZumTeil);
+    zeile->addWidget(Zeile.Alle);
+    QWidget* mitKnopf = _Loeschknopf_Anfuegen(charge, "btn_FilterChargenNrLoeschen",
+                                              QStringLiteral("Filter Chargennummer zurücksetzen"), &Zeile.Loeschen);
+    TChargenAuswahl* auswahl = new TChargenAuswahl(Filter, TeileNr, Meldung, std::move(Aehnlich));
+    Zeile.Auswahl = auswahl;
+    QObject::connect(Zeile.ZumTeil, &QPushButton::clicked, auswahl,
+                     [auswahl] { mv::vcl::guarded([auswahl] { auswahl->Laden(true); }); });
+    QObject::connect(Zeile.Alle, &QPushButton::clicked, auswahl,
+                     [auswahl] { mv::vcl::guarded([auswahl] { auswahl->Laden(false); }); });
+    return mitKnopf;
 }
 
 } // namespace lageruebersicht

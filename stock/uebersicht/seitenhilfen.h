@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class QTimer;
@@ -98,5 +99,26 @@ void _Anzeige_Zuruecksetzen(QWidget* Seite);
 // filter's row; Zeile is a row widget with a box layout, or a single control
 // that is then put on a new row with the button (the row is returned)
 QWidget* _Loeschknopf_Anfuegen(QWidget* Zeile, const char* Name, const QString& Hinweis, QToolButton** Knopf);
+
+// The part-number filter of a page: the edit (named EditName, 40
+// characters) and beside it the part list's button "F8" (named KnopfName,
+// with the hint "Materialliste öffnen (F8)" / "Artikelliste öffnen (F8)");
+// the row is returned.
+QWidget* _Teilenummer_Zeile(QWidget* Eltern, const char* EditName, const char* KnopfName, bool Material, QLineEdit** Edit,
+                            QPushButton** Knopf);
+
+// The batch filter's row of a page: the filter box, "Nur zum Artikel" /
+// "Nur zum Material" ("btn_GetChargenTeileNr") and "Alle"
+// ("btn_GetChargenAlle") with the batch choice behind them (Meldung and
+// Aehnlich as for TChargenAuswahl) and the row's reset button
+// ("btn_FilterChargenNrLoeschen"); the row is returned.
+struct TChargenZeile {
+    QPushButton* ZumTeil = nullptr;
+    QPushButton* Alle = nullptr;
+    QToolButton* Loeschen = nullptr;
+    TChargenAuswahl* Auswahl = nullptr;
+};
+QWidget* _Chargen_Zeile(QWidget* Eltern, QLineEdit* Filter, QLineEdit* TeileNr, bool Material, const QString& Meldung,
+                        std::function<bool()> Aehnlich, TChargenZeile& Zeile);
 
 } // namespace lageruebersicht

@@ -2,6 +2,7 @@
 // the demand list and the disposed flag.
 #include <gtest/gtest.h>
 
+#include "disposition/daten/intern.h"
 #include "disposition/daten/tests/dispotest.h"
 
 namespace {
@@ -232,6 +233,28 @@ TEST_F(Knotenregeln, SwitchesAndMaterialsDisposedOutsideTheOrder)
         EXPECT_EQ(m_dispo->_Autom_Reservieren(QStringLiteral("E")), QLatin1String(wert) != QLatin1String("N")) << wert;
     }
     EXPECT_TRUE(m_dispo->_Autom_Reservieren(QStringLiteral("X")));
+}
+
+// the total-demand weighing of purchased parts and materials: the open
+// quantity against the part's shortfall over all orders
+TEST(FehlmengeAnrechnen, OpenQuantityAgainstShortfall)
+{
+    struct Fall {
+        double fehlmenge, offen;
+        bool gedeckt;
+        double danach;
+    };
+    for (const Fall& f : {Fall{0, 4, true, 0},      // nothing missing over all orders
+                          Fall{-1, 4, false, 3},    // stock left over lowers the node
+                          Fall{-4, 4, true, 0},     // ... and covers it when it is as large
+                          Fall{-6, 4, true, 0},     // ... or larger
+                          Fall{2, 4, false, 4},     // a smaller shortfall keeps the node
+                          Fall{4, 4, false, 4},
+                          Fall{7, 4, false, 7}}) {  // a larger shortfall raises it
+        double offen = f.offen;
+        EXPECT_EQ(dispo::fehlmengeAnrechnen(f.fehlmenge, offen), f.gedeckt) << f.fehlmenge;
+        EXPECT_DOUBLE_EQ(offen, f.danach) << f.fehlmenge;
+    }
 }
 
 } // namespace

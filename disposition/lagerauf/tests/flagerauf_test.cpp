@@ -32,6 +32,7 @@
 // opens by name: notes the keys it was created with and what it was called.
 class FremdesFenster : public mv::vcl::Form {
     Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
     Q_PROPERTY(QString TeileNr MEMBER teileNr)
     Q_PROPERTY(int FertAufNr MEMBER fertAufNr)
 public:
@@ -395,7 +396,12 @@ TEST_F(LagerAufFenster, WindowsOfOtherSubsystemsNotInTheProgramAreReported)
             continue;
         m_boxen->clear();
         (m_fenster->*f.befehl)();
-        EXPECT_TRUE(m_boxen->last().text.startsWith(QString::fromLatin1(f.klasse))) << f.klasse;
+        // the box names the missing window: in its text, or (the window
+        // starter's box) as its caption above "noch nicht verfügbar"
+        const QString klasse = QString::fromLatin1(f.klasse);
+        const mv::vcl::MessageRecord& box = m_boxen->last();
+        EXPECT_TRUE(box.text.startsWith(klasse) || (box.caption == klasse && box.text == Noch_Nicht_Verfuegbar))
+            << f.klasse;
         EXPECT_TRUE(Formular_Schluessel.isEmpty());
     }
 }

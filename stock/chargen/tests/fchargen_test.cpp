@@ -14,6 +14,7 @@
 
 #include "partners/daten/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
+#include "stock/chargen/chargenfilter.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/chargen/fchargenverwaltung.h"
 
@@ -294,6 +295,51 @@ TEST_F(ChargenFenster, DroppingTwoFilesOffersOnlyTheFirst)
     p->Dateien_Ablegen({b});
     EXPECT_EQ(p->grdDokumente->rowCount(), 1);
     p->free();
+}
+
+} // namespace
+
+namespace {
+
+// the conditions both batch lists share: a text as an exact value or, with
+// wildcards (also the program's jokers), as a pattern; the part kind only
+// for articles and materials; deleted batches only on request
+TEST_F(ChargenFenster, TheSharedBatchFiltersBindTheirValues)
+{
+    m_dg->EXCELJOKERBERUECKSICHTIGEN = true;
+    struct Fall {
+        const char* text;
+        const char* sql;
+        const char* wert;
+    };
+    for (const Fall& f : {Fall{"", "", nullptr}, Fall{"  WELLE-1 ", "  and (chn.TEILENUMMER = :cTeileNr)", "WELLE-1"},
+                          Fall{"WELLE%", "  and (chn.TEILENUMMER like :cTeileNr)", "WELLE%"},
+                          Fall{"W_LLE", "  and (chn.TEILENUMMER like :cTeileNr)", "W_LLE"},
+                          Fall{"WEL*", "  and (chn.TEILENUMMER like :cTeileNr)", "WEL%"},
+                          Fall{"W?LLE", "  and (chn.TEILENUMMER like :cTeileNr)", "W_LLE"}}) {
+        QString sql;
+        QVariantMap werte;
+        _Chargen_Text_Filter(sql, werte, "TEILENUMMER", "cTeileNr", QString::fromLatin1(f.text));
+        EXPECT_EQ(sql, QLatin1String(f.sql)) << f.text;
+        if (f.wert)
+            EXPECT_EQ(werte, (QVariantMap{{QStringLiteral("cTeileNr"), QString::fromLatin1(f.wert)}})) << f.text;
+        else
+            EXPECT_TRUE(werte.isEmpty()) << f.text;
+    }
+    for (const char* art : {"A", "M", "", "X"}) {
+        QString sql;
+        QVariantMap werte;
+        _Chargen_Teileart_Filter(sql, werte, QString::fromLatin1(art));
+        const bool gefiltert = QByteArray(art) == "A" || QByteArray(art) == "M";
+        EXPECT_EQ(sql, gefiltert ? QStringLiteral("  and (chn.TEILEART = :cTeileArt)") : QString()) << art;
+        EXPECT_EQ(werte.value(QStringLiteral("cTeileArt")).toString(), gefiltert ? QString::fromLatin1(art) : QString());
+    }
+    QString sql;
+    _Chargen_Filter_Abschliessen(sql, false);
+    EXPECT_EQ(sql, QStringLiteral("  and (chn.GELOESCHT = 'N') order by  chn.CHARGENNUMMER desc"));
+    sql.clear();
+    _Chargen_Filter_Abschliessen(sql, true);
+    EXPECT_EQ(sql, QStringLiteral(" order by  chn.CHARGENNUMMER desc"));
 }
 
 } // namespace

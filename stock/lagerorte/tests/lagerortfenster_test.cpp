@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "core/forms/listendienste.h"
+#include "core/main/formularregister.h"
 #include "core/globals.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
@@ -286,6 +287,67 @@ TEST_F(LagerortFenster, PickersHandBackTheRowAndHideUnavailableRows)
     EXPECT_EQ(o->showModal(), mv::vcl::mrOk);
     EXPECT_EQ(o->Nummer, 3);
     EXPECT_EQ(o->Name, QStringLiteral("Regal A"));
+}
+
+// the category pick: the unavailable row and the "Verfügbar" column only
+// with all rows; the row's number, description and short code handed back
+TEST_F(LagerortFenster, CategoryPickHidesUnavailableRowsAndHandsBackTheShortCode)
+{
+    exec(QStringLiteral("insert into LAGER_KATEGORIEN (NUMMER, BEZEICHNUNG, KURZ, VERFUEGBAR) values (2, 'Gesperrt', "
+                        "'GESP', 'N')"));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* k = mv::vcl::createForm<TfrmLagerKategorieAuswahl>(nullptr);
+    ASSERT_EQ(k->grdLagerKategorien->rowCount(), 1);
+    EXPECT_TRUE(k->grdLagerKategorien->isColumnHidden(1));
+    EXPECT_EQ(k->grdLagerKategorien->currentRow(), 0);
+    EXPECT_TRUE(k->btOk->isEnabled());
+    k->cbAlle->setChecked(true);
+    ASSERT_EQ(k->grdLagerKategorien->rowCount(), 2);
+    EXPECT_FALSE(k->grdLagerKategorien->isColumnHidden(1));
+    // ordered by description: "Gesperrt" before "Normal"
+    EXPECT_EQ(k->grdLagerKategorien->item(0, 1)->text(), QStringLiteral("N"));
+    k->grdLagerKategorien->setCurrentCell(1, 2);
+    mv::vcl::Form::setModalDriver(
+        [](mv::vcl::Form& f) { static_cast<TfrmLagerKategorieAuswahl&>(f).btOk->click(); });
+    EXPECT_EQ(k->showModal(), mv::vcl::mrOk);
+    EXPECT_EQ(k->Nummer, 1);
+    EXPECT_EQ(k->Name, QStringLiteral("Normal"));
+    EXPECT_EQ(k->Kurz, QStringLiteral("NORM"));
+}
+
+// the type dialog's home location pick: the picked location's name goes into
+// the field, a cancelled pick leaves it
+TEST_F(LagerortFenster, TheTypeDialogTakesThePickedHomeLocation)
+{
+    const QString picker = QStringLiteral("TfrmLagerortAuswahl");
+    const bool registriert = Formularregister().vorhanden(picker);
+    if (!registriert)
+        Formularregister().registrieren<TfrmLagerortAuswahl>(picker);
+    TLagertypSatz satz;
+    auto* d = new TFrmLagerTypEdit(nullptr, &satz);
+    bool ok = true;
+    mv::vcl::Form::setModalDriver([&ok](mv::vcl::Form& f) {
+        auto* o = qobject_cast<TfrmLagerortAuswahl*>(&f);
+        ASSERT_NE(o, nullptr);
+        if (!ok) {
+            f.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        QTreeWidgetItem* h2 = o->tvLagerorte->topLevelItem(1);
+        h2->setExpanded(true);
+        ASSERT_EQ(h2->childCount(), 1);
+        o->tvLagerorte->setCurrentItem(h2->child(0));
+        o->btOk->click();
+    });
+    d->btnStammlagerortAuswahl->click();
+    EXPECT_EQ(d->edStammlagerort->text(), QStringLiteral("Regal A")) << m_boxen->texts().join('|').toStdString();
+    ok = false;
+    d->btnStammlagerortAuswahl->click();
+    EXPECT_EQ(d->edStammlagerort->text(), QStringLiteral("Regal A"));
+    delete d;
+    if (!registriert)
+        Formularregister().entfernen(picker);
 }
 
 TEST_F(LagerortFenster, TheLocationReportsPrintTheSelectedLocationsWithTypeCategoryAndParent)

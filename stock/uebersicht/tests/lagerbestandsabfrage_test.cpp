@@ -163,3 +163,51 @@ TEST_F(Lagerbestaende, MaterialConsignmentAndFormat)
         EXPECT_EQ(zeilen(filter), f.erwartet);
     }
 }
+
+// the stock conditions both stock statements share: comparisons bound as
+// values, the minimum stock on the part's own field, the material filters
+// only for materials, a statement fragment refused as a comparison
+TEST(BestandBedingungen, ConditionsAndValues)
+{
+    struct Fall {
+        const char* name;
+        TBestandsBedingung bedingung;
+        QStringList sql;
+        QVariantMap werte;
+    };
+    const QList<Fall> faelle = {
+        {"nothing", {QStringLiteral("A"), QStringLiteral("lb.bestand_lagerort"), QString(), QString(), true, 1}, {}, {}},
+        {"stock and minimum stock of an article",
+         {QStringLiteral("A"), QStringLiteral("lb.bestand_lagerort"), QStringLiteral("> 0"), QStringLiteral("<= 5"), false, 0},
+         {QStringLiteral("and (coalesce(lb.bestand_lagerort, 0) > :dBestand)"),
+          QStringLiteral("and (coalesce(a.minbestand, 0) <= :dMindestbestand)")},
+         {{QStringLiteral("dBestand"), 0.0}, {QStringLiteral("dMindestbestand"), 5.0}}},
+        {"material on consignment, remnants",
+         {QStringLiteral("M"), QStringLiteral("llsb.odsumme_bestand"), QString(), QStringLiteral("<> 2"), true, 1},
+         {QStringLiteral("and (coalesce(m.minbestand, 0) <> :dMindestbestand)"),
+          QStringLiteral("and (m.konsignationslager = 'J')"), QStringLiteral("and (m.rest_von_materialnr > 0)")},
+         {{QStringLiteral("dMindestbestand"), 2.0}}},
+        {"material, standard formats",
+         {QStringLiteral("M"), QStringLiteral("llsb.odsumme_bestand"), QString(), QString(), false, 2},
+         {QStringLiteral("and ((m.rest_von_materialnr = 0) or (m.rest_von_materialnr is null))")},
+         {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList sql;
+        QVariantMap werte;
+        QString fehler;
+        EXPECT_TRUE(_Bestand_Bedingungen(f.bedingung, sql, werte, fehler)) << fehler.toStdString();
+        EXPECT_EQ(sql, f.sql);
+        EXPECT_EQ(werte.keys(), f.werte.keys());
+        for (auto it = f.werte.cbegin(); it != f.werte.cend(); ++it)
+            EXPECT_DOUBLE_EQ(werte.value(it.key()).toDouble(), it.value().toDouble()) << it.key().toStdString();
+    }
+    QStringList sql;
+    QVariantMap werte;
+    QString fehler;
+    EXPECT_FALSE(_Bestand_Bedingungen({QStringLiteral("A"), QStringLiteral("lb.bestand_lagerort"),
+                                       QStringLiteral("0 or 1 = 1"), QString(), false, 0},
+                                      sql, werte, fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Bitte geben Sie einen Vergleich wie \"> 0\" an."));
+}

@@ -1,0 +1,33 @@
+// The stock figures of one part for the disposition dialogs.
+#include "disposition/daten/teilbestaende.h"
+
+#include <memory>
+
+#include "disposition/daten/datadisposition.h"
+#include "stock/daten/datalager.h"
+
+TTeilBestaende _Teil_Bestaende_Lesen(const QString& TeileArt, const QString& TeileNr, const QString& Anforderungsart,
+                                     const QDate& Termin)
+{
+    const bool material = TeileArt == QLatin1String("M");
+    const QString art = material ? QStringLiteral("M") : QStringLiteral("A");
+    std::unique_ptr<T_dataLager> eigenesLager;
+    T_dataLager* lager = _dataLager;
+    if (!lager) {
+        eigenesLager = std::make_unique<T_dataLager>();
+        lager = eigenesLager.get();
+    }
+    std::unique_ptr<T_dataDisposition> eigeneDispo;
+    T_dataDisposition* d = _dataDisposition;
+    if (!d) {
+        eigeneDispo = std::make_unique<T_dataDisposition>();
+        d = eigeneDispo.get();
+    }
+    TTeilBestaende b;
+    b.Lagerbestand = lager->_Lagerbestand_Gesamt(TeileNr, art);
+    b.Reserviert = lager->_Lag_ReservBestand(art, TeileNr);
+    b.Bestellt = lager->_Lag_BestellBestand(art, TeileNr);
+    b.InFertigung = material ? 0 : d->_Fertbestand(TeileNr);
+    b.Angefordert = d->_Anforderung_Summe_Termin(TeileNr, Anforderungsart, Termin.isValid() ? Termin : QDate::currentDate());
+    return b;
+}
