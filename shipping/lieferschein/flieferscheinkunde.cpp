@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "core/main/archivuebergabe.h"
 #include "core/main/bereichszugriff.h"
+#include "core/main/druckedipartner.h"
 #include "core/main/formularregister.h"
 #include "core/services/rtfhilfen.h"
 #include "output/print/datareport.h"
@@ -638,20 +639,11 @@ void TFLieferschein_Kunde::BtDruckenClick()
         };
     }
     // the EDI settings of the run: the customer's despatch advice partner, if any
-    RavePrintDialog->EDI = false;
-    RavePrintDialog->EDI_FTP_Name.clear();
-    RavePrintDialog->EDI_Partner_SatzNr = -1;
-    RavePrintDialog->EDI_Partner_Name.clear();
     {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
         m_ediPartner = lieferavis::_EDI_Partner_Ermitteln(m_nr, edi.get());
     }
-    if (m_ediPartner.Gefunden) {
-        RavePrintDialog->EDI = true;
-        RavePrintDialog->EDI_FTP_Name = m_ediPartner.FtpName;
-        RavePrintDialog->EDI_Partner_SatzNr = m_ediPartner.SatzNr;
-        RavePrintDialog->EDI_Partner_Name = m_ediPartner.Name;
-    }
+    _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, m_ediPartner);
     RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFLieferschein_Kunde"), QString::number(m_nr));
     if (_dataReport)
