@@ -22,6 +22,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/forms/listenfenster.h"
@@ -571,10 +572,8 @@ void TFAnforderung_Erfassen::_Auftragsliste_Oeffnen()
     if (art != QLatin1String("K"))
         return;
     const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     Auswahl_Zusatz.clear();
@@ -607,10 +606,8 @@ void TFAnforderung_Erfassen::_Fertigungsauftragsliste_Oeffnen()
 bool TFAnforderung_Erfassen::fertigungsauftragWaehlen(QString& Nr, QString& Pos)
 {
     const QString klasse = QStringLiteral("TFLAufPList");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return false;
-    }
     Auswahl_Nummer.clear();
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, this);
     if (!f)

@@ -12,6 +12,8 @@
 #include "purchasing/bestellung/fbestposabdaten.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
 #include "purchasing/bestellung/rahmenabruf.h"
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "platform/vcl/form.h"
@@ -504,19 +506,14 @@ void TFBestell::btnDruckenClick()
                                                   TRaveReportSettingsObject*, const QString& format,
                                                   const QString& ticket, const QString& datei, int klasse,
                                                   bool vorhanden) {
-            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
-                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
-                               : nullptr;
             const int nr = BestNr();
-            if (!dms || !vorhanden || nr <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || nr <= 0)
                 return;
             QString felder, werte;
             int gruppe = -1;
             if (!bestelldruck::DMS_Indexdaten(nr, lbl_Belegart->text(), format, felder, werte, gruppe))
                 return;
-            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei), Q_ARG(int, klasse),
-                            Q_ARG(QString, QString::number(nr)), Q_ARG(int, -1), Q_ARG(int, gruppe),
-                            Q_ARG(QString, QString()), Q_ARG(QString, felder), Q_ARG(QString, werte));
+            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,
@@ -542,10 +539,8 @@ QWidget* TFBestell::BtLieferscheinClick()
     if (nr <= 0 || !_dataBestell)
         return nullptr;
     const QString klasse = QStringLiteral("TFLieferscheinLieferant");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return nullptr;
-    }
     _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
     Auswahl_Nummer.clear();
     auto* picker = mv::vcl::createForm<TFBestposLieferung>(this);
@@ -600,10 +595,8 @@ QWidget* TFBestell::btnRechnungClick()
     if (nr <= 0 || !QBestpos->active() || QBestpos->isEmpty())
         return nullptr;
     const QString klasse = QStringLiteral("TFBestRech");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return nullptr;
-    }
     QList<int> offen;
     QSet<int> positionen;
     int berechnet = 0, alle = 0;
@@ -670,10 +663,8 @@ QWidget* TFBestell::BtBerechnetClick()
     if (nr <= 0)
         return nullptr;
     const QString klasse = QStringLiteral("TFBestRechPos");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return nullptr;
-    }
     Formular_Schluessel = QString::number(nr);
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     Formular_Schluessel.clear();
@@ -795,12 +786,7 @@ bool TFBestell::_ABDaten_Erfassen(bool Vorbelegung)
 
 QObject* TFBestell::bestellModul(const QString& Name)
 {
-    QObject* m = Formularregister().modul(Name);
-    if (!m && Formularregister().modulVorhanden(Name))
-        m = Formularregister().modulErzeugen(Name, nullptr);
-    if (!m)
-        mv::vcl::messageDlgCaption(Name, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return m;
+    return _Bereichsmodul_Fuer_Befehl(Name);
 }
 
 void TFBestell::pmi_QSBerichtUebersichtClick()

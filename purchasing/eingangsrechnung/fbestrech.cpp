@@ -16,6 +16,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -469,10 +471,8 @@ void TFBestRech::btnBestellPosClick()
     }
     // the purchase position overview fills this invoice
     const QString klasse = QStringLiteral("TFOffBest");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     if (!f)
         return;
@@ -629,10 +629,7 @@ void TFBestRech::btn_printClick()
         RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, const QString& format, const QString& ticket,
                                       const QString& datei, int klasse, bool vorhanden) {
-            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
-                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
-                               : nullptr;
-            if (!dms || !vorhanden || Nummer() <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || Nummer() <= 0)
                 return;
             const QString felder = QStringLiteral("EINGANGSRECHNUNG_NUMMER;LIEFERANT_NUMMER;LIEFERANT_NAME;AUSGABE_FORMAT");
             const QString werte = QStringList{RechNr(), qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asString(), tName->text().trimmed(), format}.join(
@@ -643,9 +640,7 @@ void TFBestRech::btn_printClick()
                                                                  -1, {{QStringLiteral("NR"), Nummer()}})
                                                  .toInt()
                                            : -1;
-            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei), Q_ARG(int, klasse),
-                            Q_ARG(QString, RechNr()), Q_ARG(int, -1), Q_ARG(int, gruppe), Q_ARG(QString, QString()),
-                            Q_ARG(QString, felder), Q_ARG(QString, werte));
+            _Archiv_Nach_Ablage(ticket, datei, klasse, RechNr(), gruppe, felder, werte);
         };
     }
     RPD->SetHistorieDaten(QStringLiteral("TFBestRech"), RechNr());

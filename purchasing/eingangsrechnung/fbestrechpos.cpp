@@ -6,6 +6,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
@@ -87,10 +88,8 @@ void TFBestRechPos::Satz_Aendern(const QString& Schluessel)
     if (rechNr.isEmpty())
         return;
     const QString klasse = QStringLiteral("TFBestRech");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel = rechNr;
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     Formular_Schluessel.clear();

@@ -2,6 +2,8 @@
 
 #include "core/main/kopftextwahl.h"
 #include "core/forms/listenfenster.h"
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 
 #include <QBoxLayout>
@@ -818,19 +820,14 @@ void TFLieferscheinLieferant::BtDruckenClick()
                                                   TRaveReportSettingsObject*, const QString& format,
                                                   const QString& ticket, const QString& datei, int klasse,
                                                   bool vorhanden) {
-            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
-                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
-                               : nullptr;
             const int nr = LieferscheinNr();
-            if (!dms || !vorhanden || nr <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || nr <= 0)
                 return;
             QString felder, werte;
             int gruppe = -1;
             if (!dataLiefLief->_DMS_Indexdaten(nr, lbl_LSTyp->text(), format, felder, werte, gruppe))
                 return;
-            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei), Q_ARG(int, klasse),
-                            Q_ARG(QString, QString::number(nr)), Q_ARG(int, -1), Q_ARG(int, gruppe),
-                            Q_ARG(QString, QString()), Q_ARG(QString, felder), Q_ARG(QString, werte));
+            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int n, const QString& aus, const QString& datei, const QString& art,
                                                const QString& satz, const QString& bearb, const QString& mail,
@@ -877,10 +874,8 @@ void TFLieferscheinLieferant::btnKundAuftragClick()
     if (!_Lieferschein_Vorhanden())
         return;
     const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
     Auswahl_Nummer.clear();
@@ -923,10 +918,8 @@ void TFLieferscheinLieferant::BtFertAuftragClick()
     if (!_Lieferschein_Vorhanden())
         return;
     const QString klasse = QStringLiteral("TFLAufPList");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Auswahl_Nummer.clear();
     mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
     if (!liste)
@@ -1007,10 +1000,8 @@ void TFLieferscheinLieferant::_Stuecklistenteil_Auswaehlen()
     if (satz <= 0)
         return;
     const QString klasse = QStringLiteral("TFArtikelStueckliTeil");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel = qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
     Formular_Schluessel_2 = QStringLiteral("1");
     Auswahl_Nummer.clear();
@@ -1102,10 +1093,8 @@ void TFLieferscheinLieferant::_Lieferantenbewertung_Oeffnen()
     if (satz <= 0)
         return;
     const QString klasse = QStringLiteral("TFLiefBewert");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     const auto text = [this](const char* feld) {
         return qry_LiefposLieferant->fieldByName(QLatin1String(feld)).asString().trimmed();
     };

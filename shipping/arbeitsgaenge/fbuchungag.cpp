@@ -15,6 +15,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/services/rtfhilfen.h"
 #include "partners/daten/datenzugriff.h"
@@ -230,14 +231,9 @@ void TFOffene_Arbeitsgaenge::btn_VerbuchenClick()
         return;
     }
     // the time recording books times, finished parts and consumption
-    QObject* zeit = Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit"))
-                        ? Formularregister().modulErzeugen(QStringLiteral("T_data_Zeit"), nullptr)
-                        : nullptr;
-    if (!zeit) {
-        mv::vcl::messageDlgCaption(QStringLiteral("T_data_Zeit"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                   mv::vcl::mbOK);
+    QObject* zeit = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_data_Zeit"));
+    if (!zeit)
         return;
-    }
     lbl_Fortschritt->show();
     pb_Fortschritt->show();
     pb_Fortschritt->setRange(0, int(m_zeilen.size()));

@@ -8,6 +8,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "orders/daten/dataauftrag.h"
 #include "partners/daten/datenzugriff.h"
@@ -250,10 +251,8 @@ bool T_dataLieferscheinKunde::pruefen(int LieferscheinNr, Auftragsposition& p, Q
             const bool verbuchen = _dataGlobal->Offene_AG_Verbuchen.trimmed().toUpper() == QLatin1String("J");
             const QString klasse =
                 verbuchen ? QStringLiteral("TFOffene_Arbeitsgaenge") : QStringLiteral("TFOffene_Arbeitsgaenge_2");
-            if (!Formularregister().vorhanden(klasse)) {
-                mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+            if (!_Bereichsfenster_Fuer_Befehl(klasse))
                 return false;
-            }
             mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr);
             if (!dialog)
                 return false;

@@ -27,6 +27,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/services/shellziel.h"
@@ -316,10 +317,8 @@ void TFLiefUebersicht::BtRechnungenClick()
     if (grd_Liste->DataLink().RecordCount() <= 0)
         return;
     const QString klasse = QStringLiteral("TFLiefRechnungen");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel = grd_Liste->DataLink().GetAsString(QStringLiteral("LIEFERSCHEINNR"));
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     Formular_Schluessel.clear();
@@ -355,10 +354,8 @@ void TFLiefUebersicht::_Verzweigen(const QString& Feld)
         klasse = QStringLiteral("TFArtikel");
     else
         return;
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel = wert;
     _Formular_Oeffnen(klasse, false, klasse == QLatin1String("TFArtikel") ? this : nullptr);
     Formular_Schluessel.clear();

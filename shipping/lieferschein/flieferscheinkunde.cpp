@@ -16,6 +16,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
+#include "core/main/druckedipartner.h"
 #include "core/main/formularregister.h"
 #include "core/services/rtfhilfen.h"
 #include "output/print/datareport.h"
@@ -183,10 +186,8 @@ bool TFLieferschein_Kunde::_Lieferschein_Laden(int LieferscheinNr)
 void TFLieferschein_Kunde::BtListeClick()
 {
     const QString klasse = QStringLiteral("TFLieferscheinListe");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Auswahl_Name.clear();
     mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
     if (!liste)
@@ -354,10 +355,8 @@ void TFLieferschein_Kunde::BtAuftragNrClick()
     if (m_nr <= 0 || m_gesperrt)
         return;
     const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     const QVariant kunde = _dataGlobal ? _dataGlobal->ExecuteScalar(
                                              QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"),
                                              QString(), {{QStringLiteral("NR"), m_nr}})
@@ -587,10 +586,7 @@ void TFLieferschein_Kunde::BtDruckenClick()
                                                   TRaveReportSettingsObject*, const QString& format,
                                                   const QString& ticket, const QString& datei, int klasse,
                                                   bool vorhanden) {
-            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
-                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
-                               : nullptr;
-            if (!dms || !vorhanden || m_nr <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || m_nr <= 0)
                 return;
             QString felder, werte;
             dienst()->_DMS_Indexdaten(m_nr, format, felder, werte);
@@ -600,9 +596,7 @@ void TFLieferschein_Kunde::BtDruckenClick()
                                                                  0, {{QStringLiteral("NR"), m_nr}})
                                                  .toInt()
                                            : 0;
-            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei), Q_ARG(int, klasse),
-                            Q_ARG(QString, QString::number(m_nr)), Q_ARG(int, -1), Q_ARG(int, gruppe),
-                            Q_ARG(QString, QString()), Q_ARG(QString, felder), Q_ARG(QString, werte));
+            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr), gruppe, felder, werte);
         };
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
                                                   mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
@@ -629,9 +623,7 @@ void TFLieferschein_Kunde::BtDruckenClick()
         };
         RavePrintDialog->OnEDI_ErzeugeAusgabe = [this](TRavePrintDialog&, const QString& typ) {
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-            QObject* modul = Formularregister().modulVorhanden(QStringLiteral("TDM_EDI"))
-                                 ? Formularregister().modulErzeugen(QStringLiteral("TDM_EDI"), nullptr)
-                                 : nullptr;
+            QObject* modul = _Bereichsmodul(QStringLiteral("TDM_EDI"));
             if (!edi || !modul || m_nr <= 0)
                 return false;
             return lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi, [modul](const QVariantMap& satz) {
@@ -647,20 +639,11 @@ void TFLieferschein_Kunde::BtDruckenClick()
         };
     }
     // the EDI settings of the run: the customer's despatch advice partner, if any
-    RavePrintDialog->EDI = false;
-    RavePrintDialog->EDI_FTP_Name.clear();
-    RavePrintDialog->EDI_Partner_SatzNr = -1;
-    RavePrintDialog->EDI_Partner_Name.clear();
     {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
         m_ediPartner = lieferavis::_EDI_Partner_Ermitteln(m_nr, edi.get());
     }
-    if (m_ediPartner.Gefunden) {
-        RavePrintDialog->EDI = true;
-        RavePrintDialog->EDI_FTP_Name = m_ediPartner.FtpName;
-        RavePrintDialog->EDI_Partner_SatzNr = m_ediPartner.SatzNr;
-        RavePrintDialog->EDI_Partner_Name = m_ediPartner.Name;
-    }
+    _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, m_ediPartner);
     RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFLieferschein_Kunde"), QString::number(m_nr));
     if (_dataReport)

@@ -23,6 +23,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/services/rtfhilfen.h"
@@ -461,10 +462,8 @@ bool TFLieferschein_Kunde::_Lieferadresse_Auswaehlen()
     if (m_nr <= 0 || m_gesperrt)
         return false;
     const QString klasse = QStringLiteral("TFKdLadLst");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return false;
-    }
     Auswahl_Nummer.clear();
     Formular_Schluessel = kundeDesKopfs();
     mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
@@ -710,10 +709,8 @@ void TFLieferschein_Kunde::_Zeiten_Erfassen(bool Neu)
     if (m_nr <= 0)
         return;
     const QString klasse = QStringLiteral("TFZeitErf");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel.clear();
     mv::vcl::Form* zeit = Formularregister().erzeugen(klasse, this);
     if (!zeit)
@@ -729,10 +726,8 @@ void TFLieferschein_Kunde::BtLagerdatenClick()
     if (r < 0 || !grd_Positionen->item(r, SpArtikel) || grd_Positionen->item(r, SpArtikel)->text().trimmed().isEmpty())
         return;
     const QString klasse = QStringLiteral("TFLager");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel = grd_Positionen->item(r, SpArtikel)->text().trimmed();
     Formular_Schluessel_2 = QStringLiteral("A");
     if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))

@@ -9,6 +9,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -21,10 +22,8 @@ namespace {
 // a window of another subsystem by name; "noch nicht verfügbar" until it is there
 mv::vcl::Form* rechnungsfenster(const QString& klasse, QWidget* owner)
 {
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return nullptr;
-    }
     return Formularregister().erzeugen(klasse, owner);
 }
 

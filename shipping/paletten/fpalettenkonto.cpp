@@ -18,6 +18,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -383,9 +384,7 @@ void TFPalettenkonto::titelklick(int Spalte)
         _Lieferschein_Oeffnen(nr);
     } else if (art == QLatin1String("L")) {
         const QString klasse = QStringLiteral("TFLieferscheinLieferant");
-        if (!Formularregister().vorhanden(klasse)) {
-            mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        } else {
+        if (_Bereichsfenster_Fuer_Befehl(klasse)) {
             Formular_Schluessel = QString::number(nr);
             if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))
                 f->show();

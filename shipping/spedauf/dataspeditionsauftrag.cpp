@@ -2,6 +2,7 @@
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 
 #include <QCoreApplication>
+#include <stdexcept>
 
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
@@ -56,11 +57,12 @@ bool T_dataSpeditionsauftrag::_Speditionsauftrag_Erzeugen(int& Nummer, const TSp
                                                           const TSpeditionDaten& s)
 {
     Nummer = _Get_Neue_SpedAuf_ID();
-    if (Nummer == -1)
-        return true;
     return _In_Transaktion(
         gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._Speditionsauftrag_Erzeugen()"),
         QStringLiteral("Problem beim Anlegen des Speditionsauftrags."), [&] {
+            // no usable number: nothing is stored, and that is a failure
+            if (Nummer == -1)
+                throw std::runtime_error("Keine gültige Speditionsauftragsnummer erhalten.");
             ausfuehren(ta_Exec,
                        QStringLiteral("insert into SPEDAUF (NUMMER, SY_GELOESCHT, KUNDE_NUMMER, KUNDE_SUCHNAME, KUNDE_NAME, "
                                       "KUNDE_BEZEICHNUNG, KUNDE_STRASSE, KUNDE_PLZ_ORT, KUNDE_LIEFERANT, LIEFERUNG_ANREDE, "

@@ -43,6 +43,9 @@ public:
     ~T_dataSpeditionsauftrag() override;
 
     int _Get_Neue_SpedAuf_ID();
+    // Draws the number (handed out in `Nummer`) and stores the order. A
+    // number of -1 stores nothing and, like a database error, is reported
+    // ("Problem beim Anlegen des Speditionsauftrags.") with the result false.
     bool _Speditionsauftrag_Erzeugen(int& Nummer, const TSpeditionsauftragDaten& Daten, const TSpeditionDaten& Spedition);
     bool _VersandAuf_SpedAuf_Verknuepfung_Vorhanden(int Versandauftrag, int Speditionsauftrag);
     bool _Erzeuge_VersandAuf_SpedAuf_Verknuepfung(int Versandauftrag, int Speditionsauftrag);

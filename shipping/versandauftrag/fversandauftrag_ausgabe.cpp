@@ -8,6 +8,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/main/druckedipartner.h"
 #include "core/main/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -127,18 +128,8 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
     // all packages: the EDI settings of the customer's despatch-advice
     // partner; one package keeps those of the last run
     if (Packstueck <= 0) {
-        RavePrintDialog->EDI = false;
-        RavePrintDialog->EDI_FTP_Name.clear();
-        RavePrintDialog->EDI_Partner_SatzNr = -1;
-        RavePrintDialog->EDI_Partner_Name.clear();
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-        const auftragbelege::TEdiPartner p = lieferavis::_VDA_Partner_Ermitteln(KundenNummer, edi.get());
-        if (p.Gefunden) {
-            RavePrintDialog->EDI = true;
-            RavePrintDialog->EDI_FTP_Name = p.FtpName;
-            RavePrintDialog->EDI_Partner_SatzNr = p.SatzNr;
-            RavePrintDialog->EDI_Partner_Name = p.Name;
-        }
+        _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, lieferavis::_VDA_Partner_Ermitteln(KundenNummer, edi.get()));
     }
     const int druckId = DruckId;
     RavePrintDialog->OnReportPrepare = [druckId](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,

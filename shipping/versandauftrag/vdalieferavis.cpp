@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/messages.h"
 
@@ -14,12 +15,11 @@ const QString kModul = QStringLiteral("TDM_EDI_VDALieferavis");
 // the module, created on first use; null (and told) while it is not linked
 QObject* modul(const QString& name)
 {
-    if (!Formularregister().modulVorhanden(name)) {
+    QObject* m = _Bereichsmodul(name);
+    if (!m)
         mv::vcl::messageDlg(QStringLiteral("VDA-Lieferavis: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
-        return nullptr;
-    }
-    return Formularregister().modulErzeugen(name, nullptr);
+    return m;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -435,10 +436,8 @@ void TFVersandLager::btn_AuftragHinzufuegenClick()
     if (palette <= 0)
         return;
     const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     const int kunde = m_paletten.at(grd_Paletten->currentRow()).value(QStringLiteral("KUNDENNUMMER")).toInt();
     Formular_Schluessel_2 = kunde > 0 ? QString::number(kunde) : QString();
     Auswahl_Nummer.clear();

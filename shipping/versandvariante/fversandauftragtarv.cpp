@@ -20,6 +20,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "platform/db/memorydataset.h"
@@ -367,10 +368,8 @@ bool TFVersandauftrag_Tarv::eventFilter(QObject* o, QEvent* e)
 
 void TFVersandauftrag_Tarv::oeffnen(const QString& Klasse, const QString& Schluessel)
 {
-    if (!Formularregister().vorhanden(Klasse)) {
-        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(Klasse))
         return;
-    }
     Formular_Schluessel = Schluessel;
     _Formular_Oeffnen(Klasse);
     Formular_Schluessel.clear();
@@ -482,7 +481,7 @@ bool TFVersandauftrag_Tarv::kundeWaehlen(TVersandauftragDaten& Daten, bool Melde
     }
     int adresse = -1;
     const QString klasse = QStringLiteral("TFKdLadLst");
-    if (Formularregister().vorhanden(klasse)) {
+    if (_Bereichsfenster_Fuer_Befehl(klasse)) {
         Auswahl_Nummer.clear();
         Formular_Schluessel = QString::number(kunde);
         if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, this)) {
@@ -495,8 +494,6 @@ bool TFVersandauftrag_Tarv::kundeWaehlen(TVersandauftragDaten& Daten, bool Melde
         Auswahl_Nummer.clear();
         if (ok && n > 0)
             adresse = n;
-    } else {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }
     if (adresse == -1) {
         if (Melden)

@@ -17,6 +17,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "output/print/datareport.h"
@@ -55,10 +56,8 @@ QPixmap bildAus(const QByteArray& daten)
 bool mengeAbfragen(QWidget* owner, int Modus, double& Menge, double MaxMenge)
 {
     const QString klasse = QStringLiteral("TFVersandauftrag_Menge");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return false;
-    }
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, owner);
     if (!f)
         return false;

@@ -17,6 +17,7 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "platform/db/transaction.h"
@@ -123,10 +124,8 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
             _Versandauftrag_Oeffnen();
         } else if (spalte.toUpper() == QLatin1String("KUNDE_NUMMER")) {
             const QString klasse = QStringLiteral("TFKunden");
-            if (!Formularregister().vorhanden(klasse)) {
-                mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            if (!_Bereichsfenster_Fuer_Befehl(klasse))
                 return;
-            }
             Formular_Schluessel = g.GetAsString(QStringLiteral("KUNDE_NUMMER"));
             _Formular_Oeffnen(klasse);
             Formular_Schluessel.clear();

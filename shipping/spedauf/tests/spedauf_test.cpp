@@ -171,6 +171,24 @@ TEST_F(SpedaufTest, DeletedMarkAndMissingAgent)
     EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es konnten keine gültigen Speditionsdaten gefunden werden."));
 }
 
+TEST_F(SpedaufTest, NoNumberIsAReportedFailure)
+{
+    // the number generator hands out -1 next
+    exec(QStringLiteral("set generator GEN_SPEDAUF_ID to -2"));
+    int nr = 0;
+    EXPECT_FALSE(m_sa->_Speditionsauftrag_Erzeugen(nr, TSpeditionsauftragDaten{}, TSpeditionDaten{}));
+    EXPECT_EQ(nr, -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF")), 0);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataSpeditionsauftrag._Speditionsauftrag_Erzeugen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Anlegen des Speditionsauftrags.")));
+    EXPECT_EQ(berichte().first().meldung, QStringLiteral("Keine gültige Speditionsauftragsnummer erhalten."));
+
+    // the next number is fine again
+    EXPECT_TRUE(m_sa->_Speditionsauftrag_Erzeugen(nr, TSpeditionsauftragDaten{}, TSpeditionDaten{}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF")), 1);
+}
+
 TEST_F(SpedaufTest, PrintRowsOfAnOrder)
 {
     QList<QVariantMap> zeilen;
