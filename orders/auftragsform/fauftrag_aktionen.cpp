@@ -10,6 +10,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
+#include "core/main/druckedipartner.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -467,17 +470,13 @@ void TFAuftrag::_Ausgabe()
                                                   TRaveReportSettingsObject*, const QString& format,
                                                   const QString& ticket, const QString& datei, int klasse,
                                                   bool vorhanden) {
-            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
-                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
-                               : nullptr;
-            if (!dms || !vorhanden || Auftragsnummer() <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || Auftragsnummer() <= 0)
                 return;
+            // the order's index carries no keywords
             const auftragbelege::TDMSIndex index =
                 auftragbelege::_DMS_Indexlisten(Auftragsnummer(), lbl_AuftragTyp->text(), format);
-            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei),
-                            Q_ARG(int, klasse), Q_ARG(QString, QString::number(Auftragsnummer())), Q_ARG(int, -1),
-                            Q_ARG(int, kopfFeld("DMS_GRUPPE_NR").toInt()), Q_ARG(QString, index.Stichworte),
-                            Q_ARG(QString, index.Feldnamen), Q_ARG(QString, index.Werte));
+            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(Auftragsnummer()),
+                                kopfFeld("DMS_GRUPPE_NR").toInt(), index.Feldnamen, index.Werte);
         };
         RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
             if (_dataGlobal)
@@ -499,10 +498,6 @@ void TFAuftrag::_Ausgabe()
     // the order response: offered when the customer is an EDI partner
     // (only for orders with a versioned address, and only while the EDI
     // area is there)
-    RavePrintDialog->EDI = false;
-    RavePrintDialog->EDI_FTP_Name.clear();
-    RavePrintDialog->EDI_Partner_Name.clear();
-    RavePrintDialog->EDI_Partner_SatzNr = -1;
     m_ediPartner = auftragbelege::TEdiPartner();
     try {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
@@ -512,12 +507,7 @@ void TFAuftrag::_Ausgabe()
                                     QStringLiteral("Problem beim Ermitteln des EDI-Partners."),
                                     QString::fromUtf8(e.what()), &e);
     }
-    if (m_ediPartner.Gefunden) {
-        RavePrintDialog->EDI = true;
-        RavePrintDialog->EDI_FTP_Name = m_ediPartner.FtpName;
-        RavePrintDialog->EDI_Partner_SatzNr = m_ediPartner.SatzNr;
-        RavePrintDialog->EDI_Partner_Name = m_ediPartner.Name;
-    }
+    _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, m_ediPartner);
     // the choice of reports and outputs runs under the normal cursor
     RavePrintDialog->Print();
 }
