@@ -53,11 +53,6 @@ bool TFAuftrag::rechtPruefen(QWidget* Komponente)
     return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
 }
 
-void TFAuftrag::nichtVerfuegbar(const QString& Klasse)
-{
-    mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
-}
-
 void TFAuftrag::formularOeffnen(const QString& Klasse)
 {
     if (!_Speichern_Ausstehend())
@@ -86,10 +81,8 @@ void TFAuftrag::mengenkontraktZuordnen()
     if (!positionenVorhanden())
         return;
     const QString klasse = QStringLiteral("TFMengenkontraktAuswahl");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     mv::vcl::Form* auswahl = Formularregister().erzeugen(klasse, this);
     if (!auswahl)
         return;
@@ -126,10 +119,8 @@ void TFAuftrag::mengenkontraktHinzufuegen()
         return;
     _Aufpos_Speichern();
     const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel.clear();
     Formular_Schluessel_2 = tKundenum->text().trimmed();
     Auswahl_Nummer.clear();
@@ -205,7 +196,7 @@ void TFAuftrag::_Auftrag_Kopieren()
     if (ta_Lokal->active())
         ta_Lokal->commitRetaining();
     if (!_dataAuftrag) {
-        nichtVerfuegbar(QStringLiteral("T_dataAuftrag"));
+        _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAuftrag"));
         return;
     }
     const int neu = _dataAuftrag->_Auftrag_St_Kopieren_2(alt);
@@ -250,7 +241,7 @@ void TFAuftrag::_Auftrag_Loeschen()
         return;
     _Auftrag_Laden(nr);
     if (!_dataAuftrag) {
-        nichtVerfuegbar(QStringLiteral("T_dataAuftrag"));
+        _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAuftrag"));
         return;
     }
     if (_dataAuftrag->_Auftrag_Hat_Stueckfert(nr)) {
