@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -37,10 +38,8 @@ mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QSt
                                 const QString& Schluessel2, bool Modal)
 {
     TFormularRegister& r = TFormularRegister::instance();
-    if (!r.vorhanden(Klasse)) {
-        messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(Klasse))
         return nullptr;
-    }
     Formular_Schluessel = Schluessel;
     Formular_Schluessel_2 = Schluessel2;
     // the window reads the keys while it is created and shown

@@ -24,6 +24,7 @@
 #include "core/forms/formdata.h"
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/services/steuerelemente.h"
@@ -711,7 +712,7 @@ int TFAuftrag::artCodeAbfragen(bool AbrufErlauben)
     Auswahl_Nummer = QStringLiteral("0");
     if (!Formularregister().vorhanden(QStringLiteral("TFAuftragNeu"))) {
         Auswahl_Nummer.clear();
-        nichtVerfuegbar(QStringLiteral("TFAuftragNeu"));
+        _Bereich_Nicht_Verfuegbar(QStringLiteral("TFAuftragNeu"));
         return -1;
     }
     QPointer<mv::vcl::Form> dialog = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this);

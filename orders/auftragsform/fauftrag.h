@@ -392,10 +392,8 @@ private:
     // "Abrufe": the call-offs of the current contract position, and a new
     // call-off order when the list asks for one
     void abrufeOeffnen();
-    void nichtVerfuegbar(const QString& Klasse);
     // serial numbers, quality and first article reports, archive cases and
     // automatic notices (fauftrag_qualitaet.cpp)
-    QObject* bereichsmodul(const QString& Modul);
     void seriennummernOeffnen();
     void qsBerichteUebersicht();
     void qsBerichtOeffnen();

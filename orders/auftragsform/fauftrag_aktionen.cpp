@@ -10,6 +10,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/archivuebergabe.h"
+#include "core/main/bereichszugriff.h"
+#include "core/main/druckedipartner.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -50,11 +53,6 @@ bool TFAuftrag::rechtPruefen(QWidget* Komponente)
     return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
 }
 
-void TFAuftrag::nichtVerfuegbar(const QString& Klasse)
-{
-    mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
-}
-
 void TFAuftrag::formularOeffnen(const QString& Klasse)
 {
     if (!_Speichern_Ausstehend())
@@ -83,10 +81,8 @@ void TFAuftrag::mengenkontraktZuordnen()
     if (!positionenVorhanden())
         return;
     const QString klasse = QStringLiteral("TFMengenkontraktAuswahl");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     mv::vcl::Form* auswahl = Formularregister().erzeugen(klasse, this);
     if (!auswahl)
         return;
@@ -123,10 +119,8 @@ void TFAuftrag::mengenkontraktHinzufuegen()
         return;
     _Aufpos_Speichern();
     const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     Formular_Schluessel.clear();
     Formular_Schluessel_2 = tKundenum->text().trimmed();
     Auswahl_Nummer.clear();
@@ -202,7 +196,7 @@ void TFAuftrag::_Auftrag_Kopieren()
     if (ta_Lokal->active())
         ta_Lokal->commitRetaining();
     if (!_dataAuftrag) {
-        nichtVerfuegbar(QStringLiteral("T_dataAuftrag"));
+        _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAuftrag"));
         return;
     }
     const int neu = _dataAuftrag->_Auftrag_St_Kopieren_2(alt);
@@ -247,7 +241,7 @@ void TFAuftrag::_Auftrag_Loeschen()
         return;
     _Auftrag_Laden(nr);
     if (!_dataAuftrag) {
-        nichtVerfuegbar(QStringLiteral("T_dataAuftrag"));
+        _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAuftrag"));
         return;
     }
     if (_dataAuftrag->_Auftrag_Hat_Stueckfert(nr)) {
@@ -467,17 +461,13 @@ void TFAuftrag::_Ausgabe()
                                                   TRaveReportSettingsObject*, const QString& format,
                                                   const QString& ticket, const QString& datei, int klasse,
                                                   bool vorhanden) {
-            QObject* dms = Formularregister().modulVorhanden(QStringLiteral("TDM_DMS"))
-                               ? Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr)
-                               : nullptr;
-            if (!dms || !vorhanden || Auftragsnummer() <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || Auftragsnummer() <= 0)
                 return;
+            // the order's index carries no keywords
             const auftragbelege::TDMSIndex index =
                 auftragbelege::_DMS_Indexlisten(Auftragsnummer(), lbl_AuftragTyp->text(), format);
-            _Modul_Aufrufen(dms, "_RPD_AfterDokToDMS", Q_ARG(QString, ticket), Q_ARG(QString, datei),
-                            Q_ARG(int, klasse), Q_ARG(QString, QString::number(Auftragsnummer())), Q_ARG(int, -1),
-                            Q_ARG(int, kopfFeld("DMS_GRUPPE_NR").toInt()), Q_ARG(QString, index.Stichworte),
-                            Q_ARG(QString, index.Feldnamen), Q_ARG(QString, index.Werte));
+            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(Auftragsnummer()),
+                                kopfFeld("DMS_GRUPPE_NR").toInt(), index.Feldnamen, index.Werte);
         };
         RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
             if (_dataGlobal)
@@ -499,10 +489,6 @@ void TFAuftrag::_Ausgabe()
     // the order response: offered when the customer is an EDI partner
     // (only for orders with a versioned address, and only while the EDI
     // area is there)
-    RavePrintDialog->EDI = false;
-    RavePrintDialog->EDI_FTP_Name.clear();
-    RavePrintDialog->EDI_Partner_Name.clear();
-    RavePrintDialog->EDI_Partner_SatzNr = -1;
     m_ediPartner = auftragbelege::TEdiPartner();
     try {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
@@ -512,12 +498,7 @@ void TFAuftrag::_Ausgabe()
                                     QStringLiteral("Problem beim Ermitteln des EDI-Partners."),
                                     QString::fromUtf8(e.what()), &e);
     }
-    if (m_ediPartner.Gefunden) {
-        RavePrintDialog->EDI = true;
-        RavePrintDialog->EDI_FTP_Name = m_ediPartner.FtpName;
-        RavePrintDialog->EDI_Partner_SatzNr = m_ediPartner.SatzNr;
-        RavePrintDialog->EDI_Partner_Name = m_ediPartner.Name;
-    }
+    _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, m_ediPartner);
     // the choice of reports and outputs runs under the normal cursor
     RavePrintDialog->Print();
 }

@@ -8,6 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/aktionen/neueposition.h"
@@ -156,7 +157,7 @@ void TFAuftrag::artikelHinzufuegen()
             QList<int> gewaehlt;
             const QString klasse = QStringLiteral("TFPreise_Auswahl");
             if (!Formularregister().vorhanden(klasse)) {
-                nichtVerfuegbar(klasse);
+                _Bereich_Nicht_Verfuegbar(klasse);
             } else if (mv::vcl::Form* w = Formularregister().erzeugen(klasse, this)) {
                 Auswahl_Nummer.clear();
                 w->setProperty("ArtikelNr", wahl.ArtikelNr);
@@ -240,10 +241,8 @@ void TFAuftrag::zusatzartikelHinzufuegen()
         return;
     }
     const QString klasse = QStringLiteral("TFZusatzkosten");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     if (!_Speichern_Ausstehend() || !_dataGlobal)
         return;
     _dataGlobal->Uebergabe_Text_1.clear();

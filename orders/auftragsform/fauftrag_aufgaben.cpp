@@ -20,6 +20,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/aktionen/auftragsaufgaben.h"
@@ -131,7 +132,7 @@ QObject* TFAuftrag::aufgabenModul()
     // the tasks are the communication area's
     QObject* m = _Aufgabenmodul();
     if (!m)
-        nichtVerfuegbar(QStringLiteral("T_dataAufg"));
+        _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAufg"));
     return m;
 }
 

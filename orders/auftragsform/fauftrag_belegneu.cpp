@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "orders/aktionen/neuerbeleg.h"
 #include "orders/aktionen/positionsfolge.h"
@@ -59,10 +60,8 @@ void TFAuftrag::neuerBeleg()
 {
     if (!rechtPruefen(LMDButton1) || Auftragsnummer() <= 0 || !_Speichern_Ausstehend())
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFAufBeleg_Neu"))) {
-        nichtVerfuegbar(QStringLiteral("TFAufBeleg_Neu"));
+    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufBeleg_Neu")))
         return;
-    }
     Auswahl_Nummer = QStringLiteral("0");
     if (mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFAufBeleg_Neu"), nullptr)) {
         dialog->showModal();
@@ -81,10 +80,8 @@ void TFAuftrag::neuerBeleg()
 void TFAuftrag::lieferscheinKundeAnlegen()
 {
     const QString klasse = QStringLiteral("TFLieferschein_Kunde");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     schluesselLeeren();
     mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr);
     if (!lieferschein)
@@ -104,10 +101,8 @@ void TFAuftrag::lieferscheinKundeAnlegen()
 void TFAuftrag::bestellungAnlegen()
 {
     const QString klasse = QStringLiteral("TFBestell");
-    if (!Formularregister().vorhanden(klasse) || !Formularregister().vorhanden(QStringLiteral("TFAufOffPos"))) {
-        nichtVerfuegbar(Formularregister().vorhanden(klasse) ? QStringLiteral("TFAufOffPos") : klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse) || !_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufOffPos")))
         return;
-    }
     mv::vcl::Form* picker = positionenWaehlen(Auftragsnummer(), true);
     if (!picker)
         return;
@@ -141,10 +136,8 @@ void TFAuftrag::lieferscheinLieferantAnlegen()
     // the delivery note to a supplier is made in the window of goods
     // receipt, which takes the marked positions in marking order
     const QString klasse = QStringLiteral("TFLieferscheinLieferant");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     mv::vcl::Form* picker = positionenWaehlen(Auftragsnummer(), false);
     if (!picker)
         return;

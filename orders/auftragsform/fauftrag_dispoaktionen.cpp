@@ -10,6 +10,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/aktionen/positionsaktionen.h"
@@ -88,7 +89,7 @@ void TFAuftrag::anforderungenOeffnen(bool AnDiesenAuftrag)
     const QString klasse = QStringLiteral("TFAnforderung");
     mv::vcl::Form* f = Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, nullptr) : nullptr;
     if (!f) {
-        nichtVerfuegbar(klasse);
+        _Bereich_Nicht_Verfuegbar(klasse);
         return;
     }
     QMetaObject::invokeMethod(f, "_Auftrag_Setzen", Q_ARG(int, Auftragsnummer()), Q_ARG(int, posFeld("AUFPOS").toInt()),

@@ -17,6 +17,7 @@
 #include "core/forms/seitenmarke.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "core/diagnostics/sqlanzeige.h"
@@ -725,10 +726,7 @@ void TFAuftrag::angebotGeaendert()
     if (angebot < 1 || pos < 1)
         return;
     // the quotation position counts as ordered (quotations area, by name)
-    QObject* angebote = Formularregister().modul(QStringLiteral("T_dataAngebot"));
-    if (!angebote && Formularregister().modulVorhanden(QStringLiteral("T_dataAngebot")))
-        angebote = Formularregister().modulErzeugen(QStringLiteral("T_dataAngebot"), nullptr);
-    _Modul_Aufrufen(angebote, "_AngebotPos_AuftragErhalten", Q_ARG(int, angebot), Q_ARG(int, pos), Q_ARG(int, 1));
+    _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("T_dataAngebot")), "_AngebotPos_AuftragErhalten", Q_ARG(int, angebot), Q_ARG(int, pos), Q_ARG(int, 1));
 }
 
 void TFAuftrag::kreditlimitPruefen()

@@ -9,6 +9,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/aktionen/abrufauftrag.h"
@@ -86,10 +87,8 @@ void TFAuftrag::positionsaktionenAnhaengen()
         const QString klasse = QStringLiteral("TFAufPos_AuswertungAenderungen");
         if (Auftragsnummer() <= 0)
             return;
-        if (!Formularregister().vorhanden(klasse)) {
-            nichtVerfuegbar(klasse);
+        if (!_Bereichsfenster_Fuer_Befehl(klasse))
             return;
-        }
         if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr)) {
             _Modul_Aufrufen(f, "_Auftrag_Setzen", Q_ARG(int, Auftragsnummer()));
             f->show();
@@ -121,10 +120,8 @@ void TFAuftrag::_Reklamationsauftrag(int AuftragNr, bool Anlegen, int KundenNr, 
     // the position picker of the quality area: the marked record numbers
     // come back in Auswahl_Nummer, separated by commas; "Abbruch" cancels
     const Reklamationswahl wahl = [this](int q) -> std::optional<QList<int>> {
-        if (!Formularregister().vorhanden(QStringLiteral("TFReklAufpos"))) {
-            nichtVerfuegbar(QStringLiteral("TFReklAufpos"));
+        if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFReklAufpos")))
             return std::nullopt;
-        }
         Auswahl_Nummer.clear();
         Formular_Schluessel = QString::number(q);
         mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), this);
@@ -158,10 +155,8 @@ void TFAuftrag::bestellpositionenZaehlen()
 {
     if (!positionenVorhanden() || !_Speichern_Ausstehend())
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFAufBestPos"))) {
-        nichtVerfuegbar(QStringLiteral("TFAufBestPos"));
+    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufBestPos")))
         return;
-    }
     int start = 1, schritt = 1;
     _Bestpos_Vorgaben(kopfFeld("KUNDENUM"), start, schritt);
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAufBestPos"), this);
@@ -187,10 +182,8 @@ void TFAuftrag::fertigungsbelegeDrucken()
     _Auftrag_Suchen();
     if (Auftragsnummer() <= 0)
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFAufpos"))) {
-        nichtVerfuegbar(QStringLiteral("TFAufpos"));
+    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufpos")))
         return;
-    }
     Formular_Schluessel = QString::number(Auftragsnummer());
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAufpos"), nullptr);
     Formular_Schluessel.clear();
@@ -207,10 +200,8 @@ void TFAuftrag::abrufeOeffnen()
 {
     if (!positionenVorhanden() || !_Speichern_Ausstehend())
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFAbrufPos"))) {
-        nichtVerfuegbar(QStringLiteral("TFAbrufPos"));
+    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAbrufPos")))
         return;
-    }
     _Aufpos_Speichern();
     const int auftrag = Auftragsnummer();
     const QString pos = posFeld("AUFPOS");

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "orders/aktionen/qualitaetsbelege.h"
@@ -19,14 +20,6 @@
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
-QObject* TFAuftrag::bereichsmodul(const QString& Modul)
-{
-    QObject* m = Formularregister().modulVorhanden(Modul) ? Formularregister().modulErzeugen(Modul, nullptr) : nullptr;
-    if (!m)
-        nichtVerfuegbar(Modul);
-    return m;
-}
-
 void TFAuftrag::seriennummernOeffnen()
 {
     if (!positionenVorhanden()) {
@@ -35,10 +28,8 @@ void TFAuftrag::seriennummernOeffnen()
         return;
     }
     const QString klasse = QStringLiteral("TFSeriennummer_Edit");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     auto* dialog = qobject_cast<TFSeriennummer_Edit*>(Formularregister().erzeugen(klasse, nullptr));
     if (!dialog)
         return;
@@ -70,7 +61,7 @@ void TFAuftrag::qsBerichtOeffnen()
 {
     if (!positionenVorhanden())
         return;
-    QObject* qs = bereichsmodul(QStringLiteral("T_dataQS"));
+    QObject* qs = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataQS"));
     int nr = 0;
     if (qs
         && _Modul_Aufrufen(qs, "_QS_Meldung_Get_Satznummer", Q_RETURN_ARG(int, nr),
@@ -84,7 +75,7 @@ void TFAuftrag::qsBerichtNeu()
 {
     if (!positionenVorhanden())
         return;
-    QObject* qs = bereichsmodul(QStringLiteral("T_dataQS"));
+    QObject* qs = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataQS"));
     int nr = 0;
     // a report of the customer's position: no supplier, material or complaint data
     if (qs
@@ -108,10 +99,8 @@ void TFAuftrag::erstmusterberichtNeu()
         != mv::vcl::mrYes)
         return;
     const QString klasse = QStringLiteral("TFErstmusterpruefbericht");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     mv::vcl::Form* bericht = Formularregister().erzeugen(klasse, this);
     if (!bericht)
         return;
@@ -127,10 +116,8 @@ void TFAuftrag::erstmusterberichteUebersicht()
     if (!qryAufstamm->active() || qryAufstamm->isEmpty())
         return;
     const QString klasse = QStringLiteral("TFErstmusterpruefberichtUebersicht");
-    if (!Formularregister().vorhanden(klasse)) {
-        nichtVerfuegbar(klasse);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    }
     if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr)) {
         f->setProperty("Aufrufer", QStringLiteral("Auftrag"));
         f->setProperty("Position", -1);
@@ -144,7 +131,7 @@ void TFAuftrag::vorgaengeAnzeigen()
     if (Auftragsnummer() <= 0)
         return;
     // the archive cases taken over as this customer order, done ones too
-    if (QObject* dms = bereichsmodul(QStringLiteral("TDM_DMS")))
+    if (QObject* dms = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS")))
         _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(int, 3), Q_ARG(QString, QString::number(Auftragsnummer())),
                         Q_ARG(int, 1));
 }

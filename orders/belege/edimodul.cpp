@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QPointer>
 
+#include "core/main/bereichszugriff.h"
+#include "core/main/druckedipartner.h"
 #include "core/main/formularregister.h"
 #include "orders/belege/edischnittstelle.h"
 
@@ -18,16 +20,13 @@ public:
     bool _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format,
                              int& SatzNr, QString& FtpName, QString& Name) override
     {
-        QVariantMap r;
-        if (!_Modul_Aufrufen(m_modul.data(), "_EDI_Partner_Suchen", Q_RETURN_ARG(QVariantMap, r),
-                             Q_ARG(QString, Art), Q_ARG(int, PartnerNr), Q_ARG(int, Nachrichtentyp),
-                             Q_ARG(QString, Format))
-            || r.isEmpty())
+        const TDruckEdiPartner p = _EDI_Partner_Fuer_Druck(Art, PartnerNr, Nachrichtentyp, Format);
+        if (!p.Gefunden)
             return false;
-        SatzNr = r.value(QStringLiteral("SatzNr"), -1).toInt();
-        FtpName = r.value(QStringLiteral("FtpName")).toString();
-        Name = r.value(QStringLiteral("Name")).toString();
-        return SatzNr >= 0;
+        SatzNr = p.SatzNr;
+        FtpName = p.FtpName;
+        Name = p.Name;
+        return true;
     }
     bool _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
     {
@@ -88,10 +87,7 @@ private:
 
 std::unique_ptr<TEdiAuftragsantwort> _EDI_Modul()
 {
-    TFormularRegister& r = TFormularRegister::instance();
-    if (!r.modulVorhanden(kModul))
-        return nullptr;
-    QObject* m = r.modulErzeugen(kModul, nullptr);
+    QObject* m = _Bereichsmodul(kModul);
     if (!m)
         return nullptr;
     return std::make_unique<TEdiModul>(m);

@@ -5,6 +5,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/util/datum.h"
 #include "orders/daten/dataauftrag.h"
@@ -64,10 +65,8 @@ QString T_dataAuftrag::_Auftragstyp_Abfragen()
 {
     QString ergebnis;
     const QString klasse = QStringLiteral("TFAuftragNeu");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return ergebnis;
-    }
     Auswahl_Nummer.clear();
     mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr);
     if (!dialog)

@@ -7,7 +7,6 @@
 #include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/vcl/form.h"
-#include "quotations/angebot/dataangebot.h"
 
 namespace archivwege {
 
@@ -48,12 +47,9 @@ void seitenleisteAktualisieren(QObject* Seitenleiste, const QString& Satz, int G
 }
 
 bool scanUebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
-                   const QList<TScanIndexZeile>& Zeilen)
+                   const QList<TArchivIndexZeile>& Zeilen)
 {
-    QList<TArchivIndexZeile> zeilen;
-    for (const TScanIndexZeile& z : Zeilen)
-        zeilen << TArchivIndexZeile{z.Art, z.Vorgewaehlt, z.NurLesen, z.Position, z.Name, z.Paare};
-    return _Archiv_Scan_Uebergabe(Gruppe, Datum, BelegNr, GruppenText, zeilen);
+    return _Archiv_Scan_Uebergabe(Gruppe, Datum, BelegNr, GruppenText, Zeilen);
 }
 
 void nachAblage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,

@@ -8,9 +8,10 @@
 #include <QList>
 #include <QString>
 
+#include "core/main/archivuebergabe.h"
+
 class QObject;
 class QWidget;
-struct TScanIndexZeile;
 
 namespace archivwege {
 
@@ -32,7 +33,7 @@ void seitenleisteAktualisieren(QObject* Seitenleiste, const QString& Satz, int G
 // The scan companion's hand-over window with the index rows, shown; false
 // after "noch nicht verfügbar" (no window) or when the area refused it.
 bool scanUebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
-                   const QList<TScanIndexZeile>& Zeilen);
+                   const QList<TArchivIndexZeile>& Zeilen);
 
 // After a printed document went to the archive: its index (field names and
 // values joined by ";") for the archive group, no case.

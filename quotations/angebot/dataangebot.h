@@ -19,6 +19,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/main/archivuebergabe.h"
 #include "quotations/angebot/positionswerte.h"
 
 namespace mv::db {
@@ -54,14 +55,7 @@ struct TAngebotPosDaten {
 // One index row handed to the scan companion: kind ("K" head, "P"
 // position), preselected, read-only, position, name and the identifier /
 // word pairs.
-struct TScanIndexZeile {
-    QString Art;
-    bool Vorgewaehlt = true;
-    bool NurLesen = true;
-    int Position = 0;
-    QString Name;
-    QList<QPair<QString, QString>> Paare;
-};
+using TScanIndexZeile = TArchivIndexZeile;
 
 class T_dataAngebot : public QObject {
     Q_OBJECT

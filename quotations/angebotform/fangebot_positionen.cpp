@@ -18,6 +18,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
@@ -487,7 +488,7 @@ void TFAngebot::btnZusatzartikelClick()
     }
     const QString klasse = QStringLiteral("TFZusatzkosten");
     if (!Formularregister().vorhanden(klasse) || !_dataGlobal) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Bereich_Nicht_Verfuegbar(klasse);
         return;
     }
     _Positionen_Speichern();

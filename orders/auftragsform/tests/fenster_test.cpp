@@ -34,11 +34,14 @@
 #include "platform/vcl/modaltreiber.h"
 #include "stock/seriennr/fseriennummeredit.h"
 #include "purchasing/daten/databestell.h"
+#include "output/print/raveprintdialog.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/report/reportsystem.h"
 #include "platform/vcl/dbdateedit.h"
 #include "platform/vcl/dblookupcombobox.h"
 
@@ -53,6 +56,23 @@ void Formulare_Auftragsbuchung_Registrieren(TFormularRegister& r);
 void Formulare_Anforderung_Registrieren(TFormularRegister& r);
 
 namespace {
+
+// the archive area's module as the filing after print reaches it by name;
+// keeps what was filed
+class TAuftragsablage : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    static inline QStringList abgelegt;
+    Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& ticket, const QString& datei, int klasse, const QString& satz,
+                                        int vorgang, int gruppe, const QString& stichworte, const QString& felder,
+                                        const QString& werte)
+    {
+        abgelegt << QStringList{ticket, datei, QString::number(klasse), satz, QString::number(vorgang),
+                                QString::number(gruppe), stichworte, felder, werte}
+                        .join(QLatin1Char('|'));
+    }
+};
 
 class Auftragsfenster : public mv::testing::DruckFensterTest {
 protected:
@@ -208,6 +228,55 @@ TEST_F(Auftragsfenster, NewNormalOrderForACustomerWithTwoPositionsPrintedAsOrder
     // the first confirmation stamps its date
     EXPECT_EQ(kopf(nr, "AUFBESTDAT").toDate(), QDate::currentDate());
     EXPECT_EQ(kopf(nr, "AUFBESTSTATUS").toInt(), 2);
+}
+
+TEST_F(Auftragsfenster, APrintedDocumentIsFiledWithTheOrderIndexOnlyWhileTheArchiveIsThere)
+{
+    auftrag(4712);
+    exec(QStringLiteral("update AUFSTAMM set DMS_GRUPPE_NR = 7, BESTELLNR = 'PO-9' where AUFTRAGNR = 4712"));
+    TFAuftrag* f = oeffnen(QStringLiteral("4712"));
+    // the print dialog is set up and cancelled
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+    f->btn_print1->click();
+    ASSERT_NE(f->RavePrintDialog, nullptr);
+    ASSERT_TRUE(f->RavePrintDialog->OnAfterDokToDMS);
+    struct Aufraeumen {
+        ~Aufraeumen()
+        {
+            delete Formularregister().modul(QStringLiteral("TDM_DMS"));
+            Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+            TAuftragsablage::abgelegt.clear();
+        }
+    } aufraeumen;
+    mv::report::Project projekt;
+    mv::report::ReportSystem system;
+    const auto ablegen = [&](bool vorhanden) {
+        f->RavePrintDialog->OnAfterDokToDMS(*f->RavePrintDialog, projekt, system, nullptr, QStringLiteral("PDF"),
+                                            QStringLiteral("T-1"), QStringLiteral("/ablage/T-1.pdf"), 4, vorhanden);
+    };
+
+    // without the archive nothing is filed and nothing is said
+    const qsizetype boxen = m_boxen->texts().size();
+    ablegen(true);
+    EXPECT_EQ(m_boxen->texts().size(), boxen);
+
+    Formularregister().modulRegistrieren<TAuftragsablage>(QStringLiteral("TDM_DMS"));
+    // a document that did not come is not filed
+    ablegen(false);
+    EXPECT_TRUE(TAuftragsablage::abgelegt.isEmpty());
+    ablegen(true);
+    ASSERT_EQ(TAuftragsablage::abgelegt.size(), 1);
+    const QStringList teile = TAuftragsablage::abgelegt.first().split(QLatin1Char('|'));
+    ASSERT_EQ(teile.size(), 9) << TAuftragsablage::abgelegt.first().toStdString();
+    // under the order number in its archive group, no case, no keywords
+    EXPECT_EQ(teile.mid(0, 7), (QStringList{QStringLiteral("T-1"), QStringLiteral("/ablage/T-1.pdf"),
+                                            QStringLiteral("4"), QStringLiteral("4712"), QStringLiteral("-1"),
+                                            QStringLiteral("7"), QString()}));
+    EXPECT_EQ(teile[7], QStringLiteral("Auftrag_NUMMER;KUNDEN_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;"
+                                       "RAHMENAUFTRAG_NUMMER;BESTELL_DATUM;AUFTRAGSBESTÄTIGUNG_DATUM;"
+                                       "ABRUFAUFTRAG_NUMMER;KUNDEN_NAME;KUNDEN_NAME;AUSGABE_FORMAT"));
+    EXPECT_TRUE(teile[8].startsWith(QStringLiteral("4712;10001;PO-9;"))) << teile[8].toStdString();
+    EXPECT_TRUE(teile[8].endsWith(QStringLiteral(";PDF"))) << teile[8].toStdString();
 }
 
 TEST_F(Auftragsfenster, SearchOpensTheTypedOrderAndRefusesWrongNumbers)

@@ -2,6 +2,9 @@
 // order response written through a recording EDI area.
 #include <gtest/gtest.h>
 
+#include <QVariantMap>
+
+#include "core/main/formularregister.h"
 #include "orders/belege/auftragsbeleg.h"
 #include "orders/belege/edischnittstelle.h"
 #include "orders/daten/tests/auftragtest.h"
@@ -60,6 +63,28 @@ public:
             return false;
         Saetze << Satz;
         return true;
+    }
+};
+
+// the EDI area's module as it answers by name: customer 20001 is a partner
+// with record 5, customer 20002 one without its record; tells what it was
+// asked
+class TNamensEdi : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    static inline QString gefragt;
+    Q_INVOKABLE QVariantMap _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
+                                                const QString& Format)
+    {
+        gefragt = QStringLiteral("%1|%2|%3|%4").arg(Art).arg(PartnerNr).arg(Nachrichtentyp).arg(Format);
+        if (PartnerNr == 20001)
+            return {{QStringLiteral("SatzNr"), 5},
+                    {QStringLiteral("FtpName"), QStringLiteral("ftp-muster")},
+                    {QStringLiteral("Name"), QStringLiteral("MUSTER-EDI")}};
+        if (PartnerNr == 20002)
+            return {{QStringLiteral("SatzNr"), -1}, {QStringLiteral("Name"), QStringLiteral("ohne Satz")}};
+        return {};
     }
 };
 
@@ -235,4 +260,41 @@ TEST_F(Auftragsbeleg, WithoutTheEdiModuleThereIsNoInterface)
     EXPECT_EQ(_EDI_Modul(), nullptr);
 }
 
+TEST_F(Auftragsbeleg, TheEdiModuleByNameNamesThePartnerOnlyWithItsRecord)
+{
+    Formularregister().modulRegistrieren<TNamensEdi>(QStringLiteral("TDM_EDI"));
+    struct Aufraeumen {
+        ~Aufraeumen()
+        {
+            delete Formularregister().modul(QStringLiteral("TDM_EDI"));
+            Formularregister().modulEntfernen(QStringLiteral("TDM_EDI"));
+        }
+    } aufraeumen;
+    const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+    ASSERT_NE(edi, nullptr);
+
+    // the order's customer, asked as customer for the order response
+    const TEdiPartner p = _EDI_Partner_Ermitteln(900, edi.get());
+    EXPECT_EQ(TNamensEdi::gefragt, QStringLiteral("K|20001|1100|EDI"));
+    EXPECT_TRUE(p.Gefunden);
+    EXPECT_EQ(p.SatzNr, 5);
+    EXPECT_EQ(p.FtpName, QStringLiteral("ftp-muster"));
+    EXPECT_EQ(p.Name, QStringLiteral("MUSTER-EDI"));
+
+    // a partner without its record and an unknown customer are none
+    for (const int kunde : {20002, 20003}) {
+        SCOPED_TRACE(kunde);
+        int satz = 0;
+        QString ftp, name;
+        EXPECT_FALSE(edi->_EDI_Partner_Suchen(QStringLiteral("K"), kunde, 1100, QStringLiteral("EDI"), satz, ftp, name));
+    }
+    exec(QStringLiteral("update AUFSTAMM set KUNDENUM = '20002' where AUFTRAGNR = 900"));
+    const TEdiPartner ohne = _EDI_Partner_Ermitteln(900, edi.get());
+    EXPECT_FALSE(ohne.Gefunden);
+    EXPECT_EQ(ohne.SatzNr, -1);
+    EXPECT_TRUE(ohne.Name.isEmpty());
+}
+
 } // namespace
+
+#include "belege_test.moc"
