@@ -355,16 +355,8 @@ TArtikelFilter TFArtListe::Filter() const
     f.Fertigung = cb_Fertigung->currentIndex() < 0 ? 0 : cb_Fertigung->currentIndex();
     f.Typen = cblArtikeltyp->Codes();
     const QList<QTreeWidgetItem*> wahl = Baum->selectedItems();
-    if (!wahl.isEmpty() && _dataArtikel) {
-        QString liste;
-        _dataArtikel->_Warengruppe_Mit_Untergruppen(wahl.first()->data(0, Qt::UserRole).toInt(), liste);
-        for (const QString& t : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int g = t.trimmed().toInt(&ok);
-            if (ok)
-                f.Gruppen << g;
-        }
-    }
+    if (!wahl.isEmpty() && _dataArtikel)
+        f.Gruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(wahl.first()->data(0, Qt::UserRole).toInt());
     f.Sortierfeld = cb_Sortierfeld->currentIndex();
     f.Sortierrichtung = cb_Sortierrichtung->currentIndex();
     return f;

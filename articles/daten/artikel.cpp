@@ -733,6 +733,22 @@ void T_dataArtikel::_Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste)
     Liste = nummern.join(QStringLiteral(", "));
 }
 
+QList<int> T_dataArtikel::_Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer)
+{
+    QList<int> nummern;
+    if (GruppeImmer)
+        nummern << Gruppe;
+    QString liste;
+    _Warengruppe_Mit_Untergruppen(Gruppe, liste);
+    for (const QString& teil : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int nr = teil.trimmed().toInt(&ok);
+        if (ok && !nummern.contains(nr))
+            nummern << nr;
+    }
+    return nummern;
+}
+
 int T_dataArtikel::_Warengruppe_Anzahl_Artikel(int Gruppe)
 {
     return _Basisdaten()->_Gruppe_Anzahl_Zuordnungen(TGruppenart::Artikelgruppen, Gruppe);

@@ -16,6 +16,7 @@
 // purchase price lookups leave their result queries open for the caller.
 // One program-wide instance (_dataArtikel), main thread only.
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -102,6 +103,10 @@ public:
     // the basic data's group services (T_dataBasisdaten).
     void _Warengruppen_Baum_Fuellen(QTreeWidget* Knoten);
     void _Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste);
+    // The same as numbers for a bound filter, the group first. An unknown
+    // group gives an empty list; with GruppeImmer the chosen group is kept
+    // even then (it filters on its own).
+    QList<int> _Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer = false);
     int _Warengruppe_Anzahl_Artikel(int Gruppe);
 
     // --- work plan template, certificates, customer articles ------------------------------------

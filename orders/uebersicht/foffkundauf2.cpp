@@ -698,15 +698,9 @@ au::Filter TFOffKundAuf2::Filter()
     f.BestelltBis = fensterbau::datum(dtp_bestellt_bis);
     f.Bestellwert = cbBestellwert->currentText();
     const int gruppe = trcb_warengruppe->currentData().toInt();
-    if (gruppe >= 0 && !trcb_warengruppe->currentText().isEmpty()) {
-        QString liste;
-        if (_dataArtikel)
-            _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
-        f.Warengruppen << gruppe;
-        for (const QString& n : liste.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (n.trimmed().toInt() != gruppe)
-                f.Warengruppen << n.trimmed().toInt();
-    }
+    if (gruppe >= 0 && !trcb_warengruppe->currentText().isEmpty())
+        f.Warengruppen = _dataArtikel ? _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true)
+                                      : QList<int>{gruppe};
     if (cbxUser->currentIndex() > 0)
         f.Bearbeiter = cbxUser->currentText();
     if (cbZustaendig->currentIndex() > 0)

@@ -301,20 +301,12 @@ void TFOffBest::btFilterLoeschenClick()
 
 QList<int> TFOffBest::Warengruppen_Liste() const
 {
-    QList<int> gruppen;
     const int gruppe = trcb_Warengruppe->Gruppennummer();
     if (gruppe <= 0)
-        return gruppen;
-    gruppen << gruppe;
-    QString liste;
-    if (_dataArtikel)
-        _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
-    for (const QString& n : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int nr = n.trimmed().toInt(&ok);
-        if (ok && nr > 0 && !gruppen.contains(nr))
-            gruppen << nr;
-    }
+        return {};
+    QList<int> gruppen =
+        _dataArtikel ? _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true) : QList<int>{gruppe};
+    gruppen.removeIf([](int nr) { return nr <= 0; });
     return gruppen;
 }
 

@@ -292,15 +292,9 @@ au::Filter TFAngebotUebersicht::Filter() const
     f.Anwender = cbAnwender->currentText();
     f.VertreterNr = lcVertreter->currentData().toInt();
     const int gruppe = trcb_Warengruppe->currentData().toInt();
-    if (gruppe >= 0 && trcb_Warengruppe->currentIndex() > 0) {
-        QString liste;
-        if (_dataArtikel)
-            _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
-        f.Warengruppen << gruppe;
-        for (const QString& n : liste.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (n.trimmed().toInt() != gruppe)
-                f.Warengruppen << n.trimmed().toInt();
-    }
+    if (gruppe >= 0 && trcb_Warengruppe->currentIndex() > 0)
+        f.Warengruppen = _dataArtikel ? _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true)
+                                      : QList<int>{gruppe};
     f.Kundenart = cbKundenart->currentIndex();
     f.ArtikelNr = edArtikelNr->text();
     f.AuftragErhalten = cbAuftragErhalten->currentIndex();

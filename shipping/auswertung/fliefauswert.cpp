@@ -334,16 +334,8 @@ TFilter TFLiefAuswert::Filter() const
     f.Druckdatum = rb_Druckdatum->isChecked();
     f.Karenztage = se_Karenztage->value();
     f.Sortierung = cb_Sortierung->currentText();
-    if (QTreeWidgetItem* g = tv_Warengruppe->currentItem(); g && _dataArtikel) {
-        QString liste;
-        _dataArtikel->_Warengruppe_Mit_Untergruppen(TGruppenbaum::nummerVon(g), liste);
-        for (const QString& teil : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int nr = teil.trimmed().toInt(&ok);
-            if (ok)
-                f.Warengruppen << nr;
-        }
-    }
+    if (QTreeWidgetItem* g = tv_Warengruppe->currentItem(); g && _dataArtikel)
+        f.Warengruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(TGruppenbaum::nummerVon(g));
     return f;
 }
 

@@ -182,6 +182,33 @@ TEST_F(Artikel, GroupListsCountsAndTreeOfTheBasicData)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Artikel, GroupNumbersWithTheGroupsBelowForAFilter)
+{
+    T_dataBasisdaten basisdaten;
+    for (const char* g : {"(1, 'Blechteile', 0)", "(2, 'Laserteile', 1)", "(3, 'Kantteile', 1)", "(4, 'Fein', 2)",
+                          "(5, 'Baugruppen', 0)"})
+        exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values %1")
+                 .arg(QLatin1String(g)));
+    const struct {
+        const char* name;
+        int gruppe;
+        bool gruppeImmer;
+        QList<int> erwartet;
+    } faelle[] = {
+        {"leaf below two levels", 4, false, {4}},
+        {"leaf below two levels, group kept", 4, true, {4}},
+        {"top-level leaf", 5, false, {5}},
+        {"group with two levels below, itself first", 1, false, {1, 3, 2, 4}},
+        {"group with two levels below, group kept", 1, true, {1, 3, 2, 4}},
+        {"middle group with its one level below", 2, true, {2, 4}},
+        {"unknown group: no numbers", 99, false, {}},
+        {"unknown group kept: filters on its own", 99, true, {99}},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(m_art->_Warengruppe_Nummern_Mit_Untergruppen(f.gruppe, f.gruppeImmer), f.erwartet) << f.name;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Artikel, CertificateLinks)
 {
     EXPECT_TRUE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QStringLiteral("O'Neil's Werkszeugnis"), 17));
