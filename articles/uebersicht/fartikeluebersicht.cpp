@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/warengruppenliste.h"
 #include "articles/uebersicht/uebersichtregeln.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -181,11 +182,7 @@ void TFArtikelUebersicht::nachschlagenFuellen()
         for (l->open(); !l->eof(); l->next())
             cb_Lieferant->addItem(l->field(1).asString(), l->field(0).asInteger());
         l->close();
-        auto g = stammdaten::abfrage(ta_Lesen, QStringLiteral("select NUMMER, GRUPPENNAME from ARTIKELGRUPPEN order by "
-                                                              "GRUPPENNAME"));
-        for (g->open(); !g->eof(); g->next())
-            trcb_warengruppe->addItem(g->field(1).asString(), g->field(0).asInteger());
-        g->close();
+        _Warengruppen_Liste_Fuellen(ta_Lesen, trcb_warengruppe);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikelUebersicht.FormCreate()"),
                                     QStringLiteral("Problem beim Öffnen der Nachschlagelisten."),

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/warengruppenliste.h"
 #include "articles/uebersicht/uebersichtregeln.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -113,10 +114,7 @@ TFVkArtListe::TFVkArtListe(QWidget* owner) : TFQuorForm_MV(owner)
         for (k->open(); !k->eof(); k->next())
             LCKunde->addItem(k->field(0).asString(), k->field(1).asString());
         k->close();
-        auto g = stammdaten::abfrage(&t, QStringLiteral("select NUMMER, GRUPPENNAME from ARTIKELGRUPPEN order by GRUPPENNAME"));
-        for (g->open(); !g->eof(); g->next())
-            cb_Gruppe->addItem(g->field(1).asString(), g->field(0).asInteger());
-        g->close();
+        _Warengruppen_Liste_Fuellen(&t, cb_Gruppe);
         t.commit();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtListe.FormCreate()"),

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/warengruppenliste.h"
 #include "components/grid/dbgrid.h"
 #include "components/grid/gridconfig.h"
 #include "components/infopanel/infopanel.h"
@@ -611,8 +612,7 @@ void TFOffKundAuf2::nachschlagenFuellen()
         lesen(QStringLiteral("select KENNZEICHEN, NUMMER, TYP from LANDTYP"),
               [this](mv::db::Query& q) { wwDBLpCLandtyp->addItem(q.field(2).asString(), q.field(1).asInteger()); });
         trcb_warengruppe->addItem(QString(), -1);
-        lesen(QStringLiteral("select NUMMER, GRUPPENNAME from ARTIKELGRUPPEN order by GRUPPENNAME"),
-              [this](mv::db::Query& q) { trcb_warengruppe->addItem(q.field(1).asString(), q.field(0).asInteger()); });
+        _Warengruppen_Liste_Fuellen(IBTa, trcb_warengruppe);
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFOffKundAuf2.FormShow()"),

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/warengruppenliste.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -250,8 +251,7 @@ void TFAngebotUebersicht::nachschlagenFuellen()
                                        q.field(0).asInteger());
               });
         trcb_Warengruppe->addItem(QString(), -1);
-        lesen(QStringLiteral("select NUMMER, GRUPPENNAME from ARTIKELGRUPPEN order by GRUPPENNAME"),
-              [this](mv::db::Query& q) { trcb_Warengruppe->addItem(q.field(1).asString(), q.field(0).asInteger()); });
+        _Warengruppen_Liste_Fuellen(transLokal, trcb_Warengruppe);
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)

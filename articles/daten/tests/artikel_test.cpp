@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QTreeWidget>
 
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/warengruppenliste.h"
+#include "partners/daten/datenzugriff.h"
 #include "partners/daten/testing/stammdatentest.h"
+#include "platform/db/transaction.h"
 
 namespace {
 
@@ -207,6 +211,24 @@ TEST_F(Artikel, GroupNumbersWithTheGroupsBelowForAFilter)
     for (const auto& f : faelle)
         EXPECT_EQ(m_art->_Warengruppe_Nummern_Mit_Untergruppen(f.gruppe, f.gruppeImmer), f.erwartet) << f.name;
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Artikel, GroupDropDownListsEveryGroupByNameAfterTheCallersEntries)
+{
+    for (const char* g : {"(1, 'Blechteile', 0)", "(2, 'Laserteile', 1)", "(3, 'Kantteile', 1)", "(4, 'Fein', 2)"})
+        exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values %1")
+                 .arg(QLatin1String(g)));
+    QComboBox liste;
+    liste.addItem(QString(), -1);
+    mv::db::Transaction t;
+    stammdaten::gebunden(&t);
+    t.start();
+    _Warengruppen_Liste_Fuellen(&t, &liste);
+    t.commit();
+    QStringList eintraege;
+    for (int i = 0; i < liste.count(); ++i)
+        eintraege << liste.itemText(i) + QLatin1Char('=') + liste.itemData(i).toString();
+    EXPECT_EQ(eintraege.join(QLatin1Char('|')), QStringLiteral("=-1|Blechteile=1|Fein=4|Kantteile=3|Laserteile=2"));
 }
 
 TEST_F(Artikel, CertificateLinks)
