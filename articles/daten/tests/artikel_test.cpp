@@ -28,6 +28,15 @@ protected:
     {
         return scalar(QStringLiteral("select %1 from ARTIKEL where ARTIKELNR = '%2'").arg(spalten, nr)).toString();
     }
+    // Blechteile (1) with Laserteile (2, with Fein 4 below) and Kantteile (3)
+    // below it; Baugruppen (5) on its own
+    void gruppenbaumAnlegen()
+    {
+        for (const char* g : {"(1, 'Blechteile', 0)", "(2, 'Laserteile', 1)", "(3, 'Kantteile', 1)", "(4, 'Fein', 2)",
+                              "(5, 'Baugruppen', 0)"})
+            exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values %1")
+                     .arg(QLatin1String(g)));
+    }
     std::unique_ptr<T_dataArtikel> m_art;
 };
 
@@ -163,10 +172,7 @@ TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
 TEST_F(Artikel, GroupListsCountsAndTreeOfTheBasicData)
 {
     T_dataBasisdaten basisdaten;
-    for (const char* g : {"(1, 'Blechteile', 0)", "(2, 'Laserteile', 1)", "(3, 'Kantteile', 1)", "(4, 'Fein', 2)",
-                          "(5, 'Baugruppen', 0)"})
-        exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values %1")
-                 .arg(QLatin1String(g)));
+    gruppenbaumAnlegen();
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('L1', 1, 2)"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('L2', 2, 2)"));
     QString liste;
@@ -189,10 +195,7 @@ TEST_F(Artikel, GroupListsCountsAndTreeOfTheBasicData)
 TEST_F(Artikel, GroupNumbersWithTheGroupsBelowForAFilter)
 {
     T_dataBasisdaten basisdaten;
-    for (const char* g : {"(1, 'Blechteile', 0)", "(2, 'Laserteile', 1)", "(3, 'Kantteile', 1)", "(4, 'Fein', 2)",
-                          "(5, 'Baugruppen', 0)"})
-        exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values %1")
-                 .arg(QLatin1String(g)));
+    gruppenbaumAnlegen();
     const struct {
         const char* name;
         int gruppe;
@@ -215,9 +218,7 @@ TEST_F(Artikel, GroupNumbersWithTheGroupsBelowForAFilter)
 
 TEST_F(Artikel, GroupDropDownListsEveryGroupByNameAfterTheCallersEntries)
 {
-    for (const char* g : {"(1, 'Blechteile', 0)", "(2, 'Laserteile', 1)", "(3, 'Kantteile', 1)", "(4, 'Fein', 2)"})
-        exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values %1")
-                 .arg(QLatin1String(g)));
+    gruppenbaumAnlegen();
     QComboBox liste;
     liste.addItem(QString(), -1);
     mv::db::Transaction t;
@@ -228,7 +229,8 @@ TEST_F(Artikel, GroupDropDownListsEveryGroupByNameAfterTheCallersEntries)
     QStringList eintraege;
     for (int i = 0; i < liste.count(); ++i)
         eintraege << liste.itemText(i) + QLatin1Char('=') + liste.itemData(i).toString();
-    EXPECT_EQ(eintraege.join(QLatin1Char('|')), QStringLiteral("=-1|Blechteile=1|Fein=4|Kantteile=3|Laserteile=2"));
+    EXPECT_EQ(eintraege.join(QLatin1Char('|')),
+              QStringLiteral("=-1|Baugruppen=5|Blechteile=1|Fein=4|Kantteile=3|Laserteile=2"));
 }
 
 TEST_F(Artikel, CertificateLinks)
