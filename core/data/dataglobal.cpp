@@ -16,13 +16,6 @@ QStringList rcParameter()
     return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
 }
 
-QString fehlerText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 namespace {
 
 void sammeln(QObject* o, QList<mv::db::Transaction*>& out)
