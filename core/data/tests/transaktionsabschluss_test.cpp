@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/transaktionsabschluss.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
@@ -82,8 +83,10 @@ TEST_F(AbschlussTest, ARefusedCommitDoesNotEscapeAndTheOthersAreStillCommitted)
     EXPECT_NO_THROW(transaktionenAbschliessen({verweigert, danach}));
     EXPECT_FALSE(danach->active());
     EXPECT_EQ(nummern().toString(), QStringLiteral("1"));
-    // the refused one alone does not throw either
+    // the refused one alone does not throw either; a plain commit of it does
     EXPECT_NO_THROW(transaktionAbschliessen(verweigert));
+    ASSERT_TRUE(verweigert->active());
+    EXPECT_THROW(verweigert->commit(), mv::db::Error);
 }
 
 } // namespace
