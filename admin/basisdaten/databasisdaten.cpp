@@ -5,6 +5,7 @@
 
 #include "admin/basisdaten/gruppenpflege.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/main/formularregister.h"
 #include "platform/db/error.h"
@@ -54,11 +55,7 @@ T_dataBasisdaten::~T_dataBasisdaten()
 {
     if (_dataBasisdaten == this)
         _dataBasisdaten = nullptr;
-    try {
-        if (ta_Exec->active())
-            ta_Exec->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_Exec);
 }
 
 mv::db::Database* T_dataBasisdaten::datenbank()

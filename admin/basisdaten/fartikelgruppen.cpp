@@ -16,7 +16,7 @@
 #include "core/forms/rasterbearbeitung.h"
 #include "core/main/formularstarter.h"
 #include "platform/db/datasource.h"
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -28,13 +28,6 @@
 using fensterbau::benannt;
 
 namespace {
-
-QString fehlertext(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 QAction* sortierBefehl(QMenu* m, QActionGroup* g, const char* name, const QString& text)
 {
@@ -282,7 +275,7 @@ int TFArtikelGruppen::Artikel_Verschieben(QTreeWidgetItem* Ziel)
         }
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(Routine(QStringLiteral("BaumDragDrop()")), QStringLiteral("Problem beim Öffnen "),
-                                        fehlertext(e), &e);
+                                        mv::db::fehlerText(e), &e);
         return -1;
     }
     _Artikel_Anzeigen();

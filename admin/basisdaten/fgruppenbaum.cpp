@@ -18,7 +18,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -28,13 +28,6 @@
 using fensterbau::benannt;
 
 namespace {
-
-QString fehlertext(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 QAction* befehl(QWidget* an, const char* name, const QString& text)
 {
@@ -234,7 +227,7 @@ void TFGruppenbaum::FormCreate()
         Nach_Dem_Oeffnen();
         ok = true;
     } catch (const std::exception& e) {
-        mv::vcl::messageDlg(m_oeffnungsfehler + QStringLiteral("\r\n") + fehlertext(e), mv::vcl::MsgType::Error,
+        mv::vcl::messageDlg(m_oeffnungsfehler + QStringLiteral("\r\n") + mv::db::fehlerText(e), mv::vcl::MsgType::Error,
                             mv::vcl::mbAbort);
     }
     if (!ok)
@@ -249,7 +242,7 @@ bool TFGruppenbaum::Baum_Laden()
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(Routine(QStringLiteral("_Baum_Neu_Aufbauen()")), m_oeffnungsfehler,
-                                        fehlertext(e), &e);
+                                        mv::db::fehlerText(e), &e);
         return false;
     }
     m_aktuell = nullptr;

@@ -17,7 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "platform/db/datasource.h"
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -29,13 +29,6 @@ using fensterbau::benannt;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString fehlertext(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 // "text TAB value" lines into a combo box (the value as item data)
 void fuellen(QComboBox* box, const QString& text)
@@ -316,7 +309,7 @@ bool TFLand::_Land_IUD(const TLand& Land)
         TLaenderpflege(ta_Land->defaultDatabase(), ta_Land).speichern(Land);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_Land_IUD()"),
-                                    QStringLiteral("Problem beim Schreiben der Länder-Daten:") + kCrLf + fehlertext(e),
+                                    QStringLiteral("Problem beim Schreiben der Länder-Daten:") + kCrLf + mv::db::fehlerText(e),
                                     QString(), &e);
         try {
             ta_Land->rollbackRetaining();
@@ -342,7 +335,7 @@ void TFLand::Land_Loeschen()
         TLaenderpflege(ta_Land->defaultDatabase(), ta_Land).loeschen(kennzeichen);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_Land_IUD()"),
-                                    QStringLiteral("Problem beim Löschen der Länder-Daten:") + kCrLf + fehlertext(e),
+                                    QStringLiteral("Problem beim Löschen der Länder-Daten:") + kCrLf + mv::db::fehlerText(e),
                                     QString(), &e);
         try {
             ta_Land->rollbackRetaining();

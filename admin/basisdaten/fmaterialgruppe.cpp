@@ -24,7 +24,7 @@
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
 #include "platform/db/datasource.h"
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -36,13 +36,6 @@
 using fensterbau::benannt;
 
 namespace {
-
-QString fehlertext(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 void info(const QString& text)
 {
@@ -399,7 +392,7 @@ void TFMaterialgruppe::execFehler(const QString& Routine, const QString& Text, c
     } catch (const std::exception&) {
     }
     if (Melden && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(this->Routine(Routine), Text, fehlertext(e), &e);
+        _dataGlobal->_Fehlermeldung(this->Routine(Routine), Text, mv::db::fehlerText(e), &e);
     else
         mv::vcl::messageDlg(Text, mv::vcl::MsgType::Error, mv::vcl::mbAbort);
 }

@@ -17,6 +17,7 @@
 #include "core/forms/rasterbearbeitung.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -34,13 +35,6 @@ using fensterbau::benannt;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString fehlertext(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 bool liegtIn(const QWidget* w, const QWidget* bereich)
 {
@@ -268,7 +262,7 @@ bool TFStammtabelle::Bild_Laden(const QString& Datei, const QString& Routine, co
         if (qry_Tabelle->isEditing())
             qry_Tabelle->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + fehlertext(e), QString(),
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + mv::db::fehlerText(e), QString(),
                                                 &e);
         return false;
     }
@@ -288,7 +282,7 @@ bool TFStammtabelle::Bild_Entfernen(const QString& Routine, const QString& Fehle
         if (qry_Tabelle->isEditing())
             qry_Tabelle->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + fehlertext(e), QString(),
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + mv::db::fehlerText(e), QString(),
                                                 &e);
         return false;
     }
@@ -350,7 +344,7 @@ bool TFStammtabelle::Oeffnen()
         } catch (const std::exception&) {
         }
         _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine(QStringLiteral("FQuorForm_MVShow()")),
-                                            m_oeffnungsfehler + kCrLf + fehlertext(e), QString(), &e);
+                                            m_oeffnungsfehler + kCrLf + mv::db::fehlerText(e), QString(), &e);
         return false;
     }
 }
@@ -421,7 +415,7 @@ bool TFStammtabelle::Speichern()
             _dataGlobal->_Fehlermeldung_Dataset(
                 qry_Tabelle, Routine(QStringLiteral("AdvGlowBtn_SaveClick()")),
                 QStringLiteral("Die Daten sind unvollständig und können nicht gespeichert werden.") + kCrLf
-                    + fehlertext(e),
+                    + mv::db::fehlerText(e),
                 QString(), &e);
         return false;
     }

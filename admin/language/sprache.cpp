@@ -14,7 +14,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
 #include "core/memtable/memtable.h"
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -26,13 +26,6 @@ using mv::db::FieldType;
 namespace {
 
 const QString kSystem = QStringLiteral("$SYSTEM");
-
-QString fehlerText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const mv::db::Error*>(&e))
-        return db->message();
-    return QString::fromUtf8(e.what());
-}
 
 TqvMemTable* tabelle(QObject* besitzer, const char* name)
 {
@@ -425,7 +418,7 @@ void TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
                 _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("_LadeWoerterBuch_Objekte"),
                                                   QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:")
                                                       + QStringLiteral("\r\n\r\n") + q->sql()
-                                                      + QStringLiteral("\r\n\r\n") + fehlerText(e),
+                                                      + QStringLiteral("\r\n\r\n") + mv::db::fehlerText(e),
                                                   &e);
             q->close();
             taBeenden();

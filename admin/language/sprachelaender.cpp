@@ -11,7 +11,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "platform/db/datasource.h"
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -23,13 +23,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kIsoListe = QStringLiteral("https://www.iso.org/obp/ui/#search/code/");
-
-QString fehlerText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const mv::db::Error*>(&e))
-        return db->message();
-    return QString::fromUtf8(e.what());
-}
 
 // one entry of a comma-text argument list, whatever it holds
 QString alsEinArgument(QString text)
@@ -175,7 +168,7 @@ void TFSpracheLaender::_OpenDaten(int Modus, bool NeuOeffnen)
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung_Dataset(q, QStringLiteral("_OpenDaten"),
                                             QStringLiteral("Die Tabelle Sprachen-Länder kann nicht eingelesen werden:")
-                                                + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + fehlerText(e),
+                                                + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + mv::db::fehlerText(e),
                                             QString(), &e);
     }
 }

@@ -25,7 +25,7 @@
 #include "core/forms/rasterbearbeitung.h"
 #include "core/memtable/memtable.h"
 #include "platform/db/datasource.h"
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -40,13 +40,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kUebersetzer = QStringLiteral("https://translate.google.com/");
-
-QString fehlerText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const mv::db::Error*>(&e))
-        return db->message();
-    return QString::fromUtf8(e.what());
-}
 
 QString feldName(const char* basis, int k)
 {
@@ -81,7 +74,7 @@ void listeLesen(mv::db::Transaction* t, mv::db::Query* q, const QString& routine
     } catch (const std::exception& e) {
         q->close();
         _dataGlobal->_Transaktion(t, 1);
-        _dataGlobal->_Fehlermeldung_Query(q, routine, meldung + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + fehlerText(e),
+        _dataGlobal->_Fehlermeldung_Query(q, routine, meldung + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + mv::db::fehlerText(e),
                                           &e);
     }
 }
@@ -553,7 +546,7 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
         anzeigeWiederherstellen();
         _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("_GetWoerterBuch"),
                                           QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:") + kCrLf
-                                              + kCrLf + q->sql() + kCrLf + kCrLf + fehlerText(e),
+                                              + kCrLf + q->sql() + kCrLf + kCrLf + mv::db::fehlerText(e),
                                           &e);
         return;
     }

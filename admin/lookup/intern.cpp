@@ -11,13 +11,6 @@ QStringList rcParameter()
     return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
 }
 
-QString fehlerText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const mv::db::Error*>(&e))
-        return db->message();
-    return QString::fromUtf8(e.what());
-}
-
 TqvMemTable* speicherTabelle(QObject* besitzer, const QString& name)
 {
     auto* t = new TqvMemTable(besitzer);

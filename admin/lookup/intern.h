@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <exception>
 
+#include "platform/db/fehlertext.h"
+
 class QObject;
 class TqvMemTable;
 
@@ -19,7 +21,7 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 // "read_committed", "rec_version", "nowait"
 QStringList rcParameter();
 // the message of a caught exception
-QString fehlerText(const std::exception& e);
+using mv::db::fehlerText;
 // a memory table owned by the module
 TqvMemTable* speicherTabelle(QObject* besitzer, const QString& name);
 

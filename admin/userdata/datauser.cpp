@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -19,13 +20,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString meldungVon(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 void transaktion(mv::db::Transaction* t, quint8 code)
 {
@@ -175,7 +169,7 @@ bool T_dataUser::lesen(const QString& spalten, const QString& user, const QStrin
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Query(qryLesen, routine,
-                                              text.isEmpty() ? meldungVon(e) : text + kCrLf + meldungVon(e), &e);
+                                              text.isEmpty() ? mv::db::fehlerText(e) : text + kCrLf + mv::db::fehlerText(e), &e);
         schliessen(qryLesen);
         festschreiben(IBTransExec);
         return false;
@@ -502,7 +496,7 @@ void T_dataUser::_User_AusLoggen(const QString& User)
             _dataGlobal->_Fehlermeldung_Dataset(IBDS_Logout, QStringLiteral("_User_AusLoggen"),
                                                 QStringLiteral("Der Anwender \"") + User
                                                     + QStringLiteral("\" konnte nicht ordnungsgemäß ")
-                                                    + QStringLiteral("ausgeloggt werden.") + kCrLf + meldungVon(e),
+                                                    + QStringLiteral("ausgeloggt werden.") + kCrLf + mv::db::fehlerText(e),
                                                 QString(), &e);
     }
     try {

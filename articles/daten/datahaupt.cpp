@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -62,11 +63,7 @@ T_dataHaupt::~T_dataHaupt()
 {
     if (_dataHaupt == this)
         _dataHaupt = nullptr;
-    try {
-        if (IBTransaction->active())
-            IBTransaction->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(IBTransaction);
 }
 
 QString T_dataHaupt::_Zeichen_Ersetzen(const QString& Text, QChar Zeichen, const QString& Ersatz)

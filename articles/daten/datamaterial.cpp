@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
@@ -64,13 +65,7 @@ T_dataMaterial::~T_dataMaterial()
 {
     if (_dataMaterial == this)
         _dataMaterial = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
 QVariant T_dataMaterial::exec(const QString& prozedurName, const QVariantMap& eingaben, const QString& ausgabe,

@@ -2,6 +2,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
 #include "output/office/dataoleoffice.h"
@@ -30,11 +31,7 @@ T_dataPreiseEinkauf::T_dataPreiseEinkauf(QObject* owner) : QObject(owner)
 
 T_dataPreiseEinkauf::~T_dataPreiseEinkauf()
 {
-    try {
-        if (ta_Exec->active())
-            ta_Exec->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_Exec);
 }
 
 QString T_dataPreiseEinkauf::_Kz(TEkTeileart Art)

@@ -4,6 +4,7 @@
 
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/runden.h"
@@ -59,13 +60,7 @@ T_dataMatstamm::T_dataMatstamm(QObject* owner) : QObject(owner)
 
 T_dataMatstamm::~T_dataMatstamm()
 {
-    for (mv::db::Transaction* t : {ta_Lesen, ta_Schreiben}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Lesen, ta_Schreiben});
 }
 
 double T_dataMatstamm::_Formatpreis_Mit_MGK(double FormatPreis, double MatGem)

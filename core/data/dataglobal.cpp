@@ -1,6 +1,7 @@
 #include "core/data/dataglobal.h"
 
 #include "core/data/intern.h"
+#include "core/data/transaktionsabschluss.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -14,13 +15,6 @@ namespace dataglobal_intern {
 QStringList rcParameter()
 {
     return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
-}
-
-QString fehlerText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
 }
 
 namespace {
@@ -180,13 +174,8 @@ T_dataGlobal::~T_dataGlobal()
     if (_dataGlobal == this)
         _dataGlobal = nullptr;
     // the module's own transactions end here; nothing of them is kept open
-    for (mv::db::Transaction* t : eigeneTransaktionen(this)) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    for (mv::db::Transaction* t : eigeneTransaktionen(this))
+        transaktionAbschliessen(t);
 }
 
 void T_dataGlobal::setHauptDatenbank(mv::db::Database* datenbank, mv::db::Transaction* transaktion)

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 
 class QObject;
 namespace mv::db { class Transaction; class DbObject; class Database; }
@@ -16,7 +17,7 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 QStringList rcParameter();
 
 // the message of a caught exception
-QString fehlerText(const std::exception& e);
+using mv::db::fehlerText;
 inline bool istAbbruch(const std::exception* e) { return e && dynamic_cast<const mv::db::Abort*>(e); }
 
 // the transactions a form or data module owns, in creation order (the

@@ -8,6 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -95,11 +96,7 @@ void anbinden(std::initializer_list<mv::db::Transaction*> transaktionen, std::in
 
 void abschliessen(mv::db::Transaction* t)
 {
-    try {
-        if (t->active())
-            t->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(t);
 }
 
 void schreibSql(mv::db::Query* q, const QString& tabelle, std::span<const char* const> spalten)

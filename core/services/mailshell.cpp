@@ -20,6 +20,7 @@
 #include "core/services/smtp.h"
 #include "core/services/supportmail.h"
 #include "platform/db/datasource.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -35,12 +36,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-
-QString fehlerText(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 CADViewerFabrik& cadFabrik()
 {
@@ -136,7 +131,7 @@ QString T_dataGlobal::_Get_UserEMailPgm()
         } catch (const std::exception&) {
         }
         _Fehlermeldung_Query(&q, QStringLiteral("T_dataGlobal._Get_UserEMailPgm()"),
-                             QStringLiteral("Fehler beim Ermitteln des E-Mail-Programms.") + kCrLf + fehlerText(e), &e);
+                             QStringLiteral("Fehler beim Ermitteln des E-Mail-Programms.") + kCrLf + mv::db::fehlerText(e), &e);
     }
     return ergebnis;
 }
@@ -157,7 +152,7 @@ bool T_dataGlobal::Do_EMail(const QString& Programm, const QString& Betreff, con
         }
         return true;
     } catch (const std::exception& e) {
-        const QString t = QStringLiteral("Es ist ein Fehler beim Senden der E-Mail aufgetreten.") + kCrLf + fehlerText(e);
+        const QString t = QStringLiteral("Es ist ein Fehler beim Senden der E-Mail aufgetreten.") + kCrLf + mv::db::fehlerText(e);
         _Fehlermeldung(QStringLiteral("TFEMailAssistent.Do_EMail()"), t, t, &e);
         return false;
     }
@@ -183,7 +178,7 @@ void T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString& Betref
                                          .toStdString());
     } catch (const std::exception& e) {
         _Fehlermeldung(QStringLiteral("T_dataGlobal._EmailSenden()"), QStringLiteral("Problem beim Erstellen der E-Mail."),
-                       fehlerText(e), &e);
+                       mv::db::fehlerText(e), &e);
     }
 }
 
@@ -209,7 +204,7 @@ bool T_dataGlobal::_EmailSendenOutlook(const QString& Empfaenger, const QString&
         return true;
     } catch (const std::exception& e) {
         _Fehlermeldung(QStringLiteral("T_dataGlobal._EmailSendenOutlook()"),
-                       QStringLiteral("Problem beim Erstellen der E-Mail."), fehlerText(e), &e);
+                       QStringLiteral("Problem beim Erstellen der E-Mail."), mv::db::fehlerText(e), &e);
         return false;
     }
 }
@@ -309,7 +304,7 @@ bool T_dataGlobal::_Support_EMail_Senden(const QString& Absender, const QString&
             mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler aufgetreten:") + kCrLf + client.errorText(),
                                 mv::vcl::MsgType::Error, mv::vcl::mbOK);
     } catch (const std::exception& e) {
-        mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler aufgetreten:") + kCrLf + fehlerText(e),
+        mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler aufgetreten:") + kCrLf + mv::db::fehlerText(e),
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);
     }
     return false;

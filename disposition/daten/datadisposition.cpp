@@ -1,6 +1,7 @@
 // The disposition engine's life: its transactions and queries.
 #include "disposition/daten/datadisposition.h"
 
+#include "core/data/transaktionsabschluss.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -29,11 +30,5 @@ T_dataDisposition::~T_dataDisposition()
         _dataDisposition = nullptr;
     qry_Auftragspositionen->close();
     qry_Dispo_Satz->close();
-    for (mv::db::Transaction* t : {ta_Lesen, ta_Schreiben, ta_Reserve, ta_Auftragspositionen, ta_Dispo_Satz}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Lesen, ta_Schreiben, ta_Reserve, ta_Auftragspositionen, ta_Dispo_Satz});
 }

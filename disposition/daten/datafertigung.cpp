@@ -4,6 +4,7 @@
 #include "disposition/daten/datafertigung.h"
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
@@ -25,13 +26,7 @@ T_dataFertigung::~T_dataFertigung()
 {
     if (_dataFertigung == this)
         _dataFertigung = nullptr;
-    for (mv::db::Transaction* t : {IBTransView, IBTransExec}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({IBTransView, IBTransExec});
 }
 
 double T_dataFertigung::kosten(const QString& prozedur, const QVariantMap& werte, const QString& label,

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/main/formularstarter.h"
 #include "core/services/rtfhilfen.h"
@@ -111,11 +112,7 @@ TDM_ForeCast::~TDM_ForeCast()
 {
     if (DM_ForeCast == this)
         DM_ForeCast = nullptr;
-    try {
-        if (IBTransTemp->active())
-            IBTransTemp->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(IBTransTemp);
 }
 
 QList<TForeCastStamm> TDM_ForeCast::_ForeCast_Stamm_Artikel(const QString& Filter)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
 #include "invoicing/daten/meldung.h"
@@ -28,13 +29,7 @@ T_dataRechnung::~T_dataRechnung()
 {
     if (_dataRechnung == this)
         _dataRechnung = nullptr;
-    for (mv::db::Transaction* t : {ta_Lauf, ta_Exec, ta_View}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Lauf, ta_Exec, ta_View});
 }
 
 T_dataRechnung* _DataRechnung()

@@ -3,6 +3,7 @@
 #include "orders/daten/dataauftrag.h"
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/transaction.h"
 
@@ -24,13 +25,7 @@ T_dataAuftrag::~T_dataAuftrag()
 {
     if (_dataAuftrag == this)
         _dataAuftrag = nullptr;
-    for (mv::db::Transaction* t : {ta_Temp, ta_Exec, ta_Lesen, ta_Hintergrund, ta_Kopie}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Temp, ta_Exec, ta_Lesen, ta_Hintergrund, ta_Kopie});
 }
 
 QString T_dataAuftrag::label(const char* routine) const

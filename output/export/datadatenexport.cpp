@@ -1,6 +1,7 @@
 #include "output/export/datadatenexport.h"
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -65,13 +66,7 @@ T_dataDatenExport::T_dataDatenExport(QObject* owner) : QObject(owner)
 
 T_dataDatenExport::~T_dataDatenExport()
 {
-    for (mv::db::Transaction* t : {IBTrans_Lesen, IBTrans_Schreiben}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({IBTrans_Lesen, IBTrans_Schreiben});
     if (dataDatenExport == this)
         dataDatenExport = nullptr;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <exception>
 
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/report/error.h"
 
 namespace druck {
@@ -13,9 +13,7 @@ inline QString fehlertext(const std::exception& e)
 {
     if (auto* r = dynamic_cast<const mv::report::ReportError*>(&e))
         return r->message();
-    if (auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
+    return mv::db::fehlerText(e);
 }
 
 // "J" test of the flags: trimmed, upper-cased

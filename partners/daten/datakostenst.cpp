@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/dataset.h"
@@ -33,13 +34,7 @@ T_dataKostenSt::~T_dataKostenSt()
 {
     if (_dataKostenSt == this)
         _dataKostenSt = nullptr;
-    for (mv::db::Transaction* t : {ta_Temp, ta_Kalk}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Temp, ta_Kalk});
 }
 
 int T_dataKostenSt::_Get_KostenStGruppe(int KostenStNr)

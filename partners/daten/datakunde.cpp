@@ -6,6 +6,7 @@
 #include <QBuffer>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/ansprechpruefung.h"
 #include "partners/daten/datenzugriff.h"
@@ -41,11 +42,7 @@ T_dataKunde::~T_dataKunde()
 {
     if (_dataKunde == this)
         _dataKunde = nullptr;
-    try {
-        if (ta_Exec->active())
-            ta_Exec->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_Exec);
 }
 
 // --- numbers ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "partners/daten/datalieferant.h"
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/ansprechpruefung.h"
 #include "partners/daten/datenzugriff.h"
@@ -47,13 +48,7 @@ T_dataLieferant::~T_dataLieferant()
 {
     if (_dataLieferant == this)
         _dataLieferant = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_Lesen}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Exec, ta_Lesen});
 }
 
 int T_dataLieferant::_GET_LiefNextFreieNummer()

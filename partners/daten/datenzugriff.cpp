@@ -1,7 +1,7 @@
 #include "partners/daten/datenzugriff.h"
 
 #include "core/data/dataglobal.h"
-#include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -73,9 +73,7 @@ QVariant wert(mv::db::Transaction* t, const QString& sql, const QVariantMap& wer
 
 QString fehlerText(const std::exception& e)
 {
-    if (const auto* d = dynamic_cast<const mv::db::Error*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
+    return mv::db::fehlerText(e);
 }
 
 } // namespace stammdaten

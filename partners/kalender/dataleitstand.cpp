@@ -2,6 +2,7 @@
 
 #include "components/timegrid/disptimegrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "partners/kalender/kalenderregeln.h"
@@ -24,11 +25,7 @@ T_dataLeitstand::~T_dataLeitstand()
 {
     if (_dataLeitstand == this)
         _dataLeitstand = nullptr;
-    try {
-        if (ta_Temp->active())
-            ta_Temp->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_Temp);
 }
 
 int T_dataLeitstand::_GetFeiertageStrings(int JahrVon, int JahrBis, QStringList& Liste)

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/dataset.h"
@@ -48,13 +49,7 @@ T_dataLieferst::T_dataLieferst(QObject* owner) : QObject(owner)
 
 T_dataLieferst::~T_dataLieferst()
 {
-    for (mv::db::Transaction* t : {ta_Lesen, ta_Schreiben}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Lesen, ta_Schreiben});
 }
 
 bool T_dataLieferst::_Webadresse_Erlaubt(const QString& Adresse)

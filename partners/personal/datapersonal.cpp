@@ -4,6 +4,7 @@
 #include "admin/rights/dataappguard.h"
 #include "admin/rights/kennwort.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -39,13 +40,7 @@ T_dataPersonal::T_dataPersonal(QObject* owner) : QObject(owner)
 
 T_dataPersonal::~T_dataPersonal()
 {
-    for (mv::db::Transaction* t : {ta_Lesen, ta_Schreiben}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Lesen, ta_Schreiben});
 }
 
 namespace {

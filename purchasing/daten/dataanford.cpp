@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/statement.h"
@@ -23,13 +24,7 @@ T_dataAnford::~T_dataAnford()
 {
     if (_dataAnford == this)
         _dataAnford = nullptr;
-    for (mv::db::Transaction* t : {IBTransaction_Lokal, TA_iuAnforderung}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({IBTransaction_Lokal, TA_iuAnforderung});
 }
 
 namespace {

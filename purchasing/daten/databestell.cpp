@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
@@ -163,13 +164,7 @@ T_dataBestell::~T_dataBestell()
 {
     if (_dataBestell == this)
         _dataBestell = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_Lokal}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Exec, ta_Lokal});
 }
 
 namespace {

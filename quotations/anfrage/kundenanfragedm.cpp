@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
@@ -29,11 +30,7 @@ TKundenanfrageDM::~TKundenanfrageDM()
 {
     if (_KundenanfrageDM == this)
         _KundenanfrageDM = nullptr;
-    try {
-        if (ta_Exec->active())
-            ta_Exec->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_Exec);
 }
 
 int TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()

@@ -9,6 +9,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
@@ -47,13 +48,7 @@ T_dataAngebot::~T_dataAngebot()
 {
     if (_dataAngebot == this)
         _dataAngebot = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
 QString T_dataAngebot::label(const char* routine) const

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
@@ -34,13 +35,7 @@ T_dataVorkalk::~T_dataVorkalk()
 {
     if (_dataVorkalk == this)
         _dataVorkalk = nullptr;
-    for (mv::db::Transaction* t : {ta_Query, ta_Exec, ta_Lokal}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Query, ta_Exec, ta_Lokal});
 }
 
 QString T_dataVorkalk::label(const char* routine) const

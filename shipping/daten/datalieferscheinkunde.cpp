@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -25,13 +26,7 @@ T_dataLieferscheinKunde::~T_dataLieferscheinKunde()
 {
     if (_dataLieferscheinKunde == this)
         _dataLieferscheinKunde = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
 T_dataLieferscheinKunde* _DataLieferscheinKunde()

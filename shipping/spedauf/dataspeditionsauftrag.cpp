@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/statement.h"
@@ -27,13 +28,7 @@ T_dataSpeditionsauftrag::~T_dataSpeditionsauftrag()
 {
     if (_dataSpeditionsauftrag == this)
         _dataSpeditionsauftrag = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
 T_dataSpeditionsauftrag* _DataSpeditionsauftrag()

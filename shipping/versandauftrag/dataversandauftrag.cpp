@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -31,13 +32,7 @@ T_dataVersandauftrag::~T_dataVersandauftrag()
 {
     if (_dataVersandauftrag == this)
         _dataVersandauftrag = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
 T_dataVersandauftrag* _DataVersandauftrag()

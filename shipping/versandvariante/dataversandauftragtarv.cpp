@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/util/texte.h"
@@ -29,13 +30,7 @@ T_dataVersandauftrag_Tarv::~T_dataVersandauftrag_Tarv()
 {
     if (_dataVersandauftrag_Tarv == this)
         _dataVersandauftrag_Tarv = nullptr;
-    for (mv::db::Transaction* t : {ta_Exec, ta_View}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
 T_dataVersandauftrag_Tarv* _DataVersandauftrag_Tarv()

@@ -2,6 +2,7 @@
 // batch record behind the batch window.
 #include "stock/chargen/datachargen.h"
 
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -18,11 +19,7 @@ T_dataChargen::T_dataChargen(QObject* owner) : QObject(owner)
 
 T_dataChargen::~T_dataChargen()
 {
-    try {
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_Lokal);
 }
 
 QStringList T_dataChargen::nummernLesen(const QString& sql, const QVariantMap& werte)

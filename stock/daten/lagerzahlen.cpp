@@ -1,6 +1,7 @@
 // The stock module's life and its stock figures, read from the journal
 // through the stock procedures.
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
@@ -27,13 +28,7 @@ T_dataLager::~T_dataLager()
     if (_dataLager == this)
         _dataLager = nullptr;
     quLagerBew_Multilager->close();
-    for (mv::db::Transaction* t : {IBTransaction_lokal, ta_Exec, ta_Lagerort}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionenAbschliessen({IBTransaction_lokal, ta_Exec, ta_Lagerort});
 }
 
 namespace {

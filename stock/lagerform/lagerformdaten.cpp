@@ -9,6 +9,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "partners/daten/datenzugriff.h"
@@ -39,11 +40,7 @@ TLagerformDaten::TLagerformDaten(QObject* owner) : QObject(owner)
 
 TLagerformDaten::~TLagerformDaten()
 {
-    try {
-        if (TransactionView->active())
-            TransactionView->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(TransactionView);
 }
 
 T_dataLager* TLagerformDaten::lager()
