@@ -243,18 +243,17 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
                      + nullbestand;
     const QString ordnung = (P.Sortierung == 2 ? QStringLiteral("upper(x.TEILE_BEZEICHNUNG)") : QStringLiteral("x.TEILENR"))
                             + (P.Absteigend ? QStringLiteral(" desc") : QString());
-    const QString sql = teile.isEmpty() ? QString()
-                                        : QStringLiteral("select x.* from (") + teile.join(QStringLiteral(" union all "))
-                                              + QStringLiteral(") x order by ") + ordnung;
-    // the same rows for the set-wise insert: the sheet format as a
-    // condition, the numbers drawn from the generator in the list's order
-    // (the ordered derived table hands its rows over sorted)
+    // the part lines of a location in the list's order, the sheet format
+    // as a condition; read line by line or handed to the set-wise insert,
+    // whose numbers the generator draws in this order (an ordered derived
+    // table hands its rows over sorted)
     const QString formatBedingung = format == QLatin1String("S")   ? QStringLiteral(" where coalesce(x.REST_VON_MATERIALNR, 0) < 1")
                                     : format == QLatin1String("R") ? QStringLiteral(" where coalesce(x.REST_VON_MATERIALNR, 0) >= 1")
                                                                    : QString();
-    const QString vorrat = teile.isEmpty() ? QString()
-                                           : QStringLiteral("(") + teile.join(QStringLiteral(" union all "))
-                                                 + QStringLiteral(") x") + formatBedingung;
+    const QString sql = teile.isEmpty() ? QString()
+                                        : QStringLiteral("select x.* from (") + teile.join(QStringLiteral(" union all "))
+                                              + QStringLiteral(") x") + formatBedingung + QStringLiteral(" order by ")
+                                              + ordnung;
     const QString einfuegen = QStringLiteral(
         "insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, INV_GEBUCHT_ERLEDIGT, BEWERTUNG_GRAD, LAGERORT_NR, "
         "LAGERORT, LAGERORT_SELEKTIERT, TEILEART, TEILENR, TEILE_BEZEICHNUNG, BESTAND_LAGERORT, LAGERORT_BAUM_INDEX, "
@@ -265,7 +264,7 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
         "cast(:BAUM_INDEX as integer), 'N', 'N', coalesce(y.MEHNR, 0), coalesce(y.MATWERKST, ''), "
         "coalesce(y.MSTFORMAT, ''), coalesce(y.FORMATX, 0), coalesce(y.FORMATY, 0), coalesce(y.FORMATZ, 0), "
         "iif(coalesce(y.CHARGENNUMMER, 0) > 0, y.CHARGENNUMMER, 0), iif(trim(y.TEILEART) = 'M', coalesce(y.FORMATPREIS, "
-        "0), 0), 0 from (select x.* from ") + vorrat + QStringLiteral(" order by ") + ordnung + QStringLiteral(") y");
+        "0), 0), 0 from (") + sql + QStringLiteral(") y");
     // the location's path on its first part line (the lowest number after the header)
     const QString pfadSetzen = QStringLiteral(
         "update INVENTUR_LISTE set LAGERORT_PFAD = :PFAD where NUMMER = (select min(l.NUMMER) from INVENTUR_LISTE l "
@@ -288,7 +287,7 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
             // with the next free number
             int anzahl = 0;
             bool mengenweise = false;
-            if (!vorrat.isEmpty()) {
+            if (!sql.isEmpty()) {
                 try {
                     anzahl = ausfuehren(m_t, einfuegen,
                                         {{QStringLiteral("iLagerortNr"), o.LagerortNr},
@@ -311,9 +310,6 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
             if (!mengenweise && !sql.isEmpty()) {
                 auto q = abfrage(m_t, sql, {{QStringLiteral("iLagerortNr"), o.LagerortNr}});
                 for (q->open(); !q->eof(); q->next()) {
-                    const int rest = q->field(13).asInteger();
-                    if ((format == QLatin1String("S") && rest >= 1) || (format == QLatin1String("R") && rest <= 0))
-                        continue;
                     const bool material = q->field(0).asString().trimmed() == QLatin1String("M");
                     zeilen << QVariantMap{
                         {QStringLiteral("LAGERORT_NR"), q->field(6).asInteger()},
