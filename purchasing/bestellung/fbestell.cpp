@@ -784,11 +784,6 @@ bool TFBestell::_ABDaten_Erfassen(bool Vorbelegung)
 
 // --- quality reports and tasks (their areas by name) ---------------------------------------------
 
-QObject* TFBestell::bestellModul(const QString& Name)
-{
-    return _Bereichsmodul_Fuer_Befehl(Name);
-}
-
 void TFBestell::pmi_QSBerichtUebersichtClick()
 {
     mv::vcl::Form* uebersicht = nullptr;
@@ -804,7 +799,7 @@ void TFBestell::pmi_QSBerichtOeffnenClick()
     const int satz = aktuelleSatznummer();
     if (BestNr() <= 0 || satz <= 0)
         return;
-    QObject* qs = bestellModul(QStringLiteral("T_dataQS"));
+    QObject* qs = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataQS"));
     int bericht = 0;
     if (qs
         && _Modul_Aufrufen(qs, "_QS_Meldung_Get_Satznummer", Q_RETURN_ARG(int, bericht), Q_ARG(int, 6),
@@ -820,7 +815,7 @@ void TFBestell::AdvGlowBtn_VorgangClick()
     if (nr <= 0)
         return;
     // the archive's cases of this purchase document, done ones too
-    if (QObject* dms = bestellModul(QStringLiteral("TDM_DMS")))
+    if (QObject* dms = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS")))
         _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(QString, T_dataGlobal::_Vorgang_Belegart(5)),
                         Q_ARG(QString, QString::number(nr)), Q_ARG(int, 1));
 }
@@ -830,7 +825,7 @@ void TFBestell::pmi_QSBerichtNeuClick()
     const int satz = aktuelleSatznummer();
     if (BestNr() <= 0 || satz <= 0)
         return;
-    QObject* qs = bestellModul(QStringLiteral("T_dataQS"));
+    QObject* qs = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataQS"));
     if (!qs)
         return;
     const auto f = [this](const char* n) -> const mv::db::Field& { return QBestpos->fieldByName(QLatin1String(n)); };
@@ -848,14 +843,14 @@ void TFBestell::btn_NeueAufgabeClick()
     const int nr = BestNr();
     if (nr <= 0 || Belegart().isEmpty())
         return;
-    QObject* m = bestellModul(QStringLiteral("T_dataAufg"));
+    QObject* m = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataAufg"));
     if (!m)
         return;
-    // subject kind 3 for purchase orders, 4 for enquiries
+    // the subject kind the tasks page lists, so the new task shows there
     const QVariantMap aufgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
                               {QStringLiteral("Nummer"), -1},
                               {QStringLiteral("Art"), QStringLiteral("Aufgabe")},
-                              {QStringLiteral("Betreff_KZ"), Belegart() == QLatin1String("A") ? 4 : 3},
+                              {QStringLiteral("Betreff_KZ"), _Aufgaben_Betreff(Belegart())},
                               {QStringLiteral("Betreff_Text"), QString::number(nr)}};
     bool ok = false;
     _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));

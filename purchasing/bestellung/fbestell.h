@@ -71,13 +71,14 @@ public:
     // purchase orders, 4 for enquiries and requisition documents), the
     // filter's statement with bound values; the number listed
     int _Hole_Aufgaben();
+    // the subject kind of the document's tasks: 3 for purchase orders ("B"),
+    // 4 for enquiries and requisition documents
+    static int _Aufgaben_Betreff(const QString& Belegart);
     static QString _Aufgaben_Abfrage(const QString& Belegart, int BestNr, bool NurEigene, const QString& Anmeldename,
                                      int Status, QVariantMap& Werte);
     // a new task (Neu) or the selected one through the tasks area, then reloaded
     void _Aufgabe_Oeffnen(bool Neu);
     void _Aufgabe_Loeschen();
-    // a module of another area by name; says "noch nicht verfügbar" when missing
-    static QObject* bestellModul(const QString& Name);
     // "Öffnen": the newest quality report of the current position, if any
     void pmi_QSBerichtOeffnenClick();
     // "Vorgang": the archive's process chains of the document (kind 5)

@@ -27,12 +27,18 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
 #include "core/globals.h"
+#include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+
+int TFBestell::_Aufgaben_Betreff(const QString& Belegart)
+{
+    return Belegart == QLatin1String("B") ? 3 : 4;
+}
 
 QString TFBestell::_Aufgaben_Abfrage(const QString& Belegart, int BestNr, bool NurEigene, const QString& Anmeldename,
                                      int Status, QVariantMap& Werte)
@@ -41,7 +47,7 @@ QString TFBestell::_Aufgaben_Abfrage(const QString& Belegart, int BestNr, bool N
     const TAufgabenStatus status = Status == 0   ? TAufgabenStatus::Erledigt
                                    : Status == 1 ? TAufgabenStatus::Unerledigt
                                                  : TAufgabenStatus::Alle;
-    const TBelegAufgabenAbfrage a = _Beleg_Aufgaben_Abfrage(Belegart == QLatin1String("B") ? 3 : 4, BestNr, NurEigene,
+    const TBelegAufgabenAbfrage a = _Beleg_Aufgaben_Abfrage(_Aufgaben_Betreff(Belegart), BestNr, NurEigene,
                                                             Anmeldename, status);
     for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)
         Werte.insert(it.key(), it.value());
@@ -148,7 +154,7 @@ void TFBestell::_Aufgabe_Oeffnen(bool Neu)
     if (Neu) {
         btn_NeueAufgabeClick();
     } else {
-        QObject* m = bestellModul(QStringLiteral("T_dataAufg"));
+        QObject* m = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataAufg"));
         if (!m)
             return;
         const QVariantMap aufgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin ändern")},
@@ -165,7 +171,7 @@ void TFBestell::_Aufgabe_Loeschen()
         return;
     if (!_Aufgabe_Loeschen_Bestaetigt())
         return;
-    QObject* m = bestellModul(QStringLiteral("T_dataAufg"));
+    QObject* m = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataAufg"));
     if (!m)
         return;
     bool ok = false;

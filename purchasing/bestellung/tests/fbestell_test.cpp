@@ -118,4 +118,17 @@ TEST_F(BestellFenster, EnquiryBecomesAnOrderAndAnEmptyDocumentCanBeDeleted)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(neu)), 0);
 }
 
+// a new task takes the subject kind its document's tasks page lists:
+// requisition documents ("F") list with the enquiries
+TEST(BestellAufgaben, NewTasksTakeTheSubjectKindTheTasksPageLists)
+{
+    for (const auto& [art, kz] : {std::pair{"B", 3}, std::pair{"A", 4}, std::pair{"F", 4}}) {
+        SCOPED_TRACE(art);
+        EXPECT_EQ(TFBestell::_Aufgaben_Betreff(QString::fromLatin1(art)), kz);
+        QVariantMap werte;
+        TFBestell::_Aufgaben_Abfrage(QString::fromLatin1(art), 5010, false, QString(), 2, werte);
+        EXPECT_EQ(werte.value(QStringLiteral("BETREFF_KZ")).toInt(), kz);
+    }
+}
+
 } // namespace
