@@ -17,6 +17,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/db/fehlertext.h"
 
 TFArtikelArt::TFArtikelArt(QWidget* owner) : TFStammtabelle(owner)
 {
@@ -87,9 +88,7 @@ void TFArtikelArt::Inventurbewertung_Starten()
                 ta_Bewertung->rollback();
         } catch (const std::exception&) {
         }
-        const QString text = dynamic_cast<const mv::db::Error*>(&ex)
-                                 ? static_cast<const mv::db::Error&>(ex).message()
-                                 : QString::fromLocal8Bit(ex.what());
+        const QString text = mv::db::fehlerText(ex);
         _dataGlobal->_Fehlermeldung(QStringLiteral("Inventurbewertung"),
                                     QStringLiteral("Es ist ein Fehler bei der Ausführung der Inventurbewertung "
                                                    "aufgetreten.\r\n\r\n")

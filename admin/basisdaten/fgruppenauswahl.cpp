@@ -15,6 +15,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "platform/db/fehlertext.h"
 
 using fensterbau::benannt;
 
@@ -85,10 +86,7 @@ bool TFGruppenauswahl::Laden()
         }
         _dataGlobal->_Fehlermeldung(className() + QStringLiteral(".FormCreate()"),
                                     QStringLiteral("Problem beim Ermitteln der Gruppen."),
-                                    dynamic_cast<const mv::db::Error*>(&e)
-                                        ? static_cast<const mv::db::Error&>(e).message()
-                                        : QString::fromLocal8Bit(e.what()),
-                                    &e);
+                                    mv::db::fehlerText(e), &e);
         return false;
     }
     grdGruppen->collapseAll();

@@ -17,6 +17,7 @@
 #include "platform/vcl/components.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/data/transaktionsabschluss.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ mv::db::Query* neueQuery(QObject* owner, const QString& name, mv::db::Transactio
     q->setTransaction(t);
     q->setSql(sql);
     return q;
-}
-
-// commits what a transaction of the module still holds (at its end)
-void abschliessen(mv::db::Transaction* t)
-{
-    try {
-        if (t && t->active())
-            t->commit();
-    } catch (const std::exception&) {
-    }
 }
 
 // a failed step of _DatasetExec (already reported) ends the guarded work
@@ -198,8 +189,7 @@ TdataAppGuard::~TdataAppGuard()
         } catch (const std::exception&) {
         }
     }
-    for (mv::db::Transaction* t : {IBTransLaufzeit, IBTransTemp, IBTransSQL})
-        abschliessen(t);
+    transaktionenAbschliessen({IBTransLaufzeit, IBTransTemp, IBTransSQL});
 }
 
 void TdataAppGuard::datenbankSetzen()

@@ -12,6 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "core/data/transaktionsabschluss.h"
 
 namespace {
 
@@ -72,11 +73,7 @@ TAppGuardVerwaltung::TAppGuardVerwaltung(QObject* owner, mv::db::Database* db) :
 
 TAppGuardVerwaltung::~TAppGuardVerwaltung()
 {
-    try {
-        if (m_ta->active())
-            m_ta->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(m_ta);
 }
 
 mv::db::Database* TAppGuardVerwaltung::db() const

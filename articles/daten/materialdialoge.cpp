@@ -16,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
+#include "core/data/transaktionsabschluss.h"
 
 using namespace stammdaten;
 
@@ -114,11 +115,7 @@ TFMaterialRest::TFMaterialRest(QWidget* owner) : mv::vcl::Form(owner)
 
 TFMaterialRest::~TFMaterialRest()
 {
-    try {
-        if (ta_View->active())
-            ta_View->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_View);
 }
 
 void TFMaterialRest::lagerorteLaden()

@@ -7,7 +7,7 @@
 void transaktionAbschliessen(mv::db::Transaction* t)
 {
     try {
-        if (t->active())
+        if (t && t->active())
             t->commit();
     } catch (const std::exception&) {
     }

@@ -49,7 +49,7 @@ void _Aufgaben_Termine_Faerben(mv::comp::TwowDBGridDataLink& Link, const QDate& 
         if (OhneTerminFarblos && !termin.isValid())
             continue;
         const QColor farbe = _Aufgabe_Terminfarbe(termin, Heute, Vergleich);
-        Link.SetCellColorsByRecNo(r, feld, mv::comp::RGBColor(farbe.red(), farbe.green(), farbe.blue()),
+        Link.SetCellColorsByRecNo(r, feld, mv::comp::FromQColor(farbe),
                                   mv::comp::clBlack, 0);
     }
 }

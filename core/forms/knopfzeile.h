@@ -5,15 +5,14 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/vcl/buttons.h"
+
 namespace fensterbau {
 
 inline QPushButton* knopfInZeile(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text,
                                  const QString& hinweis = QString())
 {
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(QLatin1String(name));
-    if (!hinweis.isEmpty())
-        b->setToolTip(hinweis);
+    QPushButton* b = mv::vcl::button(eltern, QLatin1String(name), text, hinweis);
     zeile->addWidget(b);
     return b;
 }

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "core/main/formularregister.h"
+#include "core/main/bereichszugriff.h"
 
 TBelegAufgabenAbfrage _Beleg_Aufgaben_Abfrage(int BetreffKz, int Belegnummer, bool NurEigene,
                                               const QString& Anmeldename, TAufgabenStatus Status)
@@ -49,9 +49,5 @@ QColor _Aufgabe_Terminfarbe(const QDateTime& Termin, const QDate& Heute, TTermin
 
 QObject* _Aufgabenmodul()
 {
-    const QString name = QStringLiteral("T_dataAufg");
-    QObject* m = Formularregister().modul(name);
-    if (!m && Formularregister().modulVorhanden(name))
-        m = Formularregister().modulErzeugen(name, nullptr);
-    return m;
+    return _Bereichsmodul(QStringLiteral("T_dataAufg"));
 }

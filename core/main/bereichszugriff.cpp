@@ -6,9 +6,7 @@
 
 QObject* _Bereichsmodul(const QString& Name)
 {
-    if (QObject* m = Formularregister().modul(Name))
-        return m;
-    return Formularregister().modulVorhanden(Name) ? Formularregister().modulErzeugen(Name, nullptr) : nullptr;
+    return Formularregister().modulErzeugen(Name, nullptr);
 }
 
 QObject* _Bereichsmodul_Fuer_Befehl(const QString& Name)

@@ -28,6 +28,7 @@
 #include "core/util/passwort.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/fehlertext.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -563,8 +564,7 @@ bool TFFehler::_Fehlerprotokoll_schreiben(bool NichtGemailt)
     } catch (const std::exception& e) {
         // the guard has rolled the half-written row back
         ende();
-        const auto* db = dynamic_cast<const mv::db::Error*>(&e);
-        mv::vcl::showMessage(_Geheimnisse_Entfernen(db ? db->message() : QString::fromUtf8(e.what())));
+        mv::vcl::showMessage(_Geheimnisse_Entfernen(mv::db::fehlerText(e)));
         return false;
     }
     ende();

@@ -130,6 +130,9 @@ public:
     // stays. True when an id was stored; false when none was missing or the
     // outbox gave none.
     bool _MailVersand_ID_Vergeben(int RechNr);
+    // a new dispatch id of the program-wide outbox (T_dataPostausgang, by
+    // name, made on first use); -1 while no subsystem offers the outbox
+    static int _Neue_MailVersand_ID();
     Q_INVOKABLE bool _Rechnung_Storno_Zahlungen_Loeschen(int RechNr);
     Q_INVOKABLE bool _Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
                                                  const QDateTime& dStornoDatum, const QString& cStornoGrund);

@@ -69,6 +69,15 @@ bool T_dataRechnung::_EMail_Daten_Setzen(int RechNr, const QString& EMail, const
     }
 }
 
+int T_dataRechnung::_Neue_MailVersand_ID()
+{
+    QObject* post = Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"), QCoreApplication::instance());
+    int id = -1;
+    if (!_Modul_Aufrufen(post, "_Get_MailVersand_ID", Q_RETURN_ARG(int, id)))
+        return -1;
+    return id;
+}
+
 bool T_dataRechnung::_MailVersand_ID_Vergeben(int RechNr)
 {
     bool fehlt = false;
@@ -89,13 +98,8 @@ bool T_dataRechnung::_MailVersand_ID_Vergeben(int RechNr)
     }
     if (!fehlt)
         return false;
-    // the outbox is program-wide: made on first use, while no subsystem offers it nothing happens
-    QObject* post = Formularregister().modulVorhanden(QStringLiteral("T_dataPostausgang"))
-                        ? Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"),
-                                                           QCoreApplication::instance())
-                        : nullptr;
-    int id = -1;
-    if (!_Modul_Aufrufen(post, "_Get_MailVersand_ID", Q_RETURN_ARG(int, id)) || id <= 0)
+    const int id = _Neue_MailVersand_ID();
+    if (id <= 0)
         return false;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);

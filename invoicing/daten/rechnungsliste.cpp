@@ -3,8 +3,8 @@
 #include <QDateTime>
 
 #include "core/data/transaktionswaechter.h"
+#include "invoicing/daten/satzwerte.h"
 #include "partners/daten/datenzugriff.h"
-#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -67,13 +67,7 @@ QList<QVariantMap> _Rechnungen_Ermitteln(const TRechListFilter& f)
     TransaktionsWaechter ta(gebunden(&t));
     auto q = abfrage(&t, sql, w);
     q->open();
-    QList<QVariantMap> out;
-    for (; !q->eof(); q->next()) {
-        QVariantMap z;
-        for (mv::db::Field* feld : q->fields())
-            z.insert(feld->fieldName(), feld->value());
-        out.append(z);
-    }
+    const QList<QVariantMap> out = rechnung_intern::alleSatzWerte(*q);
     q->close();
     ta.festschreiben();
     return out;

@@ -2,12 +2,10 @@
 // and positions.
 #include "invoicing/vorlagen/vorlagenrechnungen.h"
 
-#include <QCoreApplication>
-
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "invoicing/daten/datarechnung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -21,16 +19,6 @@ void vorlagenFehler(const QString& routine, const QString& meldung, const std::e
 {
     if (_dataGlobal)
         _dataGlobal->_Fehlermeldung(routine, meldung + fehlerText(e), QString(), &e);
-}
-
-// a new dispatch id of the outbox, -1 while the outbox is not there
-int mailVersandId()
-{
-    QObject* post = Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"), QCoreApplication::instance());
-    int id = -1;
-    if (!_Modul_Aufrufen(post, "_Get_MailVersand_ID", Q_RETURN_ARG(int, id)))
-        return -1;
-    return id;
 }
 
 } // namespace
@@ -121,7 +109,7 @@ int TVorlagenRechnungen::Rechnung_Erzeugen(int VorlagenNr)
         TRechEMail gewaehlt;
         if (!(stamm == vorlage) && EMailFrage && EMailFrage(vorlage, stamm, gewaehlt)) {
             mail = gewaehlt;
-            versandId = mailVersandId();
+            versandId = T_dataRechnung::_Neue_MailVersand_ID();
         }
     }
     const int dms = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;

@@ -23,6 +23,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/win/files.h"
+#include "platform/db/fehlertext.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -218,9 +219,7 @@ void TFExport::btnSQLAusfuehrenClick()
         }
         ipErgebnis->SetTitle(kErgebnis);
         sanduhr.reset();
-        const auto* dbFehler = dynamic_cast<const mv::db::Error*>(&e);
-        messageDlg(QStringLiteral("Fehler beim Ausführen der SQL-Anweisung:\r\n")
-                       + (dbFehler ? dbFehler->message() : QString::fromLocal8Bit(e.what())),
+        messageDlg(QStringLiteral("Fehler beim Ausführen der SQL-Anweisung:\r\n") + mv::db::fehlerText(e),
                    MsgType::Warning, mv::vcl::mbOK);
     }
     grdErgebnis->SelectNone();

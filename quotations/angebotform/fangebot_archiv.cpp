@@ -38,7 +38,6 @@ void TFAngebot::archivEinrichten()
     ESB_ExtendedSideBar = archivwege::seitenleisteErzeugen(this);
     connect(AdvGlowBtn_Vorgang, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
-    AdvGlowBtn_Vorgang->setEnabled(false);
     for (QTextEdit* e : {red_Vorspann, red_Nachspann})
         e->viewport()->installEventFilter(this);
     grdAngebotPos->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {

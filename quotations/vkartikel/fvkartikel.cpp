@@ -540,7 +540,6 @@ bool TFVkArtikel::_Artikelkopf_Anzeigen(const QString& ArtikelNr)
         _Kopien_Anzeigen();
         _Vorgang_Anzeigen();
         if (qvFormData_ESB)
-        if (qvFormData_ESB)
             qvFormData_ESB->ESB_Aktualisieren(1);
         return true;
     } catch (const std::exception& e) {

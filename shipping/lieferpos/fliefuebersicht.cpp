@@ -368,16 +368,7 @@ void TFLiefUebersicht::_Warengruppe_Waehlen(QTreeWidgetItem* Knoten)
     const int gruppe = Knoten ? TGruppenbaum::nummerVon(Knoten) : 0;
     if (gruppe <= 0 || !_dataArtikel)
         return;
-    QString liste;
-    _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
-    for (const QString& teil : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int nr = teil.trimmed().toInt(&ok);
-        if (ok)
-            m_warengruppen << nr;
-    }
-    if (m_warengruppen.isEmpty())
-        m_warengruppen << gruppe;
+    m_warengruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true);
 }
 
 QString TFLiefUebersicht::_CSV_Export_Benutzerordner()
