@@ -151,9 +151,11 @@ function(mv_executable target)
   _mv_unity_later(${target})
 endfunction()
 
-# mv_test(<target> SOURCES ... [DEPS ...])
-# One GoogleTest executable; every test case becomes a CTest test that runs
+# mv_test(<target> SOURCES ... [DEPS ...] [TIMEOUT seconds])
+# One GoogleTest executable; every test suite of it becomes a CTest test
+# that runs the suite's tests in one process (cmake/MvTestSuites.cmake),
 # offscreen, against the project's own embedded Firebird configuration.
+# TIMEOUT is per test; a suite gets it once for each of its tests.
 function(mv_test target)
   if(NOT MV_BUILD_TESTS)
     return()
@@ -170,11 +172,20 @@ function(mv_test target)
   _mv_automoc_only_when_needed(${target})
   _mv_unity_later(${target})
   add_dependencies(${target} mv_fbroot)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata"
-      TIMEOUT ${A_TIMEOUT})
+  set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"set(NAME [=[${target}]=])
+set(EXE [=[$<TARGET_FILE:${target}>]=])
+set(WORKDIR [=[${CMAKE_CURRENT_BINARY_DIR}]=])
+set(OUT [=[${_list}]=])
+set(TIMEOUT ${A_TIMEOUT})
+set(INCLUDER [=[${_include}]=])
+set(ENV [=[QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata]=])
+include([=[${CMAKE_SOURCE_DIR}/cmake/MvTestSuites.cmake]=])
+include([=[${_list}]=])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt (tests/ last).
