@@ -21,12 +21,27 @@ QString firebirdRoot();
 [[noreturn]] void raise(const Firebird::FbException& e);
 Error toError(Firebird::IStatus* status);
 
+// Status objects of the calling thread, kept for reuse: the client library
+// allocates a new one on every request otherwise. A taken object is clean
+// and belongs to its taker until given back (clean again), so nested calls
+// get their own.
+Firebird::IStatus* takeStatus();
+void giveBackStatus(Firebird::IStatus* status);
+
 // A status wrapper that throws Firebird::FbException; use it inside a
 // try block that passes the exception to raise().
 class Status : public Firebird::ThrowStatusWrapper {
 public:
-    Status() : Firebird::ThrowStatusWrapper(master()->getStatus()) {}
-    ~Status() { dispose(); }
+    Status() : Firebird::ThrowStatusWrapper(takeStatus()) {}
+    ~Status()
+    {
+        // the library writes through the wrapper: untouched means clean
+        if (isDirty())
+            status->init();
+        giveBackStatus(status);
+    }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
 };
 
 // Runs `f` with a throwing status and turns client errors into Error.

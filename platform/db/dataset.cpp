@@ -1,5 +1,7 @@
 #include "platform/db/dataset.h"
 
+#include <utility>
+
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/filterexpr.h"
@@ -26,7 +28,7 @@ DataSet::DataSet(QObject* parent) : QObject(parent) {}
 
 DataSet::~DataSet()
 {
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->m_dataSet = nullptr;
 }
 
@@ -109,7 +111,7 @@ void DataSet::setLayout(std::vector<FieldLayout> layouts, const QStringList& nam
         m_fieldIndex.insert(m_calcDefs[c].name, f.get());
         m_fields.push_back(std::move(f));
     }
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyLayout();
 }
 
@@ -982,7 +984,7 @@ void DataSet::setState(DataSetState s)
     emit stateChanged();
     if (m_disableCount > 0)
         return;
-    for (DataSource* src : m_sources)
+    for (DataSource* src : std::as_const(m_sources))
         src->notifyState();
 }
 
@@ -999,10 +1001,10 @@ void DataSet::enableControls()
         return;
     if (m_pendingActiveChange) {
         m_pendingActiveChange = false;
-        for (DataSource* s : m_sources)
+        for (DataSource* s : std::as_const(m_sources))
             s->notifyActive();
     }
-    for (DataSource* s : m_sources) {
+    for (DataSource* s : std::as_const(m_sources)) {
         s->notifyState();
         s->notifyDataSetChanged();
     }
@@ -1014,7 +1016,7 @@ void DataSet::notifyActive()
         m_pendingActiveChange = true;
         return;
     }
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyActive();
 }
 
@@ -1022,7 +1024,7 @@ void DataSet::notifyDataSetChanged()
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyDataSetChanged();
 }
 
@@ -1030,7 +1032,7 @@ void DataSet::notifyScroll()
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyScrolled();
 }
 
@@ -1038,13 +1040,13 @@ void DataSet::notifyRecord(Field* f)
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyRecord(f);
 }
 
 void DataSet::notifyUpdateData()
 {
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyUpdateData();
 }
 

@@ -56,6 +56,7 @@ bool isIntegral(const QVariant& v)
 
 SqlStatement::~SqlStatement()
 {
+    m_affectedPending = false;  // nobody can ask any more
     free();
 }
 
@@ -82,6 +83,7 @@ bool SqlStatement::hasCursor() const
 void SqlStatement::free()
 {
     closeCursor();
+    keepRowsAffected();  // the count goes with the statement
     releaseNull(m_inMeta);
     releaseNull(m_inDescribed);
     releaseNull(m_outMeta);
@@ -103,6 +105,8 @@ void SqlStatement::free()
     m_outOrigins.clear();
     m_outSize = 0;
     m_db = nullptr;
+    m_paramValues.clear();
+    m_paramStamp = 0;
 }
 
 void SqlStatement::prepare(Database* db, Transaction* t)
@@ -165,6 +169,7 @@ void SqlStatement::prepare(Database* db, Transaction* t)
     } catch (const Error& e) {
         traceError(db, QStringLiteral("Prepare"), e);
     }
+    ++m_preparation;
     if (int(m_described.size()) != m_parsed.positions.size() && m_paramCheck) {
         // unnamed "?" markers: name them by position
         while (m_parsed.positions.size() < qsizetype(m_described.size()))
@@ -253,26 +258,23 @@ SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
     }
 }
 
-void SqlStatement::bind(Transaction* t, const ValueOf& value)
+void SqlStatement::bind(Transaction* t, Values values)
 {
     const size_t n = m_described.size();
-    std::vector<QVariant> vals(n);
-    std::vector<Slot> wanted(n);
-    for (size_t i = 0; i < n; ++i) {
-        vals[i] = value(m_parsed.positions[qsizetype(i)]);
-        wanted[i] = slotFor(m_described[i], vals[i]);
-    }
-    if (!m_inMeta || wanted != m_slots) {
+    m_wanted.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        m_wanted[i] = slotFor(m_described[i], *values[i]);
+    if (!m_inMeta || m_wanted != m_slots) {
         releaseNull(m_inMeta);
         fb::call([&](fb::Status& st) {
-            if (wanted == m_described) {
+            if (m_wanted == m_described) {
                 m_inDescribed->addRef();
                 m_inMeta = m_inDescribed;
             } else {
                 IMetadataBuilder* b = m_inDescribed->getBuilder(&st);
                 try {
                     for (unsigned i = 0; i < n; ++i) {
-                        const Slot& s = wanted[i];
+                        const Slot& s = m_wanted[i];
                         b->setType(&st, i, s.type | 1);
                         b->setSubType(&st, i, s.subType);
                         b->setLength(&st, i, s.length);
@@ -294,7 +296,7 @@ void SqlStatement::bind(Transaction* t, const ValueOf& value)
             }
             m_inBuf.assign(m_inMeta->getMessageLength(&st), 0);
         });
-        m_slots = wanted;
+        m_slots = m_wanted;
     }
     char* buf = m_inBuf.data();
     for (size_t i = 0; i < n; ++i) {
@@ -306,7 +308,7 @@ void SqlStatement::bind(Transaction* t, const ValueOf& value)
         l.charSet = m_slots[i].charSet;
         l.offset = m_inOffsets[i];
         l.nullOffset = m_inNullOffsets[i];
-        const QVariant& v = vals[i];
+        const QVariant& v = *values[i];
         if (!v.isValid() || v.isNull()) {
             values::setNull(l, buf, true);
             continue;
@@ -323,12 +325,63 @@ void SqlStatement::bind(Transaction* t, const ValueOf& value)
     }
 }
 
-void SqlStatement::open(Transaction* t, const ValueOf& value)
+namespace {
+
+// the values a lookup by name gives, by place
+class LookedUp {
+public:
+    LookedUp(const SqlStatement::ValueOf& value, const QStringList& positions, size_t count)
+        : m_values(count), m_pointers(count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            m_values[i] = value(positions[qsizetype(i)]);
+            m_pointers[i] = &m_values[i];
+        }
+    }
+    const QVariant* const* pointers() const { return m_pointers.data(); }
+
+private:
+    std::vector<QVariant> m_values;
+    std::vector<const QVariant*> m_pointers;
+};
+
+const QVariant& nullValue()
 {
-    closeCursor();
-    t->ensureActive();
-    bind(t, value);
-    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + traceValues(value); });
+    static const QVariant null;
+    return null;
+}
+
+// the lookup of the named parameters (a name missing there is NULL)
+SqlStatement::ValueOf valueOf(const Params& params)
+{
+    return [&params](const QString& name) {
+        const Param* p = params.find(name);
+        return p ? p->value() : QVariant();
+    };
+}
+
+} // namespace
+
+SqlStatement::Values SqlStatement::valuesOf(const Params& params)
+{
+    if (m_paramStamp != params.layoutStamp() || m_paramPreparation != m_preparation) {
+        const size_t n = m_described.size();
+        m_paramValues.assign(n, &nullValue());
+        for (size_t i = 0; i < n; ++i)
+            if (const Param* p = params.find(m_parsed.positions[qsizetype(i)]))
+                m_paramValues[i] = &p->value();
+        m_paramStamp = params.layoutStamp();
+        m_paramPreparation = m_preparation;
+    }
+    return m_paramValues.data();
+}
+
+template <class TraceValues>
+void SqlStatement::openWith(Transaction* t, Values values, TraceValues&& valuesText)
+{
+    bind(t, values);
+    keepRowsAffected();  // a cursor leaves the count of the last execute as it is
+    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + valuesText(); });
     try {
         fb::call([&](fb::Status& st) {
             m_cursor = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
@@ -338,6 +391,21 @@ void SqlStatement::open(Transaction* t, const ValueOf& value)
     }
     m_fetched = 0;
     t->touch();
+}
+
+void SqlStatement::open(Transaction* t, const ValueOf& value)
+{
+    closeCursor();
+    t->ensureActive();
+    const LookedUp looked(value, m_parsed.positions, m_described.size());
+    openWith(t, looked.pointers(), [&] { return traceValues(value); });
+}
+
+void SqlStatement::open(Transaction* t, const Params& params)
+{
+    closeCursor();
+    t->ensureActive();
+    openWith(t, valuesOf(params), [&] { return traceValues(valueOf(params)); });
 }
 
 bool SqlStatement::fetch(char* buffer)
@@ -370,18 +438,17 @@ void SqlStatement::closeCursor()
     releaseNull(m_cursor);
 }
 
-void SqlStatement::execute(Transaction* t, const ValueOf& value, char* out)
+template <class TraceValues>
+void SqlStatement::executeWith(Transaction* t, Values values, char* out, TraceValues&& valuesText)
 {
-    closeCursor();
-    t->ensureActive();
-    bind(t, value);
+    bind(t, values);
     std::vector<char> scratch;
     const bool hasOutput = m_outMeta && !m_outLayout.empty();
     if (hasOutput && !out) {
         scratch.assign(m_outSize, 0);
         out = scratch.data();
     }
-    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + traceValues(value); });
+    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + valuesText(); });
     try {
         fb::call([&](fb::Status& st) {
             if (hasCursor()) {
@@ -395,16 +462,57 @@ void SqlStatement::execute(Transaction* t, const ValueOf& value, char* out)
                     throw;
                 }
                 m_affected = 0;
+                m_affectedPending = false;
                 return;
             }
             m_stmt->execute(&st, t->handle(), m_inMeta, m_inBuf.data(), hasOutput ? m_outMeta : nullptr,
                             hasOutput ? out : nullptr);
-            m_affected = int(m_stmt->getAffectedRecords(&st));
+            m_affectedPending = true;
         });
     } catch (const Error& e) {
+        if (m_affectedPending) {
+            // the server counted this run, not the one before: that count is gone
+            m_affectedPending = false;
+            m_affected = 0;
+        }
         traceError(m_db, QStringLiteral("Execute"), e);
     }
     t->touch();
+}
+
+void SqlStatement::execute(Transaction* t, const ValueOf& value, char* out)
+{
+    closeCursor();
+    t->ensureActive();
+    const LookedUp looked(value, m_parsed.positions, m_described.size());
+    executeWith(t, looked.pointers(), out, [&] { return traceValues(value); });
+}
+
+void SqlStatement::execute(Transaction* t, const Params& params, char* out)
+{
+    closeCursor();
+    t->ensureActive();
+    executeWith(t, valuesOf(params), out, [&] { return traceValues(valueOf(params)); });
+}
+
+int SqlStatement::rowsAffected() const
+{
+    if (m_affectedPending) {
+        m_affectedPending = false;
+        m_affected = 0;
+        if (m_stmt && m_db && m_db->connected() && m_db->connectionId() == m_connectionId)
+            m_affected = fb::call([&](fb::Status& st) { return int(m_stmt->getAffectedRecords(&st)); });
+    }
+    return m_affected;
+}
+
+void SqlStatement::keepRowsAffected()
+{
+    try {
+        rowsAffected();
+    } catch (const Error&) {
+        // rowsAffected() left 0
+    }
 }
 
 QByteArray SqlStatement::readBlob(Database* db, Transaction* t, const char* quad)

@@ -46,10 +46,17 @@ public:
     unsigned outputSize() const { return m_outSize; }
     bool hasCursor() const;
 
+    // counts the preparations: changes whenever the statement was prepared
+    // anew (the result description may have changed)
+    quint64 preparation() const { return m_preparation; }
+
+    // the value of a parameter by name (called once per place it appears)
     using ValueOf = std::function<QVariant(const QString& name)>;
 
-    // opens the cursor with the parameter values
+    // opens the cursor with the parameter values: by a lookup, or from the
+    // parameters of the same names (names missing there are NULL)
     void open(Transaction* t, const ValueOf& value);
+    void open(Transaction* t, const Params& params);
     bool fetch(char* buffer);
     void closeCursor();
     bool cursorOpen() const { return m_cursor != nullptr; }
@@ -57,7 +64,13 @@ public:
     // executes; when the statement returns one row (execute procedure,
     // insert ... returning) it is written to `out` (outputSize bytes)
     void execute(Transaction* t, const ValueOf& value, char* out = nullptr);
-    int rowsAffected() const { return m_affected; }
+    void execute(Transaction* t, const Params& params, char* out = nullptr);
+    // rows the last successful execute changed (asked from the server on
+    // first use, as asking costs about a fifth of a small insert)
+    int rowsAffected() const;
+    // asks for the count now, while the server still has it (before the
+    // transaction ends); a count the server cannot give any more is 0
+    void keepRowsAffected();
 
     // the name of the dataset or statement that uses it, in trace texts
     void setTraceName(const QString& name) { m_traceName = name; }
@@ -79,8 +92,17 @@ private:
                 && charSet == o.charSet;
         }
     };
-    void bind(Transaction* t, const ValueOf& value);
+    // the values by place; each pointer is valid during the call
+    using Values = const QVariant* const*;
+    void bind(Transaction* t, Values values);
     Slot slotFor(const Slot& described, const QVariant& v) const;
+    // the values of the named parameters by place (looked up by name once
+    // per preparation and parameter list)
+    Values valuesOf(const Params& params);
+    template <class TraceValues>
+    void openWith(Transaction* t, Values values, TraceValues&& valuesText);
+    template <class TraceValues>
+    void executeWith(Transaction* t, Values values, char* out, TraceValues&& valuesText);
 
     // the trace texts of a call (trace.h)
     QString traceText(const QString& what) const;
@@ -101,13 +123,22 @@ private:
     Firebird::IMessageMetadata* m_outMeta = nullptr;
     std::vector<Slot> m_described;
     std::vector<Slot> m_slots;
+    std::vector<Slot> m_wanted;
+    // the parameter of each place, for the parameter list of the stamp
+    std::vector<const QVariant*> m_paramValues;
+    quint64 m_paramStamp = 0;
+    quint64 m_paramPreparation = 0;
+    quint64 m_preparation = 0;
     std::vector<unsigned> m_inOffsets, m_inNullOffsets;
     std::vector<char> m_inBuf;
     std::vector<FieldLayout> m_outLayout;
     QStringList m_outNames, m_outOrigins;
     unsigned m_outSize = 0;
     unsigned m_type = 0;
-    int m_affected = 0;
+    // the count of the last successful execute; while pending the server
+    // still holds it
+    mutable int m_affected = 0;
+    mutable bool m_affectedPending = false;
 };
 
 } // namespace mv::db
