@@ -129,9 +129,14 @@ void DataSet::clearFields()
 RecordValues DataSet::newRecordValues() const
 {
     RecordValues r(m_recordSize, m_blobCount, int(m_calcDefs.size()));
-    for (const FieldLayout& l : m_layout)
-        values::setNull(l, r.buf.get(), true);
+    setAllNull(r.buf.get());
     return r;
+}
+
+void DataSet::setAllNull(char* buf) const
+{
+    for (const FieldLayout& l : m_layout)
+        values::setNull(l, buf, true);
 }
 
 // --- open / close -----------------------------------------------------------
@@ -194,6 +199,7 @@ void DataSet::clearRecords()
 {
     m_all.clear();
     m_view.clear();
+    m_store.clear();
     m_cur = -1;
     m_eof = m_bof = true;
     m_edit.reset();
@@ -208,13 +214,12 @@ bool DataSet::fetchOne()
 {
     if (m_sourceDone)
         return false;
-    RecordValues r = newRecordValues();
-    if (!internalFetch(r)) {
+    RecordPtr rec = m_store.make(m_recordSize, m_blobCount, int(m_calcDefs.size()));
+    setAllNull(rec->cur.buf.get());
+    if (!internalFetch(rec->cur)) {
         m_sourceDone = true;
         return false;
     }
-    auto rec = std::make_unique<Record>();
-    rec->cur = std::move(r);
     rec->id = m_nextId++;
     calculate(rec->cur);
     Record* raw = rec.get();
@@ -239,7 +244,7 @@ void DataSet::fetchAll()
 
 void DataSet::appendLoaded(RecordValues values)
 {
-    auto rec = std::make_unique<Record>();
+    RecordPtr rec(new Record);
     rec->cur = std::move(values);
     rec->id = m_nextId++;
     calculate(rec->cur);
@@ -739,7 +744,7 @@ void DataSet::post()
             internalInsert(*m_edit);
             internalRefreshRecord(*m_edit);
         }
-        auto rec = std::make_unique<Record>();
+        RecordPtr rec(new Record);
         rec->cur = std::move(*m_edit);
         rec->id = m_nextId++;
         rec->status = m_cachedUpdates ? UpdateStatus::Inserted : UpdateStatus::Unmodified;

@@ -352,7 +352,7 @@ const QVariant& nullValue()
 }
 
 // the lookup of the named parameters (a name missing there is NULL)
-SqlStatement::ValueOf valueOf(const Params& params)
+SqlStatement::ValueOf lookupIn(const Params& params)
 {
     return [&params](const QString& name) {
         const Param* p = params.find(name);
@@ -405,7 +405,7 @@ void SqlStatement::open(Transaction* t, const Params& params)
 {
     closeCursor();
     t->ensureActive();
-    openWith(t, valuesOf(params), [&] { return traceValues(valueOf(params)); });
+    openWith(t, valuesOf(params), [&] { return traceValues(lookupIn(params)); });
 }
 
 bool SqlStatement::fetch(char* buffer)
@@ -492,7 +492,7 @@ void SqlStatement::execute(Transaction* t, const Params& params, char* out)
 {
     closeCursor();
     t->ensureActive();
-    executeWith(t, valuesOf(params), out, [&] { return traceValues(valueOf(params)); });
+    executeWith(t, valuesOf(params), out, [&] { return traceValues(lookupIn(params)); });
 }
 
 int SqlStatement::rowsAffected() const

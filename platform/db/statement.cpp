@@ -37,10 +37,10 @@ void Statement::addSql(const QString& line)
 
 void Statement::prepare()
 {
-    prepareStatement();
+    prepareStatement(true);
 }
 
-void Statement::prepareStatement()
+void Statement::prepareStatement(bool freshRow)
 {
     prepareUse();
     if (!m_stmt)
@@ -48,7 +48,7 @@ void Statement::prepareStatement()
     m_stmt->setSql(m_sql, m_paramCheck);
     m_stmt->setTraceName(objectName());
     m_stmt->prepare(effectiveDatabase(), transaction());
-    if (!m_row || m_fieldsPreparation != m_stmt->preparation())
+    if (freshRow || !m_row || m_fieldsPreparation != m_stmt->preparation())
         buildFields();
 }
 
@@ -81,15 +81,14 @@ void Statement::buildFields()
 void Statement::execQuery()
 {
     close();
-    prepareStatement();
+    prepareStatement(false);
     m_hasRow = false;
     if (m_stmt->hasCursor()) {
         m_stmt->open(transaction(), m_params);
         m_open = true;
         m_eof = false;
         next();
-        m_rowsAffected = 0;
-        m_countInStatement = false;
+        m_countInStatement = false;  // a select changes nothing
     } else {
         // the row of the run before is no longer the statement's
         if (!m_fields.empty()) {
@@ -108,7 +107,7 @@ void Statement::execQuery()
 
 int Statement::rowsAffected() const
 {
-    return m_countInStatement && m_stmt ? m_stmt->rowsAffected() : m_rowsAffected;
+    return m_countInStatement && m_stmt ? m_stmt->rowsAffected() : 0;
 }
 
 void Statement::next()

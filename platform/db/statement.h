@@ -62,8 +62,9 @@ public:
     QString ownerName() const override { return objectName(); }
 
 private:
-    // prepares when needed; the fields follow each new preparation
-    void prepareStatement();
+    // prepares when needed; the fields follow each new preparation, and
+    // the row starts NULL when it is fresh or they are new
+    void prepareStatement(bool freshRow);
     void buildFields();
 
     QString m_sql;
@@ -76,9 +77,7 @@ private:
     bool m_open = false;
     bool m_eof = true;
     bool m_hasRow = false;
-    // a select counts 0; after an execute the statement holds the count
-    int m_rowsAffected = 0;
-    bool m_countInStatement = false;
+    bool m_countInStatement = false;  // the statement holds the count of the last execute
 };
 
 // A stored procedure called with EXECUTE PROCEDURE: its input and output
