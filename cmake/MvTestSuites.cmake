@@ -22,9 +22,10 @@ execute_process(
   WORKING_DIRECTORY "${WORKDIR}"
   TIMEOUT 60
   OUTPUT_VARIABLE _out
+  ERROR_VARIABLE _err
   RESULT_VARIABLE _rc)
 if(NOT _rc EQUAL 0)
-  message(FATAL_ERROR "${EXE} --gtest_list_tests: ${_rc}\n${_out}")
+  message(FATAL_ERROR "${EXE} --gtest_list_tests: ${_rc}\n${_out}\n${_err}")
 endif()
 string(REPLACE ";" "\\;" _out "${_out}")
 string(REPLACE "\n" ";" _lines "${_out}")
