@@ -6,6 +6,7 @@
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/util/zahlpruefung.h"
 #include "disposition/daten/datafertigung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
@@ -46,7 +47,7 @@ TKostenAnzeige _Kosten_Bewerten(double Soll, double Ist)
     k.Soll = Soll;
     k.Ist = Ist;
     if (Soll > 0) {
-        k.Prozent = int(std::round(Ist * 100.0 / Soll));
+        k.Prozent = _Ganzzahl_Begrenzt(std::round(Ist * 100.0 / Soll));
         k.Rot = k.Prozent > 100;
     }
     return k;

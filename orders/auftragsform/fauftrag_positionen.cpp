@@ -772,6 +772,11 @@ void TFAuftrag::positionVorPost(mv::db::DataSet& ds)
         messageDlg(TAufposRegeln::Meldung_Preismenge, MsgType::Information, mv::vcl::mbOK);
         throw mv::db::Abort();
     }
+    const QString fehler = Positionsregeln->Position_Pruefen(ta_Lokal, ds);
+    if (!fehler.isEmpty()) {
+        messageDlg(fehler, MsgType::Warning, mv::vcl::mbOK);
+        throw mv::db::Abort();
+    }
 }
 
 void TFAuftrag::positionNachPost(mv::db::DataSet& ds)

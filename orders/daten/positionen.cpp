@@ -3,6 +3,7 @@
 // call-offs, the change log of its dates, production remarks, the planning
 // link, marking it done and the rows of the order-overview chart.
 #include <QDateTime>
+#include <cmath>
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -12,6 +13,7 @@
 #include "core/main/formularregister.h"
 #include "core/services/rtfhilfen.h"
 #include "core/services/steuerelemente.h"
+#include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/intern.h"
 #include "partners/daten/datenzugriff.h"
@@ -431,7 +433,7 @@ bool T_dataAuftrag::_Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, in
         bool gefunden = false;
         if (!q->eof() && !q->fieldByName(QStringLiteral("SERIENNR_START")).isNull()) {
             Start = q->fieldByName(QStringLiteral("SERIENNR_START")).asInteger()
-                    + qRound(q->fieldByName(QStringLiteral("BMENGE")).asDouble());
+                    + _Ganzzahl_Begrenzt(std::round(q->fieldByName(QStringLiteral("BMENGE")).asDouble()));
             gefunden = true;
         }
         q->close();

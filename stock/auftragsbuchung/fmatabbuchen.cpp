@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "core/main/formularregister.h"
 #include "core/main/formularstarter.h"
+#include "core/util/zahlpruefung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -301,7 +302,8 @@ void TFMatAbbuchen::zelleGeaendert(QTableWidgetItem* item)
     if (item->column() == eVerbrauch) {
         bool ok = false;
         const double m = item->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        Verbrauch_Setzen(r, ok ? m : 0);
+        // "nan" and "inf" read as numbers: they count as no entry
+        Verbrauch_Setzen(r, ok && _Zahl_Pruefen(QString(), m).isEmpty() ? m : 0);
     } else if (item->column() == eTeil) {
         m_zeilen[r].TeileNr = item->text().trimmed();
         if (m_buchung)

@@ -6,6 +6,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/util/zahlpruefung.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -187,6 +188,18 @@ int T_dataLager::buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegun
 
 int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b)
 {
+    // a quantity that is no number would pass every stock check and poison
+    // the part's stock for good
+    const QString zahlFehler = _Zahlen_Pruefen({{QStringLiteral("Die Buchungsmenge"), b.Menge},
+                                                {QStringLiteral("Der Buchungswert"), b.Wert},
+                                                {QStringLiteral("Der Bewertungsgrad"), b.Bewertung_Grad}});
+    if (!zahlFehler.isEmpty()) {
+        if (b.Meldung)
+            mv::vcl::messageDlg(QStringLiteral("Die Lagerbuchung für Teil ") + b.TeileNr
+                                    + QStringLiteral(" wird nicht durchgeführt:\r\n") + zahlFehler,
+                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return -1;
+    }
     if (!negativWarnungBestaetigt(b))
         return 0;
     Pruefung pruefung = Pruefung::Gebucht;
