@@ -186,7 +186,8 @@ int T_dataLager::buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegun
     return nummer;
 }
 
-int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b)
+int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
+                                   const std::function<void(int)>& MitBuchung)
 {
     // a quantity that is no number would pass every stock check and poison
     // the part's stock for good
@@ -210,13 +211,19 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
             gebunden(Transaktion);
             _dataGlobal->_Transaktion(Transaktion, 0);
             nummer = buchenInTransaktion(Transaktion, b, pruefung);
-            if (nummer > 0)
+            if (nummer > 0) {
+                if (MitBuchung)
+                    MitBuchung(nummer);
                 _dataGlobal->_Transaktion(Transaktion, 2);
+            }
         } else {
             TransaktionsWaechter ta(gebunden(IBTransaction_lokal), TransaktionsBeginn::Neu);
             nummer = buchenInTransaktion(IBTransaction_lokal, b, pruefung);
-            if (nummer > 0)
+            if (nummer > 0) {
+                if (MitBuchung)
+                    MitBuchung(nummer);
                 ta.festschreiben();
+            }
         }
     } catch (const std::exception& e) {
         if (b.Meldung && _dataGlobal) {
