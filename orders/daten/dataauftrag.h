@@ -186,7 +186,9 @@ public:
     Q_INVOKABLE bool _AufPos_ProduktionsBemerkung_Ergaenzen(int Nummer, const QString& Text);
 
     // --- other ----------------------------------------------------------------------------
-    // hands a position to the planning link (procedure of the interfaces area)
+    // hands a position to the planning link (procedure PLANUNG_UEBERGABE_INS
+    // of the interfaces area); true without a word while the database has no
+    // such procedure (no planning link built or installed)
     Q_INVOKABLE bool _Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer);
     // BMENGE := LIEFMENGE on every line of the position; false for numbers
     // of 0 or below and on an error

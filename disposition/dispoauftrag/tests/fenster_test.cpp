@@ -16,6 +16,7 @@
 #include "core/main/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
+#include "orders/daten/dataauftrag.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/tool/schemabuilder.h"
@@ -113,6 +114,29 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
                              .arg(aufposNr))
                       .toInt();
     EXPECT_EQ(n, 1);
+}
+
+// A disposition window closed after a change hands the change to the
+// planning link through the order module; a database without the link's
+// procedure (PLANUNG_UEBERGABE_INS) takes that without a problem report.
+TEST_F(DispoAuftragFenster, ClosingAfterAChangeWithoutThePlanningLinkReportsNoProblem)
+{
+    Formularregister().modulRegistrieren<T_dataAuftrag>(QStringLiteral("T_dataAuftrag"));
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("K1"), 1);
+    const int aufposNr = position(800, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("800"), QStringLiteral("1"));
+    ASSERT_GT(f->Baum->topLevelItemCount(), 0);
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    f->AdvGlowBtn_AddAG->click();
+    ASSERT_TRUE(f->Geaendert());
+    m_formen.removeOne(f);
+    f->free();
+    Formularregister().modulEntfernen(QStringLiteral("T_dataAuftrag"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from AUFPOS where NUMMER = %1").arg(aufposNr)).toString(),
+              QStringLiteral("aktualis."));
 }
 
 TEST_F(DispoAuftragFenster, AMissingPositionOrABadHandOverShowsAnEmptyWindow)
