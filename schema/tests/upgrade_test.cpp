@@ -493,3 +493,28 @@ TEST_F(ProjectUpgrade, TheMarkOfThePlanningSystemIsWidenedOnAnOlderDatabase)
     EXPECT_EQ(c.value(QStringLiteral("select PLANFAUSERKZ from PERSONAL")), QStringLiteral("Aktualisieren"));
     EXPECT_EQ(design(db), design(m_reference));
 }
+
+// "ALTER SEQUENCE g RESTART WITH n" in the schema: the next number handed out
+// is n, in a new database and in an upgraded one alike (Firebird 3 run
+// as it stands would hand out n + 1).
+TEST(SchemaUpgrade, ASequenceRestartedWithNHandsOutNNext)
+{
+    FixtureSchema s;
+    s.write(QStringLiteral("01_a/tables.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLog)
+                                                  + QStringLiteral("CREATE SEQUENCE GEN_A;\n"));
+    s.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+    const QString alt = s.database(QStringLiteral("alt.fdb"));
+    createDatabase(alt, s.dir());
+
+    s.setLevel(2);
+    s.write(QStringLiteral("01_a/data.sql"), QStringLiteral("ALTER SEQUENCE GEN_A RESTART WITH 12;\n"));
+    const QString neu = s.database(QStringLiteral("neu.fdb"));
+    createDatabase(neu, s.dir());
+    const UpgradeResult r = upgradeDatabase(alt, s.dir());
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("Generator GEN_A auf 11 gesetzt"))) << qPrintable(r.changes.join('\n'));
+    for (const QString& db : {neu, alt}) {
+        SCOPED_TRACE(db.toStdString());
+        EXPECT_EQ(Connection(db).value(QStringLiteral("select next value for GEN_A from rdb$database")),
+                  QStringLiteral("12"));
+    }
+}
