@@ -1,6 +1,12 @@
 # Helpers shared by all folders of the project.
 
 set(MV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(MV_UNITY_BUILD)
+  # a type in an anonymous namespace of a source that a batch file includes
+  # is not in the batch's main file: GCC then warns for every test of a
+  # fixture declared there, though each source's names stay its own
+  list(APPEND MV_WARNINGS -Wno-subobject-linkage)
+endif()
 set(MV_FBROOT "${CMAKE_BINARY_DIR}/fbroot")
 set(MV_SCHEMA_DIR "${CMAKE_SOURCE_DIR}/schema")
 
