@@ -292,7 +292,9 @@ TFPreise_Auswahl::TFPreise_Auswahl(QWidget* owner) : mv::vcl::Form(owner)
     qry_Preise->setSql(QStringLiteral(
         "select p.*, a.ARTIKELBEZ as PREISARTIKELBEZ, k.SUCHNAME as KUNDE from PREISE p left outer join ARTIKEL a on "
         "(p.ZUSATZARTIKELNR = a.ARTIKELNR) left outer join KUNDEN k on (p.KUNDENNR = k.KUNDENNR) where p.ARTIKELNR = "
-        ":cArtikelNr order by p.LFDNR"));
+        ":cArtikelNr and (cast(:cKundenNr as varchar(5)) = '' or coalesce(trim(p.KUNDENNR), '') = '' "
+        "or trim(p.KUNDENNR) = cast(:cKundenNr as varchar(5))) "
+        "order by iif(coalesce(trim(p.KUNDENNR), '') = '', 1, 0), p.LFDNR"));
     ds_Preise = benannt(new mv::db::DataSource(this), "ds_Preise");
     ds_Preise->setDataSet(qry_Preise);
 
@@ -361,6 +363,7 @@ void TFPreise_Auswahl::_Preise_Anzeigen()
         if (!ta_Preise->active())
             ta_Preise->start();
         qry_Preise->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
+        qry_Preise->paramByName(QStringLiteral("cKundenNr")).setAsString(KundenNr.trimmed());
         qry_Preise->open();
     } catch (const std::exception& ex) {
         zuruecknehmen(ta_Preise);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -22,6 +23,26 @@ QPointer<Form>& lastActiveWindow()
 {
     static QPointer<Form> form;
     return form;
+}
+
+// A window's rectangle inside the room it is shown in: at least the size
+// its content needs (`noetig`), at most the room's, and moved back inside
+// when an edge lies outside. A content larger than the room is cut to it.
+QRect imBereich(QRect r, const QSize& noetig, const QRect& bereich)
+{
+    if (!bereich.isValid())
+        return r;
+    r.setWidth(std::min(std::max(r.width(), noetig.width()), bereich.width()));
+    r.setHeight(std::min(std::max(r.height(), noetig.height()), bereich.height()));
+    if (r.right() > bereich.right())
+        r.moveRight(bereich.right());
+    if (r.bottom() > bereich.bottom())
+        r.moveBottom(bereich.bottom());
+    if (r.left() < bereich.left())
+        r.moveLeft(bereich.left());
+    if (r.top() < bereich.top())
+        r.moveTop(bereich.top());
+    return r;
 }
 
 Form::ModalDriver& modalDriver()
@@ -239,6 +260,9 @@ bool Form::attachToHost()
         const QMargins m = sub->contentsMargins();
         sub->resize(client.width() + m.left() + m.right(), client.height() + m.top() + m.bottom());
     }
+    // inside the main window's work area, at a size that shows the content
+    if (QMdiArea* area = host->mdiArea(); area && area->isVisible())
+        sub->setGeometry(imBereich(sub->geometry(), sub->minimumSizeHint(), area->viewport()->rect()));
     return true;
 }
 
@@ -541,6 +565,19 @@ void Form::setVisible(bool visible)
         }
         if (isWindow() && !m_positioned)
             applyFirstPosition();
+        // a window lies inside the screen's free area, at a size that
+        // shows its content
+        if (isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            if (QScreen* s = screen()) {
+                const QRect frei = s->availableGeometry();
+                const QSize rahmen = frameGeometry().size() - size();
+                const QRect aussen = imBereich(QRect(frameGeometry().topLeft(), size() + rahmen),
+                                               minimumSizeHint().expandedTo(minimumSize()) + rahmen, frei);
+                if (aussen.topLeft() != frameGeometry().topLeft())
+                    move(aussen.topLeft());
+                if (aussen.size() - rahmen != size())
+                    resize(aussen.size() - rahmen);
+            }
         QWidget::setVisible(true);
         takeOffFrame();
         return;

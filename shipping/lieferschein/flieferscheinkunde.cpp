@@ -34,6 +34,7 @@
 #include "shipping/daten/barcodeimage.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/lieferavis.h"
+#include "platform/text/format.h"
 
 using namespace stammdaten;
 
@@ -252,7 +253,7 @@ void TFLieferschein_Kunde::anzeigen()
                     status += QStringLiteral(" - gesperrt");
                 lbl_Status->setText(status);
                 lbl_Gewicht->setText(QStringLiteral("Gewicht: ")
-                                     + QString::number(k->fieldByName(QStringLiteral("GEWICHT")).asDouble(), 'f', 2));
+                                     + mv::text::formatFloat(QStringLiteral("0.00"), k->fieldByName(QStringLiteral("GEWICHT")).asDouble()));
             }
             k->close();
             auto p = abfrage(&ta,
@@ -272,7 +273,7 @@ void TFLieferschein_Kunde::anzeigen()
                                         p->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
                                         m_fremdsprache ? klartext(p->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).asString())
                                                        : p->fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG")).asString(),
-                                        QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble(), 'f', 2),
+                                        mv::text::formatFloat(QStringLiteral("0.00"), p->fieldByName(QStringLiteral("LMENGE")).asDouble()),
                                         p->fieldByName(QStringLiteral("BERECHNET")).asString()};
                 for (int c = 0; c < werte.size(); ++c) {
                     auto* item = new QTableWidgetItem(werte[c]);

@@ -146,4 +146,29 @@ TEST_F(PreisDialoge, ThePriceChoiceKeepsTheOrderOfMarking)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(PreisDialoge, ThePriceChoiceOfACustomerOffersItsOwnAndTheCommonPrices)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, KUNDENNR, ABMENGE, WERT, "
+                        "GUELTIGVON, LFDNR) values (7, 'P', 'W1', ' ', '10002', 1, 3.5, current_date - 10, 0)"));
+    std::unique_ptr<TFPreise_Auswahl> d(mv::vcl::createForm<TFPreise_Auswahl>());
+    d->ArtikelNr = QStringLiteral("W1");
+    d->KundenNr = QStringLiteral("10001");
+    QStringList gelistet;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* a = qobject_cast<TFPreise_Auswahl*>(&f);
+        for (int i = 0; i < a->grd_Preise->Count(); ++i)
+            gelistet << a->grd_Preise->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+        a->btn_Abbrechen->click();
+    });
+    d->showModal();
+    // ALPHA's own row first, never BETA's
+    ASSERT_FALSE(gelistet.isEmpty());
+    EXPECT_EQ(gelistet.first(), QStringLiteral("3"));
+    EXPECT_FALSE(gelistet.contains(QStringLiteral("7")));
+    EXPECT_EQ(gelistet.size(), 6);
+    Auswahl_Nummer.clear();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

@@ -6,6 +6,10 @@
 #include "qtprint.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
@@ -199,6 +203,70 @@ TEST(MdiDemo, MinimiseOnCloseAndKeysOfAChild)
     processMessages();
     EXPECT_TRUE(childDestroyed);
     EXPECT_TRUE(p.isNull());
+}
+
+
+namespace {
+
+// a form laid out for a larger screen, with a content that needs more room
+// than its designed size
+class TFBreit : public TFDemoBase {
+    Q_OBJECT
+public:
+    explicit TFBreit(QWidget* owner = nullptr) : TFDemoBase(owner) { resize(1850, 400); }
+};
+
+class TFEng : public TFDemoBase {
+    Q_OBJECT
+public:
+    explicit TFEng(QWidget* owner = nullptr) : TFDemoBase(owner)
+    {
+        auto* inhalt = new QLabel(QStringLiteral("Lieferschein"), this);
+        inhalt->setMinimumSize(600, 450);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(inhalt);
+        resize(400, 350);
+    }
+};
+
+} // namespace
+
+TEST(MdiDemo, WindowsOpenInsideTheWorkAreaAtASizeTheirContentFits)
+{
+    auto* main = createForm<MdiMainWindow>();
+    main->setBounds(QRect(0, 0, 1200, 800));
+    main->show();
+    processMessages();
+    const QRect bereich = main->mdiArea()->viewport()->rect();
+
+    // too wide and placed left of the work area: cut to it and moved in
+    auto* breit = createForm<TFBreit>(main);
+    breit->setBounds(QRect(-300, 40, 1850, 400));
+    breit->show();
+    processMessages();
+    EXPECT_TRUE(bereich.contains(breit->mdiSubWindow()->geometry())) << breit->mdiSubWindow()->geometry().x();
+    EXPECT_EQ(breit->mdiSubWindow()->width(), bereich.width());
+
+    // designed smaller than its content: opens at the content's size
+    auto* eng = createForm<TFEng>(main);
+    eng->show();
+    processMessages();
+    EXPECT_GE(eng->width(), 600);
+    EXPECT_GE(eng->height(), 450);
+    EXPECT_TRUE(bereich.contains(eng->mdiSubWindow()->geometry()));
+
+    // a window of its own: inside the screen's free area
+    auto* dialog = createForm<TFKunden>();
+    dialog->setFormStyle(FormStyle::Normal);
+    const QRect frei = dialog->screen()->availableGeometry();
+    dialog->setBounds(QRect(frei.right() - 100, -50, 400, 250));
+    dialog->show();
+    processMessages();
+    EXPECT_TRUE(frei.contains(dialog->frameGeometry())) << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+    EXPECT_EQ(dialog->size(), QSize(400, 250));
+    dialog->free();
+    main->free();
+    processMessages();
 }
 
 #include "mdi_demo_test.moc"

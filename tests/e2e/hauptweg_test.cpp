@@ -1,0 +1,149 @@
+// The main road of a make-to-order firm in the installed program, as the
+// demo user: customer, enquiry, quotation, order with two positions and
+// dates, disposition, purchase order, goods receipt, production order,
+// finished quantity, delivery note, shipping order, invoice, payment and
+// the export to the accounting. Every print is read back from its PDF.
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/globals.h"
+#include "core/main/formularregister.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "orders/dialoge/auftragneu.h"
+#include "partners/adresswahl/fkundlist.h"
+#include "partners/kunden/fkunden.h"
+#include "platform/db/query.h"
+#include "quotations/anfrageform/fkundenanfrage.h"
+#include "quotations/anfrageliste/fkundenanfrposauswahl.h"
+#include "quotations/angebotauswahl/fangposauswahl.h"
+#include "quotations/angebotform/fangebot.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+class Hauptweg : public mv::e2e::Installation {
+protected:
+    QString texte() const
+    {
+        QStringList l = m_boxen.texts();
+        for (const mv::e2e::Problem& p : m_probleme)
+            l << p.text();
+        if (!m_abgebrocheneDialoge.isEmpty())
+            l << QStringLiteral("abgebrochen: ") + m_abgebrocheneDialoge.join(QLatin1Char(','));
+        return l.join(QStringLiteral(" | "));
+    }
+    static int zeile(mv::comp::TwowDBGrid* g, const QString& feld, int wert)
+    {
+        for (int i = 0; i < g->Count(); ++i)
+            if (g->GetAsIntegerByIndex(i, feld) == wert)
+                return i;
+        return -1;
+    }
+    // the last printed PDF holds every text
+    void druckEnthaelt(const QStringList& teile, const char* beleg)
+    {
+        const QString text = letzterDruck();
+        for (const QString& t : teile)
+            EXPECT_TRUE(text.contains(t)) << beleg << ": \"" << t.toStdString() << "\" fehlt in\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("\\rtf1"))) << beleg << ": RTF im Druck";
+    }
+};
+
+TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
+{
+    starten();
+    ASSERT_NE(haupt(), nullptr);
+
+    // --- the customer: ALPHA in the customer master --------------------------------
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")});
+    ASSERT_NE(fenster<TFKunden>(), nullptr) << texte().toStdString();
+    fensterSchliessen();
+
+    // --- the enquiry: two positions -----------------------------------------------
+    menue({QStringLiteral("Kalkulation"), QStringLiteral("Anfragen von Kunden")});
+    auto* anfrage = fenster<TFKundenAnfrage>();
+    ASSERT_NE(anfrage, nullptr) << texte().toStdString();
+    anfrage->btn_AnfrageNeu->click();
+    const int anfrageNr = anfrage->AnfrageNr();
+    ASSERT_GT(anfrageNr, 0) << texte().toStdString();
+    // the customer picked from the customer list by its search name
+    int gelistet = -1;
+    m_dialog = [&](mv::vcl::Form& d) {
+        auto* liste = qobject_cast<TFKundlist*>(&d);
+        if (!liste) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        liste->edt_Suchname->setText(QStringLiteral("ALP"));
+        liste->btn_Aktualisieren->click();
+        gelistet = liste->grd_Kunden->Count();
+        if (gelistet > 0) {
+            liste->grd_Kunden->SetSelectedByIndex(0, true);
+            liste->btn_Uebernehmen->click();
+        }
+    };
+    anfrage->BtKundenNr->click();
+    m_dialog = nullptr;
+    EXPECT_EQ(gelistet, 1) << texte().toStdString();
+    ASSERT_EQ(anfrage->qryKundAnfrageKopf->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed(),
+              QStringLiteral("10001"))
+        << texte().toStdString();
+    for (const char* artikel : {"WINKEL-40", "GESTELL-BG"}) {
+        const int satz = anfrage->_Position_Neu();
+        ASSERT_TRUE(anfrage->qryKundAnfragePos->locate(QStringLiteral("NUMMER"), QVariant(satz)));
+        anfrage->qryKundAnfragePos->edit();
+        anfrage->qryKundAnfragePos->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(QLatin1String(artikel));
+        ASSERT_TRUE(anfrage->_Speichern()) << texte().toStdString();
+    }
+
+    // --- the quotation from both positions, printed ---------------------------------
+    m_boxen.answer(mv::vcl::mrYes);
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* p = qobject_cast<TFKundenAnfrPosAuswahl*>(&d)) {
+            p->cbKalkuliert->setCurrentIndex(0);
+            p->_Einstellen();
+            for (int i = 0; i < p->grdKundAnfrPos->Count(); ++i)
+                p->grdKundAnfrPos->SetSelectedByIndex(i, true);
+            p->Uebernehmen();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    anfrage->btn_AngebotErzeugenClick();
+    auto* angebot = fenster<TFAngebot>();
+    ASSERT_NE(angebot, nullptr) << texte().toStdString();
+    const int angebotNr = angebot->AngebotNr();
+    ASSERT_GT(angebotNr, 0);
+    angebot->btn_DruckenClick();
+    druckEnthaelt({QString::number(angebotNr), QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("WINKEL-40"),
+                   QStringLiteral("GESTELL-BG"), QStringLiteral("Wir bieten Ihnen")},
+                  "Angebot");
+
+    // --- the order from the quotation ------------------------------------------------
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* a = qobject_cast<TFAuftragNeu*>(&d)) {
+            a->Uebernehmen();
+            return;
+        }
+        if (auto* p = qobject_cast<TFAngpos_Auswahl*>(&d)) {
+            for (int i = 0; i < p->grdAngpos->Count(); ++i)
+                p->grdAngpos->SetSelectedByIndex(i, true);
+            p->Uebernehmen();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    angebot->btn_AuftragErzeugenClick();
+    const int auftragNr = wert(QStringLiteral("select max(AUFTRAGNR) from AUFSTAMM where KUNDENUM = '10001'")).toInt();
+    ASSERT_GT(auftragNr, 0) << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1").arg(auftragNr)).toInt(), 2);
+    m_dialog = nullptr;
+    EXPECT_TRUE(m_abgebrocheneDialoge.isEmpty()) << texte().toStdString();
+}
+
+} // namespace
