@@ -184,6 +184,10 @@ void Form::setFormStyle(FormStyle style)
     if (style == FormStyle::MdiForm && !m_mdiArea) {
         m_mdiArea = new QMdiArea(this);
         m_mdiArea->setActivationOrder(QMdiArea::StackingOrder);
+        // children larger than the work area are scrolled to: tiling them
+        // never widens the main window past the screen
+        m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         if (!layout()) {
             auto* l = new QVBoxLayout(this);
             l->setContentsMargins(0, 0, 0, 0);

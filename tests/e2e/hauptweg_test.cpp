@@ -11,8 +11,10 @@
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
+#include "components/griddialogs/inlineedit.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "platform/vcl/screen.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
 #include "partners/adresswahl/fkundlist.h"
@@ -139,10 +141,67 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
         d.setModalResult(mv::vcl::mrCancel);
     };
     angebot->btn_AuftragErzeugenClick();
-    const int auftragNr = wert(QStringLiteral("select max(AUFTRAGNR) from AUFSTAMM where KUNDENUM = '10001'")).toInt();
+    const int auftragNr =
+        wert(QStringLiteral("select max(AUFTRAGNR) from AUFPOS where ANGEBOTNR = %1").arg(angebotNr)).toInt();
     ASSERT_GT(auftragNr, 0) << texte().toStdString();
-    EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1").arg(auftragNr)).toInt(), 2);
+    // the two articles (and the frame's packing as its price article)
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and ARTIKELNR in ('WINKEL-40', "
+                                  "'GESTELL-BG')")
+                       .arg(auftragNr))
+                  .toInt(),
+              2);
     m_dialog = nullptr;
+
+    // --- the order: a date typed into each article position's cell --------------------
+    auto* auftrag = fenster<TFAuftrag>();
+    if (!auftrag || auftrag->Auftragsnummer() != auftragNr) {
+        menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+        auftrag = fenster<TFAuftrag>();
+        ASSERT_NE(auftrag, nullptr) << texte().toStdString();
+        auftrag->edt_suchtxt->setText(QString::number(auftragNr));
+        mv::vcl::sendKeyClick(auftrag->edt_suchtxt, Qt::Key_Return);
+        mv::vcl::processMessages();
+    }
+    ASSERT_EQ(auftrag->Auftragsnummer(), auftragNr) << texte().toStdString();
+    // the grid shows every position of the order
+    EXPECT_EQ(auftrag->brAufpos->Count(), auftrag->QAufpos->recordCount());
+    const QDate termin = QDate::currentDate().addDays(28);
+    mv::comp::TwowDBGridColumn* terminSpalte = nullptr;
+    for (int i = 0; i < auftrag->brAufpos->Columns().Count(); ++i)
+        if (auftrag->brAufpos->Columns().Items(i)->FieldName() == QLatin1String("TERMIN"))
+            terminSpalte = auftrag->brAufpos->Columns().Items(i);
+    ASSERT_NE(terminSpalte, nullptr);
+    for (int i = 0; i < auftrag->brAufpos->Count(); ++i) {
+        const QString artikel = auftrag->brAufpos->GetAsStringByIndex(i, QStringLiteral("ARTIKELNR"));
+        if (artikel != QLatin1String("WINKEL-40") && artikel != QLatin1String("GESTELL-BG"))
+            continue;
+        auftrag->brAufpos->SetIndex(i);
+        auftrag->brAufpos->StartInlineEdit(*terminSpalte);
+        QWidget* editor = mv::comp::InlineEditor(*auftrag->brAufpos);
+        ASSERT_NE(editor, nullptr) << "Termin in Zeile " << i << " nicht bearbeitbar";
+        mv::vcl::sendText(editor, termin.toString(QStringLiteral("dd.MM.yyyy")));
+        mv::vcl::sendKeyClick(editor, Qt::Key_Return);
+        mv::vcl::processMessages();
+    }
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and cast(TERMIN as date) = '%2'")
+                       .arg(auftragNr)
+                       .arg(termin.toString(Qt::ISODate)))
+                  .toInt(),
+              2)
+        << texte().toStdString();
+
+    // the order confirmation
+    auftrag->btn_print1->click();
+    druckEnthaelt({QStringLiteral("Muster Blechbearbeitung GmbH"), QStringLiteral("Auftragsbestätigung"),
+                   QString::number(auftragNr), QStringLiteral("WINKEL-40"), QStringLiteral("GESTELL-BG"),
+                   QStringLiteral("Ihren Auftrag"), termin.toString(QStringLiteral("dd.MM.yyyy")),
+                   QStringLiteral("MwSt 19 %"), QStringLiteral("Gesamtbetrag")},
+                  "Auftragsbestätigung");
+
+    // --- the disposition of the whole order -----------------------------------------
+    auftrag->btn_Dispo_Alle->click();
+    EXPECT_FALSE(m_boxen.contains(QStringLiteral("nicht gefunden"))) << texte().toStdString();
+    EXPECT_NE(fenster(QStringLiteral("TFDisposition")), nullptr) << texte().toStdString();
     EXPECT_TRUE(m_abgebrocheneDialoge.isEmpty()) << texte().toStdString();
 }
 

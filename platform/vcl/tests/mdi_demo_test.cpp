@@ -255,6 +255,16 @@ TEST(MdiDemo, WindowsOpenInsideTheWorkAreaAtASizeTheirContentFits)
     EXPECT_GE(eng->height(), 450);
     EXPECT_TRUE(bereich.contains(eng->mdiSubWindow()->geometry()));
 
+    // tiled side by side: the children need more room than the work area
+    // has, the main window keeps its size
+    for (int i = 0; i < 3; ++i)
+        createForm<TFEng>(main)->show();
+    processMessages();
+    const QSize vorher = main->size();
+    main->mdiArea()->tileSubWindows();
+    processMessages();
+    EXPECT_EQ(main->size(), vorher);
+
     // a window of its own: inside the screen's free area
     auto* dialog = createForm<TFKunden>();
     dialog->setFormStyle(FormStyle::Normal);
