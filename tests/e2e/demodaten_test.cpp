@@ -56,4 +56,18 @@ TEST_F(DemoDaten, JedeBelegartHatIhrenDruckUndIhreTexte)
     }
 }
 
+TEST_F(DemoDaten, KundenHabenIhreVerkaufsbedingungen)
+{
+    // an invoice gets its due date from the customer's payment term
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from KUNDEN k join ZAHLUNGSZIELE z on z.NUMMER = k.ZAHLZIELNR "
+                                  "where k.KUNDENNR between '10001' and '10004'"))
+                  .toInt(),
+              4);
+    // turnover tax of a German customer's article: 19 %
+    EXPECT_EQ(wert(QStringLiteral("select u.PROZENT from PREISE p join UST_SATZ u on u.NUMMER = p.USTNR where p.TYP = 'S' "
+                                  "and p.LANDKZ = (select LAND from KUNDEN where KUNDENNR = '10001')"))
+                  .toInt(),
+              19);
+}
+
 } // namespace

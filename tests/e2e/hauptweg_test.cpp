@@ -4,6 +4,10 @@
 // finished quantity, delivery note, shipping order, invoice, payment and
 // the export to the accounting. Every print is read back from its PDF.
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <cmath>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -17,6 +21,15 @@
 #include "platform/vcl/screen.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
+#include "orders/dialoge/kleinedialoge.h"
+#include "orders/auswahl/aufoffpos.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+#include "invoicing/dialoge/rechnungsdialoge.h"
+#include "invoicing/rechnung/frechnung.h"
+#include "invoicing/zahlung/fzahlung.h"
+#include "invoicing/fibufenster/frechuebersicht.h"
+#include "invoicing/fibufenster/ffibufehler.h"
+#include "platform/text/format.h"
 #include "partners/adresswahl/fkundlist.h"
 #include "partners/kunden/fkunden.h"
 #include "platform/db/query.h"
@@ -95,11 +108,16 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     ASSERT_EQ(anfrage->qryKundAnfrageKopf->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed(),
               QStringLiteral("10001"))
         << texte().toStdString();
-    for (const char* artikel : {"WINKEL-40", "GESTELL-BG"}) {
+    const struct {
+        const char* artikel;
+        double menge;
+    } angefragt[] = {{"WINKEL-40", 100}, {"GESTELL-BG", 2}};
+    for (const auto& a : angefragt) {
         const int satz = anfrage->_Position_Neu();
         ASSERT_TRUE(anfrage->qryKundAnfragePos->locate(QStringLiteral("NUMMER"), QVariant(satz)));
         anfrage->qryKundAnfragePos->edit();
-        anfrage->qryKundAnfragePos->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(QLatin1String(artikel));
+        anfrage->qryKundAnfragePos->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(QLatin1String(a.artikel));
+        anfrage->qryKundAnfragePos->fieldByName(QStringLiteral("MENGE")).setAsDouble(a.menge);
         ASSERT_TRUE(anfrage->_Speichern()) << texte().toStdString();
     }
 
@@ -202,6 +220,123 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     auftrag->btn_Dispo_Alle->click();
     EXPECT_FALSE(m_boxen.contains(QStringLiteral("nicht gefunden"))) << texte().toStdString();
     EXPECT_NE(fenster(QStringLiteral("TFDisposition")), nullptr) << texte().toStdString();
+
+    // --- the delivery note of the order's positions, printed --------------------------
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d)) {
+            b->rbn_LieferscheinKunde->setChecked(true);
+            b->btn_OK->click();
+            return;
+        }
+        if (auto* p = qobject_cast<TFAufOffPos*>(&d)) {
+            p->rbSortAuftrag->setChecked(true);
+            p->_SucheStarten();
+            for (int i = 0; i < p->brAufpos->Count(); ++i)
+                p->brAufpos->SetSelectedByIndex(i, true);
+            p->btOKClick();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    auftrag->LMDButton1->click();
+    m_dialog = nullptr;
+    auto* lieferschein = fenster<TFLieferschein_Kunde>();
+    ASSERT_NE(lieferschein, nullptr) << texte().toStdString();
+    const int lieferscheinNr = lieferschein->Lieferscheinnummer();
+    ASSERT_GT(lieferscheinNr, 9101) << texte().toStdString();
+    lieferschein->BtDrucken->click();
+    druckEnthaelt({QStringLiteral("Muster Blechbearbeitung GmbH"), QStringLiteral("Lieferschein"),
+                   QString::number(lieferscheinNr), QStringLiteral("WINKEL-40"), QStringLiteral("GESTELL-BG"),
+                   QStringLiteral("wir liefern Ihnen")},
+                  "Lieferschein");
+
+    // --- the invoice of the delivery note: 19 % VAT and the gross total ------------------
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* t = qobject_cast<TFRechTyp*>(&d)) {
+            t->Auswahl(t->panNormal)->setChecked(true);
+            t->btn_ErzeugenClick();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    lieferschein->BtRechnung->click();
+    m_dialog = nullptr;
+    auto* rechnung = fenster<TFRechnung>();
+    ASSERT_NE(rechnung, nullptr) << texte().toStdString();
+    const int rechnungNr = rechnung->Rechnungsnummer();
+    ASSERT_GT(rechnungNr, 36105) << texte().toStdString();
+    rechnung->btn_Drucken->click();
+    const double netto = wert(QStringLiteral("select NETTOSUMME from RECHKOPF where RECHNR = %1").arg(rechnungNr)).toDouble();
+    const double mwst = wert(QStringLiteral("select MWST from RECHKOPF where RECHNR = %1").arg(rechnungNr)).toDouble();
+    const double brutto = wert(QStringLiteral("select GESAMT from RECHKOPF where RECHNR = %1").arg(rechnungNr)).toDouble();
+    EXPECT_GT(netto, 0);
+    EXPECT_NEAR(mwst, std::round(netto * 19) / 100, 0.005);
+    EXPECT_NEAR(brutto, netto + mwst, 0.005);
+    EXPECT_FALSE(wert(QStringLiteral("select ZIELDATUM from RECHKOPF where RECHNR = %1").arg(rechnungNr)).isNull());
+    const auto betrag = [](double v) { return mv::text::formatFloat(QStringLiteral("#,##0.00"), v); };
+    druckEnthaelt({QStringLiteral("Muster Blechbearbeitung GmbH"), QStringLiteral("Rechnung"),
+                   QString::number(rechnungNr), QStringLiteral("WINKEL-40"), QStringLiteral("MwSt 19 %"), betrag(mwst),
+                   betrag(brutto), QStringLiteral("berechnen wir Ihnen")},
+                  "Rechnung");
+
+    // --- the payment of the whole gross amount ----------------------------------------
+    rechnung->btn_Zahlung->click();
+    auto* zahlung = fenster<TFZahlung>();
+    ASSERT_NE(zahlung, nullptr) << texte().toStdString();
+    EXPECT_TRUE(zahlung->isVisible());
+    EXPECT_FALSE(m_boxen.contains(QStringLiteral("noch nicht verbucht"))) << texte().toStdString();
+    // ALPHA pays within 14 days with 2 % discount: the rest is booked as discount
+    const double skonto = std::round(brutto * 2) / 100;
+    EXPECT_EQ(zahlung->tZahlungsbetrag->text(), betrag(brutto - skonto));
+    zahlung->BtVerbuchen->click();
+    EXPECT_TRUE(m_boxen.contains(QStringLiteral("Soll der Restbetrag von ") + betrag(skonto))) << texte().toStdString();
+    EXPECT_NEAR(wert(QStringLiteral("select sum(ZAHLBETRAG + SKONTOBETRAG) from ZAHLUNG where RECHNR = %1")
+                         .arg(rechnungNr))
+                    .toDouble(),
+                brutto, 0.005)
+        << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select ERLEDIGT from RECHKOPF where RECHNR = %1").arg(rechnungNr)).toString(),
+              QStringLiteral("J"));
+
+    // --- the export to the accounting --------------------------------------------------
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnungen an Fibu")});
+    auto* fibu = fenster<TFRechUebersicht>();
+    ASSERT_NE(fibu, nullptr) << texte().toStdString();
+    fibu->edDatumVon->setText(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
+    fibu->edDatumBis->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    fibu->Aktualisieren();
+    for (int i = 0; i < fibu->grd_Liste->Count(); ++i)
+        if (fibu->grd_Liste->GetAsIntegerByIndex(i, QStringLiteral("RECHNR")) == rechnungNr)
+            fibu->grd_Liste->SetSelectedByIndex(i, true);
+    ASSERT_EQ(fibu->Markierte(), QStringList{QString::number(rechnungNr)}) << texte().toStdString();
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* f = qobject_cast<TFRechnungFibuFehler*>(&d)) {
+            d.setModalResult(f->btnExportieren->isEnabled() ? mv::vcl::mrOk : mv::vcl::mrCancel);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    fibu->AdvGlowBtn_Export->click();
+    m_dialog = nullptr;
+    EXPECT_EQ(wert(QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = %1").arg(rechnungNr)).toString(),
+              QStringLiteral("J"))
+        << texte().toStdString();
+    // the batch books the gross amount with the 19 % VAT key
+    QStringList stapel;
+    for (QDirIterator it(m_ordner, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        stapel << it.next();
+    ASSERT_FALSE(stapel.isEmpty()) << texte().toStdString();
+    QFile datei(stapel.first());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromLatin1(datei.readAll());
+    QString zeile;
+    for (const QString& z : inhalt.split(QLatin1Char('\n')))
+        if (z.contains(QString::number(rechnungNr)))
+            zeile = z;
+    EXPECT_TRUE(zeile.startsWith(betrag(brutto).remove(QLatin1Char('.')) + QLatin1Char(';')))
+        << zeile.toStdString() << "\n" << inhalt.toStdString();
+    // on the revenue account of 19 % VAT
+    EXPECT_TRUE(zeile.contains(QStringLiteral(";8400;"))) << zeile.toStdString();
     EXPECT_TRUE(m_abgebrocheneDialoge.isEmpty()) << texte().toStdString();
 }
 
