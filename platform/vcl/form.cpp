@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -44,6 +45,30 @@ QRect imBereich(QRect r, const QSize& noetig, const QRect& bereich)
         r.moveTop(bereich.top());
     return r;
 }
+
+// Keeps the windows of a work area inside it when the area shrinks (a bar
+// shown beside it, the main window made smaller): a window is moved back
+// in and cut to the area, never below its minimum size.
+class ArbeitsbereichHalter : public QObject {
+public:
+    explicit ArbeitsbereichHalter(QMdiArea* area) : QObject(area), m_area(area)
+    {
+        area->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize && watched == m_area->viewport()) {
+            const QRect bereich = m_area->viewport()->rect();
+            for (QMdiSubWindow* sub : m_area->subWindowList())
+                if (!sub->isMaximized() && !sub->isMinimized() && !bereich.contains(sub->geometry()))
+                    sub->setGeometry(imBereich(sub->geometry(), sub->minimumSize(), bereich));
+        }
+        return false;
+    }
+
+private:
+    QMdiArea* m_area;
+};
 
 Form::ModalDriver& modalDriver()
 {
@@ -188,6 +213,7 @@ void Form::setFormStyle(FormStyle style)
         // never widens the main window past the screen
         m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        new ArbeitsbereichHalter(m_mdiArea);
         if (!layout()) {
             auto* l = new QVBoxLayout(this);
             l->setContentsMargins(0, 0, 0, 0);
@@ -567,21 +593,23 @@ void Form::setVisible(bool visible)
                 area->setActiveSubWindow(m_sub);
             return;
         }
-        if (isWindow() && !m_positioned)
+        // a window placed by its form's rule lies inside the screen's free
+        // area (one the program placed itself stays where it was put)
+        if (isWindow() && !m_positioned) {
+            const bool gesetzt = m_position == FormPosition::Designed && testAttribute(Qt::WA_Moved);
             applyFirstPosition();
-        // a window lies inside the screen's free area, at a size that
-        // shows its content
-        if (isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            if (QScreen* s = screen()) {
+            if (QScreen* s = screen();
+                s && !gesetzt && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QRect frei = s->availableGeometry();
                 const QSize rahmen = frameGeometry().size() - size();
-                const QRect aussen = imBereich(QRect(frameGeometry().topLeft(), size() + rahmen),
-                                               minimumSizeHint().expandedTo(minimumSize()) + rahmen, frei);
+                const QRect aussen =
+                    imBereich(QRect(frameGeometry().topLeft(), size() + rahmen), minimumSize() + rahmen, frei);
                 if (aussen.topLeft() != frameGeometry().topLeft())
                     move(aussen.topLeft());
                 if (aussen.size() - rahmen != size())
                     resize(aussen.size() - rahmen);
             }
+        }
         QWidget::setVisible(true);
         takeOffFrame();
         return;

@@ -122,6 +122,8 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     bearbeitungAufbauen(haupt);
     versandAufbauen(haupt);
 
+    // Enter in the number box loads the note as "Aktualisieren" does
+    connect(edt_LieferscheinNr, &QLineEdit::returnPressed, BtSuchen, &QPushButton::click);
     connect(BtSuchen, &QPushButton::clicked, this, [this] {
         const QString text = edt_LieferscheinNr->text().trimmed();
         if (text.isEmpty())

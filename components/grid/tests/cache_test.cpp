@@ -220,13 +220,13 @@ TEST(GridCache, FollowsAppendedRowsAndADataSetOpenedAnew)
 
     // the dataset opened anew with other rows (the next document loaded):
     // the grid shows those, not the former ones
-    auto andere = makeDataSet({{QStringLiteral("Xaver"), QDate(), 1, 1, QStringLiteral("A")}});
+    auto andere = gridtest::makeDataSet({{QStringLiteral("Xaver"), QDate(), 1, 1, QStringLiteral("A")}});
     g.data->close();
     g.data->loadFromDataSet(*andere);
     EXPECT_EQ(g.grid->Count(), 1);
     EXPECT_EQ(g.names(), QStringList{QStringLiteral("Xaver")});
     // and one of the same count with other values
-    auto dritte = makeDataSet({{QStringLiteral("Yvonne"), QDate(), 2, 2, QStringLiteral("B")}});
+    auto dritte = gridtest::makeDataSet({{QStringLiteral("Yvonne"), QDate(), 2, 2, QStringLiteral("B")}});
     g.data->close();
     g.data->loadFromDataSet(*dritte);
     EXPECT_EQ(g.names(), QStringList{QStringLiteral("Yvonne")});

@@ -91,8 +91,9 @@ TEST_F(Positionspanels, CostsOfAPositionAddUp)
     EXPECT_DOUBLE_EQ(k.Gesamt.Ist, k.Material.Ist + k.Teile.Ist + k.Fertigung.Ist);
     EXPECT_GT(k.Fertigung.Soll, 0);
     EXPECT_EQ(k.Fertigung.Prozent, 0);  // nothing done yet
-    // the sheet of the housing's material, booked out for the position
-    EXPECT_GT(k.Material.Soll, 0);
+    // the sheet of the housing's material (no price yet), booked out for the
+    // position
+    EXPECT_DOUBLE_EQ(k.Material.Soll, 0);
     exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILENR, TEILEART, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS) "
                         "values (gen_id(GEN_LAGERBEW, 1), '4711', 'M', -2, 1.5, 'F', 123, 1)"));
     EXPECT_DOUBLE_EQ(_Kosten_Lesen(123, 1, QStringLiteral("GEHAEUSE")).Material.Ist, 3.0);

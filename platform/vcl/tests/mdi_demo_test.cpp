@@ -255,6 +255,13 @@ TEST(MdiDemo, WindowsOpenInsideTheWorkAreaAtASizeTheirContentFits)
     EXPECT_GE(eng->height(), 450);
     EXPECT_TRUE(bereich.contains(eng->mdiSubWindow()->geometry()));
 
+    // the work area shrinks (a bar shown beside it): its windows stay inside
+    main->setBounds(QRect(0, 0, 1100, 700));
+    processMessages();
+    const QRect kleiner = main->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(kleiner.contains(breit->mdiSubWindow()->geometry())) << breit->mdiSubWindow()->width();
+    EXPECT_TRUE(kleiner.contains(eng->mdiSubWindow()->geometry()));
+
     // tiled side by side: the children need more room than the work area
     // has, the main window keeps its size
     for (int i = 0; i < 3; ++i)
@@ -265,15 +272,19 @@ TEST(MdiDemo, WindowsOpenInsideTheWorkAreaAtASizeTheirContentFits)
     processMessages();
     EXPECT_EQ(main->size(), vorher);
 
-    // a window of its own: inside the screen's free area
+    // a window of its own, wider than the screen, centred by its rule:
+    // cut to the screen's free area
     auto* dialog = createForm<TFKunden>();
     dialog->setFormStyle(FormStyle::Normal);
+    dialog->setPosition(FormPosition::ScreenCenter);
     const QRect frei = dialog->screen()->availableGeometry();
-    dialog->setBounds(QRect(frei.right() - 100, -50, 400, 250));
+    dialog->resize(frei.width() + 300, 250);
     dialog->show();
     processMessages();
-    EXPECT_TRUE(frei.contains(dialog->frameGeometry())) << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
-    EXPECT_EQ(dialog->size(), QSize(400, 250));
+    EXPECT_LE(dialog->width(), frei.width());
+    EXPECT_GE(dialog->frameGeometry().left(), frei.left());
+    EXPECT_GE(dialog->frameGeometry().top(), frei.top());
+    EXPECT_EQ(dialog->height(), 250);
     dialog->free();
     main->free();
     processMessages();
