@@ -15,11 +15,11 @@
 
 namespace {
 
-using Fenster = mv::e2e::Installation;
+using Arbeitsfenster = mv::e2e::Installation;
 
 const QStringList kLaender{QStringLiteral("Stammdaten"), QStringLiteral("Grundeinstellungen"), QStringLiteral("Länder")};
 
-TEST_F(Fenster, StatusleisteNenntNurOffeneFenster)
+TEST_F(Arbeitsfenster, StatusleisteNenntNurOffeneFenster)
 {
     starten();
     menue(kLaender);
@@ -33,7 +33,7 @@ TEST_F(Fenster, StatusleisteNenntNurOffeneFenster)
     EXPECT_EQ(haupt()->lStatusAblauf->text(), QString());
 }
 
-TEST_F(Fenster, MerktSichDieGroesseSeinesBenutzers)
+TEST_F(Arbeitsfenster, MerktSichDieGroesseSeinesBenutzers)
 {
     starten();
     menue(kLaender);
@@ -50,7 +50,7 @@ TEST_F(Fenster, MerktSichDieGroesseSeinesBenutzers)
     EXPECT_EQ(f->mdiSubWindow()->geometry().size(), gewaehlt.size());
 }
 
-TEST_F(Fenster, NebeneinanderBleibtImBildschirm)
+TEST_F(Arbeitsfenster, NebeneinanderBleibtImBildschirm)
 {
     starten();
     for (const QStringList& pfad : {kLaender, QStringList{QStringLiteral("Verkauf"), QStringLiteral("Rechungsübersicht")},

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDate>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -104,14 +103,11 @@ void Installation::SetUp()
     o.mkpath(QStringLiteral("User/DEMO"));
     o.mkpath(QStringLiteral("Reports"));
     o.mkpath(QStringLiteral("Zeichnungen"));
-    for (QDirIterator it(kQuelle, {QStringLiteral("projects")}, QDir::Dirs, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString projekte = it.next();
-        if (projekte.startsWith(kQuelle + QStringLiteral("/build")) || QDir(kQuelle).relativeFilePath(projekte).count(QLatin1Char('/')) != 2)
-            continue;
-        for (const QFileInfo& f : QDir(projekte).entryInfoList(QDir::Files))
-            kopieren(f.absoluteFilePath(), o.filePath(QStringLiteral("Reports/") + f.fileName()));
-    }
+    // every area's report projects (<area>/<part>/projects/*)
+    for (const QFileInfo& bereich : QDir(kQuelle).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QFileInfo& teil : QDir(bereich.absoluteFilePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QFileInfo& f : QDir(teil.absoluteFilePath() + QStringLiteral("/projects")).entryInfoList(QDir::Files))
+                kopieren(f.absoluteFilePath(), o.filePath(QStringLiteral("Reports/") + f.fileName()));
     for (const QFileInfo& f : QDir(kQuelle + QStringLiteral("/output/office/demo")).entryInfoList({QStringLiteral("*.xls")}, QDir::Files))
         kopieren(f.absoluteFilePath(), o.filePath(f.fileName()));
     for (const QFileInfo& f : QDir(kQuelle + QStringLiteral("/articles/dokumente/demo")).entryInfoList(QDir::Files))
