@@ -62,4 +62,14 @@ TEST_F(Arbeitsfenster, NebeneinanderBleibtImBildschirm)
         << haupt()->frameGeometry().width() << "x" << haupt()->frameGeometry().height();
 }
 
+TEST_F(Arbeitsfenster, VersandauftragErzeugenFragtEinmal)
+{
+    starten();
+    // the customer list is closed without a choice
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Versandauftrag"), QStringLiteral("Erzeugen")});
+    EXPECT_EQ(m_boxen.texts().count(QStringLiteral("Möchten Sie einen neuen Versandauftrag erzeugen?")), 1)
+        << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(m_boxen.contains(QStringLiteral("Kundenauswahl abgebrochen")));
+}
+
 } // namespace
