@@ -1,5 +1,6 @@
 #include "articles/preise/preisdialoge.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,6 +95,7 @@ TFArtikelMenge::TFArtikelMenge(QWidget* owner) : mv::vcl::Form(owner)
     dtp_KundenDatum->setMinimumDate(kKeinDatum);
     dtp_KundenDatum->setSpecialValueText(QStringLiteral(" "));
     dtp_KundenDatum->setDate(kKeinDatum);
+    dtp_KundenDatum->calendarWidget()->installEventFilter(this);
     kopf->addWidget(new QLabel(QStringLiteral("Artikel-Nr."), this), 0, 0);
     kopf->addWidget(lbl_ArtikelNr, 0, 1);
     kopf->addWidget(new QLabel(QStringLiteral("Bezeichnung"), this), 1, 0);
@@ -156,6 +158,16 @@ QList<bool> TFArtikelMenge::_Hervorhebung(const QList<double>& AbMengen, const Q
     for (int i = 0; i < AbMengen.size(); ++i)
         l << ((Menge - qint64(std::trunc(AbMengen.at(i)))) == kleinste || MitPreisartikel.value(i));
     return l;
+}
+
+bool TFArtikelMenge::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched == dtp_KundenDatum->calendarWidget()
+        && dtp_KundenDatum->date() == kKeinDatum) {
+        const QDate heute = QDate::currentDate();
+        dtp_KundenDatum->calendarWidget()->setCurrentPage(heute.year(), heute.month());
+    }
+    return mv::vcl::Form::eventFilter(watched, event);
 }
 
 void TFArtikelMenge::doShow()

@@ -78,6 +78,8 @@ protected:
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+    // the calendar of an empty customer date opens at today's month
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void mengeGeaendert();

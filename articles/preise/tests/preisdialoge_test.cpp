@@ -2,7 +2,11 @@
 // open it) and the price choice dialog.
 #include "preisfenstertest.h"
 
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -79,6 +83,14 @@ TEST_F(PreisDialoge, TheQuantityDialogThroughTheLauncher)
         EXPECT_EQ(d->lbl_Einheit->text(), QStringLiteral("Stück"));
         for (int i = 0; i < d->grd_Preise->Count(); ++i)
             gelistet << d->grd_Preise->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+        // the calendar of the empty customer date opens at today's month
+        QMouseEvent druck(QEvent::MouseButtonPress, QPointF(d->dtp_KundenDatum->width() - 5, 5),
+                          d->dtp_KundenDatum->mapToGlobal(QPointF(d->dtp_KundenDatum->width() - 5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(d->dtp_KundenDatum, &druck);
+        EXPECT_EQ(d->dtp_KundenDatum->calendarWidget()->yearShown(), QDate::currentDate().year());
+        EXPECT_EQ(d->dtp_KundenDatum->calendarWidget()->monthShown(), QDate::currentDate().month());
+        d->dtp_KundenDatum->calendarWidget()->window()->hide();
         d->edt_Menge->setText(QStringLiteral("sieben"));
         uebernehmenBeiText = d->btn_Uebernehmen->isEnabled();
         d->edt_Menge->setText(QStringLiteral("7"));
