@@ -70,6 +70,11 @@ mv::db::DataSet* TwowDBGridDataLink::DataSetOf() const
 
 void TwowDBGridDataLink::activeChanged()
 {
+    // a dataset opened anew (the next document of a window) brings its own
+    // rows: the cached rows of its former opening go
+    mv::db::DataSet* ds = DataSetOf();
+    if (Grid && ds && ds->active() && !Nodes.empty() && !Grid->Busy())
+        Grid->Clear();
     ActiveChanged();
 }
 
@@ -211,9 +216,11 @@ void TwowDBGridDataLink::ActiveChanged()
 void TwowDBGridDataLink::dataSetChanged()
 {
     mv::db::DataSet* ds = DataSetOf();
-    if (!Grid || Grid->DataCache() || Grid->Busy() || !ds)
+    if (!Grid || Grid->Busy() || !ds)
         return;
-    if (ds->active() && ds->recordCount() == RecordCount())
+    // a row appended or deleted (also in a grid that caches its rows; such
+    // a grid keeps its rows when the dataset closes)
+    if (ds->active() ? ds->recordCount() == RecordCount() : Grid->DataCache())
         return;
     // the rows are taken anew; the dataset stays on its record (a row just
     // appended stays the current one)

@@ -12,6 +12,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 
 using namespace stammdaten;
 
@@ -186,7 +187,7 @@ QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge)
             k.Vorlauftage = q->field(5).asInteger();
             k.Abgehakt = zugeteilt >= k.Bedarf;
             kinder << k;
-            kinder.last().Text = QString::number(zugeteilt, 'f', 2);  // kept until the texts are built
+            kinder.last().Text = mv::text::formatFloat(QStringLiteral("0.00"), zugeteilt);  // kept until the texts are built
         }
         q->close();
         for (TBedarfsknoten& k : kinder) {
@@ -200,7 +201,7 @@ QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge)
                                  {{QStringLiteral("iMaterialNr"), ok ? nr : -1}});
                 m->open();
                 k.Text = m->eof() ? QStringLiteral("Fehlerhafte Material-Nr. !")
-                                  : QString::number(k.Bedarf, 'f', 2) + QLatin1Char(' ') + m->field(0).asString()
+                                  : mv::text::formatFloat(QStringLiteral("0.00"), k.Bedarf) + QLatin1Char(' ') + m->field(0).asString()
                                         + QLatin1Char(' ') + m->field(1).asString() + QStringLiteral("  ")
                                         + m->field(2).asString() + QStringLiteral(" zugeteilt: ") + zugeteilt;
                 m->close();
@@ -208,7 +209,7 @@ QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge)
                 const QVariant b = wert(&l.t, QStringLiteral("select coalesce(ARTIKELBEZ, '') from ARTIKEL where ARTIKELNR = :N"),
                                         {{QStringLiteral("N"), k.TeileNr}});
                 k.Text = !b.isValid() ? QStringLiteral("Fehlerhafte Artikel-Nr. !")
-                                      : QString::number(k.Bedarf, 'f', 2) + QLatin1Char(' ') + k.TeileNr
+                                      : mv::text::formatFloat(QStringLiteral("0.00"), k.Bedarf) + QLatin1Char(' ') + k.TeileNr
                                             + QStringLiteral("  ")
                                             + einzeilig(b.toString().left(30) + QStringLiteral(" zugeteilt: ") + zugeteilt);
             }

@@ -568,6 +568,7 @@ void TFAuftrag::mengeGeaendert()
             QList<int> gewaehlt;
             if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this)) {
                 f->setProperty("ArtikelNr", artikel);
+                f->setProperty("KundenNr", kopfFeld("KUNDENUM"));
                 f->showModal();
                 if (Auswahl_Nummer == QLatin1String("OK"))
                     for (const QVariant& v : f->property("Gewaehlte_Preise").toList())

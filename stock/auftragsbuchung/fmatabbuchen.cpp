@@ -26,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 using namespace stammdaten;
@@ -37,7 +38,7 @@ enum EntnahmeSpalte { eNummer, eAuswahl, eAuftrag, ePos, eReserviert, eVerbrauch
 
 QString zweiStellen(double v)
 {
-    return QString::number(v, 'f', 2);
+    return mv::text::formatFloat(QStringLiteral("0.00"), v);
 }
 
 // one row of the withdrawal grid: only the consumption and the part can be

@@ -71,7 +71,7 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
     EXPECT_TRUE(f->lbl_DispoStatus_Aufruf->text().endsWith(QStringLiteral("): Nicht disponiert.")));
     ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
     QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
-    EXPECT_TRUE(wurzel->text(0).startsWith(QStringLiteral("2.00  BG")));
+    EXPECT_TRUE(wurzel->text(0).startsWith(QStringLiteral("2,00  BG")));
     ASSERT_EQ(wurzel->childCount(), 2);
     // assembly, part and bought part as images
     for (QTreeWidgetItem* i : {wurzel, wurzel->child(0), wurzel->child(1)})
@@ -80,7 +80,7 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
     EXPECT_EQ(f->Aktueller_Knoten().Nummer, f->Wurzel());
 
     // the root first: nothing in stock, 2 to produce; that is what the parts below are needed for
-    EXPECT_EQ(f->tResMenge->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(f->tResMenge->text(), QStringLiteral("2,00"));
     f->BtReservieren->click();
     EXPECT_DOUBLE_EQ(knotenWert(f->Wurzel(), QStringLiteral("FERTIGUNGSMENGE")), 2);
     EXPECT_EQ(wurzel->checkState(0), Qt::Unchecked);
@@ -89,7 +89,7 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
     QTreeWidgetItem* k1 = wurzel->child(1);
     f->Baum->setCurrentItem(k1);
     ASSERT_EQ(f->Aktueller_Knoten().TeileNr, QStringLiteral("K1"));
-    EXPECT_EQ(f->edBedarf->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(f->edBedarf->text(), QStringLiteral("2,00"));
     f->BtReservieren->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILENR = 'K1' and OBERAUFNR = 800")), 1);
     EXPECT_EQ(k1->checkState(0), Qt::Checked);
@@ -258,7 +258,7 @@ TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
     TFDispoAuftrag* f = oeffnen(QStringLiteral("26006"), QStringLiteral("1"));
     ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
     QTreeWidgetItem* gestell = f->Baum->topLevelItem(0);
-    EXPECT_TRUE(gestell->text(0).startsWith(QStringLiteral("20.00  GESTELL-BG")));
+    EXPECT_TRUE(gestell->text(0).startsWith(QStringLiteral("20,00  GESTELL-BG")));
     ASSERT_GE(gestell->childCount(), 2);
     EXPECT_TRUE(gestell->child(0)->text(0).contains(QStringLiteral("HALTER-BG")));
     EXPECT_GE(gestell->child(0)->childCount(), 3);
@@ -272,7 +272,7 @@ TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
     f = oeffnen(QStringLiteral("26004"), QStringLiteral("1"));
     ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
     QTreeWidgetItem* halter = f->Baum->topLevelItem(0);
-    EXPECT_TRUE(halter->text(0).startsWith(QStringLiteral("50.00  HALTER-BG")));
+    EXPECT_TRUE(halter->text(0).startsWith(QStringLiteral("50,00  HALTER-BG")));
     f->BtReservieren->click();
     EXPECT_GT(knotenWert(f->Wurzel(), QStringLiteral("FERTIGUNGSMENGE")), 0);
     f->AdvGlowBtn_AddAG->click();

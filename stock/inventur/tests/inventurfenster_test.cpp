@@ -450,7 +450,7 @@ TEST_F(Inventurfenster, TheEntryDialogAddsOnlyAPartThatExists)
     });
     m_fenster->btn_TeilErfassen->click();
     mv::vcl::Form::setModalDriver(nullptr);
-    EXPECT_EQ(bestandA2, QStringLiteral("4.00|<Keine Formatangabe>"));
+    EXPECT_EQ(bestandA2, QStringLiteral("4,00|<Keine Formatangabe>"));
     fest();
     // at its master location, which the list holds
     EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || TEILE_BEZEICHNUNG || ':' || coalesce(cast(INV_ERFASST_MENGE as integer), "
