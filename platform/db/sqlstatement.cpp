@@ -39,17 +39,23 @@ QString textOf(const QVariant& v)
 
 unsigned byteLength(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QByteArray)
-        return unsigned(v.toByteArray().size());
-    return unsigned(textOf(v).size());  // one byte per character in WIN1252
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: return unsigned(static_cast<const QByteArray*>(v.constData())->size());
+    case QMetaType::QString: return unsigned(static_cast<const QString*>(v.constData())->size());
+    default: return unsigned(textOf(v).size());  // one byte per character in WIN1252
+    }
 }
 
-bool isIntegral(const QVariant& v)
+bool isIntegral(int t)
 {
-    const int t = v.typeId();
     return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong
         || t == QMetaType::ULongLong || t == QMetaType::Bool || t == QMetaType::Short
         || t == QMetaType::UShort;
+}
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
 }
 
 } // namespace
@@ -177,16 +183,16 @@ void SqlStatement::prepare(Database* db, Transaction* t)
     }
 }
 
-SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
+SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v, bool null) const
 {
-    if (!v.isValid() || v.isNull())
+    if (null)
         return d.type == kSqlNull ? Slot{kSqlVarying, 0, 1, 0, 0} : d;
+    const int type = v.typeId();
     auto text = [&]() {
-        return Slot{kSqlVarying, 0, std::max(1u, byteLength(v)),
-                    0, v.typeId() == QMetaType::QByteArray ? kOctets : d.charSet};
+        return Slot{kSqlVarying, 0, std::max(1u, byteLength(v)), 0, type == QMetaType::QByteArray ? kOctets : d.charSet};
     };
     auto natural = [&]() -> Slot {
-        switch (v.typeId()) {
+        switch (type) {
         case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
         case QMetaType::Short: case QMetaType::UShort:
             return {kSqlInt64, 0, 8, 0, 0};
@@ -195,29 +201,26 @@ SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
         case QMetaType::QDate: return {kSqlDate, 0, 4, 0, 0};
         case QMetaType::QTime: return {kSqlTime, 0, 4, 0, 0};
         case QMetaType::QDateTime: return {kSqlTimestamp, 0, 8, 0, 0};
-        default: return {kSqlVarying, 0, std::max(1u, byteLength(v)), 0,
-                         v.typeId() == QMetaType::QByteArray ? kOctets : 0u};
+        default: return {kSqlVarying, 0, std::max(1u, byteLength(v)), 0, type == QMetaType::QByteArray ? kOctets : 0u};
         }
     };
     switch (d.type) {
     case kSqlVarying:
-    case kSqlText: {
-        Slot s{kSqlVarying, 0, std::max(d.length, byteLength(v)), 0, d.charSet};
-        if (v.typeId() == QMetaType::QByteArray && d.charSet != kOctets)
-            s.charSet = d.charSet;
-        return s;
-    }
+    case kSqlText:
+        return {kSqlVarying, 0, std::max(d.length, byteLength(v)), 0, d.charSet};
     case kSqlShort:
     case kSqlLong:
     case kSqlInt64: {
-        if (isIntegral(v))
+        if (isIntegral(type))
             return {kSqlInt64, 0, 8, d.scale, 0};
         double x;
-        const bool isText = v.typeId() == QMetaType::QString;
-        if (isText ? !mv::text::tryStrToFloat(v.toString(), x) : (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float))
-            return text();
-        if (!isText)
+        if (type == QMetaType::Double) {
+            x = *static_cast<const double*>(v.constData());
+        } else if (type == QMetaType::Float) {
             x = v.toDouble();
+        } else if (type != QMetaType::QString || !mv::text::tryStrToFloat(v.toString(), x)) {
+            return text();
+        }
         if (d.scale < 0 || x == double(qint64(x)))
             return {kSqlInt64, 0, 8, d.scale, 0};
         return {kSqlDouble, 0, 8, 0, 0};
@@ -225,16 +228,16 @@ SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
     case kSqlFloat:
     case kSqlDouble: {
         double x;
-        if (v.typeId() == QMetaType::QString && !mv::text::tryStrToFloat(v.toString(), x))
+        if (type == QMetaType::QString && !mv::text::tryStrToFloat(v.toString(), x))
             return text();
-        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        if (type == QMetaType::QDateTime || type == QMetaType::QDate)
             return text();
         return {kSqlDouble, 0, 8, 0, 0};
     }
     case kSqlDate:
     case kSqlTime:
     case kSqlTimestamp: {
-        switch (v.typeId()) {
+        switch (type) {
         case QMetaType::QDate: return {kSqlDate, 0, 4, 0, 0};
         case QMetaType::QTime: return {kSqlTime, 0, 4, 0, 0};
         case QMetaType::QDateTime: return {kSqlTimestamp, 0, 8, 0, 0};
@@ -252,7 +255,7 @@ SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
     case kSqlBlob:
         return {kSqlBlob, d.subType, 8, 0, d.charSet};
     case kSqlBoolean:
-        return v.typeId() == QMetaType::Bool ? d : text();
+        return type == QMetaType::Bool ? d : text();
     default:
         return natural();
     }
@@ -262,54 +265,66 @@ void SqlStatement::bind(Transaction* t, Values values)
 {
     const size_t n = m_described.size();
     m_wanted.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        m_wanted[i] = slotFor(m_described[i], *values[i]);
-    if (!m_inMeta || m_wanted != m_slots) {
+    m_nulls.resize(n);
+    bool same = m_inMeta != nullptr && m_slots.size() == n;
+    for (size_t i = 0; i < n; ++i) {
+        m_nulls[i] = isNullValue(*values[i]);
+        m_wanted[i] = slotFor(m_described[i], *values[i], m_nulls[i]);
+        same = same && m_wanted[i] == m_slots[i];
+    }
+    if (!same) {
+        // the message for these types: the described one, or one built for them
         releaseNull(m_inMeta);
+        m_slots.clear();
         fb::call([&](fb::Status& st) {
-            if (m_wanted == m_described) {
-                m_inDescribed->addRef();
-                m_inMeta = m_inDescribed;
-            } else {
-                IMetadataBuilder* b = m_inDescribed->getBuilder(&st);
-                try {
-                    for (unsigned i = 0; i < n; ++i) {
-                        const Slot& s = m_wanted[i];
-                        b->setType(&st, i, s.type | 1);
-                        b->setSubType(&st, i, s.subType);
-                        b->setLength(&st, i, s.length);
-                        b->setScale(&st, i, s.scale);
-                        b->setCharSet(&st, i, s.charSet);
+            IMessageMetadata* meta = nullptr;
+            try {
+                if (m_wanted == m_described) {
+                    m_inDescribed->addRef();
+                    meta = m_inDescribed;
+                } else {
+                    IMetadataBuilder* b = m_inDescribed->getBuilder(&st);
+                    try {
+                        for (unsigned i = 0; i < n; ++i) {
+                            const Slot& s = m_wanted[i];
+                            b->setType(&st, i, s.type | 1);
+                            b->setSubType(&st, i, s.subType);
+                            b->setLength(&st, i, s.length);
+                            b->setScale(&st, i, s.scale);
+                            b->setCharSet(&st, i, s.charSet);
+                        }
+                        meta = b->getMetadata(&st);
+                    } catch (...) {
+                        b->release();
+                        throw;
                     }
-                    m_inMeta = b->getMetadata(&st);
-                } catch (...) {
                     b->release();
-                    throw;
                 }
-                b->release();
+                m_inLayout.resize(n);
+                for (unsigned i = 0; i < n; ++i) {
+                    FieldLayout& l = m_inLayout[i];
+                    l.sqlType = m_wanted[i].type;
+                    l.subType = m_wanted[i].subType;
+                    l.length = m_wanted[i].length;
+                    l.scale = m_wanted[i].scale;
+                    l.charSet = m_wanted[i].charSet;
+                    l.offset = meta->getOffset(&st, i);
+                    l.nullOffset = meta->getNullOffset(&st, i);
+                }
+                m_inBuf.assign(meta->getMessageLength(&st), 0);
+            } catch (...) {
+                releaseNull(meta);
+                throw;
             }
-            m_inOffsets.resize(n);
-            m_inNullOffsets.resize(n);
-            for (unsigned i = 0; i < n; ++i) {
-                m_inOffsets[i] = m_inMeta->getOffset(&st, i);
-                m_inNullOffsets[i] = m_inMeta->getNullOffset(&st, i);
-            }
-            m_inBuf.assign(m_inMeta->getMessageLength(&st), 0);
+            m_inMeta = meta;
         });
         m_slots = m_wanted;
     }
     char* buf = m_inBuf.data();
     for (size_t i = 0; i < n; ++i) {
-        FieldLayout l;
-        l.sqlType = m_slots[i].type;
-        l.subType = m_slots[i].subType;
-        l.length = m_slots[i].length;
-        l.scale = m_slots[i].scale;
-        l.charSet = m_slots[i].charSet;
-        l.offset = m_inOffsets[i];
-        l.nullOffset = m_inNullOffsets[i];
+        const FieldLayout& l = m_inLayout[i];
         const QVariant& v = *values[i];
-        if (!v.isValid() || v.isNull()) {
+        if (m_nulls[i]) {
             values::setNull(l, buf, true);
             continue;
         }

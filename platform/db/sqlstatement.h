@@ -95,7 +95,7 @@ private:
     // the values by place; each pointer is valid during the call
     using Values = const QVariant* const*;
     void bind(Transaction* t, Values values);
-    Slot slotFor(const Slot& described, const QVariant& v) const;
+    Slot slotFor(const Slot& described, const QVariant& v, bool null) const;
     // the values of the named parameters by place (looked up by name once
     // per preparation and parameter list)
     Values valuesOf(const Params& params);
@@ -124,12 +124,13 @@ private:
     std::vector<Slot> m_described;
     std::vector<Slot> m_slots;
     std::vector<Slot> m_wanted;
+    std::vector<char> m_nulls;  // by place: the value is NULL
     // the parameter of each place, for the parameter list of the stamp
     std::vector<const QVariant*> m_paramValues;
     quint64 m_paramStamp = 0;
     quint64 m_paramPreparation = 0;
     quint64 m_preparation = 0;
-    std::vector<unsigned> m_inOffsets, m_inNullOffsets;
+    std::vector<FieldLayout> m_inLayout;  // where each value goes in m_inBuf
     std::vector<char> m_inBuf;
     std::vector<FieldLayout> m_outLayout;
     QStringList m_outNames, m_outOrigins;
