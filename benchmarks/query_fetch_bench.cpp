@@ -3,7 +3,8 @@
 // same for the timestamp column alone; and inserting 100,000 such rows with
 // bound parameters through Statement, beside the same inserts through the
 // raw client interface (one prepared statement, one transaction, rolled back
-// so that every run starts alike).
+// and its rows backed out outside the measured time, so that every run starts
+// alike).
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
@@ -264,6 +265,26 @@ void BM_RawReadTimestamps(benchmark::State& state)
     tra->commit(&st);
 }
 
+// Backs out the rows of the rolled-back insert runs: a rollback of that many
+// rows leaves them in the table for the garbage collector, and whoever meets
+// them next pays for removing them (the next run, or a background thread that
+// competes with the next benchmark for the core). Reading the whole table
+// removes them now.
+void removeRolledBackInserts()
+{
+    using namespace Firebird;
+    RawConnection c;
+    ITransaction* tra = c.att->startTransaction(&c.st, 0, nullptr);
+    IResultSet* rs = c.att->openCursor(&c.st, tra, 0, "select count(*) from BENCH_INSERT", 3, nullptr, nullptr,
+                                       nullptr, nullptr, 0);
+    IMessageMetadata* meta = rs->getMetadata(&c.st);
+    std::vector<char> buf(meta->getMessageLength(&c.st));
+    meta->release();
+    rs->fetchNext(&c.st, buf.data());
+    rs->close(&c.st);
+    tra->commit(&c.st);
+}
+
 const char* const kInsert = "insert into BENCH_INSERT (ID, NAME, BETRAG, STAMP) values (?, ?, ?, ?)";
 const QDateTime kStart(QDate(2026, 1, 1), QTime(8, 0));
 
@@ -286,6 +307,9 @@ void BM_StatementInsert(benchmark::State& state)
             s.execQuery();
         }
         c.t.rollback();
+        state.PauseTiming();
+        removeRolledBackInserts();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -335,6 +359,9 @@ void BM_RawInsert(benchmark::State& state)
             stmt->execute(&st, tra, meta, b, nullptr, nullptr);
         }
         tra->rollback(&st);
+        state.PauseTiming();
+        removeRolledBackInserts();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
     meta->release();
