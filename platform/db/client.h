@@ -33,15 +33,21 @@ void giveBackStatus(Firebird::IStatus* status);
 class Status : public Firebird::ThrowStatusWrapper {
 public:
     Status() : Firebird::ThrowStatusWrapper(takeStatus()) {}
+    // around a status object its owner keeps (clean again afterwards)
+    explicit Status(Firebird::IStatus* kept) : Firebird::ThrowStatusWrapper(kept), m_pooled(false) {}
     ~Status()
     {
         // the library writes through the wrapper: untouched means clean
         if (isDirty())
             status->init();
-        giveBackStatus(status);
+        if (m_pooled)
+            giveBackStatus(status);
     }
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
+
+private:
+    bool m_pooled = true;
 };
 
 // Runs `f` with a throwing status and turns client errors into Error.
@@ -49,6 +55,20 @@ template <class F>
 auto call(F&& f) -> decltype(f(std::declval<Status&>()))
 {
     Status status;
+    try {
+        return f(status);
+    } catch (const Firebird::FbException& e) {
+        raise(e);
+    }
+}
+
+// The same with a status object the caller keeps: for an owner that calls
+// the library once per row (a statement's fetches and runs), which so saves
+// the trip to the pool. One call at a time per object.
+template <class F>
+auto call(Firebird::IStatus* kept, F&& f) -> decltype(f(std::declval<Status&>()))
+{
+    Status status(kept);
     try {
         return f(status);
     } catch (const Firebird::FbException& e) {

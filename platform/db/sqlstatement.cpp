@@ -64,6 +64,15 @@ SqlStatement::~SqlStatement()
 {
     m_affectedPending = false;  // nobody can ask any more
     free();
+    if (m_status)
+        m_status->dispose();
+}
+
+IStatus* SqlStatement::status()
+{
+    if (!m_status)
+        m_status = fb::master()->getStatus();
+    return m_status;
 }
 
 void SqlStatement::setSql(const QString& sql, bool paramCheck)
@@ -189,7 +198,8 @@ SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v, bool 
         return d.type == kSqlNull ? Slot{kSqlVarying, 0, 1, 0, 0} : d;
     const int type = v.typeId();
     auto text = [&]() {
-        return Slot{kSqlVarying, 0, std::max(1u, byteLength(v)), 0, type == QMetaType::QByteArray ? kOctets : d.charSet};
+        return Slot{kSqlVarying, 0, std::max(1u, byteLength(v)), 0,
+                    type == QMetaType::QByteArray ? kOctets : d.charSet};
     };
     auto natural = [&]() -> Slot {
         switch (type) {
@@ -398,7 +408,7 @@ void SqlStatement::openWith(Transaction* t, Values values, TraceValues&& valuesT
     keepRowsAffected();  // a cursor leaves the count of the last execute as it is
     trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + valuesText(); });
     try {
-        fb::call([&](fb::Status& st) {
+        fb::call(status(), [&](fb::Status& st) {
             m_cursor = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
         });
     } catch (const Error& e) {
@@ -429,7 +439,8 @@ bool SqlStatement::fetch(char* buffer)
         return false;
     bool row = false;
     try {
-        row = fb::call([&](fb::Status& st) { return m_cursor->fetchNext(&st, buffer) == IStatus::RESULT_OK; });
+        row = fb::call(status(),
+                       [&](fb::Status& st) { return m_cursor->fetchNext(&st, buffer) == IStatus::RESULT_OK; });
     } catch (const Error& e) {
         traceError(m_db, QStringLiteral("Fetch"), e);
     }
@@ -465,7 +476,7 @@ void SqlStatement::executeWith(Transaction* t, Values values, char* out, TraceVa
     }
     trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + valuesText(); });
     try {
-        fb::call([&](fb::Status& st) {
+        fb::call(status(), [&](fb::Status& st) {
             if (hasCursor()) {
                 // a select run as a statement: read its first row
                 IResultSet* rs = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);

@@ -11,6 +11,7 @@
 #include "platform/db/record.h"
 
 namespace Firebird {
+class IStatus;
 class IStatement;
 class IResultSet;
 class IMessageMetadata;
@@ -104,6 +105,9 @@ private:
     template <class TraceValues>
     void executeWith(Transaction* t, Values values, char* out, TraceValues&& valuesText);
 
+    // the status object of the statement's own calls (made on first use)
+    Firebird::IStatus* status();
+
     // the trace texts of a call (trace.h)
     QString traceText(const QString& what) const;
     QString traceValues(const ValueOf& value) const;
@@ -116,6 +120,7 @@ private:
     bool m_paramCheck = true;
     Database* m_db = nullptr;
     quint64 m_connectionId = 0;
+    Firebird::IStatus* m_status = nullptr;
     Firebird::IStatement* m_stmt = nullptr;
     Firebird::IResultSet* m_cursor = nullptr;
     Firebird::IMessageMetadata* m_inDescribed = nullptr;

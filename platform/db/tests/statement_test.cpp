@@ -222,4 +222,29 @@ TEST_F(StatementTest, RefusedRunKeepsTheCountReadBefore)
     s.paramByName("BIS").setAsInteger(3);  // two rows to one key
     EXPECT_THROW(s.execQuery(), Error);
     EXPECT_EQ(s.rowsAffected(), 1);
+    // the next run goes through
+    s.paramByName("BIS").setAsInteger(2);
+    s.execQuery();
+    EXPECT_EQ(s.rowsAffected(), 1);
+    EXPECT_EQ(row(60), QStringLiteral("alt|NULL|NULL|NULL"));
+}
+
+// A row the server cannot give ends the reading with the error; the
+// statement reads again afterwards.
+TEST_F(StatementTest, RefusedFetchLeavesTheStatementReady)
+{
+    Statement s(m_db.get(), m_tr.get());
+    s.setSql(QStringLiteral("select 12 / (ID - cast(:NULLSTELLE as integer)) from R"));
+    const auto readAll = [&s] {
+        int sum = 0;
+        for (s.execQuery(); !s.eof(); s.next())
+            sum += s.field(0).asInteger();
+        return sum;
+    };
+    for (int zero : {2, 3, 1}) {
+        s.paramByName("NULLSTELLE").setAsInteger(zero);
+        EXPECT_THROW(readAll(), Error) << zero;
+        s.paramByName("NULLSTELLE").setAsInteger(0);
+        EXPECT_EQ(readAll(), 12 + 6 + 4) << zero;
+    }
 }
