@@ -2,9 +2,8 @@
 // through Query, beside the same fetch through the raw client interface; the
 // same for the timestamp column alone; and inserting 100,000 such rows with
 // bound parameters through Statement, beside the same inserts through the
-// raw client interface (one prepared statement, one transaction, rolled back
-// and its rows backed out outside the measured time, so that every run starts
-// alike).
+// raw client interface (one prepared statement, one transaction, its rows
+// undone outside the measured time, so that every run starts alike).
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
@@ -265,25 +264,13 @@ void BM_RawReadTimestamps(benchmark::State& state)
     tra->commit(&st);
 }
 
-// Backs out the rows of the rolled-back insert runs: a rollback of that many
-// rows leaves them in the table for the garbage collector, and whoever meets
-// them next pays for removing them (the next run, or a background thread that
-// competes with the next benchmark for the core). Reading the whole table
-// removes them now.
-void removeRolledBackInserts()
-{
-    using namespace Firebird;
-    RawConnection c;
-    ITransaction* tra = c.att->startTransaction(&c.st, 0, nullptr);
-    IResultSet* rs = c.att->openCursor(&c.st, tra, 0, "select count(*) from BENCH_INSERT", 3, nullptr, nullptr,
-                                       nullptr, nullptr, 0);
-    IMessageMetadata* meta = rs->getMetadata(&c.st);
-    std::vector<char> buf(meta->getMessageLength(&c.st));
-    meta->release();
-    rs->fetchNext(&c.st, buf.data());
-    rs->close(&c.st);
-    tra->commit(&c.st);
-}
+// Every insert run undoes its rows outside the measured time: back to a
+// savepoint set at its start, which removes them at once, and a commit. (A
+// rollback of the transaction would leave them to the garbage collector, and
+// whoever meets them next would pay for them: the next run, or a background
+// thread competing with the next benchmark for the core.)
+const char* const kRunStart = "savepoint BENCH_RUN";
+const char* const kRunUndo = "rollback to savepoint BENCH_RUN";
 
 const char* const kInsert = "insert into BENCH_INSERT (ID, NAME, BETRAG, STAMP) values (?, ?, ?, ?)";
 const QDateTime kStart(QDate(2026, 1, 1), QTime(8, 0));
@@ -293,8 +280,13 @@ void BM_StatementInsert(benchmark::State& state)
     LayerConnection c;
     mv::db::Statement s(&c.db, &c.t);
     s.setSql(QStringLiteral("insert into BENCH_INSERT (ID, NAME, BETRAG, STAMP) values (:ID, :NAME, :BETRAG, :STAMP)"));
+    mv::db::Statement runStart(&c.db, &c.t);
+    runStart.setSql(QString::fromLatin1(kRunStart));
+    mv::db::Statement runUndo(&c.db, &c.t);
+    runUndo.setSql(QString::fromLatin1(kRunUndo));
     for (auto _ : state) {
         c.t.start();
+        runStart.execQuery();
         mv::db::Param& id = s.paramByName(QStringLiteral("ID"));
         mv::db::Param& name = s.paramByName(QStringLiteral("NAME"));
         mv::db::Param& betrag = s.paramByName(QStringLiteral("BETRAG"));
@@ -306,9 +298,9 @@ void BM_StatementInsert(benchmark::State& state)
             stamp.setAsDateTime(kStart.addSecs(i));
             s.execQuery();
         }
-        c.t.rollback();
         state.PauseTiming();
-        removeRolledBackInserts();
+        runUndo.execQuery();
+        c.t.commit();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
@@ -343,6 +335,7 @@ void BM_RawInsert(benchmark::State& state)
     }();
     for (auto _ : state) {
         tra = c.att->startTransaction(&st, 0, nullptr);
+        c.att->execute(&st, tra, 0, kRunStart, 3, nullptr, nullptr, nullptr, nullptr);
         for (int i = 0; i < kRows; ++i) {
             std::memcpy(b + off[0], &i, 4);
             const QByteArray name = mv::text::toWin1252(QStringLiteral("Kunde Nummer %1 Müller").arg(i));
@@ -358,9 +351,9 @@ void BM_RawInsert(benchmark::State& state)
             std::memcpy(b + off[3] + 4, &time, 4);
             stmt->execute(&st, tra, meta, b, nullptr, nullptr);
         }
-        tra->rollback(&st);
         state.PauseTiming();
-        removeRolledBackInserts();
+        c.att->execute(&st, tra, 0, kRunUndo, 3, nullptr, nullptr, nullptr, nullptr);
+        tra->commit(&st);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
