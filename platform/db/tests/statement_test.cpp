@@ -1,8 +1,10 @@
 // One statement run again and again: values bound anew on every run (also
 // when their types change), the parameter list following the SQL text, the
-// row of an execute, and the count of changed rows as long as it can be asked.
+// row of an execute, the count of changed rows as long as it can be asked,
+// and the rows of a select up to a row the server refuses.
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <functional>
 
 #include "platform/db/query.h"
@@ -246,5 +248,51 @@ TEST_F(StatementTest, RefusedFetchLeavesTheStatementReady)
         EXPECT_THROW(readAll(), Error) << zero;
         s.paramByName("NULLSTELLE").setAsInteger(0);
         EXPECT_EQ(readAll(), 12 + 6 + 4) << zero;
+    }
+}
+
+// Rows are read from the server ahead of the caller, more at a time the
+// longer the reading goes; a row the server refuses still comes as the error
+// where it stands, after every row before it.
+TEST_F(StatementTest, RowsBeforeARefusedRowAllArrive)
+{
+    exec(QStringLiteral("create procedure ZAEHLE (BIS integer, FEHLER integer) returns (N integer) as "
+                        "begin N = 1; while (N <= BIS) do begin if (N = FEHLER) then N = N / 0; "
+                        "suspend; N = N + 1; end end"));
+    const QString sql = QStringLiteral("select N from ZAEHLE(150, :FEHLER)");
+    using Reader = std::function<void(int fehler, QList<int>& seen)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"Statement", [&](int fehler, QList<int>& seen) {
+             Statement s(m_db.get(), m_tr.get());
+             s.setSql(sql);
+             s.paramByName("FEHLER").setAsInteger(fehler);
+             for (s.execQuery(); !s.eof(); s.next())
+                 seen << s.field(0).asInteger();
+         }},
+        {"Query", [&](int fehler, QList<int>& seen) {
+             Query q(m_db.get(), m_tr.get());
+             q.setSql(sql);
+             q.paramByName("FEHLER").setAsInteger(fehler);
+             for (q.open(); !q.eof(); q.next())
+                 seen << q.field(0).asInteger();
+         }},
+    };
+    for (const auto& [name, read] : readers) {
+        // first row, the edges of the first reads, within a later one; 0: none
+        for (int fehler : {1, 2, 3, 4, 6, 7, 8, 15, 16, 50, 64, 150, 0}) {
+            SCOPED_TRACE(testing::Message() << name << ", refused row " << fehler);
+            QList<int> seen;
+            bool refused = false;
+            try {
+                read(fehler, seen);
+            } catch (const Error&) {
+                refused = true;
+            }
+            QList<int> expected;
+            for (int n = 1; n < (fehler ? fehler : 151); ++n)
+                expected << n;
+            EXPECT_EQ(seen, expected);
+            EXPECT_EQ(refused, fehler != 0);
+        }
     }
 }
