@@ -296,3 +296,35 @@ TEST_F(StatementTest, RowsBeforeARefusedRowAllArrive)
         }
     }
 }
+
+// A select for update locks each row it reads, so it reads them one by one:
+// a row the caller has not come to stays free for other connections.
+TEST_F(StatementTest, SelectForUpdateLocksOnlyTheRowsRead)
+{
+    for (int id = 4; id <= 12; ++id)
+        exec(QStringLiteral("insert into R (ID, NAME) values (%1, 'alt')").arg(id));
+    Statement s(m_db.get(), m_tr.get());
+    s.setSql(QStringLiteral("select ID from R for update with lock"));
+    s.execQuery();
+    QList<int> read{s.field(0).asInteger()};
+    while (read.size() < 4) {
+        s.next();
+        read << s.field(0).asInteger();
+    }
+
+    auto other = openSecondConnection();
+    Transaction t;
+    t.setDefaultDatabase(other.get());
+    t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    Statement u(other.get(), &t);
+    u.setSql(QStringLiteral("update R set NAME = 'anderer' where ID = :ID"));
+    for (int id = 1; id <= 12; ++id) {
+        SCOPED_TRACE(id);
+        u.paramByName("ID").setAsInteger(id);
+        if (read.contains(id))
+            EXPECT_THROW(u.execQuery(), Error);
+        else
+            EXPECT_NO_THROW(u.execQuery());
+    }
+    t.rollback();
+}
