@@ -84,6 +84,18 @@ TEST_F(StatementTest, EveryRunBindsItsOwnValues)
     s.paramByName("BETRAG").setAsDouble(3);
     s.execQuery();
     EXPECT_EQ(row(20), QStringLiteral("vierzehn|3|20|28.03.2026 02:30:15"));
+
+    // whole numbers too large for a column: the server refuses them, and a
+    // number that fits goes through again
+    int next = 21;
+    for (const QVariant& tooLarge : {QVariant(40000), QVariant(qlonglong(3000000000LL))}) {
+        s.paramByName("ID").setValue(tooLarge);
+        EXPECT_THROW(s.execQuery(), Error) << tooLarge.toString().toStdString();
+        s.paramByName("ID").setAsInteger(next);
+        s.execQuery();
+        EXPECT_EQ(row(next), QStringLiteral("vierzehn|3|%1|28.03.2026 02:30:15").arg(next));
+        ++next;
+    }
 }
 
 TEST_F(StatementTest, NewTextBindsItsOwnParameters)
