@@ -12,6 +12,7 @@
 // false; database errors go to the error report (routines that report
 // nothing say so).
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -246,7 +247,10 @@ public:
 private:
     struct Auftragsposition;
     struct Uebernahme;
-    bool positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p);
+    // the order line and its order head (taken from and added to Auftraege
+    // when given); false when either is missing
+    bool positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p,
+                       QHash<int, QVariantMap>* Auftraege = nullptr);
     bool pruefen(TransaktionsLauf& lauf, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
     bool positionUebernehmen(Uebernahme& u, const T_Uebernahmeposition& Position, const QString& Modus, int VorPosition);
     int uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen, const QString& Modus,

@@ -87,12 +87,14 @@ struct T_dataLieferscheinKunde::Uebernahme {
     QVariantMap kopf;
     // the number of the next appended position; 0 when it is to be read
     int naechstePos = 0;
+    // the order heads read so far (the run changes none)
+    QHash<int, QVariantMap> auftraege;
     // the articles of the positions taken, in order (their notices follow the commit)
     QStringList artikel;
 };
 
 bool T_dataLieferscheinKunde::positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer,
-                                           Auftragsposition& p)
+                                           Auftragsposition& p, QHash<int, QVariantMap>* Auftraege)
 {
     if (Nummer > 0)
         p.pos = lauf.zeile(QStringLiteral("select A.* from Aufpos A where A.Nummer = :NUMMER"),
@@ -104,10 +106,17 @@ bool T_dataLieferscheinKunde::positionLaden(TransaktionsLauf& lauf, int AuftragN
                            {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFPOS"), AuftragPos}});
     if (p.pos.isEmpty())
         return false;
-    p.kopf = lauf.zeile(QStringLiteral("select S.* from Aufstamm S where S.AuftragNr = :AUFTRAGNR"),
-                        {{QStringLiteral("AUFTRAGNR"), p.pos.value(QStringLiteral("AUFTRAGNR"))}});
-    if (p.kopf.isEmpty())
-        return false;
+    const int auftrag = p.pos.value(QStringLiteral("AUFTRAGNR")).toInt();
+    if (Auftraege && Auftraege->contains(auftrag)) {
+        p.kopf = Auftraege->value(auftrag);
+    } else {
+        p.kopf = lauf.zeile(QStringLiteral("select S.* from Aufstamm S where S.AuftragNr = :AUFTRAGNR"),
+                            {{QStringLiteral("AUFTRAGNR"), auftrag}});
+        if (p.kopf.isEmpty())
+            return false;
+        if (Auftraege)
+            Auftraege->insert(auftrag, p.kopf);
+    }
     // the delivery address of the order
     bool eigene = true;
     for (const char* f : {"LIEFAD_NAME", "LIEFAD_BEZEICHNUNG", "LIEFAD_STRASSE", "LIEFAD_LAND", "LIEFAD_PLZ", "LIEFAD_ORT"})
@@ -303,7 +312,7 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
         TransaktionsLauf& lauf = u.lauf;
         Sicherungspunkt sp(lauf);
         Auftragsposition p;
-        if (!positionLaden(lauf, Position.AuftragNr, Position.AuftragPos, Position.Nummer, p)) {
+        if (!positionLaden(lauf, Position.AuftragNr, Position.AuftragPos, Position.Nummer, p, &u.auftraege)) {
             sp.zuruecknehmen();
             mv::vcl::messageDlg(QStringLiteral("Auftrag nicht gefunden !"), MsgType::Error, mv::vcl::mbOK);
             return false;

@@ -6,6 +6,12 @@
 // the LIEFPOS row; the head's weight once; one commit. Each bare statement
 // is prepared once. The database's triggers run in both. After the bare
 // run its note is compared with the service's note, column by column.
+//
+// Each side starts with the old record versions of the other collected, and
+// ends each round with no transaction open (the service's automatic notices
+// leave the program's main transaction running, which would hold back the
+// garbage collection of the order lines' versions until the other side
+// pays for it).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -48,6 +54,21 @@ struct Fixture : mv::testing::BenchDatenbank {
         dg->LAGERBESTANDMINUSERLAUBT = true;
     }
 
+    // commits the main transaction and visits every row the rounds change,
+    // so that their old versions are gone before the next side starts
+    void aufraeumen()
+    {
+        if (ta.active())
+            ta.commit();
+        for (const char* tabelle : {"AUFPOS", "LIEFPOS", "LIEFKOPF"}) {
+            mv::db::Statement s(&db, &ta);
+            s.setSql(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabelle)));
+            ta.ensureActive();
+            s.execQuery();
+        }
+        ta.commit();
+    }
+
     // every column of the note's head and positions but the keys, the group
     // number and the audit columns, in position order
     QString zeilen(int nr)
@@ -88,9 +109,12 @@ void BM_Uebernahme(benchmark::State& state)
     for (int p = 1; p <= kPositionen; ++p)
         positionen << T_Uebernahmeposition{1, p, 0, 1.0, -1};
     int genommen = 0;
+    f.aufraeumen();
     for (auto _ : state) {
         f.lsDienst = ls._Neuer_Lieferschein(QStringLiteral("10001"));
         genommen = ls._Auftragspositionen_Uebernehmen(f.lsDienst, positionen);
+        if (f.ta.active())
+            f.ta.commit();
     }
     if (genommen != kPositionen)
         state.SkipWithError("nicht alle Positionen übernommen");
@@ -103,8 +127,11 @@ BENCHMARK(BM_Uebernahme)->Unit(benchmark::kMillisecond);
 void BM_Rohanweisungen(benchmark::State& state)
 {
     Fixture& f = fixture();
+    mv::db::Transaction ta;
+    ta.setDefaultDatabase(&f.db);
+    ta.setParams(f.ta.params());
     auto anweisung = [&](const char* sql) {
-        auto s = std::make_unique<mv::db::Statement>(&f.db, &f.ta);
+        auto s = std::make_unique<mv::db::Statement>(&f.db, &ta);
         s->setSql(QString::fromUtf8(sql));
         return s;
     };
@@ -145,8 +172,9 @@ void BM_Rohanweisungen(benchmark::State& state)
         return v;
     };
     int nr = 0;
+    f.aufraeumen();
     for (auto _ : state) {
-        f.ta.ensureActive();
+        ta.start();
         nummer->execQuery();
         nr = nummer->fieldByName(QStringLiteral("NEXT_ID")).asInteger();
         gruppe->execQuery();
@@ -197,7 +225,7 @@ void BM_Rohanweisungen(benchmark::State& state)
         }
         p(*gewicht, "NR").setValue(nr);
         gewicht->execQuery();
-        f.ta.commit();
+        ta.commit();
     }
     if (f.lsDienst > 0 && f.zeilen(nr) != f.zeilen(f.lsDienst))
         state.SkipWithError("die Rohanweisungen schreiben andere Zeilen als der Dienst");
