@@ -1,6 +1,6 @@
 -- Basic data of the demo firm: further units, price units, currencies, tax
 -- rates, countries with their types, languages, customs tariff numbers,
--- calculation values, article kinds, package types and the small groups of
+-- calculation values, article kinds and types, package types and the small groups of
 -- the personnel and customer areas.
 
 INSERT INTO MENGEINH (NUMMER, MENG_EINH, MENG_EINH_ISO) VALUES (5, 'Satz', 'SET');
@@ -67,6 +67,15 @@ VALUES (1, 'F', 'Fertigteil', 'INVENTURBEWERTUNG_KALKEKPREIS');
 INSERT INTO ARTIKELART (NUMMER, KENNZEICHEN, BEZEICHNUNG, BEWERTUNG)
 VALUES (2, 'H', 'Halbzeug', 'INVENTURBEWERTUNG_KALKEKPREIS');
 INSERT INTO ARTIKELART (NUMMER, KENNZEICHEN, BEZEICHNUNG) VALUES (3, 'K', 'Kaufteil');
+
+-- the article types the articles' TYP codes name
+INSERT INTO ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) VALUES (1, 'E', 'Einzelteil');
+INSERT INTO ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) VALUES (2, 'B', 'Baugruppe');
+INSERT INTO ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) VALUES (3, 'K', 'Kaufteil');
+INSERT INTO ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) VALUES (4, 'D', 'Dienstleistung');
+INSERT INTO ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) VALUES (5, 'P', 'Preisartikel');
+INSERT INTO ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) VALUES (6, 'T', 'Textartikel');
+SET GENERATOR GEN_ARTIKELTYP TO 6;
 
 INSERT INTO PACKSTUECK_ARTEN (NUMMER, BEZEICHNUNG, GEWICHT) VALUES (1, 'Karton', 0.5);
 INSERT INTO PACKSTUECK_ARTEN (NUMMER, BEZEICHNUNG, GEWICHT) VALUES (2, 'Europalette', 25);
