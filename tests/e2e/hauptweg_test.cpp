@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -280,6 +281,7 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
 
     // its disposition: holders and screws reserved; the screws ordered for it --------------
     double bestellt = 0;
+    const QDate bereitstellung = termin.addDays(-14);
     m_dialog = [&](mv::vcl::Form& d) {
         auto* f = qobject_cast<TFDispoFertigung*>(&d);
         if (!f) {
@@ -293,6 +295,7 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
                 f->BaumChange();
                 f->edMenge->setText(QStringLiteral("100"));
                 f->edMengeExit();
+                f->edBereitstellungsTermin->setDate(bereitstellung);
                 bestellt = 100;
                 f->BtBestellung->click();
             }
@@ -324,7 +327,8 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     ASSERT_TRUE(bestellung->_Beleg_Laden(bestellNr)) << texte().toStdString();
     bestellung->btnDrucken->click();
     druckEnthaelt({QStringLiteral("Muster Blechbearbeitung GmbH"), QString::number(bestellNr),
-                   QStringLiteral("SCHRAUBE-M8"), QStringLiteral("100")},
+                   QStringLiteral("SCHRAUBE-M8"), QStringLiteral("100 Stück"),
+                   bereitstellung.toString(QStringLiteral("dd.MM.yyyy"))},
                   "Bestellung");
     bestellung->close();
 
