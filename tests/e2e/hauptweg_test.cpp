@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -517,6 +519,13 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
         << texte().toStdString();
     EXPECT_EQ(wert(QStringLiteral("select ERLEDIGT from RECHKOPF where RECHNR = %1").arg(rechnungNr)).toString(),
               QStringLiteral("J"));
+
+    // "Neue Zahlung" again brings the payment window to the front, no second one
+    rechnung->btn_Zahlung->click();
+    mv::vcl::processMessages();
+    EXPECT_EQ(Formularregister().instanzen(QStringLiteral("TFZahlung")).size(), 1);
+    ASSERT_NE(zahlung->mdiSubWindow(), nullptr);
+    EXPECT_EQ(zahlung->mdiSubWindow()->mdiArea()->activeSubWindow(), zahlung->mdiSubWindow());
 
     // --- the export to the accounting --------------------------------------------------
     menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnungen an Fibu")});
