@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
 #include "core/globals.h"
@@ -156,6 +157,15 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     ASSERT_NE(angebot, nullptr) << texte().toStdString();
     const int angebotNr = angebot->AngebotNr();
     ASSERT_GT(angebotNr, 0);
+    // the positions' unit by its name
+    {
+        mv::comp::TwowDBGridColumn* einheit = angebot->grdAngebotPos->Columns().ColumnByName(QStringLiteral("MEHNR"));
+        ASSERT_NE(einheit, nullptr);
+        ASSERT_TRUE(einheit->OnGetValue);
+        QString wert = angebot->grdAngebotPos->GetAsStringByIndex(0, QStringLiteral("MEHNR"));
+        einheit->OnGetValue(*einheit, QStringLiteral("MEHNR"), wert);
+        EXPECT_EQ(wert, QStringLiteral("Stück"));
+    }
     angebot->btn_DruckenClick();
     druckEnthaelt({QString::number(angebotNr), QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("WINKEL-40"),
                    QStringLiteral("GESTELL-BG"), QStringLiteral("Wir bieten Ihnen")},
@@ -344,6 +354,8 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     eingang->_Bestellung_Anzeigen(bestellNr);
     ASSERT_EQ(eingang->grd_Liste->Count(), 1) << texte().toStdString();
     eingang->grd_Liste->SetIndex(0);
+    // ordered for the production order
+    EXPECT_EQ(eingang->edAuftrag->text(), QStringLiteral("%1 / 1").arg(fertigungNr));
     eingang->edLiefermenge->setText(QStringLiteral("100"));
     emit eingang->edLiefermenge->editingFinished();
     eingang->edLieferscheinNr->setText(QStringLiteral("LS-4711"));
