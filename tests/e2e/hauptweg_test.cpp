@@ -1,8 +1,10 @@
 // The main road of a make-to-order firm in the installed program, as the
 // demo user: customer, enquiry, quotation, order with two positions and
-// dates, disposition, purchase order, goods receipt, production order,
-// finished quantity, delivery note, shipping order, invoice, payment and
-// the export to the accounting. Every print is read back from its PDF.
+// dates, disposition of the order, the production order of its frames with
+// their parts reserved and their screws ordered, purchase order, goods
+// receipt, finished frames and the parts they used, delivery note, shipping
+// order packed and labelled, invoice, payment and the export to the
+// accounting. Every print is read back from its PDF.
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -292,7 +294,7 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     ASSERT_EQ(fertigung->Positionen().size(), 1);
 
     // its disposition: holders and screws reserved; the screws ordered for it --------------
-    double bestellt = 0;
+    bool schraubenBestellt = false;
     const QDate bereitstellung = termin.addDays(-14);
     m_dialog = [&](mv::vcl::Form& d) {
         auto* f = qobject_cast<TFDispoFertigung*>(&d);
@@ -308,8 +310,8 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
                 f->edMenge->setText(QStringLiteral("100"));
                 f->edMengeExit();
                 f->edBereitstellungsTermin->setDate(bereitstellung);
-                bestellt = 100;
                 f->BtBestellung->click();
+                schraubenBestellt = true;
             }
         f->close();
     };
@@ -330,7 +332,7 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
                                    .arg(fertigungNr))
                               .toInt();
     ASSERT_GT(bestellNr, 5903) << texte().toStdString();
-    EXPECT_DOUBLE_EQ(bestellt, 100);
+    EXPECT_TRUE(schraubenBestellt);
 
     // --- the purchase order, printed --------------------------------------------------
     menue({QStringLiteral("Einkauf"), QStringLiteral("Bestellung / Anfrage")});
