@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <atomic>
 #include <unistd.h>
@@ -37,10 +38,15 @@ QString ownTestDir()
 
 QString templateDatabase()
 {
-    static QString cached;
+    return templateDatabase(mv::schema::schemaDir());
+}
+
+QString templateDatabase(const QString& schema)
+{
+    static QHash<QString, QString> built;
+    QString& cached = built[schema];
     if (!cached.isEmpty())
         return cached;
-    const QString schema = mv::schema::schemaDir();
     const QString path = testWorkDir() + QStringLiteral("/template-") + mv::schema::schemaFingerprint(schema)
         + QStringLiteral(".fdb");
     QLockFile lock(path + QStringLiteral(".lock"));
@@ -56,8 +62,13 @@ QString templateDatabase()
 
 QString copyOfTemplate()
 {
+    return copyOfTemplate(mv::schema::schemaDir());
+}
+
+QString copyOfTemplate(const QString& schema)
+{
     static std::atomic<int> counter{0};
-    const QString source = templateDatabase();
+    const QString source = templateDatabase(schema);
     const QString path = testWorkDir() + QStringLiteral("/t-%1-%2.fdb").arg(getpid()).arg(++counter);
     QFile::remove(path);
     if (!QFile::copy(source, path))
