@@ -1,5 +1,7 @@
 SET TERM ^ ;
 
+-- The routines run executed (the program) or selected from (one row).
+
 -- the name of a document class (empty when there is none)
 CREATE OR ALTER PROCEDURE GET_DOKUMENTENTYP_NAME (I_INUMMER INTEGER)
 RETURNS (O_CNAME VARCHAR(50))
@@ -8,6 +10,7 @@ BEGIN
   O_CNAME = '';
   SELECT t.NAME FROM DOKUMENTE_TYP t WHERE t.NUMMER = :I_INUMMER INTO :O_CNAME;
   O_CNAME = COALESCE(O_CNAME, '');
+  SUSPEND;
 END^
 
 -- the class of a report's abbreviation (compared trimmed and upper-cased)
@@ -22,6 +25,7 @@ BEGIN
    WHERE UPPER(TRIM(t.KUERZEL)) = UPPER(TRIM(:I_CKUERZEL)) AND TRIM(:I_CKUERZEL) <> ''
    ORDER BY t.NUMMER
     INTO :O_INUMMER, :O_CDATEI_NAME_VORGABE;
+  SUSPEND;
 END^
 
 -- where a document lies below the archive folder and its file name; empty
@@ -34,6 +38,7 @@ BEGIN
   O_CDOK_NAME = '';
   SELECT COALESCE(d.DOK_SUB_DIR, ''), COALESCE(d.DOK_NAME, '') FROM DOKUMENTE d WHERE d.NUMMER = :I_IDOKUMENT_NUMMER
     INTO :O_CDOK_SUB_DIR, :O_CDOK_NAME;
+  SUSPEND;
 END^
 
 -- the number of an archive user by name (trimmed, upper-cased), added when new
@@ -50,6 +55,7 @@ BEGIN
     O_INUMMER = GEN_ID(GEN_USER_NAME, 1);
     INSERT INTO USER_NAME (NUMMER, NAME) VALUES (:O_INUMMER, UPPER(TRIM(:I_CNAME)));
   END
+  SUSPEND;
 END^
 
 SET TERM ; ^
