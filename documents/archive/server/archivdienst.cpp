@@ -265,9 +265,12 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
             QString dokName = dateinameBereinigt(QFileInfo(dokument).fileName().mid(
                                                       QFileInfo(dokument).fileName().indexOf(QLatin1Char('}')) + 1),
                                                   QStringLiteral("_"));
-            const QString angegeben =
-                dateinameBereinigt(QFileInfo(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOK_NAME"))).fileName(),
-                                   QStringLiteral("_"));
+            // the stated name, without the ticket a printed document's name carries
+            QString angegeben = QFileInfo(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOK_NAME"))).fileName();
+            QString ohneTicket;
+            if (ticketNummer(angegeben, &ohneTicket) >= 0)
+                angegeben = ohneTicket;
+            angegeben = dateinameBereinigt(angegeben, QStringLiteral("_"));
             if (!angegeben.trimmed().isEmpty() && QFileInfo(angegeben).suffix().compare(QFileInfo(dokName).suffix(), Qt::CaseInsensitive) == 0)
                 dokName = angegeben;
             const QString ordner = QDir(m_e.Archiv).filePath(sub);
