@@ -95,6 +95,30 @@ QString Installation::demoVorlage()
     return vorlage;
 }
 
+QString Installation::archivVorlage()
+{
+    static QString vorlage;
+    if (!vorlage.isEmpty())
+        return vorlage;
+    const QString pfad = mv::testing::testWorkDir() + QStringLiteral("/demo-archiv-")
+        + mv::schema::schemaFingerprint(mv::schema::archivSchemaDir()) + QStringLiteral(".fdb");
+    QLockFile sperre(pfad + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(0);
+    if (!sperre.lock())
+        throw std::runtime_error("demo archive template lock failed");
+    if (!QFileInfo::exists(pfad)) {
+        const QString neu = pfad + QStringLiteral(".neu.fdb");
+        QFile::remove(neu);
+        QString ausgabe;
+        QTextStream out(&ausgabe), err(&ausgabe);
+        if (mv::schema::runTool({QStringLiteral("demo"), QStringLiteral("--archiv"), neu}, out, err) != 0)
+            throw std::runtime_error(("moltrevo-db demo --archiv: " + ausgabe).toStdString());
+        QFile::rename(neu, pfad);
+    }
+    vorlage = pfad;
+    return vorlage;
+}
+
 void Installation::SetUp()
 {
     m_ordner = mv::testing::ownTestDir();
@@ -124,6 +148,20 @@ void Installation::SetUp()
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(text.toUtf8());
     }
+    // the document archive: its database, password file, folders and the filed demo drawing
+    for (const char* d : {"DMS/Eingang", "DMS/Archiv/Zeichnung", "DMS/CheckOut", "DMS/Marker"})
+        o.mkpath(QLatin1String(d));
+    m_archivDatenbank = o.filePath(QStringLiteral("Archiv.fdb"));
+    kopieren(archivVorlage(), m_archivDatenbank);
+    {
+        QFile pw(o.filePath(QStringLiteral("DMS/archiv.passwort")));
+        ASSERT_TRUE(pw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        pw.write("masterkey\n");
+        pw.close();
+        pw.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    kopieren(kQuelle + QStringLiteral("/articles/dokumente/demo/WINKEL-40.dxf"),
+             o.filePath(QStringLiteral("DMS/Archiv/Zeichnung/1__WINKEL-40.dxf")));
     m_benutzer = o.filePath(QStringLiteral("User/DEMO/"));
     o.mkpath(QStringLiteral("mutex"));
     mv::win::NamedMutex::setFolder(o.filePath(QStringLiteral("mutex")));
@@ -176,8 +214,10 @@ void Installation::TearDown()
     mv::win::Registry::setDefaultStoreFile(QString());
     for (const Problem& p : m_probleme)
         ADD_FAILURE() << "Problemmeldung: " << p.text().toStdString();
-    if (!HasFailure())
+    if (!HasFailure()) {
         mv::testing::removeDatabaseFile(m_datenbank);
+        mv::testing::removeDatabaseFile(m_archivDatenbank);
+    }
 }
 
 void Installation::starten()
