@@ -38,18 +38,32 @@ bool TDM_DMS::fehler(const QString& routine, const QString& text, const std::exc
     return false;
 }
 
-TDMSZeilen TDM_DMS::lesen(mv::db::Query& q)
+namespace {
+
+// the rows of an open result, by upper-case column name
+template <class Ergebnis>
+TDMSZeilen zeilenLesen(Ergebnis& e)
 {
     TDMSZeilen zeilen;
-    q.open();
-    for (; !q.eof(); q.next()) {
+    QStringList namen;
+    for (int i = 0; i < e.fieldCount(); ++i)
+        namen << e.field(i).fieldName().toUpper();
+    for (; !e.eof(); e.next()) {
         QVariantMap z;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            z.insert(q.field(i).fieldName().toUpper(), q.field(i).value());
+        for (int i = 0; i < namen.size(); ++i)
+            z.insert(namen[i], e.field(i).value());
         zeilen << z;
     }
-    q.close();
+    e.close();
     return zeilen;
+}
+
+} // namespace
+
+TDMSZeilen TDM_DMS::lesen(mv::db::Query& q)
+{
+    q.open();
+    return zeilenLesen(q);
 }
 
 QString TDM_DMS::_Extension_Liste_Normieren(const QString& Text)
@@ -304,8 +318,13 @@ bool TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen&
                                          + QLatin1Char(')');
         sql += QStringLiteral(" order by d.dok_create_time desc, d.erstellt_am desc");
         TransaktionsWaechter ta(m_trans);
-        auto q = abfrage(m_trans, sql, werte);
-        Tabelle = lesen(*q);
+        // read once forward: no buffered dataset for what may be thousands of rows
+        mv::db::Statement q(m_db.get(), m_trans);
+        q.setSql(sql);
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        q.execQuery();
+        Tabelle = zeilenLesen(q);
         ta.festschreiben();
         QStringList nr, namen;
         for (const QVariantMap& z : Tabelle) {
