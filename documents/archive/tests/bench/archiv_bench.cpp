@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+#include "core/data/testing/benchmain.h"
 #include "core/services/archiveingang.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
@@ -111,12 +112,16 @@ struct Gruppenarchiv : Archiv {
     }
 };
 
+// the archive of that size, made once and kept for the raw and the
+// module's benchmark, closed at the end of the benchmarks
 Gruppenarchiv& gruppenarchiv(int dokumente)
 {
     static std::map<int, std::unique_ptr<Gruppenarchiv>> archive;
     auto& a = archive[dokumente];
-    if (!a)
+    if (!a) {
         a = std::make_unique<Gruppenarchiv>(dokumente);
+        mv::testing::amBenchEnde([dokumente] { archive.erase(dokumente); });
+    }
     return *a;
 }
 
@@ -227,8 +232,12 @@ void uebergaben(const Archiv& a, int n)
 
 Archiv& ablagearchiv()
 {
-    static Archiv a;
-    return a;
+    static std::unique_ptr<Archiv> a;
+    if (!a) {
+        a = std::make_unique<Archiv>();
+        mv::testing::amBenchEnde([] { a.reset(); });
+    }
+    return *a;
 }
 
 void BM_Ablage(benchmark::State& state)
