@@ -2,7 +2,7 @@
 // its archive copy goes through the inbox, the archive service files it
 // into the invoice's archive group with its index values, and the PDF viewer
 // shows the filed file; the article's drawing tab knows the archive's
-// classes and finds its filed drawing.
+// classes, finds its filed drawing and opens it.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -126,7 +126,8 @@ TEST_F(Archivweg, DieZeichnungenDesArtikelsKennenDasArchiv)
     // it opens: the preview draws the archive's file, the large view shows it
     zeichnungen->Vorschau_Aktualisieren();
     EXPECT_EQ(zeichnungen->lbl_Status->text(), QStringLiteral("DMS-Dokument: 1__WINKEL-40.dxf"));
-    EXPECT_EQ(zeichnungen->pnl_Vorschau->Art(), QStringLiteral("DXF")) << zeichnungen->pnl_Vorschau->Hinweis().toStdString();
+    EXPECT_EQ(zeichnungen->pnl_Vorschau->Art(), QStringLiteral("DXF"))
+        << zeichnungen->pnl_Vorschau->Hinweis().toStdString();
     ASSERT_TRUE(zeichnungen->btn_Grossansicht->isEnabled());
     zeichnungen->btn_Grossansicht->click();
     TFBildGrossAnsicht* gross = nullptr;
