@@ -91,6 +91,31 @@ TEST_F(ArchivDienst, ReorganisationAndFailures)
     EXPECT_TRUE(dienst.Protokoll[0].contains(QStringLiteral("FEHLER {MV_2}weg.idx_dms")));
 }
 
+// a filing that fails takes the new archive user it made with it; the next
+// hand-over of that user in the same pass makes the user again
+TEST_F(ArchivDienst, AFailedFilingTakesItsNewUserWithIt)
+{
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name) values (12, 'schon.pdf')"));
+    for (const char* name : {"{MV_12}a.pdf", "{MV_13}b.pdf"}) {
+        const QString dok = m_eingang + QLatin1Char('/') + QLatin1String(name);
+        QFile f(dok);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF");
+        f.close();
+        TDMSIndexDaten x;
+        x.Erstellt_Von_Name = QStringLiteral("neu");
+        archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text(true, false));
+    }
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 1);
+    EXPECT_EQ(QDir(m_eingang + QStringLiteral("/Fehler")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("{MV_12}a.idx_dms"), QStringLiteral("{MV_12}a.pdf")}));
+    EXPECT_EQ(archivWert(QStringLiteral("select u.name from dokumente d join user_name u on u.nummer = "
+                                        "d.erstellt_von_user_nummer where d.nummer = 13"))
+                  .toString(),
+              QStringLiteral("NEU"));
+}
+
 // the service as its own process, one pass
 TEST_F(ArchivDienst, TheProgramRunsOnePass)
 {
