@@ -9,9 +9,10 @@
 //
 // Filing: the archive service files 1,000 and 10,000 hand-overs of the inbox
 // (document and index file each, one transaction each) beside raw copies of
-// the same files into the archive folder with prepared inserts of their
-// document and index rows, committed one by one. Goal: at most three times
-// the raw work, linear in the hand-overs.
+// the same files into the archive folder (written to the disk, as the
+// service does before it removes the inbox's copy) with prepared inserts of
+// their document and index rows, committed one by one. Goal: at most three
+// times the raw work, linear in the hand-overs.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 #include "core/data/testing/benchmain.h"
 #include "core/services/archiveingang.h"
@@ -296,7 +298,15 @@ void BM_Ablage_Roh(benchmark::State& state)
                 idx.execQuery();
                 idx.close();
             }
-            QFile::copy(quelle, ziel.filePath(arch));
+            {
+                // on the disk before the inbox's copy goes, as the service writes it
+                QFile von(quelle), nach(ziel.filePath(arch));
+                von.open(QIODevice::ReadOnly);
+                nach.open(QIODevice::WriteOnly);
+                nach.write(von.readAll());
+                nach.flush();
+                ::fsync(nach.handle());
+            }
             t.commit();
             QFile::remove(quelle);
             QFile::remove(archiveingang::indexDatei(quelle));
