@@ -1,7 +1,7 @@
 // moltrevo: the main program.
 #include <QApplication>
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "apps/moltrevo/programm.h"
 #include "platform/text/localzone.h"
 

@@ -16,7 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "platform/db/datasource.h"

@@ -8,7 +8,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::melden;
 
 int T_dataRechnung::_Rechnung_Neu(const QString& Art)

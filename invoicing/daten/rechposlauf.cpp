@@ -41,7 +41,7 @@ const QString& einfuegeSql()
 } // namespace
 
 RechPosLauf::RechPosLauf(mv::db::Transaction* t)
-    : m_t(stammdaten::gebunden(t)), m_waechter(m_t, TransaktionsBeginn::Neu)
+    : m_t(datenzugriff::gebunden(t)), m_waechter(m_t, TransaktionsBeginn::Neu)
 {
 }
 

@@ -19,7 +19,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kalender/kalenderregeln.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -38,7 +38,7 @@ const char* const kTagSpalten[] = {"NUMMER", "ZEITMODELLNR", "WOCHTAG", "ARBZEIT
 
 int naechsteNummer(mv::db::Transaction* t, const QString& prozedur)
 {
-    auto p = stammdaten::prozedur(t, prozedur);
+    auto p = datenzugriff::prozedur(t, prozedur);
     t->ensureActive();
     p->execProc();
     return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
@@ -395,7 +395,7 @@ void TFZeitmodelle::Modell_Loeschen(TSeite& s)
         const int nr = s.qryModelle->fieldByName(QStringLiteral("NUMMER")).asInteger();
         // the periods go with their model; calendar rows made from it stay
         s.qryTage->close();
-        stammdaten::ausfuehren(IBTransaction,
+        datenzugriff::ausfuehren(IBTransaction,
                                QStringLiteral("delete from ") + (s.betrieb ? QStringLiteral("BETRIEBZEITMODELLTAGE")
                                                                            : QStringLiteral("KOSTZEITMODELLTAGE"))
                                    + QStringLiteral(" where ZEITMODELLNR = :NR"),

@@ -16,7 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -133,8 +133,8 @@ void TFKostlist::gruppenLaden()
     if (m_gruppenGeladen || !_dataGlobal)
         return;
     try {
-        auto q = stammdaten::abfrage(
-            stammdaten::gebunden(ta_View),
+        auto q = datenzugriff::abfrage(
+            datenzugriff::gebunden(ta_View),
             QStringLiteral("select g.NUMMER, g.OBERNUMMER, g.BEZEICHNUNG from KOSTENSTGRUPPE g order by g.BEZEICHNUNG"));
         ta_View->ensureActive();
         q->open();
@@ -157,7 +157,7 @@ void TFKostlist::gruppenLaden()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostlist.FormShow()"),
                                     QStringLiteral("Problem beim Öffnen der Lookup-Tabelle KostenStrGruppe"),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     tv_Gruppen->setCurrentItem(nullptr);
     m_gruppenGeladen = true;
@@ -186,7 +186,7 @@ void TFKostlist::_SQLStarten()
     const kostenstellen::ListenAbfrage a = kostenstellen::listenAbfrage(filter());
     qry_Kostenstellen->close();
     try {
-        stammdaten::gebunden(ta_View);
+        datenzugriff::gebunden(ta_View);
         qry_Kostenstellen->setDatabase(ta_View->defaultDatabase());
         qry_Kostenstellen->setTransaction(ta_View);
         qry_Kostenstellen->setSql(a.sql);
@@ -197,7 +197,7 @@ void TFKostlist::_SQLStarten()
         qry_Kostenstellen->close();
         _dataGlobal->_Fehlermeldung_Query(qry_Kostenstellen, QStringLiteral(" TFKostlist._SQLStarten()"),
                                           QStringLiteral("Problem beim Ermitteln der Kostenstellenliste.\r\n")
-                                              + stammdaten::fehlerText(e),
+                                              + datenzugriff::fehlerText(e),
                                           &e);
     }
     btn_Uebernehmen->setEnabled(qry_Kostenstellen->active() && !qry_Kostenstellen->isEmpty());

@@ -10,7 +10,7 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -18,7 +18,7 @@
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/bestellintern.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace einkauf {
 

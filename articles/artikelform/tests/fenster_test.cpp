@@ -34,13 +34,13 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbedit.h"
@@ -85,10 +85,10 @@ public:
             for (const char* n : {"NUMMER", "ARTIKELNR", "ERSTBEMUSTERUNG", "NEUTEIL", "BEMERKUNG"})
                 g->Columns().Add()->SetFieldName(QString::fromLatin1(n));
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         t.start();
-        auto q = stammdaten::abfrage(&t,
+        auto q = datenzugriff::abfrage(&t,
                                      QStringLiteral("select 7 as NUMMER, cast(:nr as varchar(40)) as ARTIKELNR, 'J' as "
                                                     "ERSTBEMUSTERUNG, 'N' as NEUTEIL, 'geprüft' as BEMERKUNG from "
                                                     "RDB$DATABASE"),

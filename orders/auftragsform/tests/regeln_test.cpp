@@ -7,7 +7,7 @@
 
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/positionsregeln.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 

@@ -2,7 +2,7 @@
 // the kind dialog, values, internal dates and delivery-schedule positions.
 #include <gtest/gtest.h>
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "partners/lieferanten/flieflst.h"
 
 namespace {

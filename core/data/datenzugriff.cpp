@@ -1,12 +1,13 @@
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-namespace stammdaten {
+namespace datenzugriff {
 
 QStringList rcParameter()
 {
@@ -76,4 +77,51 @@ QString fehlerText(const std::exception& e)
     return mv::db::fehlerText(e);
 }
 
-} // namespace stammdaten
+QVariant datumWert(const QDate& d)
+{
+    return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
+}
+
+QDate alsDatum(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return v.toDateTime().date();
+}
+
+QString einstellung(const QString& wert, const char* standard)
+{
+    const QString w = wert.trimmed();
+    return w.isEmpty() ? QString::fromLatin1(standard) : w;
+}
+
+int festSchreiben(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte)
+{
+    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+    const int n = ausfuehren(t, sql, werte);
+    ta.festschreiben();
+    return n;
+}
+
+QVariant festLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte)
+{
+    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+    const QVariant v = wert(t, sql, werte);
+    ta.festschreiben();
+    return v;
+}
+
+QVariant festProzedurAusgabe(mv::db::Transaction* t, const QString& name, const QVariantMap& werte,
+                             const QString& ausgabe)
+{
+    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+    auto p = prozedur(t, name, werte);
+    p->execProc();
+    const QVariant v = p->paramByName(ausgabe).value();
+    ta.festschreiben();
+    return v;
+}
+
+} // namespace datenzugriff

@@ -1,9 +1,14 @@
 #pragma once
-// The database steps the master-data services (customers, suppliers, cost
-// centres; articles, materials and prices use them too) are built from:
+// The database steps the services of every business area are built from:
 // their own transactions bound to the main connection, queries, procedures
 // and statements with bound values. Errors are raised to the routine, which
 // reports them under its own label.
+//
+//     using namespace datenzugriff;
+//     TransaktionsWaechter ta(gebunden(ta_Exec));
+//     ausfuehren(ta_Exec, "update AUFSTAMM set ERLEDIGT = 'J' where AUFTRAGNR = :NR", {{"NR", nr}});
+//     ta.festschreiben();
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -17,7 +22,7 @@ class Transaction;
 }
 class QObject;
 
-namespace stammdaten {
+namespace datenzugriff {
 
 // "read_committed", "rec_version", "nowait"
 QStringList rcParameter();
@@ -39,4 +44,24 @@ QVariant wert(mv::db::Transaction* t, const QString& sql, const QVariantMap& wer
 // the message of a caught exception
 QString fehlerText(const std::exception& e);
 
-} // namespace stammdaten
+// --- values --------------------------------------------------------------------
+// the date as a bound value: the empty date (null) when invalid
+QVariant datumWert(const QDate& d);
+// a timestamp or date column as a date (invalid when empty)
+QDate alsDatum(const QVariant& v);
+// a setting's text, its default when it is empty
+QString einstellung(const QString& wert, const char* standard);
+
+// --- short steps of their own ------------------------------------------------------
+// Each commits what the transaction held, runs its one step and commits it
+// (TransaktionsBeginn::Neu); an error rolls the step back and reaches the
+// caller.
+// One statement; the rows it changed.
+int festSchreiben(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});
+// The first column of the first row of a select (invalid when none).
+QVariant festLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});
+// One output of an executed procedure.
+QVariant festProzedurAusgabe(mv::db::Transaction* t, const QString& name, const QVariantMap& werte,
+                             const QString& ausgabe);
+
+} // namespace datenzugriff
