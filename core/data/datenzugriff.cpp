@@ -2,6 +2,8 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "platform/db/error.h"
+#include "platform/db/params.h"
 #include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -122,6 +124,36 @@ QVariant festProzedurAusgabe(mv::db::Transaction* t, const QString& name, const 
     const QVariant v = p->paramByName(ausgabe).value();
     ta.festschreiben();
     return v;
+}
+
+int naechsteNummer(mv::db::Transaction* t, const QString& prozedurName, TransaktionsBeginn beginn)
+{
+    if (!t)
+        throw mv::db::Error(QStringLiteral("Keine Transaktion für ") + prozedurName);
+    TransaktionsWaechter ta(gebunden(t), beginn);
+    auto p = prozedur(t, prozedurName);
+    p->execProc();
+    int nummer = 0;
+    const mv::db::Param* n = p->params().find(QStringLiteral("NEXT_ID"));
+    if (!n || !n->isOutput())
+        n = p->params().find(QStringLiteral("ID"));
+    if (n && n->isOutput()) {
+        nummer = n->asInteger();
+    } else {
+        const mv::db::Param* einzige = nullptr;
+        for (int i = 0; i < p->params().count(); ++i) {
+            if (!p->params()[i].isOutput())
+                continue;
+            if (einzige)
+                throw mv::db::Error(prozedurName + QStringLiteral(": keine eindeutige Nummer erhalten"));
+            einzige = &p->params()[i];
+        }
+        if (!einzige)
+            throw mv::db::Error(prozedurName + QStringLiteral(": keine Nummer erhalten"));
+        nummer = einzige->asInteger();
+    }
+    ta.festschreiben();
+    return nummer;
 }
 
 } // namespace datenzugriff

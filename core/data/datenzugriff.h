@@ -15,6 +15,8 @@
 #include <exception>
 #include <memory>
 
+#include "core/data/transaktionswaechter.h"
+
 namespace mv::db {
 class Query;
 class StoredProcedure;
@@ -63,5 +65,15 @@ QVariant festLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap
 // One output of an executed procedure.
 QVariant festProzedurAusgabe(mv::db::Transaction* t, const QString& name, const QVariantMap& werte,
                              const QString& ausgabe);
+
+// --- numbering ------------------------------------------------------------------------
+// The number of a new row from its numbering procedure (<TABLE>_NEXTNUMMER
+// with the output NEXT_ID, SP_GEN_<TABLE>_ID with the output ID, else the
+// procedure's only output), run through the transaction
+// guard: in a running transaction as part of its work, else in a short step
+// of its own that is committed; `beginn` Neu always takes a step of its own.
+// Errors reach the caller (a procedure without an output is an error).
+int naechsteNummer(mv::db::Transaction* t, const QString& prozedur,
+                   TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);
 
 } // namespace datenzugriff

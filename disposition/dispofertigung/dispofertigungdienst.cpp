@@ -26,13 +26,6 @@ using namespace dispo;
 
 namespace {
 
-int naechsteNummer(mv::db::Transaction* t, const QString& prozedurName)
-{
-    auto p = prozedur(t, prozedurName);
-    p->execProc();
-    return p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
-}
-
 struct FertArtikel {
     bool vorhanden = false;
     QString typ;

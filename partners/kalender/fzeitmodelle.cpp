@@ -36,14 +36,6 @@ const char* const kModellSpalten[] = {"NUMMER", "BEZ", "WOARBSTD", "KZ", "FARBE"
 const char* const kTagSpalten[] = {"NUMMER", "ZEITMODELLNR", "WOCHTAG", "ARBZEITVON", "ARBZEITBIS", "PAUSEMIN",
                                    "ARBSTD"};
 
-int naechsteNummer(mv::db::Transaction* t, const QString& prozedur)
-{
-    auto p = datenzugriff::prozedur(t, prozedur);
-    t->ensureActive();
-    p->execProc();
-    return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-}
-
 // the colours of the colour box: the sixteen basic colours (Windows values)
 const struct {
     const char* name;
@@ -272,7 +264,7 @@ void TFZeitmodelle::seiteBauen(TSeite& s, QWidget* seite, bool betrieb)
 
     s.qryModelle->onNewRecord = [this, sp](mv::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRIEBZEITMODELLE_NEXTNUMMER")
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRIEBZEITMODELLE_NEXTNUMMER")
                                                                     : QStringLiteral("KOSTZEITMODELLE_NEXTNUMMER")));
         sp->grdTage->setEnabled(false);
     };
@@ -281,7 +273,7 @@ void TFZeitmodelle::seiteBauen(TSeite& s, QWidget* seite, bool betrieb)
     s.qryModelle->afterScroll = [this, sp](mv::db::DataSet&) { Definitionen_Zeigen(*sp); };
     s.qryTage->onNewRecord = [this, sp](mv::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRZEITMODELLTAGE_NEXTNUMMER")
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRZEITMODELLTAGE_NEXTNUMMER")
                                                                     : QStringLiteral("KOSTZEITMODELLTAGE_NEXTNUMMER")));
         ds.fieldByName(QStringLiteral("ZEITMODELLNR"))
             .setAsInteger(sp->qryModelle->fieldByName(QStringLiteral("NUMMER")).asInteger());

@@ -169,16 +169,6 @@ T_dataBestell::~T_dataBestell()
 
 namespace {
 
-int naechsteNummer(mv::db::Transaction* t, const QString& prozedurName)
-{
-    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
-    auto p = prozedur(t, prozedurName);
-    p->execProc();
-    const int n = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-    ta.festschreiben();
-    return n;
-}
-
 void fehler(const QString& routine, const QString& meldung, const std::exception& e)
 {
     if (_dataGlobal)
@@ -189,17 +179,17 @@ void fehler(const QString& routine, const QString& meldung, const std::exception
 
 int T_dataBestell::_BestKopf_Get_NextNummer()
 {
-    return naechsteNummer(ta_Exec, QStringLiteral("BESTKOPF_NEXTBESTNR"));
+    return naechsteNummer(ta_Exec, QStringLiteral("BESTKOPF_NEXTBESTNR"), TransaktionsBeginn::Neu);
 }
 
 int T_dataBestell::_BestPos_Get_NextNummer()
 {
-    return naechsteNummer(ta_Exec, QStringLiteral("BESTPOS_NEXTNUMMER"));
+    return naechsteNummer(ta_Exec, QStringLiteral("BESTPOS_NEXTNUMMER"), TransaktionsBeginn::Neu);
 }
 
 int T_dataBestell::_LiefBest_Get_NextNummer()
 {
-    return naechsteNummer(ta_Exec, QStringLiteral("LIEFBEST_NEXTNUMMER"));
+    return naechsteNummer(ta_Exec, QStringLiteral("LIEFBEST_NEXTNUMMER"), TransaktionsBeginn::Neu);
 }
 
 QString T_dataBestell::_Parameter_Text(const QString& Name, const QString& Standard)

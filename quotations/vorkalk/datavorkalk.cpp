@@ -45,12 +45,7 @@ QString T_dataVorkalk::label(const char* routine) const
 
 int T_dataVorkalk::nextNummer(const QString& prozedurName)
 {
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    auto p = prozedur(ta_Exec, prozedurName);
-    p->execProc();
-    const int n = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-    ta.festschreiben();
-    return n;
+    return naechsteNummer(ta_Exec, prozedurName, TransaktionsBeginn::Neu);
 }
 
 int T_dataVorkalk::_VkArbeit_NextNummer() { return nextNummer(QStringLiteral("VKARBEIT_NEXTNUMMER")); }

@@ -13,13 +13,6 @@ using namespace datenzugriff;
 
 namespace {
 
-int naechsteNummer(mv::db::Transaction* t, const QString& prozedurName)
-{
-    auto p = prozedur(t, prozedurName);
-    p->execProc();
-    return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-}
-
 // the description on one line, at most 100 characters
 QString bereinigt(const QString& text)
 {
