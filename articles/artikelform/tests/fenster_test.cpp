@@ -447,6 +447,25 @@ TEST_F(Fenster, TheArticleListsFirstSearch)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// "Drucken" of the article list prints the listed articles through the
+// window's print button, their print rows gone afterwards.
+TEST_F(Fenster, TheArticleListPrintsItsArticles)
+{
+    artikel(QStringLiteral("WELLE-1"), 1, QStringLiteral("Welle gedreht"));
+    artikel(QStringLiteral("FLANSCH-2"), 2, QStringLiteral("Flansch gebohrt"));
+    bericht("Artikelliste", "RGArtikelliste");
+    auto* l = oeffnen<TFArtListe>();
+    ASSERT_EQ(l->Anzahl(), 2);
+    l->btn_Drucken->click();
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("Artikelliste.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* erwartet : {"Artikelliste", "WELLE-1", "FLANSCH-2"})
+        EXPECT_TRUE(text.contains(QLatin1String(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Fenster, TheMaterialListsCsvFile)
 {
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, FORMATX, FORMATY, FORMATZ, AKTIV) "
