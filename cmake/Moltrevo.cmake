@@ -151,9 +151,46 @@ function(mv_executable target)
   _mv_unity_later(${target})
 endfunction()
 
-# mv_test(<target> SOURCES ... [DEPS ...])
-# One GoogleTest executable; every test case becomes a CTest test that runs
-# offscreen, against the project's own embedded Firebird configuration.
+# Paths of the checkout and the build tree that a test program's code is
+# given as definitions (MV_X_PROJECTS="${CMAKE_CURRENT_SOURCE_DIR}/...")
+# become relative to the folder the tests run in (the programs' folder,
+# bin/): the compiler then sees the same text in every checkout and the
+# compiler cache serves a clone in another folder. Run at the end of the
+# test's folder, after its target_compile_definitions.
+function(_mv_test_paths_relative target)
+  get_target_property(_defs ${target} COMPILE_DEFINITIONS)
+  if(NOT _defs)
+    return()
+  endif()
+  set(_new "")
+  set(_changed OFF)
+  foreach(_d IN LISTS _defs)
+    if(_d MATCHES "^([A-Za-z_][A-Za-z0-9_]*)=\"(/[^\"$]*)\"$")
+      set(_name "${CMAKE_MATCH_1}")
+      set(_path "${CMAKE_MATCH_2}")
+      string(FIND "${_path}/" "${CMAKE_SOURCE_DIR}/" _in_source)
+      string(FIND "${_path}/" "${CMAKE_BINARY_DIR}/" _in_build)
+      if(_in_source EQUAL 0 OR _in_build EQUAL 0)
+        file(RELATIVE_PATH _rel "${CMAKE_BINARY_DIR}/bin" "${_path}")
+        list(APPEND _new "${_name}=\"${_rel}\"")
+        set(_changed ON)
+        continue()
+      endif()
+    endif()
+    list(APPEND _new "${_d}")
+  endforeach()
+  if(_changed)
+    set_property(TARGET ${target} PROPERTY COMPILE_DEFINITIONS "${_new}")
+  endif()
+endfunction()
+
+# mv_test(<target> SOURCES ... [DEPS ...] [TIMEOUT seconds])
+# One GoogleTest executable; every test suite of it becomes a CTest test
+# that runs the suite's tests in one process (cmake/MvTestSuites.cmake),
+# offscreen, against the project's own embedded Firebird configuration, in
+# the programs' folder (bin/), which paths given to the tests' code are
+# relative to (see _mv_test_paths_relative).
+# TIMEOUT is per test; a suite gets it once for each of its tests.
 function(mv_test target)
   if(NOT MV_BUILD_TESTS)
     return()
@@ -169,12 +206,22 @@ function(mv_test target)
   add_dependencies(${target} mv_pch_sums)
   _mv_automoc_only_when_needed(${target})
   _mv_unity_later(${target})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _mv_test_paths_relative [[${target}]])")
   add_dependencies(${target} mv_fbroot)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata"
-      TIMEOUT ${A_TIMEOUT})
+  set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"set(NAME [=[${target}]=])
+set(EXE [=[$<TARGET_FILE:${target}>]=])
+set(WORKDIR [=[${CMAKE_BINARY_DIR}/bin]=])
+set(OUT [=[${_list}]=])
+set(TIMEOUT ${A_TIMEOUT})
+set(INCLUDER [=[${_include}]=])
+set(ENV [=[QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata]=])
+include([=[${CMAKE_SOURCE_DIR}/cmake/MvTestSuites.cmake]=])
+include([=[${_list}]=])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt (tests/ last).

@@ -48,13 +48,31 @@ install_packages() {
   fi
 }
 
-# build [TARGET ...]: configures the build tree (Release, unity build) and
-# builds the targets given, or everything
-build() {
+# configure: the build tree (Release, unity build)
+configure() {
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMV_UNITY_BUILD=ON >/dev/null
+}
+
+# build [TARGET ...]: configures the build tree and builds the targets
+# given, or everything
+build() {
+  configure
   if [ $# -gt 0 ]; then
     cmake --build "$BUILD_DIR" -j "$JOBS" --target "$@"
   else
     cmake --build "$BUILD_DIR" -j "$JOBS"
   fi
+}
+
+# ccache_counts: "<hits> <misses>" of the compiler cache of this build tree
+# (counted since the cache was made)
+ccache_counts() {
+  local dir
+  command -v ccache >/dev/null || { echo "0 0"; return 0; }
+  dir="$(sed -n 's/^MV_CCACHE_FOLDER:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt" 2>/dev/null)"
+  [ -n "$dir" ] || { echo "0 0"; return 0; }
+  CCACHE_DIR="$dir" ccache --print-stats 2>/dev/null | awk -F'\t' '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hit += $2 }
+    $1 == "cache_miss" { miss = $2 }
+    END { printf "%d %d\n", hit, miss }'
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what Moltrevo needs (also a Firebird server on loopback for the
-# multi-user tests), builds everything and runs all tests.
+# multi-user tests), builds everything and runs all tests. Prints the time of
+# each phase at the end (install, configure, build, tests) and what the
+# compiler cache served.
 source "$(dirname "$0")/common.sh"
-start=$(date +%s)
+t_start=$(date +%s)
 install_packages firebird3.0-server
 # the server for the tests that share one database between connections
 mkdir -p /run/firebird3.0 && chown firebird:firebird /run/firebird3.0
@@ -15,14 +17,20 @@ if [ -f /etc/firebird/3.0/SYSDBA.password ]; then
   . /etc/firebird/3.0/SYSDBA.password
   export MV_TEST_SERVER=localhost MV_TEST_SERVER_USER="${ISC_USER:-sysdba}" MV_TEST_SERVER_PASSWORD="${ISC_PASSWORD:-}"
 fi
-t0=$(date +%s)
-build
-t1=$(date +%s)
+t_install=$(date +%s)
+configure
+t_configure=$(date +%s)
+read -r hits0 misses0 < <(ccache_counts)
+cmake --build "$BUILD_DIR" -j "$JOBS"
+t_build=$(date +%s)
+read -r hits1 misses1 < <(ccache_counts)
 cd "$BUILD_DIR"
 set +e
-ctest -j "$JOBS" --output-on-failure --timeout 600 2>&1 | tail -n 40
+ctest -j "$JOBS" --output-on-failure --timeout 3000 2>&1 | tail -n 40
 rc=${PIPESTATUS[0]}
 set -e
-t2=$(date +%s)
-echo "== setup $((t0 - start)) s, build $((t1 - t0)) s, tests $((t2 - t1)) s"
+t_tests=$(date +%s)
+echo "== phases on $JOBS cores: install $((t_install - t_start)) s, configure $((t_configure - t_install)) s," \
+  "build $((t_build - t_configure)) s, tests $((t_tests - t_build)) s, total $((t_tests - t_start)) s"
+echo "== compiler cache: $((hits1 - hits0)) hits, $((misses1 - misses0)) misses"
 exit "$rc"

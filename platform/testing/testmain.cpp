@@ -17,5 +17,11 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int ergebnis = RUN_ALL_TESTS();
+    // a run whose tests were all skipped (e.g. a suite that needs the
+    // database server when none is set up) says so to CTest (SKIP_RETURN_CODE)
+    const ::testing::UnitTest& lauf = *::testing::UnitTest::GetInstance();
+    if (ergebnis == 0 && lauf.test_to_run_count() > 0 && lauf.skipped_test_count() == lauf.test_to_run_count())
+        return 77;
+    return ergebnis;
 }

@@ -32,14 +32,15 @@ QString schemaDir()
     const QByteArray env = qgetenv("MV_SCHEMA_DIR");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    const QString built = QStringLiteral(MV_SCHEMA_SOURCE_DIR);
+    // the checkout's schema beside the build tree the program was built in,
+    // then an installed one
+    const QString programme = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString built = QDir::cleanPath(programme + QStringLiteral("/" MV_SCHEMA_VON_PROGRAMM));
     if (QFileInfo::exists(built + QStringLiteral("/LEVEL")))
         return built;
-    if (QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/moltrevo/schema");
-        if (QFileInfo::exists(installed + QStringLiteral("/LEVEL")))
-            return QDir(installed).canonicalPath();
-    }
+    const QString installed = programme + QStringLiteral("/../share/moltrevo/schema");
+    if (QFileInfo::exists(installed + QStringLiteral("/LEVEL")))
+        return QDir(installed).canonicalPath();
     return built;
 }
 

@@ -10,8 +10,9 @@ void DruckTest::SetUp()
     OutputTest::SetUp();
     m_report = std::make_unique<T_dataReport>();
     _dataReport = m_report.get();
-    m_ordner = arbeitsordner(QStringLiteral("druck_") + QString::fromUtf8(
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // a short folder name: the tests store paths below it in columns of 100
+    // characters, whatever folder the checkout lies in
+    m_ordner = arbeitsordner(QStringLiteral("druck"));
     Aktuelles_Benutzerverzeichnis = m_ordner + QStringLiteral("/user/");
     QDir().mkpath(Aktuelles_Benutzerverzeichnis);
     Report_Verzeichnis = QStringLiteral(MV_PRINT_FIXTURES "/");

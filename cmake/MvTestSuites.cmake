@@ -1,0 +1,64 @@
+# Run by CTest when it reads the tests of a test program (see mv_test in
+# Moltrevo.cmake): lists the program's tests and adds one CTest test per
+# test suite, which runs all tests of that suite in one process. Starting a
+# test process (Qt application, embedded database engine) costs more than
+# most tests themselves; a suite shares its fixture's kind, and each test
+# still gets its own fixture. The list is made again only when the program
+# is newer than it.
+#
+# Input: NAME (the program's target), EXE, WORKDIR, OUT (the CTest file to
+# write), TIMEOUT (seconds per test of a suite), ENV (the tests'
+# environment), INCLUDER (the file that includes this one).
+if(NOT EXISTS "${EXE}")
+  file(WRITE "${OUT}" "add_test([=[${NAME}_NOT_BUILT]=] ${NAME}_NOT_BUILT)\n")
+  return()
+endif()
+if(EXISTS "${OUT}" AND "${OUT}" IS_NEWER_THAN "${EXE}" AND "${OUT}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}"
+   AND "${OUT}" IS_NEWER_THAN "${INCLUDER}")
+  return()
+endif()
+execute_process(
+  COMMAND "${EXE}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKDIR}"
+  TIMEOUT 60
+  OUTPUT_VARIABLE _out
+  ERROR_VARIABLE _err
+  RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "${EXE} --gtest_list_tests: ${_rc}\n${_out}\n${_err}")
+endif()
+string(REPLACE ";" "\\;" _out "${_out}")
+string(REPLACE "\n" ";" _lines "${_out}")
+set(_suites "")
+set(_suite "")
+foreach(_line IN LISTS _lines)
+  if(_line STREQUAL "")
+    continue()
+  endif()
+  if(_line MATCHES "^  ")
+    if(NOT _suite STREQUAL "")
+      math(EXPR _count_${_suite_id} "${_count_${_suite_id}} + 1")
+    endif()
+  else()
+    # "Suite." or "Prefix/Suite/0.  # TypeParam = int"
+    string(REGEX REPLACE "\\.( *#.*)?$" "" _suite "${_line}")
+    string(MAKE_C_IDENTIFIER "${_suite}" _suite_id)
+    if(NOT DEFINED _count_${_suite_id})
+      list(APPEND _suites "${_suite}")
+      set(_count_${_suite_id} 0)
+    endif()
+  endif()
+endforeach()
+set(_script "")
+foreach(_suite IN LISTS _suites)
+  string(MAKE_C_IDENTIFIER "${_suite}" _suite_id)
+  math(EXPR _timeout "${TIMEOUT} * ${_count_${_suite_id}}")
+  if(_timeout GREATER 3000)
+    set(_timeout 3000)
+  endif()
+  string(APPEND _script
+    "add_test([=[${_suite}]=] [=[${EXE}]=] [=[--gtest_filter=${_suite}.*]=])\n"
+    "set_tests_properties([=[${_suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=] "
+    "TIMEOUT ${_timeout} SKIP_RETURN_CODE 77 ENVIRONMENT [=[${ENV}]=])\n")
+endforeach()
+file(WRITE "${OUT}" "${_script}")
