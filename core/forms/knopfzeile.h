@@ -13,7 +13,10 @@
 //   m_aktionen->Freigeben(btn_Storno, !storniert);   // after loading a record
 //
 // The window bases of the kit note the rights of their rows when they are
-// set up; a window of its own calls Rechte_Merken in its FormCreate.
+// set up; a window of its own calls Rechte_Merken in its FormCreate. A
+// button is taken for refused when it is disabled or hidden at that moment:
+// a window that turns buttons off for its own reasons does so later (with
+// Freigeben), not in its constructor.
 #include <QBoxLayout>
 #include <QHash>
 #include <QObject>
