@@ -1,6 +1,12 @@
 # Helpers shared by all folders of the project.
 
 set(MV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(MV_UNITY_BUILD)
+  # a type in an anonymous namespace of a source that a batch file includes
+  # is not in the batch's main file: GCC then warns for every test of a
+  # fixture declared there, though each source's names stay its own
+  list(APPEND MV_WARNINGS -Wno-subobject-linkage)
+endif()
 set(MV_FBROOT "${CMAKE_BINARY_DIR}/fbroot")
 set(MV_SCHEMA_DIR "${CMAKE_SOURCE_DIR}/schema")
 
@@ -184,24 +190,32 @@ function(_mv_test_paths_relative target)
   endif()
 endfunction()
 
-# mv_test(<target> SOURCES ... [DEPS ...] [TIMEOUT seconds])
+# mv_test(<target> SOURCES ... [DEPS ...] [TIMEOUT seconds] [MAIN source])
 # One GoogleTest executable; every test suite of it becomes a CTest test
 # that runs the suite's tests in one process (cmake/MvTestSuites.cmake),
 # offscreen, against the project's own embedded Firebird configuration, in
 # the programs' folder (bin/), which paths given to the tests' code are
 # relative to (see _mv_test_paths_relative).
 # TIMEOUT is per test; a suite gets it once for each of its tests.
+# MAIN: a source with the program's own main instead of the common one.
 function(mv_test target)
   if(NOT MV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;MAIN" "SOURCES;DEPS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  add_executable(${target} ${A_SOURCES})
+  if(A_MAIN)
+    set(_main_source "${A_MAIN}")
+    set(_main_lib "")
+  else()
+    set(_main_source "")
+    set(_main_lib mv_testmain)
+  endif()
+  add_executable(${target} ${A_SOURCES} ${_main_source})
   target_compile_options(${target} PRIVATE ${MV_WARNINGS} ${MV_TEST_OPTIMIZE})
-  target_link_libraries(${target} PRIVATE ${A_DEPS} Qt6::Widgets GTest::gtest GTest::gmock mv_testmain)
+  target_link_libraries(${target} PRIVATE ${A_DEPS} Qt6::Widgets GTest::gtest GTest::gmock ${_main_lib})
   target_precompile_headers(${target} REUSE_FROM mv_pch_test)
   add_dependencies(${target} mv_pch_sums)
   _mv_automoc_only_when_needed(${target})

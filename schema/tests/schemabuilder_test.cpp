@@ -90,6 +90,8 @@ TEST(SchemaScript, WhatAStatementDeclares)
     }
     EXPECT_EQ(headOf(QStringLiteral("CREATE INDEX IX_A ON \"a b\" (N)")).table, QStringLiteral("a b"));
     EXPECT_EQ(headOf(QStringLiteral("SET GENERATOR G TO -5")).value, -5);
+    // RESTART WITH names the next value (Firebird 3 alone would give one more)
+    EXPECT_EQ(headOf(QStringLiteral("ALTER SEQUENCE G RESTART WITH 12")).value, 11);
 }
 
 TEST(SchemaScript, ColumnClausesOfTableStatements)
