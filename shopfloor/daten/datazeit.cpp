@@ -8,7 +8,6 @@
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/storedprocedure.h"
 #include "platform/db/transaction.h"
 #include "shopfloor/daten/zeithilfen.h"
 
@@ -357,7 +356,7 @@ TErgebnis<> T_data_Zeit::Zeit_Aendern(const TZeitAenderung& a)
                         {QStringLiteral("AUFTRNR"), a.AuftrNr.trimmed().isEmpty() ? QVariant() : QVariant(a.AuftrNr.trimmed())},
                         {QStringLiteral("AUFTRPOS"), a.AuftrPos},
                         {QStringLiteral("ARTIKELNR"), a.ArtikelNr},
-                        {QStringLiteral("ERFASSDAT"), a.ErfassDat},
+                        {QStringLiteral("ERFASSDAT"), a.ErfassDat.isValid() ? QVariant(a.ErfassDat) : QVariant()},
                         {QStringLiteral("KOSTENST"), a.KostenSt.trimmed()},
                         {QStringLiteral("RUESTZEIT"), a.RuestZeit},
                         {QStringLiteral("FERTIGVON"), a.FertigVon.isValid() ? QVariant(a.FertigVon) : QVariant()},

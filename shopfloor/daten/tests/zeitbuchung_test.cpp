@@ -105,7 +105,7 @@ TEST_F(ZeitBuchung, TheDoneTestOfTheOperation)
         const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(b);
         ASSERT_TRUE(r);
         EXPECT_EQ(*r, QLatin1String(f.erledigt));
-        EXPECT_EQ(text(QStringLiteral("select ERLEDIGT from ZEIT order by ZEITNR desc rows 1")), QLatin1String(f.erledigt));
+        EXPECT_EQ(text(QStringLiteral("select ERLEDIGT from ZEIT where ZEITNR <> 500")), QLatin1String(f.erledigt));
         exec(QStringLiteral("delete from ZEIT where ZEITNR <> 500"));
     }
     TZeitBuchung t = buchung(m_jetzt.addSecs(-600), 10, 1);
@@ -205,7 +205,8 @@ TEST_F(ZeitBuchung, ChangedMinutesRecomputeTheirCosts)
     a.KostenSt = QStringLiteral("300");
     a.FertigZeit = 30;
     a.Menge = 4;
-    ASSERT_TRUE(m_zeit->Zeit_Aendern(a));
+    const TErgebnis<> r = m_zeit->Zeit_Aendern(a);
+    ASSERT_TRUE(r) << r.Detail().toStdString();
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select FERTIGKOST from ZEIT")), 99);
     a.FertigZeit = 60;
     a.RuestZeit = 10;

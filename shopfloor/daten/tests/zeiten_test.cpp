@@ -122,7 +122,7 @@ TEST_F(Zeiten, TheFiltersOfTheOverview)
         EXPECT_EQ(laden(filter), QLatin1String(f.zeilen));
     }
     TZeitFilter ohne;
-    laden(ohne);
+    ASSERT_TRUE(m_dienst->Zeiten_Laden(ohne, QDate(2027, 3, 10)));
     EXPECT_EQ(ohne.ErfassVon, QDate(2027, 2, 28));
     // the joker setting "N": the part exactly
     m_dg->Filter_Automatisch_mit_Joker = QStringLiteral("N");
