@@ -12,6 +12,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -175,7 +176,17 @@ void TFKostBetriebsart::btnNeuClick()
 
 bool TFKostBetriebsart::btnSpeichernClick()
 {
-    return fensterbau::speichern(qryBelegungsart);
+    if (!qryBelegungsart->active() || !qryBelegungsart->isEditing())
+        return true;
+    try {
+        TransaktionsWaechter ta(ta_Belegungsart, TransaktionsBeginn::Fortsetzen);
+        qryBelegungsart->post();
+        ta.festschreibenBehalten();
+        return true;
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qryBelegungsart, QStringLiteral("_Query_Speichern_Einfach"), e);
+        return false;
+    }
 }
 
 bool TFKostBetriebsart::Bild_Laden(const QString& Datei)
@@ -195,7 +206,7 @@ bool TFKostBetriebsart::Bild_Laden(const QString& Datei)
         fensterbau::datenbankfehler(qryBelegungsart, QStringLiteral("TFKostBetriebsart.btnDateiOeffnenClick()"), e);
         return false;
     }
-    const bool ok = fensterbau::speichern(qryBelegungsart);
+    const bool ok = btnSpeichernClick();
     symbolZeigen();
     return ok;
 }
@@ -207,8 +218,7 @@ void TFKostBetriebsart::btnDruckenClick()
 
 void TFKostBetriebsart::doClose(mv::vcl::CloseAction& action)
 {
-    if (qryBelegungsart->active() && qryBelegungsart->state() != mv::db::DataSetState::Browse)
-        fensterbau::speichern(qryBelegungsart);
+    btnSpeichernClick();
     fensterbau::abschliessen(ta_Belegungsart);
     TFQuorForm_MV::doClose(action);
 }
