@@ -45,6 +45,7 @@ TFKostBetriebsart::TFKostBetriebsart(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(ip_Kopf);
     ta_Belegungsart = fensterbau::transaktion(this, "ta_Belegungsart");
     qryBelegungsart = benannt(new mv::db::Query(this), "qryBelegungsart");
+    qryBelegungsart->setTransaction(ta_Belegungsart);
     qryBelegungsart->setSql(QStringLiteral("select * from BELEGUNGSART order by NUMMER"));
     // DEFAULT_STANDZEIT is shown, not written
     fensterbau::schreibSql(qryBelegungsart, QStringLiteral("BELEGUNGSART"),
@@ -54,7 +55,6 @@ TFKostBetriebsart::TFKostBetriebsart(QWidget* owner) : TFQuorForm_MV(owner)
                                        QStringLiteral("AUTO_WECHSEL")});
     dsBelegungsart = benannt(new mv::db::DataSource(this), "dsBelegungsart");
     dsBelegungsart->setDataSet(qryBelegungsart);
-    fensterbau::anbinden({ta_Belegungsart}, {qryBelegungsart});
     auto* mitte = new QHBoxLayout;
     grdBelegungsart = benannt(new mv::comp::TwowDBGrid(this), "grdBelegungsart");
     _Raster_Einrichten(grdBelegungsart, dsBelegungsart,
@@ -134,6 +134,7 @@ TFKostBetriebsart::~TFKostBetriebsart() = default;
 void TFKostBetriebsart::FormCreate()
 {
     m_knoepfe->Rechte_Merken();
+    fensterbau::anbinden({ta_Belegungsart}, {qryBelegungsart});
     try {
         ta_Belegungsart->ensureActive();
         qryBelegungsart->open();
