@@ -81,11 +81,17 @@ public:
     explicit TZeitenDienst(QObject* owner = nullptr);
     ~TZeitenDienst() override;
 
-    // the statement of the overview with its bound values
-    static QString Abfrage_Bilden(const TZeitFilter& Filter, QVariantMap& Werte);
+    // the statement of the overview with its bound values; without its
+    // order when the window sorts by a choice of its own
+    static QString Abfrage_Bilden(const TZeitFilter& Filter, QVariantMap& Werte, bool MitReihenfolge = true);
     // the rows of the filters; without a limiting filter the entry date
     // from becomes today minus 10 days (in the filter, so the window shows it)
     TErgebnis<QList<QVariantMap>> Zeiten_Laden(TZeitFilter& Filter, const QDate& Heute = QDate::currentDate());
+
+    // the work-centre groups (NUMMER, OBERNUMMER, BEZEICHNUNG) by name
+    TErgebnis<QList<QVariantMap>> Kostenstellengruppen();
+    // a group and every group below it
+    static QList<int> Gruppe_Mit_Untergruppen(const QList<QVariantMap>& Gruppen, int Gruppe);
 
     TErgebnis<TZeitsatz> Zeitsatz_Lesen(int ZeitNr);
     // the messages of the values that name nothing, one per field in the
