@@ -249,9 +249,9 @@ int TZeitenDienst::Minuten_Zwischen(const QDateTime& Von, const QDateTime& Bis)
 
 // --- the editor -----------------------------------------------------------------------------------------
 
-TErgebnis<TZeitsatz> TZeitenDienst::Zeitsatz_Lesen(int ZeitNr)
+TErgebnis<TZeitSatzDaten> TZeitenDienst::Zeitsatz_Lesen(int ZeitNr)
 {
-    TZeitsatz z;
+    TZeitSatzDaten z;
     z.ZeitNr = ZeitNr;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         IBTa, QStringLiteral("Problem beim Lesen des Zeitsatzes."),
@@ -300,7 +300,7 @@ TErgebnis<TZeitsatz> TZeitenDienst::Zeitsatz_Lesen(int ZeitNr)
     return z;
 }
 
-TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitsatz& s)
+TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitSatzDaten& s)
 {
     QStringList meldungen;
     const auto nummer = [](const QString& text) {
@@ -337,7 +337,7 @@ TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitsatz& s)
     return meldungen;
 }
 
-TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitsatz& s)
+TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
 {
     const auto ganz = [](const QString& text) {
         bool ok = false;

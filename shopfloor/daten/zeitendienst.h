@@ -48,7 +48,7 @@ struct TZeitFilter {
 };
 
 // One time record as the editor shows it.
-struct TZeitsatz {
+struct TZeitSatzDaten {
     int ZeitNr = 0;  // 0: new
     QString PersNr;
     QString AuftragsNummer;
@@ -93,16 +93,16 @@ public:
     // a group and every group below it
     static QList<int> Gruppe_Mit_Untergruppen(const QList<QVariantMap>& Gruppen, int Gruppe);
 
-    TErgebnis<TZeitsatz> Zeitsatz_Lesen(int ZeitNr);
+    TErgebnis<TZeitSatzDaten> Zeitsatz_Lesen(int ZeitNr);
     // the messages of the values that name nothing, one per field in the
     // order person, work centre, planned work centre, part id, operation;
     // empty when all is well
-    TErgebnis<QStringList> Zeitsatz_Pruefen(const TZeitsatz& Satz);
+    TErgebnis<QStringList> Zeitsatz_Pruefen(const TZeitSatzDaten& Satz);
     // Writes the record (new: numbered by the database, LIEFERSCHEINNR of
     // its delivery note, no deviations, not handed to the planning system;
     // changed: those three stay as they are) marked as entered by hand; its
     // number.
-    TErgebnis<int> Zeitsatz_Speichern(const TZeitsatz& Satz);
+    TErgebnis<int> Zeitsatz_Speichern(const TZeitSatzDaten& Satz);
     // the whole minutes from `Von` to `Bis` (half away from zero)
     static int Minuten_Zwischen(const QDateTime& Von, const QDateTime& Bis);
 

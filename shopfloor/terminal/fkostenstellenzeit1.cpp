@@ -1,6 +1,7 @@
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -141,8 +143,8 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     grdBelegungen->setContextMenuPolicy(Qt::CustomContextMenu);
     ev->addWidget(grdBelegungen, 1);
     pmBelegungen = benannt(new QMenu(this), "pmBelegungen");
-    QAction* loeschen = pmBelegungen->addAction(QStringLiteral("Buchung löschen"));
-    loeschen->setObjectName(QStringLiteral("mnuBuchungLoeschen"));
+    Buchungloeschen1 = pmBelegungen->addAction(QStringLiteral("Buchung löschen"));
+    Buchungloeschen1->setObjectName(QStringLiteral("Buchungloeschen1"));
     QAction* aendern = pmBelegungen->addAction(QStringLiteral("Buchung ändern"));
     aendern->setObjectName(QStringLiteral("mnuBuchungAendern"));
 
@@ -198,7 +200,7 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     connect(btnZeitenAktualisieren, &QPushButton::clicked, this, [this] { _Zeiten_Anzeigen(); });
     connect(grdBelegungen, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmBelegungen->popup(grdBelegungen->viewport()->mapToGlobal(p)); });
-    connect(loeschen, &QAction::triggered, this, [this] { _Belegung_Loeschen(); });
+    connect(Buchungloeschen1, &QAction::triggered, this, [this] { _Belegung_Loeschen(); });
     connect(aendern, &QAction::triggered, this, [this] {
         // the occupation's start, person and state are edited in the list
         Pausenstatus = _dataAutoBetriebszustand && _dataAutoBetriebszustand->Pause();
@@ -208,10 +210,12 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     });
     connect(grdBelegungen, &QTableWidget::cellChanged, this, &TfKostenstellenZeit1::belegungGeaendert);
     connect(grdZeiten, &QTableWidget::cellChanged, this, &TfKostenstellenZeit1::zeitGeaendert);
-    auto* zeitenMenue = benannt(new QMenu(this), "pmZeiten");
-    connect(zeitenMenue->addAction(QStringLiteral("löschen")), &QAction::triggered, this, [this] { _Zeiten_Loeschen(); });
+    pmZeiten = benannt(new QMenu(this), "pmZeiten");
+    loeschen1 = pmZeiten->addAction(QStringLiteral("löschen"));
+    loeschen1->setObjectName(QStringLiteral("loeschen1"));
+    connect(loeschen1, &QAction::triggered, this, [this] { _Zeiten_Loeschen(); });
     connect(grdZeiten, &QWidget::customContextMenuRequested, this,
-            [this, zeitenMenue](const QPoint& p) { zeitenMenue->popup(grdZeiten->viewport()->mapToGlobal(p)); });
+            [this](const QPoint& p) { pmZeiten->popup(grdZeiten->viewport()->mapToGlobal(p)); });
     connect(btnZeilenmodus, &QPushButton::clicked, this, [this] {
         grdZeiten->setSelectionBehavior(QAbstractItemView::SelectRows);
         grdZeiten->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -247,6 +251,11 @@ TfKostenstellenZeit1::~TfKostenstellenZeit1() = default;
 
 void TfKostenstellenZeit1::FormCreate()
 {
+    // the rights ran before: what they took away stays refused
+    m_verweigert.clear();
+    for (const QAction* a : {Buchungloeschen1, loeschen1})
+        if (!a->isEnabled() || !a->isVisible())
+            m_verweigert << a;
     btBuchen->setEnabled(false);
     imgVerbucht->hide();
     imgNichtVerbucht->hide();
@@ -893,10 +902,20 @@ void TfKostenstellenZeit1::belegungGeaendert(int Zeile, int Spalte)
     _Belegungen_Anzeigen();
 }
 
+bool TfKostenstellenZeit1::recht(const QAction* Eintrag)
+{
+    if (m_verweigert.contains(Eintrag)) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), mv::vcl::MsgType::Warning,
+                            mv::vcl::mbOK);
+        return false;
+    }
+    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
+}
+
 void TfKostenstellenZeit1::_Belegung_Loeschen()
 {
     const int z = grdBelegungen->currentRow();
-    if (z < 0 || z >= m_belegungen.size())
+    if (z < 0 || z >= m_belegungen.size() || !recht(Buchungloeschen1))
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Buchung wirklich löschen?"), mv::vcl::MsgType::Warning,
                             mv::vcl::mbYesNo)
@@ -975,7 +994,7 @@ void TfKostenstellenZeit1::_Zeiten_Loeschen()
     for (const QModelIndex& i : auswahl)
         if (i.row() < m_zeiten.size())
             nummern << m_zeiten.at(i.row()).value(QStringLiteral("ZEITNR")).toString();
-    if (nummern.isEmpty())
+    if (nummern.isEmpty() || !recht(loeschen1))
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierten Zeiteinträge löschen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)

@@ -7,7 +7,9 @@
 // and every check ends with a notice (TfHinweisZeiterfassung). The booking
 // itself is the terminal service's (TTerminalDienst). Upper-case command
 // letters steer the entry (X, N, L, P, K, G, B, R, F, E, M). The page
-// "Zeiten" lists the booked times of a period.
+// "Zeiten" lists the booked times of a period. Deleting an occupation
+// ("Buchungloeschen1") or time records ("loeschen1") is a rights component:
+// what the rights took away when the window was set up stays refused.
 //
 // While the automatic operating states run, the window shows their status
 // and check times, pauses them while a worker types and reads its
@@ -19,6 +21,7 @@
 #include "core/forms/quorform_mv.h"
 #include "shopfloor/daten/terminaldienst.h"
 
+class QAction;
 class QButtonGroup;
 class QDateEdit;
 class QLabel;
@@ -84,6 +87,7 @@ public:
     QPushButton* btnSpeed_Aktualisieren;
     QTableWidget* grdBelegungen;
     QMenu* pmBelegungen;
+    QAction* Buchungloeschen1;
     QWidget* pnlUeberwachung;
     mv::comp::TInfoPanel* ipStatus;
     mv::comp::TInfoPanel* ipLetztePruefung;
@@ -95,6 +99,8 @@ public:
     QPushButton* btnZeilenmodus;
     QPushButton* btnBearbeitungsmodus;
     QTableWidget* grdZeiten;
+    QMenu* pmZeiten;
+    QAction* loeschen1;
     QTimer* Timer_Refresh;
 
     // the state of the entry
@@ -127,6 +133,8 @@ private:
     void belegungGeaendert(int Zeile, int Spalte);
     void zeitGeaendert(int Zeile, int Spalte);
     void ueberwachungAnzeigen();
+    // the user may run the menu item now (else the rights' message came)
+    bool recht(const QAction* Eintrag);
 
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
@@ -138,4 +146,6 @@ private:
     bool m_fuellen = false;
     bool m_inPruefung = false;
     bool m_belegungBearbeiten = false;
+    // the menu items the rights took away
+    QList<const QAction*> m_verweigert;
 };

@@ -228,10 +228,10 @@ void TZeiterfassungBearbeiten::laden()
         return;
     }
     ip_Kopf->SetTitle(QStringLiteral("Zeitnummer ") + QString::number(m_zeitNr));
-    const TErgebnis<TZeitsatz> r = m_dienst->Zeitsatz_Lesen(m_zeitNr);
+    const TErgebnis<TZeitSatzDaten> r = m_dienst->Zeitsatz_Lesen(m_zeitNr);
     if (!_Ergebnis_Zeigen(r, QLatin1String(kRoutine)))
         return;
-    const TZeitsatz& s = *r;
+    const TZeitSatzDaten& s = *r;
     m_lieferschein = s.LieferscheinNr;
     AEdPersonalnummer->setText(s.PersNr.isEmpty() ? QStringLiteral("0") : s.PersNr);
     AEdAuftragsnummer->setText(s.AuftragsNummer);
@@ -268,9 +268,9 @@ void TZeiterfassungBearbeiten::ActionListUpdate()
     btAbbrechen->setEnabled(true);
 }
 
-TZeitsatz TZeiterfassungBearbeiten::Satz() const
+TZeitSatzDaten TZeiterfassungBearbeiten::Satz() const
 {
-    TZeitsatz s;
+    TZeitSatzDaten s;
     s.ZeitNr = qMax(0, m_zeitNr);
     s.PersNr = AEdPersonalnummer->text().trimmed();
     s.AuftragsNummer = AEdAuftragsnummer->text().trimmed();
@@ -334,7 +334,7 @@ bool TZeiterfassungBearbeiten::Action_OkExecute()
     ActionListUpdate();
     if (!btOk->isEnabled())
         return false;
-    const TZeitsatz s = Satz();
+    const TZeitSatzDaten s = Satz();
     const TErgebnis<QStringList> pruefung = m_dienst->Zeitsatz_Pruefen(s);
     if (!_Ergebnis_Zeigen(pruefung, QLatin1String(kRoutine)))
         return false;

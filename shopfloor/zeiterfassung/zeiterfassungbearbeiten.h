@@ -41,7 +41,7 @@ public:
     // enables "Speichern" and colours the labels of missing values
     void ActionListUpdate();
     // the record as the controls hold it
-    TZeitsatz Satz() const;
+    TZeitSatzDaten Satz() const;
 
     mv::comp::TInfoPanel* ip_Kopf;
     QLabel* LPersonal;

@@ -2,6 +2,7 @@
 // notices, the occupations; the operation choice; the operating states.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -167,6 +168,50 @@ TEST_F(TerminalFenster, ARunScannedFromStartToEnd)
     scannen(m_fenster->edZustand, "9", &TfKostenstellenZeit1::_Zustand_Pruefen);
     EXPECT_EQ(belegungen(), QString());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 3);
+}
+
+// Deleting an occupation or time records is a rights component: taken away
+// when the window was set up, the delete stays refused with the rights'
+// message; allowed, it asks and deletes.
+TEST_F(TerminalFenster, DeletingNeedsTheRight)
+{
+    exec(QStringLiteral("insert into KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, ERSTELLUNGART) values (12, 1, "
+                        "current_timestamp, 1, 'B')"));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, PERSNR, KOSTENST, ZEITART, ERFASSDAT, FERTIGZEIT) values (1, 1, '12', "
+                        "1, current_timestamp, 30)"));
+    struct Fall {
+        const char* name;
+        bool verweigert;
+        int belegungen;
+        int zeiten;
+    };
+    for (const Fall& fall : {Fall{"taken away", true, 1, 1}, Fall{"allowed", false, 0, 0}}) {
+        SCOPED_TRACE(fall.name);
+        if (fall.verweigert)
+            MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+                for (const char* name : {"Buchungloeschen1", "loeschen1"})
+                    if (auto* a = form->findChild<QAction*>(QLatin1String(name)))
+                        a->setEnabled(false);
+            };
+        auto* f = mv::vcl::createForm<TfKostenstellenZeit1>(nullptr);
+        MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
+        // a window of its own turning the item on does not lift the refusal
+        f->Buchungloeschen1->setEnabled(true);
+        m_boxen->clear();
+        m_boxen->answer(mv::vcl::mrYes);
+        ASSERT_EQ(f->grdBelegungen->rowCount(), 1);
+        f->grdBelegungen->setCurrentCell(0, 0);
+        f->_Belegung_Loeschen();
+        m_boxen->answer(mv::vcl::mrYes);
+        ASSERT_EQ(f->grdZeiten->rowCount(), 1);
+        f->grdZeiten->selectRow(0);
+        f->_Zeiten_Loeschen();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from KOSTZEIT")).toInt(), fall.belegungen);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), fall.zeiten);
+        EXPECT_EQ(m_boxen->contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !")), fall.verweigert);
+        EXPECT_EQ(m_boxen->contains(QStringLiteral("Möchten Sie die Buchung wirklich löschen?")), !fall.verweigert);
+        delete f;
+    }
 }
 
 // ESC starts over; "L" clears the field that has the focus; "M" the
